@@ -1,0 +1,71 @@
+// The road that every operation of every client takes: check, log, build the URL, send, test the status, decode.
+// A client is a session and a dialect; it is made for one callback, holds no state and never retries.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "apiclient/road/operation.h"
+#include "apiclient/road/problem.h"
+#include "base/context.h"
+
+namespace orbisk::session {
+class Session;
+}
+
+namespace orbisk::api {
+
+// A client's problem-details record while the road fills it in.
+struct ProblemSlots {
+  const record::Type& type;
+  void* record;
+  std::string& title;
+  std::string& detail;
+};
+
+// What sets one API apart.
+struct Dialect {
+  std::string_view title;                                                              // As in "DNS API failed."
+  Error (*problem)(int status, const std::function<void(const ProblemSlots&)>& fill);  // ProblemOf<the record>
+  std::vector<std::pair<std::string, std::string>> headers;                            // Of every request.
+};
+
+template <class Problem>
+Error ProblemOf(int status, const std::function<void(const ProblemSlots&)>& fill) {
+  Problem problem;
+  fill({record::TypeOf<Problem>(), &problem, problem.Title, problem.Detail});
+  problem.StatusCode = status;
+  return Error::Of(std::move(problem));
+}
+
+class Client {
+ protected:
+  Client(const session::Session& session, Dialect dialect) : session_(session), dialect_(std::move(dialect)) {}
+
+  // The decoded answer; an empty record for an accepted status that carries no content.
+  template <class Response>
+  Result<Response> Call(const Context& ctx, const Operation& operation) const {
+    Response response{};
+    TRY(Run(ctx, operation, &record::TypeOf<Response>(), &response));
+    return response;
+  }
+
+  Status Call(const Context& ctx, const Operation& operation) const { return CallForText(ctx, operation).status(); }
+
+  // The answer's body as it came.
+  Result<std::string> CallForText(const Context& ctx, const Operation& operation) const {
+    return Run(ctx, operation, nullptr, nullptr);
+  }
+
+  const session::Session& session() const { return session_; }
+
+ private:
+  Result<std::string> Run(const Context& ctx, const Operation& operation, const record::Type* type, void* out) const;
+
+  const session::Session& session_;
+  Dialect dialect_;
+};
+
+}  // namespace orbisk::api

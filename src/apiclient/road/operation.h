@@ -1,0 +1,79 @@
+// One API operation, as a row that Client::Call carries out:
+//
+//   Operation("CreateProperty", ErrCreateProperty).Check(request).Post(Path("/propctl/v1/properties"))
+//       .Body(request.Property).Accept({201})
+//
+// It refers to the records that it is given, so it lives within one statement.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "apiclient/road/url.h"
+#include "base/validation.h"
+
+namespace orbisk::api {
+
+inline constexpr Sentinel ErrStructValidation{"struct validation"};
+
+// How the findings about a request follow "struct validation:".
+enum class Findings {
+  kJoined,       // After a blank, on one line.
+  kListed,       // After a blank, as ParseValidationErrors lists them.
+  kJoinedBelow,  // The same two after a line break.
+  kListedBelow,
+};
+
+class Operation {
+ public:
+  // Failures are worded by texts, and an unexpected status gives the client's bare error record.
+  explicit Operation(std::string_view name);
+
+  // Every failure begins with the sentinel's text. Those that come before an answer also wrap it.
+  Operation(std::string_view name, const Sentinel& sentinel);
+
+  // Nothing is sent when the record fails its rules.
+  Operation& Check(record::Ref request, Findings form = Findings::kJoined);
+
+  Operation& Get(Url url);
+  Operation& Post(Url url);
+  Operation& Put(Url url);
+  Operation& Patch(Url url);
+  Operation& Delete(Url url);
+
+  Operation& Header(std::string name, std::string value);
+
+  // As JSON.
+  Operation& Body(record::Ref value);
+  Operation& RawBody(std::string bytes);
+
+  // 200 unless stated.
+  Operation& Accept(std::initializer_list<int> statuses);
+
+  // The words before the cause, where they are not the usual ones: "failed to create <name> request" and
+  // "<name> request failed", or after a sentinel "failed to parse url" and "request failed".
+  Operation& BuildFailsAs(std::string_view words);
+  Operation& SendFailsAs(std::string_view words);
+
+ private:
+  friend class Client;
+
+  std::string_view name_;
+  const Sentinel* sentinel_ = nullptr;
+  std::optional<record::Ref> checked_;
+  Findings findings_ = Findings::kJoined;
+  std::string_view method_;
+  std::optional<Url> url_;
+  std::vector<std::pair<std::string, std::string>> headers_;
+  std::optional<record::Ref> body_;
+  std::string raw_body_;
+  std::vector<int> accepted_ = {200};
+  std::string_view build_failure_;
+  std::string_view send_failure_;
+};
+
+}  // namespace orbisk::api

@@ -1,0 +1,68 @@
+// The circumstances of one piece of work: its deadline, its cancellation, its clock and its log. All waiting goes
+// through a Context. Contexts are immutable, cheap to copy and safe to share between threads.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+#include "base/log.h"
+#include "base/result.h"
+#include "base/time.h"
+
+namespace orbisk {
+
+inline constexpr Sentinel ErrCanceled{"context canceled"};
+inline constexpr Sentinel ErrDeadlineExceeded{"context deadline exceeded"};
+
+// Thread-safe.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+
+  // Never runs backwards.
+  virtual Time Now() const = 0;
+
+  // Returns at that time, or as soon as a stop is requested.
+  virtual void SleepUntil(Time time, std::stop_token stop) = 0;
+};
+
+std::shared_ptr<Clock> SystemClock();
+
+class Context {
+ public:
+  // Never ends, and logs to the process's log.
+  explicit Context(std::shared_ptr<Clock> clock = SystemClock());
+
+  // Each ends when this context does, or earlier.
+  [[nodiscard]] Context WithTimeout(Duration timeout) const;
+  [[nodiscard]] Context WithCancel(std::stop_token stop) const;
+
+  [[nodiscard]] Context WithLog(Logger log) const;
+
+  // Fails with ErrCanceled or ErrDeadlineExceeded once the context has ended.
+  Status Err() const;
+
+  // Waits that long, or fails as Err does as soon as the context ends.
+  Status Sleep(Duration duration) const;
+
+  Time Now() const;
+
+  // The time until the deadline, if there is one.
+  std::optional<Duration> Remaining() const;
+
+  // For those who block on something other than Sleep.
+  std::stop_token StopToken() const;
+
+  const Logger& Log() const { return log_; }
+
+ private:
+  struct Cancellation;
+
+  std::shared_ptr<Clock> clock_;
+  std::shared_ptr<const Cancellation> cancellation_;
+  std::optional<Time> deadline_;
+  Logger log_;
+};
+
+}  // namespace orbisk

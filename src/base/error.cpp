@@ -1,0 +1,47 @@
+#include "base/error.h"
+
+#include <stdexcept>
+
+namespace orbisk {
+
+Error::Error(Node node) : node_(std::make_shared<const Node>(std::move(node))) {}
+
+Error::Error(std::string text, std::vector<Error> causes)
+    : Error(Node{.text = std::move(text), .causes = std::move(causes)}) {}
+
+Error::Error(const Sentinel& sentinel) : Error(Node{.text = std::string(sentinel.Text()), .sentinel = &sentinel}) {}
+
+bool Error::Is(const Error& target) const {
+  if (node_ == target.node_) return true;
+  if (node_->sentinel && node_->sentinel == target.node_->sentinel) return true;
+  if (node_->record_is && node_->record_is(node_->record.get(), target)) return true;
+  for (const Error& cause : node_->causes) {
+    if (cause.Is(target)) return true;
+  }
+  return false;
+}
+
+const void* Error::Find(const std::type_info& type) const {
+  if (node_->record_type && *node_->record_type == type) return node_->record.get();
+  for (const Error& cause : node_->causes) {
+    if (const void* record = cause.Find(type)) return record;
+  }
+  return nullptr;
+}
+
+Error Error::Titled(std::string title) const {
+  return Error(Node{.text = title + ": " + Text(), .title = std::move(title), .causes = {*this}});
+}
+
+const std::string& Error::Summary() const { return node_->title.empty() ? node_->text : node_->title; }
+
+std::string_view Error::Detail() const {
+  if (node_->title.empty()) return {};
+  return node_->causes.front().Text();
+}
+
+Error Failure(std::string summary, std::string detail) { return Error(std::move(detail)).Titled(std::move(summary)); }
+
+void Panic(const std::string& text) { throw std::logic_error(text); }
+
+}  // namespace orbisk

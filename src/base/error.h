@@ -1,0 +1,117 @@
+// Errors as values. An Error is an immutable text and the errors it wraps; it is cheap to copy and safe to share.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace orbisk {
+
+// A fixed error that callers test for with Is. Its address is its identity:
+//   inline constexpr Sentinel ErrNotFound{"value not found"};
+class Sentinel {
+ public:
+  constexpr explicit Sentinel(std::string_view text) : text_(text) {}
+  Sentinel(const Sentinel&) = delete;
+  Sentinel& operator=(const Sentinel&) = delete;
+
+  constexpr std::string_view Text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
+class [[nodiscard]] Error {
+ public:
+  explicit Error(std::string text, std::vector<Error> causes = {});
+  Error(const Sentinel& sentinel);
+
+  // An error that carries a record for As to find. The record has `std::string Text() const`, and may have
+  // `bool Is(const Error& target) const` to match further targets.
+  template <class Record>
+  static Error Of(Record record);
+
+  const std::string& Text() const { return node_->text; }
+
+  // Whether this error, or any that it wraps, is the target or holds a record that matches it.
+  bool Is(const Error& target) const;
+
+  // The first record of that type in the chain, or null. It lives as long as this error.
+  template <class Record>
+  const Record* As() const {
+    return static_cast<const Record*>(Find(typeid(Record)));
+  }
+
+  // This error under a headline. The user sees the title as the summary and this error's text as the detail.
+  Error Titled(std::string title) const;
+
+  // What the user sees: the title and the text below it, or else the whole text and no detail.
+  const std::string& Summary() const;
+  std::string_view Detail() const;
+
+ private:
+  struct Node {
+    std::string text;
+    std::string title;
+    std::vector<Error> causes;
+    const Sentinel* sentinel = nullptr;
+    std::shared_ptr<const void> record;
+    const std::type_info* record_type = nullptr;
+    bool (*record_is)(const void* record, const Error& target) = nullptr;
+  };
+
+  explicit Error(Node node);
+  const void* Find(const std::type_info& type) const;
+
+  std::shared_ptr<const Node> node_;
+};
+
+template <class Record>
+Error Error::Of(Record record) {
+  Node node{.text = record.Text(), .record_type = &typeid(Record)};
+  if constexpr (requires(const Error& target) { record.Is(target); }) {
+    node.record_is = [](const void* self, const Error& target) { return static_cast<const Record*>(self)->Is(target); };
+  }
+  node.record = std::make_shared<const Record>(std::move(record));
+  return Error(std::move(node));
+}
+
+// Formats an error. Each Error or Sentinel among the arguments stays testable through the result; to quote one without
+// wrapping it, pass its Text().
+template <class... Args>
+Error Errorf(fmt::format_string<const Args&...> format, const Args&... args) {
+  std::vector<Error> causes;
+  [[maybe_unused]] const auto collect = [&causes]<class Arg>(const Arg& arg) {
+    if constexpr (std::is_same_v<Arg, Error> || std::is_same_v<Arg, Sentinel>) causes.emplace_back(arg);
+  };
+  (collect(args), ...);
+  return Error(fmt::vformat(format, fmt::make_format_args(args...)), std::move(causes));
+}
+
+// An error with a summary and a detail.
+Error Failure(std::string summary, std::string detail);
+
+// Reports a broken invariant by throwing std::logic_error. Inside a call from Terraform that becomes an error
+// diagnostic with this text; at start-up it ends the process.
+[[noreturn]] void Panic(const std::string& text);
+
+}  // namespace orbisk
+
+template <>
+struct fmt::formatter<orbisk::Error> : fmt::formatter<fmt::string_view> {
+  auto format(const orbisk::Error& error, format_context& out) const {
+    return formatter<string_view>::format(error.Text(), out);
+  }
+};
+
+template <>
+struct fmt::formatter<orbisk::Sentinel> : fmt::formatter<fmt::string_view> {
+  auto format(const orbisk::Sentinel& sentinel, format_context& out) const {
+    return formatter<string_view>::format(sentinel.Text(), out);
+  }
+};

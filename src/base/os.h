@@ -1,0 +1,23 @@
+// Everything that depends on the operating system.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace orbisk::os {
+
+// Nothing when the variable is not set; it may be set and empty.
+std::optional<std::string> LookupEnv(const std::string& name);
+
+// Empty when the variable is not set.
+std::string GetEnv(const std::string& name);
+
+// Replaces a leading "~" by the user's home directory.
+Result<std::string> ExpandHome(std::string_view path);
+
+Result<std::string> ReadFile(const std::string& path);
+
+}  // namespace orbisk::os

@@ -1,0 +1,68 @@
+// Plugin-style resources and data sources: a schema and callbacks. A callback's failure becomes one error diagnostic.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/plugin/resource_data.h"
+#include "toolkit/plugin/schema.h"
+#include "toolkit/value/provider.h"
+
+namespace orbisk::plugin {
+
+using Callback = std::function<Status(const Context&, ResourceData&, const Meta&)>;
+using CustomizeDiff = std::function<Status(const Context&, ResourceDiff&, const Meta&)>;
+
+// Changes stored attributes of one schema version into those of the next.
+using StateUpgrader = std::function<Status(Json& attributes)>;
+
+struct Timeouts {
+  std::optional<Duration> create;
+  std::optional<Duration> read;
+  std::optional<Duration> update;
+  std::optional<Duration> remove;    // "delete"
+  std::optional<Duration> fallback;  // "default"
+};
+
+struct Resource {
+  Block schema;
+  Callback create;
+  Callback read;
+  Callback update;
+  Callback remove;
+  Callback import;  // Finds the import ID in Id().
+  CustomizeDiff customize_diff;
+  Timeouts timeouts;
+  std::vector<StateUpgrader> upgraders;  // From version 0 on; their number is the schema's version.
+  std::string description;
+  std::string deprecation;
+};
+
+struct DataSource {
+  Block schema;
+  Callback read;
+  Timeouts timeouts;
+  std::string description;
+  std::string deprecation;
+};
+
+// The importer that leaves everything to the read.
+Status ImportStatePassthrough(const Context& ctx, ResourceData& d, const Meta& meta);
+
+// Runs every step and reports all failures together.
+CustomizeDiff All(std::vector<CustomizeDiff> steps);
+
+// Stops at the first failure.
+CustomizeDiff Sequence(std::vector<CustomizeDiff> steps);
+
+// Names a type for the server, which calls `define` when it first needs it.
+tf::Entry<tf::ResourceType> Register(std::string_view name, Resource (*define)());
+tf::Entry<tf::DataSourceType> Register(std::string_view name, DataSource (*define)());
+
+// For a provider block.
+tf::Schema Publish(const Block& block);
+tf::Diagnostics Validate(const Block& block, const tf::Value& config);
+
+}  // namespace orbisk::plugin

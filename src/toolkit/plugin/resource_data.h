@@ -1,0 +1,84 @@
+// What plugin-style callbacks read and write. Keys are dotted paths: "rule.0.name", or "rule.#" for a count.
+// Null and unknown read as zero, and a block has all its members. Each object belongs to one callback.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "base/time.h"
+#include "toolkit/value/value.h"
+
+namespace orbisk::plugin {
+
+struct ValueChange {
+  tf::Value old_value;
+  tf::Value new_value;
+};
+
+class ResourceView {
+ public:
+  virtual ~ResourceView() = default;
+
+  // Empty while the object does not exist.
+  virtual std::string Id() const = 0;
+
+  // Null for a key that the schema does not have. Get("") is the whole resource.
+  virtual tf::Value Get(std::string_view key) const = 0;
+
+  // Nothing for a zero value.
+  std::optional<tf::Value> GetOk(std::string_view key) const;
+
+  std::string String(std::string_view key) const { return Get(key).String(); }
+  int64_t Int(std::string_view key) const { return Get(key).Int(); }
+  double Float(std::string_view key) const { return Get(key).Float(); }
+  bool Bool(std::string_view key) const { return Get(key).Bool(); }
+  std::vector<std::string> Strings(std::string_view key) const { return Get(key).Strings(); }
+
+  // The prior state against the plan. While applying, these never see the callback's writes.
+  virtual ValueChange GetChange(std::string_view key) const = 0;
+  virtual bool HasChange(std::string_view key) const = 0;
+  bool HasChanges(const std::vector<std::string_view>& keys) const;
+  bool HasChangeExcept(const std::vector<std::string_view>& keys) const;
+
+  // Whether the planned value is known, at every depth.
+  virtual bool IsKnown(std::string_view key) const = 0;
+
+  // The configuration as written, with its nulls and unknowns. Null in read, delete and import.
+  virtual const tf::Value& GetRawConfig() const = 0;
+};
+
+// For create, read, update, delete and import, and for data sources.
+class ResourceData : public ResourceView {
+ public:
+  // An empty ID means that the object is gone.
+  virtual void SetId(std::string id) = 0;
+
+  // Takes loose values: a list for a set, a block with members missing. Fails for an undeclared key or a wrong type.
+  virtual Status Set(std::string_view key, const tf::Value& value) = 0;
+
+  // If the callback then fails, the state keeps its prior values and the ID, and none of the writes.
+  virtual void MarkPartial() = 0;
+
+  // Reaches the user whether or not the callback fails.
+  virtual void Warn(std::string summary, std::string detail = {}) = 0;
+
+  // True during create, and so in the read with which a create ends.
+  virtual bool IsNewResource() const = 0;
+
+  // The time-out of the running operation, which its context already carries.
+  virtual Duration Timeout() const = 0;
+};
+
+// For plan customisation, which reads its own writes.
+class ResourceDiff : public ResourceView {
+ public:
+  // Each fails for an attribute that is not computed.
+  virtual Status SetNew(std::string_view key, const tf::Value& value) = 0;
+  virtual Status SetNewComputed(std::string_view key) = 0;
+};
+
+}  // namespace orbisk::plugin

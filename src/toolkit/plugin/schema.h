@@ -1,0 +1,109 @@
+// Plugin-style schemas, one line for each attribute:
+//
+//   {"zone", String().Required().Validate(IsNotBlank)},
+//   {"masters", SetOf(String()).Optional()},
+//   {"tsig_key", ListOf({{"name", String().Required()}}).Optional().MaxItems(1)},
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "toolkit/value/validators.h"
+#include "toolkit/value/value.h"
+
+namespace orbisk::plugin {
+
+class ResourceView;
+
+// One difference between the prior state and the wanted value. A value that is absent reads "".
+struct Difference {
+  std::string_view key;  // "rule.0.name", or "rule.#" for a count.
+  std::string_view old_text;
+  std::string_view new_text;
+  const ResourceView& data;
+};
+
+// True keeps the prior value.
+using Suppressor = std::function<bool(const Difference&)>;
+
+// A value: each modifier gives a changed copy, so an attribute can be shared and varied.
+class [[nodiscard]] Attribute {
+ public:
+  Attribute Required() const;
+  Attribute Optional() const;
+  Attribute Computed() const;
+  Attribute ForceNew() const;
+  Attribute Sensitive() const;
+  Attribute Default(tf::Value value) const;
+
+  // The variable's value if it is set and not empty, else the fallback. It satisfies Required.
+  Attribute EnvDefault(std::string variable, tf::Value fallback = {}) const;
+
+  Attribute Description(std::string text) const;
+  Attribute Deprecated(std::string message) const;
+  Attribute MinItems(int64_t count) const;
+  Attribute MaxItems(int64_t count) const;
+
+  // Publishes a list or set of blocks as an attribute of object type.
+  Attribute AsAttribute() const;
+
+  // Each call adds one.
+  Attribute Validate(tf::Validator validator) const;
+
+  // Dotted keys from the top of the resource.
+  Attribute ConflictsWith(std::vector<std::string> keys) const;
+  Attribute ExactlyOneOf(std::vector<std::string> keys) const;
+  Attribute AtLeastOneOf(std::vector<std::string> keys) const;
+  Attribute RequiredWith(std::vector<std::string> keys) const;
+
+  // The form in which a configured text is planned and stored.
+  Attribute StateFunc(std::function<std::string(std::string_view)> normalise) const;
+
+  Attribute Suppress(Suppressor suppressor) const;
+
+  // Set elements with equal results are the same element.
+  Attribute HashBy(std::function<std::string(const tf::Value& element)> identity) const;
+
+  struct Definition;
+  explicit Attribute(std::shared_ptr<Definition> definition);
+  const Definition& definition() const { return *definition_; }
+
+ private:
+  std::shared_ptr<Definition> definition_;
+};
+
+// Named attributes. Immutable; copies share everything, so a shape that recurs is built once.
+class Block {
+ public:
+  using Member = std::pair<std::string, Attribute>;
+
+  Block();
+  Block(std::initializer_list<Member> members);
+  explicit Block(std::vector<Member> members);
+
+  // This block with further attributes, which replace any of the same name.
+  [[nodiscard]] Block With(const Block& more) const;
+
+  struct Definition;
+  const Definition& definition() const { return *definition_; }
+
+ private:
+  std::shared_ptr<const Definition> definition_;
+};
+
+Attribute String();
+Attribute Int();
+Attribute Float();
+Attribute Bool();
+Attribute ListOf(const Attribute& element);
+Attribute SetOf(const Attribute& element);
+Attribute MapOf(const Attribute& element);
+Attribute ListOf(const Block& element);
+Attribute SetOf(const Block& element);
+
+}  // namespace orbisk::plugin

@@ -1,0 +1,97 @@
+// What the server asks of a provider and of its types, in values instead of bytes. The two styles implement it.
+// Calls arrive on many threads at once. An exception from one becomes an error diagnostic of that call.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/context.h"
+#include "base/json.h"
+#include "toolkit/value/diagnostics.h"
+#include "toolkit/value/schema.h"
+#include "toolkit/value/value.h"
+
+namespace orbisk {
+
+// What a configured provider hands to its callbacks. The program defines it; the toolkit only passes it on.
+class Meta;
+
+namespace tf {
+
+// Each value is an object under the type's schema, or null where the resource does not exist.
+struct Change {
+  Value prior;
+  Value planned;  // When planning: Terraform's proposal.
+  Value config;
+};
+
+struct Outcome {
+  Value state;
+  Diagnostics diagnostics;
+  std::vector<Path> requires_replace;  // Of a plan.
+};
+
+class ResourceType {
+ public:
+  virtual ~ResourceType() = default;
+
+  virtual const Schema& schema() const = 0;
+
+  // Whether plans may differ from the configuration, and results from the plan.
+  virtual bool LegacyTypeSystem() const = 0;
+
+  virtual Diagnostics Validate(const Value& config) const = 0;
+
+  // Brings stored attributes of that version, which is not above the schema's, to the current one.
+  // The server then fits them to the schema.
+  virtual Result<Json> Upgrade(int64_t version, Json stored) const = 0;
+
+  virtual Outcome Read(const Context& ctx, const Value& state, const Meta& meta) const = 0;
+  virtual Outcome Plan(const Context& ctx, const Change& change, const Meta& meta) const = 0;
+  virtual Outcome Apply(const Context& ctx, const Change& change, const Meta& meta) const = 0;
+  virtual Outcome Import(const Context& ctx, const std::string& id, const Meta& meta) const = 0;
+};
+
+class DataSourceType {
+ public:
+  virtual ~DataSourceType() = default;
+
+  virtual const Schema& schema() const = 0;
+  virtual Diagnostics Validate(const Value& config) const = 0;
+  virtual Outcome Read(const Context& ctx, const Value& config, const Meta& meta) const = 0;
+};
+
+// A type is built once, when it is first needed.
+template <class T>
+struct Entry {
+  std::string_view name;
+  std::function<std::unique_ptr<const T>()> build;
+};
+
+struct Types {
+  std::vector<Entry<ResourceType>> resources;
+  std::vector<Entry<DataSourceType>> data_sources;
+};
+
+// One of the providers that the server multiplexes. Its types receive the Meta that its `configure` returned.
+struct FrontEnd {
+  std::function<Diagnostics(const Value& config)> validate;
+  std::function<Result<std::shared_ptr<const Meta>>(const Context&, const Value& config,
+                                                    std::string_view terraform_version)>
+      configure;
+  Types types;
+};
+
+struct Provider {
+  std::string address;  // As in a `required_providers` source, with the registry's host.
+  Schema schema;        // Of the provider block.
+
+  // Configured in this order, up to the first that fails.
+  std::vector<FrontEnd> front_ends;
+};
+
+}  // namespace tf
+}  // namespace orbisk

@@ -1,0 +1,47 @@
+// A schema as Terraform sees it, whichever style declared it. Immutable once built; blocks may be shared.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orbisk::tf {
+
+struct BlockSchema;
+
+struct Type {
+  enum class Kind { kString, kNumber, kBool, kList, kSet, kMap, kObject };
+
+  Kind kind = Kind::kString;
+  std::shared_ptr<const Type> element;        // Of a list, set or map.
+  std::shared_ptr<const BlockSchema> object;  // Of an object: only its members' names and types count.
+};
+
+// An attribute or a nested block. A block's type is an object, or a list or set of objects.
+struct MemberSchema {
+  std::string name;
+  Type type;
+  std::string description;
+  bool is_block = false;
+  bool required = false;
+  bool optional = false;
+  bool computed = false;
+  bool sensitive = false;
+  bool deprecated = false;
+  int64_t min_items = 0;
+  int64_t max_items = 0;
+};
+
+struct BlockSchema {
+  std::vector<MemberSchema> members;  // Sorted by name, like the members of a Value.
+};
+
+struct Schema {
+  int64_t version = 0;
+  std::shared_ptr<const BlockSchema> block;
+  std::string description;
+  bool deprecated = false;
+};
+
+}  // namespace orbisk::tf

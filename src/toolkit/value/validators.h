@@ -1,0 +1,34 @@
+// Checks on configured values, for both styles, and the stock ones.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/pattern.h"
+#include "toolkit/value/diagnostics.h"
+#include "toolkit/value/value.h"
+
+namespace orbisk::tf {
+
+// Runs on a known, non-null value. What it reports points at the value unless it names another path.
+using Validator = std::function<Diagnostics(const Value& value, const Path& path)>;
+
+Validator StringInSlice(std::vector<std::string> allowed, bool ignore_case = false);
+Validator StringLenBetween(int64_t min, int64_t max);  // In bytes.
+Validator StringLenAtLeast(int64_t min);
+Validator StringMatch(const Pattern& pattern, std::string message = {});
+Validator IntInSlice(std::vector<int64_t> allowed);
+Validator IntBetween(int64_t min, int64_t max);
+Validator IntAtLeast(int64_t min);
+Validator IntAtMost(int64_t max);
+Validator FloatBetween(double min, double max);
+
+Diagnostics StringIsEmpty(const Value& value, const Path& path);
+Diagnostics StringIsNotEmpty(const Value& value, const Path& path);
+
+// The empty text passes.
+Diagnostics StringIsJSON(const Value& value, const Path& path);
+
+}  // namespace orbisk::tf

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "base/result.h"
+
+namespace orbisk {
+namespace {
+
+constexpr Sentinel ErrMissing{"missing"};
+constexpr Sentinel ErrAlsoMissing{"missing"};
+
+struct Problem {
+  int status;
+
+  std::string Text() const { return fmt::format("status {}", status); }
+  bool Is(const Error& target) const { return status == 404 && target.Is(ErrMissing); }
+};
+
+Result<int> Half(int number) {
+  if (number % 2 != 0) return Errorf("{}: half of {}", ErrMissing, number);
+  return number / 2;
+}
+
+Result<std::string> Quarter(int number) {
+  const int half = TRY(Half(number).Wrap("first step of {}", number));
+  return std::to_string(TRY(Half(half).Titled("Second step")));
+}
+
+TEST(Error, WrapsErrorArgumentsButNotTheirTexts) {
+  EXPECT_TRUE(Errorf("outer: {}", Errorf("{}: key", ErrMissing)).Is(ErrMissing));
+  EXPECT_FALSE(Errorf("{}: key", ErrMissing.Text()).Is(ErrMissing));
+  EXPECT_FALSE(Error(ErrMissing).Is(ErrAlsoMissing));
+}
+
+TEST(Error, FindsRecordsAndAsksThemWhatTheyMatch) {
+  const Error gone = Errorf("reading: {}", Error::Of(Problem{404}));
+  EXPECT_EQ(gone.Text(), "reading: status 404");
+  EXPECT_EQ(gone.As<Problem>()->status, 404);
+  EXPECT_TRUE(gone.Is(ErrMissing));
+  EXPECT_FALSE(Error::Of(Problem{500}).Is(ErrMissing));
+  EXPECT_EQ(Error("plain").As<Problem>(), nullptr);
+}
+
+TEST(Result, TryReturnsTheFirstFailureWithItsContext) {
+  EXPECT_EQ(*Quarter(8), "2");
+  EXPECT_EQ(Quarter(3).error().Summary(), "first step of 3: missing: half of 3");
+  EXPECT_EQ(Quarter(3).error().Detail(), "");
+
+  const auto titled = Quarter(6);
+  EXPECT_EQ(titled.error().Summary(), "Second step");
+  EXPECT_EQ(titled.error().Detail(), "missing: half of 3");
+  EXPECT_TRUE(titled.Is(ErrMissing));
+}
+
+}  // namespace
+}  // namespace orbisk
