@@ -1,0 +1,15 @@
+// Turns a list of products into a provider process.
+#pragma once
+
+#include <vector>
+
+#include "core/subprovider.h"
+#include "toolkit/server/serve.h"
+
+namespace orbisk {
+
+// Reads the command line and serves until Terraform has finished. Returns the process's exit status: 0, or 1 when
+// serving fails, or 2 for a wrong command line.
+int Main(int argc, char** argv, std::vector<Subprovider> products, tf::ServeOptions options = {});
+
+}  // namespace orbisk

@@ -1,0 +1,55 @@
+// Reads attributes that must be there: each getter fails with ErrNotFound, naming the key, for one that is not.
+// For an optional attribute, `d.String(key)` and its like give zero instead.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/raw_config.h"
+#include "toolkit/plugin/resource_data.h"
+
+namespace orbisk {
+
+inline constexpr Sentinel ErrNotFound{"value not found"};
+inline constexpr Sentinel ErrInvalidType{"value must be of the specified type"};
+inline constexpr Sentinel ErrEmptyKey{"provided key cannot be empty"};
+
+// What a getter reads from: resource data or a plan, where a zero value counts as missing, or a RawConfig, where only
+// null does. A view, to be used as a parameter only.
+class ResourceDataFetcher {
+ public:
+  ResourceDataFetcher(const plugin::ResourceView& data) : data_(&data) {}
+  ResourceDataFetcher(const RawConfig& config) : config_(&config) {}
+
+  // Null for a missing value. False is never missing.
+  tf::Value Fetch(std::string_view key) const;
+
+ private:
+  const plugin::ResourceView* data_ = nullptr;
+  const RawConfig* config_ = nullptr;
+};
+
+Result<std::string> GetStringValue(std::string_view key, ResourceDataFetcher d);
+Result<int64_t> GetIntValue(std::string_view key, ResourceDataFetcher d);
+Result<double> GetFloat64Value(std::string_view key, ResourceDataFetcher d);
+
+// Resource data has no missing booleans: an unset one reads as false.
+Result<bool> GetBoolValue(std::string_view key, ResourceDataFetcher d);
+
+// Take these apart with Elements, Strings, Ints or Members.
+Result<tf::Value> GetSetValue(std::string_view key, ResourceDataFetcher d);
+Result<tf::Value> GetListValue(std::string_view key, ResourceDataFetcher d);
+Result<tf::Value> GetMapValue(std::string_view key, ResourceDataFetcher d);
+
+// A list whose elements must all be texts.
+Result<std::vector<std::string>> GetTypedListValue(std::string_view key, ResourceDataFetcher d);
+
+// The text under the key or, when that is missing, under the fallback key.
+Result<std::string> ResolveKeyStringState(ResourceDataFetcher d, std::string_view key, std::string_view fallback_key);
+
+// The first of these keys that holds a set, and that set.
+Result<tf::Value::Member> GetExactlyOneOf(ResourceDataFetcher d, const std::vector<std::string_view>& keys);
+
+}  // namespace orbisk

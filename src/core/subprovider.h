@@ -1,0 +1,19 @@
+// What one product adds to the provider. Each has a `Subprovider NewSubprovider()`, and main.cpp lists them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/value/provider.h"
+
+namespace orbisk {
+
+struct Subprovider {
+  tf::Types plugin;
+  tf::Types framework;
+
+  // The JSON members whose values the HTTP trace masks, in requests and in responses.
+  std::vector<std::string> secrets;
+};
+
+}  // namespace orbisk
