@@ -37,6 +37,8 @@ class Path {
   bool operator==(const Path&) const = default;
 
  private:
+  Path Then(Step step) const;
+
   std::vector<Step> steps_;
 };
 

@@ -26,7 +26,7 @@ class Value {
   template <std::integral T>
     requires(!std::same_as<T, bool>)
   Value(T number) : kind_(Kind::kNumber), whole_(static_cast<int64_t>(number)) {}
-  Value(double number);
+  Value(double number);  // The shortest decimal that reads back the same; null for NaN.
   Value(std::string text);
   Value(std::string_view text);
   Value(const char* text);
@@ -39,6 +39,10 @@ class Value {
   Value(const std::map<std::string, T>& map) : Value(Object(std::vector<Member>(map.begin(), map.end()))) {}
 
   static Value Unknown();
+
+  // The number with all the digits of that decimal text, which may have an exponent; nothing for any other text.
+  static std::optional<Value> Number(std::string_view text);
+
   static Value List(std::vector<Value> elements);
 
   // Keeps the order and drops repeats. Elements that are not wholly known are never repeats.
@@ -58,7 +62,8 @@ class Value {
   // A number without a fraction that fits 64 bits.
   bool IsWholeNumber() const;
 
-  // Each gives zero for null, for unknown and for a value of another kind.
+  // Each gives zero for null, for unknown and for a value of another kind. Int drops a fraction and stops at its
+  // limits.
   bool Bool() const;
   int64_t Int() const;
   double Float() const;
@@ -73,7 +78,7 @@ class Value {
   const Value& operator[](std::string_view name) const;
   const Value& operator[](size_t index) const;
 
-  // The same along a dotted key, as in "rule.0.name".
+  // The same along a dotted key, as in "rule.0.name". A map's key may hold dots if it comes last.
   const Value& At(std::string_view key) const;
 
   // This object with one member replaced or added.
@@ -82,12 +87,18 @@ class Value {
   // A bool, number or string as text; empty for anything else.
   std::string Text() const;
 
-  // Sets compare in any order, and unknown equals unknown.
+  // Sets compare in any order, and unknown equals unknown. Fractions compare as doubles, so that one which went
+  // through Float still equals what the user wrote.
   bool operator==(const Value& other) const;
   size_t Hash() const;
 
  private:
   struct Contents;
+
+  Value(Kind kind, Contents contents);
+
+  template <class T>
+  const T* Held() const;
 
   Kind kind_ = Kind::kNull;
   int64_t whole_ = 0;
