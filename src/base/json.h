@@ -29,12 +29,15 @@ class Json {
   using Member = std::pair<std::string, Json>;
   using Object = std::vector<Member>;
 
+  // Of arrays and objects in a text. Everything that walks a value recurses, so this bounds the stack.
+  static constexpr int kMaxDepth = 512;
+
   Json() = default;
   Json(std::same_as<bool> auto flag) : value_(flag) {}
   template <std::integral T>
     requires(!std::same_as<T, bool>)
   Json(T number) : value_(Number{std::to_string(number)}) {}
-  Json(double number);
+  Json(double number);  // Null unless finite.
   Json(std::string text) : value_(std::move(text)) {}
   Json(std::string_view text) : value_(std::string(text)) {}
   Json(const char* text) : value_(std::string(text)) {}
@@ -42,6 +45,7 @@ class Json {
   Json(Object members) : value_(std::move(members)) {}
 
   // Of a key given twice the last counts. Nesting is limited, and the error never quotes the text at length.
+  // Invalid UTF-8 and lone surrogates become U+FFFD.
   static Result<Json> Parse(std::string_view text);
 
   Kind kind() const { return static_cast<Kind>(value_.index()); }
@@ -63,7 +67,7 @@ class Json {
   // Nothing unless this is a whole number that fits.
   std::optional<int64_t> Int() const;
 
-  // A member, or null when there is none.
+  // A member, or null when there is none. Like Set and Erase, these search the members one by one.
   const Json& operator[](std::string_view key) const;
   const Json* Find(std::string_view key) const;
   Json* Find(std::string_view key);
@@ -85,9 +89,15 @@ class Json {
   bool operator==(const Json& other) const;
 
  private:
+  friend class JsonReader;
+
   struct Number {
     std::string text;
+
+    bool operator==(const Number& other) const;
   };
+
+  explicit Json(Number number) : value_(std::move(number)) {}
 
   std::variant<std::monostate, bool, Number, std::string, Array, Object> value_;
 };

@@ -1,0 +1,292 @@
+#include "base/json_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+
+#include "base/text.h"
+
+namespace orbisk {
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+void AppendUtf8(char32_t code, std::string& text) {
+  constexpr unsigned char kLeads[] = {0x00, 0xC0, 0xE0, 0xF0};
+  int trailing = (code >= 0x80) + (code >= 0x800) + (code >= 0x10000);
+  text += static_cast<char>(kLeads[trailing] | code >> 6 * trailing);
+  while (trailing-- > 0) text += static_cast<char>(0x80 | (code >> 6 * trailing & 0x3F));
+}
+
+std::string Printable(unsigned char c) {
+  if (c == '\n') return "\\n";
+  if (c == '\t') return "\\t";
+  if (c == '\'') return "\\'";
+  return c >= ' ' && c <= '~' ? std::string(1, static_cast<char>(c)) : fmt::format("\\x{:02x}", c);
+}
+
+// Finds the member of a key while an object grows. Small objects, which most are, need no index.
+class MemberIndex {
+ public:
+  Json& Place(std::string_view key, Json::Object& members) {
+    const size_t position = Find(key, members);
+    if (position == members.size()) members.emplace_back(key, Json());
+    return members[position].second;
+  }
+
+ private:
+  static constexpr size_t kMostSearched = 16;
+
+  size_t Find(std::string_view key, const Json::Object& members) {
+    if (members.size() <= kMostSearched) return std::ranges::find(members, key, &Json::Member::first) - members.begin();
+    for (size_t i = positions_.size(); i < members.size(); ++i) positions_.emplace(members[i].first, i);
+    return positions_.emplace(key, members.size()).first->second;
+  }
+
+  std::unordered_map<std::string, size_t> positions_;
+};
+
+}  // namespace
+
+Status CheckJson(std::string_view text) {
+  JsonReader reader(text);
+  reader.Skip();
+  return reader.Finish();
+}
+
+Json::Kind JsonReader::Peek() {
+  SkipSpace();
+  const char c = Current();
+  if (c == '"') return Json::Kind::kString;
+  if (c == '{') return Json::Kind::kObject;
+  if (c == '[') return Json::Kind::kArray;
+  if (c == 't' || c == 'f') return Json::Kind::kBool;
+  if (c == '-' || IsDigit(c)) return Json::Kind::kNumber;
+  if (c != 'n') Unexpected("looking for beginning of value");
+  return Json::Kind::kNull;
+}
+
+Json JsonReader::ReadValue() {
+  switch (Peek()) {
+    case Json::Kind::kBool:
+      return ReadBool();
+    case Json::Kind::kNumber:
+      return Json(Json::Number{std::string(ReadNumber())});
+    case Json::Kind::kString:
+      return ReadString();
+    case Json::Kind::kArray:
+      return ReadArray();
+    case Json::Kind::kObject:
+      return ReadObject();
+    case Json::Kind::kNull:
+      ReadNull();
+  }
+  return {};
+}
+
+std::string_view JsonReader::Skip() {
+  const Json::Kind kind = Peek();
+  const size_t start = at_;
+  switch (kind) {
+    case Json::Kind::kNull:
+      ReadNull();
+      break;
+    case Json::Kind::kBool:
+      ReadBool();
+      break;
+    case Json::Kind::kNumber:
+      ReadNumber();
+      break;
+    case Json::Kind::kString:
+      ReadString();
+      break;
+    case Json::Kind::kArray:
+      for (bool more = FirstElement(); more; more = NextElement()) Skip();
+      break;
+    case Json::Kind::kObject:
+      for (auto key = FirstKey(); key; key = NextKey()) Skip();
+  }
+  return text_.substr(start, at_ - start);
+}
+
+void JsonReader::ReadNull() { ReadWord("null"); }
+
+bool JsonReader::ReadBool() {
+  const bool flag = Current() == 't';
+  ReadWord(flag ? "true" : "false");
+  return flag;
+}
+
+void JsonReader::ReadWord(std::string_view word) {
+  for (const char c : word) {
+    if (!Take(c)) return Unexpected(fmt::format("in literal {} (expecting '{}')", word, c));
+  }
+}
+
+std::string_view JsonReader::ReadNumber() {
+  const size_t start = at_;
+  Take('-');
+  if (!Take('0')) ReadDigits("in numeric literal");
+  if (Take('.')) ReadDigits("after decimal point in numeric literal");
+  if (Take('e') || Take('E')) {
+    if (!Take('+')) Take('-');
+    ReadDigits("in exponent of numeric literal");
+  }
+  return status_.ok() ? text_.substr(start, at_ - start) : "0";
+}
+
+void JsonReader::ReadDigits(std::string_view where) {
+  if (!IsDigit(Current())) Unexpected(where);
+  while (IsDigit(Current())) ++at_;
+}
+
+std::string_view JsonReader::ReadString() {
+  size_t start = ++at_;
+  bool ascii = SkipPlainCharacters();
+  std::string_view content = text_.substr(start, at_ - start);
+  if (Current() == '\\') {
+    unescaped_ = content;
+    while (Take('\\')) {
+      ReadEscape();
+      start = at_;
+      ascii &= SkipPlainCharacters();
+      unescaped_ += text_.substr(start, at_ - start);
+    }
+    content = unescaped_;
+  }
+  if (!Take('"')) Unexpected("in string literal");
+  if (ascii || IsValidUtf8(content)) return content;
+  return unescaped_ = ToValidUtf8(content);
+}
+
+// Tells whether they were all ASCII.
+bool JsonReader::SkipPlainCharacters() {
+  unsigned char seen = 0;
+  const char* next = text_.data() + at_;
+  for (const char* end = text_.end(); next != end; ++next) {
+    const auto c = static_cast<unsigned char>(*next);
+    if (c == '"' || c == '\\' || c < ' ') break;
+    seen |= c;
+  }
+  at_ = next - text_.data();
+  return seen < 0x80;
+}
+
+void JsonReader::ReadEscape() {
+  constexpr std::string_view kLetters = "\"\\/bfnrt";
+  constexpr std::string_view kMeanings = "\"\\/\b\f\n\r\t";
+  if (Take('u')) return AppendUtf8(ReadEscapedCodePoint(), unescaped_);
+  const size_t which = kLetters.find(Current());
+  if (which == std::string_view::npos) return Unexpected("in string escape code");
+  unescaped_ += kMeanings[which];
+  ++at_;
+}
+
+char32_t JsonReader::ReadEscapedCodePoint() {
+  const char32_t first = ReadHex();
+  if (!IsHighSurrogate(first)) return IsLowSurrogate(first) ? kReplacementCharacter : first;
+  const size_t after_first = at_;
+  const char32_t second = Take('\\') && Take('u') ? ReadHex() : 0;
+  if (IsLowSurrogate(second)) return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+  if (status_.ok()) at_ = after_first;
+  return kReplacementCharacter;
+}
+
+char32_t JsonReader::ReadHex() {
+  const std::string_view digits = text_.substr(at_, 4);
+  uint32_t unit = 0;
+  const size_t count = std::from_chars(digits.begin(), digits.end(), unit, 16).ptr - digits.begin();
+  at_ += count;
+  if (count != 4) Unexpected("in \\u hexadecimal character escape");
+  return unit;
+}
+
+bool JsonReader::FirstElement() { return Open(']'); }
+bool JsonReader::NextElement() { return Continue(']', "after array element"); }
+
+std::optional<std::string_view> JsonReader::FirstKey() { return Open('}') ? ReadKey() : std::nullopt; }
+
+std::optional<std::string_view> JsonReader::NextKey() {
+  return Continue('}', "after object key:value pair") ? ReadKey() : std::nullopt;
+}
+
+bool JsonReader::Open(char closer) {
+  if (depth_ == Json::kMaxDepth) {
+    Fail(Errorf("JSON is nested more than {} levels deep at offset {}", Json::kMaxDepth, at_));
+    return false;
+  }
+  ++at_;
+  SkipSpace();
+  if (Take(closer)) return false;
+  ++depth_;
+  return true;
+}
+
+bool JsonReader::Continue(char closer, std::string_view where) {
+  SkipSpace();
+  if (Take(',')) return true;
+  if (!Take(closer)) Unexpected(where);
+  --depth_;
+  return false;
+}
+
+std::optional<std::string_view> JsonReader::ReadKey() {
+  SkipSpace();
+  if (Current() != '"') {
+    Unexpected("looking for beginning of object key string");
+    return std::nullopt;
+  }
+  const std::string_view key = ReadString();
+  SkipSpace();
+  if (!Take(':')) Unexpected("after object key");
+  return key;
+}
+
+Json::Array JsonReader::ReadArray() {
+  Json::Array elements;
+  for (bool more = FirstElement(); more; more = NextElement()) elements.push_back(ReadValue());
+  return elements;
+}
+
+Json::Object JsonReader::ReadObject() {
+  Json::Object members;
+  MemberIndex index;
+  for (auto key = FirstKey(); key; key = NextKey()) {
+    Json& place = index.Place(*key, members);
+    place = ReadValue();
+  }
+  return members;
+}
+
+Status JsonReader::Finish() {
+  SkipSpace();
+  if (at_ < text_.size()) Unexpected("after top-level value");
+  return status_;
+}
+
+bool JsonReader::Take(char c) {
+  if (Current() != c) return false;
+  ++at_;
+  return true;
+}
+
+void JsonReader::SkipSpace() {
+  for (char c = Current(); c == ' ' || c == '\n' || c == '\t' || c == '\r'; c = Current()) ++at_;
+}
+
+// Quotes one character only: the text may hold secrets.
+void JsonReader::Unexpected(std::string_view where) {
+  if (at_ == text_.size()) return Fail(Error("unexpected end of JSON input"));
+  Fail(Errorf("invalid character '{}' {} at offset {}", Printable(Current()), where, at_));
+}
+
+void JsonReader::Fail(Error error) {
+  if (status_.ok()) status_ = std::move(error);
+  at_ = text_.size();
+}
+
+}  // namespace orbisk

@@ -1,0 +1,70 @@
+// Reads a JSON text piece by piece, strictly and in linear time. Most callers want Json::Parse or Decode instead.
+//
+// The first fault sticks: from then on every read gives zero and every loop ends, and Finish reports it.
+//
+//   for (bool more = reader.FirstElement(); more; more = reader.NextElement()) reader.Skip();
+//   for (auto key = reader.FirstKey(); key; key = reader.NextKey()) reader.Skip();
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/json.h"
+
+namespace orbisk {
+
+// Whether the text is exactly one JSON value.
+Status CheckJson(std::string_view text);
+
+class JsonReader {
+ public:
+  // The text must outlive the reader.
+  explicit JsonReader(std::string_view text) : text_(text) {}
+
+  // The kind of the value that comes next.
+  Json::Kind Peek();
+
+  // The next value, of any kind. Skip gives its exact text.
+  Json ReadValue();
+  std::string_view Skip();
+
+  // Each only after Peek has shown its kind. A string or key is valid until the next one is read.
+  bool ReadBool();
+  std::string_view ReadNumber();
+  std::string_view ReadString();
+  bool FirstElement();
+  bool NextElement();
+  std::optional<std::string_view> FirstKey();
+  std::optional<std::string_view> NextKey();
+
+  // Fails if a read did, or if anything but white space is left.
+  Status Finish();
+
+ private:
+  char Current() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+  bool Take(char c);
+  void SkipSpace();
+  void ReadNull();
+  void ReadWord(std::string_view word);
+  void ReadDigits(std::string_view where);
+  bool SkipPlainCharacters();
+  void ReadEscape();
+  char32_t ReadEscapedCodePoint();
+  char32_t ReadHex();
+  bool Open(char closer);
+  bool Continue(char closer, std::string_view where);
+  std::optional<std::string_view> ReadKey();
+  Json::Array ReadArray();
+  Json::Object ReadObject();
+  void Unexpected(std::string_view where);
+  void Fail(Error error);
+
+  std::string_view text_;
+  size_t at_ = 0;
+  int depth_ = 0;
+  std::string unescaped_;
+  Status status_;
+};
+
+}  // namespace orbisk
