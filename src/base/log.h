@@ -1,4 +1,6 @@
-// The log: one line for each entry on standard error, where Terraform collects it. TF_LOG sets the level.
+// The log, on standard error, where Terraform collects it: "[INFO] 2024/01/02 03:04:05 message: key=value". Terraform
+// reads the level line by line, so each further line of a message repeats it. TF_LOG sets the lowest level written and
+// ORBISK_TS_FORMAT the layout of the time.
 // Loggers are immutable, cheap to copy and safe to share between threads.
 #pragma once
 

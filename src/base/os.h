@@ -20,4 +20,7 @@ Result<std::string> ExpandHome(std::string_view path);
 
 Result<std::string> ReadFile(const std::string& path);
 
+// The text is not mixed with those that other threads pass here. A failure is ignored.
+void WriteStandardError(std::string_view text);
+
 }  // namespace orbisk::os

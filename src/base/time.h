@@ -22,6 +22,9 @@ Result<Duration> ParseDuration(std::string_view text);
 // Writes "1h30m0s", "2m0s", "1.5s" or "0s".
 std::string FormatDuration(Duration duration);
 
+// The calendar time, which jumps when the machine's clock is set. Waits and deadlines use Context::Now instead.
+inline Time WallTime() { return std::chrono::floor<Time::duration>(std::chrono::system_clock::now()); }
+
 // A layout shows how one reference time, Monday 2 January 2006 at 15:04:05 in the zone -0700, is written.
 inline constexpr std::string_view kRFC3339 = "2006-01-02T15:04:05Z07:00";
 

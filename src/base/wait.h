@@ -19,8 +19,8 @@ struct Backoff {
   Duration first;
   int factor = 2;
   Duration longest = Duration::max();
-  int attempts = 0;  // Zero: until the context ends.
-  std::function<bool(const Error&)> retry_if;
+  int attempts = 0;                            // Zero: until the context ends.
+  std::function<bool(const Error&)> retry_if;  // Empty: every failure is retried.
 };
 
 // The record of an error from Retry whose context ended between attempts. That error also Is the context's.

@@ -1,0 +1,62 @@
+#include "base/os.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+
+#include "base/text.h"
+
+namespace orbisk::os {
+namespace {
+
+// "open /etc/x: no such file or directory", from errno.
+Error FileError(std::string_view action, const std::string& path) {
+  return Errorf("{} {}: {}", action, path, ToLower(std::generic_category().message(errno)));
+}
+
+Result<std::string> HomeDirectory() {
+  if (std::string home = GetEnv("HOME"); !home.empty()) return home;
+  passwd entry;
+  passwd* found = nullptr;
+  char texts[4096];
+  getpwuid_r(getuid(), &entry, texts, sizeof texts, &found);
+  if (!found) return Error("cannot find the home directory");
+  return found->pw_dir;
+}
+
+}  // namespace
+
+std::optional<std::string> LookupEnv(const std::string& name) {
+  if (const char* value = std::getenv(name.c_str())) return value;
+  return std::nullopt;
+}
+
+std::string GetEnv(const std::string& name) { return LookupEnv(name).value_or(""); }
+
+Result<std::string> ExpandHome(std::string_view path) {
+  if (!path.starts_with('~')) return std::string(path);
+  if (path != "~" && !path.starts_with("~/")) return Error("cannot expand user-specific home dir");
+  return TRY(HomeDirectory()).append(path.substr(1));
+}
+
+Result<std::string> ReadFile(const std::string& path) {
+  if (path.contains('\0')) return Errorf("open {}: invalid argument", Quote(path));
+  const auto close = [](FILE* file) { std::fclose(file); };
+  const std::unique_ptr<FILE, decltype(close)> file(std::fopen(path.c_str(), "rbe"));
+  if (!file) return FileError("open", path);
+  std::string content;
+  char chunk[16384];
+  while (const size_t size = std::fread(chunk, 1, sizeof chunk, file.get())) content.append(chunk, size);
+  if (std::ferror(file.get())) return FileError("read", path);
+  return content;
+}
+
+// The stream is unbuffered, and locked for the length of the call.
+void WriteStandardError(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+
+}  // namespace orbisk::os

@@ -1,0 +1,194 @@
+#include "base/text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace orbisk {
+namespace {
+
+char LowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char UpperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// One UTF-8 sequence, or else one stray byte.
+struct Character {
+  std::string_view bytes;
+  char32_t code;
+  bool valid;
+};
+
+Character FirstCharacter(std::string_view text) {
+  const unsigned char lead = text.front();
+  if (lead < 0x80) return {text.substr(0, 1), lead, true};
+
+  const Character stray{text.substr(0, 1), 0xFFFD, false};
+  const size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (lead < 0xC0 || lead > 0xF4 || text.size() < size) return stray;
+  char32_t code = lead & (0x7F >> size);
+  for (const unsigned char byte : text.substr(1, size - 1)) {
+    if ((byte & 0xC0) != 0x80) return stray;
+    code = code << 6 | (byte & 0x3F);
+  }
+  constexpr char32_t kSmallestOfSize[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kSmallestOfSize[size] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return stray;
+  return {text.substr(0, size), code, true};
+}
+
+template <class Visit>
+void ForEachCharacter(std::string_view text, Visit visit) {
+  while (!text.empty()) {
+    const Character character = FirstCharacter(text);
+    visit(character);
+    text.remove_prefix(character.bytes.size());
+  }
+}
+
+bool IsSpace(char32_t c) {
+  if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
+  return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+         c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Controls, odd blanks and formatting marks: what a reader could not see in a message.
+bool IsInvisible(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c != ' ' && IsSpace(c)) || c == 0xAD ||
+         (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+}
+
+std::string Escaped(const Character& character) {
+  constexpr std::string_view kSpecial = "\a\b\f\n\r\t\v\"\\";
+  constexpr std::string_view kLetters = "abfnrtv\"\\";
+  const char first = character.bytes.front();
+  if (const size_t at = kSpecial.find(first); at != kSpecial.npos) return {'\\', kLetters[at]};
+  if (character.valid && !IsInvisible(character.code)) return std::string(character.bytes);
+  if (character.bytes.size() == 1) return fmt::format("\\x{:02x}", static_cast<unsigned char>(first));
+  return fmt::format("\\u{:04x}", static_cast<uint32_t>(character.code));
+}
+
+Error InvalidSyntax(std::string_view text) { return Errorf("parsing {}: invalid syntax", Quote(text)); }
+
+template <class Number>
+Result<Number> ParseNumber(std::string_view text) {
+  const std::string_view digits = text.starts_with("+-") ? text : TrimPrefix(text, "+");
+  Number number{};
+  const auto [end, failure] = std::from_chars(digits.begin(), digits.end(), number);
+  if (failure == std::errc::invalid_argument || end != digits.end()) return InvalidSyntax(text);
+  if (failure != std::errc()) return Errorf("parsing {}: value out of range", Quote(text));
+  return number;
+}
+
+}  // namespace
+
+std::string ToLower(std::string_view text) {
+  std::string lower(text);
+  std::ranges::transform(lower, lower.begin(), LowerOf);
+  return lower;
+}
+
+std::string ToUpper(std::string_view text) {
+  std::string upper(text);
+  std::ranges::transform(upper, upper.begin(), UpperOf);
+  return upper;
+}
+
+bool EqualFold(std::string_view a, std::string_view b) { return std::ranges::equal(a, b, {}, LowerOf, LowerOf); }
+
+std::string_view TrimSpace(std::string_view text) {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  ForEachCharacter(text, [&](const Character& character) {
+    if (IsSpace(character.code)) return;
+    if (!begin) begin = character.bytes.begin();
+    end = character.bytes.end();
+  });
+  return begin ? std::string_view(begin, end) : text.substr(0, 0);
+}
+
+std::string_view Trim(std::string_view text, std::string_view characters) {
+  text.remove_prefix(std::min(text.find_first_not_of(characters), text.size()));
+  return text.substr(0, text.find_last_not_of(characters) + 1);
+}
+
+std::string_view TrimPrefix(std::string_view text, std::string_view prefix) {
+  if (text.starts_with(prefix)) text.remove_prefix(prefix.size());
+  return text;
+}
+
+std::string_view TrimSuffix(std::string_view text, std::string_view suffix) {
+  if (text.ends_with(suffix)) text.remove_suffix(suffix.size());
+  return text;
+}
+
+std::vector<std::string> Split(std::string_view text, std::string_view separator) {
+  std::vector<std::string> pieces;
+  for (size_t at; !separator.empty() && (at = text.find(separator)) != text.npos;) {
+    pieces.emplace_back(text.substr(0, at));
+    text.remove_prefix(at + separator.size());
+  }
+  pieces.emplace_back(text);
+  return pieces;
+}
+
+std::vector<std::string> SplitWords(std::string_view text) {
+  std::vector<std::string> words;
+  bool in_word = false;
+  ForEachCharacter(text, [&](const Character& character) {
+    const bool was_in_word = std::exchange(in_word, !IsSpace(character.code));
+    if (in_word && !was_in_word) words.emplace_back();
+    if (in_word) words.back() += character.bytes;
+  });
+  return words;
+}
+
+std::string Join(std::span<const std::string> pieces, std::string_view separator) {
+  return fmt::to_string(fmt::join(pieces, separator));
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  return Join(Split(text, from), to);
+}
+
+Result<int64_t> ParseInt(std::string_view text) { return ParseNumber<int64_t>(text); }
+
+Result<double> ParseFloat(std::string_view text) { return ParseNumber<double>(text); }
+
+Result<bool> ParseBool(std::string_view text) {
+  constexpr std::string_view kTrue[] = {"1", "t", "T", "TRUE", "true", "True"};
+  constexpr std::string_view kFalse[] = {"0", "f", "F", "FALSE", "false", "False"};
+  if (std::ranges::count(kTrue, text)) return true;
+  if (std::ranges::count(kFalse, text)) return false;
+  return InvalidSyntax(text);
+}
+
+std::string Quote(std::string_view text) {
+  std::string quoted = "\"";
+  ForEachCharacter(text, [&](const Character& character) { quoted += Escaped(character); });
+  return quoted + '"';
+}
+
+std::string FormatFloat(double number) {
+  if (std::isnan(number)) return "NaN";
+  if (std::isinf(number)) return number > 0 ? "+Inf" : "-Inf";
+  const double size = std::abs(number);
+  const bool plain = size == 0 || (size >= 1e-4 && size < 1e6);
+  const auto form = plain ? std::chars_format::fixed : std::chars_format::scientific;
+  char digits[32];
+  return {digits, std::to_chars(digits, std::end(digits), number, form).ptr};
+}
+
+std::string FormatList(std::span<const std::string> items) { return "[" + Join(items, " ") + "]"; }
+
+bool IsValidUtf8(std::string_view text) {
+  bool valid = true;
+  ForEachCharacter(text, [&](const Character& character) { valid &= character.valid; });
+  return valid;
+}
+
+std::string ToValidUtf8(std::string_view text) {
+  std::string valid;
+  valid.reserve(text.size());
+  ForEachCharacter(text, [&](const Character& character) { valid += character.valid ? character.bytes : "\uFFFD"; });
+  return valid;
+}
+
+}  // namespace orbisk
