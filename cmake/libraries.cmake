@@ -11,7 +11,6 @@ endfunction()
 third_party(crypto -lssl -lcrypto)
 third_party(curl -lcurl)
 third_party(gumbo -l:libgumbo.a)
-third_party(inih -l:libinih.a)
 third_party(re2 -l:libre2.a)
 third_party(gtest -lgmock_main -lgmock -lgtest Threads::Threads)
 

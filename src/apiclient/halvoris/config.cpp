@@ -1,0 +1,74 @@
+#include "apiclient/halvoris/config.h"
+
+#include <functional>
+#include <optional>
+
+#include "apiclient/halvoris/ini.h"
+#include "base/os.h"
+#include "base/text.h"
+
+namespace orbisk::halvoris {
+namespace {
+
+// In the order in which a missing one is reported.
+constexpr std::pair<std::string_view, std::string Config::*> kRequired[] = {
+    {"host", &Config::Host},
+    {"client_token", &Config::ClientToken},
+    {"client_secret", &Config::ClientSecret},
+    {"access_token", &Config::AccessToken},
+};
+
+// A place that holds the settings, each under a name of its own making.
+struct Source {
+  std::function<std::string(std::string_view key)> name_of;
+  std::function<std::optional<std::string>(const std::string& name)> find;
+  const Sentinel& missing;
+
+  std::optional<std::string> operator[](std::string_view key) const { return find(name_of(key)); }
+};
+
+Result<Config> Read(const Source& source) {
+  Config config;
+  for (const auto& [key, field] : kRequired) {
+    const std::optional<std::string> value = source[key];
+    if (!value) return Errorf("{}: {}", source.missing, Quote(source.name_of(key)));
+    config.*field = *value;
+  }
+  config.AccountKey = source["account_key"].value_or("");
+  if (const int64_t limit = ParseInt(source["max_body"].value_or("")).ValueOr(0); limit > 0) config.MaxBody = limit;
+  return config;
+}
+
+Result<IniSection> LoadSection(const std::string& path, std::string_view name) {
+  const std::string text = TRY(os::ReadFile(path).Wrap("{}", ErrFileLoad));
+  const IniFile file = TRY(ParseIni(text).Wrap("{}: {}", ErrFileLoad, path));
+  const auto section = file.find(name);
+  if (section == file.end()) return Errorf("{}: section {} does not exist", ErrSectionMissing, Quote(name));
+  return section->second;
+}
+
+}  // namespace
+
+Result<Config> Config::FromFile(std::string_view path, std::string_view section) {
+  const IniSection values = TRY(LoadSection(TRY(os::ExpandHome(path).Wrap("invalid path")), section));
+  const auto find = [&](const std::string& key) {
+    return values.contains(key) ? std::optional(values.at(key)) : std::nullopt;
+  };
+  Config config = TRY(Read({[](std::string_view key) { return std::string(key); }, find, ErrFileOptionMissing}));
+  for (const std::string& entry : Split(find("headers_to_sign").value_or(""), ",")) {
+    if (const std::string_view name = TrimSpace(entry); !name.empty()) config.HeaderToSign.emplace_back(name);
+  }
+  return config;
+}
+
+Result<Config> Config::FromEnv(std::string_view section) {
+  const std::string prefix = section == kDefaultSection ? "ORBISK_" : "ORBISK_" + ToUpper(section) + "_";
+  return Read({[&](std::string_view key) { return prefix + ToUpper(key); }, os::LookupEnv, ErrEnvOptionMissing});
+}
+
+Status Config::Validate() const {
+  if (Host.ends_with('/')) return Errorf("{}: {}", ErrHostTrailingSlash, Quote(Host));
+  return {};
+}
+
+}  // namespace orbisk::halvoris

@@ -1,0 +1,41 @@
+// The credentials of an API client, and the two places they are read from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace orbisk::halvoris {
+
+inline constexpr std::string_view kDefaultSection = "default";
+inline constexpr int64_t kDefaultMaxBody = 131072;
+
+inline constexpr Sentinel ErrEnvOptionMissing{"required option is missing from env"};
+inline constexpr Sentinel ErrFileOptionMissing{"required option is missing from halvrc"};
+inline constexpr Sentinel ErrFileLoad{"loading config file"};
+inline constexpr Sentinel ErrSectionMissing{"provided config section does not exist"};
+inline constexpr Sentinel ErrHostTrailingSlash{"host must not contain '/' at the end"};
+
+struct Config {
+  std::string Host;  // Without a scheme; it may have a port.
+  std::string ClientToken;
+  std::string ClientSecret;
+  std::string AccessToken;
+  std::string AccountKey;                 // The account to act for, if any.
+  std::vector<std::string> HeaderToSign;  // Each counts only when written like Content-Type.
+  int64_t MaxBody = kDefaultMaxBody;      // How much of a body is signed. At least 1.
+
+  // From one section of an INI file; the path may begin with "~". No error quotes the file's content.
+  static Result<Config> FromFile(std::string_view path, std::string_view section);
+
+  // From ORBISK_HOST and its like, or ORBISK_<SECTION>_HOST for a section other than the default.
+  static Result<Config> FromEnv(std::string_view section);
+
+  // Refuses only a host that ends in "/".
+  Status Validate() const;
+};
+
+}  // namespace orbisk::halvoris
