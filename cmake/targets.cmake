@@ -9,6 +9,15 @@ function(orbisk_library name)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
+# orbisk_test_library(<name> [<library>...]): test support, which sees nothing of src/ unless it links it.
+function(orbisk_test_library name)
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
+  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
 # orbisk_test(<name> [<library>...]): one test executable from the folder's *_test.cpp files.
 function(orbisk_test name)
   file(GLOB sources CONFIGURE_DEPENDS *_test.cpp)

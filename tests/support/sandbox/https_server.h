@@ -1,0 +1,39 @@
+// The sandbox's wire: HTTPS on a free port of the loopback address, with a thread for each connection.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tests/support/sandbox/http.h"
+
+namespace orbisk::test {
+
+// How an answer travels.
+struct Delivery {
+  enum class Manner { kWhole, kCutOff, kDropped };
+
+  Manner How = Manner::kWhole;
+  std::chrono::milliseconds Delay{0};  // Ends early when the client hangs up.
+};
+
+class HttpsServer {
+ public:
+  // Called on many threads at once.
+  using Handler = std::function<std::pair<Response, Delivery>(Request)>;
+
+  // Serves from now until the object ends.
+  explicit HttpsServer(Handler handler);
+  ~HttpsServer();
+
+  int Port() const;
+  std::string CertificatePem() const;
+  int Connections() const;  // Completed TLS handshakes so far.
+
+ private:
+  class Listener;
+  std::unique_ptr<Listener> listener_;
+};
+
+}  // namespace orbisk::test

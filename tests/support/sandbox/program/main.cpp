@@ -1,0 +1,80 @@
+// orbisk-sandbox: the sandbox as a program, with every product's routes.
+//
+//   orbisk-sandbox COMMAND...   runs the command in an environment that points the provider here, and ends with it
+//   orbisk-sandbox              prints that environment for a shell, then an empty line, and serves until Ctrl-C or
+//                               SIGTERM; SIGUSR1 prints the numbers of requests and TLS connections so far
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "tests/support/sandbox/sandbox.h"
+
+namespace orbisk::test {
+namespace {
+
+// One line for each product, such as `Dns dns{sandbox};`.
+struct Platform {
+  Sandbox sandbox;
+};
+
+sigset_t Signals(std::initializer_list<int> numbers) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int number : numbers) sigaddset(&set, number);
+  return set;
+}
+
+// The sandbox must be reached directly, whatever proxy the user has.
+Environment ClientEnvironment(const Sandbox& sandbox) {
+  Environment environment = sandbox.Env();
+  environment["no_proxy"] = environment["NO_PROXY"] = "127.0.0.1";
+  return environment;
+}
+
+int Serve(const Sandbox& sandbox, const sigset_t& signals) {
+  for (const auto& [name, value] : ClientEnvironment(sandbox)) std::cout << "export " << name << "='" << value << "'\n";
+  std::cout << std::endl;
+  for (int number = 0; sigwait(&signals, &number) == 0 && number == SIGUSR1;) {
+    std::cout << "requests=" << sandbox.Requests().size() << " connections=" << sandbox.Connections() << std::endl;
+  }
+  return 0;
+}
+
+// The command shares the terminal, so Ctrl-C reaches it while the sandbox stays to see it finish.
+int Run(const Sandbox& sandbox, char** command) {
+  for (const auto& [name, value] : ClientEnvironment(sandbox)) setenv(name.c_str(), value.c_str(), 1);
+  const sigset_t none = Signals({}), ignored_here = Signals({SIGPIPE});
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &ignored_here);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t child = 0;
+  if (const int error = posix_spawnp(&child, command[0], nullptr, &attributes, command, environ)) {
+    std::cerr << "cannot start " << command[0] << ": " << std::strerror(error) << "\n";
+    return 127;
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int Main(char** command) {
+  const sigset_t signals = Signals({SIGINT, SIGTERM, SIGUSR1});
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // Before any thread starts.
+  Platform platform;
+  const int code = *command ? Run(platform.sandbox, command) : Serve(platform.sandbox, signals);
+  const auto complaints = platform.sandbox.TakeComplaints();
+  for (const std::string& complaint : complaints) std::cerr << "sandbox: " << complaint << "\n";
+  return code == 0 && !complaints.empty() ? 1 : code;
+}
+
+}  // namespace
+}  // namespace orbisk::test
+
+int main(int, char** argv) { return orbisk::test::Main(argv + 1); }
