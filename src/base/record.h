@@ -10,15 +10,23 @@
 //   };
 //
 // A field is one of:
-//   bool, int, int64_t, float, double, std::string
+//   bool, an integer that fits into int64_t, float, double, std::string
 //   Time                        RFC 3339
 //   another record
 //   std::vector<T>              [] when empty
 //   std::map<std::string, T>    keys sorted
 //   std::optional<T>            null when absent; around a vector, it keeps absent, empty and filled apart
+//   std::shared_ptr<const T>    an optional through which a record can hold itself
+//   std::variant<T...>          written and checked as what it holds; std::monostate is absent; read only by a hook
 //   Json                        anything, written in canonical form
 //   RawJson                     anything, kept as it came
-// A type may take over either direction with `Status DecodeJson(const Json&)` or `Json EncodeJson() const`.
+//
+// A record, a struct derived from a string, vector, map or variant, or any other struct may have these hooks:
+//   Status DecodeJson(const Json&)    reads it; sees null too, unless an optional around it does
+//   Json EncodeJson() const           writes it, members in the order given; may return Result<Json>
+//   Status CheckValue() const         checks it as a whole, before the rules of its fields
+//
+// A table is built on first use, and one that misuses a check panics then. All of this is thread-safe.
 #pragma once
 
 #include <cstddef>
@@ -27,12 +35,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/json.h"
 #include "base/pattern.h"
+#include "base/record_type.h"
 #include "base/result.h"
 #include "base/time.h"
 
@@ -56,32 +66,29 @@
 namespace orbisk {
 namespace record {
 
-// How the codec and the validator handle values of one C++ type.
-struct Type;
-
-template <class T>
-const Type& TypeOf();
-
-// A value of any field type.
-class Ref {
- public:
-  template <class T>
-    requires(!std::is_same_v<T, Ref>)
-  Ref(const T& value) : type(&TypeOf<T>()), address(&value) {}
-
-  const Type* type;
-  const void* address;
-};
-
 template <class Argument, class R, class F>
 Argument ArgumentOf(R (F::*)(const Argument&) const);
 
-// Turns a function of one `const T&` into a function of its address.
+// A function of one `const T&`, as a function of its address.
+template <class R>
+struct Erased {
+  const std::type_info* argument = nullptr;
+  std::function<R(const void*)> call;
+};
+
 template <class R, class F>
-std::function<R(const void*)> Erase(F function) {
+Erased<R> Erase(F function) {
   using Argument = decltype(ArgumentOf(&decltype(std::function(function))::operator()));
-  return [function](const void* value) -> R { return function(*static_cast<const Argument*>(value)); };
+  return {&typeid(Argument),
+          [function](const void* value) -> R { return function(*static_cast<const Argument*>(value)); }};
 }
+
+// How ListChoices ends its list.
+enum class Choices {
+  kCommas,   // 'a', 'b', 'c'
+  kOr,       // 'a', 'b' or 'c'
+  kOrEmpty,  // 'a', 'b', 'c' or '' (empty)
+};
 
 class Field {
  public:
@@ -90,9 +97,13 @@ class Field {
   // Not written when false, zero, empty or absent. A present optional and a nested record are always written.
   Field& OmitEmpty();
 
+  // The same, but looking through an optional: for a list that keeps absent and empty apart and writes neither.
+  Field& OmitBlank();
+
   // An empty list or map is written as null.
   Field& NullWhenEmpty();
 
+  // The findings of an embedded record count as this one's own too, unless it is given checks or Nested.
   Field& Embedded();
 
   // Checks run in their order, and the first that fails gives the field's error. They look through an optional, and
@@ -101,6 +112,7 @@ class Field {
   Field& Present();
   Field& Empty();
   Field& OneOf(std::initializer_list<std::string_view> values);
+  Field& OneOf(std::span<const std::string_view> values);
   Field& OneOf(std::initializer_list<int64_t> values);
   Field& Length(size_t min, size_t max);  // Bytes or entries; a max of 0 sets no limit.
   Field& Min(double bound);
@@ -108,7 +120,7 @@ class Field {
   Field& Matches(const Pattern& pattern);
   Field& Date(std::string_view layout);
 
-  // A rule of one's own: Status(const T& field), where T is the field's declared type.
+  // A rule of one's own: Status(const T& field), where T is the field's declared type (after Each, its element's).
   template <class F>
   Field& Check(F rule) {
     return CheckField(Erase<Status>(rule));
@@ -123,17 +135,20 @@ class Field {
   // Replaces the message of the check before it. "{}" stands for the value.
   Field& Message(std::string message);
 
+  // Words the OneOf before it as "value 'x' is invalid. Must be one of: 'a', 'b'". Numbers are listed without quotes.
+  Field& ListChoices(Choices form = Choices::kCommas);
+
   // The check before it applies only when bool(const Self&) holds.
   template <class F>
   Field& When(F condition) {
     return OnlyWhen(Erase<bool>(condition));
   }
 
-  // The checks after it apply to each element of the list.
+  // The checks after it apply to each element of the list or map.
   Field& Each();
 
   // Once its own checks pass, a record, or each record of a list, is checked by its fields' rules. Any check implies
-  // it.
+  // it; Nested().When(...) limits it.
   Field& Nested();
 
   // The name under which the field's error is filed, where that is not the member's.
@@ -143,23 +158,27 @@ class Field {
   const Definition& definition() const { return *definition_; }
 
  private:
-  Field& CheckField(std::function<Status(const void*)> rule);
-  Field& CheckRecord(std::function<Status(const void*)> rule);
-  Field& OnlyWhen(std::function<bool(const void*)> condition);
+  Field& CheckField(Erased<Status> rule);
+  Field& CheckRecord(Erased<Status> rule);
+  Field& OnlyWhen(Erased<bool> condition);
 
   std::shared_ptr<Definition> definition_;
 };
 
 Status Decode(std::string_view text, const Type& type, void* into);
+Status DecodeFields(const Json& json, const Type& type, void* into);
 bool Equal(const Type& type, const void* a, const void* b);
 
 }  // namespace record
+
+using record::Choices;
 
 // Fields in declared order. Fails only for a number that is not finite or a RawJson that is not JSON.
 Result<std::string> Encode(record::Ref value, const JsonStyle& style = {});
 
 // Keys match exactly, or else ignoring case; unknown keys are ignored, and fields without a key keep their values.
-// After a failure, `into` holds what was read before it.
+// Null empties an optional, list or map and leaves a plain value alone. A list is replaced, a map is added to.
+// After a value of the wrong type, `into` holds what was read before it; a text that is not JSON changes nothing.
 template <class T>
 Status DecodeInto(std::string_view text, T& into) {
   return record::Decode(text, record::TypeOf<T>(), &into);
@@ -172,7 +191,23 @@ Result<T> Decode(std::string_view text) {
   return value;
 }
 
-// Field by field, at every depth.
+// Encode and DecodeInto for a Json in place of a text.
+Result<Json> ToJson(record::Ref value);
+
+template <class T>
+Status FromJson(const Json& json, T& into) {
+  return DecodeInto(json.Dump({.escape_html = false}), into);
+}
+
+// The same without the value's own hook, for a hook that only adds to the usual form.
+Result<Json> FieldsToJson(record::Ref value);
+
+template <class T>
+Status FieldsFromJson(const Json& json, T& into) {
+  return record::DecodeFields(json, record::TypeOf<T>(), &into);
+}
+
+// Field by field, at every depth. Members that the table does not list do not count.
 template <class T>
 bool DeepEqual(const T& a, const T& b) {
   return record::Equal(record::TypeOf<T>(), &a, &b);

@@ -9,12 +9,12 @@
 namespace orbisk {
 
 // What is wrong with a value: a message, or findings by field name or element index. Empty means valid.
-// A custom rule files nested findings by returning Error::Of(findings).
+// A custom rule files nested findings by returning JoinValidationErrors(findings).
 struct FieldErrors {
   std::string message;
   std::map<std::string, FieldErrors> nested;
 
-  bool empty() const { return message.empty() && nested.empty(); }
+  bool empty() const;
 
   // On one line: "ContractID: cannot be blank; Rules: (0: (Name: cannot be blank.).)."
   std::string Text() const;

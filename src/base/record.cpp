@@ -1,0 +1,186 @@
+#include "base/record.h"
+
+#include <algorithm>
+
+#include "base/record_layout.h"
+
+namespace orbisk::record {
+namespace {
+
+void AddMembers(const Field::Definition& field, std::vector<Layout::Member>& members) {
+  if (!field.embedded) {
+    if (!field.key.empty()) members.push_back({&field, field.offset, 0});
+    return;
+  }
+  for (const auto& inner : field.type->layout().members) {
+    members.push_back({inner.field, field.offset + inner.offset, inner.depth + 1});
+  }
+}
+
+// Of members with one key, the least deeply embedded travels.
+bool IsHidden(const Layout::Member& member, const std::vector<Layout::Member>& all) {
+  int rivals = 0;
+  for (const auto& other : all) {
+    if (other.field->key != member.field->key) continue;
+    if (other.depth < member.depth) return true;
+    rivals += other.depth == member.depth;
+  }
+  if (rivals > 1) member.field->Misused("another field has the same key");
+  return false;
+}
+
+bool Equal(Ref a, Ref b) { return *a.type->identity == *b.type->identity && Equal(*a.type, a.address, b.address); }
+
+bool EqualItems(Ref a, Ref b) {
+  const auto same = [](const Item& x, const Item& y) { return x.key == y.key && Equal(x.value, y.value); };
+  return std::ranges::equal(ItemsOf(a), ItemsOf(b), same);
+}
+
+bool EqualFields(const Layout& layout, const void* a, const void* b) {
+  return std::ranges::all_of(layout.fields, [&](const Field& field) {
+    return Equal(*field.definition().type, field.definition().In(a).address, field.definition().In(b).address);
+  });
+}
+
+bool EqualEncodings(Ref a, Ref b) {
+  const auto first = ToJson(a);
+  const auto second = ToJson(b);
+  return first.ok() && second.ok() && *first == *second;
+}
+
+template <class T>
+bool EqualAs(const void* a, const void* b) {
+  return internal::As<T>(a) == internal::As<T>(b);
+}
+
+}  // namespace
+
+Field::Field(std::string_view name, size_t offset, const Type& (*type)(), std::string_view key)
+    : definition_(std::make_shared<Definition>(Definition{.name = std::string(name),
+                                                          .offset = offset,
+                                                          .type = &type(),
+                                                          .key = std::string(key),
+                                                          .checked_type = &type()})) {}
+
+Field& Field::OmitEmpty() {
+  definition_->omit = IsZero;
+  return *this;
+}
+
+Field& Field::OmitBlank() {
+  definition_->omit = IsBlank;
+  return *this;
+}
+
+Field& Field::NullWhenEmpty() {
+  definition_->null_when_empty = true;
+  return *this;
+}
+
+Field& Field::Embedded() {
+  if (definition_->type->kind != Kind::kRecord) definition_->Misused("only a record can be embedded");
+  definition_->embedded = true;
+  return *this;
+}
+
+Field& Field::ReportAs(std::string_view name) {
+  definition_->name = name;
+  return *this;
+}
+
+void Field::Definition::Misused(std::string_view how) const { Panic(fmt::format("record field {}: {}", name, how)); }
+
+std::shared_ptr<const Layout> internal::MakeLayout(const std::type_info& record, std::vector<Field> (*declare)()) {
+  const auto layout = std::make_shared<Layout>(Layout{.fields = declare()});
+  std::vector<Layout::Member> all;
+  for (const Field& field : layout->fields) {
+    for (const std::type_info* argument : field.definition().record_arguments) {
+      if (*argument != record) field.definition().Misused("CheckWith and When must take the enclosing record");
+    }
+    AddMembers(field.definition(), all);
+  }
+  for (const auto& member : all) {
+    if (!IsHidden(member, all)) layout->members.push_back(member);
+  }
+  return layout;
+}
+
+std::optional<Ref> Unwrap(Ref value) {
+  while (MayBeAbsent(*value.type)) {
+    if (value.type->size(value.address) == 0) return std::nullopt;
+    value = value.type->item(value.address, 0);
+  }
+  if (value.type->kind == Kind::kJson && value.As<Json>().IsNull()) return std::nullopt;
+  return value;
+}
+
+std::vector<Item> ItemsOf(Ref holder) {
+  const Type& type = *holder.type;
+  const size_t size = type.size(holder.address);
+  std::vector<Item> items;
+  items.reserve(size);
+  if (type.items) type.items(holder.address, items);
+  while (items.size() < size) items.push_back({{}, type.item(holder.address, items.size())});
+  return items;
+}
+
+bool IsZero(Ref value) {
+  switch (value.type->kind) {
+    case Kind::kBool:
+      return !value.As<bool>();
+    case Kind::kInteger:
+      return value.type->load(value.address) == 0;
+    case Kind::kFloat:
+      return value.As<float>() == 0;
+    case Kind::kDouble:
+      return value.As<double>() == 0;
+    case Kind::kString:
+      return value.As<std::string>().empty();
+    case Kind::kTime:
+      return value.As<Time>() == Time();
+    case Kind::kJson:
+      return value.As<Json>().IsNull();
+    case Kind::kRawJson:
+      return value.As<RawJson>().text.empty();
+    case Kind::kRecord:
+      return false;
+    case Kind::kOpaque:
+      return value.type->is_zero && value.type->is_zero(value.address);
+    default:
+      return value.type->size(value.address) == 0;
+  }
+}
+
+bool IsBlank(Ref value) {
+  const auto inner = Unwrap(value);
+  return !inner || IsZero(*inner);
+}
+
+bool Equal(const Type& type, const void* a, const void* b) {
+  switch (type.kind) {
+    case Kind::kBool:
+      return EqualAs<bool>(a, b);
+    case Kind::kInteger:
+      return type.load(a) == type.load(b);
+    case Kind::kFloat:
+      return EqualAs<float>(a, b);
+    case Kind::kDouble:
+      return EqualAs<double>(a, b);
+    case Kind::kString:
+      return EqualAs<std::string>(a, b);
+    case Kind::kTime:
+      return EqualAs<Time>(a, b);
+    case Kind::kJson:
+      return EqualAs<Json>(a, b);
+    case Kind::kRawJson:
+      return EqualAs<RawJson>(a, b);
+    case Kind::kRecord:
+      return EqualFields(type.layout(), a, b);
+    case Kind::kOpaque:
+      return type.equal ? type.equal(a, b) : EqualEncodings({type, a}, {type, b});
+    default:
+      return EqualItems({type, a}, {type, b});
+  }
+}
+
+}  // namespace orbisk::record

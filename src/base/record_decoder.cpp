@@ -1,0 +1,181 @@
+#include "base/json_number.h"
+#include "base/json_reader.h"
+#include "base/record_layout.h"
+#include "base/text.h"
+
+namespace orbisk::record {
+namespace {
+
+using internal::As;
+
+// The kind of JSON that fills a type which does not take every kind.
+Json::Kind WantedBy(Kind kind) {
+  switch (kind) {
+    case Kind::kBool:
+      return Json::Kind::kBool;
+    case Kind::kInteger:
+    case Kind::kFloat:
+    case Kind::kDouble:
+      return Json::Kind::kNumber;
+    case Kind::kString:
+    case Kind::kTime:
+      return Json::Kind::kString;
+    case Kind::kList:
+      return Json::Kind::kArray;
+    default:
+      return Json::Kind::kObject;
+  }
+}
+
+std::string_view NameOf(Json::Kind kind) {
+  constexpr std::string_view kNames[] = {"null", "a boolean", "a number", "a string", "an array", "an object"};
+  return kNames[static_cast<int>(kind)];
+}
+
+const Layout::Member* FindMember(const Layout& layout, std::string_view key) {
+  for (const auto& member : layout.members) {
+    if (member.field->key == key) return &member;
+  }
+  for (const auto& member : layout.members) {
+    if (EqualFold(member.field->key, key)) return &member;
+  }
+  return nullptr;
+}
+
+// Reads a text that is known to be JSON, and stops at the first value that does not fit.
+class Decoder {
+ public:
+  explicit Decoder(std::string_view text) : reader_(text) {}
+
+  Status Read(const Type& type, void* into) {
+    if (type.decode) return type.decode(into, reader_.ReadValue());
+    if (type.kind == Kind::kJson) return Store<Json>(reader_.ReadValue(), into);
+    if (type.kind == Kind::kRawJson) return Store<RawJson>(RawJson{std::string(reader_.Skip())}, into);
+    const Json::Kind found = reader_.Peek();
+    if (found == Json::Kind::kNull) return ReadNull(type, into);
+    if (type.kind == Kind::kOptional) return Read(type.element(), type.add(into, {}));
+    if (type.kind == Kind::kVariant || type.kind == Kind::kOpaque) return Misfit("this value cannot be read from JSON");
+    if (found != WantedBy(type.kind)) return WrongKind(WantedBy(type.kind), found);
+    if (type.kind == Kind::kList) return ReadList(type, into);
+    if (type.kind == Kind::kMap) return ReadMap(type, into);
+    if (type.kind == Kind::kRecord) return ReadRecord(type.layout(), into);
+    return ReadScalar(type, into);
+  }
+
+ private:
+  // A key, or else an index.
+  using Step = std::variant<std::string_view, size_t>;
+
+  Status ReadNull(const Type& type, void* into) {
+    reader_.Skip();
+    if (type.clear) type.clear(into);
+    return {};
+  }
+
+  Status ReadScalar(const Type& type, void* into) {
+    switch (type.kind) {
+      case Kind::kBool:
+        return Store<bool>(reader_.ReadBool(), into);
+      case Kind::kInteger:
+        return ReadInteger(type, into);
+      case Kind::kFloat:
+        return StoreFloat(json_number::ToFloat(reader_.ReadNumber()), into);
+      case Kind::kDouble:
+        return StoreFloat(json_number::ToDouble(reader_.ReadNumber()), into);
+      case Kind::kTime:
+        return ReadTime(into);
+      default:
+        return Store<std::string>(std::string(reader_.ReadString()), into);
+    }
+  }
+
+  Status ReadInteger(const Type& type, void* into) {
+    const std::string_view text = reader_.ReadNumber();
+    const auto number = json_number::ToInt(text);
+    if (number && type.store(into, *number)) return {};
+    return Misfit(fmt::format("expected an integer in the field's range, found {:.24}", text));
+  }
+
+  Status ReadTime(void* into) {
+    const auto time = ParseTime(kRFC3339, reader_.ReadString());
+    return time.ok() ? Store<Time>(*time, into) : Misfit("expected an RFC 3339 time");
+  }
+
+  Status ReadList(const Type& type, void* into) {
+    type.clear(into);
+    size_t index = 0;
+    for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) {
+      TRY(ReadAt(index++, type.element(), type.add(into, {})));
+    }
+    return {};
+  }
+
+  Status ReadMap(const Type& type, void* into) {
+    for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
+      const std::string kept(*key);
+      TRY(ReadAt(kept, type.element(), type.add(into, kept)));
+    }
+    return {};
+  }
+
+  Status ReadRecord(const Layout& layout, void* into) {
+    for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
+      if (const auto* member = FindMember(layout, *key)) {
+        TRY(ReadAt(member->field->key, *member->field->type, static_cast<char*>(into) + member->offset));
+      } else {
+        reader_.Skip();
+      }
+    }
+    return {};
+  }
+
+  Status ReadAt(Step step, const Type& type, void* into) {
+    path_.push_back(step);
+    Status status = Read(type, into);
+    path_.pop_back();
+    return status;
+  }
+
+  template <class T>
+  static Status Store(T value, void* into) {
+    As<T>(into) = std::move(value);
+    return {};
+  }
+
+  template <class T>
+  Status StoreFloat(std::optional<T> number, void* into) const {
+    return number ? Store<T>(*number, into) : Misfit("the number is too large");
+  }
+
+  Status WrongKind(Json::Kind wanted, Json::Kind found) const {
+    return Misfit(fmt::format("expected {}, found {}", NameOf(wanted), NameOf(found)));
+  }
+
+  Status Misfit(std::string_view why) const {
+    if (path_.empty()) return Errorf("cannot decode JSON: {}", why);
+    std::string path;
+    for (const Step& step : path_) {
+      const auto* key = std::get_if<std::string_view>(&step);
+      path += key ? fmt::format(".{:.64}", *key) : fmt::format("[{}]", std::get<size_t>(step));
+    }
+    return Errorf("cannot decode JSON field {}: {}", TrimPrefix(path, "."), why);
+  }
+
+  JsonReader reader_;
+  std::vector<Step> path_;
+};
+
+}  // namespace
+
+Status Decode(std::string_view text, const Type& type, void* into) {
+  TRY(CheckJson(text));
+  return Decoder(text).Read(type, into);
+}
+
+Status DecodeFields(const Json& json, const Type& type, void* into) {
+  Type without_hook = type;
+  without_hook.decode = nullptr;
+  return Decode(json.Dump({.escape_html = false}), without_hook, into);
+}
+
+}  // namespace orbisk::record

@@ -1,0 +1,66 @@
+// A record's field table as the codec and the validator see it, and what both ask of a value. Only for base/.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/record.h"
+
+namespace orbisk::record {
+
+struct Rule {
+  enum class Role { kTest, kEach, kNested };
+
+  Role role = Role::kTest;
+  std::function<Status(Ref value, const void* record)> test;
+  std::function<bool(const void* record)> condition;
+  std::optional<std::string> message;
+  std::vector<std::string> choices;  // Of OneOf, as a message lists them.
+};
+
+struct Field::Definition {
+  std::string name;
+  size_t offset = 0;
+  const Type* type = nullptr;
+  std::string key;  // Empty for a field that never travels.
+  bool (*omit)(Ref value) = nullptr;
+  bool null_when_empty = false;
+  bool embedded = false;
+  std::vector<Rule> rules;
+  const Type* checked_type = nullptr;                   // Of what the next rule will be given.
+  std::vector<const std::type_info*> record_arguments;  // What the rules take the record for.
+
+  Ref In(const void* record) const { return {*type, static_cast<const char*>(record) + offset}; }
+  [[noreturn]] void Misused(std::string_view how) const;
+};
+
+struct Layout {
+  // A field that travels: the record's own, or one of an embedded record.
+  struct Member {
+    const Field::Definition* field;
+    size_t offset;  // From the start of this record.
+    int depth;      // Of embedding.
+  };
+
+  std::vector<Field> fields;
+  std::vector<Member> members;
+};
+
+inline bool MayBeAbsent(const Type& type) { return type.kind == Kind::kOptional || type.kind == Kind::kVariant; }
+
+// The value inside any optionals and variants; nothing when it is absent or a null Json.
+std::optional<Ref> Unwrap(Ref value);
+
+// Of an optional, variant, list or map.
+std::vector<Item> ItemsOf(Ref holder);
+
+// False, zero, empty or absent. A record never is, nor is a present optional.
+bool IsZero(Ref value);
+
+// The same for the value inside any optionals.
+bool IsBlank(Ref value);
+
+}  // namespace orbisk::record

@@ -1,0 +1,193 @@
+// The checks that a field table can declare. base/validation.cpp runs them.
+#include <algorithm>
+
+#include "base/json_number.h"
+#include "base/record_layout.h"
+#include "base/text.h"
+
+namespace orbisk::record {
+namespace {
+
+using Definition = Field::Definition;
+
+const Type& InsideOptionals(const Type& type) {
+  return type.kind == Kind::kOptional ? InsideOptionals(type.element()) : type;
+}
+
+void ExpectKind(const Definition& field, std::string_view check, std::initializer_list<Kind> kinds) {
+  if (std::ranges::count(kinds, InsideOptionals(*field.checked_type).kind) == 0) {
+    field.Misused(fmt::format("{} does not apply to its type", check));
+  }
+}
+
+Rule& LastRule(Definition& field) {
+  if (field.rules.empty()) field.Misused("Message, ListChoices and When must follow a check");
+  return field.rules.back();
+}
+
+using Predicate = std::function<bool(Ref)>;
+
+Rule& Demand(Definition& field, std::string message, Predicate holds) {
+  const auto test = [message = std::move(message), holds = std::move(holds)](Ref value, const void*) {
+    return holds(value) ? Status() : Error(message);
+  };
+  return field.rules.emplace_back(Rule{.test = test});
+}
+
+// The predicate sees the value inside any optional.
+Rule& DemandUnlessBlank(Definition& field, std::string message, Predicate holds) {
+  return Demand(field, std::move(message),
+                [holds = std::move(holds)](Ref value) { return IsBlank(value) || holds(*Unwrap(value)); });
+}
+
+// Negative, zero or positive, as the number is below, at or above the bound; NaN for NaN.
+// A float meets the bound in its own precision, so that 0.1f is not above 0.1.
+long double Excess(Ref number, double bound) {
+  if (number.type->kind == Kind::kFloat) return number.As<float>() - static_cast<float>(bound);
+  if (number.type->kind == Kind::kDouble) return number.As<double>() - bound;
+  return static_cast<long double>(number.type->load(number.address)) - bound;
+}
+
+std::string LengthMessage(size_t min, size_t max) {
+  if (max == 0) return fmt::format("the length must be no less than {}", min);
+  if (min == 0) return fmt::format("the length must be no more than {}", max);
+  if (min == max) return fmt::format("the length must be exactly {}", min);
+  return fmt::format("the length must be between {} and {}", min, max);
+}
+
+size_t LengthOf(Ref value) {
+  if (value.type->kind == Kind::kString) return value.As<std::string>().size();
+  if (value.type->kind == Kind::kRawJson) return value.As<RawJson>().text.size();
+  return value.type->size(value.address);
+}
+
+std::string WordChoices(std::vector<std::string> choices, Choices form) {
+  if (form == Choices::kOrEmpty) choices.emplace_back("'' (empty)");
+  if (form == Choices::kCommas || choices.size() == 1) return Join(choices, ", ");
+  return Join(std::span(choices).first(choices.size() - 1), ", ") + " or " + choices.back();
+}
+
+constexpr std::string_view kNotAChoice = "must be a valid value";
+
+}  // namespace
+
+Field& Field::Required() {
+  Demand(*definition_, "cannot be blank", std::not_fn(IsBlank));
+  return *this;
+}
+
+Field& Field::Present() {
+  const Type& type = *definition_->checked_type;
+  if (!MayBeAbsent(type) && type.kind != Kind::kJson) definition_->Misused("Present needs a type that can be absent");
+  Demand(*definition_, "is required", [](Ref value) { return Unwrap(value).has_value(); });
+  return *this;
+}
+
+Field& Field::Empty() {
+  Demand(*definition_, "must be blank", IsBlank);
+  return *this;
+}
+
+Field& Field::OneOf(std::initializer_list<std::string_view> values) { return OneOf(std::span(values)); }
+
+Field& Field::OneOf(std::span<const std::string_view> values) {
+  ExpectKind(*definition_, "OneOf", {Kind::kString});
+  const std::vector<std::string> allowed(values.begin(), values.end());
+  Rule& rule = DemandUnlessBlank(*definition_, std::string(kNotAChoice), [allowed](Ref value) {
+    return std::ranges::count(allowed, value.As<std::string>()) > 0;
+  });
+  for (const std::string_view value : values) rule.choices.push_back(fmt::format("'{}'", value));
+  return *this;
+}
+
+Field& Field::OneOf(std::initializer_list<int64_t> values) {
+  ExpectKind(*definition_, "OneOf", {Kind::kInteger});
+  Rule& rule = DemandUnlessBlank(*definition_, std::string(kNotAChoice), [allowed = std::vector(values)](Ref value) {
+    return std::ranges::count(allowed, value.type->load(value.address)) > 0;
+  });
+  for (const int64_t value : values) rule.choices.push_back(std::to_string(value));
+  return *this;
+}
+
+Field& Field::Length(size_t min, size_t max) {
+  ExpectKind(*definition_, "Length", {Kind::kString, Kind::kRawJson, Kind::kList, Kind::kMap});
+  DemandUnlessBlank(*definition_, LengthMessage(min, max),
+                    [min, max](Ref value) { return LengthOf(value) >= min && (max == 0 || LengthOf(value) <= max); });
+  return *this;
+}
+
+Field& Field::Min(double bound) {
+  ExpectKind(*definition_, "Min", {Kind::kInteger, Kind::kFloat, Kind::kDouble});
+  DemandUnlessBlank(*definition_, "must be no less than " + json_number::Format(bound),
+                    [bound](Ref value) { return Excess(value, bound) >= 0; });
+  return *this;
+}
+
+Field& Field::Max(double bound) {
+  ExpectKind(*definition_, "Max", {Kind::kInteger, Kind::kFloat, Kind::kDouble});
+  DemandUnlessBlank(*definition_, "must be no greater than " + json_number::Format(bound),
+                    [bound](Ref value) { return Excess(value, bound) <= 0; });
+  return *this;
+}
+
+Field& Field::Matches(const Pattern& pattern) {
+  ExpectKind(*definition_, "Matches", {Kind::kString});
+  DemandUnlessBlank(*definition_, "must be in a valid format",
+                    [&pattern](Ref value) { return pattern.Matches(value.As<std::string>()); });
+  return *this;
+}
+
+Field& Field::Date(std::string_view layout) {
+  ExpectKind(*definition_, "Date", {Kind::kString});
+  DemandUnlessBlank(*definition_, "must be a valid date", [layout = std::string(layout)](Ref value) {
+    return ParseTime(layout, value.As<std::string>()).ok();
+  });
+  return *this;
+}
+
+Field& Field::CheckField(Erased<Status> rule) {
+  if (*rule.argument != *definition_->checked_type->identity) definition_->Misused("Check must take the field's type");
+  const auto test = [call = std::move(rule.call)](Ref value, const void*) { return call(value.address); };
+  definition_->rules.push_back({.test = test});
+  return *this;
+}
+
+Field& Field::CheckRecord(Erased<Status> rule) {
+  definition_->record_arguments.push_back(rule.argument);
+  const auto test = [call = std::move(rule.call)](Ref, const void* record) { return call(record); };
+  definition_->rules.push_back({.test = test});
+  return *this;
+}
+
+Field& Field::Message(std::string message) {
+  LastRule(*definition_).message = std::move(message);
+  return *this;
+}
+
+Field& Field::ListChoices(Choices form) {
+  const auto& choices = LastRule(*definition_).choices;
+  if (choices.empty()) definition_->Misused("ListChoices must follow OneOf");
+  return Message("value '{}' is invalid. Must be one of: " + WordChoices(choices, form));
+}
+
+Field& Field::OnlyWhen(Erased<bool> condition) {
+  Rule& rule = LastRule(*definition_);
+  if (rule.condition) definition_->Misused("a check takes only one When");
+  definition_->record_arguments.push_back(condition.argument);
+  rule.condition = std::move(condition.call);
+  return *this;
+}
+
+Field& Field::Each() {
+  ExpectKind(*definition_, "Each", {Kind::kList, Kind::kMap});
+  definition_->checked_type = &InsideOptionals(*definition_->checked_type).element();
+  definition_->rules.push_back({.role = Rule::Role::kEach});
+  return *this;
+}
+
+Field& Field::Nested() {
+  definition_->rules.push_back({.role = Rule::Role::kNested});
+  return *this;
+}
+
+}  // namespace orbisk::record

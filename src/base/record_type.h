@@ -1,0 +1,268 @@
+// The tables that tell the codec and the validator how to handle each C++ type. Part of base/record.h.
+// The templates here only fill in constant tables; all that walks them is compiled once.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/json.h"
+#include "base/result.h"
+#include "base/time.h"
+
+namespace orbisk::record {
+
+class Field;
+struct Layout;
+struct Type;
+
+template <class T>
+const Type& TypeOf();
+
+// A value of any field type.
+class Ref {
+ public:
+  template <class T>
+    requires(!std::is_same_v<T, Ref>)
+  Ref(const T& value) : type(&TypeOf<T>()), address(&value) {}
+  Ref(const Type& of, const void* at) : type(&of), address(at) {}
+
+  // T must be the value's type.
+  template <class T>
+  const T& As() const {
+    return *static_cast<const T*>(address);
+  }
+
+  const Type* type;
+  const void* address;
+};
+
+enum class Kind {
+  kBool,
+  kInteger,
+  kFloat,
+  kDouble,
+  kString,
+  kTime,
+  kJson,
+  kRawJson,
+  kOptional,
+  kVariant,
+  kList,
+  kMap,
+  kRecord,
+  kOpaque,  // Known only through its hooks.
+};
+
+// What an optional, variant, list or map holds. Only a map's items have keys.
+struct Item {
+  std::string_view key;
+  Ref value;
+};
+
+struct Type {
+  Kind kind = Kind::kOpaque;
+  const std::type_info* identity = nullptr;
+
+  // Integers. Storing fails for a number out of range.
+  int64_t (*load)(const void* self) = nullptr;
+  bool (*store)(void* self, int64_t number) = nullptr;
+
+  // Optionals, lists and maps; a variant has only `size` and `item`, and a map has `items` in place of `item`.
+  // Other types are reached through functions, so that a record can hold itself.
+  const Type& (*element)() = nullptr;
+  size_t (*size)(const void* self) = nullptr;
+  Ref (*item)(const void* self, size_t index) = nullptr;
+  void (*items)(const void* self, std::vector<Item>& out) = nullptr;
+  void (*clear)(void* self) = nullptr;
+  void* (*add)(void* self, std::string_view key) = nullptr;  // The place of the next item.
+
+  const Layout& (*layout)() = nullptr;
+
+  // The hooks that the type has.
+  Status (*decode)(void* self, const Json& json) = nullptr;
+  Result<Json> (*encode)(const void* self) = nullptr;
+  Status (*check)(const void* self) = nullptr;
+
+  // Opaque types that have ==.
+  bool (*equal)(const void* a, const void* b) = nullptr;
+  bool (*is_zero)(const void* self) = nullptr;
+};
+
+namespace internal {
+
+// Panics if the table contradicts itself or the record.
+std::shared_ptr<const Layout> MakeLayout(const std::type_info& record, std::vector<Field> (*declare)());
+
+template <class T>
+const T& As(const void* self) {
+  return *static_cast<const T*>(self);
+}
+
+template <class T>
+T& As(void* self) {
+  return *static_cast<T*>(self);
+}
+
+template <class T>
+const Layout& LayoutOf() {
+  static const auto layout = MakeLayout(typeid(T), &T::template DeclareFields<T>);
+  return *layout;
+}
+
+template <class T>
+constexpr Type DescribeInteger() {
+  static_assert(std::numeric_limits<T>::digits < 64, "integers must fit into int64_t");
+  return {.kind = Kind::kInteger,
+          .load = [](const void* self) -> int64_t { return As<T>(self); },
+          .store =
+              [](void* self, int64_t number) {
+                if (std::in_range<T>(number)) As<T>(self) = static_cast<T>(number);
+                return std::in_range<T>(number);
+              }};
+}
+
+// The overloads are chosen by a pointer, so that a struct derived from one of these is handled as its base.
+template <class T, class Element>
+constexpr Type DescribeHolder(const std::optional<Element>*) {
+  return {.kind = Kind::kOptional,
+          .element = &TypeOf<Element>,
+          .size = [](const void* self) -> size_t { return As<T>(self).has_value(); },
+          .item = [](const void* self, size_t) { return Ref(*As<T>(self)); },
+          .clear = [](void* self) { As<T>(self).reset(); },
+          .add = [](void* self, std::string_view) -> void* {
+            return As<T>(self) ? &*As<T>(self) : &As<T>(self).emplace();
+          }};
+}
+
+template <class T, class Pointee>
+constexpr Type DescribeHolder(const std::shared_ptr<Pointee>*) {
+  using Element = std::remove_const_t<Pointee>;
+  return {.kind = Kind::kOptional,
+          .element = &TypeOf<Element>,
+          .size = [](const void* self) -> size_t { return As<T>(self) != nullptr; },
+          .item = [](const void* self, size_t) { return Ref(*As<T>(self)); },
+          .clear = [](void* self) { As<T>(self).reset(); },
+          .add = [](void* self, std::string_view) -> void* {
+            std::shared_ptr<Pointee>& pointer = As<T>(self);
+            const auto own = std::make_shared<Element>(pointer ? *pointer : Element());  // Others may share the old.
+            pointer = own;
+            return own.get();
+          }};
+}
+
+template <class T, class... Alternatives>
+constexpr Type DescribeHolder(const std::variant<Alternatives...>*) {
+  return {.kind = Kind::kVariant,
+          .size = [](const void* self) -> size_t {
+            constexpr bool kAbsent[] = {std::is_same_v<Alternatives, std::monostate>...};
+            return !kAbsent[As<T>(self).index()];
+          },
+          .item =
+              [](const void* self, size_t) {
+                const std::variant<Alternatives...>& variant = As<T>(self);
+                return std::visit([](const auto& held) { return Ref(held); }, variant);
+              }};
+}
+
+template <class T, class Element>
+constexpr Type DescribeHolder(const std::vector<Element>*) {
+  static_assert(!std::is_same_v<Element, bool>, "the elements of std::vector<bool> have no addresses");
+  return {.kind = Kind::kList,
+          .element = &TypeOf<Element>,
+          .size = [](const void* self) { return As<T>(self).size(); },
+          .item = [](const void* self, size_t index) { return Ref(As<T>(self)[index]); },
+          .clear = [](void* self) { As<T>(self).clear(); },
+          .add = [](void* self, std::string_view) -> void* { return &As<T>(self).emplace_back(); }};
+}
+
+template <class T, class Element, class Less>
+constexpr Type DescribeHolder(const std::map<std::string, Element, Less>*) {
+  return {
+      .kind = Kind::kMap,
+      .element = &TypeOf<Element>,
+      .size = [](const void* self) { return As<T>(self).size(); },
+      .items =
+          [](const void* self, std::vector<Item>& out) {
+            for (const auto& [key, value] : As<T>(self)) out.push_back({key, value});
+          },
+      .clear = [](void* self) { As<T>(self).clear(); },
+      .add = [](void* self, std::string_view key) -> void* { return &(As<T>(self)[std::string(key)] = Element()); }};
+}
+
+template <class T>
+concept HasDecodeHook = requires { &T::DecodeJson; };
+
+template <class T>
+concept HasEncodeHook = requires { &T::EncodeJson; };
+
+template <class T>
+constexpr Type DescribeOpaque() {
+  static_assert(HasDecodeHook<T> || HasEncodeHook<T> || std::is_same_v<T, std::monostate>,
+                "this type cannot be a field: give it FIELDS, or DecodeJson and EncodeJson");
+  if constexpr (std::regular<T>) {
+    return {.equal = [](const void* a, const void* b) { return As<T>(a) == As<T>(b); },
+            .is_zero = [](const void* self) { return As<T>(self) == T(); }};
+  }
+  return {};
+}
+
+template <class T>
+constexpr Type DescribeKind() {
+  if constexpr (requires { &T::template DeclareFields<T>; }) {
+    return {.kind = Kind::kRecord, .layout = &LayoutOf<T>};
+  } else if constexpr (requires(const T* pointer) { DescribeHolder<T>(pointer); }) {
+    return DescribeHolder<T>(static_cast<const T*>(nullptr));
+  } else if constexpr (std::is_base_of_v<std::string, T>) {
+    static_assert(sizeof(T) == sizeof(std::string), "a text type may add hooks, but no members");
+    return {.kind = Kind::kString};
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return {.kind = Kind::kBool};
+  } else if constexpr (std::is_integral_v<T>) {
+    return DescribeInteger<T>();
+  } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+    return {.kind = std::is_same_v<T, float> ? Kind::kFloat : Kind::kDouble};
+  } else if constexpr (std::is_same_v<T, Time>) {
+    return {.kind = Kind::kTime};
+  } else if constexpr (std::is_same_v<T, Json> || std::is_same_v<T, RawJson>) {
+    return {.kind = std::is_same_v<T, Json> ? Kind::kJson : Kind::kRawJson};
+  } else {
+    return DescribeOpaque<T>();
+  }
+}
+
+// Hooks are found by name alone, so that one of the wrong signature is a compile error and not ignored.
+template <class T>
+constexpr Type Describe() {
+  Type type = DescribeKind<T>();
+  type.identity = &typeid(T);
+  if constexpr (HasDecodeHook<T>) {
+    type.decode = [](void* self, const Json& json) -> Status { return As<T>(self).DecodeJson(json); };
+  }
+  if constexpr (HasEncodeHook<T>) {
+    type.encode = [](const void* self) -> Result<Json> { return As<T>(self).EncodeJson(); };
+  }
+  if constexpr (requires { &T::CheckValue; }) {
+    type.check = [](const void* self) -> Status { return As<T>(self).CheckValue(); };
+  }
+  return type;
+}
+
+}  // namespace internal
+
+template <class T>
+const Type& TypeOf() {
+  static constexpr Type kType = internal::Describe<T>();
+  return kType;
+}
+
+}  // namespace orbisk::record

@@ -1,0 +1,131 @@
+#include "base/validation.h"
+
+#include <algorithm>
+
+#include "base/record_layout.h"
+#include "base/text.h"
+
+namespace orbisk {
+namespace {
+
+using record::Kind;
+using record::Ref;
+using record::Rule;
+
+FieldErrors FindingsOf(const Status& status) {
+  if (status.ok()) return {};
+  const auto* findings = status.As<FieldErrors>();
+  // Findings that a rule has wrapped in words of its own count as a message.
+  if (findings && findings->Text() == status.error().Text()) return *findings;
+  return {.message = status.error().Text()};
+}
+
+// The value as a message shows it.
+std::string Show(Ref value) {
+  const auto inner = record::Unwrap(value);
+  if (!inner) return "";
+  return inner->type->kind == Kind::kString ? inner->As<std::string>() : Encode(*inner).ValueOr("");
+}
+
+void File(FieldErrors& errors, std::string_view name, FieldErrors finding) {
+  if (!finding.empty()) errors.nested.emplace(name, std::move(finding));
+}
+
+FieldErrors CheckItems(Ref holder, const std::function<FieldErrors(Ref)>& check) {
+  FieldErrors errors;
+  size_t index = 0;
+  for (const auto& [key, value] : record::ItemsOf(holder)) {
+    File(errors, holder.type->kind == Kind::kMap ? std::string(key) : std::to_string(index++), check(value));
+  }
+  return errors;
+}
+
+FieldErrors ApplyRules(std::span<const Rule> rules, Ref value, const void* record) {
+  bool nesting_implied = true;
+  for (size_t i = 0; i < rules.size(); ++i) {
+    const Rule& rule = rules[i];
+    const bool applies = !rule.condition || rule.condition(record);
+    if (rule.role == Rule::Role::kEach) {
+      const auto holder = record::Unwrap(value);
+      if (!applies || !holder) break;
+      return CheckItems(*holder, [&](Ref item) { return ApplyRules(rules.subspan(i + 1), item, record); });
+    }
+    if (rule.role == Rule::Role::kNested) nesting_implied = false;
+    if (!applies) continue;
+    FieldErrors finding = rule.test ? FindingsOf(rule.test(value, record)) : Validate(value);
+    if (finding.empty()) continue;
+    return rule.message ? FieldErrors{.message = ReplaceAll(*rule.message, "{}", Show(value))} : std::move(finding);
+  }
+  return nesting_implied ? Validate(value) : FieldErrors();
+}
+
+FieldErrors CheckFields(Ref value) {
+  FieldErrors errors;
+  for (const auto& declared : value.type->layout().fields) {
+    const auto& field = declared.definition();
+    if (!field.rules.empty()) {
+      File(errors, field.name, ApplyRules(field.rules, field.In(value.address), value.address));
+    } else if (field.embedded) {
+      FieldErrors inner = Validate(field.In(value.address));
+      errors.nested.merge(inner.nested);
+      File(errors, field.name, {.message = inner.message});
+    }
+  }
+  return errors;
+}
+
+void AppendListing(const FieldErrors& errors, std::string_view name, size_t depth, std::string& out) {
+  const std::string tabs(depth, '\t');
+  for (const auto& [key, finding] : errors.nested) {
+    if (finding.empty()) continue;
+    if (!finding.message.empty()) {
+      out += fmt::format("{}{}: {}\n", tabs, key, finding.message);
+    } else if (ParseInt(key).ok()) {
+      out += fmt::format("{}{}[{}]: {{\n", tabs, name, key);
+      AppendListing(finding, "", depth + 1, out);
+      out += tabs + "}\n";
+    } else {
+      AppendListing(finding, key, depth, out);
+    }
+  }
+}
+
+}  // namespace
+
+bool FieldErrors::empty() const {
+  return message.empty() && std::ranges::all_of(nested, [](const auto& entry) { return entry.second.empty(); });
+}
+
+std::string FieldErrors::Text() const {
+  if (!message.empty() || empty()) return message;
+  std::vector<std::string> entries;
+  for (const auto& [key, finding] : nested) {
+    if (finding.empty()) continue;
+    entries.push_back(key + ": " + (finding.message.empty() ? "(" + finding.Text() + ")" : finding.message));
+  }
+  return Join(entries, "; ") + ".";
+}
+
+FieldErrors Validate(Ref value) {
+  const record::Type& type = *value.type;
+  if (type.check) {
+    if (FieldErrors finding = FindingsOf(type.check(value.address)); !finding.empty()) return finding;
+  }
+  if (type.kind == Kind::kRecord) return CheckFields(value);
+  if (type.kind == Kind::kList || type.kind == Kind::kMap) return CheckItems(value, Validate);
+  if (record::MayBeAbsent(type) && !record::IsZero(value)) return Validate(type.item(value.address, 0));
+  return {};
+}
+
+Status JoinValidationErrors(const FieldErrors& errors) { return errors.empty() ? Status() : Error::Of(errors); }
+
+Status ParseValidationErrors(const FieldErrors& errors) {
+  if (errors.empty()) return {};
+  if (!errors.message.empty()) return Error(errors.message);
+  std::string listing;
+  AppendListing(errors, "", 0, listing);
+  listing.pop_back();
+  return Error(std::move(listing));
+}
+
+}  // namespace orbisk
