@@ -29,6 +29,25 @@ function(orbisk_test name)
 endfunction()
 include(GoogleTest)
 
+# orbisk_terraform_test(<name> <provider executable> [<library>...]): tests on the ProductTest fixture.
+function(orbisk_terraform_test name provider)
+  orbisk_test(${name} product_fixture ${ARGN})
+  add_dependencies(${name} ${provider})
+  file(GENERATE OUTPUT ${name}_provider.cpp CONTENT
+       "namespace orbisk::test { extern const char* const kProviderUnderTest = \"$<TARGET_FILE:${provider}>\"; }\n")
+  target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}_provider.cpp)
+endfunction()
+
+# orbisk_product_test(<product> <its library> [<library>...]): the executable <product>_provider_test, with the
+# product's sandbox routes, and a provider under test that holds this product alone.
+function(orbisk_product_test product library)
+  configure_file(${PROJECT_SOURCE_DIR}/tests/support/product/provider_under_test.cpp.in provider_under_test.cpp @ONLY)
+  add_executable(${product}_provider_under_test ${CMAKE_CURRENT_BINARY_DIR}/provider_under_test.cpp)
+  target_include_directories(${product}_provider_under_test PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${product}_provider_under_test PRIVATE ${library} lib::static_runtime)
+  orbisk_terraform_test(${product}_provider_test ${product}_provider_under_test ${library} sandbox_${product} ${ARGN})
+endfunction()
+
 # Adds every folder below this one that is a target.
 function(orbisk_subdirectories)
   file(GLOB lists CONFIGURE_DEPENDS */CMakeLists.txt)

@@ -1,0 +1,49 @@
+#include "tests/support/product/matchers.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::Field;
+
+MATCHER_P2(Says, severity, text, "is one of severity " + std::string(severity) + " that says \"" + text + "\"") {
+  return arg.Severity == severity && (arg.Summary + ": " + arg.Detail).contains(text);
+}
+
+// Where the value first falls short; empty when it does not.
+std::string Shortfall(const json& value, const json& wanted, const std::string& path) {
+  const bool same_kind = wanted.is_structured() && value.type() == wanted.type();
+  if (!same_kind || (wanted.is_array() && value.size() != wanted.size())) {
+    return value == wanted ? "" : "in which " + path + " is " + value.dump() + ", not " + wanted.dump();
+  }
+  for (const auto& member : wanted.items()) {
+    const std::string at = path + "." + member.key();
+    if (value.is_object() && !value.contains(member.key())) return "in which " + at + " is missing";
+    const json& found = value.is_object() ? value.at(member.key()) : value.at(std::stoul(member.key()));
+    if (std::string shortfall = Shortfall(found, member.value(), at); !shortfall.empty()) return shortfall;
+  }
+  return "";
+}
+
+MATCHER_P(Includes, wanted, "has the members " + wanted.dump()) {
+  const std::string shortfall = Shortfall(arg, wanted, "$");
+  *result_listener << shortfall;
+  return shortfall.empty();
+}
+
+}  // namespace
+
+testing::Matcher<const Diagnostics&> HasError(const std::string& text) { return Contains(Says("error", text)); }
+testing::Matcher<const Diagnostics&> HasWarning(const std::string& text) { return Contains(Says("warning", text)); }
+
+testing::Matcher<const Diagnostics&> HasError(testing::Matcher<const std::string&> summary,
+                                              testing::Matcher<const std::string&> detail) {
+  return Contains(AllOf(Field("severity", &Diagnostic::Severity, "error"),
+                        Field("summary", &Diagnostic::Summary, summary), Field("detail", &Diagnostic::Detail, detail)));
+}
+
+testing::Matcher<const json&> HasMembers(const char* members) { return HasMembers(json::parse(members)); }
+testing::Matcher<const json&> HasMembers(json members) { return Includes(std::move(members)); }
+
+}  // namespace orbisk::test

@@ -1,0 +1,29 @@
+// Matchers for what Terraform reports and stores.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/terraform.h"
+
+namespace orbisk::test {
+
+using Diagnostics = std::vector<Diagnostic>;
+
+// Some error's, or warning's, "summary: detail" contains the text.
+testing::Matcher<const Diagnostics&> HasError(const std::string& text);
+testing::Matcher<const Diagnostics&> HasWarning(const std::string& text);
+
+// Some error has this summary and this detail. A plain text must be equal.
+testing::Matcher<const Diagnostics&> HasError(testing::Matcher<const std::string&> summary,
+                                              testing::Matcher<const std::string&> detail);
+
+// The value has at least the members that the JSON text gives, at every depth. Arrays must agree in length and order.
+//
+//   EXPECT_THAT(State("orbisk_dns_zone.it"), HasMembers(R"({"type": "PRIMARY", "tsig_key": [{"name": "key"}]})"));
+testing::Matcher<const json&> HasMembers(const char* members);
+testing::Matcher<const json&> HasMembers(json members);
+
+}  // namespace orbisk::test
