@@ -19,7 +19,7 @@ class Logger {
   // A logger that adds key=value to every entry.
   template <class T>
   [[nodiscard]] Logger With(std::string_view key, const T& value) const {
-    return WithText(key, fmt::to_string(value));
+    return WithText(key, fmt::format("{}", value));
   }
 
   // For entries whose arguments are costly to make.

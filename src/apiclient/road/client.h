@@ -9,11 +9,8 @@
 
 #include "apiclient/road/operation.h"
 #include "apiclient/road/problem.h"
+#include "apiclient/session/session.h"
 #include "base/context.h"
-
-namespace orbisk::session {
-class Session;
-}
 
 namespace orbisk::api {
 
@@ -48,21 +45,23 @@ class Client {
   template <class Response>
   Result<Response> Call(const Context& ctx, const Operation& operation) const {
     Response response{};
-    TRY(Run(ctx, operation, &record::TypeOf<Response>(), &response));
+    TRY(CallInto(ctx, operation, record::TypeOf<Response>(), &response));
     return response;
   }
 
-  Status Call(const Context& ctx, const Operation& operation) const { return CallForText(ctx, operation).status(); }
+  // An accepted status is success, whatever becomes of the body.
+  Status Call(const Context& ctx, const Operation& operation) const;
 
   // The answer's body as it came.
-  Result<std::string> CallForText(const Context& ctx, const Operation& operation) const {
-    return Run(ctx, operation, nullptr, nullptr);
-  }
+  Result<std::string> CallForText(const Context& ctx, const Operation& operation) const;
 
   const session::Session& session() const { return session_; }
 
  private:
-  Result<std::string> Run(const Context& ctx, const Operation& operation, const record::Type* type, void* out) const;
+  Status CallInto(const Context& ctx, const Operation& operation, const record::Type& type, void* out) const;
+  Result<session::Response> Send(const Context& ctx, const Operation& operation) const;
+  Result<halvoris::Request> MakeRequest(const Operation& operation) const;
+  Status CheckStatus(const Context& ctx, const Operation& operation, const session::Response& response) const;
 
   const session::Session& session_;
   Dialect dialect_;

@@ -54,6 +54,9 @@ class Operation {
   // 200 unless stated.
   Operation& Accept(std::initializer_list<int> statuses);
 
+  // Copies a header of the answer; empty when there is none.
+  Operation& ReadHeader(std::string_view name, std::string& into);
+
   // The words before the cause, where they are not the usual ones: "failed to create <name> request" and
   // "<name> request failed", or after a sentinel "failed to parse url" and "request failed".
   Operation& BuildFailsAs(std::string_view words);
@@ -61,6 +64,16 @@ class Operation {
 
  private:
   friend class Client;
+
+  Operation& Target(std::string_view method, Url url);
+  Status CheckRequest() const;
+  bool Accepts(int status) const;
+
+  // The cause, worded as this operation's failure.
+  Error Named(const Error& cause) const;
+  Error BuildFailure(const Error& cause) const;
+  Error SendFailure(const Error& cause) const;
+  Error Unanswered(std::string_view words, const Error& cause) const;
 
   std::string_view name_;
   const Sentinel* sentinel_ = nullptr;
@@ -72,6 +85,7 @@ class Operation {
   std::optional<record::Ref> body_;
   std::string raw_body_;
   std::vector<int> accepted_ = {200};
+  std::vector<std::pair<std::string_view, std::string*>> wanted_headers_;
   std::string_view build_failure_;
   std::string_view send_failure_;
 };

@@ -1,0 +1,82 @@
+#include "apiclient/road/client.h"
+
+namespace orbisk::api {
+namespace {
+
+bool CarriesContent(int status) { return status >= 200 && status <= 299 && status != 204 && status != 205; }
+
+void FillProblem(const Logger& log, std::string_view api, const Result<std::string>& body,
+                 const ProblemSlots& problem) {
+  if (!body.ok()) {
+    log.Error("reading error response body: {}", body.error());
+    problem.title = "Failed to read error body";
+    problem.detail = body.error().Text();
+  } else if (const Status decoded = record::Decode(*body, problem.type, problem.record); !decoded.ok()) {
+    log.Error("could not unmarshal API error: {}", decoded.error());
+    problem.title =
+        fmt::format("Failed to unmarshal error body. {} API failed. Check details for more information.", api);
+    problem.detail = UnescapeContent(*body);
+  }
+}
+
+Status DecodeAnswer(const Result<std::string>& body, const record::Type& type, void* out) {
+  TRY(body.status());
+  return record::Decode(*body, type, out).Wrap("{}", session::ErrUnmarshaling);
+}
+
+}  // namespace
+
+Status Client::Call(const Context& ctx, const Operation& operation) const {
+  return CheckStatus(ctx, operation, TRY(Send(ctx, operation)));
+}
+
+Result<std::string> Client::CallForText(const Context& ctx, const Operation& operation) const {
+  session::Response response = TRY(Send(ctx, operation));
+  TRY(CheckStatus(ctx, operation, response));
+  if (!response.body.ok()) return operation.SendFailure(response.body.error());
+  return std::move(response.body);
+}
+
+Status Client::CallInto(const Context& ctx, const Operation& operation, const record::Type& type, void* out) const {
+  const session::Response response = TRY(Send(ctx, operation));
+  if (CarriesContent(response.status)) {
+    const Status decoded = DecodeAnswer(response.body, type, out);
+    if (!decoded.ok()) return operation.SendFailure(decoded.error());
+  }
+  return CheckStatus(ctx, operation, response);
+}
+
+Result<session::Response> Client::Send(const Context& ctx, const Operation& operation) const {
+  ctx.Log().Debug("{}", operation.name_);
+  TRY(operation.CheckRequest());
+  Result<session::Response> response = session_.Exec(ctx, TRY(MakeRequest(operation)));
+  if (!response.ok()) return operation.SendFailure(response.error());
+  for (const auto& [name, into] : operation.wanted_headers_) *into = response->headers.Get(name);
+  return response;
+}
+
+Result<halvoris::Request> Client::MakeRequest(const Operation& operation) const {
+  const Url& url = operation.url_.value();
+  Result<std::string> path = url.EscapedPath();
+  if (!path.ok()) return operation.BuildFailure(path.error());
+  Result<std::string> body = operation.raw_body_;
+  if (operation.body_) body = Encode(*operation.body_).Wrap("{}", session::ErrMarshaling);
+  if (!body.ok()) return operation.SendFailure(body.error());
+
+  halvoris::Request request{.method = std::string(operation.method_),
+                            .path = *std::move(path),
+                            .query = halvoris::EncodeQuery(url.query()),
+                            .body = *std::move(body)};
+  for (const auto& [name, value] : dialect_.headers) request.headers.Set(name, value);
+  for (const auto& [name, value] : operation.headers_) request.headers.Set(name, value);
+  return request;
+}
+
+Status Client::CheckStatus(const Context& ctx, const Operation& operation, const session::Response& response) const {
+  if (operation.Accepts(response.status)) return {};
+  return operation.Named(dialect_.problem(response.status, [&](const ProblemSlots& problem) {
+    FillProblem(ctx.Log(), dialect_.title, response.body, problem);
+  }));
+}
+
+}  // namespace orbisk::api

@@ -1,0 +1,183 @@
+#include "apiclient/session/channel.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+#include "base/text.h"
+
+namespace orbisk::session {
+namespace {
+
+constexpr long kConnectSeconds = 30;
+
+CURLM* NewMultiHandle() {
+  static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+  CURLM* multi = started == CURLE_OK ? curl_multi_init() : nullptr;
+  if (!multi) Panic("the HTTP library cannot be started");
+  return multi;
+}
+
+// One request and its answer.
+class Transfer {
+ public:
+  Transfer(CURLM* multi, const TrustStore& trust, const Request& request) : multi_(multi), request_(request) {
+    if (!easy_) Panic("the HTTP library cannot start a request");
+    SetConnection(trust);
+    SetRequest();
+    SetReceivers();
+    curl_multi_add_handle(multi_, easy_);
+  }
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  ~Transfer() {
+    curl_multi_remove_handle(multi_, easy_);
+    curl_easy_cleanup(easy_);
+    curl_slist_free_all(header_lines_);
+  }
+
+  Result<Response> Run(const Context& ctx) {
+    const Status outcome = Drive(ctx);
+    if (!outcome.ok() && !answered_) return outcome.error();
+    Response response{.status = StatusCode(), .headers = ResponseHeaders(), .body = std::move(body_)};
+    if (!outcome.ok()) response.body = outcome.error();
+    const char* redirect = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &redirect);
+    if (redirect) response.redirect = redirect;
+    return response;
+  }
+
+ private:
+  template <class T>
+  void Set(CURLoption option, T value) {
+    curl_easy_setopt(easy_, option, value);
+  }
+
+  void SetConnection(const TrustStore& trust) {
+    Set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
+    Set(CURLOPT_SSLVERSION, long{CURL_SSLVERSION_TLSv1_2});
+    Set(CURLOPT_CAINFO, nullptr);  // Or each connection would read the system's bundle anew.
+    Set(CURLOPT_CAPATH, nullptr);
+    Set(CURLOPT_SSL_CTX_FUNCTION, &InstallTrust);
+    Set(CURLOPT_SSL_CTX_DATA, &trust);
+    Set(CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    Set(CURLOPT_TCP_KEEPALIVE, 1L);
+    Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_QUICK_EXIT, 1L);  // An ended request does not wait for its name look-up.
+    Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  }
+
+  void SetRequest() {
+    Set(CURLOPT_URL, ("https://" + request_.host + request_.Target()).c_str());
+    Set(CURLOPT_PATH_AS_IS, 1L);
+    Set(CURLOPT_CUSTOMREQUEST, request_.method.c_str());
+    Set(CURLOPT_ACCEPT_ENCODING, "gzip");
+    if (!request_.body.empty() || (request_.method != "GET" && request_.method != "DELETE")) {
+      Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+      Set(CURLOPT_POSTFIELDS, request_.body.data());
+    }
+    AddHeaderLine("Host: " + request_.host);  // As signed: libcurl would drop a ":443".
+    for (const auto& [name, value] : request_.headers) AddHeaderLine(value.empty() ? name + ";" : name + ": " + value);
+    for (const std::string unasked : {"Accept", "Content-Type", "Expect"}) {
+      if (request_.headers.Get(unasked).empty()) AddHeaderLine(unasked + ":");
+    }
+    Set(CURLOPT_HTTPHEADER, header_lines_);
+  }
+
+  void AddHeaderLine(const std::string& line) { header_lines_ = curl_slist_append(header_lines_, line.c_str()); }
+
+  void SetReceivers() {
+    Set(CURLOPT_ERRORBUFFER, failure_);
+    Set(CURLOPT_PREREQFUNCTION, &BeforeSending);
+    Set(CURLOPT_PREREQDATA, this);
+    Set(CURLOPT_HEADERFUNCTION, &ReceiveHeaderLine);
+    Set(CURLOPT_HEADERDATA, this);
+    Set(CURLOPT_WRITEFUNCTION, &ReceiveBody);
+    Set(CURLOPT_WRITEDATA, this);
+  }
+
+  static CURLcode InstallTrust(CURL*, ssl_ctx_st* connection, const TrustStore* trust) {
+    return trust->InstallIn(connection) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+  }
+
+  // When a kept connection ends without an answer, libcurl sends the request again on a new one. That is harmless only
+  // for a read: a change may already have been made.
+  static int BeforeSending(Transfer* self, char*, char*, int, int) {
+    const bool again = std::exchange(self->sent_, true);
+    return again && self->request_.method != "GET" ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+  }
+
+  static size_t ReceiveHeaderLine(const char* data, size_t, size_t size, Transfer* self) {
+    if (TrimSpace({data, size}).empty() && self->StatusCode() >= 200) self->answered_ = true;
+    return size;
+  }
+
+  static size_t ReceiveBody(const char* data, size_t, size_t size, Transfer* self) {
+    self->body_.append(data, size);
+    return size;
+  }
+
+  Status Drive(const Context& ctx) {
+    const std::stop_callback wake(ctx.StopToken(), [this] { curl_multi_wakeup(multi_); });
+    for (int count = 0;;) {
+      TRY(ctx.Err());
+      TRY(Check(curl_multi_perform(multi_, &count)));
+      if (const CURLMsg* done = curl_multi_info_read(multi_, &count)) return Outcome(done->data.result);
+      const auto wait =
+          std::chrono::ceil<std::chrono::milliseconds>(std::min<Duration>(ctx.Remaining().value_or(1s), 1s));
+      TRY(Check(curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr)));
+    }
+  }
+
+  static Status Check(CURLMcode code) {
+    if (code != CURLM_OK) return Error(curl_multi_strerror(code));
+    return {};
+  }
+
+  Status Outcome(CURLcode code) const {
+    if (code == CURLE_OK && answered_) return {};
+    if (code == CURLE_PARTIAL_FILE) return Error("the connection closed before the answer was complete");
+    if (code == CURLE_OK || code == CURLE_GOT_NOTHING || code == CURLE_ABORTED_BY_CALLBACK) {
+      return Error("the connection closed without an answer");
+    }
+    const std::string cause = *failure_ ? failure_ : curl_easy_strerror(code);
+    if (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR) return Error("the connection was lost: " + cause);
+    return Error(cause);
+  }
+
+  int StatusCode() const {
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    return static_cast<int>(status);
+  }
+
+  Headers ResponseHeaders() const {
+    Headers headers;
+    for (curl_header* header = nullptr; (header = curl_easy_nextheader(easy_, CURLH_HEADER, -1, header));) {
+      if (header->index == 0) headers.Set(header->name, std::string(TrimSpace(header->value)));
+    }
+    return headers;
+  }
+
+  CURLM* const multi_;
+  const Request& request_;
+  CURL* const easy_ = curl_easy_init();
+  curl_slist* header_lines_ = nullptr;
+  char failure_[CURL_ERROR_SIZE] = "";
+  bool sent_ = false;
+  bool answered_ = false;  // The final status and all of its headers have arrived.
+  std::string body_;
+};
+
+}  // namespace
+
+Channel::Channel(std::shared_ptr<const TrustStore> trust) : trust_(std::move(trust)), connections_(NewMultiHandle()) {}
+
+Channel::~Channel() { curl_multi_cleanup(connections_); }
+
+Result<Response> Channel::Send(const Context& ctx, const Request& request) {
+  return Transfer(connections_, *trust_, request).Run(ctx);
+}
+
+}  // namespace orbisk::session

@@ -1,0 +1,59 @@
+#include "apiclient/session/trust_store.h"
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "base/os.h"
+
+namespace orbisk::session {
+namespace {
+
+std::pair<std::string, std::string> Settings() { return {os::GetEnv("SSL_CERT_FILE"), os::GetEnv("SSL_CERT_DIR")}; }
+
+// Whether the folder files its certificates under the hashes of their subjects, as in "3513523f.0".
+bool IsIndexed(const char* folder) {
+  std::error_code failure;
+  for (std::filesystem::directory_iterator entry(folder, failure), end; entry != end; entry.increment(failure)) {
+    if (entry->path().extension() == ".0") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::shared_ptr<const TrustStore> TrustStore::Shared() {
+  static std::mutex mutex;
+  static std::map<decltype(Settings()), std::weak_ptr<const TrustStore>> in_use;
+  const std::scoped_lock lock(mutex);
+  std::weak_ptr<const TrustStore>& known = in_use[Settings()];
+  std::shared_ptr<const TrustStore> store = known.lock();
+  if (!store) known = store = std::make_shared<const TrustStore>();
+  return store;
+}
+
+// An indexed folder is read one certificate at a time, as they are needed. Where the system keeps one, its bundle holds
+// the same certificates and need not be parsed.
+TrustStore::TrustStore() : store_(X509_STORE_new()) {
+  const auto [named_file, named_folder] = Settings();
+  const char* folder = named_folder.empty() ? X509_get_default_cert_dir() : named_folder.c_str();
+  X509_STORE_load_path(store_, folder);
+  if (!named_file.empty()) {
+    X509_STORE_load_file(store_, named_file.c_str());
+  } else if (!named_folder.empty() || !IsIndexed(folder)) {
+    X509_STORE_load_file(store_, X509_get_default_cert_file());
+  }
+  X509_STORE_set_flags(store_, X509_V_FLAG_PARTIAL_CHAIN);  // A trusted certificate need not be a root.
+  ERR_clear_error();                                        // What could not be read is simply not trusted.
+}
+
+TrustStore::~TrustStore() { X509_STORE_free(store_); }
+
+bool TrustStore::InstallIn(ssl_ctx_st* connection) const {
+  return SSL_CTX_set1_verify_cert_store(connection, store_) == 1;
+}
+
+}  // namespace orbisk::session

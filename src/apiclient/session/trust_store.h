@@ -1,0 +1,29 @@
+// The authorities that a server's certificate must lead to: the system's, or those that SSL_CERT_FILE and SSL_CERT_DIR
+// name. Reading them costs far more than a handshake, so all connections share one store. Thread-safe.
+#pragma once
+
+#include <memory>
+
+struct ssl_ctx_st;
+struct x509_store_st;
+
+namespace orbisk::session {
+
+class TrustStore {
+ public:
+  // The store that is already in use for the present settings, or else a newly read one.
+  static std::shared_ptr<const TrustStore> Shared();
+
+  TrustStore();
+  TrustStore(const TrustStore&) = delete;
+  TrustStore& operator=(const TrustStore&) = delete;
+  ~TrustStore();
+
+  // Has a connection verify its peer against this store alone.
+  [[nodiscard]] bool InstallIn(ssl_ctx_st* connection) const;
+
+ private:
+  x509_store_st* store_;
+};
+
+}  // namespace orbisk::session
