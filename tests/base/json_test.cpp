@@ -1,0 +1,149 @@
+#include "base/json.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/json_reader.h"
+
+namespace orbisk {
+namespace {
+
+using Table = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+Json Parsed(std::string_view text) {
+  const auto json = Json::Parse(text);
+  EXPECT_TRUE(json.ok()) << text << ": " << json.error().Text();
+  return json.ValueOr(Json());
+}
+
+std::string Fault(const Status& status) { return status.ok() ? "" : status.error().Text(); }
+
+TEST(Json, KeepsOrderAndNumberTextsAndTheLastOfARepeatedKey) {
+  const Json json = Parsed(" {\"b\": 1,\r\n\t\"a\": [1.50, -0, 1E+2, true, false, null, {}, []], \"b\": \"x\"} ");
+  EXPECT_EQ(json.Dump(), R"({"b":"x","a":[1.50,-0,1E+2,true,false,null,{},[]]})");
+  EXPECT_EQ(json["a"].Elements()[0].Float(), 1.5);
+  EXPECT_TRUE(json["b"]["missing"].IsNull());
+}
+
+TEST(Json, RefusesMalformedTextsWithThePlace) {
+  for (const auto& [text, fault] : Table{
+           {"", "unexpected end of JSON input"},
+           {"<html>", "invalid character '<' looking for beginning of value at offset 0"},
+           {"\xEF\xBB\xBF{}", R"(invalid character '\xef' looking for beginning of value at offset 0)"},
+           {"[1,]", "invalid character ']' looking for beginning of value at offset 3"},
+           {"[1 2]", "invalid character '2' after array element at offset 3"},
+           {R"({"a":1,})", "invalid character '}' looking for beginning of object key string at offset 7"},
+           {R"({"a" 1})", "invalid character '1' after object key at offset 5"},
+           {R"({"a":1])", "invalid character ']' after object key:value pair at offset 6"},
+           {"01", "invalid character '1' after top-level value at offset 1"},
+           {{"1\0", 2}, R"(invalid character '\x00' after top-level value at offset 1)"},
+           {"-x", "invalid character 'x' in numeric literal at offset 1"},
+           {"1.e1", "invalid character 'e' after decimal point in numeric literal at offset 2"},
+           {"1e+-1", "invalid character '-' in exponent of numeric literal at offset 3"},
+           {"nulL", "invalid character 'L' in literal null (expecting 'l') at offset 3"},
+           {"\"secret\n\"", R"(invalid character '\n' in string literal at offset 7)"},
+           {R"("\x")", "invalid character 'x' in string escape code at offset 2"},
+           {R"("\u12g4")", R"(invalid character 'g' in \u hexadecimal character escape at offset 5)"},
+       }) {
+    EXPECT_EQ(Fault(Json::Parse(text).status()), fault);
+    EXPECT_EQ(Fault(CheckJson(text)), fault);
+  }
+}
+
+TEST(Json, RefusesEveryTruncation) {
+  const std::string_view text = R"({"a\n":[-1.5e+3,true,null,"\ud83d\ude00\\"],"b":{"c":false}})";
+  for (size_t length = 0; length < text.size(); ++length) {
+    const std::vector<char> exact(text.begin(), text.begin() + length);  // So that a sanitizer sees an overrun.
+    EXPECT_EQ(Fault(Json::Parse({exact.data(), length}).status()), "unexpected end of JSON input") << length;
+  }
+}
+
+TEST(Json, ReadsEscapesAndReplacesWhatIsNotUnicode) {
+  for (const auto& [text, content] : Table{
+           {R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
+           {R"("\u0041\u00e9\u20AC\ud83d\ude00é")", "Aé€😀é"},
+           {R"("\u0000")", {"\0", 1}},
+           {R"("\ude00\ud83d\n\ud83d\ud83d\ude00\ud83d")", "\uFFFD\uFFFD\n\uFFFD😀\uFFFD"},
+           {"\"x\xFFy\"", "x\uFFFDy"},
+           {"\"\\t\xC0\x80\"", "\t\uFFFD\uFFFD"},
+       }) {
+    EXPECT_EQ(Parsed(text).String(), content) << text;
+  }
+}
+
+TEST(Json, LimitsNestingButNotBreadth) {
+  const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const Json deepest = Parsed(nested(Json::kMaxDepth));
+  EXPECT_EQ(deepest.Canonical(), deepest);
+  EXPECT_EQ(deepest.Dump(), nested(Json::kMaxDepth));
+  EXPECT_FALSE(CheckJson(nested(Json::kMaxDepth + 1)).ok());
+  EXPECT_EQ(Fault(Json::Parse(nested(100'000)).status()), "JSON is nested more than 512 levels deep at offset 512");
+  EXPECT_TRUE(CheckJson(Json(Json::Array(1000, Parsed("[[],{\"a\":1}]"))).Dump()).ok());
+}
+
+TEST(Json, HandlesLargeObjects) {
+  Json::Object members;
+  for (int i = 0; i < 20'000; ++i) members.emplace_back(std::to_string(i), i);
+  std::string text = Json(members).Dump();
+  text.insert(text.size() - 1, R"(,"3":null,"17":null,"19999":null)");
+  for (const int repeated : {3, 17, 19'999}) members[repeated].second = Json();
+  std::ranges::reverse(members);
+  EXPECT_TRUE(Parsed(text) == Json(members));
+}
+
+TEST(Json, WritesEscapesAndIndentation) {
+  const Json text = "<a&b>\"\\/\n\x01é\u2028\u2029\u2026\xFF";
+  EXPECT_EQ(text.Dump(), R"("\u003ca\u0026b\u003e\"\\/\n\u0001é\u2028\u2029…�")");
+  EXPECT_EQ(text.Dump({.escape_html = false}), R"("<a&b>\"\\/\n\u0001é\u2028\u2029…�")");
+  EXPECT_EQ(Parsed(R"({"a":[1,{}],"b":[]})").Dump({.indent = "\t", .prefix = ">"}),
+            "{\n>\t\"a\": [\n>\t\t1,\n>\t\t{}\n>\t],\n>\t\"b\": []\n>}");
+}
+
+TEST(Json, CanonicalFormSortsKeysAndShortensNumbers) {
+  for (const auto& [text, canonical] : Table{
+           {R"({"b":[{"z":1,"Z":2}],"a":null})", R"({"a":null,"b":[{"Z":2,"z":1}]})"},
+           {"[1.50,100e-2,1E3,-0.0,-12.5e-1,0.10000000000000001]", "[1.5,1,1000,0,-1.25,0.1]"},
+           {"[1e20,1e21,0.000001,0.00000012]", "[100000000000000000000,1e+21,0.000001,1.2e-7]"},
+           {"[9007199254740993.0,18446744073709551615]", "[9007199254740993,18446744073709551615]"},
+           {"[10e999,1e-999]", "[1e+1000,0]"},
+       }) {
+    EXPECT_EQ(Parsed(text).Canonical().Dump(), canonical);
+  }
+  EXPECT_EQ(Json(0.1 + 0.2).Dump(), "0.30000000000000004");
+  EXPECT_TRUE(Json(std::nan("")).IsNull());
+}
+
+TEST(Json, IntIsExact) {
+  EXPECT_EQ(Parsed("-9223372036854775808").Int(), INT64_MIN);
+  EXPECT_EQ(Parsed("9.223372036854775807e18").Int(), INT64_MAX);
+  EXPECT_EQ(Parsed("0.0").Int(), 0);
+  for (const char* text : {"9223372036854775808", "1.0000000000000000001", "1e99999999999999999999", "\"1\""}) {
+    EXPECT_EQ(Parsed(text).Int(), std::nullopt) << text;
+  }
+}
+
+TEST(Json, ComparesByValue) {
+  EXPECT_EQ(Parsed(R"({"a":1.0,"b":[{"c":0,"d":""}]})"), Parsed(R"({"b":[{"d":"","c":-0}],"a":1})"));
+  for (const auto& [a, b] : Table{{"9007199254740993", "9007199254740992"},
+                                  {"[1,2]", "[2,1]"},
+                                  {"1", "\"1\""},
+                                  {"{}", "null"},
+                                  {R"({"a":null})", R"({"b":null})"},
+                                  {R"({"a":1,"b":2})", R"({"b":1,"a":2})"}}) {
+    EXPECT_NE(Parsed(a), Parsed(b)) << a;
+  }
+}
+
+TEST(Json, EditsMembersInPlace) {
+  Json json = "not an object yet";
+  for (const char* key : {"c", "b", "a"}) json.Set(key, 1);
+  json.Set("c", true);
+  json.Erase("b");
+  json.Erase("missing");
+  EXPECT_EQ(json.Dump(), R"({"c":true,"a":1})");
+}
+
+}  // namespace
+}  // namespace orbisk

@@ -1,0 +1,166 @@
+#include "base/validation.h"
+
+#include <gtest/gtest.h>
+
+namespace orbisk {
+namespace {
+
+using Table = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+template <class T>
+void ExpectFindings(Table table) {
+  for (const auto& [text, findings] : table) {
+    const auto value = Decode<T>(text);
+    ASSERT_TRUE(value.ok()) << value.error().Text();
+    EXPECT_EQ(Validate(*value).Text(), findings) << text;
+  }
+}
+
+constinit const Pattern kWord{"^[a-z]+$"};
+
+struct Stock {
+  std::string Word, Unit, Network, Day, Unused;
+  std::optional<int> Percent;
+  int64_t Status = 0, Size = 0;
+  float Ratio = 0;
+  std::vector<std::string> Tags;
+
+  FIELDS(FIELD(Word, "word").Length(2, 3).Matches(kWord),
+         FIELD(Unit, "unit").Length(2, 2).OneOf({"GB", "TB"}).ListChoices(),
+         FIELD(Network, "network").OneOf({"staging", "prod"}).ListChoices(Choices::kOrEmpty),
+         FIELD(Day, "day").Date("2006-01-02"), FIELD(Unused, "unused").Empty().ReportAs("Other"),
+         FIELD(Percent, "percent").Min(50).Max(100).Message("value '{}' is too high"),
+         FIELD(Status, "status").OneOf({301, 302, 307}).ListChoices(Choices::kOr), FIELD(Size, "size").Max(1e10),
+         FIELD(Ratio, "ratio").Max(0.1), FIELD(Tags, "tags").Length(0, 2).Each().Required().OneOf({"a"}));
+};
+
+TEST(Validation, StockChecksPassEmptyValuesAndTheFirstFailureCounts) {
+  ExpectFindings<Stock>({
+      {"{}", ""},
+      {R"({"word":"abc","unit":"TB","day":"2024-02-29","percent":100,"status":307,"ratio":0.1,"tags":["a","a"]})", ""},
+      {R"({"percent":0})", ""},
+      {R"({"percent":50,"size":10000000000})", ""},
+      {R"({"word":"éé"})", "Word: the length must be between 2 and 3."},
+      {R"({"word":"AB"})", "Word: must be in a valid format."},
+      {R"({"unit":"B"})", "Unit: the length must be exactly 2."},
+      {R"({"unit":"gb"})", "Unit: value 'gb' is invalid. Must be one of: 'GB', 'TB'."},
+      {R"({"network":"{}"})", "Network: value '{}' is invalid. Must be one of: 'staging', 'prod' or '' (empty)."},
+      {R"({"status":303})", "Status: value '303' is invalid. Must be one of: 301, 302 or 307."},
+      {R"({"day":"2023-02-29","unused":"x"})", "Day: must be a valid date; Other: must be blank."},
+      {R"({"percent":49})", "Percent: must be no less than 50."},
+      {R"({"percent":101})", "Percent: value '101' is too high."},
+      {R"({"size":10000000001})", "Size: must be no greater than 10000000000."},
+      {R"({"tags":["","b","c"]})", "Tags: the length must be no more than 2."},
+      {R"({"tags":["","b"]})", "Tags: (0: cannot be blank; 1: must be a valid value.)."},
+  });
+}
+
+struct Presence {
+  std::optional<std::string> Required, Present;
+
+  FIELDS(FIELD(Required, "required").Required(), FIELD(Present, "present").Present());
+};
+
+TEST(Validation, RequiredLooksIntoAnOptionalAndPresentDoesNot) {
+  ExpectFindings<Presence>({{"{}", "Present: is required; Required: cannot be blank."},
+                            {R"({"required":"","present":""})", "Required: cannot be blank."}});
+}
+
+struct Named {
+  std::string Name;
+
+  FIELDS(FIELD(Name, "name").Required());
+
+  Status CheckValue() const { return Name == "root" ? Error("is reserved") : Status(); }
+};
+
+struct Rule {
+  Named Common;
+  std::vector<Rule> Children;
+  std::optional<Named> Unchecked, Origin;
+  bool Enabled = false;
+  std::string Alias;
+
+  static Status CheckAlias(const std::string& alias) {
+    return alias == "-" ? JoinValidationErrors(Validate(Named())) : Status();
+  }
+
+  FIELDS(EMBED(Common), FIELD(Children, "children").Length(0, 11), FIELD(Unchecked, "unchecked"),
+         FIELD(Origin, "origin").Nested().When([](const Self& rule) { return rule.Enabled; }),
+         FIELD(Enabled, "enabled"),
+         FIELD(Alias, "alias")
+             .Required()
+             .When([](const Self& rule) { return rule.Enabled; })
+             .Check(CheckAlias)
+             .CheckWith([](const Self& rule) { return rule.Alias == "n" ? Error("repeats the name") : Status(); }));
+};
+
+TEST(Validation, ConditionsCustomRulesAndNesting) {
+  ExpectFindings<Rule>({
+      {R"({"name":"n","unchecked":{},"origin":{}})", ""},
+      {R"({"name":"n","enabled":true,"origin":{}})", "Alias: cannot be blank; Origin: (Name: cannot be blank.)."},
+      {R"({"name":"n","enabled":true,"alias":"a","origin":{"name":"root"}})", "Origin: is reserved."},
+      {R"({"name":"n","alias":"n"})", "Alias: repeats the name."},
+      {R"({"name":"n","alias":"-"})", "Alias: (Name: cannot be blank.)."},
+      {R"({"children":[{"name":"n"},{}]})", "Children: (1: (Name: cannot be blank.).); Name: cannot be blank."},
+  });
+  const Rule crowded{.Common = {"n"}, .Children = std::vector<Rule>(12)};
+  EXPECT_EQ(Validate(crowded).Text(), "Children: the length must be no more than 11.");
+}
+
+TEST(Validation, ChecksWhatAVariantHolds) {
+  const std::vector<std::variant<std::monostate, Stock, Named>> kinds = {{}, Stock(), Named()};
+  EXPECT_EQ(Validate(kinds).Text(), "2: (Name: cannot be blank.).");
+}
+
+TEST(Validation, TheListingPutsElementsInBracesAndSortsKeysAsTexts) {
+  Rule rule{.Children = std::vector<Rule>(11, {.Common = {"n"}})};
+  rule.Children[2].Children.emplace_back();
+  rule.Children[10].Alias = "-";
+  EXPECT_EQ(ParseValidationErrors(Validate(rule)).error().Text(),
+            "Children[10]: {\n\tName: cannot be blank\n}\n"
+            "Children[2]: {\n\tChildren[0]: {\n\t\tName: cannot be blank\n\t}\n}\n"
+            "Name: cannot be blank");
+  EXPECT_EQ(ParseValidationErrors(Validate(Stock{.Tags = {""}})).error().Text(), "0: cannot be blank");
+}
+
+TEST(Validation, EntriesWithoutFindingsAreNoFailure) {
+  FieldErrors errors;
+  errors.nested["Body"].nested["Name"] = {};
+  EXPECT_TRUE(ParseValidationErrors(errors).ok());
+  EXPECT_TRUE(JoinValidationErrors(errors).ok());
+}
+
+struct CheckOfAnotherType {
+  std::optional<std::string> Name;
+
+  FIELDS(FIELD(Name).Check(Rule::CheckAlias));
+};
+
+struct ConditionOnAnotherRecord {
+  int Count = 0;
+
+  FIELDS(FIELD(Count).Required().When([](const Rule& rule) { return rule.Enabled; }));
+};
+
+struct TextCheckOnANumber {
+  int Count = 0;
+
+  FIELDS(FIELD(Count).OneOf({"1"}));
+};
+
+struct OneKeyTwice {
+  int A = 0, B = 0;
+
+  FIELDS(FIELD(A, "a"), FIELD(B, "a"));
+};
+
+TEST(Validation, AMisusedTablePanics) {
+  EXPECT_THROW(Validate(CheckOfAnotherType()), std::logic_error);
+  EXPECT_THROW(Validate(ConditionOnAnotherRecord()), std::logic_error);
+  EXPECT_THROW(Validate(TextCheckOnANumber()), std::logic_error);
+  EXPECT_THROW(Validate(OneKeyTwice()), std::logic_error);
+}
+
+}  // namespace
+}  // namespace orbisk
