@@ -18,8 +18,9 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 third_party(httplib PkgConfig::HTTPLIB)
 
 # Terraform launches the provider three times for one plan, and loading these dynamically would be a quarter of a launch.
-pkg_check_modules(GRPC REQUIRED grpc++ protobuf)
-list(FILTER GRPC_STATIC_LIBRARIES INCLUDE REGEX "^(grpc|gpr|upb|address_sorting|absl_|protobuf)")
+third_party(protobuf -l:libprotobuf-lite.a)
+pkg_check_modules(GRPC REQUIRED grpc++)
+list(FILTER GRPC_STATIC_LIBRARIES INCLUDE REGEX "^(grpc|gpr|upb|address_sorting|absl_)")
 list(TRANSFORM GRPC_STATIC_LIBRARIES REPLACE "(.+)" "-l:lib\\1.a")
 third_party(grpc ${GRPC_STATIC_LIBRARIES} -l:libcares.a lib::re2 -lz lib::crypto Threads::Threads)
 

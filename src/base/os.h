@@ -1,6 +1,7 @@
 // Everything that depends on the operating system.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,43 @@ Result<std::string> ReadFile(const std::string& path);
 
 // The text is not mixed with those that other threads pass here. A failure is ignored.
 void WriteStandardError(std::string_view text);
+
+int ProcessId();
+
+// A place to listen that only this user can reach: a socket's path in a fresh directory.
+class LocalSocket {
+ public:
+  static Result<std::unique_ptr<LocalSocket>> Reserve();
+
+  LocalSocket(const LocalSocket&) = delete;
+  LocalSocket& operator=(const LocalSocket&) = delete;
+  ~LocalSocket() { Remove(); }
+
+  std::string_view network() const { return "unix"; }
+  std::string address() const { return directory_ + "/socket"; }
+
+  // Connections that are open stay open.
+  void Remove() const;
+
+ private:
+  explicit LocalSocket(std::string directory) : directory_(std::move(directory)) {}
+
+  std::string directory_;
+};
+
+// Who decides when a serving process ends.
+enum class Owner {
+  kUser,    // By Ctrl-C.
+  kParent,  // Ctrl-C is the parent's to handle; but when nobody is left to read standard output, the parent is gone.
+};
+
+// Takes over the signals. Call it once, before the two functions below.
+Status WatchForExit(Owner owner);
+
+// Safe on any thread.
+void RequestExit();
+
+// Blocks until RequestExit, the owner's decision, or a signal to terminate or hang up.
+void AwaitExit();
 
 }  // namespace orbisk::os

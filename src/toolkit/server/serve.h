@@ -16,7 +16,8 @@ struct ServeOptions {
   std::function<std::shared_ptr<Clock>()> clock = SystemClock;
 };
 
-// Returns when Terraform shuts the provider down. Fails at once for a type name that two entries share.
+// Returns when Terraform shuts the provider down or is gone, or on a signal to end. Fails at once for a type name that
+// two entries share, and when the process was not started by Terraform. Once in a process: it takes over the signals.
 Status Serve(Provider provider, const ServeOptions& options = {});
 
 }  // namespace orbisk::tf

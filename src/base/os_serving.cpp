@@ -1,0 +1,82 @@
+// The part of os.h that a serving process needs.
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <system_error>
+
+#include "base/os.h"
+
+namespace orbisk::os {
+namespace {
+
+// A socket's whole path may have 107 bytes.
+constexpr size_t kMaxTemporaryDirectory = 80;
+
+int exit_event = -1;
+int parent_pipe = -1;
+
+Error SystemError(std::string_view action) {
+  return Errorf("cannot {}: {}", action, std::generic_category().message(errno));
+}
+
+// The path travels in a URI and in a line of fields, so it must not hold their delimiters.
+std::string TemporaryDirectory() {
+  const std::string chosen = GetEnv("TMPDIR");
+  const bool usable = chosen.starts_with('/') && !chosen.starts_with("//") && chosen.size() <= kMaxTemporaryDirectory &&
+                      chosen.find_first_of("|%?#'\n") == std::string::npos;
+  return usable ? chosen : "/tmp";
+}
+
+// Only the first time: a second signal ends the process at once. One that is ignored, as under nohup, stays so.
+void ExitOn(int signal) {
+  struct sigaction action{};
+  if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN && signal == SIGHUP) return;
+  action.sa_handler = [](int) { RequestExit(); };
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+int ProcessId() { return getpid(); }
+
+Result<std::unique_ptr<LocalSocket>> LocalSocket::Reserve() {
+  const std::string parent = TemporaryDirectory();
+  std::string directory = parent + "/plugin-XXXXXX";
+  if (!mkdtemp(directory.data())) return SystemError("make a directory in " + parent);
+  return std::unique_ptr<LocalSocket>(new LocalSocket(std::move(directory)));
+}
+
+void LocalSocket::Remove() const {
+  unlink(address().c_str());
+  rmdir(directory_.c_str());
+}
+
+Status WatchForExit(Owner owner) {
+  exit_event = eventfd(0, EFD_CLOEXEC);
+  if (exit_event < 0) return SystemError("watch for signals");
+  std::signal(SIGPIPE, SIG_IGN);
+  ExitOn(SIGTERM);
+  ExitOn(SIGHUP);
+  if (owner == Owner::kUser) {
+    ExitOn(SIGINT);
+  } else {
+    std::signal(SIGINT, SIG_IGN);
+    parent_pipe = STDOUT_FILENO;
+  }
+  return {};
+}
+
+void RequestExit() { eventfd_write(exit_event, 1); }
+
+// A pipe without a reader is reported whichever events are asked for, and a negative descriptor is passed over.
+void AwaitExit() {
+  pollfd watched[] = {{.fd = exit_event, .events = POLLIN}, {.fd = parent_pipe}};
+  while (poll(watched, std::size(watched), -1) < 0 && errno == EINTR) continue;
+}
+
+}  // namespace orbisk::os

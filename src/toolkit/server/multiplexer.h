@@ -1,0 +1,76 @@
+// Joins a provider's front ends into one: finds a type by its name, builds it on first use, and keeps each front end's
+// Meta for its types. Thread-safe.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "toolkit/value/provider.h"
+
+namespace orbisk::tf {
+
+// The Meta from a front end's latest configuration.
+class MetaSlot {
+ public:
+  void Set(std::shared_ptr<const Meta> meta);
+
+  // Fails unless the front end has been configured.
+  Result<std::shared_ptr<const Meta>> Get() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::shared_ptr<const Meta> meta_;
+};
+
+template <class T>
+class ServedType {
+ public:
+  ServedType(const Entry<T>& entry, const MetaSlot& meta) : entry_(entry), meta_(meta) {}
+
+  const T& type() const {
+    const std::scoped_lock lock(mutex_);
+    if (!built_) built_ = entry_.build();
+    return *built_;
+  }
+
+  Result<std::shared_ptr<const Meta>> meta() const { return meta_.Get(); }
+
+ private:
+  const Entry<T>& entry_;
+  const MetaSlot& meta_;
+  mutable std::mutex mutex_;
+  mutable std::unique_ptr<const T> built_;
+};
+
+class Multiplexer {
+ public:
+  template <class T>
+  using Table = std::map<std::string_view, ServedType<T>>;
+
+  // Fails for a type name that two resources, or two data sources, share.
+  static Result<std::unique_ptr<Multiplexer>> Of(Provider provider);
+
+  const Provider& provider() const { return provider_; }
+  const Table<ResourceType>& resources() const { return resources_; }
+  const Table<DataSourceType>& data_sources() const { return data_sources_; }
+
+  Result<const ServedType<ResourceType>*> Resource(std::string_view name) const;
+  Result<const ServedType<DataSourceType>*> DataSource(std::string_view name) const;
+
+  Diagnostics Validate(const Value& config) const;
+
+  // In the order of the front ends, up to the first that fails.
+  Status Configure(const Context& ctx, const Value& config, std::string_view terraform_version);
+
+ private:
+  explicit Multiplexer(Provider provider);
+
+  const Provider provider_;
+  std::vector<MetaSlot> metas_;  // One for each front end.
+  Table<ResourceType> resources_;
+  Table<DataSourceType> data_sources_;
+};
+
+}  // namespace orbisk::tf

@@ -1,0 +1,206 @@
+#include "toolkit/server/service.h"
+
+#include <utility>
+
+#include "base/text.h"
+#include "toolkit/server/conformance.h"
+#include "toolkit/server/json_decoder.h"
+#include "toolkit/server/messages.h"
+#include "toolkit/server/proto/tfplugin5.pb.h"
+#include "toolkit/server/schema_publisher.h"
+
+namespace orbisk::tf {
+namespace {
+
+// The outcome's diagnostics, and any from writing its state.
+Diagnostics Deliver(Outcome outcome, const Schema& schema, proto::DynamicValue& out) {
+  outcome.diagnostics.Append(ToMessage(outcome.state, schema, out));
+  return std::move(outcome.diagnostics);
+}
+
+template <class T>
+void PublishAll(const Multiplexer::Table<T>& table, SchemaPublisher& publisher,
+                google::protobuf::RepeatedPtrField<proto::NamedSchema>& out) {
+  for (const auto& [name, served] : table) {
+    const Schema& schema = served.type().schema();
+    proto::NamedSchema& entry = *out.Add();
+    entry.set_name(std::string(name));
+    publisher.Publish(schema, *entry.mutable_schema());
+  }
+}
+
+Diagnostics GetSchema(const Service& service, const proto::Empty&, proto::GetSchemaResponse& response) {
+  response.mutable_capabilities()->set_plan_destroy(true);
+  response.mutable_capabilities()->set_schema_call_optional(true);
+  SchemaPublisher publisher;
+  publisher.Publish(service.multiplexer().provider().schema, *response.mutable_provider());
+  PublishAll(service.multiplexer().resources(), publisher, *response.mutable_resources());
+  PublishAll(service.multiplexer().data_sources(), publisher, *response.mutable_data_sources());
+  return {};
+}
+
+Diagnostics PrepareProviderConfig(const Service& service, const proto::PrepareConfigRequest& request,
+                                  proto::ValueResponse& response) {
+  const Schema& schema = service.multiplexer().provider().schema;
+  const Value config = TRY(FromMessage(request.config(), schema, "configuration"));
+  return Deliver({config, service.multiplexer().Validate(config)}, schema, *response.mutable_value());
+}
+
+Diagnostics Configure(const Service& service, const proto::ConfigureRequest& request, proto::DiagnosticsResponse&) {
+  const Value config = TRY(FromMessage(request.config(), service.multiplexer().provider().schema, "configuration"));
+  return service.multiplexer().Configure(service.NewContext(), config, request.terraform_version());
+}
+
+Diagnostics ValidateResource(const Service& service, const proto::ConfigRequest& request, proto::DiagnosticsResponse&) {
+  const ResourceType& type = TRY(service.multiplexer().Resource(request.type_name()))->type();
+  return type.Validate(TRY(FromMessage(request.config(), type.schema(), "configuration")));
+}
+
+Diagnostics ValidateDataSource(const Service& service, const proto::ConfigRequest& request,
+                               proto::DiagnosticsResponse&) {
+  const DataSourceType& type = TRY(service.multiplexer().DataSource(request.type_name()))->type();
+  return type.Validate(TRY(FromMessage(request.config(), type.schema(), "configuration")));
+}
+
+Result<Value> Upgraded(const ResourceType& type, const proto::UpgradeRequest& request) {
+  if (request.version() > type.schema().version) {
+    return Errorf("The state has schema version {}, and this provider knows versions up to {}. Use a newer provider.",
+                  request.version(), type.schema().version);
+  }
+  if (request.version() < 0) return Errorf("The state has the invalid schema version {}.", request.version());
+  if (request.raw_state().json().empty() && !request.raw_state().flat_map().empty()) {
+    return Error("The state is in the flat-map form of Terraform 0.11 and earlier, which this provider cannot read.");
+  }
+  Json stored = TRY(Json::Parse(request.raw_state().json()).Wrap("invalid JSON"));
+  return FitStoredState(TRY(type.Upgrade(request.version(), std::move(stored))), ObjectType(type.schema()));
+}
+
+Diagnostics UpgradeResourceState(const Service& service, const proto::UpgradeRequest& request,
+                                 proto::ValueResponse& response) {
+  const ResourceType& type = TRY(service.multiplexer().Resource(request.type_name()))->type();
+  const Value state = TRY(Upgraded(type, request).Titled("Cannot read the stored state"));
+  return ToMessage(state, type.schema(), *response.mutable_value());
+}
+
+Diagnostics ReadResource(const Service& service, const proto::ReadRequest& request, proto::ReadResponse& response) {
+  const auto* served = TRY(service.multiplexer().Resource(request.type_name()));
+  const ResourceType& type = served->type();
+  const Value state = TRY(FromMessage(request.state(), type.schema(), "state"));
+  const auto meta = TRY(served->meta());
+  response.set_private_data(request.private_data());
+  return Deliver(type.Read(service.NewContext(), state, *meta), type.schema(), *response.mutable_state());
+}
+
+Result<Change> ChangeOf(const proto::ChangeRequest& request, const Schema& schema) {
+  Change change;
+  change.prior = TRY(FromMessage(request.prior(), schema, "prior state"));
+  change.planned = TRY(FromMessage(request.planned(), schema, "planned state"));
+  change.config = TRY(FromMessage(request.config(), schema, "configuration"));
+  return change;
+}
+
+// Runs a plan or an apply, and fills what their responses have in common.
+template <auto Step, class Response>
+Diagnostics ChangeResource(const Service& service, const proto::ChangeRequest& request, Response& response) {
+  const auto* served = TRY(service.multiplexer().Resource(request.type_name()));
+  const ResourceType& type = served->type();
+  const Change change = TRY(ChangeOf(request, type.schema()));
+  const auto meta = TRY(served->meta());
+  response.set_private_data(request.private_data());
+  response.set_legacy_type_system(type.LegacyTypeSystem());
+  Outcome outcome = (type.*Step)(service.NewContext(), change, *meta);
+  if constexpr (std::is_same_v<Response, proto::PlanResponse>) {
+    for (const Path& path : outcome.requires_replace) ToMessage(path, *response.add_requires_replace());
+  }
+  return Deliver(std::move(outcome), type.schema(), *response.mutable_state());
+}
+
+Diagnostics ImportResourceState(const Service& service, const proto::ImportRequest& request,
+                                proto::ImportResponse& response) {
+  const auto* served = TRY(service.multiplexer().Resource(request.type_name()));
+  if (!IsValidUtf8(request.id())) return Failure("Invalid import ID", "The ID is not valid UTF-8.");
+  const auto meta = TRY(served->meta());
+  Outcome outcome = served->type().Import(service.NewContext(), request.id(), *meta);
+  if (outcome.state.IsNull() || outcome.diagnostics.HasError()) return std::move(outcome.diagnostics);
+  auto& imported = *response.add_resources();
+  imported.set_type_name(request.type_name());
+  return Deliver(std::move(outcome), served->type().schema(), *imported.mutable_state());
+}
+
+Diagnostics ReadDataSource(const Service& service, const proto::ConfigRequest& request,
+                           proto::ValueResponse& response) {
+  const auto* served = TRY(service.multiplexer().DataSource(request.type_name()));
+  const DataSourceType& type = served->type();
+  const Value config = TRY(FromMessage(request.config(), type.schema(), "configuration"));
+  const auto meta = TRY(served->meta());
+  return Deliver(type.Read(service.NewContext(), config, *meta), type.schema(), *response.mutable_value());
+}
+
+// A crash would lose the results of every other call under way.
+Diagnostics Guarded(const std::function<Diagnostics()>& call) {
+  try {
+    return call();
+  } catch (const std::exception& exception) {
+    return Error(exception.what());
+  } catch (...) {
+    return Error("unknown exception");
+  }
+}
+
+template <class Request, class Response>
+Method Bind(const Service& service, Diagnostics (*answer)(const Service&, const Request&, Response&)) {
+  return [&service, answer](std::string_view bytes) {
+    google::protobuf::Arena arena;
+    auto& response = *google::protobuf::Arena::CreateMessage<Response>(&arena);
+    const Diagnostics diagnostics = Guarded([&]() -> Diagnostics {
+      Request request;
+      if (request.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+        return answer(service, request, response);
+      return Failure("Malformed request", "The request is not a message of plug-in protocol 5.");
+    });
+    for (const Diagnostic& diagnostic : diagnostics.all()) ToMessage(diagnostic, *response.add_diagnostics());
+    return response.SerializeAsString();
+  };
+}
+
+}  // namespace
+
+Methods Service::AllMethods() {
+  const auto stop = [this](std::string_view) {
+    Stop();
+    return std::string();
+  };
+  return {
+      {"/tfplugin5.Provider/GetSchema", Bind(*this, GetSchema)},
+      {"/tfplugin5.Provider/PrepareProviderConfig", Bind(*this, PrepareProviderConfig)},
+      {"/tfplugin5.Provider/ValidateResourceTypeConfig", Bind(*this, ValidateResource)},
+      {"/tfplugin5.Provider/ValidateDataSourceConfig", Bind(*this, ValidateDataSource)},
+      {"/tfplugin5.Provider/UpgradeResourceState", Bind(*this, UpgradeResourceState)},
+      {"/tfplugin5.Provider/Configure", Bind(*this, Configure)},
+      {"/tfplugin5.Provider/ReadResource", Bind(*this, ReadResource)},
+      {"/tfplugin5.Provider/PlanResourceChange", Bind(*this, ChangeResource<&ResourceType::Plan, proto::PlanResponse>)},
+      {"/tfplugin5.Provider/ApplyResourceChange",
+       Bind(*this, ChangeResource<&ResourceType::Apply, proto::ApplyResponse>)},
+      {"/tfplugin5.Provider/ImportResourceState", Bind(*this, ImportResourceState)},
+      {"/tfplugin5.Provider/ReadDataSource", Bind(*this, ReadDataSource)},
+      {"/tfplugin5.Provider/Stop", stop},
+  };
+}
+
+void Service::Stop() {
+  const std::scoped_lock lock(mutex_);
+  if (stop_.request_stop()) stop_ = {};  // It is false once the service is closed.
+}
+
+void Service::Close() {
+  const std::scoped_lock lock(mutex_);
+  stop_.request_stop();
+}
+
+Context Service::NewContext() const {
+  const Context ctx(clock_());
+  const std::scoped_lock lock(mutex_);
+  return ctx.WithCancel(stop_.get_token());
+}
+
+}  // namespace orbisk::tf
