@@ -1,0 +1,74 @@
+# The everyday commands, over the presets of CMakePresets.json.
+#
+#   make           the optimised provider, build/terraform-provider-orbisk, and the toolkit's probe
+#   make install   puts the provider where a plain `terraform init` finds it
+#   make test      builds and runs every test
+#   make sanitize  runs the shared layers' tests under AddressSanitizer and UBSan
+#   make bench     runs the benchmarks of bench/
+#   make lint      runs clang-tidy over src/
+#   make format    formats the C++ sources; `make check-format` only checks
+#   make clean     removes build/
+#
+# Each installs the Debian packages that it lacks.
+
+JOBS ?= $(shell nproc)
+PLUGIN_DIR ?= $(HOME)/.terraform.d/plugins
+
+VERSION = $(shell sed -n 's/.*kProviderVersion = "\(.*\)";/\1/p' src/core/version.h)
+PLATFORM = linux_$(shell dpkg --print-architecture)
+SHARED_LAYERS = base toolkit apiclient core
+SOURCES = find src tests bench -name '*.h' -print0 -o -name '*.cpp' -print0
+
+# $(call build,<folder>,<targets>)
+build = cmake --build $(1) --parallel $(JOBS) --target $(2)
+# $(call run_tests,<folder>)
+run_tests = ctest --test-dir $(1) --parallel $(JOBS) --output-on-failure --no-tests=error
+
+.PHONY: all install test sanitize bench lint format check-format clean packages terraform
+.PHONY: configure-release configure-dev configure-sanitize
+.NOTPARALLEL:
+
+all: configure-release
+	$(call build,build,terraform-provider-orbisk terraform-provider-probe)
+
+install: configure-release
+	$(call build,build,terraform-provider-orbisk)
+	install -D build/terraform-provider-orbisk \
+	  "$(PLUGIN_DIR)/registry.terraform.io/orbisk/orbisk/$(VERSION)/$(PLATFORM)/terraform-provider-orbisk_v$(VERSION)"
+
+test: terraform configure-dev
+	$(call build,build/dev,all)
+	$(call run_tests,build/dev)
+
+sanitize: terraform configure-sanitize
+	$(call build,build/sanitize,$(SHARED_LAYERS:%=tests/%/all))
+	@set -e; for layer in $(SHARED_LAYERS); do $(call run_tests,build/sanitize/tests/$$layer); done
+
+bench: terraform all
+	$(call build,build,orbisk-sandbox)
+	@set -e; for benchmark in $$(find bench -maxdepth 1 -type f -executable | sort); do $$benchmark build; done
+
+lint: configure-dev
+	@scripts/install-packages clang
+	$(call build,build/dev,toolkit_proto)
+	run-clang-tidy-19 -quiet -j $(JOBS) -p build/dev -extra-arg=-Wno-unknown-warning-option '^$(CURDIR)/src/'
+
+format: packages
+	$(SOURCES) | xargs -0 -n 50 -P $(JOBS) clang-format-19 -i
+
+check-format: packages
+	$(SOURCES) | xargs -0 -n 50 -P $(JOBS) clang-format-19 --dry-run -Werror
+
+clean:
+	rm -rf build
+
+configure-release configure-dev configure-sanitize: configure-%: packages
+	cmake --preset $* --log-level=WARNING
+
+packages:
+	@scripts/install-packages
+
+terraform:
+	@command -v terraform >/dev/null || { \
+	  echo "Terraform is not on the PATH. Install version 1.5 or later: https://developer.hashicorp.com/terraform/install" >&2; \
+	  exit 1; }

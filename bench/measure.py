@@ -1,0 +1,103 @@
+"""What the benchmarks share: a Terraform workspace that meters the provider, and the sandbox as a program.
+
+A benchmark is an executable file in this folder; `make bench` runs each with the optimised build's folder as its argument.
+Figures depend on the machine, so a missed goal is marked and fails nothing.
+"""
+import os
+import resource
+import shlex
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from contextlib import contextmanager
+from pathlib import Path
+from typing import NamedTuple
+
+
+def built(name):
+    """The path of a file in the build folder."""
+    if len(sys.argv) != 2:
+        sys.exit(f"usage: {sys.argv[0]} BUILD_FOLDER")
+    return Path(sys.argv[1]).resolve() / name
+
+
+class Cost(NamedTuple):
+    wall: float  # seconds for the whole command
+    cpu: float  # seconds, of all the provider's processes
+    share: float  # the provider's part of all CPU time; the rest is Terraform's
+    memory: float  # megabytes, the peak of any one of the provider's processes
+
+
+def report(name, cost, **goals):
+    """Prints one line. The goals are upper limits, named after the members of Cost."""
+    missed = "".join(f"   MISSED: {member} over {limit:g}" for member, limit in goals.items() if getattr(cost, member) > limit)
+    print(f"{name:28} {cost.wall:6.2f} s   provider {cost.cpu:6.2f} s CPU = {cost.share:4.0%}   {cost.memory:4.0f} MB{missed}",
+          flush=True)
+
+
+class Workspace:
+    def __init__(self, folder, source, provider, env):
+        name = source.rpartition("/")[2]
+        self.folder, self._usage = folder, folder / "usage"
+        self.env = {"PATH": os.environ["PATH"], "HOME": str(folder), "CHECKPOINT_DISABLE": "1",
+                    "TF_CLI_CONFIG_FILE": f"{folder}/cli.tfrc", **env}
+        meter = shlex.join(["/usr/bin/time", "-a", "-o", str(self._usage), "-f", "%U %S %M", str(provider)])
+        self.write(f"terraform-provider-{name}", f"#!/bin/sh\nexec {meter}\n").chmod(0o755)
+        self.write("cli.tfrc", 'provider_installation {\ndev_overrides {\n"%s" = "%s"\n}\n}\n' % (source, folder))
+        self.write("versions.tf", 'terraform {\nrequired_providers {\n%s = { source = "%s" }\n}\n}\n' % (name, source))
+
+    def write(self, name, text):
+        (self.folder / name).write_text(text)
+        return self.folder / name
+
+    def terraform(self, *arguments):
+        """Runs one command, which must succeed, and gives its Cost."""
+        self._usage.write_text("")
+        before, start = resource.getrusage(resource.RUSAGE_CHILDREN), time.monotonic()
+        subprocess.run(["terraform", *arguments], cwd=self.folder, env=self.env, check=True, stdout=subprocess.DEVNULL)
+        wall, after = time.monotonic() - start, resource.getrusage(resource.RUSAGE_CHILDREN)
+        rows = [[float(n) for n in line.split()] for line in self._usage.read_text().splitlines() if line[0].isdigit()]
+        own = sum(user + system for user, system, _ in rows)
+        total = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
+        return Cost(wall, own, own / total, max(row[2] for row in rows) / 1024)
+
+    def apply(self, config):
+        self.write("main.tf", config)
+        return self.terraform("apply", "-auto-approve")
+
+    def unchanged_plan(self, runs=3):
+        """The median Cost of a plan, which must be empty."""
+        return Cost(*map(statistics.median, zip(*(self.terraform("plan", "-detailed-exitcode") for _ in range(runs)))))
+
+
+@contextmanager
+def workspace(env=None, source="orbisk/orbisk", provider="terraform-provider-orbisk"):
+    with tempfile.TemporaryDirectory() as folder:
+        yield Workspace(Path(folder), source, built(provider), env or {})
+
+
+class Sandbox:
+    def __init__(self, process):
+        self._process, self.env = process, {}  # env points the provider at it
+        while line := process.stdout.readline().strip():
+            name, _, value = shlex.split(line)[1].partition("=")
+            self.env[name] = value
+
+    def counts(self):
+        """{"requests": ..., "connections": ...} so far."""
+        self._process.send_signal(signal.SIGUSR1)
+        return {name: int(n) for name, n in (pair.split("=") for pair in self._process.stdout.readline().split())}
+
+
+@contextmanager
+def sandbox():
+    with subprocess.Popen([built("orbisk-sandbox")], stdout=subprocess.PIPE, text=True) as process:
+        try:
+            yield Sandbox(process)
+        finally:
+            process.terminate()
+    if process.returncode:
+        sys.exit("the sandbox had complaints")
