@@ -1,6 +1,8 @@
 #include "base/os.h"
 
+#include <netdb.h>
 #include <pwd.h>
+#include <resolv.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +31,18 @@ Result<std::string> HomeDirectory() {
   return found->pw_dir;
 }
 
+bool HasMailExchanger(const std::string& domain) {
+  unsigned char answer[NS_PACKETSZ];
+  return res_query(domain.c_str(), ns_c_in, ns_t_mx, answer, sizeof answer) > 0;
+}
+
+bool HasHostAddress(const std::string& domain) {
+  addrinfo* addresses = nullptr;
+  if (getaddrinfo(domain.c_str(), nullptr, nullptr, &addresses) != 0) return false;
+  freeaddrinfo(addresses);
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> LookupEnv(const std::string& name) {
@@ -55,6 +69,8 @@ Result<std::string> ReadFile(const std::string& path) {
   if (std::ferror(file.get())) return FileError("read", path);
   return content;
 }
+
+bool CanReceiveMail(const std::string& domain) { return HasMailExchanger(domain) || HasHostAddress(domain); }
 
 // The stream is unbuffered, and locked for the length of the call.
 void WriteStandardError(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }

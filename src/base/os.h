@@ -21,6 +21,9 @@ Result<std::string> ExpandHome(std::string_view path);
 
 Result<std::string> ReadFile(const std::string& path);
 
+// Whether name resolution finds a mail exchanger for the domain, or else a host address. Blocks for the look-ups.
+bool CanReceiveMail(const std::string& domain);
+
 // The text is not mixed with those that other threads pass here. A failure is ignored.
 void WriteStandardError(std::string_view text);
 

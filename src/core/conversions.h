@@ -6,7 +6,6 @@
 
 #include "base/json.h"
 #include "base/time.h"
-#include "toolkit/value/value.h"
 
 namespace orbisk {
 
@@ -14,8 +13,7 @@ inline constexpr Sentinel ErrParseDate{"unable to parse date"};
 
 Result<Time> ParseDate(std::string_view layout, std::string_view text);
 
-// A text as it is, a number or a boolean as it is written, and the rest as "<nil>", "[a b]" or "map[a:1 b:2]".
+// A text as it is, a list as "[a b]", and anything else as JSON on one line.
 std::string ConvertToString(const Json& value);
-std::string ConvertToString(const tf::Value& value);
 
 }  // namespace orbisk

@@ -1,9 +1,9 @@
 // What one product adds to the provider. Each has a `Subprovider NewSubprovider()`, and main.cpp lists them.
 #pragma once
 
-#include <string>
 #include <vector>
 
+#include "apiclient/session/secret_member.h"
 #include "toolkit/value/provider.h"
 
 namespace orbisk {
@@ -12,8 +12,8 @@ struct Subprovider {
   tf::Types plugin;
   tf::Types framework;
 
-  // The JSON members whose values the HTTP trace masks, in requests and in responses.
-  std::vector<std::string> secrets;
+  // The JSON members whose values the HTTP trace masks, in requests and in responses: {{"secret"}, {"password"}}.
+  std::vector<session::SecretMember> secrets;
 };
 
 }  // namespace orbisk

@@ -1,0 +1,150 @@
+#include "core/front_ends.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "apiclient/session/session.h"
+#include "base/digest.h"
+#include "base/os.h"
+#include "base/text.h"
+#include "core/cache.h"
+#include "core/credentials.h"
+#include "core/meta.h"
+#include "core/validators.h"
+#include "core/version.h"
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk {
+namespace {
+
+using Secrets = std::vector<session::SecretMember>;
+using Configured = Result<std::shared_ptr<const Meta>>;
+
+plugin::Block ProviderBlock() {
+  using namespace plugin;
+  const Block credentials{
+      {"host", String().Required()},
+      {"access_token", String().Required().Sensitive()},
+      {"client_token", String().Required().Sensitive()},
+      {"client_secret", String().Required().Sensitive()},
+      {"max_body", Int().Optional()},
+      {"account_key", String().Optional()},
+  };
+  return {
+      {"halvrc", String().Optional()},
+      {"config_section", String().Optional().Description("The section of the halvrc file to use for configuration")},
+      {"config", SetOf(credentials).Optional().MaxItems(1).ConflictsWith({"halvrc", "config_section"})},
+      {"cache_enabled", Bool().Optional()},
+      {"request_limit",
+       Int().Optional().Description("The maximum number of API requests to be made per second (0 for no limit)")},
+  };
+}
+
+// What a front end makes of the provider block and the environment.
+struct Settings {
+  halvoris::Config credentials;
+  int64_t request_limit = 0;
+  bool cache_enabled = false;
+};
+
+halvoris::Config BlockCredentials(const tf::Value& block) {
+  const tf::Value& config = block.At("config.0");
+  return {.Host = config["host"].String(),
+          .ClientToken = config["client_token"].String(),
+          .ClientSecret = config["client_secret"].String(),
+          .AccessToken = config["access_token"].String(),
+          .AccountKey = config["account_key"].String(),
+          .MaxBody = config["max_body"].Int()};
+}
+
+Result<int64_t> RequestLimitFromEnv() {
+  const std::string limit = os::GetEnv("ORBISK_REQUEST_LIMIT");
+  return limit.empty() ? 0 : ParseInt(limit);
+}
+
+// The styles differ in what counts as unset, and so leaves a setting to the environment.
+Result<Settings> ReadSettings(const tf::Value& block, bool (tf::Value::*is_unset)() const, bool cache_by_default) {
+  const tf::Value& halvrc = block["halvrc"];
+  const tf::Value& limit = block["request_limit"];
+  const tf::Value& cache = block["cache_enabled"];
+  const std::string path = (halvrc.*is_unset)() ? os::GetEnv("HALVRC") : halvrc.String();
+
+  Settings settings;
+  settings.credentials = TRY(NewHalvorisConfig(path, block["config_section"].String(), BlockCredentials(block)));
+  settings.request_limit = (limit.*is_unset)() ? TRY(RequestLimitFromEnv()) : limit.Int();
+  settings.cache_enabled = cache.IsNull() ? cache_by_default : cache.Bool();
+  return settings;
+}
+
+std::string UserAgent(std::string_view terraform_version) {
+  return fmt::format("Terraform/{} (+https://www.terraform.io) {}/{}", terraform_version, kProviderName,
+                     kProviderVersion);
+}
+
+std::shared_ptr<const Meta> ConfigureContext(const Context& ctx, const Settings& settings,
+                                             std::string_view terraform_version, const Secrets& secrets) {
+  auto session = std::make_shared<const session::Session>(session::Options{
+      .credentials = settings.credentials,
+      .user_agent = UserAgent(terraform_version),
+      .trace = ParseBool(os::GetEnv("ORBISK_HTTP_TRACE_ENABLED")).ValueOr(false),
+      .request_limit = settings.request_limit,
+      .secret_members = secrets,
+  });
+  cache::Enable(settings.cache_enabled);
+  const std::string operation_id = NewUuid();
+  return std::make_shared<const Meta>(std::move(session), ctx.Log().With("OperationID", operation_id), operation_id);
+}
+
+tf::FrontEnd NewPluginProvider(const plugin::Block& schema, tf::Types types, const Secrets& secrets) {
+  const auto validate = [schema](const tf::Value& block) { return plugin::Validate(schema, block); };
+  const auto configure = [secrets](const Context& ctx, const tf::Value& block, std::string_view version) -> Configured {
+    const Settings settings = TRY(ReadSettings(block, &tf::Value::IsZero, /*cache_by_default=*/false));
+    return ConfigureContext(ctx, settings, version, secrets);
+  };
+  return {validate, configure, std::move(types)};
+}
+
+tf::Diagnostics RefuseEmptyCredentials(const tf::Value& block) {
+  tf::Diagnostics findings;
+  int64_t position = 0;
+  for (const tf::Value& config : block["config"].Elements()) {
+    const tf::Path element = tf::Path().Attribute("config").SetElement(position++);
+    for (const std::string_view name : {"host", "access_token", "client_token", "client_secret"}) {
+      const tf::Path path = element.Attribute(name);
+      findings.Append(NotEmptyString(config[name], path), path);
+    }
+  }
+  return findings;
+}
+
+tf::FrontEnd NewFrameworkProvider(tf::Types types, const Secrets& secrets) {
+  const auto configure = [secrets](const Context& ctx, const tf::Value& block, std::string_view version) -> Configured {
+    const Settings settings =
+        TRY(ReadSettings(block, &tf::Value::IsNull, /*cache_by_default=*/true).Titled("configuring context failed"));
+    return ConfigureContext(ctx, settings, version, secrets);
+  };
+  return {RefuseEmptyCredentials, configure, std::move(types)};
+}
+
+void Add(tf::Types& all, tf::Types& more) {
+  std::ranges::move(more.resources, std::back_inserter(all.resources));
+  std::ranges::move(more.data_sources, std::back_inserter(all.data_sources));
+}
+
+}  // namespace
+
+tf::Provider NewProvider(std::vector<Subprovider> products) {
+  Subprovider all;
+  for (Subprovider& product : products) {
+    Add(all.plugin, product.plugin);
+    Add(all.framework, product.framework);
+    std::ranges::copy(product.secrets, std::back_inserter(all.secrets));
+  }
+  const plugin::Block schema = ProviderBlock();
+  return {.address = std::string(kProviderAddress),
+          .schema = plugin::Publish(schema),
+          .front_ends = {NewPluginProvider(schema, std::move(all.plugin), all.secrets),
+                         NewFrameworkProvider(std::move(all.framework), all.secrets)}};
+}
+
+}  // namespace orbisk

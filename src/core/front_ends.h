@@ -1,0 +1,14 @@
+// The provider as the server sees it: one provider block, read by a plugin-style and then by a framework-style front
+// end. Each makes a session of its own, for the types of its style.
+#pragma once
+
+#include <vector>
+
+#include "core/subprovider.h"
+#include "toolkit/value/provider.h"
+
+namespace orbisk {
+
+tf::Provider NewProvider(std::vector<Subprovider> products);
+
+}  // namespace orbisk

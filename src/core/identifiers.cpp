@@ -1,0 +1,34 @@
+#include "core/identifiers.h"
+
+#include "base/digest.h"
+#include "base/text.h"
+
+namespace orbisk {
+namespace {
+
+// One byte below 128; otherwise the negated count of the big-endian bytes that follow.
+std::string EncodeLength(size_t length) {
+  if (length < 128) return {static_cast<char>(length)};
+  std::string bytes;
+  for (; length > 0; length >>= 8) bytes.insert(bytes.begin(), static_cast<char>(length & 0xFF));
+  return static_cast<char>(256 - bytes.size()) + bytes;
+}
+
+}  // namespace
+
+std::string AddPrefix(std::string_view id, std::string_view prefix) {
+  if (id.empty() || id.starts_with(prefix)) return std::string(id);
+  return fmt::format("{}{}", prefix, id);
+}
+
+Result<int64_t> GetIntID(std::string_view id, std::string_view prefix) { return ParseInt(TrimPrefix(id, prefix)); }
+
+std::string GetSHAString(std::string_view text) { return Hex(Sha1(text)); }
+
+std::string GetMd5Sum(std::string_view text) {
+  constexpr std::string_view kSingleText("\x0C\x00", 2);
+  const std::string body = fmt::format("{}{}{}", kSingleText, EncodeLength(text.size()), text);
+  return Hex(Md5(EncodeLength(body.size()) + body));
+}
+
+}  // namespace orbisk

@@ -1,0 +1,18 @@
+#include "core/timeouts.h"
+
+#include "base/time.h"
+
+namespace orbisk {
+
+tf::Diagnostics ValidateDurationFormat(const tf::Value& value, const tf::Path&) {
+  if (value.kind() != tf::Value::Kind::kString) return Error("incorrect format: expected duration");
+  return ParseDuration(value.String()).Wrap("provided incorrect duration").status();
+}
+
+Status MigrateToExplicit(Json& attributes) {
+  Json* timeouts = attributes.Find("timeouts");
+  if (timeouts && !timeouts->IsNull()) *timeouts = Json::Array(1, *timeouts);
+  return {};
+}
+
+}  // namespace orbisk
