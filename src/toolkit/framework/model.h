@@ -38,7 +38,7 @@
 #define ATTRIBUTE(member, name, ...) ORBISK_ATTRIBUTE(member, name, __VA_ARGS__ __VA_OPT__(, ) member, )
 #define BLOCK(...) ATTRIBUTE(__VA_ARGS__).AsBlock()
 
-#define ORBISK_ATTRIBUTE(member, name, field, ...)                        \
+#define ORBISK_ATTRIBUTE(member, name, field, ...)                       \
   ::orbisk::framework::detail::Declare<decltype(Self::member), Pairing>( \
       name, offsetof(Self, member), [](auto& record) -> decltype((record.field)) { return record.field; })
 
@@ -119,7 +119,9 @@ struct Codec<Attr<T>> : HolderCodec<Attr<T>, Codec<T>> {};
 
 template <class T, bool kIsSet>
 struct ElementsCodec {
-  static ShapePtr Describe() { return Shape::Of(kIsSet ? Shape::Kind::kSet : Shape::Kind::kList, Codec<T>::Describe()); }
+  static ShapePtr Describe() {
+    return Shape::Of(kIsSet ? Shape::Kind::kSet : Shape::Kind::kList, Codec<T>::Describe());
+  }
   static tf::Value Write(const std::vector<T>& elements) {
     std::vector<tf::Value> values;
     for (const T& element : elements) values.push_back(Codec<T>::Write(element));

@@ -3,7 +3,8 @@
 namespace orbisk::framework {
 
 Status UseStateForUnknown(AttributePlan& attribute) {
-  if (!attribute.new_object && attribute.plan.IsUnknown() && attribute.config.IsNull()) attribute.plan = attribute.state;
+  if (!attribute.new_object && attribute.plan.IsUnknown() && attribute.config.IsNull())
+    attribute.plan = attribute.state;
   return {};
 }
 

@@ -72,7 +72,8 @@ std::vector<Value> MatchStored(const Shape& element, const Value& prior, const V
       if (!block.IsNull()) free.emplace(Identity(element, key.second, block), &block);
     }
     for (const size_t i : positions) {
-      if (const auto found = free.extract(Identity(element, key.second, config[i]))) std::swap(matches[i], *found.mapped());
+      if (const auto found = free.extract(Identity(element, key.second, config[i])))
+        std::swap(matches[i], *found.mapped());
     }
   }
   return matches;

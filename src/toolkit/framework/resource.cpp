@@ -63,7 +63,8 @@ class ResourceEngine final : public Engine<tf::ResourceType, ResourceCall> {
   }
 
   tf::Outcome Plan(const Context& ctx, const tf::Change& change, const Meta& meta) const override {
-    tf::Outcome planned = change.planned.IsNull() ? tf::Outcome() : PlanAttributes(*shape_, change.prior, change.config);
+    tf::Outcome planned =
+        change.planned.IsNull() ? tf::Outcome() : PlanAttributes(*shape_, change.prior, change.config);
     if (planned.diagnostics.HasError()) return planned;
     const auto call = Begin(meta);
     const Result<Value> result = call->OnPlan(ctx, change.prior, planned.state);

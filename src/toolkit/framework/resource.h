@@ -133,7 +133,8 @@ class Resource : public detail::ResourceCall {
   Result<tf::Value> OnApply(const Context& ctx, const tf::Value& state, const tf::Value& plan) final {
     const auto prior = FromValue<Model>(state);
     if (plan.IsNull()) return Gone(Delete(ctx, prior));
-    return detail::Edit<Model>(plan, [&](Model& it) { return state.IsNull() ? Create(ctx, it) : Update(ctx, prior, it); });
+    return detail::Edit<Model>(plan,
+                               [&](Model& it) { return state.IsNull() ? Create(ctx, it) : Update(ctx, prior, it); });
   }
 
   Result<tf::Value> OnRead(const Context& ctx, const tf::Value& state) final {

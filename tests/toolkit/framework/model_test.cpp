@@ -35,7 +35,8 @@ struct Thing {
 
   ATTRIBUTES(ATTRIBUTE(ID, "id", ThingID).Computed(), ATTRIBUTE(Enabled, "enabled").Optional(),
              ATTRIBUTE(Note, "note").Optional(), ATTRIBUTE(Tags, "tags").Optional(),
-             ATTRIBUTE(Labels, "labels").Optional(), BLOCK(Places, "place"), TIMEOUTS(Timeouts, {"create"}, {"delete"}));
+             ATTRIBUTE(Labels, "labels").Optional(), BLOCK(Places, "place"),
+             TIMEOUTS(Timeouts, {"create"}, {"delete"}));
 };
 
 struct SizeRecord {
