@@ -30,9 +30,9 @@ struct Resource {
   Block schema;
   Callback create;
   Callback read;
-  Callback update;
-  Callback remove;
-  Callback import;  // Finds the import ID in Id().
+  Callback update;  // Without one, a change that forces no replacement fails.
+  Callback remove;  // Without one, the resource is only forgotten.
+  Callback import;  // Finds the import ID in Id(). Without one, an import fails.
   CustomizeDiff customize_diff;
   Timeouts timeouts;
   std::vector<StateUpgrader> upgraders;  // From version 0 on; their number is the schema's version.
@@ -58,8 +58,8 @@ CustomizeDiff All(std::vector<CustomizeDiff> steps);
 CustomizeDiff Sequence(std::vector<CustomizeDiff> steps);
 
 // Names a type for the server, which calls `define` when it first needs it.
-tf::Entry<tf::ResourceType> Register(std::string_view name, Resource (*define)());
-tf::Entry<tf::DataSourceType> Register(std::string_view name, DataSource (*define)());
+tf::Entry<tf::ResourceType> Register(std::string_view name, std::function<Resource()> define);
+tf::Entry<tf::DataSourceType> Register(std::string_view name, std::function<DataSource()> define);
 
 // For a provider block.
 tf::Schema Publish(const Block& block);

@@ -38,7 +38,8 @@ class ResourceView {
   bool Bool(std::string_view key) const { return Get(key).Bool(); }
   std::vector<std::string> Strings(std::string_view key) const { return Get(key).Strings(); }
 
-  // The prior state against the plan. While applying, these never see the callback's writes.
+  // The prior state against the plan. While planning, an unknown value is a change; while applying, these never see
+  // the callback's writes.
   virtual ValueChange GetChange(std::string_view key) const = 0;
   virtual bool HasChange(std::string_view key) const = 0;
   bool HasChanges(const std::vector<std::string_view>& keys) const;
@@ -57,7 +58,8 @@ class ResourceData : public ResourceView {
   // An empty ID means that the object is gone.
   virtual void SetId(std::string id) = 0;
 
-  // Takes loose values: a list for a set, a block with members missing. Fails for an undeclared key or a wrong type.
+  // Writes a whole attribute. Takes loose values: a list for a set, a block with members missing, which become zero.
+  // Fails for an undeclared key or a wrong type.
   virtual Status Set(std::string_view key, const tf::Value& value) = 0;
 
   // If the callback then fails, the state keeps its prior values and the ID, and none of the writes.
@@ -65,6 +67,9 @@ class ResourceData : public ResourceView {
 
   // Reaches the user whether or not the callback fails.
   virtual void Warn(std::string summary, std::string detail = {}) = 0;
+
+  // For a callback with several errors to tell: each is a diagnostic, and the callback has failed whatever it returns.
+  virtual void Report(const Error& error) = 0;
 
   // True during create, and so in the read with which a create ends.
   virtual bool IsNewResource() const = 0;

@@ -1,0 +1,70 @@
+#include "toolkit/plugin/plan.h"
+
+#include "toolkit/plugin/differences.h"
+#include "toolkit/plugin/snapshot.h"
+#include "toolkit/plugin/wanted.h"
+#include "toolkit/plugin/zero.h"
+
+namespace orbisk::plugin {
+namespace {
+
+using tf::Value;
+
+// The prior state against the wanted value, before any suppression.
+class Diff final : public ResourceDiff {
+ public:
+  Diff(const Definition& resource, const tf::Change& change, Value wanted)
+      : resource_(resource), change_(change), prior_(resource, change.prior), wanted_(resource, std::move(wanted)) {}
+
+  std::string Id() const override { return change_.prior["id"].Text(); }
+  Value Get(std::string_view key) const override { return wanted_.Get(key); }
+  ValueChange GetChange(std::string_view key) const override { return {prior_.Get(key), wanted_.Get(key)}; }
+  bool IsKnown(std::string_view key) const override { return wanted_.IsKnown(key); }
+  const Value& GetRawConfig() const override { return change_.config; }
+
+  bool HasChange(std::string_view key) const override {
+    const auto [entry, is_new] = changed_.try_emplace(std::string(key));
+    if (is_new) entry->second = !IsKnown(key) || prior_.Get(key) != wanted_.Get(key);
+    return entry->second;
+  }
+
+  Status SetNew(std::string_view key, const Value& value) override {
+    Value conforming = TRY(Conform(resource_, key, value));
+    if (!Locate(resource_, {}, key).attribute->computed) return Errorf("{}: only computed values can be planned", key);
+    wanted_.Write(key, std::move(conforming));
+    changed_.clear();
+    return {};
+  }
+
+  Status SetNewComputed(std::string_view key) override { return SetNew(key, Value::Unknown()); }
+
+  const Writes& writes() const { return wanted_.writes(); }
+
+ private:
+  const Definition& resource_;
+  const tf::Change& change_;
+  Snapshot prior_;
+  Snapshot wanted_;
+
+  // A suppressor asks the same question for each element of a collection.
+  mutable std::map<std::string, bool> changed_;
+};
+
+}  // namespace
+
+tf::Outcome PlanChange(const Context& ctx, const Definition& resource, const CustomizeDiff& customize,
+                       const tf::Change& change, const Meta& meta) {
+  if (change.planned.IsNull()) return {};
+  const Value wanted = WithComputed(resource, Normalised(resource, change.config), change.prior);
+  Diff diff(resource, change, wanted);
+  const Value unsuppressed = WithoutSuppressed(resource, change.prior, wanted, diff);
+  if (const Status status = customize ? customize(ctx, diff, meta) : Status(); !status.ok()) {
+    return {.state = change.prior, .diagnostics = status};
+  }
+  const Value planned = Overlaid(resource, unsuppressed, diff.writes());
+  if (change.prior.IsNull()) return {.state = planned};
+  if (Same(resource, change.prior, planned)) return {.state = change.prior};
+  return {.state = planned, .requires_replace = RequiresReplace(resource, change.prior, planned)};
+}
+
+}  // namespace orbisk::plugin

@@ -1,0 +1,62 @@
+#include <algorithm>
+
+#include "toolkit/plugin/definition.h"
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk::plugin {
+namespace {
+
+tf::Type TypeOf(const Definition& attribute) {
+  using enum tf::Type::Kind;
+  const auto element = attribute.element ? std::make_shared<const tf::Type>(TypeOf(*attribute.element)) : nullptr;
+  switch (attribute.kind) {
+    case Kind::kString:
+      return {.kind = kString};
+    case Kind::kInt:
+    case Kind::kFloat:
+      return {.kind = kNumber};
+    case Kind::kBool:
+      return {.kind = kBool};
+    case Kind::kList:
+      return {.kind = kList, .element = element};
+    case Kind::kSet:
+      return {.kind = kSet, .element = element};
+    case Kind::kMap:
+      return {.kind = kMap, .element = element};
+    case Kind::kObject:
+      break;
+  }
+  return {.kind = kObject, .object = attribute.block->definition().published};
+}
+
+tf::MemberSchema PublishMember(const std::string& name, const Definition& attribute) {
+  tf::MemberSchema member{.name = name,
+                          .type = TypeOf(attribute),
+                          .description = attribute.description,
+                          .is_block = IsNestedBlock(attribute),
+                          .deprecated = !attribute.deprecation.empty()};
+  if (member.is_block) {
+    member.min_items = attribute.required ? std::max<int64_t>(attribute.min_items, 1) : 0;
+    member.max_items = attribute.max_items;
+    return member;
+  }
+  // Terraform would insist on a required attribute even where the environment supplies it.
+  member.required = attribute.required && attribute.default_variable.empty();
+  member.optional = !member.required && !IsComputedOnly(attribute);
+  member.computed = attribute.computed;
+  member.sensitive = attribute.sensitive;
+  return member;
+}
+
+}  // namespace
+
+std::shared_ptr<const tf::BlockSchema> PublishMembers(const std::vector<Block::Member>& members) {
+  auto block = std::make_shared<tf::BlockSchema>();
+  block->members.reserve(members.size());
+  for (const auto& [name, attribute] : members) block->members.push_back(PublishMember(name, attribute.definition()));
+  return block;
+}
+
+tf::Schema Publish(const Block& block) { return {.block = block.definition().published}; }
+
+}  // namespace orbisk::plugin

@@ -1,0 +1,166 @@
+#include "toolkit/plugin/resource.h"
+
+#include "base/text.h"
+#include "toolkit/plugin/invocation.h"
+#include "toolkit/plugin/plan.h"
+#include "toolkit/plugin/timeouts.h"
+#include "toolkit/plugin/wanted.h"
+
+namespace orbisk::plugin {
+namespace {
+
+using tf::Outcome;
+using tf::Value;
+
+// What resources and data sources share: their declared schema, completed by the toolkit's own attributes.
+template <class Interface, class Declaration>
+class DeclaredType : public Interface {
+ public:
+  DeclaredType(Declaration declared, int64_t version)
+      : declared_(std::move(declared)),
+        object_(ObjectOf(
+            TimeoutsBlock(declared_.timeouts).With({{"id", String().Optional().Computed()}}).With(declared_.schema))),
+        schema_{.version = version,
+                .block = Publish(*object().block).block,
+                .description = declared_.description,
+                .deprecated = !declared_.deprecation.empty()} {}
+
+  const tf::Schema& schema() const override { return schema_; }
+
+  tf::Diagnostics Validate(const Value& config) const override {
+    tf::Diagnostics findings = plugin::Validate(*object().block, config);
+    if (schema_.deprecated) findings.AddWarning("Deprecated Resource", declared_.deprecation);
+    return findings;
+  }
+
+ protected:
+  const Declaration& declared() const { return declared_; }
+  const Definition& object() const { return object_.definition(); }
+
+  Result<Duration> Timeout(TimedOperation operation, const Value& resource) const {
+    return TimeoutOf(operation, declared_.timeouts, resource);
+  }
+
+ private:
+  Declaration declared_;
+  Attribute object_;
+  tf::Schema schema_;
+};
+
+class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
+ public:
+  explicit PluginResource(const Resource& resource) : DeclaredType(resource, std::ssize(resource.upgraders)) {}
+
+  bool LegacyTypeSystem() const override { return true; }
+
+  Result<Json> Upgrade(int64_t version, Json stored) const override {
+    for (auto from = static_cast<size_t>(version); from < declared().upgraders.size(); ++from) {
+      TRY(declared().upgraders[from](stored));
+    }
+    return stored;
+  }
+
+  Outcome Read(const Context& ctx, const Value& state, const Meta& meta) const override {
+    if (state.IsNull()) return {};
+    Invocation call(object(), {.prior = state, .planned = state});
+    if (!call.RunWithin(Timeout(&Timeouts::read, state), ctx, declared().read, meta)) return call.Finish(state);
+    return Succeed(call, state);
+  }
+
+  Outcome Plan(const Context& ctx, const tf::Change& change, const Meta& meta) const override {
+    return PlanChange(ctx, object(), declared().customize_diff, change, meta);
+  }
+
+  Outcome Apply(const Context& ctx, const tf::Change& change, const Meta& meta) const override {
+    if (change.planned.IsNull()) return Delete(ctx, change.prior, meta);
+    return change.prior.IsNull() ? Create(ctx, change, meta) : Update(ctx, change, meta);
+  }
+
+  Outcome Import(const Context& ctx, const std::string& id, const Meta& meta) const override {
+    if (!declared().import) return {.diagnostics = Error("this resource does not support import")};
+    Invocation call(object(), {});
+    call.SetId(id);
+    if (!call.Run(ctx, declared().import, meta)) return call.Finish({});
+    if (call.Id().empty()) call.Report(Errorf("nothing to import was found under the ID {}", Quote(id)));
+    return Succeed(call, {});
+  }
+
+ private:
+  static Outcome Succeed(Invocation& call, const Value& values) {
+    return call.Finish(call.Id().empty() ? Value() : call.StateOver(values));
+  }
+
+  Outcome Create(const Context& ctx, const tf::Change& change, const Meta& meta) const {
+    Invocation call(object(), change, /*is_new=*/true);
+    if (call.RunWithin(Timeout(&Timeouts::create, change.planned), ctx, declared().create, meta)) {
+      return Succeed(call, change.planned);
+    }
+    return call.Finish(call.Id().empty() ? Value() : call.StateAfterFailure(change.planned));
+  }
+
+  Outcome Update(const Context& ctx, const tf::Change& change, const Meta& meta) const {
+    Invocation call(object(), change);
+    // The toolkit's own block is none of the resource's business, and no reason to write to a live object.
+    const bool only_timeouts = change.planned.IsWhollyKnown() && !call.HasChangeExcept({kTimeoutsName});
+    const bool own_timeouts = declared().schema.definition().Find(kTimeoutsName) != nullptr;
+    if (only_timeouts && (!declared().update || (!own_timeouts && call.HasChange(kTimeoutsName)))) {
+      return Succeed(call, change.planned);
+    }
+    if (!declared().update) return {change.prior, Error("this resource does not support update")};
+    if (call.RunWithin(Timeout(&Timeouts::update, change.planned), ctx, declared().update, meta)) {
+      return Succeed(call, change.planned);
+    }
+    return call.Finish(call.StateAfterFailure(change.prior));
+  }
+
+  Outcome Delete(const Context& ctx, const Value& state, const Meta& meta) const {
+    Invocation call(object(), {.prior = state, .planned = state});
+    const bool deleted = call.RunWithin(Timeout(&Timeouts::remove, state), ctx, declared().remove, meta);
+    return call.Finish(deleted ? Value() : state);
+  }
+};
+
+class PluginDataSource final : public DeclaredType<tf::DataSourceType, DataSource> {
+ public:
+  explicit PluginDataSource(DataSource source) : DeclaredType(std::move(source), 0) {}
+
+  Outcome Read(const Context& ctx, const Value& config, const Meta& meta) const override {
+    const Value wanted = Normalised(object(), config);
+    Invocation call(object(), {.planned = wanted, .config = config});
+    if (!call.RunWithin(Timeout(&Timeouts::read, wanted), ctx, declared().read, meta)) return call.Finish({});
+    if (call.Get("id").IsZero()) call.SetId("-");
+    return call.Finish(call.StateOver(wanted));
+  }
+};
+
+}  // namespace
+
+Status ImportStatePassthrough(const Context&, ResourceData&, const Meta&) { return {}; }
+
+CustomizeDiff All(std::vector<CustomizeDiff> steps) {
+  return [steps = std::move(steps)](const Context& ctx, ResourceDiff& diff, const Meta& meta) {
+    Status all;
+    for (const CustomizeDiff& step : steps) {
+      const Status status = step(ctx, diff, meta);
+      if (!status.ok()) all = all.ok() ? status.error() : Errorf("{}\n{}", all.error(), status.error());
+    }
+    return all;
+  };
+}
+
+CustomizeDiff Sequence(std::vector<CustomizeDiff> steps) {
+  return [steps = std::move(steps)](const Context& ctx, ResourceDiff& diff, const Meta& meta) -> Status {
+    for (const CustomizeDiff& step : steps) TRY(step(ctx, diff, meta));
+    return {};
+  };
+}
+
+tf::Entry<tf::ResourceType> Register(std::string_view name, std::function<Resource()> define) {
+  return {name, [define = std::move(define)] { return std::make_unique<const PluginResource>(define()); }};
+}
+
+tf::Entry<tf::DataSourceType> Register(std::string_view name, std::function<DataSource()> define) {
+  return {name, [define = std::move(define)] { return std::make_unique<const PluginDataSource>(define()); }};
+}
+
+}  // namespace orbisk::plugin
