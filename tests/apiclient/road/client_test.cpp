@@ -1,0 +1,168 @@
+#include "apiclient/road/client.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "tests/support/captured_log.h"
+#include "tests/support/client/fixture.h"
+#include "tests/support/outcome.h"
+
+namespace orbisk::api {
+namespace {
+
+using test::Fault;
+using test::Outcome;
+using testing::EndsWith;
+using testing::FieldsAre;
+using testing::StartsWith;
+
+constexpr Sentinel ErrGetThing{"get a thing"};
+
+struct Thing {
+  std::string Name;
+  double Weight = 0;
+
+  FIELDS(FIELD(Name, "name").Required(), FIELD(Weight, "weight").OmitEmpty());
+};
+
+struct Problem {
+  std::string Type;
+  std::string Title;
+  std::string Detail;
+  int StatusCode = 0;
+
+  FIELDS(FIELD(Type, "type"), FIELD(Title, "title"), FIELD(Detail, "detail"), FIELD(StatusCode, "statusCode"));
+
+  std::string Text() const { return TitleForm(*this); }
+  bool Is(const Error& target) const { return SameProblem(*this, target); }
+};
+
+struct ThingClient : Client {
+  explicit ThingClient(const session::Session& session)
+      : Client(session, {"Things", ProblemOf<Problem>, {{"X-Dialect", "on"}}}) {}
+
+  using Client::Call;
+  using Client::CallForText;
+};
+
+class Road : public test::ClientTest {
+ protected:
+  Road() {
+    sandbox.Route("* /things/{id}?a&b", [](const test::Request& request) {
+      return test::Ok({{"name", request.Param("id")}}).With("retry-after", "120");
+    });
+  }
+
+  // The same operation in its two styles.
+  static Operation Plain(std::string_view id = "1") { return Operation("GetThing").Get(Path("/things/{}", id)); }
+  static Operation Wrapping(std::string_view id = "1") {
+    return Operation("GetThing", ErrGetThing).Get(Path("/things/{}", id));
+  }
+
+  Result<Thing> Run(const Operation& operation) { return client.Call<Thing>(ctx, operation); }
+
+  Result<Thing> RunInto(Fault fault, const Operation& operation = Plain()) {
+    sandbox.Inject("* /**", std::move(fault));
+    return Run(operation);
+  }
+
+  ThingClient client{session};
+};
+
+TEST_F(Road, CarriesOutARow) {
+  const Thing thing{.Name = "<a>"};
+  std::string retry_after;
+  const std::string log = test::CapturedLog("debug", [&] {
+    const Result<Thing> answer =
+        Run(Operation("PutThing")
+                .Check(thing)
+                .Put(Path("/things/{}", "../x?y").Query("b", "1&a=2").Query("a", true).QueryIfSet("c", 0))
+                .Header("content-type", "text/thing")
+                .Body(thing)
+                .ReadHeader("Retry-After", retry_after));
+    EXPECT_EQ(answer.ValueOr({}).Name, "../x?y");
+  });
+  EXPECT_EQ(log, "[DEBUG] T PutThing\n");
+  EXPECT_EQ(retry_after, "120");
+  const test::Request sent = sandbox.Writes().at(0);
+  EXPECT_EQ(sent.Target, "/things/..%2Fx%3Fy?a=true&b=1%26a%3D2");
+  EXPECT_EQ(sent.Body, R"({"name":"\u003ca\u003e"})");
+  EXPECT_EQ(sent.Header("Content-Type"), "text/thing");
+  EXPECT_EQ(sent.Header("X-Dialect"), "on");
+}
+
+TEST_F(Road, SendsNothingThatFailsBeforehand) {
+  const Thing blank, unwritable{.Weight = NAN};
+  EXPECT_EQ(Outcome(Run(Plain().Check(blank))), "struct validation: Name: cannot be blank.");
+  const Result<Thing> invalid = Run(Wrapping().Check(blank, Findings::kListedBelow));
+  EXPECT_EQ(Outcome(invalid), "get a thing: struct validation:\nName: cannot be blank");
+  EXPECT_TRUE(invalid.Is(ErrStructValidation) && !invalid.Is(ErrGetThing));
+
+  EXPECT_THAT(Outcome(Run(Plain(".."))), StartsWith(R"(failed to create GetThing request: ".." is not)"));
+  EXPECT_THAT(Outcome(Run(Plain("").BuildFailsAs("no luck"))), StartsWith(R"(no luck: "" is not)"));
+  EXPECT_THAT(Outcome(Run(Wrapping(""))), StartsWith("get a thing: failed to parse url: "));
+  EXPECT_THAT(Outcome(Run(Plain().Body(unwritable))), StartsWith("GetThing request failed: marshaling input: "));
+
+  const Result<Thing> late = client.Call<Thing>(ctx.WithTimeout(0s), Wrapping());
+  EXPECT_THAT(Outcome(late), StartsWith(R"(get a thing: request failed: Get "https://)"));
+  EXPECT_TRUE(late.Is(ErrGetThing) && late.Is(ErrDeadlineExceeded));
+  EXPECT_THAT(sandbox.Requests(), testing::IsEmpty());
+}
+
+TEST_F(Road, DecodesOnlyAnswersThatCarryContent) {
+  EXPECT_EQ(Outcome(RunInto(Fault::Answer({.Status = 204}), Plain().Accept({204}))), "ok");
+  EXPECT_EQ(Outcome(RunInto(Fault::Html(404), Plain().Accept({200, 404}))), "ok");
+  EXPECT_TRUE(RunInto(Fault::Answer({.Status = 200})).Is(session::ErrUnmarshaling));
+  EXPECT_THAT(Outcome(RunInto(Fault::Html(200), Plain().SendFailsAs("lost"))),
+              StartsWith("lost: unmarshaling output: "));
+  EXPECT_EQ(client.CallForText(ctx, Plain()).ValueOr(""), R"({"name":"1"})");
+}
+
+TEST_F(Road, ACutOffAnswerFailsOnlyThoseWhoNeedIt) {
+  const std::string failure = "GetThing request failed: the connection closed before the answer was complete";
+  sandbox.Inject("* /**", Fault::CutOff().Always());
+  EXPECT_EQ(Outcome(Run(Plain())), failure);
+  EXPECT_EQ(Outcome(client.CallForText(ctx, Plain())), failure);
+  EXPECT_EQ(Outcome(client.Call(ctx, Plain())), "ok");
+}
+
+TEST_F(Road, AnUnexpectedStatusGivesTheClientsRecord) {
+  const auto gone = [](int status) {
+    return Fault::Answer(test::Reply(status, {{"type", "t"}, {"title", "Gone"}, {"detail", "<d>"}, {"statusCode", 1}}));
+  };
+  const Result<Thing> bare = RunInto(gone(404)), wrapped = RunInto(gone(404), Wrapping());
+  EXPECT_EQ(Outcome(bare), "Title: Gone; Type: t; Detail: <d>");
+  EXPECT_EQ(Outcome(wrapped), "get a thing: " + Outcome(bare));
+  EXPECT_TRUE(wrapped.Is(bare.error()) && !wrapped.Is(ErrGetThing));
+  EXPECT_FALSE(RunInto(gone(410)).Is(bare.error()));
+  EXPECT_EQ(
+      JsonForm(*wrapped.As<Problem>()),
+      "API error: \n{\n\t\"type\": \"t\",\n\t\"title\": \"Gone\",\n\t\"detail\": \"\\u003cd\\u003e\",\n\t\"statusCode\": 404\n}");
+}
+
+TEST_F(Road, AnUnreadableErrorBodyStillGivesTheRecord) {
+  const Result<Thing> page = RunInto(Fault::Html(502, "<p>a &lt; b</p>"));
+  ASSERT_TRUE(page.As<Problem>()) << Outcome(page);
+  EXPECT_THAT(*page.As<Problem>(),
+              FieldsAre("", "Failed to unmarshal error body. Things API failed. Check details for more information.",
+                        "<p>a < b</p>", 502));
+
+  sandbox.Route("GET /things/1", [](const test::Request&) { return test::Problem(503, "busy"); });
+  const Result<Thing> cut = RunInto(Fault::CutOff());
+  ASSERT_TRUE(cut.As<Problem>()) << Outcome(cut);
+  EXPECT_THAT(*cut.As<Problem>(), FieldsAre("", "Failed to read error body", EndsWith("answer was complete"), 503));
+}
+
+TEST(UnescapeContent, ReplacesReferencesAndNothingElse) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"</title>\r\n\xFF&amp;lt;", "</title>\r\n\xFF&lt;"},
+      {"&#35;18&#x2e;a&#32;&#10;", "#18.a \n"},
+      {"&eacute;&notit;&copy 1&#150;&#0;", "\u00E9\u00ACit;\u00A9 1\u2013\uFFFD"},
+      {"a & b &nope; &#; &#x;", "a & b &nope; &#; &#x;"},
+  };
+  for (const auto& [html, text] : cases) EXPECT_EQ(UnescapeContent(html), text);
+}
+
+}  // namespace
+}  // namespace orbisk::api

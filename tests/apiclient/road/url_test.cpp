@@ -1,0 +1,32 @@
+#include "apiclient/road/url.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/outcome.h"
+
+namespace orbisk::api {
+namespace {
+
+TEST(Url, EscapesWhatItFillsIn) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"*._sip-1.example.com", "*._sip-1.example.com"},
+      {"../a/b", "..%2Fa%2Fb"},
+      {"a?b#c;d e+\\", "a%3Fb%23c%3Bd%20e%2B%5C"},
+      {"%2e%2e", "%252e%252e"},
+      {"{}\u00E9\n", "%7B%7D%C3%A9%0A"},
+  };
+  for (const auto& [id, escaped] : cases) {
+    EXPECT_EQ(*Path("/a/{}/v{}/", id, 7).EscapedPath(), fmt::format("/a/{}/v7/", escaped));
+  }
+}
+
+TEST(Url, RefusesAValueThatWouldMoveThePath) {
+  for (const char* id : {"", ".", ".."}) {
+    EXPECT_EQ(test::Outcome(Path("/a/{}", id).EscapedPath()),
+              fmt::format(R"("{}" is not a valid ID or name in the path /a/{{}})", id));
+  }
+  EXPECT_FALSE(Path("/a/{}{}/b", ".", ".").EscapedPath().ok());
+}
+
+}  // namespace
+}  // namespace orbisk::api

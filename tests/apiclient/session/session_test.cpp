@@ -1,0 +1,193 @@
+#include "apiclient/session/session.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "base/text.h"
+#include "tests/support/captured_log.h"
+#include "tests/support/client/fixture.h"
+#include "tests/support/outcome.h"
+
+namespace orbisk::session {
+namespace {
+
+using test::Fault;
+using test::Outcome;
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+
+class Sessions : public test::ClientTest {
+ protected:
+  Sessions() {
+    sandbox.Route("* /echo?a", [](const test::Request& request) {
+      return test::Response{.Body = request.Method + " " + request.Body}.With("Set-Cookie", "id=crumb");
+    });
+  }
+
+  static Fault Redirect(int status, std::string location) {
+    return Fault::Answer(test::Response{.Status = status}.With("Location", std::move(location)));
+  }
+
+  // The answer's body, or the text of the failure.
+  std::string Echo(const Session& through, Request request = {}) {
+    request.path = "/echo";
+    const Result<Response> response = through.Exec(ctx, request);
+    return !response.ok() ? Outcome(response) : response->body.ok() ? *response->body : Outcome(response->body);
+  }
+
+  std::string EchoVia(std::string host) {
+    Options options = SessionOptions();
+    options.credentials.Host = std::move(host);
+    return Echo(Session(options));
+  }
+};
+
+TEST_F(Sessions, SendExactlyWhatTheySigned) {
+  sandbox.Accept({"ct", "cs", "at", {"Content-Type", "X-Name"}, 7});
+  const Session other({{sandbox.Host(), "ct", "cs", "at", "1-A:B", {"Content-Type", "X-Name"}, 7}, "agent"});
+  const std::string large = std::string(2 << 20, 'x') + '\0' + "\xFF";
+  for (const std::string method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
+    for (const std::string& body : {std::string(), method == "GET" ? "" : large}) {
+      Request request{.method = method, .query = "a=x+y%2F", .body = body};
+      request.headers.Set("X-Name", "Two  Words");
+      EXPECT_TRUE(Echo(other, request) == method + " " + body) << method << " of " << body.size();
+    }
+  }
+  const test::Request get = sandbox.Requests().front();
+  EXPECT_EQ(get.Target, "/echo?a=x+y%2F&accountSwitchKey=1-A%3AB");
+  EXPECT_EQ(get.Header("User-Agent"), "agent");
+  EXPECT_EQ(get.Header("Content-Type"), "application/json");
+  EXPECT_EQ(get.Header("Accept"), "");
+  EXPECT_EQ(sandbox.Connections(), 1);
+}
+
+TEST_F(Sessions, ShareConnectionsBetweenThreadsUntilTheyAreClosed) {
+  std::vector<std::jthread> callers;
+  for (int caller = 0; caller < 10; ++caller) {
+    callers.emplace_back([&, body = std::to_string(caller)] {
+      for (int i = 0; i < 20; ++i) EXPECT_EQ(Echo(session, {.method = "PUT", .body = body}), "PUT " + body);
+    });
+  }
+  callers.clear();
+  const int connections = sandbox.Connections();
+  EXPECT_LE(connections, 10);
+
+  session.CloseIdleConnections();
+  EXPECT_EQ(Echo(session), "GET ");
+  EXPECT_EQ(sandbox.Connections(), connections + 1);
+}
+
+TEST_F(Sessions, KeepToTheRequestLimitOnRedirectsToo) {
+  Options options = SessionOptions();
+  options.request_limit = 20;
+  sandbox.Inject("GET /echo", Redirect(302, "/echo").Times(4));
+  const Time start = Context().Now();
+  EXPECT_EQ(Echo(Session(options)), "GET ");
+  EXPECT_GE(Context().Now() - start, 200ms);
+}
+
+TEST_F(Sessions, SignEachRedirectAnew) {
+  const std::string elsewhere = "https://" + ReplaceAll(sandbox.Host(), "127.0.0.1", "localhost") + "/echo?a=1#part";
+  const std::tuple<const char*, int, const char*> cases[] = {{"POST", 307, "POST body"},
+                                                             {"POST", 308, "POST body"},
+                                                             {"POST", 302, "GET "},
+                                                             {"PUT", 301, "PUT body"},
+                                                             {"PUT", 303, "GET "}};
+  for (const auto& [method, status, echo] : cases) {
+    sandbox.Inject("* /echo", Redirect(status, elsewhere));
+    EXPECT_EQ(Echo(session, {.method = method, .body = "body"}), echo) << status;
+    EXPECT_THAT(sandbox.Requests().back().Header("Host"), HasSubstr("localhost"));
+    EXPECT_EQ(sandbox.Requests().back().Target, "/echo?a=1");
+  }
+}
+
+TEST_F(Sessions, FollowTenRedirectsAndNoneToPlainHttp) {
+  sandbox.Inject("GET /echo", Redirect(302, "echo").Times(10));
+  EXPECT_EQ(Echo(session), "GET ");
+  sandbox.Inject("GET /echo", Redirect(302, "echo").Times(11));
+  EXPECT_THAT(Echo(session), EndsWith("stopped after 10 redirects"));
+  sandbox.Inject("GET /echo", Redirect(302, "http://example.test/"));
+  EXPECT_THAT(Echo(session), EndsWith(R"(refusing a redirect to "http://example.test/", which is not HTTPS)"));
+}
+
+TEST_F(Sessions, RepeatAReadButNeverAChangeWhenAKeptConnectionDrops) {
+  ASSERT_EQ(Echo(session), "GET ");
+  sandbox.Inject("* /echo", Fault::Drop());
+  EXPECT_EQ(Echo(session), "GET ");
+
+  sandbox.Inject("* /echo", Fault::Drop());
+  EXPECT_EQ(Echo(session, {.method = "POST", .body = "once"}),
+            R"(Post "https://)" + sandbox.Host() + R"(/echo": the connection closed without an answer)");
+  EXPECT_EQ(sandbox.Writes().size(), 1);
+  EXPECT_EQ(Echo(session, {.method = "POST"}), "POST ");
+}
+
+TEST_F(Sessions, EndAStalledRequestWithItsContext) {
+  sandbox.Inject("GET /echo", Fault::Stall().Times(2));
+  std::jthread caller([&](std::stop_token stop) {
+    EXPECT_TRUE(session.Exec(ctx.WithCancel(stop), {.path = "/echo"}).Is(ErrCanceled));
+  });
+  sandbox.AwaitRequests("GET /echo");
+  const Time start = ctx.Now();
+  caller = {};
+  EXPECT_TRUE(session.Exec(ctx.WithTimeout(50ms), {.path = "/echo"}).Is(ErrDeadlineExceeded));
+  EXPECT_LT(ctx.Now() - start, 900ms);
+}
+
+TEST_F(Sessions, RefuseWhatWouldChangeTheRequest) {
+  EXPECT_THAT(EchoVia(""), EndsWith("the credentials' host is empty"));
+  for (const char* before : {"https://", "user@", "a\r\n"}) {
+    EXPECT_THAT(EchoVia(before + sandbox.Host()), HasSubstr("invalid host"));
+  }
+  Request request;
+  request.headers.Set("X-Name", "hunter2\r\nX-Other: 1");
+  EXPECT_THAT(Echo(session, request), EndsWith(R"(invalid value for header "X-Name": it has a control character)"));
+  EXPECT_EQ(sandbox.Connections(), 0);
+}
+
+TEST_F(Sessions, TrustOnlyTheNamedAuthorities) {
+  const test::Sandbox stranger;
+  EXPECT_THAT(EchoVia(stranger.Host()), HasSubstr("certificate problem"));
+  EXPECT_THAT(EchoVia(ReplaceAll(sandbox.Host(), "127.0.0.1", "other.localhost")), HasSubstr("subject name"));
+
+  env.Set("SSL_CERT_FILE", std::nullopt);
+  env.Set("SSL_CERT_DIR", std::nullopt);
+  EXPECT_THAT(EchoVia(sandbox.Host()), HasSubstr("certificate problem"));
+
+  const test::TemporaryFolder folder;
+  test::WriteText(folder / "dae110b8.0", test::ReadText(sandbox.CertificateFile()));  // The hash of its subject.
+  env.Set("SSL_CERT_DIR", folder.Path());
+  EXPECT_EQ(EchoVia(sandbox.Host()), "GET ");
+}
+
+TEST_F(Sessions, GoThroughTheProxyThatTheEnvironmentNames) {
+  env.Set("no_proxy", "example.test");
+  env.Set("https_proxy", "http://127.0.0.1:1");
+  EXPECT_THAT(Echo(session), HasSubstr("127.0.0.1 port 1 "));
+}
+
+TEST_F(Sessions, TraceWithoutSecretsAndOnlyWhenAsked) {
+  Options options = SessionOptions();
+  options.secret_members = {{"secret"}};
+  const Request request{.method = "POST", .body = R"({"name":"key","secret":"hunter2"})"};
+  EXPECT_EQ(test::CapturedLog("trace", [&] { Echo(Session(options), request); }), "");
+
+  options.trace = true;
+  sandbox.Inject("POST /echo", Fault::CutOff().Skip(1));
+  const std::string log = test::CapturedLog("trace", [&] {
+    for (int i = 0; i < 2; ++i) Echo(Session(options), request);
+  });
+  EXPECT_THAT(log, AllOf(HasSubstr("[DEBUG] T POST /echo HTTP/1.1\n"), HasSubstr("Authorization: [masked]"),
+                         HasSubstr(R"({"name":"key","secret":"[masked]"})"), HasSubstr("[DEBUG] T HTTP/1.1 200\n"),
+                         HasSubstr("[ERROR] T Failed to dump response: error=")));
+  for (const std::string& secret :
+       {options.credentials.ClientToken, options.credentials.AccessToken, {"hunter2"}, {"crumb"}}) {
+    EXPECT_THAT(log, Not(HasSubstr(secret)));
+  }
+}
+
+}  // namespace
+}  // namespace orbisk::session

@@ -1,0 +1,51 @@
+#include "base/log.h"
+
+#include <gmock/gmock.h>
+
+#include "base/error.h"
+#include "tests/support/captured_log.h"
+
+namespace orbisk {
+namespace {
+
+using test::CapturedLog;
+
+TEST(Log, FollowsTerraformsLevel) {
+  const std::string error = "[ERROR] T e\n", warn = "[WARN] T w\n" + error, info = "[INFO] T i\n" + warn,
+                    debug = "[DEBUG] T d\n" + info;
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {std::nullopt, info}, {"", info},       {"trace", debug}, {"Info", info},
+      {"warn", warn},       {"ERROR", error}, {"json", debug}};
+  for (const auto& [setting, expected] : cases) {
+    const std::string written = CapturedLog(setting, [log = Logger()] {
+      log.Debug("d");
+      log.Info("i");
+      log.Warn("w");
+      log.Error("e");
+    });
+    EXPECT_EQ(written, expected) << setting.value_or("unset");
+  }
+}
+
+TEST(Log, EveryLineOfAnEntryCarriesItsLevel) {
+  const Logger log = Logger().With("id", 7).With("error", Error("a\nb"));
+  EXPECT_EQ(CapturedLog("info", [&] { log.Error("{}\r\npanic: no\n", "first"); }),
+            "[ERROR] T first: id=7 error=\"a\\nb\"\n[ERROR]  | panic: no\n");
+}
+
+TEST(Log, StampsTheTimeInTheChosenLayout) {
+  const std::pair<std::optional<std::string>, const char*> cases[] = {
+      {std::nullopt, "20[0-9]{2}/[0-9]{2}/[0-9]{2} (0[1-9]|1[0-2]):[0-9]{2}:[0-9]{2}"},
+      {"", "20[0-9-]{8}T[0-9:]{8}\\.[0-9]{3}Z"},
+      {"15h", "[0-9]{2}h"}};
+  for (const auto& [layout, stamp] : cases) {
+    const std::string written = CapturedLog("info", [&] {
+      const test::ScopedEnv env{{"ORBISK_TS_FORMAT", layout}};
+      Logger().Info("x");
+    });
+    EXPECT_THAT(written, testing::MatchesRegex(fmt::format("\\[INFO\\] {} x\n", stamp)));
+  }
+}
+
+}  // namespace
+}  // namespace orbisk

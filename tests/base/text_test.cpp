@@ -1,0 +1,61 @@
+#include "base/text.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/outcome.h"
+
+namespace orbisk {
+namespace {
+
+using test::Outcome;
+using testing::ElementsAre;
+
+TEST(Text, TrimsAndSplits) {
+  EXPECT_EQ(TrimSpace("\u00A0\t a \u00E0\r\n"), "a \u00E0");  // The last byte of the letter is that of the odd blank.
+  EXPECT_EQ(TrimSpace(" \n"), "");
+  EXPECT_EQ(Trim("\"'a\"b'", "\"'"), "a\"b");
+  EXPECT_EQ(Trim("...", "."), "");
+  EXPECT_THAT(Split("::a::::b", "::"), ElementsAre("", "a", "", "b"));
+  EXPECT_THAT(Split("", ","), ElementsAre(""));
+  EXPECT_THAT(SplitWords("  10 \t mail.example.\n"), ElementsAre("10", "mail.example."));
+  EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
+}
+
+TEST(Text, ParsesOnlyWholeNumbers) {
+  EXPECT_EQ(*ParseInt("+007"), 7);
+  EXPECT_EQ(*ParseInt("-9223372036854775808"), INT64_MIN);
+  EXPECT_EQ(*ParseFloat("+1.5e3"), 1500);
+  EXPECT_EQ(Outcome(ParseInt("9223372036854775808")), R"(parsing "9223372036854775808": value out of range)");
+  for (const char* text : {"", "+", "+-1", "++1", " 1", "1 ", "1.0", "0x1", "1_0"}) {
+    EXPECT_EQ(Outcome(ParseInt(text)), fmt::format(R"(parsing "{}": invalid syntax)", text));
+  }
+  EXPECT_FALSE(ParseFloat("1.5m").ok());
+  EXPECT_FALSE(ParseBool("tRUE").ok());
+}
+
+TEST(Text, QuotesWhatCannotBeSeen) {
+  EXPECT_EQ(Quote("a\"\\\n\t\x01\x7F\xFF\u00E9\u00A0\u202E"),
+            "\""
+            R"(a\"\\\n\t\x01\x7f\xff)"
+            "\u00E9"
+            R"(\u00a0\u202e")");
+}
+
+TEST(Text, FormatsFloatsInTheShorterForm) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"},       {0.1, "0.1"},       {-2.5, "-2.5"},  {999999, "999999"},
+      {1e6, "1e+06"}, {0.0001, "0.0001"}, {1e-5, "1e-05"}, {1234567.8, "1.2345678e+06"}};
+  for (const auto& [number, text] : cases) EXPECT_EQ(FormatFloat(number), text);
+}
+
+TEST(Text, RepairsUtf8ByteByByte) {
+  EXPECT_TRUE(IsValidUtf8("a\u00E9\uFFFD\U0010FFFF"));
+  // A stray continuation, an overlong form, a surrogate, a code beyond the last, and a sequence cut short.
+  for (const std::string text : {"\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"}) {
+    EXPECT_FALSE(IsValidUtf8(text)) << Quote(text);
+    EXPECT_EQ(ToValidUtf8("a" + text), "a" + ReplaceAll(std::string(text.size(), '?'), "?", "\uFFFD"));
+  }
+}
+
+}  // namespace
+}  // namespace orbisk
