@@ -25,8 +25,8 @@ Result<tf::Value> GetValue(std::string_view key, ResourceDataFetcher d, Kind kin
 
 tf::Value ResourceDataFetcher::Fetch(std::string_view key) const {
   if (config_) return config_->GetOk(key).value_or(tf::Value());
-  const tf::Value value = data_->Get(key);
-  return value.IsZero() && value.kind() != Kind::kBool ? tf::Value() : value;
+  if (const auto value = data_->GetOk(key)) return *value;
+  return data_->Get(key).kind() == Kind::kBool ? tf::Value(false) : tf::Value();
 }
 
 Result<std::string> GetStringValue(std::string_view key, ResourceDataFetcher d) {

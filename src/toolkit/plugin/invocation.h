@@ -31,6 +31,7 @@ class Invocation final : public ResourceData {
   bool HasChange(std::string_view key) const override { return prior_.Get(key) != planned_.Get(key); }
   bool IsKnown(std::string_view key) const override { return planned_.IsKnown(key); }
   const tf::Value& GetRawConfig() const override { return change_.config; }
+  std::shared_ptr<const tf::BlockSchema> Schema() const override { return resource_.block->definition().published; }
 
   void SetId(std::string id) override;
   Status Set(std::string_view key, const tf::Value& value) override;

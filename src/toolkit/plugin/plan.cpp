@@ -21,6 +21,7 @@ class Diff final : public ResourceDiff {
   ValueChange GetChange(std::string_view key) const override { return {prior_.Get(key), wanted_.Get(key)}; }
   bool IsKnown(std::string_view key) const override { return wanted_.IsKnown(key); }
   const Value& GetRawConfig() const override { return change_.config; }
+  std::shared_ptr<const tf::BlockSchema> Schema() const override { return resource_.block->definition().published; }
 
   bool HasChange(std::string_view key) const override {
     const auto [entry, is_new] = changed_.try_emplace(std::string(key));

@@ -10,6 +10,7 @@
 
 #include "base/result.h"
 #include "base/time.h"
+#include "toolkit/value/schema.h"
 #include "toolkit/value/value.h"
 
 namespace orbisk::plugin {
@@ -50,6 +51,9 @@ class ResourceView {
 
   // The configuration as written, with its nulls and unknowns. Null in read, delete and import.
   virtual const tf::Value& GetRawConfig() const = 0;
+
+  // The types of the raw configuration, which a null or an empty list does not show.
+  virtual std::shared_ptr<const tf::BlockSchema> Schema() const = 0;
 };
 
 // For create, read, update, delete and import, and for data sources.
