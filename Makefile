@@ -51,7 +51,7 @@ bench: terraform all
 lint: configure-dev
 	@scripts/install-packages clang
 	$(call build,build/dev,toolkit_proto)
-	run-clang-tidy-19 -quiet -j $(JOBS) -p build/dev -extra-arg=-Wno-unknown-warning-option '^$(CURDIR)/src/'
+	run-clang-tidy-19 -quiet -j $(JOBS) -p build/dev '^$(CURDIR)/src/'
 
 format: packages
 	$(SOURCES) | xargs -0 -n 50 -P $(JOBS) clang-format-19 -i
