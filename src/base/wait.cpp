@@ -11,7 +11,7 @@ Status Poll(const Context& ctx, const Polling& polling, const std::function<Resu
 Status Retry(const Context& ctx, const Backoff& backoff, const std::function<Status()>& attempt) {
   Duration wait = std::min(backoff.first, backoff.longest);
   for (int made = 1;; ++made) {
-    const Status outcome = attempt();
+    Status outcome = attempt();
     if (outcome.ok() || made == backoff.attempts) return outcome;
     if (backoff.retry_if && !backoff.retry_if(outcome.error())) return outcome;
     if (const Status slept = ctx.Sleep(wait); !slept.ok()) {
