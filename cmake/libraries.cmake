@@ -9,7 +9,6 @@ function(third_party name)
 endfunction()
 
 third_party(crypto -lssl -lcrypto)
-third_party(curl -lcurl)
 third_party(gumbo -l:libgumbo.a)
 third_party(re2 -l:libre2.a)
 third_party(gtest -lgmock_main -lgmock -lgtest Threads::Threads)

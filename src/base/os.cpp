@@ -1,5 +1,6 @@
 #include "base/os.h"
 
+#include <dlfcn.h>
 #include <netdb.h>
 #include <pwd.h>
 #include <resolv.h>
@@ -71,6 +72,13 @@ Result<std::string> ReadFile(const std::string& path) {
 }
 
 bool CanReceiveMail(const std::string& domain) { return HasMailExchanger(domain) || HasHostAddress(domain); }
+
+void* LoadFunction(const char* library, const char* name) {
+  void* handle = dlopen(library, RTLD_LAZY);
+  void* function = handle ? dlsym(handle, name) : nullptr;
+  if (!function) Panic(fmt::format("the provider needs the library {}: {}", library, dlerror()));
+  return function;
+}
 
 // The stream is unbuffered, and locked for the length of the call.
 void WriteStandardError(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }

@@ -24,6 +24,9 @@ Result<std::string> ReadFile(const std::string& path);
 // Whether name resolution finds a mail exchanger for the domain, or else a host address. Blocks for the look-ups.
 bool CanReceiveMail(const std::string& domain);
 
+// Loads the shared library, for good, and gives the address of one of its functions. Panics when either is missing.
+void* LoadFunction(const char* library, const char* name);
+
 // The text is not mixed with those that other threads pass here. A failure is ignored.
 void WriteStandardError(std::string_view text);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/os.h"
 #include "base/text.h"
 
 namespace orbisk::session {
@@ -11,10 +12,44 @@ namespace {
 
 constexpr long kConnectSeconds = 30;
 
+// Loaded for the first request. With the thirty libraries that it brings along it would double the cost of a launch,
+// and most launches send nothing.
+struct Libcurl {
+#define LOAD(name) \
+  decltype(&curl_##name) name = reinterpret_cast<decltype(name)>(os::LoadFunction("libcurl.so.4", "curl_" #name))
+  LOAD(easy_cleanup);
+  LOAD(easy_getinfo);
+  LOAD(easy_init);
+  LOAD(easy_nextheader);
+  LOAD(easy_setopt);
+  LOAD(easy_strerror);
+  LOAD(global_init);
+  LOAD(multi_add_handle);
+  LOAD(multi_cleanup);
+  LOAD(multi_info_read);
+  LOAD(multi_init);
+  LOAD(multi_perform);
+  LOAD(multi_poll);
+  LOAD(multi_remove_handle);
+  LOAD(multi_setopt);
+  LOAD(multi_strerror);
+  LOAD(multi_wakeup);
+  LOAD(slist_append);
+  LOAD(slist_free_all);
+#undef LOAD
+
+  const CURLcode started = global_init(CURL_GLOBAL_DEFAULT);
+};
+
+const Libcurl& Curl() {
+  static const Libcurl library;
+  return library;
+}
+
 CURLM* NewMultiHandle() {
-  static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-  CURLM* multi = started == CURLE_OK ? curl_multi_init() : nullptr;
+  CURLM* multi = Curl().started == CURLE_OK ? Curl().multi_init() : nullptr;
   if (!multi) Panic("the HTTP library cannot be started");
+  Curl().multi_setopt(multi, CURLMOPT_MAXCONNECTS, 1L);
   return multi;
 }
 
@@ -26,32 +61,40 @@ class Transfer {
     SetConnection(trust);
     SetRequest();
     SetReceivers();
-    curl_multi_add_handle(multi_, easy_);
+    Curl().multi_add_handle(multi_, easy_);
   }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
 
   ~Transfer() {
-    curl_multi_remove_handle(multi_, easy_);
-    curl_easy_cleanup(easy_);
-    curl_slist_free_all(header_lines_);
+    Curl().multi_remove_handle(multi_, easy_);
+    Curl().easy_cleanup(easy_);
+    Curl().slist_free_all(header_lines_);
   }
 
   Result<Response> Run(const Context& ctx) {
     const Status outcome = Drive(ctx);
+    finished_ = outcome.ok();
     if (!outcome.ok() && !answered_) return outcome.error();
     Response response{.status = StatusCode(), .headers = ResponseHeaders(), .body = std::move(body_)};
     if (!outcome.ok()) response.body = outcome.error();
     const char* redirect = nullptr;
-    curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &redirect);
+    Curl().easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &redirect);
     if (redirect) response.redirect = redirect;
     return response;
+  }
+
+  // Of the connection that stays open after Run, if one does.
+  std::optional<int> KeptSocket() const {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (finished_) Curl().easy_getinfo(easy_, CURLINFO_ACTIVESOCKET, &socket);
+    return socket == CURL_SOCKET_BAD ? std::nullopt : std::optional(socket);
   }
 
  private:
   template <class T>
   void Set(CURLoption option, T value) {
-    curl_easy_setopt(easy_, option, value);
+    Curl().easy_setopt(easy_, option, value);
   }
 
   void SetConnection(const TrustStore& trust) {
@@ -85,7 +128,7 @@ class Transfer {
     Set(CURLOPT_HTTPHEADER, header_lines_);
   }
 
-  void AddHeaderLine(const std::string& line) { header_lines_ = curl_slist_append(header_lines_, line.c_str()); }
+  void AddHeaderLine(const std::string& line) { header_lines_ = Curl().slist_append(header_lines_, line.c_str()); }
 
   void SetReceivers() {
     Set(CURLOPT_ERRORBUFFER, failure_);
@@ -119,19 +162,19 @@ class Transfer {
   }
 
   Status Drive(const Context& ctx) {
-    const std::stop_callback wake(ctx.StopToken(), [this] { curl_multi_wakeup(multi_); });
+    const std::stop_callback wake(ctx.StopToken(), [this] { Curl().multi_wakeup(multi_); });
     for (int count = 0;;) {
       TRY(ctx.Err());
-      TRY(Check(curl_multi_perform(multi_, &count)));
-      if (const CURLMsg* done = curl_multi_info_read(multi_, &count)) return Outcome(done->data.result);
+      TRY(Check(Curl().multi_perform(multi_, &count)));
+      if (const CURLMsg* done = Curl().multi_info_read(multi_, &count)) return Outcome(done->data.result);
       const auto wait =
           std::chrono::ceil<std::chrono::milliseconds>(std::min<Duration>(ctx.Remaining().value_or(1s), 1s));
-      TRY(Check(curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr)));
+      TRY(Check(Curl().multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr)));
     }
   }
 
   static Status Check(CURLMcode code) {
-    if (code != CURLM_OK) return Error(curl_multi_strerror(code));
+    if (code != CURLM_OK) return Error(Curl().multi_strerror(code));
     return {};
   }
 
@@ -141,20 +184,20 @@ class Transfer {
     if (code == CURLE_OK || code == CURLE_GOT_NOTHING || code == CURLE_ABORTED_BY_CALLBACK) {
       return Error("the connection closed without an answer");
     }
-    const std::string cause = *failure_ ? failure_ : curl_easy_strerror(code);
+    const std::string cause = *failure_ ? failure_ : Curl().easy_strerror(code);
     if (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR) return Error("the connection was lost: " + cause);
     return Error(cause);
   }
 
   int StatusCode() const {
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     return static_cast<int>(status);
   }
 
   Headers ResponseHeaders() const {
     Headers headers;
-    for (curl_header* header = nullptr; (header = curl_easy_nextheader(easy_, CURLH_HEADER, -1, header));) {
+    for (curl_header* header = nullptr; (header = Curl().easy_nextheader(easy_, CURLH_HEADER, -1, header));) {
       if (header->index == 0) headers.Set(header->name, std::string(TrimSpace(header->value)));
     }
     return headers;
@@ -162,22 +205,34 @@ class Transfer {
 
   CURLM* const multi_;
   const Request& request_;
-  CURL* const easy_ = curl_easy_init();
+  CURL* const easy_ = Curl().easy_init();
   curl_slist* header_lines_ = nullptr;
   char failure_[CURL_ERROR_SIZE] = "";
   bool sent_ = false;
   bool answered_ = false;  // The final status and all of its headers have arrived.
+  bool finished_ = false;
   std::string body_;
 };
 
 }  // namespace
 
-Channel::Channel(std::shared_ptr<const TrustStore> trust) : trust_(std::move(trust)), connections_(NewMultiHandle()) {}
+Channel::Channel(std::shared_ptr<const TrustStore> trust) : trust_(std::move(trust)), multi_(NewMultiHandle()) {}
 
-Channel::~Channel() { curl_multi_cleanup(connections_); }
+Channel::~Channel() { Curl().multi_cleanup(multi_); }
 
 Result<Response> Channel::Send(const Context& ctx, const Request& request) {
-  return Transfer(connections_, *trust_, request).Run(ctx);
+  Transfer transfer(multi_, *trust_, request);
+  Result<Response> response = transfer.Run(ctx);
+  socket_ = transfer.KeptSocket();
+  return response;
+}
+
+// All that a server says on an idle connection is goodbye. libcurl would take that for a sign of life, and the next
+// request would fail without anyone knowing whether it had arrived.
+bool Channel::IsConnected() const {
+  if (!socket_) return false;
+  curl_waitfd watch{.fd = *socket_, .events = CURL_WAIT_POLLIN};
+  return Curl().multi_poll(multi_, &watch, 1, 0, nullptr) == CURLM_OK && watch.revents == 0;
 }
 
 }  // namespace orbisk::session

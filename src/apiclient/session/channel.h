@@ -1,7 +1,8 @@
-// Carries one request at a time over HTTPS, and keeps its connections open for the next. Not thread-safe.
+// Carries one request at a time over HTTPS, and keeps its connection open for the next. Not thread-safe.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "apiclient/session/response.h"
 #include "apiclient/session/trust_store.h"
@@ -19,9 +20,13 @@ class Channel {
   // Sends the request as it is, and follows no redirection. Ends as soon as the context does.
   Result<Response> Send(const Context& ctx, const Request& request);
 
+  // Whether the last request's connection is still fit for another.
+  bool IsConnected() const;
+
  private:
   std::shared_ptr<const TrustStore> trust_;
-  void* connections_;  // libcurl's multi handle.
+  void* multi_;  // libcurl's handle, which owns the connection.
+  std::optional<int> socket_;
 };
 
 }  // namespace orbisk::session

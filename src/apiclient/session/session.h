@@ -1,5 +1,6 @@
 // The one way to the platform: a session signs a request, keeps to the request limit, follows redirects and traces.
-// It retries nothing. Thread-safe; making one costs nothing until its first request.
+// It retries nothing but a GET whose kept connection ended without an answer. Thread-safe; making one costs nothing
+// until its first request.
 #pragma once
 
 #include <cstdint>

@@ -45,10 +45,10 @@ void Transport::CloseIdleConnections() {
   idle_.clear();
 }
 
-// The channel used last is the likeliest to be still connected.
 std::unique_ptr<Channel> Transport::Borrow() {
   const std::scoped_lock lock(mutex_);
   if (!trust_) trust_ = TrustStore::Shared();
+  while (!idle_.empty() && !idle_.back()->IsConnected()) idle_.pop_back();
   if (idle_.empty()) return std::make_unique<Channel>(trust_);
   std::unique_ptr<Channel> channel = std::move(idle_.back());
   idle_.pop_back();

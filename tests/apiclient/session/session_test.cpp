@@ -125,6 +125,12 @@ TEST_F(Sessions, RepeatAReadButNeverAChangeWhenAKeptConnectionDrops) {
   EXPECT_EQ(Echo(session, {.method = "POST"}), "POST ");
 }
 
+TEST_F(Sessions, SendNoChangeOverAConnectionThatTheServerHasClosed) {
+  ASSERT_EQ(Echo(session), "GET ");
+  sandbox.CloseConnections();
+  EXPECT_EQ(Echo(session, {.method = "POST"}), "POST ");
+}
+
 TEST_F(Sessions, EndAStalledRequestWithItsContext) {
   sandbox.Inject("GET /echo", Fault::Stall().Times(2));
   std::jthread caller([&](std::stop_token stop) {

@@ -128,6 +128,12 @@ class HttpsServer::Listener : public httplib::Server {
     thread_.join();
   }
 
+  void CloseConnections() {
+    std::unique_lock lock(mutex_);
+    for (const socket_t socket : open_) shutdown(socket, SHUT_RD);
+    closed_.wait(lock, [this] { return open_.empty(); });
+  }
+
   const Owned<SSL_CTX> context = NewTlsContext();
   int port = 0;
   std::atomic<int> connections = 0;
@@ -137,6 +143,7 @@ class HttpsServer::Listener : public httplib::Server {
     if (Admit(socket)) Converse(socket);
     const std::lock_guard lock(mutex_);
     open_.erase(socket);
+    closed_.notify_all();
     return close(socket) == 0;
   }
 
@@ -160,9 +167,11 @@ class HttpsServer::Listener : public httplib::Server {
     TlsStream stream(tls.get());
     for (bool closed = false; !closed && process_request(stream, false, closed, prepare);) {
     }
+    SSL_shutdown(tls.get());
   }
 
   std::mutex mutex_;
+  std::condition_variable closed_;
   std::set<socket_t> open_;
   std::jthread thread_;
 };
@@ -172,6 +181,7 @@ HttpsServer::~HttpsServer() = default;
 
 int HttpsServer::Port() const { return listener_->port; }
 int HttpsServer::Connections() const { return listener_->connections; }
+void HttpsServer::CloseConnections() { listener_->CloseConnections(); }
 
 std::string HttpsServer::CertificatePem() const {
   const Owned<BIO> memory(BIO_new(BIO_s_mem()), BIO_free_all);

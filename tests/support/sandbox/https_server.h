@@ -31,6 +31,9 @@ class HttpsServer {
   std::string CertificatePem() const;
   int Connections() const;  // Completed TLS handshakes so far.
 
+  // Takes leave of every client, as a server does with connections that have been idle for long.
+  void CloseConnections();
+
  private:
   class Listener;
   std::unique_ptr<Listener> listener_;

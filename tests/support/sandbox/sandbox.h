@@ -63,6 +63,7 @@ class Sandbox {
   // Returns once so many are on record and their handlers have run. Throws after a minute.
   void AwaitRequests(std::string_view pattern, size_t count = 1) const;
   int Connections() const { return server_.Connections(); }
+  void CloseConnections() { server_.CloseConnections(); }
 
   // What was wrong with the requests since the last call: bad signatures, unknown routes, malformed bodies.
   std::vector<std::string> TakeComplaints();
