@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "base/text.h"
 #include "toolkit/plugin/wanted.h"
 #include "toolkit/plugin/zero.h"
 
@@ -39,23 +38,24 @@ bool Invocation::RunWithin(const Result<Duration>& timeout, const Context& ctx, 
 }
 
 Value Invocation::StateOver(const Value& values) const {
-  return WithoutUnknowns(resource_, Overlaid(resource_, values, current_.writes()));
+  Writes writes = current_.writes();
+  // Only the callback changes an ID, whatever was planned for it.
+  if (!id_.empty()) writes.try_emplace("id", change_.prior["id"]);
+  return WithoutUnknowns(resource_, Overlaid(resource_, values, writes));
 }
 
 Value Invocation::StateAfterFailure(const Value& values) const {
-  const Value state = partial_ ? Overlaid(resource_, change_.prior, {}) : StateOver(values);
+  const Value state = StateOver(values);
   // A failure never makes Terraform forget an object.
-  return state.With("id", id_.empty() ? change_.prior["id"] : Get("id"));
+  const Value& id = (id_.empty() ? change_.prior : state)["id"];
+  return Overlaid(resource_, partial_ ? change_.prior : state, {{"id", id}});
 }
 
 void Invocation::SetId(std::string id) {
   id_ = std::move(id);
   // A schema may declare an `id` of its own, and as a number.
-  if (Locate(resource_, {}, "id").attribute->kind == Kind::kString) {
-    current_.Write("id", id_);
-  } else if (const Result<int64_t> number = ParseInt(id_); number.ok()) {
-    current_.Write("id", *number);
-  }
+  const bool is_text = Locate(resource_, {}, "id").attribute->kind == Kind::kString;
+  current_.Write("id", is_text ? Value(id_) : Value::Number(id_).value_or(Get("id")));
 }
 
 Status Invocation::Set(std::string_view key, const Value& value) {

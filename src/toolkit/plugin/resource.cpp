@@ -98,14 +98,15 @@ class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
     return call.Finish(call.Id().empty() ? Value() : call.StateAfterFailure(change.planned));
   }
 
+  // The toolkit's block is none of the callback's business, and no reason to write to a live object.
+  bool ChangesOnlyTimeouts(const tf::Change& change, const ResourceView& d) const {
+    if (declared().update && declared().schema.definition().Find(kTimeoutsName)) return false;
+    return d.HasChange(kTimeoutsName) && change.planned.IsWhollyKnown() && !d.HasChangeExcept({kTimeoutsName});
+  }
+
   Outcome Update(const Context& ctx, const tf::Change& change, const Meta& meta) const {
     Invocation call(object(), change);
-    // The toolkit's own block is none of the resource's business, and no reason to write to a live object.
-    const bool only_timeouts = change.planned.IsWhollyKnown() && !call.HasChangeExcept({kTimeoutsName});
-    const bool own_timeouts = declared().schema.definition().Find(kTimeoutsName) != nullptr;
-    if (only_timeouts && (!declared().update || (!own_timeouts && call.HasChange(kTimeoutsName)))) {
-      return Succeed(call, change.planned);
-    }
+    if (ChangesOnlyTimeouts(change, call)) return Succeed(call, change.planned);
     if (!declared().update) return {change.prior, Error("this resource does not support update")};
     if (call.RunWithin(Timeout(&Timeouts::update, change.planned), ctx, declared().update, meta)) {
       return Succeed(call, change.planned);

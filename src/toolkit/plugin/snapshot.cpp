@@ -1,7 +1,6 @@
 #include "toolkit/plugin/snapshot.h"
 
 #include <array>
-#include <cmath>
 
 #include "base/text.h"
 #include "toolkit/plugin/sets.h"
@@ -31,7 +30,7 @@ bool HasType(Kind kind, const Value& value) {
     case Kind::kInt:
       return value.IsWholeNumber();
     case Kind::kFloat:
-      return value.kind() == Value::Kind::kNumber && std::isfinite(value.Float());
+      return value.kind() == Value::Kind::kNumber;
     case Kind::kBool:
       return value.kind() == Value::Kind::kBool;
     case Kind::kList:
