@@ -1,0 +1,187 @@
+#include "base/text.h"
+#include "tests/support/scoped_env.h"
+#include "tests/toolkit/plugin/subject.h"
+
+namespace orbisk::plugin {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+bool Fold(const Difference& d) { return EqualFold(d.old_text, d.new_text); }
+bool Always(const Difference&) { return true; }
+
+TEST(PluginPlan, OffersEachDifferenceToTheNearestSuppressor) {
+  std::vector<std::string> asked;
+  const auto asking = [&](std::string who) {
+    return [&, who](const Difference& d) {
+      asked.push_back(fmt::format("{} {}: {}>{}", who, d.key, d.old_text, d.new_text));
+      return false;
+    };
+  };
+  const Block rule{{"on", Bool().Optional()},
+                   {"ports", ListOf(Int()).Optional()},
+                   {"name", String().Optional().Suppress(asking("own"))}};
+  const Subject thing({.schema = {{"rule", ListOf(rule).Optional().Suppress(asking("list"))},
+                                  {"tags", MapOf(String()).Optional().Suppress(asking("map"))}}});
+
+  thing.Plan(R"({"id": "1", "rule": [{"on": true, "ports": [1], "name": "a"}], "tags": {"x": "1", "y": "2"}})",
+             R"({"rule": [{"ports": [1, 2], "name": "b"}], "tags": {"y": "2", "z": "3"}})");
+  EXPECT_THAT(asked, UnorderedElementsAre("own rule.0.name: a>b", "list rule.0.on: true>", "list rule.0.ports.#: 1>2",
+                                          "list rule.0.ports.1: >2", "map tags.x: 1>", "map tags.z: >3"));
+
+  asked.clear();
+  thing.Plan("null", R"({"rule": [{"on": false, "name": "?"}]})");
+  EXPECT_THAT(asked, ElementsAre("list rule.0.on: >false"));
+}
+
+TEST(PluginPlan, SuppressesListsByElementAndSetsAsAWhole) {
+  const Block host{{"from", String().Required()}, {"to", String().Optional().Suppress(Fold)}};
+  const auto by_from = [](const Value& element) { return element["from"].String(); };
+  const auto count_only = [](const Difference& d) { return d.key.ends_with(".#"); };
+  const Subject thing({.schema = {{"list", ListOf(String()).Optional().Suppress(Fold)},
+                                  {"fixed", ListOf(String()).Optional().Suppress(count_only)},
+                                  {"frozen", SetOf(String()).Optional().Suppress(Always)},
+                                  {"map", MapOf(String()).Optional().Suppress(Fold)},
+                                  {"host", SetOf(host).Optional().HashBy(by_from)}}});
+  const struct {
+    std::string name, prior, config, planned;
+  } cases[] = {
+      {"list", R"(["a", "b"])", R"(["A", "c", "d"])", R"(["a", "c", "d"])"},
+      {"list", R"(["a", "b"])", R"(["A"])", R"(["a"])"},
+      {"fixed", R"(["a"])", R"(["b", "c"])", R"(["b"])"},
+      {"fixed", R"(["a"])", R"(["a", "?"])", R"(["a", "?"])"},
+      {"frozen", R"(["a"])", R"(["b", "c"])", R"(["a"])"},
+      {"frozen", R"(["a"])", R"(["?"])", R"(["?"])"},
+      {"map", R"({"k": "a", "gone": "x"})", R"({"k": "A", "new": ""})", R"({"k": "a"})"},
+      {"host", R"([{"from": "a", "to": "x"}])", R"([{"from": "a", "to": "X"}])", R"([{"from": "a", "to": "x"}])"},
+      {"host", R"([{"from": "a", "to": "x"}])", R"([{"from": "a", "to": "X"}, {"from": "b"}])",
+       R"([{"from": "a", "to": "X"}, {"from": "b"}])"},
+  };
+  for (const auto& [name, prior, config, planned] : cases) {
+    const auto state = [&](const std::string& value) { return fmt::format(R"({{"id": "1", "{}": {}}})", name, value); };
+    EXPECT_EQ(thing.Plan(state(prior), state(config)).state, thing(state(planned))) << name << config;
+  }
+}
+
+TEST(PluginPlan, MatchesSetElementsByWhatEachOneConfigures) {
+  const Block sink{{"name", String().Required().StateFunc(ToLower)},
+                   {"port", Int().Optional().Computed()},
+                   {"status", String().Computed()}};
+  const Subject thing({.schema = {{"sink", SetOf(sink).Optional()}}});
+  constexpr std::string_view kPrior = R"({"id": "1", "sink": [{"name": "a", "port": 80, "status": "first"},
+                                                              {"name": "a", "port": 81, "status": "second"}]})";
+
+  // The element without a port must not take the only match of the one that has it.
+  EXPECT_EQ(thing.Plan(kPrior, R"({"sink": [{"name": "A"}, {"name": "a", "port": 80}]})").state, thing(kPrior));
+
+  const Value planned = thing.Plan(kPrior, R"({"sink": [{"name": "a", "port": 81}, {"name": "a", "port": 82}]})").state;
+  EXPECT_EQ(planned, thing(R"({"id": "1", "sink": [{"name": "a", "port": 81, "status": "second"},
+                                                   {"name": "a", "port": 82, "status": "?"}]})"));
+}
+
+TEST(PluginPlan, ReportsTheForceNewAttributesThatChange) {
+  const Block net{{"kind", String().Optional().ForceNew().Suppress(Fold)}, {"note", String().Optional()}};
+  const Subject thing({.schema = {{"list", ListOf(net).Optional()},
+                                  {"set", SetOf(net).Optional()},
+                                  {"zones", SetOf(String()).Optional().ForceNew()}}});
+  const std::tuple<std::string, std::string, std::vector<std::string>> cases[] = {
+      {R"({"list": [{"kind": "a"}, {"kind": "b"}]})", R"({"list": [{"kind": "A", "note": "n"}]})", {"list.1.kind"}},
+      {R"({"list": [{"kind": "a"}]})", R"({"list": [{"kind": "a"}, {"note": "n"}]})", {}},
+      {R"({"list": [{"kind": "a"}]})", R"({"list": [{"kind": "?"}]})", {"list.0.kind"}},
+      {R"({"set": [{"kind": "a"}]})", R"({"set": [{"kind": "b"}, {"kind": "c"}]})", {"set"}},
+      {R"({"set": [{"kind": "a"}]})", R"({"set": [{"kind": "a"}, {"note": "n"}]})", {}},
+      {R"({"zones": ["a", "b"]})", R"({"zones": ["b", "a"], "list": [{}]})", {}},
+      {R"({"zones": ["a", "b"]})", R"({"zones": ["b"]})", {"zones"}},
+  };
+  for (const auto& [prior, config, expected] : cases) {
+    std::vector<std::string> paths;
+    for (const tf::Path& path : thing.Plan(prior, config).requires_replace) paths.push_back(path.Text());
+    EXPECT_EQ(paths, expected) << config;
+  }
+}
+
+TEST(PluginPlan, CustomisationPlansOnlyComputedAttributes) {
+  const Subject thing({.schema = {{"name", String().Optional()}, {"rules", String().Optional().Computed()}},
+                       .customize_diff = Doing([](ResourceDiff& d) {
+                         EXPECT_FALSE(d.SetNew("name", "x").ok());
+                         EXPECT_FALSE(d.SetNewComputed("undeclared").ok());
+                         EXPECT_TRUE(d.HasChange("rules"));
+                         const Status restored = d.SetNew("rules", d.GetChange("rules").old_value);
+                         EXPECT_FALSE(d.HasChange("rules"));
+                         return restored;
+                       })});
+  constexpr std::string_view kPrior = R"({"id": "1", "name": "", "rules": "old"})";
+  EXPECT_EQ(thing.Plan(kPrior, R"({"rules": "new"})").state, thing(kPrior));
+}
+
+TEST(PluginPlan, AllReportsEveryFailureAndSequenceTheFirst) {
+  const auto failing = [](const char* text) { return Doing([text](ResourceDiff&) { return Error(text); }); };
+  const std::vector<CustomizeDiff> steps{failing("one"), Doing([](ResourceDiff&) { return Status(); }), failing("two")};
+  EXPECT_THAT(Described(Subject({.customize_diff = All(steps)}).Plan("null", "{}").diagnostics),
+              ElementsAre("one\ntwo"));
+  EXPECT_THAT(Described(Subject({.customize_diff = Sequence(steps)}).Plan("null", "{}").diagnostics),
+              ElementsAre("one"));
+}
+
+TEST(PluginPlan, AnEnvironmentDefaultSatisfiesRequired) {
+  test::ScopedEnv env{{"THING_PORT", ""}, {"THING_MODE", std::nullopt}};
+  const Subject thing({.schema = {{"port", Int().Required().EnvDefault("THING_PORT")},
+                                  {"mode", String().Optional().EnvDefault("THING_MODE", "fast")}}});
+  EXPECT_TRUE(thing->schema().block->members.back().optional);
+  EXPECT_THAT(thing.Findings("{}"), ElementsAre("Missing required argument at port"));
+
+  env.Set("THING_PORT", "eighty");
+  EXPECT_THAT(thing.Findings("{}"), ElementsAre("Invalid default at port"));
+
+  env.Set("THING_PORT", "80");
+  EXPECT_THAT(thing.Findings("{}"), ElementsAre());
+  EXPECT_EQ(thing.Plan("null", "{}").state, thing(R"({"id": "?", "port": 80, "mode": "fast"})"));
+  EXPECT_EQ(thing.Plan("null", R"({"port": 0})").state["port"], 0);
+}
+
+// With work that doubled at each level this would never end.
+TEST(PluginPlan, HandlesSetsNestedFiftyDeep) {
+  const Block level{{"name", String().Optional().StateFunc(ToLower).ForceNew()},
+                    {"note", String().Optional().Suppress(Fold)},
+                    {"status", String().Optional().Computed()}};
+  Block block = level;
+  for (int i = 0; i < 50; ++i) block = level.With({{"child", SetOf(block).Optional()}});
+  const auto nested = [](std::string json) {
+    for (int i = 0; i < 50; ++i) json = fmt::format(R"({{"child": [{}, {{"name": "sibling"}}]}})", json);
+    return json;
+  };
+  std::string leaf_key = "name";
+  for (int i = 0; i < 50; ++i) leaf_key = "child.0." + leaf_key;
+  std::string seen;
+  const Subject thing({.schema = block, .update = Doing([&](ResourceData& d) {
+                                          seen = d.String(leaf_key);
+                                          return d.Set("child", d.Get("child"));
+                                        })});
+
+  const std::string prior = nested(R"({"name": "a", "status": "up"})");
+  EXPECT_EQ(thing.Plan(prior, nested(R"({"name": "A"})")).state, thing(prior));
+  EXPECT_EQ(thing.Plan(prior, nested(R"({"name": "B"})")).requires_replace.size(), 1);
+  thing.Apply(prior, nested(R"({"name": "B"})"));
+  EXPECT_EQ(seen, "B");
+}
+
+TEST(PluginPlan, LooksAtEachElementOfALargeSetAFewTimes) {
+  constexpr int kSize = 500;
+  int looks = 0;
+  const auto by_key = [&](const Value& element) { return ++looks, element["key"].String(); };
+  const Block entry{{"key", String().Required()}, {"status", String().Computed()}};
+  const Subject thing({.schema = {{"entry", SetOf(entry).Optional().HashBy(by_key)}}});
+  const auto entries = [](int first, std::string_view more) {
+    std::vector<std::string> all;
+    for (int i = first; i < first + kSize; ++i) all.push_back(fmt::format(R"({{"key": "k{}"{}}})", i, more));
+    return fmt::format(R"({{"entry": [{}]}})", Join(all, ","));
+  };
+
+  const Value planned = thing.Plan(entries(0, R"(, "status": "up")"), entries(1, "")).state["entry"];
+  EXPECT_EQ(std::ranges::count(planned.Elements(), true, &Value::IsWhollyKnown), kSize - 1);
+  EXPECT_LT(looks, 10 * kSize);
+}
+
+}  // namespace
+}  // namespace orbisk::plugin
