@@ -1,0 +1,100 @@
+// The provider with nothing but the notes, on the real clock.
+#include "base/os.h"
+#include "core/cache.h"
+#include "core/entry_point.h"
+#include "core/getters.h"
+#include "core/meta.h"
+#include "core/setters.h"
+#include "tests/core/provider/notes.h"
+#include "toolkit/framework/resource.h"
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk::notes {
+namespace {
+
+using namespace plugin;
+
+constexpr std::string_view kLogTag = "NOTES";
+
+Note Planned(const ResourceData& d) { return {d.String("name"), d.String("text"), d.String("secret")}; }
+
+Status resourceNoteRead(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  const Note note = TRY(Client(meta.Session()).GetNote(ctx, d.Id()));
+  return SetAttrs(d, {{"text", note.Text}, {"secret", note.Secret}});
+}
+
+Status resourceNoteCreate(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  TRY(Client(meta.Session()).CreateNote(ctx, Planned(d)));
+  d.SetId(d.String("name"));
+  return resourceNoteRead(ctx, d, meta);
+}
+
+Status resourceNoteUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  return Client(meta.Session()).UpdateNote(ctx, Planned(d)).status();
+}
+
+Status resourceNoteDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  return Client(meta.Session()).DeleteNote(ctx, d.Id()).status();
+}
+
+Resource resourceNote() {
+  return {.schema = {{"name", String().Required().ForceNew()},
+                     {"text", String().Optional()},
+                     {"secret", String().Optional().Sensitive()}},
+          .create = resourceNoteCreate,
+          .read = resourceNoteRead,
+          .update = resourceNoteUpdate,
+          .remove = resourceNoteDelete,
+          .timeouts = {.fallback = 1min}};
+}
+
+Status dataSourceNoteRead(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  const Note note = TRY(Client(meta.Session()).GetNote(ctx, TRY(GetStringValue("name", d))));
+  return SetAttrs(d, {{"text", note.Text}});
+}
+
+Status dataSourceCachedNoteRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const std::string name = TRY(GetStringValue("name", d));
+  if (const auto text = cache::Get<std::string>(ctx, "notes", name); text.ok()) return d.Set("text", *text);
+  TRY(dataSourceNoteRead(ctx, d, meta));
+  const Status stored = cache::Set(ctx, "notes", name, d.String("text"));
+  return stored.Is(cache::ErrCacheDisabled) ? Status() : stored;
+}
+
+Block Lookup() { return {{"name", String().Required()}, {"text", String().Computed()}}; }
+
+struct NoteModel {
+  framework::Attr<std::string> Name;
+  framework::Attr<std::string> Text;
+
+  ATTRIBUTES(ATTRIBUTE(Name, "name").Required(), ATTRIBUTE(Text, "text").Computed());
+};
+
+class NoteDataSource final : public framework::DataSource<NoteModel> {
+  Status Read(const Context& call, NoteModel& data) override {
+    const Context ctx = meta().WithLog(call, kLogTag, __func__);
+    framework::Fill(data, TRY(Client(meta().Session()).GetNote(ctx, *data.Name)));
+    return {};
+  }
+};
+
+Subprovider NewSubprovider() {
+  return {.plugin = {.resources = {Register("orbisk_note", resourceNote)},
+                     .data_sources = {Register("orbisk_note", [] { return DataSource{Lookup(), dataSourceNoteRead}; }),
+                                      Register("orbisk_cached_note",
+                                               [] { return DataSource{Lookup(), dataSourceCachedNoteRead}; })}},
+          .framework = {.data_sources = {framework::Register<NoteDataSource>("orbisk_framework_note")}},
+          .secrets = {{"secret"}}};
+}
+
+}  // namespace
+}  // namespace orbisk::notes
+
+int main(int argc, char** argv) {
+  std::vector<orbisk::Subprovider> products = {{}, orbisk::notes::NewSubprovider()};
+  if (orbisk::os::LookupEnv("NOTES_TWICE")) products.push_back(orbisk::notes::NewSubprovider());
+  return orbisk::Main(argc, argv, std::move(products));
+}

@@ -1,0 +1,164 @@
+#include <fmt/format.h>
+
+#include "tests/core/terraform/notes_fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using namespace testing;
+
+const std::string kCannotRead = "error reading Orbisk Halvoris configuration: ";
+
+// Each source has credentials of its own, so the sandbox can tell which one signed.
+class CredentialSources : public NotesTest {
+ protected:
+  CredentialSources() {
+    std::erase_if(terraform.Env, [](const auto& variable) { return variable.first.starts_with("ORBISK_"); });
+  }
+
+  Credentials Accepted(size_t max_body = 131072) {
+    Credentials credentials = Credentials::Random();
+    credentials.MaxBody = max_body;
+    sandbox.Accept(credentials);
+    return credentials;
+  }
+
+  // Good for a section of the file and for the `config` block.
+  static std::string Keys(const Credentials& credentials, const std::string& host) {
+    return fmt::format("host = \"{}\"\nclient_token = \"{}\"\nclient_secret = \"{}\"\naccess_token = \"{}\"\n", host,
+                       credentials.ClientToken, credentials.ClientSecret, credentials.AccessToken);
+  }
+  std::string Keys(const Credentials& credentials) const { return Keys(credentials, sandbox.Host()); }
+
+  static std::string ConfigBlock(const std::string& keys) { return "config {\n" + keys + "\n}\n"; }
+
+  void Export(const std::string& prefix, const Credentials& credentials) {
+    terraform.Env[prefix + "_HOST"] = sandbox.Host();
+    terraform.Env[prefix + "_CLIENT_TOKEN"] = credentials.ClientToken;
+    terraform.Env[prefix + "_CLIENT_SECRET"] = credentials.ClientSecret;
+    terraform.Env[prefix + "_ACCESS_TOKEN"] = credentials.AccessToken;
+  }
+
+  // The client token with which each front end signs.
+  std::vector<std::string> Signatories(std::string_view settings) {
+    sandbox.ClearRequests();
+    Plan(With(settings));
+    std::vector<std::string> tokens;
+    for (const Request& request : sandbox.Requests()) tokens.push_back(request.ClientToken);
+    return tokens;
+  }
+
+  static auto Both(const Credentials& credentials) {
+    return ElementsAre(credentials.ClientToken, credentials.ClientToken);
+  }
+};
+
+TEST_F(CredentialSources, TheEnvironmentWinsOverTheBlockAndTheBlockOverTheFile) {
+  const Credentials file = Accepted(), block = Accepted(), environment = Accepted();
+  terraform.Write(".halvrc", "[default]\n" + Keys(file));
+  EXPECT_THAT(Signatories(""), Both(file));
+  EXPECT_THAT(Signatories(ConfigBlock(Keys(block))), Both(block));
+
+  Export("ORBISK", environment);
+  EXPECT_THAT(Signatories(ConfigBlock(Keys(block))), Both(environment));
+
+  terraform.Env.erase("ORBISK_ACCESS_TOKEN");
+  EXPECT_THAT(Signatories(""), Both(file));
+}
+
+TEST_F(CredentialSources, TheSectionChoosesBothVariablesAndFileSection) {
+  const Credentials file = Accepted(), environment = Accepted();
+  terraform.Write(".halvrc", "[default]\n" + Keys(Accepted()) + "[dev]\n" + Keys(file));
+  Export("ORBISK", Accepted());
+  EXPECT_THAT(Signatories(R"(config_section = "dev")"), Both(file));
+
+  Export("ORBISK_DEV", environment);
+  EXPECT_THAT(Signatories(R"(config_section = "dev")"), Both(environment));
+}
+
+TEST_F(CredentialSources, ThePathComesFromTheBlockOrElseFromTheEnvironment) {
+  const Credentials named = Accepted(), variable = Accepted(), home = Accepted();
+  terraform.Write("named.ini", "[default]\n" + Keys(named));
+  terraform.Write("variable.ini", "[default]\n" + Keys(variable));
+  terraform.Env["HALVRC"] = "variable.ini";
+  EXPECT_THAT(Signatories(R"(halvrc = "~/named.ini")"), Both(named));
+  EXPECT_THAT(Signatories(""), Both(variable));
+
+  // An empty path is unset only in the plugin style; the framework style goes to the default file.
+  EXPECT_THAT(PlanFails(With(R"(halvrc = "")")),
+              HasError("configuring context failed", StartsWith(kCannotRead + "loading config file: ")));
+  terraform.Write(".halvrc", "[default]\n" + Keys(home));
+  EXPECT_THAT(Signatories(R"(halvrc = "")"), UnorderedElementsAre(variable.ClientToken, home.ClientToken));
+}
+
+// The sandbox would complain of a POST whose signature covered another part of the body.
+TEST_F(CredentialSources, TheBlockSetsTheAccountAndHowMuchIsSigned) {
+  const std::string note = R"(resource "orbisk_note" "it" { name = "longer than ten bytes" })";
+  ApplyOnly(With(ConfigBlock(Keys(Accepted(10)) + "max_body = 10\naccount_key = \"1-AB:2\""), note));
+  EXPECT_EQ(sandbox.Writes().at(0).Target, "/notes?accountSwitchKey=1-AB%3A2");
+
+  terraform.Forget("orbisk_note.it");
+  ApplyOnly(With(ConfigBlock(Keys(Accepted()) + "max_body = -1"), note));
+  EXPECT_EQ(sandbox.Writes().at(1).Target, "/notes");
+}
+
+TEST_F(CredentialSources, EachMistakeInReadingThemHasItsMessage) {
+  const Credentials good = Accepted();
+  terraform.Write("good.ini", "[default]\n" + Keys(good) + "[slash]\n" + Keys(good, "api.example/") +
+                                  "[short]\nhost = api.example\naccess_token = a\n");
+  terraform.Write("broken.ini", "[default]\nclient_secret s3cr3t\n");
+  const std::string slash = R"(host must not contain '/' at the end: "api.example/")";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "loading config file: open " + (terraform.Folder() / ".halvrc").string()},
+      {R"(halvrc = "~someone/.halvrc")", "invalid path: "},
+      {R"(halvrc = "broken.ini")", "loading config file: "},
+      {"halvrc = \"good.ini\"\nconfig_section = \"Default\"", "provided config section does not exist: "},
+      {"halvrc = \"good.ini\"\nconfig_section = \"short\"",
+       R"(required option is missing from halvrc: "client_token")"},
+      {"halvrc = \"good.ini\"\nconfig_section = \"slash\"", slash},
+      {ConfigBlock(Keys(good, "api.example/")), slash},
+  };
+  for (const auto& [settings, cause] : cases) {
+    const Diagnostics diagnostics = PlanFails(With(settings));
+    EXPECT_THAT(diagnostics, SizeIs(1)) << settings;
+    EXPECT_THAT(diagnostics, HasError(AllOf(StartsWith(kCannotRead + cause), Not(HasSubstr("s3cr3t"))), ""));
+  }
+
+  // A complete environment that is wrong does not fall back on the file.
+  Export("ORBISK", good);
+  terraform.Env["ORBISK_HOST"] = "api.example/";
+  EXPECT_THAT(PlanFails(With(R"(halvrc = "good.ini")")), HasError(kCannotRead + slash, ""));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+TEST_F(CredentialSources, AWrongBlockIsRefusedBeforeAnythingIsRead) {
+  const std::string block = ConfigBlock(Keys(Accepted()));
+  EXPECT_THAT(PlanFails(With(block + R"(halvrc = "a.ini")")), HasError("conflicts with halvrc"));
+  EXPECT_THAT(PlanFails(With(block + R"(config_section = "dev")")), HasError("conflicts with config_section"));
+  EXPECT_THAT(PlanFails(With(block + ConfigBlock(Keys(Accepted())))), HasError("Too many"));
+
+  const Diagnostics diagnostics = PlanFails(With(ConfigBlock(Keys(Credentials(), ""))));
+  for (const std::string name : {"host", "client_token", "client_secret", "access_token"}) {
+    EXPECT_THAT(diagnostics, HasError("Attribute cannot be empty", "Attribute " + name + " cannot be empty"));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+TEST_F(CredentialSources, WhatOnlyARequestCanRevealFailsTheRequest) {
+  Credentials wrong = Accepted();
+  wrong.ClientSecret = "mistyped";
+  Export("ORBISK", wrong);
+  EXPECT_THAT(PlanFails(kBothStyles), HasError("Title: Unauthorized"));
+  EXPECT_THAT(sandbox.TakeComplaints(), Not(IsEmpty()));
+
+  sandbox.ClearRequests();
+  terraform.Env.erase("SSL_CERT_FILE");
+  EXPECT_THAT(PlanFails(kBothStyles), HasError("certificate"));
+
+  terraform.Env["ORBISK_HOST"] = "";
+  EXPECT_THAT(PlanFails(kBothStyles), HasError("no host"));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace orbisk::test

@@ -1,0 +1,75 @@
+#include "tests/core/terraform/notes_fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+struct Trouble {
+  std::string name;
+  Fault fault;
+  std::string message;
+};
+
+void PrintTo(const Trouble& trouble, std::ostream* out) { *out << trouble.name; }
+
+class Faults : public NotesTest, public testing::WithParamInterface<Trouble> {
+ protected:
+  static std::string Note(const std::string& text) {
+    return R"(
+      resource "orbisk_note" "it" {
+        name = "diary"
+        text = ")" +
+           text + R"("
+        timeouts { default = "3s" }
+      }
+    )";
+  }
+
+  // Every time, because a read is repeated when a kept connection turns out to be closed.
+  void BreakOnly(std::string_view pattern) {
+    sandbox.ClearFaults();
+    sandbox.Inject(pattern, Fault(GetParam().fault).Always());
+  }
+
+  static auto Explains() { return HasError(GetParam().message); }
+};
+
+TEST_P(Faults, AreExplainedAndCostNoState) {
+  // The note exists, so it must be in state although the read that ends its creation fails.
+  BreakOnly("GET /notes/diary");
+  EXPECT_THAT(ApplyFails(Note("first")), Explains());
+  EXPECT_TRUE(Tainted("orbisk_note.it"));
+  sandbox.ClearFaults();
+  ApplyOnly(Note("first"));
+  const json before = State("orbisk_note.it");
+
+  BreakOnly("GET /notes/diary");
+  EXPECT_THAT(ApplyFails(Note("second")), Explains());
+  EXPECT_EQ(State("orbisk_note.it"), before);
+
+  BreakOnly("PUT /notes/diary");
+  EXPECT_THAT(ApplyFails(Note("second")), Explains());
+  EXPECT_EQ(State("orbisk_note.it"), before);
+
+  sandbox.ClearFaults();
+  ApplyOnly(Note("second"));
+  EXPECT_EQ(notes["diary"]["text"], "second");
+
+  BreakOnly("DELETE /notes/diary");
+  EXPECT_THAT(DestroyFails(), Explains());
+  EXPECT_EQ(State("orbisk_note.it")["text"], "second");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sandbox, Faults,
+    testing::Values(Trouble{"Status", Fault::Status(503, "come back later"), "Detail: come back later"},
+                    Trouble{"HtmlPage", Fault::Html(502, "<h1>A &amp; B are down</h1>"),
+                            "Failed to unmarshal error body. Notes API failed. Check details for more information.; "
+                            "Type: ; Detail: <h1>A & B are down</h1>"},
+                    Trouble{"HtmlPageAsSuccess", Fault::Html(200), "request failed: unmarshaling output"},
+                    Trouble{"CutOff", Fault::CutOff(), "the connection closed before the answer was complete"},
+                    Trouble{"Dropped", Fault::Drop(), "the connection closed without an answer"},
+                    Trouble{"Stall", Fault::Stall(), "context deadline exceeded"}),
+    testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace orbisk::test
