@@ -4,6 +4,7 @@
 #   make install   puts the provider where a plain `terraform init` finds it
 #   make test      builds and runs every test
 #   make sanitize  runs the shared layers' tests under AddressSanitizer and UBSan
+#   make docs      writes the reference in docs/; `make check-docs` only fails when a page is stale
 #   make bench     runs the benchmarks of bench/
 #   make lint      runs clang-tidy over src/
 #   make format    formats the C++ sources; `make check-format` only checks
@@ -24,7 +25,7 @@ build = cmake --build $(1) --parallel $(JOBS) --target $(2)
 # $(call run_tests,<folder>)
 run_tests = ctest --test-dir $(1) --parallel $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all install test sanitize bench lint format check-format clean packages terraform
+.PHONY: all install test sanitize docs check-docs bench lint format check-format clean packages terraform
 .PHONY: configure-release configure-dev configure-sanitize
 .NOTPARALLEL:
 
@@ -43,6 +44,10 @@ test: terraform configure-dev
 sanitize: terraform configure-sanitize
 	$(call build,build/sanitize,$(SHARED_LAYERS:%=tests/%/all))
 	@set -e; for layer in $(SHARED_LAYERS); do $(call run_tests,build/sanitize/tests/$$layer); done
+
+docs check-docs: terraform configure-dev
+	$(call build,build/dev,terraform-provider-orbisk)
+	python3 -B scripts/docs/generate.py build/dev/terraform-provider-orbisk $(if $(filter check-docs,$@),--check)
 
 bench: terraform all
 	$(call build,build,orbisk-sandbox)

@@ -1,0 +1,12 @@
+terraform {
+  required_providers {
+    orbisk = {
+      source = "orbisk/orbisk"
+    }
+  }
+}
+
+provider "orbisk" {
+  halvrc         = "~/.halvrc"
+  config_section = "default"
+}

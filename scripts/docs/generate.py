@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Writes the reference in docs/, in the Terraform registry's layout, from the provider's own schema and examples/.
+
+It owns docs/index.md, docs/resources/ and docs/data-sources/. The guides in docs/guides/ are written by hand.
+"""
+
+import argparse
+import re
+import sys
+from itertools import groupby
+from pathlib import Path
+from string import Template
+
+import reference
+from catalogue import KINDS, types_of
+from terraform import Terraform
+
+HERE = Path(__file__).resolve().parent
+NOTICE = "<!-- Written by `make docs` from {}. Do not edit. -->"
+
+
+def pages(schema, project):
+    """The text of each page, by its path within docs/."""
+    types = types_of(schema)
+    return {Path("index.md"): _index(schema, types, project)} | {t.page: _page(t, project / "examples") for t in types}
+
+
+def stale(wanted, docs):
+    """The pages that are missing, that differ, or whose type is gone."""
+    present = {page.relative_to(docs) for kind in KINDS for page in (docs / kind.folder).glob("*.md")}
+    current = {page for page, text in wanted.items() if (docs / page).exists() and (docs / page).read_text() == text}
+    return sorted((present | wanted.keys()) - current)
+
+
+def update(wanted, docs):
+    for page in stale(wanted, docs):
+        if page in wanted:
+            (docs / page).parent.mkdir(parents=True, exist_ok=True)
+            (docs / page).write_text(wanted[page])
+        else:
+            (docs / page).unlink()
+
+
+def _page(type_, examples):
+    example = examples / type_.example
+    import_form = example.with_name("import.sh")
+    sections = [
+        f'---\npage_title: "{type_.name} {type_.kind.title} - Orbisk"\nsubcategory: "{type_.product}"\n---',
+        NOTICE.format(f"the provider's schema and examples/{type_.example.parent}"),
+        f"# {type_.name} ({type_.kind.title})",
+        "~> This type is deprecated." if type_.block.get("deprecated") else "",
+        reference.plain(type_.block.get("description", "")),
+        f"## Example Usage\n\n{_code('terraform', example)}" if example.exists() else "",
+        reference.describe(_with_plain_id(type_.block)),
+        f"## Import\n\n{_code('shell', import_form)}" if import_form.exists() else "",
+    ]
+    return "\n\n".join(section for section in sections if section) + "\n"
+
+
+def _with_plain_id(block):
+    """The `id` that the toolkit adds is published as optional, but is nothing that a user sets."""
+    attributes = block.get("attributes", {})
+    published = attributes.get("id", {})
+    if not (published.get("optional") and published.get("computed")) or published.get("description"):
+        return block
+    return block | {"attributes": attributes | {"id": {"type": "string", "description": "The ID of this object."}}}
+
+
+def _index(schema, types, project):
+    return Template((HERE / "index.md.in").read_text()).substitute(
+        notice=NOTICE.format("scripts/docs/index.md.in"),
+        example=_code("terraform", project / "examples/provider/provider.tf"),
+        schema=reference.describe(schema["provider"]["block"]),
+        contents="\n\n".join([*_guides(project / "docs"), *_listing(types)]),
+    ).rstrip() + "\n"
+
+
+def _guides(docs):
+    if guides := sorted(docs.glob("guides/*.md")):
+        yield "## Guides"
+        yield "\n".join(f"- [{_title(guide)}](guides/{guide.name})" for guide in guides)
+
+
+def _title(guide):
+    heading = re.search(r"^# (.+)$", guide.read_text(), re.MULTILINE)
+    return heading[1] if heading else guide.stem
+
+
+def _listing(types):
+    if types:
+        yield "## Resources and data sources"
+    for product, members in groupby(sorted(types, key=lambda t: t.product.lower()), lambda t: t.product):
+        yield f"### {product}"
+        yield "\n".join(f"- [`{t.name}`]({t.page}) ({t.kind.title.lower()})" for t in members)
+
+
+def _code(language, file):
+    return f"```{language}\n{file.read_text().strip()}\n```"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("provider", help="the provider's executable")
+    parser.add_argument("--check", action="store_true", help="write nothing, and fail if a page is stale")
+    parser.add_argument("--project", type=Path, default=HERE.parents[1], help="the folder of docs/ and examples/")
+    arguments = parser.parse_args()
+
+    with Terraform(arguments.provider) as terraform:
+        wanted = pages(terraform.schema(), arguments.project)
+    docs = arguments.project / "docs"
+    if not arguments.check:
+        update(wanted, docs)
+    elif outdated := stale(wanted, docs):
+        sys.exit("These pages are stale; run `make docs`:\n" + "\n".join(f"  docs/{page}" for page in outdated))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,121 @@
+"""Describes a block's schema in Markdown. A shape that recurs is described once, and every use links to it."""
+
+from collections import deque
+from dataclasses import dataclass
+
+GROUPS = ["Required", "Optional", "Read-Only"]
+
+
+@dataclass(frozen=True)
+class Member:
+    name: str
+    group: str
+    traits: str
+    description: str = ""
+    shape: int | None = None
+
+
+class Shapes:
+    """Numbers the distinct lists of members, so that comparing two costs no more than their own level."""
+
+    def __init__(self):
+        self._numbers = {}
+        self.members = []
+
+    def of_block(self, block):
+        attributes = [self._attribute(*entry) for entry in block.get("attributes", {}).items()]
+        blocks = [self._nested_block(*entry) for entry in block.get("block_types", {}).items()]
+        return self._number(attributes + blocks)
+
+    def _attribute(self, name, attribute):
+        group = "Required" if attribute.get("required") else "Optional" if attribute.get("optional") else "Read-Only"
+        traits = [_type_name(attribute["type"]), *_flags(attribute)]
+        shape = self._of_type(attribute["type"], group)
+        return Member(name, group, ", ".join(traits), attribute.get("description", ""), shape)
+
+    def _nested_block(self, name, nested):
+        traits = [{"list": "Block List", "set": "Block Set", "map": "Block Map"}.get(nested["nesting_mode"], "Block")]
+        traits += [f"{key[:3].title()}: {nested[key]}" for key in ("min_items", "max_items") if key in nested]
+        block = nested["block"]
+        shape = self.of_block(block)
+        groups = {member.group for member in self.members[shape]}
+        group = "Required" if nested.get("min_items") else "Read-Only" if groups == {"Read-Only"} else "Optional"
+        return Member(name, group, ", ".join(traits + _flags(block)), block.get("description", ""), shape)
+
+    def _of_type(self, type_, group):
+        """The shape of the objects within an attribute, whose members have nothing but names and types."""
+        if isinstance(type_, str):
+            return None
+        kind, inner = type_
+        if kind != "object":
+            return self._of_type(inner, group)
+        members = [Member(name, group, _type_name(t), shape=self._of_type(t, group)) for name, t in inner.items()]
+        return self._number(members)
+
+    def _number(self, members):
+        key = tuple(sorted(members, key=lambda member: member.name))
+        if key not in self._numbers:
+            self._numbers[key] = len(self.members)
+            self.members.append(key)
+        return self._numbers[key]
+
+
+def describe(block):
+    shapes = Shapes()
+    top = shapes.of_block(block)
+    paths = _shortest_paths(shapes, top)
+    sections = []
+    for shape, path in paths.items():
+        heading = f'<a id="{_anchor(path)}"></a>\n### Nested Schema for `{".".join(path)}`' if path else "## Schema"
+        sections += [heading, *_groups(shapes.members[shape], paths, "{}:" if path else "### {}")]
+    return "\n\n".join(sections)
+
+
+def _shortest_paths(shapes, top):
+    """Names each shape that has members after its shallowest use, in the order in which they are described."""
+    paths = {top: ()}
+    waiting = deque([top])
+    while waiting:
+        shape = waiting.popleft()
+        for member in shapes.members[shape]:
+            if member.shape is not None and member.shape not in paths and shapes.members[member.shape]:
+                paths[member.shape] = (*paths[shape], member.name)
+                waiting.append(member.shape)
+    return paths
+
+
+def _groups(members, paths, heading):
+    for group in GROUPS:
+        lines = [_line(member, paths) for member in members if member.group == group]
+        if lines:
+            yield heading.format(group)
+            yield "\n".join(lines)
+
+
+def _line(member, paths):
+    parts = [f"- `{member.name}` ({member.traits})", plain(member.description)]
+    if path := paths.get(member.shape):
+        parts.append(f"(see [`{'.'.join(path)}`](#{_anchor(path)}))")
+    return " ".join(part for part in parts if part)
+
+
+def plain(description):
+    """On one line, and with no "<" outside code that Markdown would take for a tag."""
+    pieces = " ".join(description.split()).split("`")
+    pieces[::2] = [piece.replace("<", "&lt;") for piece in pieces[::2]]
+    return "`".join(pieces)
+
+
+def _anchor(path):
+    return "--".join(("nested", *path))
+
+
+def _flags(definition):
+    return [flag.title() for flag in ("sensitive", "deprecated") if definition.get(flag)]
+
+
+def _type_name(type_):
+    if isinstance(type_, str):
+        return "Boolean" if type_ == "bool" else type_.title()
+    kind, inner = type_
+    return "Object" if kind == "object" else f"{kind.title()} of {_type_name(inner)}"

@@ -1,0 +1,132 @@
+"""Tests of scripts/docs/. PROVIDER names the executable with the types of tests/core/provider/."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "scripts/docs"))
+
+import reference  # noqa: E402
+
+
+def block(attributes=None, **nested):
+    return {
+        "attributes": attributes or {},
+        "block_types": {name: {"nesting_mode": "list", "block": inner} for name, inner in nested.items()},
+    }
+
+
+class Reference(unittest.TestCase):
+    def test_members_are_grouped_with_their_traits(self):
+        schema = block(
+            {
+                "zone": {"type": "string", "required": True, "description": "As in <name>\n  or `<name>`."},
+                "token": {"type": "string", "optional": True, "computed": True, "sensitive": True, "deprecated": True},
+                "names": {"type": ["list", ["object", {"ttl": ["set", "number"]}]], "computed": True},
+            },
+            key=block({"on": {"type": "bool", "optional": True}}),
+            empty=block(),
+        )
+        schema["block_types"]["key"] |= {"min_items": 1, "max_items": 2}
+        self.assertEqual(
+            [line for line in reference.describe(schema).splitlines() if line],
+            [
+                "## Schema",
+                "### Required",
+                "- `key` (Block List, Min: 1, Max: 2) (see [`key`](#nested--key))",
+                "- `zone` (String) As in &lt;name> or `<name>`.",
+                "### Optional",
+                "- `empty` (Block List)",
+                "- `token` (String, Sensitive, Deprecated)",
+                "### Read-Only",
+                "- `names` (List of Object) (see [`names`](#nested--names))",
+                '<a id="nested--key"></a>',
+                "### Nested Schema for `key`",
+                "Optional:",
+                "- `on` (Boolean)",
+                '<a id="nested--names"></a>',
+                "### Nested Schema for `names`",
+                "Read-Only:",
+                "- `ttl` (Set of Number)",
+            ],
+        )
+
+    def test_a_recurring_shape_is_described_once(self):
+        shape = block({"width": {"type": "number", "optional": True}})
+        for _ in range(10):
+            shape = block(first=shape, second=shape, third=shape)
+        text = reference.describe(shape)
+        anchors = re.findall(r'<a id="(.+)">', text)
+        self.assertEqual(len(anchors), 10)
+        self.assertEqual(text.count("`width`"), 1)
+        self.assertEqual(set(re.findall(r"\(#(.+?)\)", text)), set(anchors))
+
+    def test_shapes_that_differ_only_deep_down_stay_apart(self):
+        def holding(description):
+            return block(inner=block({"width": {"type": "number", "optional": True, "description": description}}))
+
+        text = reference.describe(block(image=holding("In pixels."), video=holding("In percent.")))
+        self.assertIn("In pixels.", text)
+        self.assertIn("In percent.", text)
+
+
+class Commands(unittest.TestCase):
+    def setUp(self):
+        self.project = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        shutil.copytree(ROOT / "examples/provider", self.project / "examples/provider")
+        self.write("examples/resources/orbisk_note/resource.tf", 'resource "orbisk_note" "a" {\n  name = "a"\n}\n')
+        self.write("examples/resources/orbisk_note/import.sh", "terraform import orbisk_note.a a\n")
+
+    def write(self, name, text):
+        (self.project / name).parent.mkdir(parents=True, exist_ok=True)
+        (self.project / name).write_text(text)
+
+    def script(self, name, *arguments):
+        command = [sys.executable, "-B", ROOT / "scripts/docs" / name, os.environ["PROVIDER"], *arguments]
+        return subprocess.run(command, capture_output=True, text=True)
+
+    def generate(self, *arguments):
+        return self.script("generate.py", "--project", self.project, *arguments)
+
+    def test_pages_are_written_checked_and_cleared_away(self):
+        self.write("docs/guides/start.md", "# Getting started\n")
+        self.write("docs/resources/retired.md", "# orbisk_retired\n")
+        self.assertIn("docs/resources/retired.md", self.generate("--check").stderr)
+        self.assertEqual(self.generate().stderr, "")
+        self.assertEqual(self.generate("--check").returncode, 0)
+
+        page = (self.project / "docs/resources/note.md").read_text()
+        for expected in ('resource "orbisk_note" "a"', "- `name` (String)", "terraform import orbisk_note.a a"):
+            self.assertIn(expected, page)
+        self.assertRegex(page, r"### Read-Only\n\n- `id` \(String\)")
+        index = (self.project / "docs/index.md").read_text()
+        self.assertIn("(resources/note.md)", index)
+        self.assertIn("[Getting started](guides/start.md)", index)
+        for credential in ("access_token", "client_secret", "client_token"):
+            self.assertIn(f"`{credential}` (String, Sensitive)", index)
+        self.assertFalse((self.project / "docs/resources/retired.md").exists())
+        self.assertEqual((self.project / "docs/guides/start.md").read_text(), "# Getting started\n")
+
+        self.write("examples/resources/orbisk_note/import.sh", "terraform import orbisk_note.a b\n")
+        check = self.generate("--check")
+        self.assertEqual((check.returncode, check.stderr.splitlines()[1:]), (1, ["  docs/resources/note.md"]))
+
+    def test_examples_that_are_missing_or_wrong_are_named(self):
+        self.write("examples/data-sources/orbisk_note/data-source.tf", 'data "orbisk_note" "a" {\n  nme = "a"\n}\n')
+        self.write("examples/data-sources/orbisk_cached_note/data-source.tf", "# Nothing yet.\n")
+        run = self.script("validate_examples.py", self.project / "examples")
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("orbisk_framework_note/data-source.tf is missing", run.stderr)
+        self.assertIn("does not show orbisk_cached_note", run.stderr)
+        self.assertIn("orbisk_note: data-source.tf:2: Unsupported argument", run.stderr)
+        self.assertNotIn("examples/resources", run.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
