@@ -1,0 +1,125 @@
+// The client of the delivery-configuration API. A refusal by the API is a Problem; the read of one thing that finds
+// none wraps ErrResourceNotFound. Thread-safe.
+#pragma once
+
+#include <cstdint>
+
+#include "apiclient/propctl/account.h"
+#include "apiclient/propctl/activation.h"
+#include "apiclient/propctl/cp_code.h"
+#include "apiclient/propctl/edge_hostname.h"
+#include "apiclient/propctl/hostname.h"
+#include "apiclient/propctl/include.h"
+#include "apiclient/propctl/include_activation.h"
+#include "apiclient/propctl/problem.h"
+#include "apiclient/propctl/property.h"
+#include "apiclient/propctl/rule_tree.h"
+#include "apiclient/propctl/version.h"
+#include "apiclient/road/client.h"
+
+namespace orbisk::propctl {
+
+// Whether the IDs in answers begin with their kind, as "prp_1" does.
+enum class Prefixes { kUse, kOmit };
+
+class Client : public api::Client {
+ public:
+  explicit Client(const session::Session& session, Prefixes prefixes = Prefixes::kUse);
+
+  // The account.
+  Result<GetContractsResponse> GetContracts(const Context& ctx) const;
+  Result<GetGroupsResponse> GetGroups(const Context& ctx) const;
+  Result<GetProductsResponse> GetProducts(const Context& ctx, const GetProductsRequest& request) const;
+  Result<ClientSettingsBody> GetClientSettings(const Context& ctx) const;
+  Result<ClientSettingsBody> UpdateClientSettings(const Context& ctx, const ClientSettingsBody& request) const;
+  Result<GetRuleFormatsResponse> GetRuleFormats(const Context& ctx) const;
+  Result<SearchResponse> SearchProperties(const Context& ctx, const SearchRequest& request) const;
+
+  // Properties. When CreateProperty is answered with a 404, the failure wraps ErrResourceNotFound and no Problem.
+  Result<GetPropertiesResponse> GetProperties(const Context& ctx, const GetPropertiesRequest& request) const;
+  Result<CreatePropertyResponse> CreateProperty(const Context& ctx, const CreatePropertyRequest& request) const;
+  Result<GetPropertyResponse> GetProperty(const Context& ctx, const GetPropertyRequest& request) const;
+  Result<RemovePropertyResponse> RemoveProperty(const Context& ctx, const RemovePropertyRequest& request) const;
+
+  // Their versions.
+  Result<GetPropertyVersionsResponse> GetPropertyVersions(const Context& ctx,
+                                                          const GetPropertyVersionsRequest& request) const;
+  Result<GetPropertyVersionsResponse> GetPropertyVersion(const Context& ctx,
+                                                         const GetPropertyVersionRequest& request) const;
+  Result<GetPropertyVersionsResponse> GetLatestVersion(const Context& ctx,
+                                                       const GetLatestVersionRequest& request) const;
+  Result<CreatePropertyVersionResponse> CreatePropertyVersion(const Context& ctx,
+                                                              const CreatePropertyVersionRequest& request) const;
+  Result<GetBehaviorsResponse> GetAvailableBehaviors(const Context& ctx,
+                                                     const GetAvailableBehaviorsRequest& request) const;
+  Result<GetCriteriaResponse> GetAvailableCriteria(const Context& ctx,
+                                                   const GetAvailableCriteriaRequest& request) const;
+  Result<GetPropertyVersionHostnamesResponse> GetPropertyVersionHostnames(
+      const Context& ctx, const GetPropertyVersionHostnamesRequest& request) const;
+  Result<UpdatePropertyVersionHostnamesResponse> UpdatePropertyVersionHostnames(
+      const Context& ctx, const UpdatePropertyVersionHostnamesRequest& request) const;
+
+  // Rule trees.
+  Result<GetRuleTreeResponse> GetRuleTree(const Context& ctx, const GetRuleTreeRequest& request) const;
+  Result<UpdateRulesResponse> UpdateRuleTree(const Context& ctx, const UpdateRulesRequest& request) const;
+  Result<GetIncludeRuleTreeResponse> GetIncludeRuleTree(const Context& ctx,
+                                                        const GetIncludeRuleTreeRequest& request) const;
+  Result<UpdateIncludeRuleTreeResponse> UpdateIncludeRuleTree(const Context& ctx,
+                                                              const UpdateIncludeRuleTreeRequest& request) const;
+
+  // Activations of properties.
+  Result<CreateActivationResponse> CreateActivation(const Context& ctx, const CreateActivationRequest& request) const;
+  Result<GetActivationsResponse> GetActivations(const Context& ctx, const GetActivationsRequest& request) const;
+  Result<GetActivationResponse> GetActivation(const Context& ctx, const GetActivationRequest& request) const;
+  Result<CancelActivationResponse> CancelActivation(const Context& ctx, const CancelActivationRequest& request) const;
+
+  // Includes.
+  Result<ListIncludesResponse> ListIncludes(const Context& ctx, const ListIncludesRequest& request) const;
+  Result<ListIncludeParentsResponse> ListIncludeParents(const Context& ctx,
+                                                        const ListIncludeParentsRequest& request) const;
+  Result<GetIncludeResponse> GetInclude(const Context& ctx, const GetIncludeRequest& request) const;
+  Result<CreateIncludeResponse> CreateInclude(const Context& ctx, const CreateIncludeRequest& request) const;
+  Result<DeleteIncludeResponse> DeleteInclude(const Context& ctx, const DeleteIncludeRequest& request) const;
+  Result<ListAvailableIncludesResponse> ListAvailableIncludes(const Context& ctx,
+                                                              const ListAvailableIncludesRequest& request) const;
+  Result<ListReferencedIncludesResponse> ListReferencedIncludes(const Context& ctx,
+                                                                const ListReferencedIncludesRequest& request) const;
+
+  // Their versions.
+  Result<CreateIncludeVersionResponse> CreateIncludeVersion(const Context& ctx,
+                                                            const CreateIncludeVersionRequest& request) const;
+  Result<GetIncludeVersionResponse> GetIncludeVersion(const Context& ctx,
+                                                      const GetIncludeVersionRequest& request) const;
+  Result<ListIncludeVersionsResponse> ListIncludeVersions(const Context& ctx,
+                                                          const ListIncludeVersionsRequest& request) const;
+  Result<AvailableCriteriaResponse> ListIncludeVersionAvailableCriteria(
+      const Context& ctx, const ListAvailableCriteriaRequest& request) const;
+  Result<AvailableBehaviorsResponse> ListIncludeVersionAvailableBehaviors(
+      const Context& ctx, const ListAvailableBehaviorsRequest& request) const;
+
+  // Their activations. GetIncludeActivation fails with an ActivationError when the activation's validation did.
+  Result<ActivationIncludeResponse> ActivateInclude(const Context& ctx, const ActivateIncludeRequest& request) const;
+  Result<DeactivationIncludeResponse> DeactivateInclude(const Context& ctx,
+                                                        const DeactivateIncludeRequest& request) const;
+  Result<CancelIncludeActivationResponse> CancelIncludeActivation(const Context& ctx,
+                                                                  const CancelIncludeActivationRequest& request) const;
+  Result<GetIncludeActivationResponse> GetIncludeActivation(const Context& ctx,
+                                                            const GetIncludeActivationRequest& request) const;
+  Result<ListIncludeActivationsResponse> ListIncludeActivations(const Context& ctx,
+                                                                const ListIncludeActivationsRequest& request) const;
+
+  // CP codes.
+  Result<GetCPCodesResponse> GetCPCodes(const Context& ctx, const GetCPCodesRequest& request) const;
+  Result<GetCPCodesResponse> GetCPCode(const Context& ctx, const GetCPCodeRequest& request) const;
+  Result<CPCodeDetailResponse> GetCPCodeDetail(const Context& ctx, int64_t id) const;
+  Result<CreateCPCodeResponse> CreateCPCode(const Context& ctx, const CreateCPCodeRequest& request) const;
+  Result<CPCodeDetailResponse> UpdateCPCode(const Context& ctx, const UpdateCPCodeRequest& request) const;
+
+  // Edge hostnames.
+  Result<GetEdgeHostnamesResponse> GetEdgeHostnames(const Context& ctx, const GetEdgeHostnamesRequest& request) const;
+  Result<GetEdgeHostnamesResponse> GetEdgeHostname(const Context& ctx, const GetEdgeHostnameRequest& request) const;
+  Result<CreateEdgeHostnameResponse> CreateEdgeHostname(const Context& ctx,
+                                                        const CreateEdgeHostnameRequest& request) const;
+};
+
+}  // namespace orbisk::propctl

@@ -1,0 +1,249 @@
+// Includes: reusable pieces of rule tree that properties refer to. Like properties, they have numbered versions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apiclient/propctl/response.h"
+#include "apiclient/propctl/version.h"
+
+namespace orbisk::propctl {
+
+inline constexpr Sentinel ErrListIncludes{"list Includes"};
+inline constexpr Sentinel ErrListIncludeParents{"list Include Parents"};
+inline constexpr Sentinel ErrGetInclude{"get an Include"};
+inline constexpr Sentinel ErrCreateInclude{"create an Include"};
+inline constexpr Sentinel ErrDeleteInclude{"delete an Include"};
+inline constexpr Sentinel ErrCreateIncludeVersion{"create an include version"};
+inline constexpr Sentinel ErrGetIncludeVersion{"get an include version"};
+inline constexpr Sentinel ErrListIncludeVersions{"list include versions"};
+inline constexpr Sentinel ErrListIncludeVersionAvailableCriteria{"list include version available criteria"};
+inline constexpr Sentinel ErrListIncludeVersionAvailableBehaviors{"list include version available behaviors"};
+inline constexpr Sentinel ErrListAvailableIncludes{"fetching available includes"};
+inline constexpr Sentinel ErrListReferencedIncludes{"fetching referenced includes"};
+
+inline constexpr char kIncludeTypeMicroservices[] = "MICROSERVICES";
+inline constexpr char kIncludeTypeCommonSettings[] = "COMMON_SETTINGS";
+
+struct Include {
+  std::string AccountID;
+  std::string AssetID;
+  std::string ContractID;
+  std::string GroupID;
+  std::string IncludeID;
+  std::string IncludeName;
+  std::string IncludeType;
+  int64_t LatestVersion = 0;
+  std::optional<int64_t> ProductionVersion;
+  std::optional<std::string> PropertyType;
+  std::optional<int64_t> StagingVersion;
+
+  FIELDS(FIELD(AccountID, "accountId"), FIELD(AssetID, "assetId"), FIELD(ContractID, "contractId"),
+         FIELD(GroupID, "groupId"), FIELD(IncludeID, "includeId"), FIELD(IncludeName, "includeName"),
+         FIELD(IncludeType, "includeType"), FIELD(LatestVersion, "latestVersion"),
+         FIELD(ProductionVersion, "productionVersion"), FIELD(PropertyType, "propertyType"),
+         FIELD(StagingVersion, "stagingVersion"));
+};
+
+struct ListIncludesRequest {
+  std::string ContractID;
+  std::string GroupID;
+
+  FIELDS(FIELD(ContractID).Required());
+};
+
+struct GetIncludeRequest {
+  std::string ContractID;
+  std::string GroupID;
+  std::string IncludeID;
+
+  FIELDS(FIELD(ContractID).Required(), FIELD(GroupID).Required(), FIELD(IncludeID).Required());
+};
+
+struct ListIncludesResponse {
+  ItemList<propctl::Include> Includes;
+  propctl::Include Include;  // After GetInclude, the first of the list.
+
+  FIELDS(FIELD(Includes, "includes"));
+};
+
+using GetIncludeResponse = ListIncludesResponse;
+
+struct ListIncludeParentsRequest {
+  std::string ContractID;
+  std::string GroupID;
+  std::string IncludeID;
+
+  FIELDS(FIELD(IncludeID).Required());
+};
+
+struct ParentProperty {
+  std::string AccountID;
+  std::string AssetID;
+  std::string ContractID;
+  std::string GroupID;
+  std::optional<int64_t> ProductionVersion;
+  std::string PropertyID;
+  std::string PropertyName;
+  std::optional<int64_t> StagingVersion;
+
+  FIELDS(FIELD(AccountID, "accountId"), FIELD(AssetID, "assetId"), FIELD(ContractID, "contractId"),
+         FIELD(GroupID, "groupId"), FIELD(ProductionVersion, "productionVersion"), FIELD(PropertyID, "propertyId"),
+         FIELD(PropertyName, "propertyName"), FIELD(StagingVersion, "stagingVersion"));
+};
+
+struct ListIncludeParentsResponse {
+  ItemList<ParentProperty> Properties;
+
+  FIELDS(FIELD(Properties, "properties"));
+};
+
+struct CloneIncludeFrom {
+  std::string CloneFromVersionEtag;
+  std::string IncludeID;
+  int64_t Version = 0;
+
+  FIELDS(FIELD(CloneFromVersionEtag, "cloneFromVersionEtag").OmitEmpty(),
+         FIELD(IncludeID, "includeId").ReportAs("CloneIncludeFrom.IncludeID").Required(),
+         FIELD(Version, "version").ReportAs("CloneIncludeFrom.Version").Required());
+};
+
+struct CreateIncludeRequest {
+  std::string ContractID;
+  std::string GroupID;
+  std::string IncludeName;
+  std::string IncludeType;
+  std::string ProductID;
+  std::string RuleFormat;
+  std::optional<propctl::CloneIncludeFrom> CloneIncludeFrom;
+
+  FIELDS(FIELD(ContractID).Required(), FIELD(GroupID).Required(), FIELD(IncludeName, "includeName").Required(),
+         FIELD(IncludeType, "includeType").Required().OneOf({kIncludeTypeMicroservices, kIncludeTypeCommonSettings}),
+         FIELD(ProductID, "productId").Required(), FIELD(RuleFormat, "ruleFormat").OmitEmpty(),
+         FIELD(CloneIncludeFrom, "cloneFrom").OmitEmpty().Nested());
+};
+
+struct CreateIncludeResponseHeaders {
+  std::string IncludesLimitTotal;
+  std::string IncludesLimitRemaining;
+};
+
+struct CreateIncludeResponse {
+  std::string IncludeID;  // From the link.
+  std::string IncludeLink;
+  CreateIncludeResponseHeaders ResponseHeaders;
+
+  FIELDS(FIELD(IncludeLink, "includeLink"));
+};
+
+using DeleteIncludeRequest = ListIncludeParentsRequest;
+using DeleteIncludeResponse = MessageResponse;
+
+struct CreateIncludeVersionRequest {
+  std::string IncludeID;
+  int64_t CreateFromVersion = 0;
+  std::string CreateFromVersionEtag;
+
+  FIELDS(FIELD(IncludeID).Required(), FIELD(CreateFromVersion, "createFromVersion").Required(),
+         FIELD(CreateFromVersionEtag, "createFromVersionEtag").OmitEmpty());
+};
+
+struct CreateIncludeVersionResponse {
+  std::string VersionLink;
+  int64_t Version = 0;  // From the link.
+
+  FIELDS(FIELD(VersionLink, "versionLink"));
+};
+
+struct IncludeVersion {
+  std::string UpdatedByUser;
+  std::string UpdatedDate;
+  std::string ProductionStatus;
+  std::string Etag;
+  std::string ProductID;
+  std::string Note;
+  std::string RuleFormat;
+  int64_t IncludeVersion = 0;
+  std::string StagingStatus;
+
+  FIELDS(FIELD(UpdatedByUser, "updatedByUser"), FIELD(UpdatedDate, "updatedDate"),
+         FIELD(ProductionStatus, "productionStatus"), FIELD(Etag, "etag"), FIELD(ProductID, "productId"),
+         FIELD(Note, "note"), FIELD(RuleFormat, "ruleFormat"), FIELD(IncludeVersion, "includeVersion"),
+         FIELD(StagingStatus, "stagingStatus"));
+};
+
+struct GetIncludeVersionRequest {
+  std::string IncludeID;
+  int64_t Version = 0;
+  std::string ContractID;
+  std::string GroupID;
+
+  FIELDS(FIELD(IncludeID).Required(), FIELD(Version).Required(), FIELD(ContractID).Required(),
+         FIELD(GroupID).Required());
+};
+
+using ListIncludeVersionsRequest = GetIncludeRequest;
+
+struct ListIncludeVersionsResponse {
+  std::string IncludeID;
+  std::string IncludeName;
+  std::string AccountID;
+  std::string ContractID;
+  std::string GroupID;
+  std::string AssetID;
+  std::string IncludeType;
+  ItemList<propctl::IncludeVersion> Versions;
+  propctl::IncludeVersion IncludeVersion;  // After GetIncludeVersion, the first of the list.
+
+  FIELDS(FIELD(IncludeID, "includeId"), FIELD(IncludeName, "includeName"), FIELD(AccountID, "accountId"),
+         FIELD(ContractID, "contractId"), FIELD(GroupID, "groupId"), FIELD(AssetID, "assetId"),
+         FIELD(IncludeType, "includeType"), FIELD(Versions, "versions"));
+};
+
+using GetIncludeVersionResponse = ListIncludeVersionsResponse;
+
+struct ListAvailableCriteriaRequest {
+  std::string IncludeID;
+  int64_t Version = 0;
+
+  FIELDS(FIELD(IncludeID).Required(), FIELD(Version).Required());
+};
+
+using ListAvailableBehaviorsRequest = ListAvailableCriteriaRequest;
+using AvailableCriteriaResponse = GetCriteriaResponse;
+using AvailableBehaviorsResponse = GetBehaviorsResponse;
+
+using ListAvailableIncludesRequest = GetPropertyVersionRequest;
+
+// An include that a property version may use.
+struct ExternalIncludeData {
+  std::string IncludeID;
+  std::string IncludeName;
+  std::string IncludeType;
+  std::string FileName;
+  std::string ProductName;
+  std::string RuleFormat;
+
+  FIELDS(FIELD(IncludeID, "id"), FIELD(IncludeName, "name"), FIELD(IncludeType, "includeType"),
+         FIELD(FileName, "fileName"), FIELD(ProductName, "productName"), FIELD(RuleFormat, "ruleFormat"));
+};
+
+struct ListAvailableIncludesResponse {
+  std::vector<ExternalIncludeData> AvailableIncludes;  // Sorted by ID.
+};
+
+struct ListReferencedIncludesRequest {
+  std::string PropertyID;
+  int64_t PropertyVersion = 0;
+  std::string ContractID;
+  std::string GroupID;
+
+  FIELDS(FIELD(PropertyID).Required(), FIELD(PropertyVersion).Required(), FIELD(ContractID).Required(),
+         FIELD(GroupID).Required());
+};
+
+using ListReferencedIncludesResponse = ListIncludesResponse;
+
+}  // namespace orbisk::propctl
