@@ -47,7 +47,7 @@ Status Client::CallInto(const Context& ctx, const Operation& operation, const re
 }
 
 Result<session::Response> Client::Send(const Context& ctx, const Operation& operation) const {
-  ctx.Log().Debug("{}", operation.name_);
+  if (operation.logged_) ctx.Log().Debug("{}", operation.name_);
   TRY(operation.CheckRequest());
   Result<session::Response> response = session_.Exec(ctx, TRY(MakeRequest(operation)));
   if (!response.ok()) return operation.SendFailure(response.error());

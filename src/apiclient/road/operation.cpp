@@ -61,6 +61,16 @@ Operation& Operation::SendFailsAs(std::string_view words) {
   return *this;
 }
 
+Operation& Operation::CauseBelow() {
+  before_cause_ = '\n';
+  return *this;
+}
+
+Operation& Operation::Unlogged() {
+  logged_ = false;
+  return *this;
+}
+
 Status Operation::CheckRequest() const {
   if (!checked_) return {};
   const bool listed = findings_ == Findings::kListed || findings_ == Findings::kListedBelow;
@@ -87,7 +97,8 @@ Error Operation::SendFailure(const Error& cause) const {
 }
 
 Error Operation::Unanswered(std::string_view words, const Error& cause) const {
-  return sentinel_ ? Errorf("{}: {}: {}", *sentinel_, words, cause) : Errorf("{}: {}", words, cause);
+  const Error failure = Errorf("{}:{}{}", words, before_cause_, cause);
+  return sentinel_ ? Errorf("{}: {}", *sentinel_, failure) : failure;
 }
 
 }  // namespace orbisk::api

@@ -62,6 +62,12 @@ class Operation {
   Operation& BuildFailsAs(std::string_view words);
   Operation& SendFailsAs(std::string_view words);
 
+  // The cause follows those words on a line of its own.
+  Operation& CauseBelow();
+
+  // The operation's name is not written to the log.
+  Operation& Unlogged();
+
  private:
   friend class Client;
 
@@ -88,6 +94,8 @@ class Operation {
   std::vector<std::pair<std::string_view, std::string*>> wanted_headers_;
   std::string_view build_failure_;
   std::string_view send_failure_;
+  char before_cause_ = ' ';
+  bool logged_ = true;
 };
 
 }  // namespace orbisk::api
