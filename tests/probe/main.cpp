@@ -4,6 +4,7 @@
 
 #include "base/os.h"
 #include "base/text.h"
+#include "tests/probe/framework_style.h"
 #include "tests/probe/plugin_style.h"
 #include "toolkit/server/serve.h"
 
@@ -17,6 +18,7 @@ Result<tf::Types> TypesOf(const Json& definition) {
   const std::string& style = definition["style"].String();
   if (style == "plugin") return probe::PluginResource(definition);
   if (style == "data") return probe::PluginDataSource(definition);
+  if (style == "framework") return probe::FrameworkResource(definition);
   return Errorf("no such style: {}", Quote(style));
 }
 

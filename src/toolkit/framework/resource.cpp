@@ -26,8 +26,8 @@ tf::Outcome Conclude(const Result<Value>& result, tf::Diagnostics warnings, cons
 
 }  // namespace
 
-void Call::Warn(std::string summary, std::string detail) {
-  diagnostics_.AddWarning(std::move(summary), std::move(detail));
+void Call::Warn(std::string_view summary, std::string_view detail) {
+  diagnostics_.AddWarning(std::string(summary), std::string(detail));
 }
 
 // What resources and data sources have in common.

@@ -38,7 +38,7 @@ class Call {
   const Meta& meta() const { return *meta_; }
 
   // Shown whether the call succeeds or not.
-  void Warn(std::string summary, std::string detail = {});
+  void Warn(std::string_view summary, std::string_view detail = {});
 
  private:
   friend ResourceEngine;
