@@ -31,6 +31,10 @@ Operation& Operation::Header(std::string name, std::string value) {
   return *this;
 }
 
+Operation& Operation::HeaderIfSet(std::string name, std::string value) {
+  return value.empty() ? *this : Header(std::move(name), std::move(value));
+}
+
 Operation& Operation::Body(record::Ref value) {
   body_.emplace(value);
   return *this;

@@ -46,6 +46,7 @@ class Operation {
   Operation& Delete(Url url);
 
   Operation& Header(std::string name, std::string value);
+  Operation& HeaderIfSet(std::string name, std::string value);  // Unless the value is empty.
 
   // As JSON.
   Operation& Body(record::Ref value);

@@ -1,0 +1,48 @@
+#include "apiclient/hostctl/client.h"
+
+#include "base/text.h"
+
+namespace orbisk::hostctl {
+namespace {
+
+using api::Operation;
+using api::Path;
+
+api::Url ChangeUrl(const auto& request) {
+  return Path("/hostctl/v1/dns-zones/{}/edge-hostnames/{}", request.DNSZone, request.RecordName)
+      .QueryIfSet("comments", request.Comments)
+      .QueryIfSet("statusUpdateEmail", Join(request.StatusUpdateEmail, ","));
+}
+
+}  // namespace
+
+Result<DeleteEdgeHostnameResponse> Client::DeleteEdgeHostname(const Context& ctx,
+                                                              const DeleteEdgeHostnameRequest& request) const {
+  return Call<DeleteEdgeHostnameResponse>(
+      ctx,
+      Operation("DeleteEdgeHostname", ErrDeleteEdgeHostname).Check(request).Delete(ChangeUrl(request)).Accept({202}));
+}
+
+Result<ChangeRequest> Client::GetChangeRequest(const Context& ctx, int64_t change_id) const {
+  return Call<ChangeRequest>(
+      ctx, Operation("GetChangeRequest", ErrGetChangeRequest).Get(Path("/hostctl/v1/change-requests/{}", change_id)));
+}
+
+Result<GetEdgeHostnameResponse> Client::GetEdgeHostname(const Context& ctx, int64_t id) const {
+  return Call<GetEdgeHostnameResponse>(
+      ctx, Operation("GetEdgeHostname", ErrGetEdgeHostname).Get(Path("/hostctl/v1/edge-hostnames/{}", id)));
+}
+
+Result<UpdateEdgeHostnameResponse> Client::UpdateEdgeHostname(const Context& ctx,
+                                                              const UpdateEdgeHostnameRequest& request) const {
+  auto response = Call<UpdateEdgeHostnameResponse>(ctx, Operation("UpdateEdgeHostname", ErrUpdateEdgeHostname)
+                                                            .Check(request, api::Findings::kListed)
+                                                            .Patch(ChangeUrl(request))
+                                                            .Header("Content-Type", "application/json-patch+json")
+                                                            .Body(request.Body)
+                                                            .Accept({202}));
+  if (response.ok() || response.Is(ErrUpdateEdgeHostname)) return response;
+  return Error(response.error().Text(), {ErrUpdateEdgeHostname});
+}
+
+}  // namespace orbisk::hostctl

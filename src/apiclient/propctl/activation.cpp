@@ -1,0 +1,56 @@
+#include "apiclient/propctl/client.h"
+#include "apiclient/propctl/scope.h"
+#include "base/text.h"
+
+namespace orbisk::propctl {
+namespace {
+
+using api::Operation;
+using api::Path;
+
+api::Url ActivationsUrl(const auto& request) {
+  return ScopedIfSet(Path("/propctl/v1/properties/{}/activations", request.PropertyID), request);
+}
+
+api::Url ActivationUrl(const GetActivationRequest& request) {
+  return Scoped(Path("/propctl/v1/properties/{}/activations/{}", request.PropertyID, request.ActivationID), request);
+}
+
+}  // namespace
+
+Result<CreateActivationResponse> Client::CreateActivation(const Context& ctx,
+                                                          const CreateActivationRequest& request) const {
+  Activation body = request.Activation;
+  if (body.ActivationType.empty()) body.ActivationType = kActivate;
+  auto response = TRY(Call<CreateActivationResponse>(ctx, Operation("CreateActivation", ErrCreateActivation)
+                                                              .Check(request)
+                                                              .Post(ActivationsUrl(request))
+                                                              .Body(body)
+                                                              .Accept({201})));
+  response.ActivationID = TRY(CreatedID(ErrCreateActivation, response.ActivationLink));
+  return response;
+}
+
+Result<GetActivationsResponse> Client::GetActivations(const Context& ctx, const GetActivationsRequest& request) const {
+  return Call<GetActivationsResponse>(
+      ctx, Operation("GetActivations", ErrGetActivations).Check(request).Get(ActivationsUrl(request)));
+}
+
+Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const GetActivationRequest& request) const {
+  std::string retry_after;
+  auto response = TRY(Call<GetActivationResponse>(ctx, Operation("GetActivation", ErrGetActivation)
+                                                           .Check(request)
+                                                           .Get(ActivationUrl(request))
+                                                           .ReadHeader("Retry-After", retry_after)));
+  response.RetryAfter = ParseInt(retry_after).ValueOr(0);
+  response.Activation = TRY(FirstItem(ErrGetActivation, response.Activations, "ActivationID: " + request.ActivationID));
+  return response;
+}
+
+Result<CancelActivationResponse> Client::CancelActivation(const Context& ctx,
+                                                          const CancelActivationRequest& request) const {
+  return Call<CancelActivationResponse>(
+      ctx, Operation("CancelActivation", ErrCancelActivation).Check(request).Delete(ActivationUrl(request)));
+}
+
+}  // namespace orbisk::propctl

@@ -1,0 +1,45 @@
+#include "apiclient/propctl/client.h"
+#include "apiclient/propctl/scope.h"
+
+namespace orbisk::propctl {
+
+using api::Operation;
+using api::Path;
+
+Result<GetCPCodesResponse> Client::GetCPCodes(const Context& ctx, const GetCPCodesRequest& request) const {
+  return Call<GetCPCodesResponse>(
+      ctx, Operation("GetCPCodes", ErrGetCPCodes).Check(request).Get(Scoped(Path("/propctl/v1/cpcodes"), request)));
+}
+
+Result<GetCPCodesResponse> Client::GetCPCode(const Context& ctx, const GetCPCodeRequest& request) const {
+  auto response =
+      TRY(Call<GetCPCodesResponse>(ctx, Operation("GetCPCode", ErrGetCPCode)
+                                            .Check(request)
+                                            .Get(Scoped(Path("/propctl/v1/cpcodes/{}", request.CPCodeID), request))));
+  response.CPCode = TRY(FirstItem(ErrGetCPCode, response.CPCodes, "CPCodeID: " + request.CPCodeID));
+  return response;
+}
+
+Result<CPCodeDetailResponse> Client::GetCPCodeDetail(const Context& ctx, int64_t id) const {
+  return Call<CPCodeDetailResponse>(
+      ctx, Operation("GetCPCodeDetail", ErrGetCPCodeDetail).Get(Path("/meterbook/v1/cpcodes/{}", id)));
+}
+
+Result<CreateCPCodeResponse> Client::CreateCPCode(const Context& ctx, const CreateCPCodeRequest& request) const {
+  auto response = TRY(Call<CreateCPCodeResponse>(ctx, Operation("CreateCPCode", ErrCreateCPCode)
+                                                          .Check(request)
+                                                          .Post(Scoped(Path("/propctl/v1/cpcodes"), request))
+                                                          .Body(request.CPCode)
+                                                          .Accept({201})));
+  response.CPCodeID = TRY(CreatedID(ErrCreateCPCode, response.CPCodeLink));
+  return response;
+}
+
+Result<CPCodeDetailResponse> Client::UpdateCPCode(const Context& ctx, const UpdateCPCodeRequest& request) const {
+  return Call<CPCodeDetailResponse>(ctx, Operation("UpdateCPCode", ErrUpdateCPCode)
+                                             .Check(request)
+                                             .Put(Path("/meterbook/v1/cpcodes/{}", request.ID))
+                                             .Body(request));
+}
+
+}  // namespace orbisk::propctl
