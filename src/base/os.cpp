@@ -1,5 +1,6 @@
 #include "base/os.h"
 
+#include <arpa/inet.h>
 #include <dlfcn.h>
 #include <netdb.h>
 #include <pwd.h>
@@ -78,6 +79,13 @@ void* LoadFunction(const char* library, const char* name) {
   void* function = handle ? dlsym(handle, name) : nullptr;
   if (!function) Panic(fmt::format("the provider needs the library {}: {}", library, dlerror()));
   return function;
+}
+
+std::optional<std::string> ParseIP(std::string_view text) {
+  const std::string address = (text.contains('.') && !text.contains(':') ? "::ffff:" : "") + std::string(text);
+  std::string bytes(sizeof(in6_addr), '\0');
+  if (text.contains('\0') || inet_pton(AF_INET6, address.c_str(), bytes.data()) != 1) return std::nullopt;
+  return bytes;
 }
 
 // The stream is unbuffered, and locked for the length of the call.

@@ -27,6 +27,9 @@ bool CanReceiveMail(const std::string& domain);
 // Loads the shared library, for good, and gives the address of one of its functions. Panics when either is missing.
 void* LoadFunction(const char* library, const char* name);
 
+// The 16 bytes of an IPv6 address, or of an IPv4 address in its mapped form. Nothing for any other text.
+std::optional<std::string> ParseIP(std::string_view text);
+
 // The text is not mixed with those that other threads pass here. A failure is ignored.
 void WriteStandardError(std::string_view text);
 

@@ -59,6 +59,13 @@ class Pairing {
           get([field, nested](const Record& record) { return nested.ToList(record.*field); }),
           set([field, nested](Record& record, const Value& value) { record.*field = nested.FromList(value); }) {}
 
+    // An optional record, as a list of at most one block.
+    template <class T>
+    Pair(std::string_view name, std::optional<T> Record::* field, const Pairing<T>& nested)
+        : name(name),
+          get([field, nested](const Record& record) { return nested.ToBlock(record.*field); }),
+          set([field, nested](Record& record, const Value& value) { record.*field = nested.FromBlock(value); }) {}
+
     // An attribute that is worked out from the record, and never read back.
     Pair(std::string_view name, std::function<Value(const Record&)> derive) : name(name), get(std::move(derive)) {}
 
