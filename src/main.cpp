@@ -1,6 +1,9 @@
 #include "core/entry_point.h"
+#include "providers/dns/subprovider.h"
 
 int main(int argc, char** argv) {
-  std::vector<orbisk::Subprovider> products = {};
+  std::vector<orbisk::Subprovider> products = {
+      orbisk::dns_provider::NewSubprovider(),
+  };
   return orbisk::Main(argc, argv, std::move(products));
 }

@@ -29,14 +29,18 @@ Result<BulkStatusResponse> Client::GetBulkZoneDeleteStatus(const Context& ctx, s
       ctx, Operation("GetBulkZoneDeleteStatus").Get(Path("/config-dns/v2/zones/delete-requests/{}", request_id)));
 }
 
-Result<BulkCreateResultResponse> Client::GetBulkZoneCreateResult(const Context& ctx, std::string_view request_id) const {
+Result<BulkCreateResultResponse> Client::GetBulkZoneCreateResult(const Context& ctx,
+                                                                 std::string_view request_id) const {
   return Call<BulkCreateResultResponse>(
-      ctx, Operation("GetBulkZoneCreateResult").Get(Path("/config-dns/v2/zones/create-requests/{}/result", request_id)));
+      ctx,
+      Operation("GetBulkZoneCreateResult").Get(Path("/config-dns/v2/zones/create-requests/{}/result", request_id)));
 }
 
-Result<BulkDeleteResultResponse> Client::GetBulkZoneDeleteResult(const Context& ctx, std::string_view request_id) const {
+Result<BulkDeleteResultResponse> Client::GetBulkZoneDeleteResult(const Context& ctx,
+                                                                 std::string_view request_id) const {
   return Call<BulkDeleteResultResponse>(
-      ctx, Operation("GetBulkZoneDeleteResult").Get(Path("/config-dns/v2/zones/delete-requests/{}/result", request_id)));
+      ctx,
+      Operation("GetBulkZoneDeleteResult").Get(Path("/config-dns/v2/zones/delete-requests/{}/result", request_id)));
 }
 
 }  // namespace orbisk::dns

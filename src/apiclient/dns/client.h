@@ -47,13 +47,16 @@ class Client : public api::Client {
   Result<std::string> GetMasterZoneFile(const Context& ctx, std::string_view zone) const;
   Status PostMasterZoneFile(const Context& ctx, std::string_view zone, std::string file) const;
   Result<ZoneNamesResponse> GetZoneNames(const Context& ctx, std::string_view zone) const;
-  Result<ZoneNameTypesResponse> GetZoneNameTypes(const Context& ctx, std::string_view zone, std::string_view name) const;
+  Result<ZoneNameTypesResponse> GetZoneNameTypes(const Context& ctx, std::string_view zone,
+                                                 std::string_view name) const;
 
   // One record set.
   Result<RecordBody> GetRecord(const Context& ctx, std::string_view zone, std::string_view name,
                                std::string_view type) const;
-  Status CreateRecord(const Context& ctx, std::string_view zone, const RecordBody& record, Lock lock = Lock::kTake) const;
-  Status UpdateRecord(const Context& ctx, std::string_view zone, const RecordBody& record, Lock lock = Lock::kTake) const;
+  Status CreateRecord(const Context& ctx, std::string_view zone, const RecordBody& record,
+                      Lock lock = Lock::kTake) const;
+  Status UpdateRecord(const Context& ctx, std::string_view zone, const RecordBody& record,
+                      Lock lock = Lock::kTake) const;
   Status DeleteRecord(const Context& ctx, std::string_view zone, std::string_view name, std::string_view type,
                       Lock lock = Lock::kTake) const;
 

@@ -106,7 +106,8 @@ Result<std::vector<std::string>> Client::GetRdata(const Context& ctx, std::strin
   return ProcessRdata(std::move(rdata), type);
 }
 
-Result<RecordSetResponse> Client::GetRecordList(const Context& ctx, std::string_view zone, std::string_view type) const {
+Result<RecordSetResponse> Client::GetRecordList(const Context& ctx, std::string_view zone,
+                                                std::string_view type) const {
   return Call<RecordSetResponse>(
       ctx, Operation("GetRecordList").Get(RecordsetsPath(zone).Query("types", type).Query("showAll", true)));
 }

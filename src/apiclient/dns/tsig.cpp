@@ -32,7 +32,8 @@ Status Client::DeleteTsigKey(const Context& ctx, std::string_view zone) const {
 
 Result<ZoneNameListResponse> Client::GetTsigKeyZones(const Context& ctx, const TSIGKey& key) const {
   TRY(JoinValidationErrors(Validate(key)));
-  return Call<ZoneNameListResponse>(ctx, Operation("GetTsigKeyZones").Post(Path("/config-dns/v2/keys/used-by")).Body(key));
+  return Call<ZoneNameListResponse>(ctx,
+                                    Operation("GetTsigKeyZones").Post(Path("/config-dns/v2/keys/used-by")).Body(key));
 }
 
 Result<ZoneNameListResponse> Client::GetTsigKeyAliases(const Context& ctx, std::string_view zone) const {
@@ -42,7 +43,8 @@ Result<ZoneNameListResponse> Client::GetTsigKeyAliases(const Context& ctx, std::
 
 Status Client::TsigKeyBulkUpdate(const Context& ctx, const TSIGKeyBulkPost& update) const {
   TRY(JoinValidationErrors(Validate(update)));
-  return Call(ctx, Operation("TsigKeyBulkUpdate").Post(Path("/config-dns/v2/keys/bulk-update")).Body(update).Accept({204}));
+  return Call(ctx,
+              Operation("TsigKeyBulkUpdate").Post(Path("/config-dns/v2/keys/bulk-update")).Body(update).Accept({204}));
 }
 
 }  // namespace orbisk::dns

@@ -137,7 +137,8 @@ Status Client::SubmitChangelist(const Context& ctx, std::string_view zone) const
 
 Result<std::string> Client::GetMasterZoneFile(const Context& ctx, std::string_view zone) const {
   return CallForText(
-      ctx, Operation("GetMasterZoneFile").Get(Path("/config-dns/v2/zones/{}/zone-file", zone)).Header("Accept", "text/dns"));
+      ctx,
+      Operation("GetMasterZoneFile").Get(Path("/config-dns/v2/zones/{}/zone-file", zone)).Header("Accept", "text/dns"));
 }
 
 Status Client::PostMasterZoneFile(const Context& ctx, std::string_view zone, std::string file) const {

@@ -12,14 +12,16 @@
 #include <cstring>
 #include <iostream>
 
+#include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/sandbox.h"
 
 namespace orbisk::test {
 namespace {
 
-// One line for each product, such as `Dns dns{sandbox};`.
+// One line for each product.
 struct Platform {
   Sandbox sandbox;
+  Dns dns{sandbox};
 };
 
 sigset_t Signals(std::initializer_list<int> numbers) {

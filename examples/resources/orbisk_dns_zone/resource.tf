@@ -1,0 +1,26 @@
+# Zones are never deleted. Destroying one fails, unless DNS_ZONE_SKIP_DELETE is set: then it only leaves the state.
+resource "orbisk_dns_zone" "primary" {
+  contract = "ctr_1-ABC"
+  group    = "grp_12345"
+  zone     = "example.com"
+  type     = "primary"
+}
+
+variable "transfer_secret" {
+  type      = string
+  sensitive = true
+}
+
+resource "orbisk_dns_zone" "secondary" {
+  contract = "ctr_1-ABC"
+  group    = "grp_12345"
+  zone     = "example.org"
+  type     = "secondary"
+  masters  = ["192.0.2.1", "192.0.2.2"]
+
+  tsig_key {
+    name      = "transfer"
+    algorithm = "hmac-sha256"
+    secret    = var.transfer_secret
+  }
+}

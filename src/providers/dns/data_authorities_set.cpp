@@ -1,0 +1,37 @@
+// orbisk_authorities_set: the name servers that the platform assigns to a contract's zones.
+#include <algorithm>
+
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/dns/product.h"
+
+namespace orbisk::dns_provider {
+namespace {
+
+using namespace plugin;
+
+Status dataSourceAuthoritiesSetRead(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "dataSourceDNSAuthoritiesRead");
+  const std::string contract(TrimPrefix(TRY(GetStringValue("contract", d)), "ctr_"));
+  ctx.Log().With("contractid", contract).Debug("Start Searching for authority records");
+  auto servers =
+      TRY(Client(meta).GetNameServerRecordList(ctx, contract).Titled("error looking up ns records for " + contract));
+  ctx.Log().With("records", FormatList(servers)).Debug("Searching for records");
+  std::ranges::sort(servers);
+  d.SetId(contract);
+  return SetAttrs(d, {{"authorities", servers}});
+}
+
+Block Schema() {
+  return {
+      {"contract", String().Required()},
+      {"authorities", ListOf(String()).Computed()},
+  };
+}
+
+}  // namespace
+
+DataSource dataSourceAuthoritiesSet() { return {.schema = Schema(), .read = dataSourceAuthoritiesSetRead}; }
+
+}  // namespace orbisk::dns_provider

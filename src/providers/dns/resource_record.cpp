@@ -1,0 +1,180 @@
+// orbisk_dns_record: one record set of a zone. Writes of one record type run one at a time, in whichever zone.
+#include <map>
+#include <mutex>
+
+#include "apiclient/dns/rdata.h"
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/dns/record_read.h"
+#include "providers/dns/record_schema.h"
+#include "providers/dns/record_set.h"
+
+namespace orbisk::dns_provider {
+namespace {
+
+using namespace plugin;
+
+// Held to the end of a callback, so that nothing comes between its look-up, its write and its read.
+std::mutex& getRecordLock(const std::string& type) {
+  static std::mutex guard;
+  static std::map<std::string, std::mutex> recordTypeLocks;
+  const std::scoped_lock lock(guard);
+  return recordTypeLocks[type];
+}
+
+// Makes a write, and makes it again after a conflict or, where there is a way to raise it, a stale SOA serial.
+Status executeRecordFunction(const Context& ctx, std::string_view label, const RecordKey& key,
+                             const std::function<Status()>& write, const std::function<Status()>& raise_serial = {}) {
+  ctx.Log().Debug("executeRecordFunction - zone: {}, host: {}, recordtype: {}", key.zone, key.name, key.type);
+  for (int retries = 5;; --retries) {
+    const Status outcome = write();
+    if (outcome.ok()) return {};
+    const auto* problem = outcome.As<dns::Problem>();
+    if (!problem || problem->StatusCode < 400) {
+      ctx.Log().Error("executeRecordFunction - {} Record failed for record [{}] [{}] [{}] ", label, key.zone, key.name,
+                      key.type);
+      return outcome;
+    }
+    if (retries > 0 && problem->StatusCode == 409) {
+      ctx.Log().Debug("executeRecordFunction - Concurrency Conflict");
+      TRY(ctx.Sleep(100ms));
+    } else if (retries > 0 && raise_serial && problem->Text().contains("SOA serial number must be incremented")) {
+      ctx.Log().Debug("executeRecordFunction - SOA Serial Number needs incrementing");
+      TRY(ctx.Sleep(5s));
+      TRY(raise_serial());
+    } else {
+      ctx.Log().Debug("executeRecordFunction - {} [ERROR] {}", label, outcome.error());
+      return outcome;
+    }
+  }
+}
+
+Status FollowSerial(ResourceData& d, const dns::RecordBody& soa) {
+  const tf::Value serial = tf::Value::Object(TRY(ParseRData("SOA", soa.Target)))["serial"];
+  if (serial.IsNull()) return Errorf("{}: seral, \"string\"", ErrInvalidType);
+  return SetAttrs(d, {{"serial", static_cast<uint64_t>(serial.Int()) + 1}});
+}
+
+Result<dns::RecordBody> bumpSoaSerial(const Context& ctx, ResourceData& d, const Meta& meta, const RecordKey& key) {
+  const auto soa =
+      TRY(Client(meta).GetRecord(ctx, key.zone, key.name, "SOA").Wrap("error looking up SOA record for {}", key.name));
+  TRY(FollowSerial(d, soa));
+  return bindRecord(ctx, d, meta);
+}
+
+// A first guess. If the platform has a higher serial it says so, and the write is made again.
+Status SetFirstSerial(const Context& ctx, ResourceData& d, const Meta& meta, const RecordKey& key) {
+  ctx.Log().Debug("Attempting to create a SOA record");
+  const auto soa = FindRecord(ctx, meta, key);
+  if (!soa.ok()) return {};
+  return SetAttrs(d, {{"serial", *soa ? d.Int("serial") + 1 : 1}});
+}
+
+Status SetNextSerial(const Context& ctx, ResourceData& d, const Meta& meta, const RecordKey& key) {
+  const auto soa = Client(meta).GetRecord(ctx, key.zone, key.name, key.type);
+  if (soa.ok()) return FollowSerial(d, *soa);
+  if (!dns::AnsweredWith(soa, 404)) {
+    ctx.Log().Error("UPDATE Read [ERROR] {}", soa.error());
+    return soa.error();
+  }
+  ctx.Log().Error("UPDATE Record Read. error looking up {} records for {}: {}", key.type, Quote(key.name), soa.error());
+  return soa.error().Titled("Update Recordset read failure");
+}
+
+using WriteOperation = decltype(&dns::Client::CreateRecord);
+
+// Sends the body, and records its hash and the ID.
+Status WriteRecord(const Context& ctx, ResourceData& d, const Meta& meta, WriteOperation operation,
+                   dns::RecordBody body) {
+  const RecordKey key = RecordKey::Of(d);
+  const std::string sha = RdataSha(body.Target);
+  const auto write = [&] { return (Client(meta).*operation)(ctx, key.zone, body, dns::Lock::kSkip); };
+  const auto raise_serial = [&]() -> Status {
+    body = TRY(bumpSoaSerial(ctx, d, meta, key));
+    return {};
+  };
+  TRY(executeRecordFunction(ctx, d.IsNewResource() ? "CREATE" : "UPDATE", key, write, raise_serial));
+  d.SetId(d.Id().empty() || d.Id().contains('#') ? key.Id() : key.OlderId(sha));
+  return SetAttrs(d, {{"record_sha", sha}});
+}
+
+// A set that already exists is taken over.
+Status resourceDNSRecordCreate(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  const RecordKey key = RecordKey::Of(d);
+  ctx.Log().Info("Record Create. zone: {}, host: {}, recordtype: {}", key.zone, key.name, key.type);
+  TRY(validateRecord(d.Get("")).Titled("DNS record validation failure for recordset " + key.name));
+  const std::scoped_lock lock(getRecordLock(key.type));
+  if (key.type == "SOA") TRY(SetFirstSerial(ctx, d, meta, key));
+  const auto body = TRY(bindRecord(ctx, d, meta).Titled("Record bind failure"));
+  ctx.Log().With("bind-object", body.Text()).Debug("Record Create");
+  const auto existing =
+      TRY(FindRecord(ctx, meta, key).Titled(fmt::format("failed looking up {} records for {}", key.type, key.name)));
+  const bool has_data = existing && !existing->Target.empty();
+  ctx.Log().Debug("{}", existing ? "Updating record" : "Creating new record");
+  TRY(WriteRecord(ctx, d, meta, has_data ? &dns::Client::UpdateRecord : &dns::Client::CreateRecord, body)
+          .Titled(existing && !has_data ? "Recordset save failure" : "Recordset create failure"));
+  return resourceDNSRecordRead(call, d, meta);
+}
+
+// A set that has gone is not written again; the read reports it.
+Status resourceDNSRecordUpdate(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  const RecordKey key = RecordKey::Of(d);
+  key.Tag(ctx.Log()).Info("record Update");
+  TRY(validateRecord(d.Get("")).Titled("DNS record validation failure for " + key.name));
+  const std::scoped_lock lock(getRecordLock(key.type));
+  if (key.type == "SOA") TRY(SetNextSerial(ctx, d, meta, key));
+  const auto body = TRY(bindRecord(ctx, d, meta).Titled("Recordset update bind failure"));
+  ctx.Log().Debug("UPDATE Searching for records [{}]", key.zone);
+  const auto existing = TRY(FindRecord(ctx, meta, key).Titled("Error looking up recordset " + key.name));
+  if (existing && !existing->Target.empty()) TRY(WriteRecord(ctx, d, meta, &dns::Client::UpdateRecord, body));
+  return resourceDNSRecordRead(call, d, meta);
+}
+
+Status resourceDNSRecordDelete(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSRecordUpdate");
+  const RecordKey key = RecordKey::Of(d);
+  ctx.Log().Info("Record Delete. zone: {}, host: {}, recordtype: {}", key.zone, key.name, key.type);
+  const std::scoped_lock lock(getRecordLock(key.type));
+  return executeRecordFunction(ctx, "DELETE", key, [&]() -> Status {
+    const Status outcome = Client(meta).DeleteRecord(ctx, key.zone, key.name, key.type, dns::Lock::kSkip);
+    if (!dns::AnsweredWith(outcome, 404)) return outcome;
+    ctx.Log().Debug("executeRecordFunction - DELETE [WARNING] Record not found");
+    return {};
+  });
+}
+
+Status resourceDNSRecordImport(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  const std::vector<std::string> parts = Split(d.Id(), "#");
+  if (parts.size() != 3) return Errorf("invalid ID for Zone Import: {}", d.Id());
+  const RecordKey key{parts[0], parts[1], parts[2]};
+  ctx.Log().Info("Record Import.");
+  const auto record = TRY(FindRecord(ctx, meta, key));
+  if (!record) return Error("record not found");
+  if (record->Target.empty()) return Errorf("record set {} has no data to import", key.Id());
+  const Rdata rdata = dns::ProcessRdata(record->Target, key.type);
+  TRY(SetAttrs(d, TRY(ParseRData(record->RecordType, record->Target))));
+  return SetAttrs(d, {{"zone", key.zone},
+                      {"name", record->Name},
+                      {"recordtype", record->RecordType},
+                      {"ttl", record->TTL},
+                      {"record_sha", RdataSha(key.type == "MX" ? rdata : Sorted(rdata))}});
+}
+
+}  // namespace
+
+Resource resourceDNSv2Record() {
+  return {
+      .schema = getResourceDNSRecordSchema(),
+      .create = resourceDNSRecordCreate,
+      .read = resourceDNSRecordRead,
+      .update = resourceDNSRecordUpdate,
+      .remove = resourceDNSRecordDelete,
+      .import = resourceDNSRecordImport,
+  };
+}
+
+}  // namespace orbisk::dns_provider

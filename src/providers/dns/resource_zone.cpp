@@ -1,0 +1,263 @@
+// orbisk_dns_zone. The ID is never parsed: every callback works from the `zone` attribute.
+#include "base/os.h"
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "core/suppressors.h"
+#include "providers/dns/product.h"
+#include "toolkit/value/pairing.h"
+
+namespace orbisk::dns_provider {
+namespace {
+
+using namespace plugin;
+
+tf::Diagnostics validateZoneType(const tf::Value& value, const tf::Path&) {
+  const std::string type = ToUpper(value.String());
+  if (type == "PRIMARY" || type == "SECONDARY" || type == "ALIAS") return {};
+  return Error("Type must be PRIMARY, SECONDARY, or ALIAS");
+}
+
+Block Schema() {
+  const Block tsig_key = {
+      {"name", String().Required()},
+      {"algorithm", String().Required()},
+      {"secret", String().Required().Sensitive()},
+  };
+  return {
+      {"contract", String().Required().Suppress(FieldPrefixSuppress("ctr_"))},
+      {"zone", String().Required()},
+      {"type", String().Required().ForceNew().Validate(validateZoneType).StateFunc(ToUpper)},
+      {"masters", SetOf(String()).Optional()},
+      {"comment", String().Optional().Default("Managed by Terraform")},
+      {"group", String().Optional().Suppress(FieldPrefixSuppress("grp_"))},
+      {"sign_and_serve", Bool().Optional()},
+      {"sign_and_serve_algorithm", String().Optional()},
+      {"end_customer_id", String().Optional()},
+      {"target", String().Optional()},
+      {"tsig_key", ListOf(tsig_key).Optional().MaxItems(1)},
+      {"version_id", String().Computed()},
+      {"alias_count", Int().Computed()},
+      {"activation_state", String().Computed()},
+  };
+}
+
+const tf::Pairing<dns::ZoneCreate>& Settings() {
+  using Key = dns::TSIGKey;
+  using Zone = dns::ZoneCreate;
+  static const tf::Pairing<Key> key{{"name", &Key::Name}, {"algorithm", &Key::Algorithm}, {"secret", &Key::Secret}};
+  static const tf::Pairing<Zone> settings{
+      {"masters", &Zone::Masters},
+      {"comment", &Zone::Comment},
+      {"sign_and_serve", &Zone::SignAndServe},
+      {"sign_and_serve_algorithm", &Zone::SignAndServeAlgorithm},
+      {"target", &Zone::Target},
+      {"end_customer_id", &Zone::EndCustomerID},
+      {"tsig_key", &Zone::TsigKey, key},
+  };
+  return settings;
+}
+
+Status checkDNSv2Zone(const dns::ZoneCreate& zone) {
+  const std::string type = ToUpper(zone.Type);
+  const auto refuse = [&](std::string_view what) {
+    return Errorf("{} in {} zone {} configuration", what, type, zone.Zone);
+  };
+  if (type == "SECONDARY" && zone.Masters.empty()) {
+    return Errorf("masters list must be populated in  Secondary zone {} configuration", zone.Zone);
+  }
+  if (type != "SECONDARY" && !zone.Masters.empty()) return refuse("masters list can not be populated ");
+  if (type == "ALIAS" && zone.Target.empty()) {
+    return Errorf("target must be populated in Alias zone {} configuration", zone.Zone);
+  }
+  if (type != "ALIAS" && !zone.Target.empty()) return refuse("target can not be populated");
+  if (type == "ALIAS" && zone.SignAndServe) return refuse("sign_and_serve is not valid");
+  if (type != "SECONDARY" && zone.TsigKey) return refuse("tsig_key can not be populated");
+  return {};
+}
+
+Result<dns::ZoneCreate> populateDNSv2ZoneObject(const Context& ctx, const ResourceData& d) {
+  dns::ZoneCreate zone = Settings().FromObject(d.Get(""));
+  zone.Zone = TRY(GetStringValue("zone", d));
+  zone.Type = TRY(GetStringValue("type", d));
+  TRY(checkDNSv2Zone(zone));
+  if (zone.TsigKey) ctx.Log().Debug("Generated TsigKey [{}]", zone.TsigKey->Text());
+  return zone;
+}
+
+// An update replaces all of a zone's settings, so those on which the plan is silent go back as they are.
+void KeepUnplannedSettings(const ResourceData& d, const dns::ZoneCreate& current, dns::ZoneCreate& zone) {
+  const auto keep = [&](std::string_view key, std::string dns::ZoneCreate::* field) {
+    if ((zone.*field).empty() && !d.HasChange(key)) zone.*field = current.*field;
+  };
+  keep("comment", &dns::ZoneCreate::Comment);
+  keep("sign_and_serve_algorithm", &dns::ZoneCreate::SignAndServeAlgorithm);
+  keep("target", &dns::ZoneCreate::Target);
+  keep("end_customer_id", &dns::ZoneCreate::EndCustomerID);
+  zone.ContractID = current.ContractID;
+}
+
+Status populateDNSv2ZoneState(ResourceData& d, const dns::ZoneResponse& zone) {
+  TRY(SetAttrs(d, Settings().ToMembers(zone.Settings)));
+  return SetAttrs(d, {{"contract", zone.Settings.ContractID},
+                      {"activation_state", zone.ActivationState},
+                      {"alias_count", zone.AliasCount},
+                      {"version_id", zone.VersionId}});
+}
+
+std::string ZoneId(const dns::ZoneResponse& zone, std::string_view configured_name, char separator) {
+  return fmt::format("{1}{0}{2}{0}{3}", separator, zone.VersionId, zone.Settings.Zone, configured_name);
+}
+
+Result<dns::ZoneResponse> FindZone(const Context& ctx, const Meta& meta, std::string_view name) {
+  ctx.Log().Debug("Searching for zone [{}]", name);
+  return Client(meta).GetZone(ctx, name);
+}
+
+Result<std::string> InferGroup(const Context& ctx, const Meta& meta) {
+  const auto groups = TRY(Client(meta).ListGroups(ctx)).Groups;
+  if (groups.empty()) return Error("no group found. Please provide the group.");
+  if (groups.size() > 1) return Error("group is a required field when there is more than one group present.");
+  ctx.Log().Warn(
+      "Please modify configuration and provide group identifier. It will be required in the future version of the resource.");
+  return std::to_string(groups.front().GroupID);
+}
+
+Result<dns::ZoneQueryString> ContractAndGroup(const Context& ctx, const ResourceData& d, const Meta& meta) {
+  const std::string contract = TRY(GetStringValue("contract", d));
+  const std::string group = d.GetOk("group") ? d.String("group") : TRY(InferGroup(ctx, meta));
+  return dns::ZoneQueryString{std::string(TrimPrefix(contract, "ctr_")), std::string(TrimPrefix(group, "grp_"))};
+}
+
+Status RefuseExistingZone(const Context& ctx, const Meta& meta, std::string_view name) {
+  const auto existing = FindZone(ctx, meta, name);
+  if (dns::AnsweredWith(existing, 404)) return {};
+  if (!existing.ok()) {
+    ctx.Log().Error("Create[ERROR] {}", existing.error());
+    return existing.error().Titled("Create API falure");
+  }
+  ctx.Log().Error("Zone creation error. Zone {} exists", name);
+  return Failure("Zone exists. Please import.", fmt::format("Zone create failure. Zone {} exists", name));
+}
+
+// A primary zone goes live with its first change list. The platform needs a moment before each step.
+Status CreateAndActivate(const Context& ctx, const Meta& meta, const dns::ZoneCreate& zone,
+                         const dns::ZoneQueryString& place) {
+  ctx.Log().Debug("Creating new zone: {}", zone.Text());
+  TRY(Client(meta).CreateZone(ctx, zone, place, dns::IdleConnections::kClose));
+  if (!zone.IsPrimary()) return {};
+  TRY(ctx.Sleep(2s));
+  TRY(Client(meta).SaveChangelist(ctx, zone.Zone));
+  TRY(ctx.Sleep(1s));
+  return Client(meta).SubmitChangelist(ctx, zone.Zone);
+}
+
+dns::Recordset createSOARecord(const std::string& zone, const std::vector<std::string>& servers) {
+  return {zone, "SOA", 86400, {fmt::format("{} hostmaster.{}. 1 14400 7200 604800 1200", servers.front(), zone)}};
+}
+
+dns::Recordset createNSRecord(const std::string& zone, const std::vector<std::string>& servers) {
+  return {zone, "NS", 86400, servers};
+}
+
+// A primary zone cannot be served without these two record sets, so reading it creates them if they are missing.
+Status checkZoneSOAandNSRecords(const Context& ctx, const Meta& meta, const dns::ZoneResponse& zone) {
+  const std::string& name = zone.Settings.Zone;
+  ctx.Log().Debug("Checking SOA and NS records exist for zone {}", name);
+  if (zone.ActivationState != "NEW") {
+    const auto existing = TRY(Client(meta).GetRecordsets(ctx, name, dns::RecordsetQueryArgs{.Types = "SOA,NS"}));
+    if (existing.Recordsets.size() > 1) return {};
+  }
+  ctx.Log().Warn("SOA and NS records don't exist. Creating ...");
+  const auto servers = TRY(Client(meta).GetNameServerRecordList(ctx, zone.Settings.ContractID));
+  if (servers.empty()) return Errorf("No authoritative nameservers exist for zone {} contract ID", name);
+  return Client(meta).CreateRecordsets(ctx, name, {createSOARecord(name, servers), createNSRecord(name, servers)});
+}
+
+Status resourceDNSv2ZoneRead(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSZoneRead");
+  const std::string name = TRY(GetStringValue("zone", d));
+  ctx.Log().With("zone", name).Info("Zone Read");
+  auto found = FindZone(ctx, meta, name);
+  if (dns::AnsweredWith(found, 404)) {
+    d.SetId("");
+    return found.error();
+  }
+  dns::ZoneResponse zone = TRY(std::move(found).Titled("Zone read failure"));
+  const std::string type = TRY(GetStringValue("type", d));
+  if (!EqualFold(zone.Settings.Type, type))
+    return Errorf("zone type has changed from {} to {}", type, zone.Settings.Type);
+  if (zone.Settings.IsPrimary()) {
+    TRY(checkZoneSOAandNSRecords(ctx, meta, zone).Titled("Zone is in an indeterminate state"));
+    zone = TRY(Client(meta).GetZone(ctx, name).Titled("Zone read failure"));
+  }
+  ctx.Log().Debug("READ content: {}", zone.Settings.Text());
+  d.SetId(ZoneId(zone, name, d.Id().contains('#') ? '#' : '-'));
+  return populateDNSv2ZoneState(d, zone);
+}
+
+// Unlike most, this create stores no ID until the zone is complete. Terraform would taint a half-made zone and could
+// never replace it, since zones are not deleted; without an ID, the next apply asks for an import.
+Status resourceDNSv2ZoneCreate(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSZoneCreate");
+  const dns::ZoneCreate zone = TRY(populateDNSv2ZoneObject(ctx, d));
+  ctx.Log().With("zone", zone.Zone).Info("Zone Create");
+  const dns::ZoneQueryString place = TRY(ContractAndGroup(ctx, d, meta));
+  TRY(RefuseExistingZone(ctx, meta, zone.Zone));
+  TRY(CreateAndActivate(ctx, meta, zone, place).Titled("Zone create failure"));
+  const auto created = TRY(Client(meta).GetZone(ctx, zone.Zone).Titled("Zone read after create failure"));
+  d.SetId(ZoneId(created, zone.Zone, '#'));
+  return resourceDNSv2ZoneRead(call, d, meta);
+}
+
+Status resourceDNSv2ZoneUpdate(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSZoneUpdate");
+  ctx.Log().With("zone", d.String("zone")).Info("Zone Update");
+  dns::ZoneCreate zone = TRY(populateDNSv2ZoneObject(ctx, d));
+  TRY(GetStringValue("contract", d));
+  const auto current = TRY(FindZone(ctx, meta, zone.Zone).Wrap("Update zone {} read failed", zone.Zone));
+  KeepUnplannedSettings(d, current.Settings, zone);
+  ctx.Log().Debug("Saving zone {}", zone.Text());
+  TRY(Client(meta).UpdateZone(ctx, zone).Titled("Zone update failure"));
+  return resourceDNSv2ZoneRead(call, d, meta);
+}
+
+Status resourceDNSv2ZoneDelete(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSZoneDelete");
+  ctx.Log().With("zone", d.String("zone")).Info("Zone Delete");
+  if (os::LookupEnv("DNS_ZONE_SKIP_DELETE")) {
+    ctx.Log().Info("DNS Zone delete: intentially skipping");
+    return {};
+  }
+  ctx.Log().Warn("DNS Zone deletion not allowed");
+  return Error("DNS zone deletion is not supported via this sub provider");
+}
+
+Status resourceDNSv2ZoneImport(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSZoneImport");
+  const std::string name = d.Id();
+  ctx.Log().With("zone", name).Info("Zone Import");
+  dns::ZoneResponse zone = TRY(FindZone(ctx, meta, name));
+  if (zone.Settings.IsPrimary()) {
+    TRY(checkZoneSOAandNSRecords(ctx, meta, zone));
+    zone = TRY(Client(meta).GetZone(ctx, name));
+  }
+  d.SetId(ZoneId(zone, name, ':'));
+  TRY(SetAttrs(d, {{"zone", zone.Settings.Zone}, {"type", ToUpper(zone.Settings.Type)}}));
+  return populateDNSv2ZoneState(d, zone);
+}
+
+}  // namespace
+
+Resource resourceDNSv2Zone() {
+  return {
+      .schema = Schema(),
+      .create = resourceDNSv2ZoneCreate,
+      .read = resourceDNSv2ZoneRead,
+      .update = resourceDNSv2ZoneUpdate,
+      .remove = resourceDNSv2ZoneDelete,
+      .import = resourceDNSv2ZoneImport,
+  };
+}
+
+}  // namespace orbisk::dns_provider

@@ -1,0 +1,164 @@
+#include <fmt/format.h>
+
+#include "tests/support/product/fixture.h"
+#include "tests/support/sandbox/dns/dns.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+using testing::UnorderedElementsAre;
+
+constexpr char kZone[] = "orbisk_dns_zone.it";
+
+std::string Zone(std::string_view type, std::string_view more = "") {
+  return fmt::format(R"(
+    resource "orbisk_dns_zone" "it" {{
+      contract = "ctr_1-ABC"
+      zone     = "example.com"
+      type     = "{}"
+      {}
+    }})",
+                     type, more);
+}
+
+std::string Secondary(std::string_view secret) {
+  return Zone("secondary", fmt::format(R"(
+    group   = "grp_7"
+    masters = ["192.0.2.1", "192.0.2.2"]
+    tsig_key {{
+      name      = "transfer"
+      algorithm = "hmac-sha256"
+      secret    = "{}"
+    }})",
+                                       secret));
+}
+
+class DnsZone : public ProductTest {
+ protected:
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> writes;
+    for (const Request& request : sandbox.Writes()) writes.push_back(request.Method + " " + request.Target);
+    return writes;
+  }
+
+  Dns dns{sandbox};
+};
+
+TEST_F(DnsZone, APrimaryZoneIsCreatedActivatedChangedAndImported) {
+  Apply(Zone("primary", R"(end_customer_id = "c-1")"));
+  EXPECT_THAT(Writes(), ElementsAre("POST /config-dns/v2/zones/?contractId=1-ABC&gid=42",
+                                    "POST /config-dns/v2/changelists/?zone=example.com",
+                                    "POST /config-dns/v2/changelists/example.com/submit"));
+  EXPECT_THAT(State(kZone), HasMembers(R"({"id": "v2#example.com#example.com", "type": "PRIMARY", "group": null,
+                                           "comment": "Managed by Terraform", "activation_state": "ACTIVE"})"));
+
+  const std::string changed = Zone("PRIMARY", R"(comment = "signed"
+                                                 sign_and_serve = true)");
+  Apply(changed);
+  EXPECT_THAT(dns.Zones["example.com"].Settings,
+              HasMembers(R"({"comment": "signed", "signAndServe": true, "endCustomerId": ""})"));
+  EXPECT_THAT(State(kZone), HasMembers(R"({"id": "v3#example.com#example.com", "version_id": "v3"})"));
+
+  dns.Zones["example.com"].Settings["type"] = "primary";
+  Import(changed, kZone, "example.com");
+  EXPECT_THAT(State(kZone), HasMembers(R"({"id": "v3-example.com-example.com", "type": "PRIMARY"})"));
+}
+
+TEST_F(DnsZone, ASecondaryZoneCarriesItsKeyAndNoLogShowsTheSecret) {
+  terraform.Env["TF_LOG"] = "trace";
+  terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "true";
+  std::string log = Apply(Secondary("c2VjcmV0MQ")).Log;
+  log += Apply(Secondary("c2VjcmV0Mg")).Log;
+  EXPECT_THAT(log, AllOf(HasSubstr("Generated TsigKey"), HasSubstr("tsigKey"), Not(HasSubstr("c2VjcmV0"))));
+  EXPECT_THAT(Writes(),
+              ElementsAre("POST /config-dns/v2/zones/?contractId=1-ABC&gid=7", "PUT /config-dns/v2/zones/example.com"));
+  const json& settings = dns.Zones["example.com"].Settings;
+  EXPECT_THAT(settings["masters"], UnorderedElementsAre("192.0.2.1", "192.0.2.2"));
+  EXPECT_EQ(settings["tsigKey"]["secret"], "c2VjcmV0Mg");
+
+  Apply(Zone("secondary", R"(masters = ["192.0.2.1"])"));
+  EXPECT_THAT(settings, HasMembers(R"({"masters": ["192.0.2.1"], "tsigKey": null})"));
+}
+
+TEST_F(DnsZone, AnAliasZonePointsAtItsTarget) {
+  Apply(Zone("alias", R"(target = "example.org")"));
+  EXPECT_EQ(dns.Zones["example.com"].Settings["target"], "example.org");
+  EXPECT_THAT(Writes(), SizeIs(1));
+}
+
+TEST_F(DnsZone, SettingsThatDoNotFitTheTypeAreRefusedBeforeAnyRequest) {
+  EXPECT_THAT(PlanFails(Zone("tertiary")), HasError("Type must be PRIMARY, SECONDARY, or ALIAS"));
+  const std::pair<std::string, std::string> cases[] = {
+      {Zone("secondary"), "masters list must be populated in  Secondary zone example.com configuration"},
+      {Zone("primary", R"(masters = ["a"])"),
+       "masters list can not be populated  in PRIMARY zone example.com configuration"},
+      {Zone("alias"), "target must be populated in Alias zone example.com configuration"},
+      {Zone("primary", R"(target = "a")"), "target can not be populated in PRIMARY zone"},
+      {Zone("alias", "target = \"a\"\nsign_and_serve = true"), "sign_and_serve is not valid in ALIAS zone"},
+  };
+  for (const auto& [config, message] : cases) EXPECT_THAT(ApplyFails(config), HasError(message));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+TEST_F(DnsZone, TheGroupIsInferredOnlyWhenThereIsExactlyOne) {
+  dns.Groups = {};
+  EXPECT_THAT(ApplyFails(Zone("primary")), HasError("no group found. Please provide the group."));
+  dns.Groups = {1, 2};
+  EXPECT_THAT(ApplyFails(Zone("primary")), HasError("group is a required field when there is more than one group"));
+  EXPECT_THAT(Writes(), IsEmpty());
+}
+
+TEST_F(DnsZone, AHalfMadeZoneMustBeImportedWhichCompletesIt) {
+  sandbox.Inject("POST /config-dns/v2/changelists/", Fault::Status(500, "busy"));
+  EXPECT_THAT(ApplyFails(Zone("primary")), HasError("Zone create failure", HasSubstr("busy")));
+  EXPECT_EQ(State(kZone), nullptr);
+  EXPECT_THAT(ApplyFails(Zone("primary")),
+              HasError("Zone exists. Please import.", "Zone create failure. Zone example.com exists"));
+
+  Import(Zone("primary"), kZone, "example.com");
+  EXPECT_THAT(dns.Rdata("example.com", "SOA"),
+              ElementsAre("ns2.orbisk.test. hostmaster.example.com. 1 14400 7200 604800 1200"));
+  EXPECT_THAT(dns.Rdata("example.com", "NS"), ElementsAre("ns2.orbisk.test.", "ns1.orbisk.test."));
+}
+
+TEST_F(DnsZone, AnUpdateKeepsSettingsOnWhichThePlanIsSilent) {
+  ApplyOnly(Zone("primary"));
+  dns.Zones["example.com"].Settings["endCustomerId"] = "set meanwhile";
+  terraform.Configure(Zone("primary", R"(comment = "new")"));
+  ASSERT_TRUE(terraform.Apply({"-refresh=false"}).Succeeded());
+  EXPECT_THAT(dns.Zones["example.com"].Settings, HasMembers(R"({"comment": "new", "endCustomerId": "set meanwhile"})"));
+}
+
+TEST_F(DnsZone, AReadReportsWhatBecameOfTheZoneAndKeepsItInState) {
+  ApplyOnly(Zone("primary"));
+  dns.Zones["example.com"].Records.clear();
+  dns.NameServers["1-ABC"].clear();
+  EXPECT_THAT(PlanFails(Zone("primary")),
+              HasError("Zone is in an indeterminate state",
+                       "No authoritative nameservers exist for zone example.com contract ID"));
+  dns.Zones["example.com"].Settings["type"] = "alias";
+  EXPECT_THAT(PlanFails(Zone("primary")), HasError("zone type has changed from PRIMARY to alias"));
+  dns.Zones.clear();
+  EXPECT_THAT(ApplyFails(Zone("primary")), HasError("Title: Not Found"));
+  EXPECT_NE(State(kZone), nullptr);
+}
+
+TEST_F(DnsZone, DestroyRefusesOrOnlyForgets) {
+  ApplyOnly(Zone("primary"));
+  EXPECT_THAT(DestroyFails(), HasError("DNS zone deletion is not supported via this sub provider"));
+  EXPECT_NE(State(kZone), nullptr);
+
+  terraform.Env["DNS_ZONE_SKIP_DELETE"] = "";
+  Destroy();
+  EXPECT_EQ(State(kZone), nullptr);
+  EXPECT_TRUE(dns.Zones.contains("example.com"));
+}
+
+}  // namespace
+}  // namespace orbisk::test
