@@ -1,5 +1,6 @@
 #include "toolkit/server/transport.h"
 
+#include <absl/synchronization/mutex.h>
 #include <grpcpp/generic/async_generic_service.h>
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server.h>
@@ -150,6 +151,8 @@ class GrpcTransport final : public Transport {
 
 Result<std::unique_ptr<Transport>> Transport::Listen(const std::string& address, const std::optional<MutualTls>& tls,
                                                      Methods methods) {
+  // Debian's Abseil would otherwise record the order of all of gRPC's locks, which is a debugging aid.
+  absl::SetMutexDeadlockDetectionMode(absl::OnDeadlockCycle::kIgnore);
   grpc_init();  // Never undone: gRPC would wind itself down on a thread that races with the end of the process.
   auto transport = std::make_unique<GrpcTransport>(std::move(methods));
   TRY(transport->Start(address, tls));
