@@ -35,6 +35,9 @@ void WriteStandardError(std::string_view text);
 
 int ProcessId();
 
+// For a process of many threads that mostly wait: has them share a few heaps, which is quicker to start and smaller.
+void ShareHeaps();
+
 // A place to listen that only this user can reach: a socket's path in a fresh directory.
 class LocalSocket {
  public:

@@ -1,4 +1,5 @@
 // The part of os.h that a serving process needs.
+#include <malloc.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -43,6 +44,8 @@ void ExitOn(int signal) {
 }  // namespace
 
 int ProcessId() { return getpid(); }
+
+void ShareHeaps() { mallopt(M_ARENA_MAX, 3); }
 
 Result<std::unique_ptr<LocalSocket>> LocalSocket::Reserve() {
   const std::string parent = TemporaryDirectory();

@@ -21,6 +21,7 @@ struct Token {
   std::string_view text;
 
   std::string_view Name() const {
+    if (kind == Kind::kFloat && std::isnan(std::bit_cast<double>(bits))) return "NaN";
     static constexpr std::string_view kNames[] = {"null",     "an unknown value", "a bool",   "a number",
                                                   "a number", "a number",         "a string", "an array",
                                                   "a map",    "an invalid byte"};

@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "tests/support/json.h"
+#include "tests/toolkit/server/sample_type.h"
+#include "toolkit/server/json_decoder.h"
+#include "toolkit/server/message_pack.h"
+
+namespace orbisk::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::HasSubstr;
+using tf::Value;
+using enum tf::Type::Kind;
+
+std::string Encoded(const Value& value, const tf::Type& type) {
+  tf::Diagnostics diagnostics;
+  std::string bytes = tf::EncodeMessagePack(value, type, diagnostics);
+  EXPECT_TRUE(diagnostics.all().empty());
+  return bytes;
+}
+
+std::string Packed(const json& value) {
+  std::string bytes;
+  json::to_msgpack(value, bytes);
+  return bytes;
+}
+
+std::string ErrorOf(const Result<Value>& result) { return result.ok() ? "no error" : result.error().Text(); }
+
+TEST(MessagePack, ReadsEveryFormOfNumber) {
+  const std::pair<std::string, const char*> forms[] = {
+      {"\x7f", "127"},
+      {"\xe0", "-32"},
+      {"\xcc\xff", "255"},
+      {"\xd1\xfe\xd4", "-300"},
+      {"\xd3\x80\0\0\0\0\0\0\0"s, "-9223372036854775808"},
+      {"\xcf\xff\xff\xff\xff\xff\xff\xff\xff", "18446744073709551615"},
+      {"\xca\x3f\xc0\0\0"s, "1.5"},
+      {Packed(0x1p-30), "0.000000000931322574615478515625"},
+      {Packed(0x1p70), "1180591620717411303424"},
+      {Packed(-HUGE_VAL), "-Inf"},
+      {Packed("0.1"), "0.1"},
+  };
+  for (const auto& [bytes, text] : forms) {
+    const Value number = tf::DecodeMessagePack(bytes, {kNumber}).ValueOr(Value());
+    EXPECT_EQ(number.Text(), text);
+    EXPECT_EQ(tf::DecodeMessagePack(Encoded(number, {kNumber}), {kNumber}).ValueOr(Value()).Text(), text);
+  }
+}
+
+TEST(MessagePack, EveryExtensionIsUnknown) {
+  const Value list = *tf::DecodeMessagePack("\x93\xd4\0\0\xc7\x03\x0c\x81\x01\xc2\x07"s, CollectionOf(kList, {kNumber}));
+  EXPECT_EQ(list, Value::List({Value::Unknown(), Value::Unknown(), 7}));
+  EXPECT_EQ(Encoded(list, CollectionOf(kList, {kNumber})), "\x93\xd4\0\0\xd4\0\0\x07"s);
+  EXPECT_TRUE((*tf::DecodeMessagePack("\x81\xa1z\xd4\0\0"s, SampleType()))["z"].IsUnknown());
+}
+
+TEST(MessagePack, SizesAtEveryBoundaryAgreeWithAnotherCodec) {
+  for (const int size : {0, 15, 16, 31, 32, 255, 256, 65'535, 65'536}) {
+    json given{{"s", std::string(size, 'x')}, {"l", json::array()}, {"m", json::object()}};
+    for (int i = 0; i < size; ++i) {
+      given["l"].push_back(i - 40);
+      given["m"][std::to_string(i)] = "";
+    }
+    const json back = json::from_msgpack(Encoded(*tf::DecodeMessagePack(Packed(given), SampleType()), SampleType()));
+    for (const auto& [name, member] : given.items()) EXPECT_TRUE(back[name] == member) << name << " of " << size;
+  }
+}
+
+TEST(MessagePack, AbsentBlocksAreEmptyAndOtherMembersNullInBothDirections) {
+  const Value sparse = Value::Object({{"z", Value::List({Value::Object({}), Value::Object({})})}});
+  EXPECT_EQ(json::from_msgpack(Encoded(sparse, SampleType())),
+            R"({"b":null,"l":null,"m":null,"n":null,"o":null,"s":null,"z":[{"s":null,"y":[]}]})"_json);
+
+  for (const char* given : {"{}", R"({"z":null})"}) {
+    const Value decoded = *tf::DecodeMessagePack(Packed(json::parse(given)), SampleType());
+    EXPECT_EQ(decoded.Size(), 7);
+    EXPECT_EQ(decoded["z"], Value::Set({}));
+    EXPECT_TRUE(decoded["o"].IsNull());
+    EXPECT_EQ(decoded, *tf::DecodeJson(given, SampleType()));
+  }
+}
+
+TEST(MessagePack, WhatDoesNotConformIsReportedAndTheRestStillGoesOut) {
+  tf::Diagnostics diagnostics;
+  const Value state = Value::Object({{"l", Value::List({1, "two"})}, {"q", 1}, {"s", "caf\xe9"}, {"z", true}});
+  const json sent = json::from_msgpack(tf::EncodeMessagePack(state, SampleType(), diagnostics));
+  EXPECT_EQ(sent, R"({"b":null,"l":[1,null],"m":null,"n":null,"o":null,"s":"caf\ufffd","z":[]})"_json);
+
+  std::vector<std::string> details;
+  for (const auto& diagnostic : diagnostics.all()) details.push_back(diagnostic.detail);
+  EXPECT_THAT(details, testing::ElementsAre("q: no such attribute", "l.1: expected a number, found a string",
+                                            "z: expected a set, found a bool"));
+}
+
+TEST(MessagePack, MalformedInputIsRefusedWithItsPlace) {
+  const std::pair<std::string, const char*> inputs[] = {
+      {"\xc1", "expected an object, found an invalid byte"},
+      {"\x80\x80", "data follows the value"},
+      {"\x81\x01\x01", "expected a key, found a number"},
+      {"\x81\xa1q\x01", "q: no such attribute"},
+      {"\x81\xa1s\xa1\xff", "s: the text is not valid UTF-8"},
+      {"\x81\xa1s\xdb\xff\xff\xff\xff", "s: the data ends too early"},
+      {"\x81\xa1l\xdd\xff\xff\xff\xff\x01", "l.1: the data ends too early"},
+      {"\x81\xa1l" + std::string(100'000, '\x91'), "l.0: expected a number, found an array"},
+      {Packed({{"n", "secret"}}), "n: expected a number, found a string"},
+      {Packed({{"n", NAN}}), "n: expected a number, found NaN"},
+      {Packed(R"({"z":[{"y":[{"s":1}]}]})"_json), "z.0.y.0.s: expected a string, found a number"},
+  };
+  for (const auto& [bytes, error] : inputs) EXPECT_EQ(ErrorOf(tf::DecodeMessagePack(bytes, SampleType())), error);
+
+  const std::string whole = Packed(R"({"b":true,"l":[70000,0.25],"m":{"k":"v"},"z":[{"s":"text"}]})"_json);
+  for (size_t size = 0; size < whole.size(); ++size) {
+    EXPECT_THAT(ErrorOf(tf::DecodeMessagePack(whole.substr(0, size), SampleType())), HasSubstr("ends too early"));
+  }
+}
+
+TEST(JsonValue, MalformedInputIsRefused) {
+  const std::pair<std::string, const char*> inputs[] = {
+      {R"({"n":"1"})", "n: expected a number, found a string"},
+      {R"({"o":{"q":1}})", "o.q: no such attribute"},
+      {"{\"s\":\"\xff\"}", "not valid UTF-8"},
+      {R"({"l":)" + std::string(100'000, '['), "levels deep"},
+  };
+  for (const auto& [text, error] : inputs) EXPECT_THAT(ErrorOf(tf::DecodeJson(text, SampleType())), HasSubstr(error));
+}
+
+TEST(JsonValue, StoredStateIsFittedToTheSchema) {
+  const auto fit = [](std::string_view text) { return tf::FitStoredState(*Json::Parse(text), SampleType()); };
+  const Value fitted = *fit(R"({"gone":1,"b":"true","l":["7","",18446744073709551617],"m":{"k":1.50,"f":false},
+                                "z":[{"s":1,"gone":1},{"s":"1"}]})");
+  EXPECT_EQ(json::from_msgpack(Encoded(fitted, SampleType())),
+            R"({"b":true,"l":[7,null,"18446744073709551617"],"m":{"k":"1.50","f":"false"},"n":null,"o":null,"s":null,
+                "z":[{"s":"1","y":[]}]})"_json);
+  EXPECT_EQ(ErrorOf(fit(R"({"n":"many"})")), "n: expected a number, found a string");
+  EXPECT_EQ(ErrorOf(fit(R"({"z":{}})")), "z: expected a set, found an object");
+}
+
+}  // namespace
+}  // namespace orbisk::test
