@@ -6,6 +6,7 @@
 #   make sanitize  runs the shared layers' tests under AddressSanitizer and UBSan
 #   make docs      writes the reference in docs/; `make check-docs` only fails when a page is stale
 #   make bench     runs the benchmarks of bench/
+#   make fuzz      fuzzes the MessagePack and JSON decoders, each for FUZZ_SECONDS
 #   make lint      runs clang-tidy over src/
 #   make format    formats the C++ sources; `make check-format` only checks
 #   make clean     removes build/
@@ -13,11 +14,13 @@
 # Each installs the Debian packages that it lacks.
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 120
 PLUGIN_DIR ?= $(HOME)/.terraform.d/plugins
 
 VERSION = $(shell sed -n 's/.*kProviderVersion = "\(.*\)";/\1/p' src/core/version.h)
 PLATFORM = linux_$(shell dpkg --print-architecture)
 SHARED_LAYERS = base toolkit apiclient core
+FUZZERS = message_pack_fuzzer json_fuzzer
 SOURCES = find src tests bench -name '*.h' -print0 -o -name '*.cpp' -print0
 
 # $(call build,<folder>,<targets>)
@@ -25,7 +28,7 @@ build = cmake --build $(1) --parallel $(JOBS) --target $(2)
 # $(call run_tests,<folder>)
 run_tests = ctest --test-dir $(1) --parallel $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all install test sanitize docs check-docs bench lint format check-format clean packages terraform
+.PHONY: all install test sanitize docs check-docs bench fuzz lint format check-format clean packages terraform
 .PHONY: configure-release configure-dev configure-sanitize
 .NOTPARALLEL:
 
@@ -52,6 +55,15 @@ docs check-docs: terraform configure-dev
 bench: terraform all
 	$(call build,build,orbisk-sandbox)
 	@set -e; for benchmark in $$(find bench -maxdepth 1 -type f -executable | sort); do $$benchmark build; done
+
+fuzz:
+	@scripts/install-packages clang
+	cmake --preset fuzz --log-level=WARNING
+	$(call build,build/fuzz,$(FUZZERS))
+	@set -e; for fuzzer in $(FUZZERS); do \
+	  mkdir -p build/fuzz/corpus/$$fuzzer; \
+	  build/fuzz/tests/fuzz/$$fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build/fuzz/ \
+	    build/fuzz/corpus/$$fuzzer tests/fuzz/seeds; done
 
 lint: configure-dev
 	@scripts/install-packages clang

@@ -24,7 +24,8 @@ struct Reply {
   std::string bytes;
 };
 
-Reply Call(const std::string& socket, const Credentials& credentials, const std::string& method, const std::string& request = "") {
+Reply Call(const std::string& socket, const Credentials& credentials, const std::string& method,
+           const std::string& request = "") {
   grpc::ChannelArguments arguments;
   arguments.SetSslTargetNameOverride("localhost");
   grpc::GenericStub stub(grpc::CreateCustomChannel("unix:" + socket, credentials, arguments));
@@ -73,8 +74,8 @@ class Launch : public testing::Test {
 };
 
 TEST_F(Launch, RefusesToServeAnyoneButATerraformThatSpeaksItsProtocol) {
-  for (const auto& [variable, complaint] : {std::pair{"PLUGIN_PROTOCOL_VERSIONS", "protocol 5"},
-                                            std::pair{"TF_PLUGIN_MAGIC_COOKIE", "is a plug-in"}}) {
+  for (const auto& [variable, complaint] :
+       {std::pair{"PLUGIN_PROTOCOL_VERSIONS", "protocol 5"}, std::pair{"TF_PLUGIN_MAGIC_COOKIE", "is a plug-in"}}) {
     env_[variable] = "55";
     Process process({PROBE}, env_);
     EXPECT_EQ(process.Wait(10s), 1);

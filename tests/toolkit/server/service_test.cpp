@@ -35,9 +35,15 @@ class Scripted : public tf::ResourceType {
   tf::Diagnostics Validate(const Value&) const override { return {}; }
   Result<Json> Upgrade(int64_t, Json stored) const override { return stored; }
   tf::Outcome Read(const Context& ctx, const Value&, const Meta& meta) const override { return callback_(ctx, meta); }
-  tf::Outcome Plan(const Context& ctx, const tf::Change&, const Meta& meta) const override { return callback_(ctx, meta); }
-  tf::Outcome Apply(const Context& ctx, const tf::Change&, const Meta& meta) const override { return callback_(ctx, meta); }
-  tf::Outcome Import(const Context& ctx, const std::string&, const Meta& meta) const override { return callback_(ctx, meta); }
+  tf::Outcome Plan(const Context& ctx, const tf::Change&, const Meta& meta) const override {
+    return callback_(ctx, meta);
+  }
+  tf::Outcome Apply(const Context& ctx, const tf::Change&, const Meta& meta) const override {
+    return callback_(ctx, meta);
+  }
+  tf::Outcome Import(const Context& ctx, const std::string&, const Meta& meta) const override {
+    return callback_(ctx, meta);
+  }
 
  private:
   tf::Schema schema_;
@@ -56,7 +62,8 @@ std::vector<std::string> Texts(const auto& response) {
 class ServiceTest : public testing::Test {
  protected:
   tf::FrontEnd FrontEnd(std::string_view name) {
-    const auto configure = [=, this](const Context&, const Value&, std::string_view) -> Result<std::shared_ptr<const Meta>> {
+    const auto configure = [=, this](const Context&, const Value&,
+                                     std::string_view) -> Result<std::shared_ptr<const Meta>> {
       events_.push_back(fmt::format("configure {}", name));
       if (name == failing_) return Error("no credentials");
       return std::make_shared<const Meta>(Meta{std::string(name)});
@@ -132,7 +139,8 @@ TEST_F(ServiceTest, BadRequestsGetDiagnostics) {
               ElementsAre("Invalid MessagePack in the state: s: expected a string, found a number"));
   EXPECT_THAT(Read("first", "", R"({"s":)"), ElementsAre(HasSubstr("Invalid JSON in the state: ")));
   EXPECT_THAT(Read("first", "", R"({"s":"fine"})"), ElementsAre("first"));
-  EXPECT_THAT(Texts(Call<proto::ReadResponse>("ReadResource", "\x0a\xff")), ElementsAre(HasSubstr("Malformed request")));
+  EXPECT_THAT(Texts(Call<proto::ReadResponse>("ReadResource", "\x0a\xff")),
+              ElementsAre(HasSubstr("Malformed request")));
 }
 
 TEST_F(ServiceTest, StatesThatCannotBeUpgradedGetDiagnostics) {
@@ -157,7 +165,8 @@ TEST_F(ServiceTest, PathsKeepIndexZeroAndStopAtASet) {
   };
   proto::ChangeRequest request;
   request.set_type_name("first");
-  const auto steps = Call<proto::PlanResponse>("PlanResourceChange", request.SerializeAsString()).requires_replace(0).steps();
+  const auto steps =
+      Call<proto::PlanResponse>("PlanResourceChange", request.SerializeAsString()).requires_replace(0).steps();
   ASSERT_EQ(steps.size(), 3);
   EXPECT_EQ(steps[0].attribute(), "a");
   EXPECT_TRUE(steps[1].has_index());

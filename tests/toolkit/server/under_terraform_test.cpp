@@ -30,7 +30,8 @@ class UnderTerraform : public testing::Test {
 
   // Starts creations that get their ID and then block, and returns when all of them do.
   BackgroundRun StartBlockedCreations(int count) {
-    Define(R"({"schema":{},"create":[["id","made"],["get_id"],["wait",600]]})"_json, "count = " + std::to_string(count));
+    Define(R"({"schema":{},"create":[["id","made"],["get_id"],["wait",600]]})"_json,
+           "count = " + std::to_string(count));
     BackgroundRun run = terraform_.StartApply({"-parallelism=" + std::to_string(count)});
     EXPECT_TRUE(Eventually([&] { return std::ranges::count(ReadText(log_), '\n') == count; }));
     return run;
@@ -61,12 +62,14 @@ TEST_F(UnderTerraform, TwoHundredCallbacksBlockAtOnceAndStopStillGetsThrough) {
   BackgroundRun run = StartBlockedCreations(200);
   run.Interrupt();
   run.Wait(2min);
-  for (const std::string index : {"0", "199"}) EXPECT_EQ(terraform_.State("probe_thing.it[" + index + "]")["id"], "made");
+  for (const std::string index : {"0", "199"})
+    EXPECT_EQ(terraform_.State("probe_thing.it[" + index + "]")["id"], "made");
 }
 
 TEST_F(UnderTerraform, AValueOfTwentyMegabytesPassesBothWays) {
   const std::string large(20 << 20, 'x');
-  Define(R"({"schema":{"text":{"type":"string","flags":"required"}},"create":[["id","1"]]})"_json, R"(text = file("large"))");
+  Define(R"({"schema":{"text":{"type":"string","flags":"required"}},"create":[["id","1"]]})"_json,
+         R"(text = file("large"))");
   terraform_.Write("large", large);
   ASSERT_TRUE(terraform_.Apply().Succeeded());
   EXPECT_TRUE(terraform_.State("probe_thing.it")["text"] == large);
@@ -80,7 +83,8 @@ TEST_F(UnderTerraform, ASchemaOfSetsNestedFiftyDeepPasses) {
     block = {{"sub", {{"type", "set"}, {"flags", "computed"}, {"block", block}}}};
   }
   for (int depth = 0; depth < 8; ++depth) value = json::array({{{"name", std::to_string(depth)}, {"sub", value}}});
-  Define({{"schema", block}, {"create", json::array({json::array({"id", "1"}), json::array({"set", "sub", value})})}}, "");
+  Define({{"schema", block}, {"create", json::array({json::array({"id", "1"}), json::array({"set", "sub", value})})}},
+         "");
 
   ASSERT_TRUE(terraform_.Apply().Succeeded());
   EXPECT_EQ(terraform_.State("probe_thing.it")["sub"], value);
@@ -89,8 +93,9 @@ TEST_F(UnderTerraform, ASchemaOfSetsNestedFiftyDeepPasses) {
 }
 
 TEST_F(UnderTerraform, NumbersComeBackAsTheUserWroteThem) {
-  Define(R"({"schema":{"numbers":{"type":"list","flags":"required","of":{"type":"float"}}},"create":[["id","1"]]})"_json,
-         "numbers = [0.1, 0.5, -300, 18446744073709551617, 1 / 3]");
+  Define(
+      R"({"schema":{"numbers":{"type":"list","flags":"required","of":{"type":"float"}}},"create":[["id","1"]]})"_json,
+      "numbers = [0.1, 0.5, -300, 18446744073709551617, 1 / 3]");
   terraform_.Write("output.tf", R"(output "all" { value = join(" ", probe_thing.it.numbers) })");
   ASSERT_TRUE(terraform_.Apply().Succeeded());
   EXPECT_THAT(terraform_.Output("all").get<std::string>(),

@@ -52,7 +52,8 @@ TEST(MessagePack, ReadsEveryFormOfNumber) {
 }
 
 TEST(MessagePack, EveryExtensionIsUnknown) {
-  const Value list = *tf::DecodeMessagePack("\x93\xd4\0\0\xc7\x03\x0c\x81\x01\xc2\x07"s, CollectionOf(kList, {kNumber}));
+  const Value list =
+      *tf::DecodeMessagePack("\x93\xd4\0\0\xc7\x03\x0c\x81\x01\xc2\x07"s, CollectionOf(kList, {kNumber}));
   EXPECT_EQ(list, Value::List({Value::Unknown(), Value::Unknown(), 7}));
   EXPECT_EQ(Encoded(list, CollectionOf(kList, {kNumber})), "\x93\xd4\0\0\xd4\0\0\x07"s);
   EXPECT_TRUE((*tf::DecodeMessagePack("\x81\xa1z\xd4\0\0"s, SampleType()))["z"].IsUnknown());
