@@ -14,6 +14,7 @@
 
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/sandbox.h"
+#include "tests/support/sandbox/tiercache/tiercache.h"
 
 namespace orbisk::test {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 struct Platform {
   Sandbox sandbox;
   Dns dns{sandbox};
+  TierCache tier_cache{sandbox};
 };
 
 sigset_t Signals(std::initializer_list<int> numbers) {

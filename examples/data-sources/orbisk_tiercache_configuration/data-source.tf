@@ -1,0 +1,7 @@
+data "orbisk_tiercache_configuration" "video" {
+  id = 12345
+}
+
+output "status" {
+  value = data.orbisk_tiercache_configuration.video.status
+}

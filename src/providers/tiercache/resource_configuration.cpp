@@ -1,0 +1,111 @@
+// orbisk_tiercache_configuration. It only saves a configuration; orbisk_tiercache_activation puts it to work.
+#include <utility>
+
+#include "base/text.h"
+#include "base/wait.h"
+#include "providers/tiercache/configuration_model.h"
+
+namespace orbisk::tiercache_provider {
+namespace {
+
+using Model = ConfigurationResourceModel;
+
+constexpr Duration kDeleteTimeout = 120min;
+constexpr Duration kPollInterval = 30s;
+
+// Equal revisions would not show it: they leave out the traffic type IDs.
+bool OnlyTimeoutsDiffer(Model state, const Model& plan) {
+  return std::exchange(state.Timeouts, plan.Timeouts) != plan.Timeouts && framework::Equal(state, plan);
+}
+
+class ConfigurationResource final : public framework::Resource<Model> {
+  Status ModifyPlan(const Context& /*ctx*/, const Model* state, Model& plan) override {
+    if (plan.hasUnknown()) return {};
+    plan.Revision = plan.revision();
+    if (state && OnlyTimeoutsDiffer(*state, plan)) Warn(kUpdateInPlace, kOnlyTimeoutChange);
+    return {};
+  }
+
+  Status PlanDestroy(const Context& /*ctx*/, const Model& /*state*/) override {
+    Warn("Deletion May Not Succeed",
+         "Only Orbisk internal users can delete configurations. I you are not internal user, the configuration will "
+         "only be removed from state");
+    return {};
+  }
+
+  Status Create(const Context& ctx, Model& plan) override {
+    ctx.Log().Debug("Creating Configuration Resource");
+    plan.populateFrom(TRY(Client(meta()).CreateConfiguration(ctx, plan.buildCreateRequest()).Titled("Create Failed")));
+    return {};
+  }
+
+  Status Read(const Context& ctx, Model& state) override {
+    ctx.Log().Debug("Reading Configuration Resource");
+    const auto found = Get(ctx, *state.ID).Titled("Reading Configuration Failed");
+    if (found.Is(tiercache::ErrConfigurationNotFound)) return RemoveFromState();
+    const tiercache::Configuration configuration = TRY(found);
+    if (configuration.MultiCDNSettings) {
+      return Failure("Configuration Contains Multi CDN Settings",
+                     "Tier Cache Configuration resource does not currently support Mutli CDN settings. This error is "
+                     "caused by a configuration drift. Make sure to remove Mutli CDN settings before continuing.");
+    }
+    state.populateFrom(configuration);
+    return {};
+  }
+
+  Status Update(const Context& ctx, const Model& state, Model& plan) override {
+    ctx.Log().Debug("Updating Configuration Resource");
+    if (OnlyTimeoutsDiffer(state, plan)) return {};
+    plan.populateFrom(TRY(Client(meta()).UpdateConfiguration(ctx, plan.buildUpdateRequest()).Titled("Update Failed")));
+    return {};
+  }
+
+  Status Delete(const Context& call, const Model& state) override {
+    call.Log().Debug("Deleting Configuration Resource");
+    const Context ctx = call.WithTimeout(TRY(state.Timeouts.Get("delete", kDeleteTimeout)));
+    const int64_t id = *state.ID;
+    if (TRY(Get(ctx, id).Titled("Error Retreiving Configutation")).Status != tiercache::kStatusDeleteInProgress) {
+      const Status started = Client(meta()).DeleteConfiguration(ctx, {id}).Titled("Deletion Failed");
+      if (started.Is(tiercache::ErrDeletionNotAllowed)) return OnlyForget(id);
+      TRY(started);
+    }
+    return WaitUntilGone(ctx, id);
+  }
+
+  Status ImportState(const Context& ctx, const std::string& import_id, Model& state) override {
+    ctx.Log().Debug("Importing Configuration Resource");
+    const int64_t id = TRY(ParseInt(import_id).Titled("Incorrect ID"));
+    const tiercache::Configuration configuration = TRY(Get(ctx, id).Titled("Cannot Find Configuration"));
+    if (configuration.MultiCDNSettings) {
+      return Failure("Cannot Import", "Importing configuration with Multi CDN is not supported");
+    }
+    state.populateFrom(configuration);
+    return {};
+  }
+
+  Result<tiercache::Configuration> Get(const Context& ctx, int64_t id) const {
+    return Client(meta()).GetConfiguration(ctx, {id});
+  }
+
+  Status OnlyForget(int64_t id) {
+    Warn("Deletion Unsuccessful", fmt::format("Configuration only removed from state. To completely remove this "
+                                              "configuration [id={}], contact your orbisk representative.",
+                                              id));
+    return {};
+  }
+
+  // A check that fails for any other reason is simply made again.
+  Status WaitUntilGone(const Context& ctx, int64_t id) const {
+    if (Poll(ctx, {kPollInterval}, [&] { return Get(ctx, id).Is(tiercache::ErrConfigurationNotFound); }).ok())
+      return {};
+    return Failure("Deletion Terminated", "context terminated the wait for deletion to finish");
+  }
+};
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewConfigurationResource() {
+  return framework::Register<ConfigurationResource>("orbisk_tiercache_configuration");
+}
+
+}  // namespace orbisk::tiercache_provider

@@ -1,0 +1,195 @@
+#include "tests/providers/tiercache/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+using TierCacheConfiguration = TierCacheTest;
+
+constexpr char kOneMinute[] = R"(timeouts { delete = "1m" })";
+
+TEST_F(TierCacheConfiguration, LivesFromALookUpToItsDeletion) {
+  const auto config = [](Settings settings) {
+    settings.traffic_type = "data.orbisk_tiercache_location.it.traffic_type_id";
+    return Configuration(settings) + Activation() + R"(
+      data "orbisk_tiercache_location" "it" {
+        location_name = "US East"
+        traffic_type  = "LIVE_VOD"
+      })";
+  };
+  Apply(config({}));
+  EXPECT_THAT(Stored(), HasMembers(R"({"status": "ACTIVE", "configName": "edge", "propertyIds": ["11", "12"],
+      "locations": [{"trafficTypeId": 2, "capacity": {"value": 10, "unit": "GB"}}]})"));
+  EXPECT_THAT(State(kConfiguration), HasMembers(R"({"id": 5000000001, "contract_id": "ctr_C-1",
+      "property_ids": ["prp_11", "prp_12"], "retain_idle_objects": false, "notification_emails": [],
+      "capacity_alerts_threshold": null, "revision": "64990346721844a852ab"})"));
+  EXPECT_EQ(sandbox.Writes().at(0).Query("activate"), "false");
+  EXPECT_EQ(sandbox.Writes().at(0).Json()["contractId"], "ctr_C-1");
+
+  ExpectEmptyPlan(config({.contract = R"("C-1")", .properties = R"(["11", "12"])"}));
+
+  const std::string swapped = config({.properties = R"(["12", "prp_13"])"});
+  EXPECT_EQ(Apply(swapped).Planned, (Actions{{kConfiguration, "update"}, {kActivation, "update"}}));
+  EXPECT_THAT(Stored(), HasMembers(R"({"status": "ACTIVE", "propertyIds": ["12", "13"]})"));
+  EXPECT_EQ(State(kConfiguration)["property_ids"], json({"12", "prp_13"}));
+
+  Import(swapped, kConfiguration, first_id);
+  EXPECT_THAT(State(kConfiguration),
+              HasMembers(R"({"contract_id": "C-1", "property_ids": ["12", "13"], "timeouts": null})"));
+  Import(swapped, kActivation, first_id);
+
+  sandbox.ClearRequests();
+  EXPECT_THAT(Destroy().Diagnostics,
+              AllOf(HasWarning("Deletion May Not Succeed"), HasWarning("Deactivation is not Available")));
+  EXPECT_THAT(tier_cache.Configurations, IsEmpty());
+  EXPECT_THAT(sandbox.Writes(), SizeIs(1));
+}
+
+TEST_F(TierCacheConfiguration, OnlyAnotherNameOrContractReplacesIt) {
+  ApplyOnly(Configuration());
+  const Actions replace = {{kConfiguration, "replace"}};
+  EXPECT_EQ(Plan(Configuration({.name = R"("other")"})), replace);
+  EXPECT_EQ(Plan(Configuration({.contract = R"("ctr_C-2")"})), replace);
+
+  Apply(Configuration({.contract = R"("C-1")", .more = "retain_idle_objects = true\ncapacity_alerts_threshold = 75"}));
+  EXPECT_THAT(Stored(), HasMembers(R"({"retainIdleObjects": true, "capacityAlertsThreshold": 75})"));
+  Apply(Configuration());
+  EXPECT_THAT(Stored(), HasMembers(R"({"retainIdleObjects": false, "capacityAlertsThreshold": null})"));
+}
+
+TEST_F(TierCacheConfiguration, AnUnknownAtAnyDepthLeavesTheRevisionUnknown) {
+  ApplyOnly(Configuration() + Activation());
+  const std::vector<std::pair<std::string, Settings>> cases = {
+      {R"("13")", {.properties = R"(["prp_11", terraform_data.late.output])"}},
+      {R"("a@example.com")", {.more = R"(notification_emails = ["b@example.com", terraform_data.late.output])"}},
+      {R"(["west"])", {.more = R"(
+        dynamic "location" {
+          for_each = terraform_data.late.output
+          content {
+            comments        = location.value
+            traffic_type_id = 3
+            capacity {
+              value = 1
+              unit  = "TB"
+            }
+          }
+        })"}},
+  };
+  for (const auto& [late, settings] : cases) {
+    const json before = State(kConfiguration)["revision"];
+    Apply(Configuration(settings) + Activation() + "\nresource \"terraform_data\" \"late\" { input = " + late + " }");
+    EXPECT_NE(State(kConfiguration)["revision"], before) << late;
+    EXPECT_EQ(State(kActivation)["revision"], State(kConfiguration)["revision"]) << late;
+  }
+  EXPECT_THAT(Stored()["locations"], SizeIs(2));
+  EXPECT_EQ(Stored()["notificationEmails"], json({"a@example.com", "b@example.com"}));
+}
+
+TEST_F(TierCacheConfiguration, TimeoutsAloneNeedNoRequestButHideNoOtherChange) {
+  ApplyOnly(Configuration());
+  sandbox.ClearRequests();
+  EXPECT_THAT(Apply(Configuration({.more = kOneMinute})).Diagnostics,
+              HasWarning("Update in Place: requested only timeout change; API won't be called"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+
+  // The revision leaves out the traffic type.
+  EXPECT_THAT(Apply(Configuration({.traffic_type = "2"})).Diagnostics, Not(HasWarning("Update in Place")));
+  EXPECT_EQ(Stored()["locations"][0]["trafficTypeId"], 2);
+}
+
+TEST_F(TierCacheConfiguration, HavingNoAddressesKeepsItsForm) {
+  tier_cache.NoEmails = nullptr;
+  Apply(Configuration());
+  EXPECT_EQ(State(kConfiguration)["notification_emails"], nullptr);
+
+  tier_cache.NoEmails = json::array();
+  Apply(Configuration({.traffic_type = "2"}));
+  EXPECT_EQ(State(kConfiguration)["notification_emails"], nullptr);
+
+  tier_cache.NoEmails = nullptr;
+  Apply(Configuration({.more = "notification_emails = []"}));
+  EXPECT_EQ(State(kConfiguration)["notification_emails"], json::array());
+}
+
+TEST_F(TierCacheConfiguration, ARefreshShowsDriftAndDeletion) {
+  ApplyOnly(Configuration());
+  Stored()["propertyIds"] = {"11", "13"};
+  EXPECT_EQ(Apply(Configuration()).Planned, (Actions{{kConfiguration, "update"}}));
+  EXPECT_EQ(Stored()["propertyIds"], json({"11", "12"}));
+
+  Stored()["multiCdnSettings"] = json::object();
+  EXPECT_THAT(PlanFails(Configuration()), HasError("Configuration Contains Multi CDN Settings"));
+
+  tier_cache.Configurations.clear();
+  sandbox.Inject(kGetOne, Fault::Status(404, "no such gateway route"));
+  EXPECT_THAT(PlanFails(Configuration()), HasError("Reading Configuration Failed", HasSubstr("no such gateway route")));
+  EXPECT_EQ(Plan(Configuration()), (Actions{{kConfiguration, "create"}}));
+}
+
+TEST_F(TierCacheConfiguration, ARefusedWriteLeavesTheStateAsItWas) {
+  const std::string refused = Configuration({.traffic_type = "99"});
+  EXPECT_THAT(ApplyFails(refused), HasError("Create Failed", HasSubstr("no location has the traffic type 99")));
+  EXPECT_EQ(State(kConfiguration), nullptr);
+
+  ApplyOnly(Configuration());
+  const json before = State(kConfiguration);
+  EXPECT_THAT(ApplyFails(refused), HasError("Update Failed", HasSubstr("update configuration: API error")));
+  EXPECT_EQ(State(kConfiguration), before);
+}
+
+TEST_F(TierCacheConfiguration, MistakesAreFoundBeforeAnyRequest) {
+  const auto found = PlanFails(Configuration({.name = R"("")", .properties = "[null]", .more = R"(
+    capacity_alerts_threshold = 49
+    timeouts { delete = "soon" }
+    location {
+      comments        = "no capacity"
+      traffic_type_id = 2
+    })"}));
+  EXPECT_THAT(found, AllOf(HasError("config_name"), HasError("property_ids"), HasError("capacity_alerts_threshold"),
+                           HasError("Invalid Timeout"), HasError("capacity must be configured")));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+TEST_F(TierCacheConfiguration, ADeletionThatDoesNotEndStaysInTheStateAndIsResumed) {
+  ApplyOnly(Configuration({.more = R"(timeouts { delete = "119s" })"}));
+  sandbox.Inject("DELETE /**", Fault::Status(403, "another reason"));
+  EXPECT_THAT(DestroyFails(), HasError("Deletion Failed", HasSubstr("another reason")));
+
+  tier_cache.PendingReads = 7;
+  sandbox.ClearRequests();
+  EXPECT_THAT(DestroyFails(), HasError("Deletion Terminated", "context terminated the wait for deletion to finish"));
+  EXPECT_THAT(sandbox.Requests(kGetOne), SizeIs(6));  // The refresh, the check, and four polls 30 s apart.
+  EXPECT_NE(State(kConfiguration), nullptr);
+
+  sandbox.Inject(kGetOne, Fault::Status(500).Skip(2));
+  Destroy();
+  EXPECT_THAT(sandbox.Writes(), SizeIs(1));
+  EXPECT_THAT(tier_cache.Configurations, IsEmpty());
+}
+
+TEST_F(TierCacheConfiguration, ARefusedDeletionOnlyForgetsIt) {
+  ApplyOnly(Configuration());
+  sandbox.Inject(kGetOne, Fault::Answer(Problem(404, "gone", {{"type", "/tier-cache/error-types/not-found"}})).Skip(1));
+  EXPECT_THAT(DestroyFails(), HasError("Error Retreiving Configutation", HasSubstr("gone")));
+
+  tier_cache.MayDelete = false;
+  EXPECT_THAT(Destroy().Diagnostics, HasWarning("To completely remove this configuration [id=5000000001], contact"));
+  EXPECT_EQ(State(kConfiguration), nullptr);
+  EXPECT_THAT(tier_cache.Configurations, SizeIs(1));
+}
+
+TEST_F(TierCacheConfiguration, ImportRefusesWhatItCannotManage) {
+  tier_cache.Add({{"multiCdnSettings", json::object()}});
+  EXPECT_THAT(ImportFails(Configuration(), kConfiguration, "12a"), HasError("Incorrect ID"));
+  EXPECT_THAT(ImportFails(Configuration(), kConfiguration, "12"), HasError("Cannot Find Configuration"));
+  EXPECT_THAT(ImportFails(Configuration(), kConfiguration, first_id),
+              HasError("Cannot Import", "Importing configuration with Multi CDN is not supported"));
+}
+
+}  // namespace
+}  // namespace orbisk::test
