@@ -9,6 +9,11 @@ tf::Diagnostics ValidateDurationFormat(const tf::Value& value, const tf::Path&) 
   return ParseDuration(value.String()).Wrap("provided incorrect duration").status();
 }
 
+plugin::Attribute ExplicitTimeouts(std::string operation) {
+  const plugin::Block block{{std::move(operation), plugin::String().Optional().Validate(ValidateDurationFormat)}};
+  return plugin::ListOf(block).Optional().MaxItems(1).Description("Enables to set timeout for processing");
+}
+
 Status MigrateToExplicit(Json& attributes) {
   Json* timeouts = attributes.Find("timeouts");
   if (timeouts && !timeouts->IsNull()) *timeouts = Json::Array(1, *timeouts);
