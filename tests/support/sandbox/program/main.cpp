@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "tests/support/sandbox/dns/dns.h"
+#include "tests/support/sandbox/propctl/propctl.h"
 #include "tests/support/sandbox/sandbox.h"
 #include "tests/support/sandbox/tiercache/tiercache.h"
 
@@ -23,6 +24,7 @@ namespace {
 struct Platform {
   Sandbox sandbox;
   Dns dns{sandbox};
+  Propctl propctl{sandbox};
   TierCache tier_cache{sandbox};
 };
 

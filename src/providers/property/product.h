@@ -1,0 +1,23 @@
+// What the files of this product share: its log tag, its clients, and the definitions that subprovider.cpp lists.
+#pragma once
+
+#include <string_view>
+
+#include "apiclient/hostctl/client.h"
+#include "apiclient/propctl/client.h"
+#include "core/meta.h"
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk::property_provider {
+
+inline constexpr std::string_view kLogTag = "PROPCTL";
+
+inline propctl::Client Client(const Meta& meta) { return propctl::Client(meta.Session()); }
+inline hostctl::Client HostctlClient(const Meta& meta) { return hostctl::Client(meta.Session()); }
+
+// The account.
+plugin::DataSource dataSourcePropertyContract();
+plugin::DataSource dataSourcePropertyGroup();
+plugin::DataSource dataSourcePropertyMultipleGroups();
+
+}  // namespace orbisk::property_provider

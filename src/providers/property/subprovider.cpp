@@ -1,0 +1,17 @@
+#include "providers/property/subprovider.h"
+
+#include "providers/property/product.h"
+
+namespace orbisk::property_provider {
+
+Subprovider NewSubprovider() {
+  Subprovider product{.secrets = {{.name = "value", .only_if = "sensitive"}}};
+  product.plugin.data_sources = {
+      plugin::Register("orbisk_contract", dataSourcePropertyContract),
+      plugin::Register("orbisk_group", dataSourcePropertyGroup),
+      plugin::Register("orbisk_groups", dataSourcePropertyMultipleGroups),
+  };
+  return product;
+}
+
+}  // namespace orbisk::property_provider

@@ -1,0 +1,16 @@
+// The platform's delivery-configuration service. Each member holds the state of one family and adds its routes.
+#pragma once
+
+#include "tests/support/sandbox/propctl/account.h"
+#include "tests/support/sandbox/propctl/properties.h"
+
+namespace orbisk::test {
+
+struct Propctl {
+  explicit Propctl(Sandbox& sandbox) : account(sandbox) {}
+
+  delivery::Account account;
+  delivery::Properties properties{account};
+};
+
+}  // namespace orbisk::test
