@@ -53,7 +53,7 @@ Status executeRecordFunction(const Context& ctx, std::string_view label, const R
 Status FollowSerial(ResourceData& d, const dns::RecordBody& soa) {
   const tf::Value serial = tf::Value::Object(TRY(ParseRData("SOA", soa.Target)))["serial"];
   if (serial.IsNull()) return Errorf("{}: seral, \"string\"", ErrInvalidType);
-  return SetAttrs(d, {{"serial", static_cast<uint64_t>(serial.Int()) + 1}});
+  return SetAttrs(d, {{"serial", static_cast<uint64_t>(serial.Int()) + 1}});  // Unsigned, so that it cannot overflow.
 }
 
 Result<dns::RecordBody> bumpSoaSerial(const Context& ctx, ResourceData& d, const Meta& meta, const RecordKey& key) {
@@ -146,21 +146,31 @@ Status resourceDNSRecordDelete(const Context& call, ResourceData& d, const Meta&
   });
 }
 
+Result<dns::RecordBody> RecordToImport(const Context& ctx, const Meta& meta, const RecordKey& key) {
+  const auto record = TRY(FindRecord(ctx, meta, key));
+  if (!record) {
+    ctx.Log().Error("IMPORT Error. Record not found");
+    return Error("record not found");
+  }
+  if (!record->Target.empty()) return *record;
+  ctx.Log().Error("IMPORT Invalid Record. No target returned  [{}] [{}] [{}] ", key.zone, key.name, key.type);
+  return Errorf("record set {} has no data to import", key.Id());
+}
+
 Status resourceDNSRecordImport(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, __func__);
   const std::vector<std::string> parts = Split(d.Id(), "#");
   if (parts.size() != 3) return Errorf("invalid ID for Zone Import: {}", d.Id());
   const RecordKey key{parts[0], parts[1], parts[2]};
   ctx.Log().Info("Record Import.");
-  const auto record = TRY(FindRecord(ctx, meta, key));
-  if (!record) return Error("record not found");
-  if (record->Target.empty()) return Errorf("record set {} has no data to import", key.Id());
-  const Rdata rdata = dns::ProcessRdata(record->Target, key.type);
-  TRY(SetAttrs(d, TRY(ParseRData(record->RecordType, record->Target))));
+  ctx.Log().Debug("Searching for zone Recordset. {}", FormatList(parts));
+  const dns::RecordBody record = TRY(RecordToImport(ctx, meta, key));
+  const Rdata rdata = dns::ProcessRdata(record.Target, key.type);
+  TRY(SetAttrs(d, TRY(ParseRData(record.RecordType, record.Target))));
   return SetAttrs(d, {{"zone", key.zone},
-                      {"name", record->Name},
-                      {"recordtype", record->RecordType},
-                      {"ttl", record->TTL},
+                      {"name", record.Name},
+                      {"recordtype", record.RecordType},
+                      {"ttl", record.TTL},
                       {"record_sha", RdataSha(key.type == "MX" ? rdata : Sorted(rdata))}});
 }
 
