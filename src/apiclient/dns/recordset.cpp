@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "apiclient/dns/client.h"
-#include "apiclient/dns/paging.h"
 #include "apiclient/dns/rdata.h"
 #include "base/text.h"
 
@@ -115,7 +114,7 @@ Result<RecordSetResponse> Client::GetRecordList(const Context& ctx, std::string_
 Result<RecordSetResponse> Client::GetRecordsets(const Context& ctx, std::string_view zone,
                                                 const std::optional<RecordsetQueryArgs>& query) const {
   api::Url url = RecordsetsPath(zone);
-  if (query) AddPaging(url, *query);
+  if (query) query->AddTo(url);
   return Call<RecordSetResponse>(ctx, Operation("GetRecordsets").Get(url));
 }
 

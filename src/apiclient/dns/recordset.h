@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/dns/list_query.h"
 #include "base/record.h"
 
 namespace orbisk::dns {
@@ -41,14 +42,7 @@ struct Recordset {
          FIELD(Rdata, "rdata").Required());
 };
 
-struct RecordsetQueryArgs {
-  int64_t Page = 0;
-  int64_t PageSize = 0;
-  std::string Search;
-  bool ShowAll = false;
-  std::string SortBy;
-  std::string Types;
-};
+using RecordsetQueryArgs = ListQuery;
 
 struct MetadataH {
   int64_t LastPage = 0;

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "apiclient/dns/client.h"
-#include "apiclient/dns/paging.h"
 #include "base/text.h"
 
 namespace orbisk::dns {
@@ -69,7 +68,7 @@ Status ValidateZone(const ZoneCreate& zone) {
 
 Result<ZoneListResponse> Client::ListZones(const Context& ctx, const std::optional<ZoneListQueryArgs>& query) const {
   api::Url url = Path("/config-dns/v2/zones");
-  if (query) AddPaging(url, *query).QueryIfSet("contractIds", query->ContractIDs);
+  if (query) query->List.AddTo(url).QueryIfSet("contractIds", query->ContractIDs);
   return Call<ZoneListResponse>(ctx, Operation("ListZones")
                                          .Get(url)
                                          .BuildFailsAs("failed to create listzones request")

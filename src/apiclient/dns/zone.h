@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/dns/list_query.h"
 #include "apiclient/dns/tsig.h"
 #include "base/record.h"
 
@@ -62,13 +63,8 @@ struct ZoneQueryString {
 };
 
 struct ZoneListQueryArgs {
+  ListQuery List;
   std::string ContractIDs;
-  int64_t Page = 0;
-  int64_t PageSize = 0;
-  std::string Search;
-  bool ShowAll = false;
-  std::string SortBy;
-  std::string Types;
 };
 
 struct ListMetadata {

@@ -33,15 +33,15 @@ bool IsSet(const tf::Value& value) { return !value.IsZero(); }
 
 bool Fits16Bits(const tf::Value& value) { return value.Int() >= 0 && value.Int() <= 65535; }
 
-ValueTest OneOf(std::vector<int64_t> allowed) {
+ValueTest OneOf(const std::vector<int64_t>& allowed) {
   return [allowed](const tf::Value& value) { return std::ranges::count(allowed, value.Int()) > 0; };
 }
 
-ValueTest IsNot(tf::Value refused) {
+ValueTest IsNot(const tf::Value& refused) {
   return [refused](const tf::Value& value) { return value != refused; };
 }
 
-Rule Check(std::string_view attribute, ValueTest passes, std::string_view complaint, std::string_view label) {
+Rule Check(std::string_view attribute, const ValueTest& passes, std::string_view complaint, std::string_view label) {
   return [=](const tf::Value& record) -> Status {
     if (passes(record[attribute])) return {};
     return Error("configuration argument " + fmt::format(fmt::runtime(complaint),

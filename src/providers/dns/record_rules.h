@@ -15,15 +15,15 @@ using ValueTest = std::function<bool(const tf::Value&)>;
 
 bool IsSet(const tf::Value& value);
 bool Fits16Bits(const tf::Value& value);
-ValueTest OneOf(std::vector<int64_t> allowed);
-ValueTest IsNot(tf::Value refused);
+ValueTest OneOf(const std::vector<int64_t>& allowed);
+ValueTest IsNot(const tf::Value& refused);
 
 // Complaints follow "configuration argument ", and may name the attribute, its value and the record's type.
 inline constexpr std::string_view kMustBeSet = "{name} must be set for {type}";
 inline constexpr std::string_view kMustNotBe = "{name} must not be {value} for {type}";
 
 // The texts must be constants. A label stands for the attribute's name in the complaint.
-Rule Check(std::string_view attribute, ValueTest passes, std::string_view complaint = kMustBeSet,
+Rule Check(std::string_view attribute, const ValueTest& passes, std::string_view complaint = kMustBeSet,
            std::string_view label = {});
 Rule Needs(std::string_view attribute, std::string_view label = {});
 Rule SoaNeeds(std::string_view attribute, std::string_view label);

@@ -28,7 +28,7 @@ Status executeRecordFunction(const Context& ctx, std::string_view label, const R
                              const std::function<Status()>& write, const std::function<Status()>& raise_serial = {}) {
   ctx.Log().Debug("executeRecordFunction - zone: {}, host: {}, recordtype: {}", key.zone, key.name, key.type);
   for (int retries = 5;; --retries) {
-    const Status outcome = write();
+    Status outcome = write();
     if (outcome.ok()) return {};
     const auto* problem = outcome.As<dns::Problem>();
     if (!problem || problem->StatusCode < 400) {
@@ -139,7 +139,7 @@ Status resourceDNSRecordDelete(const Context& call, ResourceData& d, const Meta&
   ctx.Log().Info("Record Delete. zone: {}, host: {}, recordtype: {}", key.zone, key.name, key.type);
   const std::scoped_lock lock(getRecordLock(key.type));
   return executeRecordFunction(ctx, "DELETE", key, [&]() -> Status {
-    const Status outcome = Client(meta).DeleteRecord(ctx, key.zone, key.name, key.type, dns::Lock::kSkip);
+    Status outcome = Client(meta).DeleteRecord(ctx, key.zone, key.name, key.type, dns::Lock::kSkip);
     if (!dns::AnsweredWith(outcome, 404)) return outcome;
     ctx.Log().Debug("executeRecordFunction - DELETE [WARNING] Record not found");
     return {};
