@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/support/sandbox/propctl/account.h"
+#include "tests/support/sandbox/propctl/activations.h"
 #include "tests/support/sandbox/propctl/properties.h"
 
 namespace orbisk::test {
@@ -11,6 +12,7 @@ struct Propctl {
 
   delivery::Account account;
   delivery::Properties properties{account};
+  delivery::Activations activations{account, properties};
 };
 
 }  // namespace orbisk::test

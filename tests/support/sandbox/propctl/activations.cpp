@@ -1,0 +1,62 @@
+#include "tests/support/sandbox/propctl/activations.h"
+
+namespace orbisk::test::delivery {
+namespace {
+
+void CheckComplianceRecord(const json& record) {
+  const std::string reason = record.at("noncomplianceReason");
+  if (reason == "NONE") {
+    CheckKeys(record, {"noncomplianceReason", "customerEmail", "peerReviewedBy", "unitTested"}, {"ticketId"});
+  } else if (reason == "OTHER") {
+    CheckKeys(record, {"noncomplianceReason", "otherNoncomplianceReason"}, {"ticketId"});
+  } else if (reason == "NO_PRODUCTION_TRAFFIC" || reason == "EMERGENCY") {
+    CheckKeys(record, {"noncomplianceReason"}, {"ticketId"});
+  } else {
+    Complain("there is no noncompliance reason " + reason);
+  }
+}
+
+}  // namespace
+
+Activations::Activations(Account& account, Properties& properties)
+    : Ledger(account, [&properties](const std::string& id) -> History& { return properties.At(id).Versions; }),
+      properties_(properties) {
+  const std::string all = " /propctl/v1/properties/{property}/activations", scope = "?contractId&groupId";
+  account.Route("POST" + all + scope, std::bind_front(&Activations::Create, this));
+  account.Route("GET" + all + scope, std::bind_front(&Activations::List, this));
+  account.Route("GET" + all + "/{activation}" + scope, std::bind_front(&Activations::Get, this));
+}
+
+Response Activations::Create(const Request& request) {
+  Property& property = properties_.Of(request);
+  const json body = request.Json(
+      {"activationType", "propertyVersion", "network", "notifyEmails", "acknowledgeAllWarnings", "useFastFallback"},
+      {"note", "complianceRecord", "acknowledgeWarnings", "fastPush", "ignoreHttpErrors"});
+  if (body["notifyEmails"].empty()) Complain("an activation needs someone to notify");
+  if (body.contains("complianceRecord")) CheckComplianceRecord(body["complianceRecord"]);
+  const Activation wanted{property.ID, body["propertyVersion"], body["network"], body["activationType"], body};
+  const std::string link = "/propctl/v1/properties/" + property.ID + "/activations/" + Submit(wanted).ID;
+  return Created({{"activationLink", link + property.Where.Query()}});
+}
+
+Response Activations::List(const Request& request) {
+  const Property& property = properties_.Of(request);
+  return Describe(property, Of(property.ID));
+}
+
+Response Activations::Get(const Request& request) {
+  const Property& property = properties_.Of(request);
+  return Describe(property, {Poll(property.ID, request.Param("activation"))});
+}
+
+Response Activations::Describe(const Property& property, const std::vector<Activation>& activations) const {
+  std::vector<json> items;
+  for (const Activation& activation : activations) {
+    items.push_back(activation.Describe());
+    items.back().update(
+        {{"propertyId", property.ID}, {"propertyName", property.Name}, {"propertyVersion", activation.Version}});
+  }
+  return Ok(property.Where.With({{"activations", Items(items)}, {"errors", Errors}, {"warnings", Warnings}}));
+}
+
+}  // namespace orbisk::test::delivery
