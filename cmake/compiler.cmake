@@ -18,6 +18,8 @@ add_compile_options(
   -ffunction-sections -fdata-sections)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)  # GCC 12 reports these inside its own library.
+else()
+  add_compile_options(-Wno-deprecated-declarations)  # Clang reports this inside that library's stable sort.
 endif()
 
 add_link_options(-fuse-ld=mold -Wl,--gc-sections -Wl,--as-needed)

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "tests/support/terraform.h"
 #include "tests/toolkit/server/eventually.h"
@@ -17,7 +18,7 @@ class UnderTerraform : public testing::Test {
   // Every test also shows that nothing is left behind.
   void TearDown() override {
     EXPECT_TRUE(fs::is_empty(terraform_.Env["TMPDIR"]));
-    EXPECT_EQ(RunningProbes(), 0);
+    EXPECT_THAT(RunningProbes(), testing::IsEmpty());
   }
 
   void Define(json definition, const std::string& body) {
@@ -37,12 +38,15 @@ class UnderTerraform : public testing::Test {
     return run;
   }
 
-  // Those of this test, which are the ones that work in its folder.
-  int RunningProbes() const {
-    return std::ranges::count_if(fs::directory_iterator("/proc"), [&](const fs::path& process) {
-      std::error_code gone;
-      return fs::equivalent(process / "exe", PROBE, gone) && fs::equivalent(process / "cwd", terraform_.Folder(), gone);
-    });
+  // The folders in /proc of this test's probes, which are the ones that work in its folder.
+  std::vector<fs::path> RunningProbes() const {
+    std::vector<fs::path> probes;
+    std::error_code gone;
+    for (const fs::path& process : fs::directory_iterator("/proc")) {
+      if (!fs::equivalent(process / "exe", PROBE, gone)) continue;
+      if (fs::equivalent(process / "cwd", terraform_.Folder(), gone)) probes.push_back(process);
+    }
+    return probes;
   }
 
   Terraform terraform_{"test/probe", PROBE};
@@ -51,7 +55,6 @@ class UnderTerraform : public testing::Test {
 
 TEST_F(UnderTerraform, CtrlCDuringACreateEndsAtOnceWithTheObjectInState) {
   BackgroundRun run = StartBlockedCreations(1);
-  EXPECT_EQ(RunningProbes(), 1);
   run.Interrupt();
   EXPECT_FALSE(run.Wait(2s).Succeeded());
   EXPECT_EQ(terraform_.State("probe_thing.it[0]")["id"], "made");
@@ -64,6 +67,14 @@ TEST_F(UnderTerraform, TwoHundredCallbacksBlockAtOnceAndStopStillGetsThrough) {
   run.Wait(2min);
   for (const std::string index : {"0", "199"})
     EXPECT_EQ(terraform_.State("probe_thing.it[" + index + "]")["id"], "made");
+}
+
+TEST_F(UnderTerraform, AProviderWhoseTerraformIsKilledCancelsItsWorkAndEnds) {
+  const BackgroundRun run = StartBlockedCreations(1);
+  const std::string status = ReadText(RunningProbes().at(0) / "status");
+  const std::string label = "PPid:";
+  kill(std::stoi(status.substr(status.find(label) + label.size())), SIGKILL);
+  EXPECT_TRUE(Eventually([&] { return RunningProbes().empty(); }));
 }
 
 TEST_F(UnderTerraform, AValueOfTwentyMegabytesPassesBothWays) {
