@@ -92,6 +92,10 @@ TEST_F(Road, CarriesOutARow) {
   EXPECT_EQ(sent.Header("X-Dialect"), "on");
 }
 
+TEST_F(Road, AnUnloggedOperationWritesNoLine) {
+  EXPECT_EQ(test::CapturedLog("debug", [&] { EXPECT_TRUE(Run(Plain().Unlogged()).ok()); }), "");
+}
+
 TEST_F(Road, SendsNothingThatFailsBeforehand) {
   const Thing blank, unwritable{.Weight = NAN};
   EXPECT_EQ(Outcome(Run(Plain().Check(blank))), "struct validation: Name: cannot be blank.");
