@@ -21,6 +21,19 @@ Value CertStatus(const propctl::Hostname& hostname) {
   })});
 }
 
+const tf::Pairing<propctl::Hostname>& Fields() {
+  using R = propctl::Hostname;
+  static const tf::Pairing<R> pairing{
+      {"cname_from", &R::CnameFrom},
+      {"cname_to", &R::CnameTo},
+      {"cert_provisioning_type", &R::CertProvisioningType},
+      {"edge_hostname_id", &R::EdgeHostnameID},
+      {"cname_type", &R::CnameType},
+      {"cert_status", CertStatus},
+  };
+  return pairing;
+}
+
 }  // namespace
 
 const plugin::Block& certStatusResource() {
@@ -33,17 +46,15 @@ const plugin::Block& certStatusResource() {
   return block;
 }
 
-Value flattenHostnames(const std::vector<propctl::Hostname>& hostnames) {
-  using R = propctl::Hostname;
-  static const tf::Pairing<R> pairing{
-      {"cname_from", &R::CnameFrom},
-      {"cname_to", &R::CnameTo},
-      {"cert_provisioning_type", &R::CertProvisioningType},
-      {"edge_hostname_id", &R::EdgeHostnameID},
-      {"cname_type", &R::CnameType},
-      {"cert_status", CertStatus},
-  };
-  return pairing.ToList(hostnames);
+Value flattenHostnames(const std::vector<propctl::Hostname>& hostnames) { return Fields().ToList(hostnames); }
+
+std::vector<propctl::Hostname> expandHostnames(const Value& blocks) {
+  std::vector<propctl::Hostname> hostnames = Fields().FromList(blocks);
+  for (propctl::Hostname& hostname : hostnames) {
+    hostname.CnameType = propctl::kCnameTypeEdgeHostname;
+    hostname.EdgeHostnameID.clear();
+  }
+  return hostnames;
 }
 
 }  // namespace orbisk::property_provider

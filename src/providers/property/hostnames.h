@@ -13,4 +13,7 @@ const plugin::Block& certStatusResource();
 
 tf::Value flattenHostnames(const std::vector<propctl::Hostname>& hostnames);
 
+// What is sent of the configured blocks.
+std::vector<propctl::Hostname> expandHostnames(const tf::Value& blocks);
+
 }  // namespace orbisk::property_provider

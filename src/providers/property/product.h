@@ -15,6 +15,10 @@ inline constexpr std::string_view kLogTag = "PROPCTL";
 inline propctl::Client Client(const Meta& meta) { return propctl::Client(meta.Session()); }
 inline hostctl::Client HostctlClient(const Meta& meta) { return hostctl::Client(meta.Session()); }
 
+// Properties.
+plugin::Resource resourceProperty();
+tf::Entry<tf::ResourceType> NewBootstrapResource();
+
 // The account.
 plugin::DataSource dataSourcePropertyContract();
 plugin::DataSource dataSourcePropertyGroup();

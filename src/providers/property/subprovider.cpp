@@ -6,11 +6,15 @@ namespace orbisk::property_provider {
 
 Subprovider NewSubprovider() {
   Subprovider product{.secrets = {{.name = "value", .only_if = "sensitive"}}};
+  product.plugin.resources = {
+      plugin::Register("orbisk_property", resourceProperty),
+  };
   product.plugin.data_sources = {
       plugin::Register("orbisk_contract", dataSourcePropertyContract),
       plugin::Register("orbisk_group", dataSourcePropertyGroup),
       plugin::Register("orbisk_groups", dataSourcePropertyMultipleGroups),
   };
+  product.framework.resources = {NewBootstrapResource()};
   return product;
 }
 

@@ -1,0 +1,17 @@
+// The schema of orbisk_property, and what happens to it while a change is planned.
+#pragma once
+
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk::property_provider {
+
+plugin::Block PropertySchema();
+plugin::CustomizeDiff PropertyCustomDiff();
+
+// Whether the plan may add or drop a hostname. What the platform says about one is no change.
+bool HostnamesChange(const plugin::ResourceView& d);
+
+// From schema version 0.
+Status upgradePropV0(Json& attributes);
+
+}  // namespace orbisk::property_provider

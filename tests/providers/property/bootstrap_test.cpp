@@ -1,0 +1,105 @@
+#include "tests/providers/property/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using PropertyBootstrap = PropertyTest;
+
+constexpr char kIt[] = "orbisk_property_bootstrap.it";
+constexpr char kContent[] = "orbisk_property.content";
+
+struct Bootstrap {
+  std::string Label = "it";
+  std::string Name = "www";
+  std::string Contract = "1-ABC";
+  std::string Group = "10";
+  std::string Product = "Web";
+
+  std::string Text() const {
+    return fmt::format(R"(
+      resource "orbisk_property_bootstrap" "{}" {{
+        name        = "{}"
+        contract_id = "{}"
+        group_id    = "{}"
+        product_id  = "{}"
+      }}
+    )",
+                       Label, Name, Contract, Group, Product);
+  }
+};
+
+std::string WithContent() {
+  return Bootstrap().Text() + R"(
+    resource "orbisk_property" "content" {
+      property_id = orbisk_property_bootstrap.it.id
+      name        = orbisk_property_bootstrap.it.name
+      contract_id = orbisk_property_bootstrap.it.contract_id
+      group_id    = orbisk_property_bootstrap.it.group_id
+      product_id  = orbisk_property_bootstrap.it.product_id
+      rules       = jsonencode({ rules = { name = "default", comments = "filled" } })
+    })";
+}
+
+TEST_F(PropertyBootstrap, OwnsThePropertyThatAnotherResourceFills) {
+  sandbox.Inject("PUT /propctl/**", Fault::Status(500));
+  ApplyFails(WithContent());
+  EXPECT_TRUE(Tainted(kContent));
+  EXPECT_THAT(TakeWrites(), ElementsAre("POST /properties", "PUT /properties/prp_1/versions/1/rules"));
+
+  Apply(WithContent());
+  EXPECT_THAT(TakeWrites(), ElementsAre("PUT /properties/prp_1/versions/1/rules")) << "replacing removes nothing";
+  EXPECT_EQ(platform.properties.At("prp_1").Versions.At(1).Rules["comments"], "filled");
+
+  Import(WithContent(), kContent, "1,1-ABC,10,property-bootstrap");
+  Destroy();
+  EXPECT_THAT(TakeWrites(), ElementsAre("DELETE /properties/prp_1"));
+}
+
+TEST_F(PropertyBootstrap, OnlyItsNameCanChange) {
+  Apply(Bootstrap().Text());
+  EXPECT_THAT(State(kIt), HasMembers(R"({"id": "prp_1", "group_id": "10"})"));
+  ExpectEmptyPlan(Bootstrap{.Contract = "ctr_1-ABC", .Group = "grp_10", .Product = "prd_Web"}.Text());
+  EXPECT_THAT(PlanFails(Bootstrap{.Group = "20"}.Text()), HasError("updating field `group_id` is not possible"));
+  EXPECT_THAT(PlanFails(Bootstrap{.Name = std::string(86, '!')}.Text()),
+              AllOf(HasError("a name must only contain"), HasError("85")));
+  Apply(Bootstrap{.Name = "renamed"}.Text());
+  EXPECT_THAT(platform.properties.All, ElementsAre(testing::Key("prp_2")));
+}
+
+TEST_F(PropertyBootstrap, SaysWhichIdTheAccountLacks) {
+  EXPECT_THAT(
+      ApplyFails(Bootstrap{.Label = "a", .Group = "99"}.Text() + Bootstrap{.Label = "b", .Contract = "9"}.Text() +
+                 Bootstrap{.Label = "c", .Product = "Video"}.Text() + Bootstrap{.Label = "d", .Group = "20"}.Text()),
+      AllOf(HasError("group not found: grp_99", ""), HasError("contract not found: ctr_9", ""),
+            HasError("product not found: prd_Video", ""), HasError("creating property: resource not found", "")));
+  EXPECT_THAT(platform.properties.All, IsEmpty());
+}
+
+TEST_F(PropertyBootstrap, IsForgottenOnlyWhenThePropertyIsGone) {
+  ApplyOnly(Bootstrap().Text());
+  sandbox.Inject("GET /propctl/**", Fault::Html(500));
+  EXPECT_THAT(PlanFails(Bootstrap().Text()), HasError("fetching property: API error"));
+  platform.properties.At("prp_1").Versions.Activate(1, "STAGING");
+  EXPECT_THAT(DestroyFails(), HasError("removeProperty:", HasSubstr("an active property cannot be removed")));
+  platform.properties.All.clear();
+  EXPECT_EQ(Plan(Bootstrap().Text()), (Actions{{kIt, "create"}}));
+}
+
+TEST_F(PropertyBootstrap, IsImported) {
+  platform.properties.Add("www");
+  const std::string config = Bootstrap().Text();
+  EXPECT_THAT(ImportFails(config, kIt, "1,10"), HasError("missing group id or contract id", ""));
+  EXPECT_THAT(ImportFails(config, kIt, "1,2,3,4"), HasError("invalid property identifier: 1,2,3,4", ""));
+  ImportOnly(config, kIt, "1,1-ABC,10");
+  Import(config, kIt, "1");
+  EXPECT_EQ(State(kIt), json::parse(R"({
+    "id": "prp_1", "name": "www", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Web"})"));
+}
+
+}  // namespace
+}  // namespace orbisk::test

@@ -1,0 +1,341 @@
+#include <sstream>
+
+#include "tests/providers/property/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+constexpr char kIt[] = "orbisk_property.it";
+constexpr char kPutRules[] = "PUT /propctl/v1/properties/{id}/versions/{version}/rules";
+constexpr char kPutHostnames[] = "PUT /propctl/v1/properties/{id}/versions/{version}/hostnames";
+
+std::string Property(std::string_view more = "", std::string_view name = "www") {
+  return fmt::format(R"(
+    resource "orbisk_property" "it" {{
+      name       = "{}"
+      product_id = "Web"
+      {}
+      {}
+    }})",
+                     name, kScope, more);
+}
+
+std::string Hostname(std::string_view from, std::string_view certificate = "MANAGED") {
+  return fmt::format(R"(
+    hostnames {{
+      cname_from             = "{}"
+      cname_to               = "edge.example.net"
+      cert_provisioning_type = "{}"
+    }}
+  )",
+                     from, certificate);
+}
+
+// With all that the platform gives back otherwise, and variables that are not in order.
+std::string Tree(std::string_view ttl, std::string_view behavior = "caching") {
+  return fmt::format(R"(jsonencode({{ rules = {{
+    name      = "default"
+    children  = [{{ name = "static", criteria = [], behaviors = [{{ name = "gzip", options = {{ level = null }} }}] }}]
+    behaviors = [{{ name = "{}", options = {{ ttl = "{}", unset = null }} }}]
+    variables = [{{ name = "TOKEN", value = "hush-hush", sensitive = true }}, {{ name = "COLOUR", value = "teal" }}]
+  }} }}))",
+                     behavior, ttl);
+}
+
+std::string Rules(std::string_view ttl, std::string_view behavior = "caching") {
+  return "rules = " + Tree(ttl, behavior) + "\n";
+}
+std::string Notes(std::string_view notes) { return fmt::format("version_notes = \"{}\"\n", notes); }
+
+class PropertyResource : public PropertyTest {
+ protected:
+  delivery::History& Versions() { return platform.properties.At("prp_1").Versions; }
+  json Ttl(int64_t version) { return Versions().At(version).Rules["behaviors"][0]["options"]["ttl"]; }
+
+  json PlannedChange(const std::string& config) {
+    terraform.Configure(config);
+    const Outcome plan = terraform.Plan({"-out=plan"});
+    EXPECT_TRUE(plan.Succeeded()) << plan;
+    return terraform.Changes("plan")[kIt];
+  }
+
+  // Version 1 is active on production, 2 on staging, and 3 is the latest.
+  void SeedThreeVersions() {
+    platform.properties.Add("www");
+    for (const int64_t number : {1, 2, 3}) {
+      if (number > 1) Versions().CreateFrom(1);
+      Versions().At(number).Note = fmt::format("note {}", number);
+    }
+    Versions().Activate(1, "PRODUCTION");
+    Versions().Activate(2, "STAGING");
+  }
+};
+
+TEST_F(PropertyResource, IsCreatedEditedAndRemoved) {
+  const std::string format = "rule_format = \"v2023-01-05\"\n";
+  Apply(Property(format + Rules("1d") + Hostname("www.example.com", "DEFAULT")));
+  EXPECT_EQ(sandbox.Requests(kPutRules).at(0).Header("content-type"),
+            "application/vnd.orbisk.propctlrules.v2023-01-05+json");
+  EXPECT_THAT(TakeWrites(), ElementsAre("POST /properties", "PUT /properties/prp_1/versions/1/hostnames",
+                                        "PUT /properties/prp_1/versions/1/rules"));
+  EXPECT_THAT(State(kIt), HasMembers(R"({
+    "id": "prp_1", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Web", "rule_errors": [],
+    "latest_version": 1, "staging_version": 0, "production_version": 0, "read_version": 0, "rule_format": "v2023-01-05",
+    "hostnames": [{"cname_type": "EDGE_HOSTNAME", "edge_hostname_id": "ehn_1", "cert_status": [
+      {"hostname": "_acme-challenge.www.example.com", "staging_status": "DEPLOYED", "production_status": "PENDING"}]}]})"));
+
+  Apply(Property(format + Rules("1d") + Hostname("www.example.com", "DEFAULT") + Hostname("example.com")));
+  EXPECT_THAT(TakeWrites(), ElementsAre("PUT /properties/prp_1/versions/1/hostnames"));
+  EXPECT_THAT(Versions().At(1).Hostnames, SizeIs(2));
+
+  Destroy();
+  EXPECT_THAT(platform.properties.All, IsEmpty());
+}
+
+TEST_F(PropertyResource, HostnamesCannotAllBeDropped) {
+  ApplyOnly(Property(Hostname("example.com")));
+  EXPECT_THAT(PlanFails(Property()),
+              HasError("hostnames exist on server and cannot be updated to empty for property with id 'prp_1'."));
+}
+
+TEST_F(PropertyResource, NeverChangesAnActivatedVersion) {
+  Apply(Property(Rules("1d")));
+  Versions().Activate(1, "STAGING");
+  TakeWrites();
+  EXPECT_THAT(PlannedChange(Property(Rules("2d")))["after_unknown"],
+              HasMembers(R"({"latest_version": true, "staging_version": true, "production_version": true})"));
+  Apply(Property(Rules("2d")));
+  EXPECT_THAT(TakeWrites(), ElementsAre("POST /properties/prp_1/versions", "PUT /properties/prp_1/versions/2/rules"));
+  EXPECT_THAT(State(kIt), HasMembers(R"({"latest_version": 2, "staging_version": 1, "production_version": 0})"));
+
+  Apply(Property(Rules("2d") + "rule_format = \"v2024-01-09\""));
+  EXPECT_THAT(TakeWrites(), ElementsAre("PUT /properties/prp_1/versions/2/rules"));
+  EXPECT_EQ(Versions().At(2).RuleFormat, "v2024-01-09");
+  EXPECT_EQ(Ttl(1), "1d");
+  EXPECT_EQ(Ttl(2), "2d");
+}
+
+TEST_F(PropertyResource, OnlyTheMeaningOfRulesAndIdsCounts) {
+  ApplyOnly(Property(Rules("1d")));
+  ExpectEmptyPlan(R"(
+    resource "orbisk_property" "it" {
+      name        = "www"
+      contract_id = "ctr_1-ABC"
+      group_id    = "grp_10"
+      product_id  = "prd_Web"
+      rules       = <<-END
+        { "rules": {
+            "variables": [{"name": "COLOUR", "value": "teal"}, {"sensitive": true, "name": "TOKEN", "value": "hush-hush"}],
+            "behaviors": [{"options": {"ttl": "1d"}, "name": "caching"}],
+            "children": [{"name": "static", "children": [], "behaviors": [{"name": "gzip", "options": {}}]}],
+            "name": "default" } }
+      END
+    })");
+  ExpectEmptyPlan(Property());
+  Versions().At(1).Rules["behaviors"][0]["options"]["ttl"] = "changed elsewhere";
+  EXPECT_EQ(Plan(Property(Rules("1d"))), (Actions{{kIt, "update"}}));
+  EXPECT_EQ(Plan(Property(Rules("1d"), "renamed")), (Actions{{kIt, "replace"}}));
+}
+
+TEST_F(PropertyResource, NotesTravelWithTheNextRealChange) {
+  Apply(Property(Rules("1d") + Notes("first")));
+  EXPECT_EQ(Versions().At(1).Note, "first");
+  ExpectEmptyPlan(Property(Rules("1d") + Notes("second")));
+  Apply(Property(Rules("2d") + Notes("second")));
+  EXPECT_EQ(Versions().At(1).Note, "second");
+  Apply(Property(Rules("2d") + Notes("third") + Hostname("example.com")));
+  EXPECT_EQ(Versions().At(1).Note, "third");
+  EXPECT_EQ(State(kIt)["version_notes"], "third");
+  EXPECT_EQ(Ttl(1), "2d");
+}
+
+// The output of a terraform_data is unknown whenever its input changes.
+std::string FromUnknowns(int generation, std::string_view ttl, std::string_view notes) {
+  return fmt::format(R"(
+    resource "terraform_data" "late" {{
+      input = {{ generation = {}, rules = {}, names = ["example.com"] }}
+    }})",
+                     generation, Tree(ttl)) +
+         Property(Notes(notes) + R"(
+    rules = terraform_data.late.output.rules
+    dynamic "hostnames" {
+      for_each = terraform_data.late.output.names
+      content {
+        cname_from             = hostnames.value
+        cname_to               = "edge.example.net"
+        cert_provisioning_type = "MANAGED"
+      }
+    })") +
+         "\noutput \"version\" { value = orbisk_property.it.latest_version }";
+}
+
+TEST_F(PropertyResource, RulesAndHostnamesMayBeUnknownWhilePlanning) {
+  Apply(FromUnknowns(1, "1d", "first"));
+  Versions().Activate(1, "PRODUCTION");
+  EXPECT_EQ(PlannedChange(FromUnknowns(2, "2d", "second"))["after_unknown"]["latest_version"], true);
+  Apply(FromUnknowns(2, "2d", "second"));
+  EXPECT_EQ(Output("version"), 2);
+  EXPECT_EQ(Versions().At(2).Note, "second");
+
+  TakeWrites();
+  Apply(FromUnknowns(3, "2d", "turns out to be alone"));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+}
+
+TEST_F(PropertyResource, ReportsWhatThePlatformFindsInTheRules) {
+  Apply(Property(Rules("1d", delivery::Version::kFaultyBehavior)));
+  EXPECT_THAT(State(kIt), HasMembers(R"({"rule_warnings": [], "rule_errors": [
+    {"title": "Behavior error", "behavior_name": "faultyBehavior", "error_location": "#/rules/behaviors/0"}]})"));
+  Apply(Property(Rules("1d", delivery::Version::kDoubtfulBehavior)));
+  EXPECT_THAT(State(kIt), HasMembers(R"({"rule_errors": [], "rule_warnings": [{"title": "Behavior warning"}]})"));
+}
+
+TEST_F(PropertyResource, MistakesCreateNothing) {
+  EXPECT_THAT(PlanFails(Property("rules = \"[]\"" + Hostname(""), "two words")),
+              AllOf(HasError("rules are not valid JSON"),
+                    HasError("a name must only contain letters, numbers, and these characters: . _ -"),
+                    HasError("'cname_from' cannot be empty when hostnames block is defined")));
+  EXPECT_THAT(PlanFails(Property("rules = \"{\"", std::string(86, 'a'))),
+              AllOf(HasError("rules are not valid JSON"),
+                    HasError("a name must be longer than 0 characters and shorter than 86 characters")));
+  EXPECT_THAT(PlanFails(Property("rules = jsonencode({ rules = 1 })", std::string(85, 'a'))),
+              HasError("cannot parse rules JSON from config: "));
+  EXPECT_THAT(ApplyFails(Property(Notes("without rules"))), HasError("property rules are not valid JSON: "));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+}
+
+TEST_F(PropertyResource, AFailedCreationIsRememberedAndReplaced) {
+  sandbox.Inject(kPutRules, Fault::Html(500));
+  EXPECT_THAT(ApplyFails(Property(Rules("1d"))),
+              AllOf(HasError("updating rule tree: API error"),
+                    HasError("Failed to unmarshal error body. PROPCTL API failed.")));
+  EXPECT_TRUE(Tainted(kIt));
+  EXPECT_THAT(State(kIt),
+              HasMembers(R"({"id": "prp_1", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "rules": null})"));
+  Apply(Property(Rules("1d")));
+  EXPECT_THAT(platform.properties.All, ElementsAre(testing::Key("prp_2")));
+}
+
+TEST_F(PropertyResource, FailuresLeaveTheStateAsItWas) {
+  ApplyOnly(Property(Rules("1d")));
+  Versions().Activate(1, "STAGING");
+  sandbox.Inject(kPutRules, Fault::Status(400, "rules refused"));
+  EXPECT_THAT(ApplyFails(Property(Rules("2d"))), HasError("rules refused"));
+  EXPECT_THAT(State(kIt)["rules"].get<std::string>(), HasSubstr("1d"));
+  Apply(Property(Rules("2d")));
+  EXPECT_EQ(Versions().Latest(), 2) << "the version that the failed update left behind is used";
+
+  const json before = State(kIt);
+  TakeWrites();
+  EXPECT_THAT(ApplyFails(R"(
+    resource "orbisk_property" "it" {
+      name        = "www"
+      contract_id = "2-XYZ"
+      group_id    = "20"
+      product_id  = "Web"
+      )" + Rules("3d") + "}"),
+              AllOf(SizeIs(2),
+                    HasError(R"(property attribute "group_id" cannot be changed after creation (immutable))"),
+                    HasError(R"("contract_id" cannot be changed)")));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_EQ(State(kIt), before);
+
+  platform.properties.All.clear();
+  EXPECT_THAT(ApplyFails(Property(Rules("2d"))), AllOf(HasError("fetching property: API error"), HasError("404")));
+  EXPECT_EQ(State(kIt), before);
+}
+
+TEST_F(PropertyResource, ExplainsRefusedDefaultCertificates) {
+  ApplyOnly(Property());
+  EXPECT_THAT(TakeWrites(), ElementsAre("POST /properties"));
+  const json unavailable = {
+      {"type", "https://problems.test/propctl/v0/property-version-hostname/default-cert-provisioning-unavailable"}};
+  terraform.Env["ORBISK_PROBLEM_TYPE_BASE"] = "https://problems.test";
+  sandbox.Inject(kPutHostnames, Fault::Answer(Problem(403, "no certificates", unavailable)).Times(2));
+  sandbox.Inject(kPutHostnames,
+                 Fault::Answer(Problem(429, "", {{"limitKey", "DEFAULT_CERTS_PER_CONTRACT"}, {"remaining", 0}})));
+  const std::string start = "updating hostnames: not possible to use cert_provisioning_type = 'DEFAULT' as ";
+  EXPECT_THAT(ApplyFails(Property(Hostname("example.com"))), HasError("no certificates"));
+  EXPECT_THAT(ApplyFails(Property(Hostname("example.com", "DEFAULT"))),
+              HasError(start + "autoshield is not enabled in this account", ""));
+  EXPECT_THAT(ApplyFails(Property(Hostname("example.com", "DEFAULT"))),
+              HasError(start + "the limit for DEFAULT certificates has been reached", ""));
+}
+
+// Terraform's own lines quote planned values.
+std::string ProviderLog(const Outcome& outcome) {
+  std::istringstream lines(outcome.Log);
+  std::string log;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.contains(" provider.")) log += line + "\n";
+  }
+  return log;
+}
+
+TEST_F(PropertyResource, SensitiveVariablesStayOutOfTheLog) {
+  terraform.Env["TF_LOG"] = "DEBUG";
+  terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "true";
+  const std::string log = ProviderLog(ApplyOnly(Property(Rules("1d"))));
+  EXPECT_THAT(log, AllOf(HasSubstr("teal"), HasSubstr("property_version=1"), Not(HasSubstr("hush-hush"))));
+  terraform.Configure(Property(R"(rules = jsonencode({ comments = "hush-hush", rules = 1 }))"));
+  EXPECT_THAT(ProviderLog(terraform.Plan()), AllOf(HasSubstr("'new' rules, unmarshal"), Not(HasSubstr("hush-hush"))));
+}
+
+TEST_F(PropertyResource, ImportsTheVersionThatItsIdNames) {
+  SeedThreeVersions();
+  const std::pair<const char*, int> cases[] = {{"1", 0},
+                                               {"prp_1,LATEST", 0},
+                                               {"1,p", 1},
+                                               {"1,ver_3", 3},
+                                               {"1,1-ABC,10", 0},
+                                               {"1,1-ABC,10,S", 2},
+                                               {"prp_1,ctr_1-ABC,grp_10,2", 2}};
+  for (const auto& [id, version] : cases) {
+    SCOPED_TRACE(id);
+    ImportOnly(Property(), kIt, id);
+    EXPECT_THAT(State(kIt),
+                HasMembers(R"({"id": "prp_1", "name": "www", "contract_id": "ctr_1-ABC", "group_id": "grp_10",
+      "product_id": "prd_Web", "property_id": null, "latest_version": 3, "staging_version": 2, "production_version": 1})"));
+    EXPECT_EQ(State(kIt)["read_version"], version);
+    EXPECT_EQ(State(kIt)["version_notes"], fmt::format("note {}", version ? version : 3));
+  }
+  ExpectEmptyPlan(Property());
+
+  Apply(Property(Hostname("example.com")));
+  EXPECT_THAT(State(kIt), HasMembers(R"({"latest_version": 4, "read_version": 0, "version_notes": "note 2"})"));
+}
+
+TEST_F(PropertyResource, RefusesImportIdsThatNameNothing) {
+  platform.properties.Add("www");
+  for (const char* id : {"1,2,3,4,5", "property-bootstrap"}) {
+    EXPECT_THAT(ImportFails(Property(), kIt, id), HasError(fmt::format("invalid property identifier: \"{}\"", id), ""));
+  }
+  for (const char* id : {"1,4", "1,staging", "1,1-ABC,10,newest", "1,1-ABC,10,4"}) {
+    EXPECT_THAT(ImportFails(Property(), kIt, id), HasError("property version not found", "")) << id;
+  }
+}
+
+TEST_F(PropertyResource, UpgradesStateOfVersionZero) {
+  platform.properties.Add("www");
+  Versions().At(1).Hostnames = json::parse(R"([
+    {"cnameFrom": "example.com", "cnameTo": "edge.example.net", "certProvisioningType": "MANAGED"}])");
+  terraform.Seed(kIt, json::parse(R"({
+    "id": "prp_1", "name": "www", "contract": "1-ABC", "group": "grp_10", "product": null, "version": 1,
+    "account": "act_1", "rulessha": "abc", "contact": ["ops@example.com"], "origin": [{"hostname": "o", "port": 80}],
+    "hostnames": {"example.com": "edge.example.net"}, "edge_hostnames": {"example.com": "ehn_1"}})"));
+  Apply(Property(Hostname("example.com")));
+  EXPECT_EQ(sandbox.Requests().at(0).Target, "/propctl/v1/properties/prp_1?contractId=ctr_1-ABC&groupId=grp_10");
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_EQ(terraform.Instance(kIt)["schema_version"], 1);
+  EXPECT_THAT(State(kIt), HasMembers(R"({"product_id": "prd_Web", "hostnames": [{"cname_from": "example.com"}]})"));
+}
+
+}  // namespace
+}  // namespace orbisk::test
