@@ -3,6 +3,7 @@
 #include <re2/re2.h>
 
 #include <memory>
+#include <tuple>
 
 #include "base/text.h"
 
@@ -29,12 +30,18 @@ struct Pattern::Compiled : RE2 {
 Pattern::~Pattern() { delete compiled_.load(); }
 
 // Threads that meet here each compile the pattern, and the first to finish is kept.
-const Pattern::Compiled& Pattern::Compile() const {
+Status Pattern::Check() const {
   const Compiled* kept = compiled_.load();
-  if (kept) return *kept;
+  if (kept) return {};
   auto compiled = std::make_unique<const Compiled>(Piece(source_), RE2::Quiet);
-  if (!compiled->ok()) Panic(fmt::format("invalid pattern {}: {}", Quote(source_), compiled->error()));
-  return compiled_.compare_exchange_strong(kept, compiled.get()) ? *compiled.release() : *kept;
+  if (!compiled->ok()) return Errorf("invalid pattern {}: {}", Quote(source_), compiled->error());
+  if (compiled_.compare_exchange_strong(kept, compiled.get())) std::ignore = compiled.release();
+  return {};
+}
+
+const Pattern::Compiled& Pattern::Compile() const {
+  if (const Status status = Check(); !status.ok()) Panic(status.error().Text());
+  return *compiled_.load();
 }
 
 bool Pattern::Matches(std::string_view text) const { return RE2::PartialMatch(Piece(text), Compile()); }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 namespace orbisk {
 
 class Pattern {
@@ -19,6 +21,9 @@ class Pattern {
   ~Pattern();
 
   std::string_view Source() const { return source_; }
+
+  // Fails where a use would panic: for a source that is not a constant of the program.
+  Status Check() const;
 
   // Anywhere in the text, unless the pattern is anchored.
   bool Matches(std::string_view text) const;

@@ -166,6 +166,7 @@ class Field {
 };
 
 Status Decode(std::string_view text, const Type& type, void* into);
+Status DecodeStrictly(std::string_view text, const Type& type, void* into);
 Status DecodeFields(const Json& json, const Type& type, void* into);
 bool Equal(const Type& type, const void* a, const void* b);
 
@@ -188,6 +189,14 @@ template <class T>
 Result<T> Decode(std::string_view text) {
   T value{};
   TRY(DecodeInto(text, value));
+  return value;
+}
+
+// For files that people write: an unknown key of a record fails, and so does a repeated key of a map.
+template <class T>
+Result<T> DecodeStrictly(std::string_view text) {
+  T value{};
+  TRY(record::DecodeStrictly(text, record::TypeOf<T>(), &value));
   return value;
 }
 

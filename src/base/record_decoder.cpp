@@ -45,7 +45,7 @@ const Layout::Member* FindMember(const Layout& layout, std::string_view key) {
 // Reads a text that is known to be JSON, and stops at the first value that does not fit.
 class Decoder {
  public:
-  explicit Decoder(std::string_view text) : reader_(text) {}
+  explicit Decoder(std::string_view text, bool strict = false) : reader_(text), strict_(strict) {}
 
   Status Read(const Type& type, void* into) {
     if (type.decode) return type.decode(into, reader_.ReadValue());
@@ -113,7 +113,10 @@ class Decoder {
   Status ReadMap(const Type& type, void* into) {
     for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
       const std::string kept(*key);
-      TRY(ReadAt(kept, type.element(), type.add(into, kept)));
+      const size_t before = type.size(into);
+      void* const place = type.add(into, kept);
+      if (strict_ && type.size(into) == before) return Misfit(fmt::format("the key {:.64} is repeated", Quote(kept)));
+      TRY(ReadAt(kept, type.element(), place));
     }
     return {};
   }
@@ -122,6 +125,8 @@ class Decoder {
     for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
       if (const auto* member = FindMember(layout, *key)) {
         TRY(ReadAt(member->field->key, *member->field->type, static_cast<char*>(into) + member->offset));
+      } else if (strict_) {
+        return Misfit(fmt::format("the key {:.64} is unknown", Quote(*key)));
       } else {
         reader_.Skip();
       }
@@ -162,6 +167,7 @@ class Decoder {
   }
 
   JsonReader reader_;
+  bool strict_;
   std::vector<Step> path_;
 };
 
@@ -170,6 +176,11 @@ class Decoder {
 Status Decode(std::string_view text, const Type& type, void* into) {
   TRY(CheckJson(text));
   return Decoder(text).Read(type, into);
+}
+
+Status DecodeStrictly(std::string_view text, const Type& type, void* into) {
+  TRY(CheckJson(text));
+  return Decoder(text, /*strict=*/true).Read(type, into);
 }
 
 Status DecodeFields(const Json& json, const Type& type, void* into) {

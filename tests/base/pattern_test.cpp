@@ -20,6 +20,7 @@ TEST(Pattern, ReplacesLiterally) { EXPECT_EQ(Pattern("(b+)").ReplaceAll("abbcb",
 
 TEST(Pattern, PanicsOnFirstUseWhenInvalid) {
   const Pattern broken("(");
+  EXPECT_FALSE(broken.Check().ok());
   EXPECT_THROW(broken.Matches(""), std::logic_error);
 }
 

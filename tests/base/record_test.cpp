@@ -143,6 +143,14 @@ TEST(Record, AValueThatDoesNotFitNamesItsField) {
   }
 }
 
+TEST(Record, StrictDecodingRefusesUnknownAndRepeatedKeys) {
+  EXPECT_TRUE(DecodeStrictly<Tree>(R"({"options": {"a": 1, "b": {"any": 2}}})").ok());
+  EXPECT_EQ(DecodeStrictly<Tree>(R"({"next": {"nmae": ""}})").error().Text(),
+            R"(cannot decode JSON field next: the key "nmae" is unknown)");
+  EXPECT_EQ(DecodeStrictly<Tree>(R"({"options": {"a": 1, "a": 2}})").error().Text(),
+            R"(cannot decode JSON field options: the key "a" is repeated)");
+}
+
 TEST(Record, RecursesAsDeepAsJsonMay) {
   std::string text = "{}";
   for (int depth = 1; depth < Json::kMaxDepth; ++depth) text = "{\"next\":" + text + "}";
