@@ -19,6 +19,9 @@ inline hostctl::Client HostctlClient(const Meta& meta) { return hostctl::Client(
 plugin::Resource resourceProperty();
 tf::Entry<tf::ResourceType> NewBootstrapResource();
 
+// Rule trees from typed blocks.
+plugin::DataSource dataSourcePropertyRulesBuilder();
+
 // The account.
 plugin::DataSource dataSourcePropertyContract();
 plugin::DataSource dataSourcePropertyGroup();

@@ -13,6 +13,7 @@ Subprovider NewSubprovider() {
       plugin::Register("orbisk_contract", dataSourcePropertyContract),
       plugin::Register("orbisk_group", dataSourcePropertyGroup),
       plugin::Register("orbisk_groups", dataSourcePropertyMultipleGroups),
+      plugin::Register("orbisk_property_rules_builder", dataSourcePropertyRulesBuilder),
   };
   product.framework.resources = {NewBootstrapResource()};
   return product;

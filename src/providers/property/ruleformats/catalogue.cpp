@@ -1,0 +1,166 @@
+#include "providers/property/ruleformats/catalogue.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "base/text.h"
+#include "providers/property/ruleformats/names.h"
+#include "providers/property/ruleformats/option_check.h"
+#include "providers/property/ruleformats/validations.h"
+
+namespace orbisk::ruleformats {
+namespace {
+
+using namespace plugin;
+using Members = std::vector<Block::Member>;
+
+// An entry's own options are at depth 1. The limit also ends a shape that holds itself.
+constexpr int kMaxDepth = 3;
+
+constexpr char kExportOnly[] =
+    "This field is only intended for export compatibility purposes, and modifying it will not impact your use of the "
+    "behavior.";
+
+Members CommonOptions() {
+  return {
+      {"locked", Bool().Optional().Description(
+                     "Indicates that your Orbisk representative has locked this behavior or criteria so that you can't "
+                     "modify it. This option is for internal usage only.")},
+      {"uuid", String()
+                   .Optional()
+                   .Validate(validateRegex("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
+                   .Description("A uuid member indicates that at least one of its component behaviors or criteria is "
+                                "advanced and read-only. You need to preserve this uuid as well when modifying the "
+                                "rule tree. This option is for internal usage only.")},
+      {"template_uuid", String().Optional().Description("This option is for internal usage only.")},
+  };
+}
+
+std::string DescriptionOf(const EntryRow& entry, std::string_view noun) {
+  std::vector<std::string> parts;
+  if (entry.Beta) parts.emplace_back("(**BETA**)");
+  if (entry.Deprecated) {
+    parts.push_back(fmt::format("This {} is deprecated, but you should not disable or remove it if present.", noun));
+  } else if (!entry.Description.empty()) {
+    parts.push_back(entry.Description);
+  }
+  if (entry.Internal) parts.push_back(fmt::format("This {} is for internal usage only.", noun));
+  if (entry.Includes) {
+    parts.push_back(fmt::format("This {} {} be used in includes.", noun, *entry.Includes ? "can" : "cannot"));
+  }
+  return Join(parts, " ");
+}
+
+class Derivation {
+ public:
+  Derivation(const CatalogueRows& rows, Patterns patterns) : rows_(rows), patterns_(patterns) {}
+
+  Result<Catalogue> Run() && {
+    catalogue_.behaviorsSchemas = TRY(Entries(rows_.Behaviors, "behavior"));
+    catalogue_.criteriaSchemas = TRY(Entries(rows_.Criteria, "criterion"));
+    for (const auto& [converted, published] : names_) {
+      if (converted != published) catalogue_.nameMappings.emplace(converted, published);
+    }
+    return std::move(catalogue_);
+  }
+
+ private:
+  Result<Block> Entries(const EntryRows& entries, std::string_view noun) {
+    Members members;
+    for (const auto& [name, entry] : entries) TRY(AddEntry(name, entry, noun, members).Wrap("{} {}", noun, name));
+    return Block(std::move(members));
+  }
+
+  Status AddEntry(const std::string& name, const EntryRow& entry, std::string_view noun, Members& members) {
+    std::string key = TRY(KeyOf(name));
+    const Block options = TRY(Options(entry.Options, name, 1, common_));
+    members.emplace_back(std::move(key),
+                         ListOf(options).Optional().MaxItems(1).Description(DescriptionOf(entry, noun)));
+    return {};
+  }
+
+  Result<Block> Options(const OptionRows& options, const std::string& parent, int depth, Members members = {}) {
+    if (depth > kMaxDepth) return Error("objects nest at most two deep");
+    for (const auto& [name, option] : options) {
+      TRY(AddOption(name, option, parent + "." + name, depth, members).Wrap("option {}", name));
+    }
+    return Block(std::move(members));
+  }
+
+  Status AddOption(const std::string& name, const OptionRow& option, const std::string& path, int depth,
+                   Members& members) {
+    std::string key = TRY(KeyOf(name));
+    if (std::ranges::count(members, key, &Block::Member::first) > 0) return Errorf("the key {} is taken", key);
+    if (option.ExportOnly && !option.Description.empty()) return Error("exportOnly stands for a description");
+    Attribute attribute = TRY(HoldsObjects(option) ? Objects(option, path, depth) : Plain(option));
+    if (tf::Validator validator = TRY(Check(option, path))) attribute = attribute.Validate(std::move(validator));
+    members.emplace_back(std::move(key), attribute.Description(option.ExportOnly ? kExportOnly : option.Description));
+    return {};
+  }
+
+  static bool HoldsObjects(const OptionRow& option) { return option.Kind == "object" || option.Kind == "objects"; }
+
+  Result<Attribute> Plain(const OptionRow& option) const {
+    const auto kind = plain_kinds_.find(option.Kind);
+    if (kind == plain_kinds_.end()) return Errorf("unknown kind {}", Quote(option.Kind));
+    if (!option.Shape.empty() || !option.Options.empty()) return Error("only objects have a shape or options");
+    return option.Secret ? kind->second.Sensitive() : kind->second;
+  }
+
+  Result<Attribute> Objects(const OptionRow& option, const std::string& path, int depth) {
+    if (option.Secret) return Error("Terraform cannot mask a block: mark its options as secret");
+    const Attribute list = ListOf(TRY(Options(*TRY(InnerOptions(option)), path, depth + 1))).Optional();
+    if (option.Kind == "objects") return list;
+    catalogue_.shouldFlatten.insert(path);
+    return list.MaxItems(1);
+  }
+
+  Result<const OptionRows*> InnerOptions(const OptionRow& option) const {
+    if (option.Shape.empty() == option.Options.empty()) return Error("an object has either a shape or options");
+    if (option.Shape.empty()) return &option.Options;
+    const auto shape = rows_.Shapes.find(option.Shape);
+    if (shape == rows_.Shapes.end()) return Errorf("unknown shape {}", Quote(option.Shape));
+    return &shape->second;
+  }
+
+  Result<tf::Validator> Check(const OptionRow& option, const std::string& path) {
+    if (patterns_ == Patterns::kCheckNow) {
+      TRY(CheckPattern(option.Pattern));
+      TRY(CheckPattern(option.OrPattern));
+    }
+    if (option.Kind == "string" && option.Enum) {
+      for (const Json& member : *option.Enum) {
+        if (const auto number = member.Int()) catalogue_.typeMappings[fmt::format("{}.{}", path, *number)] = *number;
+      }
+    }
+    return ValidatorOf(option);
+  }
+
+  // The builder finds a published name by its key alone, so within a file no two names may have the same.
+  Result<std::string> KeyOf(const std::string& name) {
+    std::string key = ToSnakeCase(name);
+    if (!IsKey(key)) return Errorf("{} cannot be a key", Quote(key));
+    const std::string& known = names_.try_emplace(ToLowerCamel(key), name).first->second;
+    if (known != name) return Errorf("the key {} also stands for {}", key, known);
+    return key;
+  }
+
+  const CatalogueRows& rows_;
+  const Patterns patterns_;
+  const Members common_ = CommonOptions();
+  const std::map<std::string_view, Attribute> plain_kinds_ = {
+      {"boolean", Bool().Optional()},           {"integer", Int().Optional()},
+      {"number", Float().Optional()},           {"string", String().Optional()},
+      {"strings", ListOf(String()).Optional()},
+  };
+  std::unordered_map<std::string, std::string> names_;  // Every published name, by its key's lower-camel form.
+  Catalogue catalogue_;
+};
+
+}  // namespace
+
+Result<Catalogue> DeriveCatalogue(const CatalogueRows& rows, Patterns patterns) {
+  return Derivation(rows, patterns).Run();
+}
+
+}  // namespace orbisk::ruleformats

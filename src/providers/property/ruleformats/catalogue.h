@@ -1,0 +1,36 @@
+// The behaviours and criteria of a rule format: their schemas, and the tables that turn a configuration into a rule
+// tree. All of it is derived from the rows of one file, so the tables cannot disagree with the schemas.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "base/result.h"
+#include "providers/property/ruleformats/catalogue_file.h"
+#include "toolkit/plugin/schema.h"
+
+namespace orbisk::ruleformats {
+
+// An option's path is the published names from its entry down to it, joined by dots and without list positions.
+struct Catalogue {
+  plugin::Block behaviorsSchemas;
+  plugin::Block criteriaSchemas;
+
+  // From an option's path, a dot and a configured text to the integer that is sent for it.
+  std::map<std::string, int64_t> typeMappings;
+
+  // From a key's lower-camel form to the published name, where they differ.
+  std::map<std::string, std::string> nameMappings;
+
+  // The paths of the options that are configured as a list of one block and sent as an object.
+  std::set<std::string> shouldFlatten;
+};
+
+enum class Patterns { kCompileOnFirstUse, kCheckNow };
+
+// A failure names the entry and the option.
+Result<Catalogue> DeriveCatalogue(const CatalogueRows& rows, Patterns patterns);
+
+}  // namespace orbisk::ruleformats
