@@ -27,4 +27,13 @@ plugin::DataSource dataSourcePropertyContract();
 plugin::DataSource dataSourcePropertyGroup();
 plugin::DataSource dataSourcePropertyMultipleGroups();
 
+// Includes.
+plugin::Resource resourcePropertyInclude();
+plugin::Resource resourcePropertyIncludeActivation();
+plugin::DataSource dataSourcePropertyIncludeActivation();
+plugin::DataSource dataSourcePropertyIncludeParents();
+plugin::DataSource dataSourcePropertyIncludeRules();
+plugin::DataSource dataSourcePropertyIncludes();
+tf::Entry<tf::DataSourceType> NewIncludeDataSource();
+
 }  // namespace orbisk::property_provider

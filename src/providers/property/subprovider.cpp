@@ -8,14 +8,21 @@ Subprovider NewSubprovider() {
   Subprovider product{.secrets = {{.name = "value", .only_if = "sensitive"}}};
   product.plugin.resources = {
       plugin::Register("orbisk_property", resourceProperty),
+      plugin::Register("orbisk_property_include", resourcePropertyInclude),
+      plugin::Register("orbisk_property_include_activation", resourcePropertyIncludeActivation),
   };
   product.plugin.data_sources = {
       plugin::Register("orbisk_contract", dataSourcePropertyContract),
       plugin::Register("orbisk_group", dataSourcePropertyGroup),
       plugin::Register("orbisk_groups", dataSourcePropertyMultipleGroups),
+      plugin::Register("orbisk_property_include_activation", dataSourcePropertyIncludeActivation),
+      plugin::Register("orbisk_property_include_parents", dataSourcePropertyIncludeParents),
+      plugin::Register("orbisk_property_include_rules", dataSourcePropertyIncludeRules),
+      plugin::Register("orbisk_property_includes", dataSourcePropertyIncludes),
       plugin::Register("orbisk_property_rules_builder", dataSourcePropertyRulesBuilder),
   };
   product.framework.resources = {NewBootstrapResource()};
+  product.framework.data_sources = {NewIncludeDataSource()};
   return product;
 }
 

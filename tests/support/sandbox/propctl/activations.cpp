@@ -1,22 +1,6 @@
 #include "tests/support/sandbox/propctl/activations.h"
 
 namespace orbisk::test::delivery {
-namespace {
-
-void CheckComplianceRecord(const json& record) {
-  const std::string reason = record.at("noncomplianceReason");
-  if (reason == "NONE") {
-    CheckKeys(record, {"noncomplianceReason", "customerEmail", "peerReviewedBy", "unitTested"}, {"ticketId"});
-  } else if (reason == "OTHER") {
-    CheckKeys(record, {"noncomplianceReason", "otherNoncomplianceReason"}, {"ticketId"});
-  } else if (reason == "NO_PRODUCTION_TRAFFIC" || reason == "EMERGENCY") {
-    CheckKeys(record, {"noncomplianceReason"}, {"ticketId"});
-  } else {
-    Complain("there is no noncompliance reason " + reason);
-  }
-}
-
-}  // namespace
 
 Activations::Activations(Account& account, Properties& properties)
     : Ledger(account, [&properties](const std::string& id) -> History& { return properties.At(id).Versions; }),
@@ -32,8 +16,7 @@ Response Activations::Create(const Request& request) {
   const json body = request.Json(
       {"activationType", "propertyVersion", "network", "notifyEmails", "acknowledgeAllWarnings", "useFastFallback"},
       {"note", "complianceRecord", "acknowledgeWarnings", "fastPush", "ignoreHttpErrors"});
-  if (body["notifyEmails"].empty()) Complain("an activation needs someone to notify");
-  if (body.contains("complianceRecord")) CheckComplianceRecord(body["complianceRecord"]);
+  CheckActivationRequest(body);
   const Activation wanted{property.ID, body["propertyVersion"], body["network"], body["activationType"], body};
   const std::string link = "/propctl/v1/properties/" + property.ID + "/activations/" + Submit(wanted).ID;
   return Created({{"activationLink", link + property.Where.Query()}});

@@ -15,7 +15,25 @@ std::string MinuteOf2024(size_t minute) {
 
 bool SamePlace(const Activation& a, const Activation& b) { return a.Owner == b.Owner && a.Network == b.Network; }
 
+void CheckComplianceRecord(const json& record) {
+  const std::string reason = record.at("noncomplianceReason");
+  if (reason == "NONE") {
+    CheckKeys(record, {"noncomplianceReason", "customerEmail", "peerReviewedBy", "unitTested"}, {"ticketId"});
+  } else if (reason == "OTHER") {
+    CheckKeys(record, {"noncomplianceReason", "otherNoncomplianceReason"}, {"ticketId"});
+  } else if (reason == "NO_PRODUCTION_TRAFFIC" || reason == "EMERGENCY") {
+    CheckKeys(record, {"noncomplianceReason"}, {"ticketId"});
+  } else {
+    Complain("there is no noncompliance reason " + reason);
+  }
+}
+
 }  // namespace
+
+void CheckActivationRequest(const json& body) {
+  if (body["notifyEmails"].empty()) Complain("an activation needs someone to notify");
+  if (body.contains("complianceRecord")) CheckComplianceRecord(body["complianceRecord"]);
+}
 
 json Activation::Describe() const {
   return {{"activationId", ID},

@@ -12,6 +12,9 @@
 
 namespace orbisk::test::delivery {
 
+// Complains about the addresses and the compliance record, which the requests of both kinds have.
+void CheckActivationRequest(const json& body);
+
 struct Activation {
   std::string Owner;  // The ID of the property or the include.
   int64_t Version = 1;

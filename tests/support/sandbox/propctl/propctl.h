@@ -3,6 +3,8 @@
 
 #include "tests/support/sandbox/propctl/account.h"
 #include "tests/support/sandbox/propctl/activations.h"
+#include "tests/support/sandbox/propctl/include_activations.h"
+#include "tests/support/sandbox/propctl/includes.h"
 #include "tests/support/sandbox/propctl/properties.h"
 
 namespace orbisk::test {
@@ -13,6 +15,8 @@ struct Propctl {
   delivery::Account account;
   delivery::Properties properties{account};
   delivery::Activations activations{account, properties};
+  delivery::Includes includes{account, properties};
+  delivery::IncludeActivations include_activations{account, includes};
 };
 
 }  // namespace orbisk::test

@@ -1,0 +1,16 @@
+# A change of the rules edits the latest version, or makes a new one once that version has been activated.
+resource "orbisk_property_include" "caching" {
+  contract_id = "ctr_1-ABC"
+  group_id    = "grp_10"
+  product_id  = "prd_Web"
+  name        = "shared-caching"
+  type        = "COMMON_SETTINGS"
+  rule_format = "v2024-01-09"
+
+  rules = jsonencode({
+    rules = {
+      name      = "default"
+      behaviors = [{ name = "caching", options = { behavior = "MAX_AGE", ttl = "1d" } }]
+    }
+  })
+}

@@ -1,0 +1,23 @@
+# Destroying this resource deactivates the version. An apply that timed out is resumed by the next.
+resource "orbisk_property_include_activation" "production" {
+  contract_id   = "ctr_1-ABC"
+  group_id      = "grp_10"
+  include_id    = "inc_200"
+  version       = 2
+  network       = "PRODUCTION"
+  notify_emails = ["ops@example.com"]
+  note          = "Cache for a day"
+
+  compliance_record {
+    noncompliance_reason_none {
+      customer_email   = "owner@example.com"
+      peer_reviewed_by = "reviewer@example.com"
+      unit_tested      = true
+    }
+  }
+
+  # Otherwise ORBISK_ACTIVATION_TIMEOUT gives the minutes, or else they are 30.
+  timeouts {
+    default = "1h"
+  }
+}

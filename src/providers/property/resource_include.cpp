@@ -1,0 +1,237 @@
+// orbisk_property_include: a rule fragment that properties refer to. The resource shows its latest version.
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+#include "core/suppressors.h"
+#include "core/validators.h"
+#include "providers/property/attributes.h"
+#include "providers/property/errors.h"
+#include "providers/property/include_attributes.h"
+#include "providers/property/rule_comparison.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+using propctl::RulesUpdate;
+
+// Whether that is the tree of an include that was never given one. It may lack the wrapper with which it is stored.
+bool IsDefaultTree(std::string_view text) {
+  const RulesUpdate untouched{.Rules = {.Name = "default"}};
+  const auto bare = Decode<propctl::Rules>(text);
+  if (!bare.ok()) {
+    Logger().With(kLogTag, "suppressDefaultRules").Error("Unable to unmarshal 'old' JSON rules: {}", bare.error());
+    return false;
+  }
+  return DeepEqual(*bare, untouched.Rules) || DeepEqual(Decode<RulesUpdate>(text).ValueOr(RulesUpdate()), untouched);
+}
+
+bool suppressDefaultRules(const Difference& it) {
+  return it.new_text.empty() && !it.old_text.empty() && IsDefaultTree(it.old_text);
+}
+
+// The platform does not say which product an include has, so an import leaves it empty.
+bool SuppressImportedProduct(const Difference& it) { return it.old_text.empty() && !it.data.Id().empty(); }
+
+Block Schema() {
+  const auto id = [](std::string prefix) { return String().ForceNew().StateFunc(addPrefixToState(std::move(prefix))); };
+  return {
+      {"contract_id", id("ctr_").Required().Description("The contract to which the include belongs")},
+      {"group_id", id("grp_").Required().Description("The group to which the include belongs")},
+      {"product_id", id("prd_")
+                         .Optional()
+                         .Suppress(SuppressImportedProduct)
+                         .Description("The product of the include. Needed to create one, but not to import one")},
+      {"name",
+       String().Required().ForceNew().Validate(validateNameWithBound(3)).Description("The name of the include")},
+      {"rule_format", String()
+                          .Required()
+                          .Validate(AggregateValidations({IsNotBlank, ValidateRuleFormat}))
+                          .Description("The dated rule format of the rules, such as `v2024-01-09`")},
+      {"type",
+       String()
+           .Required()
+           .ForceNew()
+           .Validate(tf::StringInSlice({propctl::kIncludeTypeMicroservices, propctl::kIncludeTypeCommonSettings}))
+           .Description("The type of the include, either `MICROSERVICES` or `COMMON_SETTINGS`")},
+      {"rules",
+       String()
+           .Optional()
+           .Computed()
+           .Validate(tf::StringIsJSON)
+           .Suppress(DiffSuppressAny({suppressDefaultRules, diffSuppressPropertyRules}))
+           .Description("The rule tree as JSON. Once the latest version was activated, a change makes a new one")},
+      {"rule_errors", String().Computed().Description("The rule errors of the latest version as JSON, if any")},
+      {"rule_warnings", String().Computed().Description("The rule warnings of the latest version as JSON, if any")},
+      {"latest_version", Int().Computed().Description("The most recent version of the include")},
+      {"staging_version", String().Computed().Description("The version that is active on staging, if any")},
+      {"production_version", String().Computed().Description("The version that is active on production, if any")},
+  };
+}
+
+Status PlanRules(ResourceDiff& diff, const std::string& text) {
+  const Status set = diff.SetNew("rules", text);
+  if (!set.ok()) return Errorf("cannot set a new diff value for 'rules' {}", set.error());
+  return {};
+}
+
+Status propertyIncludeRulesCustomDiff(const Context&, ResourceDiff& diff, const Meta&) {
+  const auto [stored, wanted] = diff.GetChange("rules");
+  const bool is_new = diff.Id().empty();
+  if (wanted.IsZero() || (!is_new && stored.IsZero())) return {};
+  auto new_tree = TRY(Decode<RulesUpdate>(wanted.String()).Wrap("cannot parse rules JSON from config"));
+  if (is_new) return PlanRules(diff, TRY(unifyRulesDiff(std::move(new_tree))));
+  auto old_tree = TRY(Decode<RulesUpdate>(stored.String()).Wrap("cannot parse rules JSON from state"));
+  if (rulesEqual(old_tree.Rules, new_tree.Rules) && old_tree.Comments == new_tree.Comments) return {};
+  const auto text = Encode(new_tree);
+  if (!text.ok()) return Errorf("cannot encode rules JSON {}", text.error());
+  return PlanRules(diff, *text);
+}
+
+Result<bool> RulesStay(const ResourceDiff& diff) {
+  if (!diff.IsKnown("rules")) return false;
+  const auto [stored, wanted] = diff.GetChange("rules");
+  if (suppressDefaultRules({"rules", stored.String(), wanted.String(), diff})) return true;
+  return rulesJSONEqual(stored.String(), wanted.String());
+}
+
+Status setIncludeVersionsComputedOnRulesChange(const Context&, ResourceDiff& diff, const Meta&) {
+  if (TRY(RulesStay(diff)) && !diff.HasChange("rule_format")) return {};
+  for (const char* key : {"latest_version", "staging_version", "production_version"}) {
+    TRY(diff.SetNewComputed(key).Wrap("{}", ErrValueSet));
+  }
+  return {};
+}
+
+Result<propctl::GetIncludeRequest> IncludeOf(const ResourceData& d) {
+  propctl::GetIncludeRequest include{.IncludeID = d.Id()};
+  include.ContractID = TRY(GetStringValue("contract_id", d));
+  include.GroupID = TRY(GetStringValue("group_id", d));
+  return include;
+}
+
+Status updateRules(const Context& ctx, const propctl::Client& client, const ResourceData& d, int64_t version) {
+  const tf::Value rules = d.Get("rules");
+  if (rules.IsZero()) return {};
+  const auto include = TRY(IncludeOf(d));
+  propctl::UpdateIncludeRuleTreeRequest request{.ContractID = include.ContractID,
+                                                .GroupID = include.GroupID,
+                                                .IncludeID = include.IncludeID,
+                                                .IncludeVersion = version};
+  request.ContentType = propctl::RuleFormatMediaType(TRY(GetStringValue("rule_format", d)));
+  request.Rules = TRY(Decode<RulesUpdate>(rules.String()).Wrap("unmarshalling rules failed"));
+  return client.UpdateIncludeRuleTree(ctx, request).status();
+}
+
+Status resourcePropertyIncludeRead(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  ctx.Log().Debug("Reading property include");
+  const auto request = TRY(IncludeOf(d));
+  const auto include = TRY(Client(meta).GetInclude(ctx, request).Wrap("{} read", ErrPropertyInclude)).Include;
+  const auto rules = TRY(FetchIncludeRules(ctx, Client(meta), request, include.LatestVersion, kTwoBlanks)
+                             .Wrap("{} read", ErrPropertyInclude));
+  if (!rules.Errors.empty()) ctx.Log().Error("Include has rule errors: {}", rules.Errors);
+  if (!rules.Warnings.empty()) ctx.Log().Error("Include has rule warnings: {}", rules.Warnings);
+  TRY(SetIncludeRules(d, rules));
+  // Name and type force a replacement, so they are taken from the include itself rather than from its tree.
+  return SetAttrs(d, {{"name", include.IncludeName},
+                      {"type", include.IncludeType},
+                      {"latest_version", include.LatestVersion},
+                      {"staging_version", VersionText(include.StagingVersion)},
+                      {"production_version", VersionText(include.ProductionVersion)}});
+}
+
+Result<propctl::CreateIncludeRequest> CreateRequestOf(const ResourceData& d) {
+  const auto include = TRY(IncludeOf(d));
+  propctl::CreateIncludeRequest request{
+      .ContractID = include.ContractID, .GroupID = include.GroupID, .ProductID = d.String("product_id")};
+  if (request.ProductID.empty()) {
+    return Error("The argument \"product_id\" is required during create, but no definition was found");
+  }
+  request.IncludeName = TRY(GetStringValue("name", d));
+  request.RuleFormat = TRY(GetStringValue("rule_format", d));
+  request.IncludeType = TRY(GetStringValue("type", d));
+  return request;
+}
+
+Status resourcePropertyIncludeCreate(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  ctx.Log().Debug("Creating property include");
+  const auto request = TRY(CreateRequestOf(d));
+  d.SetId(TRY(Client(meta).CreateInclude(ctx, request).Wrap("{} create", ErrPropertyInclude)).IncludeID);
+  TRY(updateRules(ctx, Client(meta), d, 1).Wrap("{} update", ErrPropertyInclude));
+  return resourcePropertyIncludeRead(call, d, meta);
+}
+
+// A version that is or was active anywhere cannot be changed, so a copy takes its place.
+Result<int64_t> EditableVersion(const Context& ctx, const propctl::Client& client, const ResourceData& d) {
+  const auto [contract, group, id] = TRY(IncludeOf(d));
+  const int64_t number = TRY(GetIntValue("latest_version", d));
+  const auto latest = TRY(client.GetIncludeVersion(ctx, {id, number, contract, group})).IncludeVersion;
+  constexpr std::string_view kInactive = propctl::kVersionStatusInactive;
+  if (latest.StagingStatus == kInactive && latest.ProductionStatus == kInactive) return number;
+  return TRY(client.CreateIncludeVersion(ctx, {id, number}).Wrap("{} update", ErrPropertyInclude)).Version;
+}
+
+Status resourcePropertyIncludeUpdate(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  ctx.Log().Debug("Updating property include");
+  const int64_t version = TRY(EditableVersion(ctx, Client(meta), d));
+  TRY(updateRules(ctx, Client(meta), d, version).Wrap("{} update", ErrPropertyInclude));
+  return resourcePropertyIncludeRead(call, d, meta);
+}
+
+// The reasons why it cannot.
+std::vector<Error> canIncludeBeDeleted(const propctl::Include& include) {
+  std::vector<Error> reasons;
+  for (const auto& [version, network] : {std::pair(include.StagingVersion, propctl::kStaging),
+                                         std::pair(include.ProductionVersion, propctl::kProduction)}) {
+    if (version) reasons.push_back(Errorf("version '{}' is active on '{}' network", *version, network));
+  }
+  return reasons;
+}
+
+Status resourcePropertyIncludeDelete(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  ctx.Log().Debug("Deleting property include");
+  const auto request = TRY(IncludeOf(d));
+  const auto include = TRY(Client(meta).GetInclude(ctx, request).Wrap("{} delete", ErrPropertyInclude)).Include;
+  if (const std::vector<Error> reasons = canIncludeBeDeleted(include); !reasons.empty()) {
+    d.Report(Errorf("Include '{}' could not be deleted due to the following reason(s):", d.Id()));
+    for (const Error& reason : reasons) d.Report(reason);
+    return {};
+  }
+  const propctl::DeleteIncludeRequest deletion{request.ContractID, request.GroupID, request.IncludeID};
+  return Client(meta).DeleteInclude(ctx, deletion).Wrap("{} delete", ErrPropertyInclude).status();
+}
+
+Status resourcePropertyIncludeImport(const Context&, ResourceData& d, const Meta& meta) {
+  meta.Log(kLogTag, __func__).Debug("Importing property include");
+  const std::vector<std::string> parts = Split(d.Id(), ":");
+  if (parts.size() != 3) {
+    return Errorf(
+        "{} import: invalid import id '{}'- colon separated list of contract ID, group ID and property include ID has "
+        "to be supplied",
+        ErrPropertyInclude, d.Id());
+  }
+  // In the form in which they are planned, or the next apply would replace the include.
+  d.SetId(AddPrefix(parts[2], "inc_"));
+  return SetAttrs(d, {{"contract_id", AddPrefix(parts[0], "ctr_")}, {"group_id", AddPrefix(parts[1], "grp_")}});
+}
+
+}  // namespace
+
+Resource resourcePropertyInclude() {
+  return {
+      .schema = Schema(),
+      .create = resourcePropertyIncludeCreate,
+      .read = resourcePropertyIncludeRead,
+      .update = resourcePropertyIncludeUpdate,
+      .remove = resourcePropertyIncludeDelete,
+      .import = resourcePropertyIncludeImport,
+      .customize_diff = All({propertyIncludeRulesCustomDiff, setIncludeVersionsComputedOnRulesChange}),
+  };
+}
+
+}  // namespace orbisk::property_provider

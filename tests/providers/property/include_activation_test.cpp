@@ -1,0 +1,201 @@
+#include "tests/providers/property/include_fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using delivery::Ledger;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char kSend[] = "POST /propctl/v1/includes/{include}/activations";
+constexpr char kPoll[] = "GET /propctl/v1/includes/{include}/activations/{activation}";
+constexpr char kProduction[] = R"("PRODUCTION")";
+
+std::string Config(const IncludeActivationSettings& settings = {}) { return IncludeActivationConfig(settings); }
+
+class IncludeActivation : public PropertyTest {
+ protected:
+  IncludeActivation() { versions.CreateFrom(1); }
+
+  delivery::History& versions = platform.includes.Add("shared").Versions;
+  delivery::IncludeActivations& ledger = platform.include_activations;
+};
+
+TEST_F(IncludeActivation, ActivatesMovesAndDeactivates) {
+  ledger.PendingPolls = 3;
+  sandbox.Inject(kPoll, Fault::Status(404).Times(2));  // Accepted, but not listed yet.
+  Apply(Config({.more = R"(note = "first")"}));
+  ASSERT_THAT(sandbox.Requests(kSend), SizeIs(1));
+  EXPECT_EQ(ledger.All[0].Body, json::parse(R"({"activationType": "ACTIVATE", "includeVersion": 1, "network": "STAGING",
+    "note": "first", "notifyEmails": ["ops@example.com"], "acknowledgeAllWarnings": false, "ignoreHttpErrors": true})"));
+  EXPECT_EQ(versions.ActiveOn("STAGING"), 1);
+  const json state = State(kIncludeActivation);
+  EXPECT_THAT(state, HasMembers(R"({"id": "ctr_1-ABC:grp_10:inc_1:STAGING", "include_id": "inc_1", "version": 1})"));
+  EXPECT_THAT(state["validations"].get<std::string>(),
+              testing::StartsWith(R"({"validationSummary":{"completePercent":100,"hasValidationError":false,)"));
+
+  Apply(Config({.version = "2",
+                .emails = R"(["dev@example.com"])",
+                .more = "note = \"second\"\nauto_acknowledge_rule_warnings = true"}));
+  EXPECT_THAT(ledger.All.back().Body, HasMembers(R"({"includeVersion": 2, "note": "second",
+    "notifyEmails": ["dev@example.com"], "acknowledgeAllWarnings": true})"));
+  EXPECT_EQ(versions.ActiveOn("STAGING"), 2);
+
+  Destroy();
+  EXPECT_THAT(ledger.All, SizeIs(3));
+  EXPECT_THAT(ledger.All.back().Body, HasMembers(R"({"activationType": "DEACTIVATE", "includeVersion": 2})"));
+  EXPECT_EQ(versions.ActiveOn("STAGING"), std::nullopt);
+}
+
+TEST_F(IncludeActivation, WithoutANewVersionNothingIsSent) {
+  ledger.Complete({.Owner = "inc_1", .Body = {{"notifyEmails", {"ops@example.com"}}, {"note", " "}}});
+  ApplyOnly(Config());
+  EXPECT_EQ(State(kIncludeActivation)["note"], "");
+  ExpectEmptyPlan(Config({.more = R"(note = "other")"}));
+  EXPECT_EQ(Apply(Config({.more = R"(timeouts { default = "1h" })"})).Planned,
+            (Actions{{kIncludeActivation, "update"}}));
+  for (const std::string& config :
+       {Config({.emails = R"(["dev@example.com"])"}), Config({.more = "auto_acknowledge_rule_warnings = true"}),
+        Config({.more = "compliance_record {\nnoncompliance_reason_emergency {}\n}"})}) {
+    EXPECT_THAT(ApplyFails(config), HasError("cannot be updated after resource creation without 'version'"));
+  }
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+TEST_F(IncludeActivation, EachTimeOutLeavesTheStateAndIsResumed) {
+  const auto config = [](std::string version) {
+    return Config({.version = std::move(version), .more = R"(timeouts { default = "150s" })"});
+  };
+  const auto timed_out = HasError("timeout waiting for activation status: current status: PENDING");
+  ledger.PendingPolls = 5;  // An apply has time for four reads.
+  EXPECT_THAT(ApplyFails(config("1")), timed_out);
+  EXPECT_EQ(State(kIncludeActivation), nullptr);
+  ApplyOnly(config("1"));
+
+  EXPECT_THAT(ApplyFails(config("2")), timed_out);
+  EXPECT_EQ(State(kIncludeActivation)["version"], 1);
+  ApplyOnly(config("2"));
+  EXPECT_EQ(State(kIncludeActivation)["version"], 2);
+
+  EXPECT_THAT(DestroyFails(), timed_out);
+  EXPECT_EQ(State(kIncludeActivation)["version"], 2);
+  Destroy();
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(3));
+  EXPECT_EQ(versions.ActiveOn("STAGING"), std::nullopt);
+}
+
+TEST_F(IncludeActivation, CtrlCIsResumed) {
+  sandbox.Inject(kPoll, Fault::Stall().Skip(1));
+  terraform.Configure(Config());
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests(kPoll, 2);
+  run.Interrupt();
+  EXPECT_THAT(run.Wait().Diagnostics,
+              HasError("operation canceled while waiting for activation status, current status: PENDING"));
+  EXPECT_EQ(State(kIncludeActivation), nullptr);
+
+  Apply(Config());
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(1));
+}
+
+TEST_F(IncludeActivation, ALostAnswerIsNotRepeated) {
+  sandbox.Inject(kSend, Fault::Status(500).AfterHandler());
+  EXPECT_THAT(ApplyFails(Config()), HasError("activate include"));
+  Apply(Config());
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(1));
+  EXPECT_EQ(versions.ActiveOn("STAGING"), 1);
+}
+
+TEST_F(IncludeActivation, OneThatEndsBadlyFailsAndIsPlannedAgain) {
+  ledger.Outcome = "FAILED";
+  EXPECT_THAT(ApplyFails(Config()),
+              HasError("activation atv_1 of version 1 of include inc_1 on STAGING network ended with status FAILED"));
+  EXPECT_EQ(State(kIncludeActivation), nullptr);
+  ledger.Outcome = "ACTIVE";
+  ApplyOnly(Config());
+  const json active = State(kIncludeActivation);
+
+  for (const std::string outcome : {"ABORTED", "INACTIVE"}) {
+    ledger.Outcome = outcome;
+    EXPECT_THAT(ApplyFails(Config({.version = "2"})), HasError("ended with status " + outcome));
+    EXPECT_EQ(State(kIncludeActivation), active);
+  }
+  ledger.Outcome = "FAILED";
+  EXPECT_THAT(DestroyFails(), HasError("deactivation atv_5 of version 1"));
+  EXPECT_EQ(State(kIncludeActivation), active);
+}
+
+TEST_F(IncludeActivation, ItsOwnRequestDecidesAndNotTheNewest) {
+  ledger.Complete({.Owner = "inc_1"}).Date = "2030-01-01T00:00:00Z";
+  ledger.Outcome = "FAILED";
+  EXPECT_THAT(ApplyFails(Config({.version = "2"})), HasError("activation atv_2 of version 2"));
+}
+
+TEST_F(IncludeActivation, WaitsOnlyForWhatIsPendingOnItsOwnNetwork) {
+  ledger.Submit({.Owner = "inc_1", .Version = 2});
+  ledger.Submit({.Owner = "inc_1", .Network = "PRODUCTION"});
+  ApplyOnly(Config());
+  EXPECT_EQ(versions.ActiveOn("STAGING"), 1);
+  EXPECT_EQ(ledger.All[1].Polls, 0);
+}
+
+TEST_F(IncludeActivation, ProductionNeedsAComplianceRecordAndARefusalBlocksNothing) {
+  EXPECT_THAT(ApplyFails(Config({.network = kProduction})),
+              HasError("for 'PRODUCTION' network, 'compliance_record' must be specified: get include activation"));
+  EXPECT_THAT(sandbox.Requests(kPoll), SizeIs(1));
+
+  Apply(Config({.network = kProduction,
+                .more = "compliance_record {\nnoncompliance_reason_emergency { ticket_id = \"T-1\" }\n}"}));
+  EXPECT_EQ(versions.ActiveOn("PRODUCTION"), 1);
+  Destroy();
+  ASSERT_THAT(ledger.All, SizeIs(3));
+  const json record = {{"ticketId", "T-1"}, {"noncomplianceReason", "EMERGENCY"}};
+  EXPECT_EQ(ledger.All[1].Body["complianceRecord"], record);
+  EXPECT_EQ(ledger.All[2].Body["complianceRecord"], record);
+}
+
+TEST_F(IncludeActivation, ARefreshSeesWhatOthersDid) {
+  ApplyOnly(Config());
+  EXPECT_EQ(Plan(Config({.network = kProduction})), (Actions{{kIncludeActivation, "replace"}}));
+  ledger.Complete({.Owner = "inc_1", .Version = 2, .Body = ledger.All[0].Body});
+  EXPECT_EQ(Plan(Config()), (Actions{{kIncludeActivation, "update"}}));
+  ledger.Complete({.Owner = "inc_1", .Version = 2, .Type = "DEACTIVATE"});
+  EXPECT_EQ(Plan(Config()), (Actions{{kIncludeActivation, "create"}}));
+}
+
+TEST_F(IncludeActivation, ImportNeedsFourPartsAndAnActivation) {
+  EXPECT_THAT(ImportFails(Config(), kIncludeActivation, "ctr_1-ABC:grp_10:inc_1"),
+              HasError("invalid include activation identifier: ctr_1-ABC:grp_10:inc_1"));
+  EXPECT_THAT(ImportFails(Config(), kIncludeActivation, "ctr_1-ABC:grp_10:inc_1:STAGING"),
+              HasError("no latest activation for given include"));
+}
+
+TEST_F(IncludeActivation, TheEnvironmentSetsTheDefaultTimeOut) {
+  ledger.Submit({.Owner = "inc_1"});
+  ledger.PendingPolls = Ledger::kForever;
+  terraform.Env["ORBISK_ACTIVATION_TIMEOUT"] = "3";
+  EXPECT_THAT(ApplyFails(Config()), HasError("timeout waiting"));
+  EXPECT_THAT(sandbox.Requests(kPoll), SizeIs(3));
+
+  sandbox.ClearRequests();
+  terraform.Env["ORBISK_ACTIVATION_TIMEOUT"] = "abc";
+  terraform.Env["TF_LOG"] = "INFO";
+  EXPECT_THAT(terraform.Apply().Log, AllOf(HasSubstr(R"(Provided timeout value "abc" is not a valid number)"),
+                                           HasSubstr("using activation timeout value of 30 minutes")));
+  EXPECT_THAT(sandbox.Requests(kPoll), SizeIs(30));
+}
+
+TEST_F(IncludeActivation, AVersion0StateIsUpgraded) {
+  const std::string config = Config({.more = R"(timeouts { default = "1h" })"});
+  ApplyOnly(config);
+  json old = State(kIncludeActivation);
+  old["timeouts"] = {{"default", "1h"}};
+  terraform.Forget(kIncludeActivation);
+  terraform.Seed(kIncludeActivation, old, 0);
+  ExpectEmptyPlan(config);
+}
+
+}  // namespace
+}  // namespace orbisk::test
