@@ -36,4 +36,8 @@ plugin::DataSource dataSourcePropertyIncludeRules();
 plugin::DataSource dataSourcePropertyIncludes();
 tf::Entry<tf::DataSourceType> NewIncludeDataSource();
 
+// Activations.
+plugin::Resource resourcePropertyActivation();
+plugin::DataSource dataSourcePropertyActivation();
+
 }  // namespace orbisk::property_provider

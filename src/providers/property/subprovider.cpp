@@ -8,6 +8,7 @@ Subprovider NewSubprovider() {
   Subprovider product{.secrets = {{.name = "value", .only_if = "sensitive"}}};
   product.plugin.resources = {
       plugin::Register("orbisk_property", resourceProperty),
+      plugin::Register("orbisk_property_activation", resourcePropertyActivation),
       plugin::Register("orbisk_property_include", resourcePropertyInclude),
       plugin::Register("orbisk_property_include_activation", resourcePropertyIncludeActivation),
   };
@@ -15,6 +16,7 @@ Subprovider NewSubprovider() {
       plugin::Register("orbisk_contract", dataSourcePropertyContract),
       plugin::Register("orbisk_group", dataSourcePropertyGroup),
       plugin::Register("orbisk_groups", dataSourcePropertyMultipleGroups),
+      plugin::Register("orbisk_property_activation", dataSourcePropertyActivation),
       plugin::Register("orbisk_property_include_activation", dataSourcePropertyIncludeActivation),
       plugin::Register("orbisk_property_include_parents", dataSourcePropertyIncludeParents),
       plugin::Register("orbisk_property_include_rules", dataSourcePropertyIncludeRules),
