@@ -5,12 +5,12 @@
 #include "base/json_reader.h"
 #include "base/text.h"
 #include "core/identifiers.h"
-#include "core/setters.h"
 #include "core/validators.h"
 #include "providers/property/attributes.h"
 #include "providers/property/hostnames.h"
 #include "providers/property/product.h"
 #include "providers/property/rule_comparison.h"
+#include "providers/property/rule_planning.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -23,11 +23,6 @@ tf::Diagnostics ValidateRules(const Value& value, const tf::Path&) {
   const std::string_view text = TrimSpace(value.String());
   if (value.IsZero() || ((text.starts_with('{') || text == "null") && CheckJson(value.String()).ok())) return {};
   return Error("rules are not valid JSON");
-}
-
-// A tree is stored as it was written.
-std::string RulesState(std::string_view text) {
-  return TrimSpace(text).starts_with('"') && CheckJson(text).ok() ? compactJSON(text) : std::string(text);
 }
 
 std::string hashHostname(const Value& block) {
@@ -87,29 +82,12 @@ Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
   return refusal;
 }
 
-Status PlanRules(ResourceDiff& d, Result<std::string> text) {
-  if (!text.ok()) return Errorf("cannot encode rules JSON {}", text.error());
-  return d.SetNew("rules", *std::move(text));
-}
-
 Status propertyRulesCustomDiff(const Context&, ResourceDiff& d, const Meta&) {
-  const auto [old_text, new_text] = d.GetChange("rules");
-  const bool creating = d.Id().empty();
-  if (new_text.IsZero() || new_text == old_text || (old_text.IsZero() && !creating)) return {};
-  RulesUpdate new_tree = TRY(Decode<RulesUpdate>(new_text.String()).Wrap("cannot parse rules JSON from config"));
-  if (creating) return PlanRules(d, unifyRulesDiff(std::move(new_tree)));
-  RulesUpdate old_tree = TRY(Decode<RulesUpdate>(old_text.String()).Wrap("cannot parse rules JSON from state"));
-  if (NotesAreConfigured(d)) new_tree.Comments = old_tree.Comments;
-  const bool same = rulesEqual(old_tree.Rules, new_tree.Rules) && old_tree.Comments == new_tree.Comments;
-  return same ? d.SetNew("rules", old_text) : PlanRules(d, Encode(new_tree));
+  return PlanRuleTree(d, NotesAreConfigured(d) ? Comments::kStored : Comments::kConfigured);
 }
 
 Status setPropertyVersionsComputed(const Context&, ResourceDiff& d, const Meta&) {
-  if (!canTriggerNewPropertyVersion(d).ValueOr(false)) return {};
-  for (const char* key : {"latest_version", "staging_version", "production_version"}) {
-    TRY(d.SetNewComputed(key).Wrap("{}", ErrValueSet));
-  }
-  return {};
+  return canTriggerNewPropertyVersion(d).ValueOr(false) ? PlanVersionsUnknown(d) : Status();
 }
 
 // What is unknown now may turn out unchanged. The new notes would then have to wait after all, and Terraform rejects
@@ -150,7 +128,7 @@ Block PropertySchema() {
                     .Optional()
                     .Computed()
                     .Validate(ValidateRules)
-                    .StateFunc(RulesState)
+                    .StateFunc(rulesStateFunc)
                     .Suppress(diffSuppressPropertyRules)
                     .Description("Property Rules as JSON")},
       {"version_notes",

@@ -9,6 +9,7 @@
 #include "providers/property/errors.h"
 #include "providers/property/include_attributes.h"
 #include "providers/property/rule_comparison.h"
+#include "providers/property/rule_planning.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -60,6 +61,7 @@ Block Schema() {
            .Optional()
            .Computed()
            .Validate(tf::StringIsJSON)
+           .StateFunc(rulesStateFunc)
            .Suppress(DiffSuppressAny({suppressDefaultRules, diffSuppressPropertyRules}))
            .Description("The rule tree as JSON. Once the latest version was activated, a change makes a new one")},
       {"rule_errors", String().Computed().Description("The rule errors of the latest version as JSON, if any")},
@@ -70,23 +72,8 @@ Block Schema() {
   };
 }
 
-Status PlanRules(ResourceDiff& diff, const std::string& text) {
-  const Status set = diff.SetNew("rules", text);
-  if (!set.ok()) return Errorf("cannot set a new diff value for 'rules' {}", set.error());
-  return {};
-}
-
 Status propertyIncludeRulesCustomDiff(const Context&, ResourceDiff& diff, const Meta&) {
-  const auto [stored, wanted] = diff.GetChange("rules");
-  const bool is_new = diff.Id().empty();
-  if (wanted.IsZero() || (!is_new && stored.IsZero())) return {};
-  auto new_tree = TRY(Decode<RulesUpdate>(wanted.String()).Wrap("cannot parse rules JSON from config"));
-  if (is_new) return PlanRules(diff, TRY(unifyRulesDiff(std::move(new_tree))));
-  auto old_tree = TRY(Decode<RulesUpdate>(stored.String()).Wrap("cannot parse rules JSON from state"));
-  if (rulesEqual(old_tree.Rules, new_tree.Rules) && old_tree.Comments == new_tree.Comments) return {};
-  const auto text = Encode(new_tree);
-  if (!text.ok()) return Errorf("cannot encode rules JSON {}", text.error());
-  return PlanRules(diff, *text);
+  return PlanRuleTree(diff, Comments::kConfigured);
 }
 
 Result<bool> RulesStay(const ResourceDiff& diff) {
@@ -98,10 +85,7 @@ Result<bool> RulesStay(const ResourceDiff& diff) {
 
 Status setIncludeVersionsComputedOnRulesChange(const Context&, ResourceDiff& diff, const Meta&) {
   if (TRY(RulesStay(diff)) && !diff.HasChange("rule_format")) return {};
-  for (const char* key : {"latest_version", "staging_version", "production_version"}) {
-    TRY(diff.SetNewComputed(key).Wrap("{}", ErrValueSet));
-  }
-  return {};
+  return PlanVersionsUnknown(diff);
 }
 
 Result<propctl::GetIncludeRequest> IncludeOf(const ResourceData& d) {

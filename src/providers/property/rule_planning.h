@@ -1,0 +1,23 @@
+// How properties and includes both plan their `rules`, and the version numbers that follow from them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/plugin/resource_data.h"
+
+namespace orbisk::property_provider {
+
+// A tree is stored as it was written.
+std::string rulesStateFunc(std::string_view text);
+
+// Whose top-level comments a changed tree gets.
+enum class Comments { kConfigured, kStored };
+
+// Plans the configured tree in compact form, or the stored text if that means the same.
+Status PlanRuleTree(plugin::ResourceDiff& d, Comments comments);
+
+// `latest_version`, `staging_version` and `production_version`.
+Status PlanVersionsUnknown(plugin::ResourceDiff& d);
+
+}  // namespace orbisk::property_provider
