@@ -137,7 +137,7 @@ void JsonWriter::AppendEscaped(std::string_view text, bool escaped_already) {
     const bool syntax = static_cast<unsigned char>(c) < ' ' || c == '"' || c == '\\';
     const bool html = c == '<' || c == '>' || c == '&';
     if ((syntax && !escaped_already) || (html && style_.escape_html)) replace(at, 1, EscapeOf(c));
-    if (c != kLineSeparator[0]) continue;
+    if (c != kLineSeparator[0] || (escaped_already && !style_.escape_html)) continue;
     if (text.substr(at).starts_with(kLineSeparator)) replace(at, kLineSeparator.size(), "\\u2028");
     if (text.substr(at).starts_with(kParagraphSeparator)) replace(at, kParagraphSeparator.size(), "\\u2029");
   }

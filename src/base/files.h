@@ -1,0 +1,24 @@
+// Paths, and what lies in folders. Errors read "stat /etc/x: no such file or directory". Thread-safe.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace orbisk::files {
+
+// Without needless separators and dots, by the text alone: "./a//b/../c/" is "a/c", and "" is ".".
+std::string Clean(std::string_view path);
+
+// All but the last element, cleaned.
+std::string FolderOf(std::string_view path);
+
+Status CheckExists(const std::string& path);
+
+// The cleaned paths of the files at every depth, sorted. A link to a file counts as one; a link to a folder is not
+// followed, and pipes, sockets and devices are left out.
+Result<std::vector<std::string>> Below(const std::string& folder);
+
+}  // namespace orbisk::files
