@@ -53,6 +53,15 @@ Result<ProductItem> getProduct(const Context& ctx, const propctl::Client& client
   return product;
 }
 
+Result<CPCode> findCPCode(const Context& ctx, const propctl::Client& client, const std::string& name,
+                          const std::string& contract_id, const std::string& group_id) {
+  const auto response = TRY(client.GetCPCodes(ctx, {contract_id, group_id}));
+  for (const CPCode& code : response.CPCodes.Items) {
+    if (code.ID == name || code.ID == "cpc_" + name || code.Name == name) return code;
+  }
+  return Errorf("{}: CP code: {}", ErrCPCodeNotFound, name);
+}
+
 Result<Property> findProperty(const Context& ctx, const std::string& name, const Meta& meta) {
   const propctl::Client client = property_provider::Client(meta);
   const auto hits = TRY(client.SearchProperties(ctx, {kSearchKeyPropertyName, name})).Versions.Items;

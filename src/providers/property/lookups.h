@@ -14,6 +14,10 @@ Result<propctl::Contract> getContract(const Context& ctx, const propctl::Client&
 Result<propctl::ProductItem> getProduct(const Context& ctx, const propctl::Client& client,
                                         const std::string& product_id, const std::string& contract_id);
 
+// The name may also be the ID, with or without its prefix.
+Result<propctl::CPCode> findCPCode(const Context& ctx, const propctl::Client& client, const std::string& name,
+                                   const std::string& contract_id, const std::string& group_id);
+
 Result<propctl::Property> findProperty(const Context& ctx, const std::string& name, const Meta& meta);
 
 }  // namespace orbisk::property_provider

@@ -26,6 +26,22 @@ plugin::DataSource dataSourcePropertyRulesBuilder();
 plugin::DataSource dataSourcePropertyContract();
 plugin::DataSource dataSourcePropertyGroup();
 plugin::DataSource dataSourcePropertyMultipleGroups();
+plugin::DataSource dataSourceContracts();
+plugin::DataSource dataSourcePropertyProducts();
+
+// CP codes and edge hostnames.
+plugin::Resource resourceCPCode();
+plugin::Resource resourceSecureEdgeHostName();
+plugin::DataSource dataSourceCPCode();
+
+// Lookups of properties and their rules, and rule templates.
+plugin::DataSource dataSourceProperties();
+plugin::DataSource dataSourcePropertiesSearch();
+plugin::DataSource dataSourceProperty();
+plugin::DataSource dataSourcePropertyHostnames();
+plugin::DataSource dataSourcePropertyRuleFormats();
+plugin::DataSource dataSourcePropertyRules();
+plugin::DataSource dataSourcePropertyRulesTemplate();
 
 // Includes.
 plugin::Resource resourcePropertyInclude();

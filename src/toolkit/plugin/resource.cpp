@@ -123,7 +123,7 @@ class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
 
 class PluginDataSource final : public DeclaredType<tf::DataSourceType, DataSource> {
  public:
-  explicit PluginDataSource(DataSource source) : DeclaredType(std::move(source), 0) {}
+  explicit PluginDataSource(const DataSource& source) : DeclaredType(source, source.schema_version) {}
 
   Outcome Read(const Context& ctx, const Value& config, const Meta& meta) const override {
     const Value wanted = Normalised(object(), config);

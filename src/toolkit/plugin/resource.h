@@ -44,6 +44,7 @@ struct DataSource {
   Block schema;
   Callback read;
   Timeouts timeouts;
+  int64_t schema_version = 0;  // Only published: Terraform reads a data source afresh, and never has one upgraded.
   std::string description;
   std::string deprecation;
 };

@@ -39,7 +39,8 @@ Result<std::string> TypedValue(const std::string& name, const std::string& type,
     return FormatFloat(TRY(ParseFloat(text).Wrap("{}: value could not be represented as number", ErrInvalidType)));
   }
   if (type == "bool") {
-    return TRY(ParseBool(text).Wrap("{}: value could not be represented as boolean", ErrInvalidType)) ? "true" : "false";
+    return TRY(ParseBool(text).Wrap("{}: value could not be represented as boolean", ErrInvalidType)) ? "true"
+                                                                                                      : "false";
   }
   if (type != "jsonBlock") return Errorf("{}: {}", ErrUnknownTypeValue, type);
   if (IsJsonBlock(text)) return text;

@@ -3,6 +3,8 @@
 
 #include "tests/support/sandbox/propctl/account.h"
 #include "tests/support/sandbox/propctl/activations.h"
+#include "tests/support/sandbox/propctl/cp_codes.h"
+#include "tests/support/sandbox/propctl/edge_hostnames.h"
 #include "tests/support/sandbox/propctl/include_activations.h"
 #include "tests/support/sandbox/propctl/includes.h"
 #include "tests/support/sandbox/propctl/properties.h"
@@ -10,9 +12,11 @@
 namespace orbisk::test {
 
 struct Propctl {
-  explicit Propctl(Sandbox& sandbox) : account(sandbox) {}
+  explicit Propctl(Sandbox& sandbox) : account(sandbox), cp_codes(sandbox, account), edge_hostnames(sandbox, account) {}
 
   delivery::Account account;
+  delivery::CPCodes cp_codes;
+  delivery::EdgeHostnames edge_hostnames;
   delivery::Properties properties{account};
   delivery::Activations activations{account, properties};
   delivery::Includes includes{account, properties};

@@ -1,0 +1,28 @@
+# In a template, a whole string "${env.name}" becomes the variable's value, with its own type; inside a longer string,
+# ${env.name} becomes its text. "#include:dir/file.json" becomes that file of the template's folder. Every file below
+# the folder is read, so give templates a folder of their own. String variables are inserted without escaping.
+data "orbisk_property_rules_template" "www" {
+  template_file = "${path.module}/rules/main.json"
+
+  variables {
+    name  = "origin"
+    value = "origin.example.com"
+  }
+  variables {
+    name  = "cp_code"
+    type  = "number" # Or string, bool or jsonBlock.
+    value = "123456"
+  }
+}
+
+# The template as a text, and the variables from files:
+#   definitions.json  {"definitions": {"origin": {"type": "string", "default": "origin.example.com"}}}
+#   staging.json      {"origin": "staging-origin.example.com"}
+data "orbisk_property_rules_template" "staging" {
+  template {
+    template_data = jsonencode({ rules = { name = "default", children = ["#include:origin.json"] } })
+    template_dir  = "${path.module}/rules"
+  }
+  var_definition_file = "${path.module}/definitions.json"
+  var_values_file     = "${path.module}/staging.json"
+}

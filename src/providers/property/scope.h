@@ -1,0 +1,33 @@
+// The contract and group in which something lives, and the product for which it is made, as its attributes give them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/plugin/resource_data.h"
+
+namespace orbisk::property_provider {
+
+// Both with their prefixes.
+struct Scope {
+  std::string ContractID;
+  std::string GroupID;
+};
+
+// Fails when either is missing.
+Result<Scope> GetScope(const plugin::ResourceView& d);
+Status SetScope(plugin::ResourceData& d, const Scope& scope);
+
+// The prefixed `product_id`, which an imported resource can do without and a new one cannot.
+Result<std::string> GetProductForCreation(const plugin::ResourceView& d);
+
+// An import ID that reads "id,contract,group". Further parts are ignored.
+struct ScopedID {
+  std::string ID;  // As it was given.
+  Scope Where;
+};
+
+// `parts` names the three in the error.
+Result<ScopedID> ParseScopedID(const std::string& import_id, std::string_view parts);
+
+}  // namespace orbisk::property_provider

@@ -1,0 +1,136 @@
+#include "tests/providers/property/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char kCode[] = "orbisk_cp_code.it";
+constexpr char kReadCode[] = "GET /propctl/v1/cpcodes/{id}";
+
+std::string Code(std::string_view name, std::string_view more = R"(product_id = "Web")") {
+  return fmt::format("resource \"orbisk_cp_code\" \"it\" {{\n name = \"{}\"\n {} {}\n }}", name, kScope, more);
+}
+
+class CPCode : public PropertyTest {
+ protected:
+  delivery::CPCodes& codes = platform.cp_codes;
+};
+
+TEST_F(CPCode, IsCreatedRenamedImportedAndOnlyForgotten) {
+  Apply(Code("www"));
+  EXPECT_THAT(TakeWrites(), ElementsAre("POST /cpcodes"));
+  EXPECT_THAT(State(kCode),
+              HasMembers(R"({"id": "1", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Web"})"));
+
+  codes.RenameLag = 3;
+  Apply(Code("shop"));  // The code has no time zone of its own.
+  EXPECT_THAT(TakeWrites(), ElementsAre("PUT /meterbook/v1/cpcodes/1"));
+  EXPECT_EQ(State(kCode)["name"], "shop");
+
+  Import(Code("shop"), kCode, "cpc_1,1-ABC,grp_10,ignored");
+  EXPECT_EQ(State(kCode)["id"], "1");
+  Destroy();
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+}
+
+TEST_F(CPCode, TheFirstOfTheNameInTheGroupIsAdoptedAndARenameKeepsItsSettings) {
+  codes.Add("www", {"ctr_2-XYZ", "grp_20"});
+  delivery::CPCode& code = codes.Add("www");
+  code.Purgeable = false;
+  code.TimeZone = "7";
+  codes.Add("www");
+  Apply(Code("www"));
+  EXPECT_EQ(State(kCode)["id"], "2");
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  ApplyOnly(Code("shop"));
+  EXPECT_EQ(std::tie(code.Name, code.Purgeable, code.TimeZone), std::make_tuple("shop", false, "7"));
+}
+
+TEST_F(CPCode, ARenameThatDoesNotShowInTimeIsAWarning) {
+  const std::string hurried = R"(timeouts { update = "150s" })";
+  ApplyOnly(Code("www"));
+  TakeWrites();
+  ApplyOnly(Code("www", hurried));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  codes.RenameLag = 10;
+  EXPECT_THAT(ApplyOnly(Code("shop", hurried)).Diagnostics,
+              AllOf(HasWarning("cp code update timeout"), HasWarning("the change is still ongoing on the server")));
+  EXPECT_EQ(codes.At("1").StaleReads, 7);  // Read at once, and after one and two minutes.
+  EXPECT_EQ(State(kCode)["name"], "shop");
+}
+
+TEST_F(CPCode, CtrlCEndsTheWaitForARename) {
+  ApplyOnly(Code("www"));
+  sandbox.ClearRequests();
+  sandbox.Inject(kReadCode, Fault::Stall().Skip(1));  // The first read is the refresh.
+  terraform.Configure(Code("shop"));
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests(kReadCode, 2);
+  run.Interrupt();
+  EXPECT_THAT(run.Wait().Diagnostics, HasError("operation cancelled while waiting for CPCode update"));
+}
+
+TEST_F(CPCode, OnlyTheNameCanChange) {
+  ApplyOnly(Code("www"));
+  const json before = State(kCode);
+  TakeWrites();
+  EXPECT_THAT(ApplyFails(R"(resource "orbisk_cp_code" "it" {
+                              name        = "shop"
+                              contract_id = "ctr_1-ABC"
+                              group_id    = "20"
+                              product_id  = "Download"
+                            })"),
+              AllOf(SizeIs(2), HasError("cp code attribute 'group_id' cannot be changed after creation (immutable)"),
+                    HasError("cp code attribute 'product_id' cannot")));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_EQ(State(kCode), before);
+}
+
+TEST_F(CPCode, FailuresAreToldAndLoseNothing) {
+  EXPECT_THAT(ApplyFails(Code("www", "")), HasError("`product_id` must be specified for creation"));
+  sandbox.Inject("GET /propctl/v1/cpcodes", Fault::Status(404));
+  EXPECT_THAT(ApplyFails(Code("www")), HasError("looking up CP Code by name: fetching CP Codes: API error"));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  sandbox.Inject(kReadCode, Fault::Html(500));
+  EXPECT_THAT(ApplyFails(Code("www")), HasError("Failed to unmarshal error body. PROPCTL API failed."));
+  EXPECT_TRUE(Tainted(kCode));
+  ApplyOnly(Code("www"));
+  EXPECT_THAT(codes.All, SizeIs(1));
+
+  sandbox.Inject("PUT /meterbook/**", Fault::Status(403));
+  EXPECT_THAT(ApplyFails(Code("shop")), HasError("updating CP Code: API error"));
+  EXPECT_EQ(State(kCode)["name"], "www");
+
+  codes.At("1").Products.clear();
+  EXPECT_THAT(PlanFails(Code("www")), HasError("Couldn't find product id on the CP Code"));
+  codes.All.clear();
+  EXPECT_THAT(ApplyFails(Code("www")), HasError("fetching CP Code: API error"));
+  EXPECT_EQ(State(kCode)["id"], "1");
+}
+
+TEST_F(CPCode, AnImportNeedsThreeIDsAndAProduct) {
+  codes.Add("www").Products.clear();
+  const std::pair<std::string, std::string> cases[] = {
+      {"1,1-ABC", "comma-separated list of CP code ID, contract ID and group ID has to be supplied in import: 1,1-ABC"},
+      {",1-ABC,10", "CP Code is a mandatory parameter"},
+      {"1,1-ABC,10", "could not find product id on the CP Code"},
+  };
+  for (const auto& [id, error] : cases) EXPECT_THAT(ImportFails(Code("www"), kCode, id), HasError(error));
+}
+
+TEST_F(CPCode, TheTimeOutsOfVersionZeroBecomeAList) {
+  codes.Add("www");
+  terraform.Seed(kCode, json::parse(R"({"id": "1", "name": "www", "contract_id": "ctr_1-ABC", "group_id": "grp_10",
+                                        "product_id": "prd_Web", "timeouts": {"update": "45m"}})"));
+  ExpectEmptyPlan(Code("www", R"(timeouts { update = "45m" })"));
+}
+
+}  // namespace
+}  // namespace orbisk::test

@@ -1,0 +1,156 @@
+#include "providers/property/edge_name.h"
+#include "tests/providers/property/fixture.h"
+#include "tests/support/scoped_env.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char kEdge[] = "orbisk_edge_hostname.it";
+constexpr char kReadChange[] = "GET /hostctl/v1/change-requests/{id}";
+constexpr char kProduct[] = "product_id = \"Web\"\n";
+
+std::string Edge(std::string_view name, std::string_view behavior = "IPV4", std::string_view more = kProduct) {
+  return fmt::format(R"(
+    resource "orbisk_edge_hostname" "it" {{
+      edge_hostname = "{}"
+      ip_behavior   = "{}"
+      {} {}
+    }})",
+                     name, behavior, kScope, more);
+}
+
+std::string WithProduct(std::string_view more) { return kProduct + std::string(more); }
+
+class EdgeHostname : public PropertyTest {
+ protected:
+  json CreationBody() const { return sandbox.Requests("POST /propctl/v1/edgehostnames").at(0).Json(); }
+
+  delivery::EdgeHostnames& hostnames = platform.edge_hostnames;
+};
+
+TEST(EdgeName, TheDottedDomainAtTheEndChoosesTheNetwork) {
+  const auto split = [](std::string_view name) {
+    const auto [prefix, suffix, network] = property_provider::SplitEdgeName(name);
+    return prefix + "|" + suffix + "|" + network;
+  };
+  EXPECT_EQ(split("WWW.Example.com"), "www.example.com|edge.orbisk.example|");
+  EXPECT_EQ(split("www.edge.orbisk.example"), "www|edge.orbisk.example|STANDARD_TLS");
+  EXPECT_EQ(split("www.SECURE.orbisk.example"), "www|secure.orbisk.example|ENHANCED_TLS");
+  EXPECT_EQ(split("www.shared.orbisk.example"), "www|shared.orbisk.example|SHARED_CERT");
+  EXPECT_EQ(split("insecure.orbisk.example"), "insecure.orbisk.example|edge.orbisk.example|");
+  EXPECT_EQ(split("a.edge.orbisk.example.b.edge.orbisk.example"),
+            "a.edge.orbisk.example.b|edge.orbisk.example|STANDARD_TLS");
+
+  const ScopedEnv nested{{"ORBISK_EDGE_DOMAIN_STANDARD_TLS", "orbisk.example"}};
+  EXPECT_EQ(split("www.secure.orbisk.example"), "www|secure.orbisk.example|ENHANCED_TLS");
+}
+
+TEST_F(EdgeHostname, IsCreatedChangedImportedAndOnlyForgotten) {
+  Apply(Edge("WWW.example.com", "ipv4"));
+  EXPECT_EQ(CreationBody(), json::parse(R"({"productId": "prd_Web", "domainPrefix": "www.example.com",
+                                            "domainSuffix": "edge.orbisk.example", "ipVersionBehavior": "IPV4"})"));
+  EXPECT_THAT(State(kEdge), HasMembers(R"({"id": "ehn_1", "edge_hostname": "www.example.com.edge.orbisk.example",
+      "ip_behavior": "IPV4", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Web"})"));
+  TakeWrites();
+
+  const std::string emails = R"(status_update_email = ["a@example.com", "b@example.com"])";
+  ApplyOnly(Edge("www.example.com.edge.orbisk.example", "IPV4", emails));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  Apply(Edge("www.example.com", "ipv6_compliance", emails));
+  const Request patch = sandbox.Writes().at(0);
+  EXPECT_EQ(patch.Query("comments"), "change /ipVersionBehavior to IPV6_IPV4_DUALSTACK");
+  EXPECT_EQ(patch.Query("statusUpdateEmail"), "a@example.com,b@example.com");
+  EXPECT_THAT(sandbox.Requests(kReadChange), SizeIs(3));
+  EXPECT_EQ(State(kEdge)["ip_behavior"], "IPV6_COMPLIANCE");
+  EXPECT_THAT(TakeWrites(),
+              ElementsAre("PATCH /hostctl/v1/dns-zones/edge.orbisk.example/edge-hostnames/www.example.com"));
+
+  Import(Edge("www.example.com", "IPV6_COMPLIANCE", ""), kEdge, "1,1-ABC,10");
+  EXPECT_EQ(State(kEdge)["id"], "ehn_1");
+  Destroy();
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+}
+
+TEST_F(EdgeHostname, EnhancedTlsNeedsACertificate) {
+  const std::string name = "www.Secure.orbisk.example";
+  EXPECT_THAT(ApplyFails(Edge(name)), HasError("a certificate enrollment ID is required for ENHANCED_TLS"));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  Apply(Edge(name, "IPV4", WithProduct("certificate = 77")));
+  EXPECT_THAT(CreationBody(), HasMembers(R"({"domainPrefix": "www", "domainSuffix": "secure.orbisk.example",
+                                             "secureNetwork": "ENHANCED_TLS", "certEnrollmentId": 77, "slotNumber": 77})"));
+  EXPECT_EQ(Plan(Edge(name, "IPV4", WithProduct("certificate = 78"))), (Actions{{kEdge, "replace"}}));
+  EXPECT_EQ(Plan(Edge("www", "IPV4", WithProduct("certificate = 77"))), (Actions{{kEdge, "replace"}}));
+}
+
+TEST_F(EdgeHostname, OneOfTheSameNameIsAdoptedAsItIs) {
+  hostnames.Add("www");
+  hostnames.Add("www", "shared.orbisk.example").IPVersionBehavior = "IPV6_PERFORMANCE";
+  const std::string config = Edge("WWW.SHARED.orbisk.example");
+  ApplyOnly(config);
+  EXPECT_THAT(State(kEdge), HasMembers(R"({"id": "ehn_2", "ip_behavior": "IPV6_PERFORMANCE"})"));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  Apply(config);
+  EXPECT_THAT(TakeWrites(), ElementsAre("PATCH /hostctl/v1/dns-zones/shared.orbisk.example/edge-hostnames/www"));
+}
+
+TEST_F(EdgeHostname, UseCasesCompareInAnyOrder) {
+  const auto with = [](std::string_view options) {
+    return Edge(
+        "www", "IPV4",
+        WithProduct(fmt::format(
+            R"(use_cases = jsonencode([for o in {} : {{useCase = "Mode", type = "GLOBAL", option = o}}]))", options)));
+  };
+  Apply(with("[]"));
+  Destroy();
+  hostnames.All.clear();
+
+  ApplyOnly(with(R"(["A", "A", "B"])"));
+  EXPECT_THAT(State(kEdge)["use_cases"].get<std::string>(),
+              testing::StartsWith("[\n  {\n    \"option\": \"A\",\n    \"type\": \"GLOBAL\",\n    \"useCase\""));
+  ExpectEmptyPlan(with(R"(["B", "A", "A"])"));
+  EXPECT_EQ(Plan(with(R"(["A", "B", "B"])")), (Actions{{kEdge, "replace"}}));
+}
+
+TEST_F(EdgeHostname, AChangeThatIsRefusedFailsOrTakesTooLongIsNotStored) {
+  ApplyOnly(Edge("www"));
+  EXPECT_THAT(ApplyFails(Edge("www", "IPV5")), HasError("update edge hostname: API error"));
+  EXPECT_EQ(State(kEdge)["ip_behavior"], "IPV4");
+
+  hostnames.ChangeOutcome = "FAILED";
+  EXPECT_THAT(ApplyFails(Edge("www", "IPV6_PERFORMANCE")), HasError("unexpected change status: FAILED"));
+  EXPECT_EQ(State(kEdge)["ip_behavior"], "IPV4");
+
+  hostnames.PendingReads = 1000;
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(Edge("www", "IPV6_PERFORMANCE", R"(timeouts { default = "29s" })")),
+              HasError("context deadline exceeded"));
+  EXPECT_THAT(sandbox.Requests(kReadChange), SizeIs(3));
+  EXPECT_EQ(State(kEdge)["ip_behavior"], "IPV4");
+}
+
+TEST_F(EdgeHostname, FailuresAreToldAndLoseNothing) {
+  EXPECT_THAT(ApplyFails(Edge("www", "IPV4", "")), HasError("`product_id` must be specified for creation"));
+  EXPECT_THAT(ApplyFails(Edge("www", "IPV4", WithProduct(R"(use_cases = "{}")"))),
+              HasError("error while un-marshaling use cases JSON: "));
+  EXPECT_THAT(ImportFails(Edge("www"), kEdge, "ehn_1,1-ABC"),
+              HasError("comma-separated list of EdgehostNameID, contractID and groupID has to be supplied in import"));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  sandbox.Inject("GET /propctl/v1/edgehostnames", Fault::Html(500).Skip(1));
+  EXPECT_THAT(ApplyFails(Edge("www")), HasError("Failed to unmarshal error body. PROPCTL API failed."));
+  EXPECT_TRUE(Tainted(kEdge));
+
+  hostnames.All.clear();
+  EXPECT_THAT(ApplyFails(Edge("www")), HasError("unable to find edge hostname: www.edge.orbisk.example"));
+  EXPECT_EQ(State(kEdge)["id"], "ehn_1");
+}
+
+}  // namespace
+}  // namespace orbisk::test
