@@ -81,11 +81,18 @@ TEST_F(EdgeHostname, EnhancedTlsNeedsACertificate) {
   EXPECT_THAT(ApplyFails(Edge(name)), HasError("a certificate enrollment ID is required for ENHANCED_TLS"));
   EXPECT_THAT(TakeWrites(), IsEmpty());
 
-  Apply(Edge(name, "IPV4", WithProduct("certificate = 77")));
+  const std::string config = Edge(name, "IPV4", WithProduct("certificate = 77"));
+  Apply(config);
   EXPECT_THAT(CreationBody(), HasMembers(R"({"domainPrefix": "www", "domainSuffix": "secure.orbisk.example",
                                              "secureNetwork": "ENHANCED_TLS", "certEnrollmentId": 77, "slotNumber": 77})"));
   EXPECT_EQ(Plan(Edge(name, "IPV4", WithProduct("certificate = 78"))), (Actions{{kEdge, "replace"}}));
   EXPECT_EQ(Plan(Edge("www", "IPV4", WithProduct("certificate = 77"))), (Actions{{kEdge, "replace"}}));
+
+  // An import does not learn the certificate, and the replacement that follows adopts the same edge hostname.
+  TakeWrites();
+  ImportOnly(config, kEdge, "ehn_1,1-ABC,10");
+  Apply(config);
+  EXPECT_THAT(TakeWrites(), IsEmpty());
 }
 
 TEST_F(EdgeHostname, OneOfTheSameNameIsAdoptedAsItIs) {
