@@ -1,2 +1,3 @@
 # The ID is zone#name#type. The targets of an imported MX record carry their priorities: "10 mx1.example.com.".
+# Attributes other than `target` are read from a set's first record, and a later update writes the whole set from them.
 terraform import orbisk_dns_record.www 'example.com#www.example.com#A'

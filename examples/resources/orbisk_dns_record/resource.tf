@@ -16,7 +16,7 @@ resource "orbisk_dns_record" "spf" {
   target     = ["\"v=spf1 mx -all\""]
 }
 
-# MX targets are merged into the existing set, here with the priorities 10 and 20. Destroying deletes the whole set.
+# MX targets are merged into the existing set, here with the priorities 10 and 20. Destroying takes them out again.
 resource "orbisk_dns_record" "mail" {
   zone               = "example.com"
   name               = "example.com"

@@ -24,11 +24,9 @@ std::optional<std::string> padvalue(std::string_view measure) {
 }
 
 std::string PadCoordinates(std::string_view location) {
-  constexpr size_t kPositionParts = 8;
-  constexpr size_t kParts = 12;
   std::vector<std::string> parts = Split(location, " ");
-  if (parts.size() < kParts) return std::string(location);
-  parts.resize(kParts);
+  if (parts.size() < kLocationParts) return std::string(location);
+  parts.resize(kLocationParts);
   for (std::string& measure : std::span(parts).subspan(kPositionParts)) {
     const auto padded = padvalue(measure);
     if (!padded) return std::string(location);
@@ -37,10 +35,16 @@ std::string PadCoordinates(std::string_view location) {
   return Join(parts, " ");
 }
 
-std::vector<std::string> ProcessRdata(std::vector<std::string> rdata, std::string_view type) {
+std::vector<std::string> ProcessRdata(const Logger& log, std::vector<std::string> rdata, std::string_view type) {
+  log.Debug("ProcessRdata");
   for (std::string& text : rdata) {
-    if (type == "AAAA") text = FullIPv6(text);
-    if (type == "LOC") text = PadCoordinates(text);
+    if (type == "AAAA") {
+      log.Debug("FullIPv6");
+      text = FullIPv6(text);
+    } else if (type == "LOC") {
+      log.Debug("PadCoordinates");
+      text = PadCoordinates(text);
+    }
   }
   return rdata;
 }

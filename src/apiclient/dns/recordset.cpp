@@ -58,8 +58,12 @@ std::string RecordBody::Text() const {
   return fmt::format("{{{} {} {} {} {}}}", Name, RecordType, TTL, Active, FormatList(Target));
 }
 
-Result<Json> RecordToMap(const RecordBody& record) {
-  TRY(record.Validate());
+Result<Json> RecordToMap(const Logger& log, const RecordBody& record) {
+  log.Debug("RecordToMap");
+  if (const Status valid = record.Validate(); !valid.ok()) {
+    log.Error("Record to map failed. {}", valid.error());
+    return valid.error();
+  }
   return Json::Object{{"name", record.Name},
                       {"ttl", record.TTL},
                       {"recordtype", record.RecordType},
@@ -102,7 +106,7 @@ Result<std::vector<std::string>> Client::GetRdata(const Context& ctx, std::strin
   for (const Recordset& set : all.Recordsets) {
     if (set.Name == name) rdata.insert(rdata.end(), set.Rdata.begin(), set.Rdata.end());
   }
-  return ProcessRdata(std::move(rdata), type);
+  return ProcessRdata(ctx.Log(), std::move(rdata), type);
 }
 
 Result<RecordSetResponse> Client::GetRecordList(const Context& ctx, std::string_view zone,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apiclient/dns/list_query.h"
+#include "base/log.h"
 #include "base/record.h"
 
 namespace orbisk::dns {
@@ -29,7 +30,7 @@ struct RecordBody {
 };
 
 // An object with the members name, ttl, recordtype, active and target. Fails for an incomplete record.
-Result<Json> RecordToMap(const RecordBody& record);
+Result<Json> RecordToMap(const Logger& log, const RecordBody& record);
 
 // A record set within a list.
 struct Recordset {

@@ -55,7 +55,13 @@ std::string ZoneCreate::Text() const {
                      SignAndServeAlgorithm, TsigKey ? TsigKey->Text() : "<nil>", Target, EndCustomerID, ContractID);
 }
 
-Status ValidateZone(const ZoneCreate& zone) {
+std::string ZoneResponse::Text() const {
+  return fmt::format("{{{} {} {} {} {} {} {}}}", Settings.Text(), AliasCount, ActivationState, LastActivationDate,
+                     LastModifiedBy, LastModifiedDate, VersionId);
+}
+
+Status ValidateZone(const Logger& log, const ZoneCreate& zone) {
+  log.Debug("ValidateZone");
   const std::string type = ToUpper(zone.Type);
   if (zone.Zone.empty()) return Error("Zone name is required");
   if (type != "PRIMARY" && type != "SECONDARY" && type != "ALIAS") return Error("Invalid zone type");
@@ -81,7 +87,7 @@ Result<ZoneResponse> Client::GetZone(const Context& ctx, std::string_view zone) 
 
 Status Client::CreateZone(const Context& ctx, const ZoneCreate& zone, const ZoneQueryString& query,
                           IdleConnections connections) const {
-  TRY(ValidateZone(zone));
+  TRY(ValidateZone(ctx.Log(), zone));
   const std::string body = TRY(filterZoneCreate(zone));
   const std::scoped_lock lock(zoneWriteMutex);
   TRY(Call<ZoneResponse>(
@@ -98,7 +104,7 @@ Status Client::CreateZone(const Context& ctx, const ZoneCreate& zone, const Zone
 }
 
 Status Client::UpdateZone(const Context& ctx, const ZoneCreate& zone) const {
-  TRY(ValidateZone(zone));
+  TRY(ValidateZone(ctx.Log(), zone));
   const std::string body = TRY(filterZoneCreate(zone));
   const std::scoped_lock lock(zoneWriteMutex);
   return Call<ZoneResponse>(ctx, Operation("Zone Update")

@@ -8,6 +8,7 @@
 
 #include "apiclient/dns/list_query.h"
 #include "apiclient/dns/tsig.h"
+#include "base/log.h"
 #include "base/record.h"
 
 namespace orbisk::dns {
@@ -38,7 +39,7 @@ struct ZoneCreate {
 };
 
 // Whether the zone carries only what its type allows.
-Status ValidateZone(const ZoneCreate& zone);
+Status ValidateZone(const Logger& log, const ZoneCreate& zone);
 
 struct ZoneResponse {
   ZoneCreate Settings;
@@ -54,6 +55,9 @@ struct ZoneResponse {
          FIELD(LastActivationDate, "lastActivationDate").OmitEmpty(),
          FIELD(LastModifiedBy, "lastModifiedBy").OmitEmpty(), FIELD(LastModifiedDate, "lastModifiedDate").OmitEmpty(),
          FIELD(VersionId, "versionId").OmitEmpty());
+
+  // For the log: without the key's secret.
+  std::string Text() const;
 };
 
 // Where new zones go.

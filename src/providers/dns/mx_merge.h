@@ -22,4 +22,7 @@ struct MxPlan {
 // the planned entries that it stood before. Fails when the plan would change the priority of a remote host.
 Result<Rdata> MergeMx(const Logger& log, const MxPlan& plan, const Rdata& remote);
 
+// The remote entries whose hosts none of the targets names.
+Result<Rdata> WithdrawMx(const Logger& log, const std::vector<std::string>& targets, const Rdata& remote);
+
 }  // namespace orbisk::dns_provider

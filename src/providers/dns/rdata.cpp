@@ -82,7 +82,7 @@ Result<Rdata> ParseTargets(const RecordType& type, const Rdata& rdata) {
 
 }  // namespace
 
-Result<Rdata> buildRecordsList(const RecordType& type, const tf::Value& record) {
+Result<Rdata> buildRecordsList(const Logger& log, const RecordType& type, const tf::Value& record) {
   Parts parts;
   for (const RdataField& field : type.fields) parts.push_back(FormatField(field, record));
   if (!type.targets) return Rdata{Join(parts, " ")};
@@ -90,17 +90,19 @@ Result<Rdata> buildRecordsList(const RecordType& type, const tf::Value& record) 
   Rdata rdata;
   for (const std::string& target : record["target"].Strings()) {
     parts.back() = TRY(type.targets->sent(target));
+    if (type.targets->log_sent) type.targets->log_sent(log, target, parts.back());
     rdata.push_back(Join(parts, " "));
   }
   return Sorted(std::move(rdata));
 }
 
-Result<std::vector<tf::Value::Member>> ParseRData(std::string_view type_name, const Rdata& rdata) {
+Result<std::vector<tf::Value::Member>> ParseRData(const Logger& log, std::string_view type_name, const Rdata& rdata) {
+  log.Debug("ParseRData");
   std::vector<tf::Value::Member> attributes;
   if (rdata.empty()) return attributes;
   const RecordType* type = FindRecordType(type_name);
   if (!type || type->fields.empty()) {
-    attributes.emplace_back("target", dns::ProcessRdata(rdata, type_name));
+    attributes.emplace_back("target", dns::ProcessRdata(log, rdata, type_name));
     return attributes;
   }
   attributes.emplace_back("target", TRY(ParseTargets(*type, rdata)));

@@ -13,12 +13,12 @@ namespace orbisk::dns_provider {
 using Rdata = std::vector<std::string>;
 
 // The data as it is sent, sorted.
-Result<Rdata> buildRecordsList(const RecordType& type, const tf::Value& record);
+Result<Rdata> buildRecordsList(const Logger& log, const RecordType& type, const tf::Value& record);
 
 // The attributes that the data stands for; none when there is no data. The fields come from the first record, and a
 // number that cannot be read is 0. Fails for a text with too few parts. A type that is not in the table has only
 // targets.
-Result<std::vector<tf::Value::Member>> ParseRData(std::string_view type, const Rdata& rdata);
+Result<std::vector<tf::Value::Member>> ParseRData(const Logger& log, std::string_view type, const Rdata& rdata);
 
 Rdata Sorted(Rdata rdata);
 

@@ -10,11 +10,18 @@ namespace {
 
 using plugin::ResourceData;
 
+void LogConfigured(const Logger& log, const RecordKey& key, const Rdata& configured) {
+  if (!Logger::Enabled(LogLevel::kDebug)) return;
+  key.Tag(log).Debug("READ record JSON from bind records: {} ", *Encode(configured));
+  log.Debug("READ SHA sum for Existing SHA test {} {}", Join(configured, " "), RdataSha(configured));
+}
+
 Result<Rdata> FetchRdata(const Context& ctx, ResourceData& d, const Meta& meta, const RecordKey& key) {
   key.Tag(ctx.Log()).Info("READ Searching for zone records");
-  const auto remote = Client(meta).GetRecord(ctx, key.zone, key.name, key.type);
+  const auto remote = GetRecord(ctx, meta, key);
   if (remote.ok()) {
     ctx.Log().Debug("RECORD READ [{}] [{}] [{}] [{}] ", remote->Text(), key.zone, key.name, key.type);
+    ctx.Log().Debug("READ record data read JSON {}", *Encode(remote->Target));
     return remote->Target;
   }
   if (dns::AnsweredWith(remote, 404)) {
@@ -44,24 +51,29 @@ Status CheckMx(const Context& ctx, ResourceData& d, const RecordKey& key, const 
     ctx.Log().Debug("MX READ. Remote static");
     d.SetId("");  // The read then gives it the older form.
   }
+  if (changed && recorded_sha.empty()) ctx.Log().Debug("MX READ. record_sha ull. Refresh");
   if (recorded_sha.empty() || recorded_sha == RdataSha(remote)) return {};
   if (!changed && d.Get("target").Size() == 1 && RdataSha(configured) == RdataSha(remote)) return {};
   return Errorf("Recordset [{} {}]: Remote has diverged from TF Config. Manual intervention required.", key.name,
                 key.type);
 }
 
-Status StoreRdata(ResourceData& d, const RecordKey& key, const Rdata& remote) {
+Status StoreRdata(const Context& ctx, ResourceData& d, const RecordKey& key, const Rdata& remote) {
   if (key.type == "AAAA") return SetAttrs(d, {{"target", Sorted(remote)}});
-  if (key.type != "TXT") return SetAttrs(d, TRY(ParseRData(key.type, remote)));
+  if (key.type != "TXT") return SetAttrs(d, TRY(ParseRData(ctx.Log(), key.type, remote)));
   const Rdata targets = TRY(resolveTxtRecordTargets(d.Strings("target"), remote));
   return SetAttrs(d, {{"target", targets}});
 }
 
 // The platform raises an SOA's serial by itself, so unless a change is under way its data counts, not ours.
-bool validateSOARecord(const ResourceData& d) {
+bool validateSOARecord(const Logger& log, const ResourceData& d) {
+  log.Debug("READ SOA RECORD");
+  log.Debug("READ SOA RECORD CHANGE: SOA OK");
   const auto [stored, planned] = d.GetChange("serial");
-  return planned.Int() >= stored.Int() &&
-         !d.HasChanges({"name_server", "email_address", "refresh", "retry", "expiry", "nxdomain_ttl"});
+  const bool settled = planned.Int() >= stored.Int() &&
+                       !d.HasChanges({"name_server", "email_address", "refresh", "retry", "expiry", "nxdomain_ttl"});
+  if (settled) log.Debug("READ SOA RECORD CHANGE: SOA OK");
+  return settled;
 }
 
 }  // namespace
@@ -69,16 +81,18 @@ bool validateSOARecord(const ResourceData& d) {
 Status resourceDNSRecordRead(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, __func__);
   const RecordKey key = RecordKey::Of(d);
+  ctx.Log().Info("Record Read");
   key.Tag(ctx.Log()).Info("Record Read");
   const Rdata configured = TRY(bindRdata(ctx, d, meta).Titled("Recordset bind failure"));
+  LogConfigured(ctx.Log(), key, configured);
   const Rdata remote = TRY(FetchRdata(ctx, d, meta, key));
   if (key.type == "AAAA" && Sorted(remote) == configured) return {};
-  TRY(key.type == "MX" ? CheckMx(ctx, d, key, configured, remote) : StoreRdata(d, key, remote));
+  TRY(key.type == "MX" ? CheckMx(ctx, d, key, configured, remote) : StoreRdata(ctx, d, key, remote));
   if (remote.empty()) {
     return Errorf("[ERROR] [Orbisk DNSv2] READ -  Invalid RData Returned for Recordset {} {} {}", key.zone, key.name,
                   key.type);
   }
-  const bool platform_decides = key.type == "ORBISKTLC" || (key.type == "SOA" && validateSOARecord(d));
+  const bool platform_decides = key.type == "ORBISKTLC" || (key.type == "SOA" && validateSOARecord(ctx.Log(), d));
   const std::string sha = RdataSha(platform_decides ? Sorted(remote) : configured);
   d.SetId(d.Id().contains('#') ? key.Id() : key.OlderId(sha));
   return SetAttrs(d, {{"record_sha", sha}});

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "core/getters.h"
 #include "providers/dns/record_rules.h"
 #include "providers/dns/targets.h"
 #include "toolkit/plugin/resource_data.h"
@@ -11,13 +12,14 @@ namespace {
 
 using namespace plugin;
 
+// Giving a value to an unset field is always a change: the root "." and a pair of quotes are values too.
 bool dnsRecordFieldDotSuffixSuppress(const Difference& difference) {
-  return WithoutFinalDots(difference.old_text) == WithoutFinalDots(difference.new_text);
+  return !difference.old_text.empty() && WithoutFinalDots(difference.old_text) == WithoutFinalDots(difference.new_text);
 }
 
 // The platform's quotes may come escaped; the user's do not.
 bool dnsRecordFieldTrimQuoteSuppress(const Difference& difference) {
-  return Trim(difference.old_text, "\\\"") == Trim(difference.new_text, "\"");
+  return !difference.old_text.empty() && Trim(difference.old_text, "\\\"") == Trim(difference.new_text, "\"");
 }
 
 // A CERT type's number is no change beside its mnemonic.
@@ -28,18 +30,41 @@ bool dnsRecordTypeValueSuppress(const Difference& difference) {
   return number && (configured.Int() == 0 || number == configured.Int());
 }
 
-// A suppressed element keeps its stored value. So it is not enough that this value occurs somewhere in the new list:
-// going from [a, b] to [b, c] would send [b, b].
-bool dnsRecordTargetSuppress(const Difference& difference) {
-  const RecordType* type = FindRecordType(difference.data.String("recordtype"));
-  const TargetForm form = type ? type->targets.value_or(kPlainTargets) : kPlainTargets;
-  const auto [stored, configured] = difference.data.GetChange("target");
-  if (stored.Size() != configured.Size() || difference.key.ends_with(".#")) return false;
-  const Logger log = Logger().With("[Orbisk DNS]", __func__);
+// Nor is the mnemonic with which the platform may answer a number.
+bool dnsRecordTypeMnemonicSuppress(const Difference& difference) {
+  return difference.new_text.empty() && CertTypeNumber(difference.old_text) == difference.data.Int("type_value");
+}
+
+void LogTargets(const Logger& log, const Difference& difference, const ValueChange& targets) {
+  if (!Logger::Enabled(LogLevel::kDebug)) return;
+  log.Debug("diffQuotedDNSRecord Suppress. recodtype: {}", difference.data.String("recordtype"));
+  log.Debug("diffQuotedDNSRecord Suppress. oldTargetList: [{}]", FormatList(targets.old_value.Strings()));
+  log.Debug("diffQuotedDNSRecord Suppress. newTargetList: [{}]", FormatList(targets.new_value.Strings()));
   log.Debug("diffQuotedDNSRecord Suppress. old: [{}]", difference.old_text);
   log.Debug("diffQuotedDNSRecord Suppress. new: [{}]", difference.new_text);
-  return SameTargets(form, {std::string(difference.old_text)}, {std::string(difference.new_text)}) ||
+}
+
+// A suppressed element keeps its stored value. So it is not enough that this value occurs somewhere in the new list:
+// going from [a, b] to [b, c] would send [b, b].
+bool diffQuotedDNSRecord(const Logger& log, const TargetForm& form, const Difference& difference) {
+  const ValueChange targets = difference.data.GetChange("target");
+  const auto& [stored, configured] = targets;
+  if (stored.Size() != configured.Size()) return false;
+  LogTargets(log, difference, targets);
+  return SameTarget(log, form, difference.old_text, difference.new_text) ||
          (difference.data.IsKnown("target") && SameTargets(form, stored.Strings(), configured.Strings()));
+}
+
+bool dnsRecordTargetSuppress(const Difference& difference) {
+  if (difference.key.ends_with(".#")) return false;
+  const Logger log = Logger().With("[Orbisk DNS]", __func__);
+  const Result<std::string> name = GetStringValue("recordtype", difference.data);
+  if (!name.ok()) {
+    log.Warn("fetching `recordtype`: {}", name.error());
+    return false;
+  }
+  const RecordType* type = FindRecordType(*name);
+  return diffQuotedDNSRecord(log, type ? type->targets.value_or(kPlainTargets) : kPlainTargets, difference);
 }
 
 std::vector<std::string> RecordTypeNames() {
@@ -111,7 +136,7 @@ Block getResourceDNSRecordSchema() {
       {"match_type", number},
       {"certificate", text},
       {"type_value", number.Suppress(dnsRecordTypeValueSuppress)},
-      {"type_mnemonic", text},
+      {"type_mnemonic", text.Suppress(dnsRecordTypeMnemonicSuppress)},
       {"record_sha", String().Computed()},
       {"svc_priority", number},
       {"svc_params", text},

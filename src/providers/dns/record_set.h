@@ -25,6 +25,8 @@ struct RecordKey {
   Logger Tag(const Logger& log) const { return log.With("zone", zone).With("host", name).With("recordtype", type); }
 };
 
+Result<dns::RecordBody> GetRecord(const Context& ctx, const Meta& meta, const RecordKey& key);
+
 // Nothing when the platform has no such set.
 Result<std::optional<dns::RecordBody>> FindRecord(const Context& ctx, const Meta& meta, const RecordKey& key);
 

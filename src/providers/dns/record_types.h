@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/log.h"
 #include "base/result.h"
 #include "toolkit/value/value.h"
 
@@ -34,7 +35,13 @@ struct RdataField {
 struct TargetForm {
   Result<std::string> (*sent)(std::string_view target);
   std::string (*compared)(std::string_view target);  // Targets with the same result are no change.
+
+  // Readies a stored target for the comparison. Without one, the platform's quotes and their escapes are taken off.
+  std::string (*held)(std::string_view stored) = nullptr;
   bool ordered = false;
+
+  void (*log_sent)(const Logger& log, std::string_view target, std::string_view sent) = nullptr;
+  void (*log_compared)(const Logger& log, std::string_view stored, std::string_view configured) = nullptr;
 };
 
 // Looks at all the attributes of a record.

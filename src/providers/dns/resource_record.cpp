@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/setters.h"
+#include "providers/dns/mx_merge.h"
 #include "providers/dns/record_read.h"
 #include "providers/dns/record_schema.h"
 #include "providers/dns/record_set.h"
@@ -50,8 +51,8 @@ Status executeRecordFunction(const Context& ctx, std::string_view label, const R
   }
 }
 
-Status FollowSerial(ResourceData& d, const dns::RecordBody& soa) {
-  const tf::Value serial = tf::Value::Object(TRY(ParseRData("SOA", soa.Target)))["serial"];
+Status FollowSerial(const Context& ctx, ResourceData& d, const dns::RecordBody& soa) {
+  const tf::Value serial = tf::Value::Object(TRY(ParseRData(ctx.Log(), "SOA", soa.Target)))["serial"];
   if (serial.IsNull()) return Errorf("{}: seral, \"string\"", ErrInvalidType);
   return SetAttrs(d, {{"serial", static_cast<uint64_t>(serial.Int()) + 1}});  // Unsigned, so that it cannot overflow.
 }
@@ -59,7 +60,7 @@ Status FollowSerial(ResourceData& d, const dns::RecordBody& soa) {
 Result<dns::RecordBody> bumpSoaSerial(const Context& ctx, ResourceData& d, const Meta& meta, const RecordKey& key) {
   const auto soa =
       TRY(Client(meta).GetRecord(ctx, key.zone, key.name, "SOA").Wrap("error looking up SOA record for {}", key.name));
-  TRY(FollowSerial(d, soa));
+  TRY(FollowSerial(ctx, d, soa));
   return bindRecord(ctx, d, meta);
 }
 
@@ -68,12 +69,13 @@ Status SetFirstSerial(const Context& ctx, ResourceData& d, const Meta& meta, con
   ctx.Log().Debug("Attempting to create a SOA record");
   const auto soa = FindRecord(ctx, meta, key);
   if (!soa.ok()) return {};
+  if (!*soa) ctx.Log().Debug("SOA Record not found. Initialize serial");
   return SetAttrs(d, {{"serial", *soa ? d.Int("serial") + 1 : 1}});
 }
 
 Status SetNextSerial(const Context& ctx, ResourceData& d, const Meta& meta, const RecordKey& key) {
-  const auto soa = Client(meta).GetRecord(ctx, key.zone, key.name, key.type);
-  if (soa.ok()) return FollowSerial(d, *soa);
+  const auto soa = GetRecord(ctx, meta, key);
+  if (soa.ok()) return FollowSerial(ctx, d, *soa);
   if (!dns::AnsweredWith(soa, 404)) {
     ctx.Log().Error("UPDATE Read [ERROR] {}", soa.error());
     return soa.error();
@@ -99,37 +101,88 @@ Status WriteRecord(const Context& ctx, ResourceData& d, const Meta& meta, WriteO
   return SetAttrs(d, {{"record_sha", sha}});
 }
 
-// A set that already exists is taken over.
+// The platform has the new values now, so the state takes them even if the closing read fails. No later refresh would
+// correct a TTL, and an MX record's old priorities would make every refresh fail.
+Status KeepWrittenChanges(ResourceData& d) {
+  const tf::Value record = d.Get("");
+  for (const auto& [name, value] : record.Members()) {
+    if (d.HasChange(name)) TRY(SetAttrs(d, {{name, value}}));
+  }
+  return {};
+}
+
+Status CreateOrTakeOver(const Context& ctx, ResourceData& d, const Meta& meta, const RecordKey& key,
+                        const dns::RecordBody& body) {
+  ctx.Log().Debug("Searching for records [{}]", key.zone);
+  const auto existing =
+      TRY(FindRecord(ctx, meta, key).Titled(fmt::format("failed looking up {} records for {}", key.type, key.name)));
+  if (!existing) {
+    ctx.Log().Debug("Creating new record");
+    return WriteRecord(ctx, d, meta, &dns::Client::CreateRecord, body).Titled("Recordset create failure");
+  }
+  ctx.Log().Debug("Updating record");
+  if (!existing->Target.empty()) {
+    return WriteRecord(ctx, d, meta, &dns::Client::UpdateRecord, body).Titled("Recordset create failure");
+  }
+  ctx.Log().Debug("Saving record");
+  return WriteRecord(ctx, d, meta, &dns::Client::CreateRecord, body).Titled("Recordset save failure");
+}
+
+// A set that has gone is not written again; the closing read reports it.
+Status UpdateIfPresent(const Context& ctx, ResourceData& d, const Meta& meta, const RecordKey& key,
+                       const dns::RecordBody& body) {
+  ctx.Log().Debug("UPDATE Searching for records [{}]", key.zone);
+  const auto existing = TRY(FindRecord(ctx, meta, key).Titled("Error looking up recordset " + key.name));
+  const Rdata remote = existing ? dns::ProcessRdata(ctx.Log(), existing->Target, key.type) : Rdata();
+  ctx.Log().With("length", remote.size()).Debug("UPDATE Searching for records");
+  if (remote.empty()) return {};
+  ctx.Log().Debug("UPDATE SHA sum from recordread [{}]", RdataSha(remote));
+  ctx.Log().Debug("UPDATE Updating record");
+  TRY(WriteRecord(ctx, d, meta, &dns::Client::UpdateRecord, body));
+  return KeepWrittenChanges(d);
+}
+
+Status DeleteSet(const Context& ctx, const Meta& meta, const RecordKey& key) {
+  return Client(meta).DeleteRecord(ctx, key.zone, key.name, key.type, dns::Lock::kSkip);
+}
+
+// The targets were merged into a set that others may share, so the set itself goes only with its last entry.
+Status DeleteMxEntries(const Context& ctx, const Meta& meta, const RecordKey& key, const Rdata& targets) {
+  const dns::RecordBody set = TRY(GetRecord(ctx, meta, key));
+  Rdata remaining = TRY(WithdrawMx(ctx.Log(), targets, set.Target));
+  if (remaining.empty()) return DeleteSet(ctx, meta, key);
+  if (remaining.size() == set.Target.size()) return {};
+  return Client(meta).UpdateRecord(
+      ctx, key.zone, {.Name = key.name, .RecordType = key.type, .TTL = set.TTL, .Target = std::move(remaining)},
+      dns::Lock::kSkip);
+}
+
 Status resourceDNSRecordCreate(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, __func__);
   const RecordKey key = RecordKey::Of(d);
+  ctx.Log().Info("Record Create.");
   ctx.Log().Info("Record Create. zone: {}, host: {}, recordtype: {}", key.zone, key.name, key.type);
   TRY(validateRecord(d.Get("")).Titled("DNS record validation failure for recordset " + key.name));
   const std::scoped_lock lock(getRecordLock(key.type));
   if (key.type == "SOA") TRY(SetFirstSerial(ctx, d, meta, key));
   const auto body = TRY(bindRecord(ctx, d, meta).Titled("Record bind failure"));
   ctx.Log().With("bind-object", body.Text()).Debug("Record Create");
-  const auto existing =
-      TRY(FindRecord(ctx, meta, key).Titled(fmt::format("failed looking up {} records for {}", key.type, key.name)));
-  const bool has_data = existing && !existing->Target.empty();
-  ctx.Log().Debug("{}", existing ? "Updating record" : "Creating new record");
-  TRY(WriteRecord(ctx, d, meta, has_data ? &dns::Client::UpdateRecord : &dns::Client::CreateRecord, body)
-          .Titled(existing && !has_data ? "Recordset save failure" : "Recordset create failure"));
+  ctx.Log().Debug("SHA sum for recordcreate [{}]", RdataSha(body.Target));
+  TRY(CreateOrTakeOver(ctx, d, meta, key, body));
   return resourceDNSRecordRead(call, d, meta);
 }
 
-// A set that has gone is not written again; the read reports it.
 Status resourceDNSRecordUpdate(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, __func__);
   const RecordKey key = RecordKey::Of(d);
+  if (d.GetOk("target")) ctx.Log().With("records", FormatList(d.Strings("target"))).Debug("Update Records");
   key.Tag(ctx.Log()).Info("record Update");
   TRY(validateRecord(d.Get("")).Titled("DNS record validation failure for " + key.name));
   const std::scoped_lock lock(getRecordLock(key.type));
   if (key.type == "SOA") TRY(SetNextSerial(ctx, d, meta, key));
   const auto body = TRY(bindRecord(ctx, d, meta).Titled("Recordset update bind failure"));
-  ctx.Log().Debug("UPDATE Searching for records [{}]", key.zone);
-  const auto existing = TRY(FindRecord(ctx, meta, key).Titled("Error looking up recordset " + key.name));
-  if (existing && !existing->Target.empty()) TRY(WriteRecord(ctx, d, meta, &dns::Client::UpdateRecord, body));
+  ctx.Log().Debug("UPDATE SHA sum for recordupdate [{}]", RdataSha(body.Target));
+  TRY(UpdateIfPresent(ctx, d, meta, key, body));
   return resourceDNSRecordRead(call, d, meta);
 }
 
@@ -137,9 +190,12 @@ Status resourceDNSRecordDelete(const Context& call, ResourceData& d, const Meta&
   const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSRecordUpdate");
   const RecordKey key = RecordKey::Of(d);
   ctx.Log().Info("Record Delete. zone: {}, host: {}, recordtype: {}", key.zone, key.name, key.type);
+  ctx.Log().Info("Record Delete.");
   const std::scoped_lock lock(getRecordLock(key.type));
+  ctx.Log().Debug("Delete zone Record. Zone: {}, Host: {}, Recordtype:  {}", key.zone, key.name, key.type);
   return executeRecordFunction(ctx, "DELETE", key, [&]() -> Status {
-    Status outcome = Client(meta).DeleteRecord(ctx, key.zone, key.name, key.type, dns::Lock::kSkip);
+    Status outcome =
+        key.type == "MX" ? DeleteMxEntries(ctx, meta, key, d.Strings("target")) : DeleteSet(ctx, meta, key);
     if (!dns::AnsweredWith(outcome, 404)) return outcome;
     ctx.Log().Debug("executeRecordFunction - DELETE [WARNING] Record not found");
     return {};
@@ -147,12 +203,16 @@ Status resourceDNSRecordDelete(const Context& call, ResourceData& d, const Meta&
 }
 
 Result<dns::RecordBody> RecordToImport(const Context& ctx, const Meta& meta, const RecordKey& key) {
-  const auto record = TRY(FindRecord(ctx, meta, key));
-  if (!record) {
+  auto record = GetRecord(ctx, meta, key);
+  if (dns::AnsweredWith(record, 404)) {
     ctx.Log().Error("IMPORT Error. Record not found");
     return Error("record not found");
   }
-  if (!record->Target.empty()) return *record;
+  if (!record.ok()) {
+    ctx.Log().Debug("IMPORT Record read failed for record [{}] [{}] [{}] ", key.zone, key.name, key.type);
+    return record;
+  }
+  if (!record->Target.empty()) return record;
   ctx.Log().Error("IMPORT Invalid Record. No target returned  [{}] [{}] [{}] ", key.zone, key.name, key.type);
   return Errorf("record set {} has no data to import", key.Id());
 }
@@ -165,8 +225,8 @@ Status resourceDNSRecordImport(const Context& call, ResourceData& d, const Meta&
   ctx.Log().Info("Record Import.");
   ctx.Log().Debug("Searching for zone Recordset. {}", FormatList(parts));
   const dns::RecordBody record = TRY(RecordToImport(ctx, meta, key));
-  const Rdata rdata = dns::ProcessRdata(record.Target, key.type);
-  TRY(SetAttrs(d, TRY(ParseRData(record.RecordType, record.Target))));
+  const Rdata rdata = dns::ProcessRdata(ctx.Log(), record.Target, key.type);
+  TRY(SetAttrs(d, TRY(ParseRData(ctx.Log(), record.RecordType, record.Target))));
   return SetAttrs(d, {{"zone", key.zone},
                       {"name", record.Name},
                       {"recordtype", record.RecordType},

@@ -191,7 +191,7 @@ Status resourceDNSv2ZoneRead(const Context& call, ResourceData& d, const Meta& m
     TRY(checkZoneSOAandNSRecords(ctx, meta, zone).Titled("Zone is in an indeterminate state"));
     zone = TRY(Client(meta).GetZone(ctx, name).Titled("Zone read failure"));
   }
-  ctx.Log().Debug("READ content: {}", zone.Settings.Text());
+  ctx.Log().Debug("READ content: {}", zone.Text());
   d.SetId(ZoneId(zone, name, d.Id().contains('#') ? '#' : '-'));
   return populateDNSv2ZoneState(d, zone);
 }
@@ -215,7 +215,9 @@ Status resourceDNSv2ZoneUpdate(const Context& call, ResourceData& d, const Meta&
   ctx.Log().With("zone", d.String("zone")).Info("Zone Update");
   dns::ZoneCreate zone = TRY(populateDNSv2ZoneObject(ctx, d));
   TRY(GetStringValue("contract", d));
-  const auto current = TRY(FindZone(ctx, meta, zone.Zone).Wrap("Update zone {} read failed", zone.Zone));
+  auto found = FindZone(ctx, meta, zone.Zone);
+  if (!found.ok()) ctx.Log().Debug("Zone Update read faiiled: {}", found.error());
+  const auto current = TRY(std::move(found).Wrap("Update zone {} read failed", zone.Zone));
   KeepUnplannedSettings(d, current.Settings, zone);
   ctx.Log().Debug("Saving zone {}", zone.Text());
   TRY(Client(meta).UpdateZone(ctx, zone).Titled("Zone update failure"));

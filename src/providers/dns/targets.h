@@ -24,6 +24,8 @@ std::string WithoutFinalDots(std::string_view name);
 // In double quotes, unless it begins with one.
 std::string InQuotes(std::string_view text);
 
+bool SameTarget(const Logger& log, const TargetForm& form, std::string_view stored, std::string_view configured);
+
 // Whether the two lists mean the same records: in any order, unless the form is ordered.
 bool SameTargets(const TargetForm& form, const std::vector<std::string>& stored,
                  const std::vector<std::string>& configured);

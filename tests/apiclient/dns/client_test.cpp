@@ -4,14 +4,19 @@
 
 #include <future>
 
+#include "apiclient/dns/new_records.h"
 #include "base/text.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/client/fixture.h"
 
 namespace orbisk::dns {
 namespace {
 
 using test::Fault;
+using testing::AllOf;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 class DnsClient : public test::ClientTest {
@@ -119,7 +124,7 @@ TEST_F(DnsClient, IncompleteRequestsAreNeverSent) {
       {client.DeleteZone(ctx, ""), "Zone name missing"},
       {client.CreateRecord(ctx, "z", {"n", "A"}), "Record content not valid. [Record body is missing TTL]"},
       {client.UpdateRecord(ctx, "z", {"n", "A", 60}), "Record content not valid. [Record body is missing Target]"},
-      {RecordToMap({"n"}).status(), "Record body is missing RecordType"},
+      {RecordToMap(ctx.Log(), {"n"}).status(), "Record body is missing RecordType"},
       {client.CreateRecordsets(ctx, "z", {}), "Request initiated with empty recordsets list"},
       {client.UpdateRecordsets(ctx, "z", {sets[0], {"n", "A"}, {}}), "Rdata: cannot be blank; TTL: cannot be blank."},
       {client.UpdateTsigKey(ctx, "z", {"k", "a"}), "Secret: cannot be blank."},
@@ -157,6 +162,25 @@ TEST_F(DnsClient, ZoneFilesTravelAsPlainText) {
   EXPECT_TRUE(client.PostMasterZoneFile(ctx, "z", file).ok());
   EXPECT_EQ(Sent(), "POST /zones/z/zone-file " + file);
   EXPECT_EQ(sandbox.Requests().at(0).Header("Content-Type"), "text/dns");
+}
+
+TEST_F(DnsClient, ANewZoneIsLoggedWithoutItsSecret) {
+  const ZoneCreate zone{.Zone = "z", .TsigKey = TSIGKey{"k", "a", "c2VjcmV0"}};
+  const std::string log =
+      test::CapturedLog("debug", [&] { EXPECT_EQ(NewZone(ctx.Log(), zone).TsigKey->Secret, "c2VjcmV0"); });
+  EXPECT_THAT(log, AllOf(HasSubstr("Created zone: {z"), Not(HasSubstr("c2VjcmV0"))));
+}
+
+TEST_F(DnsClient, OnlyCreatingAPrimaryZoneClosesIdleConnections) {
+  Answer(201);
+  const auto connections_after = [&](const std::string& type, IdleConnections idle) {
+    EXPECT_TRUE(client.CreateZone(ctx, {.Zone = "z", .Type = type}, {"c"}, idle).ok());
+    EXPECT_TRUE(client.SaveChangelist(ctx, "z").ok());
+    return sandbox.Connections();
+  };
+  EXPECT_EQ(connections_after("primary", IdleConnections::kKeep), 1);
+  EXPECT_EQ(connections_after("secondary", IdleConnections::kClose), 1);
+  EXPECT_EQ(connections_after("primary", IdleConnections::kClose), 2);
 }
 
 TEST_F(DnsClient, ARecordWriteWaitsForAnotherUnlessItSkipsTheLock) {

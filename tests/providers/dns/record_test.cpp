@@ -6,6 +6,7 @@
 namespace orbisk::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -158,7 +159,12 @@ TEST_F(DnsRecord, EveryTypeIsCreatedChangedImportedAndDestroyed) {
 
   Apply(created);
   for (const Story& story : stories) EXPECT_EQ(Held(story.type), story.created.rdata) << story.type;
-  Apply(changed);
+  terraform.Env["TF_LOG"] = "debug";
+  EXPECT_THAT(Apply(changed).Log,
+              AllOf(HasSubstr("AAAA Suppress. baseval"), HasSubstr("coordinates string is too short"),
+                    HasSubstr(R"(Bind TXT Data OUT: ["v=DMARC1; p=reject"])"),
+                    HasSubstr("Removing m2.test. from rdataTarget [m2.test. m1.test.]")));
+  terraform.Env.erase("TF_LOG");
   for (const Story& story : stories) EXPECT_EQ(Held(story.type), story.changed.rdata) << story.type;
 
   for (const auto& [address, action] : imported) terraform.Forget(address);
@@ -246,6 +252,55 @@ TEST_F(DnsRecord, MxKeepsTheEntriesOfOthersWhenItsPrioritiesChange) {
   EXPECT_THAT(PlanFails(mx(20)), HasError("Recordset [www.example.com MX]: Remote has diverged from TF Config."));
   dns.Put(kOwner, "MX", {"21 a.test.", "25 b.test."});
   EXPECT_THAT(PlanFails(mx(20)), HasError("Recordset bind failure", HasSubstr("MX Record Priority Mismatch")));
+}
+
+TEST_F(DnsRecord, DestroyingAnMxRecordTakesOnlyItsOwnEntriesOutOfTheSet) {
+  const std::string first = Record("MX", R"("priority": 10, "target": ["a.test"])");
+  Apply(first + Record("MX", R"("target": ["20 b.test"])", "backup"));
+  sandbox.Inject(kPuts, Fault::Status(409));
+  Apply(first);
+  EXPECT_THAT(Held("MX"), ElementsAre("10 a.test."));
+
+  dns.Put(kOwner, "MX", {"1 other.test.", "10 a.test."}, 900);
+  Destroy();
+  EXPECT_THAT(Held("MX"), ElementsAre("1 other.test."));
+  EXPECT_EQ((dns.Zones["example.com"].Records[{kOwner, "MX"}].Ttl), 900);
+}
+
+TEST_F(DnsRecord, AWrittenUpdateIsRememberedThoughItsReadFails) {
+  const std::string changed = Record("MX", R"("priority": 20, "target": ["a.test"])", "it", 900);
+  ApplyOnly(Record("MX", R"("priority": 10, "target": ["a.test"])"));
+  sandbox.Inject("GET /**", Fault::Status(502).Skip(4));  // The refresh and the update look the set up twice each.
+  EXPECT_THAT(ApplyFails(changed), HasError("Recordset bind failure"));
+  EXPECT_THAT(Held("MX"), ElementsAre("20 a.test."));
+  ExpectEmptyPlan(changed);
+}
+
+TEST_F(DnsRecord, QuotesThatChangeTxtDataArePublished) {
+  ApplyOnly(Record("TXT", R"("target": ["v=spf1 -all"])"));
+  EXPECT_THAT(Held("TXT"), ElementsAre(R"("v=spf1" "-all")"));
+  Apply(Record("TXT", R"("target": ["\"v=spf1 -all\""])"));
+  EXPECT_THAT(Held("TXT"), ElementsAre(R"("v=spf1 -all")"));
+}
+
+TEST_F(DnsRecord, TheRootAndTheEmptyStringAreValues) {
+  Apply(Record("RP", R"("mailbox": "me.test", "txt": ".")") +
+        Record("NAPTR",
+               R"("preference": 2, "flagsnaptr": "S", "service": "SIP", "regexp": "\"\"", "replacement": "r.")",
+               "naptr"));
+  EXPECT_THAT(Held("RP"), ElementsAre("me.test. ."));
+  EXPECT_THAT(Held("NAPTR"), ElementsAre(R"(0 2 "S" "SIP" "" r.)"));
+}
+
+TEST_F(DnsRecord, ACertTypeGivenAsANumberMayBeAnsweredWithItsMnemonic) {
+  const auto cert = [](int type) {
+    return Record("CERT", fmt::format(R"("type_value": {}, "certificate": "AA")", type));
+  };
+  ApplyOnly(cert(1));
+  dns.Put(kOwner, "CERT", {"PKIX 0 0 AA"});
+  ExpectEmptyPlan(cert(1));
+  Apply(cert(3));
+  EXPECT_THAT(Held("CERT"), ElementsAre("3 0 0 AA"));
 }
 
 TEST_F(DnsRecord, ChangesOnThePlatformArePlannedAwayAndOtherSpellingsAreNot) {

@@ -75,9 +75,9 @@ TEST(RecordTypes, TheFirstBrokenRuleIsReported) {
 
 // The first record as it would be sent after a read, or the read's error.
 std::string ParseAndBuild(const std::string& type, const Rdata& rdata) {
-  const auto attributes = ParseRData(type, rdata);
+  const auto attributes = ParseRData(Logger(), type, rdata);
   if (!attributes.ok()) return attributes.error().Text();
-  return buildRecordsList(*FindRecordType(type), Record(type, *attributes))->at(0);
+  return buildRecordsList(Logger(), *FindRecordType(type), Record(type, *attributes))->at(0);
 }
 
 TEST(RecordTypes, UnusualDataIsParsedAndBuiltAgain) {
@@ -108,6 +108,12 @@ TEST(RecordTypes, TargetsAreComparedAsMultisetsUnderTheTypesRule) {
       {"CAA", {R"(0 issue "a")"}, {"0 issue a"}, true},
       {"TXT", {R"("say \"hi\" now")"}, {R"(say "hi" now)"}, true},
       {"TXT", {R"("a" "b")"}, {"ab"}, false},
+      {"TXT", {"v=1"}, {R"("v=1")"}, true},
+      {"TXT", {R"("a b")", R"("c")"}, {R"("c")", "a b"}, true},
+      {"TXT", {"a b"}, {R"("a b")"}, false},
+      {"TXT", {R"("\"a\"")"}, {R"("a")"}, false},
+      {"TXT", {R"("a\\")"}, {"a"}, false},
+      {"SPF", {R"("\"a\"")"}, {"a"}, false},
   };
   for (const auto& [type, stored, configured, same] : cases) {
     EXPECT_EQ(SameTargets(*FindRecordType(type)->targets, stored, configured), same) << type << " " << stored[0];
