@@ -15,7 +15,8 @@
 //   Fill(model, response);
 //
 // A member goes with the record's field of the same name, or of the name given third; one that has no such field is
-// left alone. A field of an unsuitable type does not compile.
+// left alone. A field of an unsuitable type does not compile. Nor does filling a model from a record that lacks a field
+// named third, which is how a misspelt name shows; a request may well lack it.
 #pragma once
 
 #include <concepts>
@@ -35,11 +36,11 @@
   }                                                       \
   static_assert(true)
 
-#define ATTRIBUTE(member, name, ...) ORBISK_ATTRIBUTE(member, name, __VA_ARGS__ __VA_OPT__(, ) member, )
+#define ATTRIBUTE(member, name, ...) ORBISK_ATTRIBUTE(member, name, __VA_OPT__(true, __VA_ARGS__, ) false, member, )
 #define BLOCK(...) ATTRIBUTE(__VA_ARGS__).AsBlock()
 
-#define ORBISK_ATTRIBUTE(member, name, field, ...)                       \
-  ::orbisk::framework::detail::Declare<decltype(Self::member), Pairing>( \
+#define ORBISK_ATTRIBUTE(member, name, renamed, field, ...)                       \
+  ::orbisk::framework::detail::Declare<decltype(Self::member), Pairing, renamed>( \
       name, offsetof(Self, member), [](auto& record) -> decltype((record.field)) { return record.field; })
 
 namespace orbisk::framework {
@@ -197,7 +198,7 @@ Binding Bind(size_t offset) {
 }
 
 // A const Record is copied from, any other to.
-template <class Member, class Record, class FieldOf>
+template <class Member, class Record, bool kRenamed, class FieldOf>
 Attribute Declare(std::string_view name, size_t offset, FieldOf /*field_of*/) {
   Binding binding = Bind<Member>(offset);
   if constexpr (std::is_invocable_v<FieldOf, Record&>) {
@@ -209,6 +210,8 @@ Attribute Declare(std::string_view name, size_t offset, FieldOf /*field_of*/) {
         CopyOut(*static_cast<const Member*>(member), field);
       }
     };
+  } else {
+    static_assert(!kRenamed || !std::is_const_v<Record>, "the record has no field of the name that ATTRIBUTE gives");
   }
   return Attribute(name, Codec<Member>::Describe(), binding);
 }

@@ -1,5 +1,7 @@
 #include "toolkit/framework/resource.h"
 
+#include <exception>
+
 #include "toolkit/framework/plan.h"
 #include "toolkit/framework/validate.h"
 
@@ -17,6 +19,16 @@ Value UnknownAsNull(const Value& value) {
   std::vector<Value> elements;
   for (const Value& element : value.Elements()) elements.push_back(UnknownAsNull(element));
   return value.kind() == Value::Kind::kSet ? Value::Set(std::move(elements)) : Value::List(std::move(elements));
+}
+
+// The server would report the exception too, but without the state that a failed create has kept.
+template <class Step>
+Result<Value> Guarded(Step step) {
+  try {
+    return step();
+  } catch (const std::exception& exception) {
+    return Error(exception.what());
+  }
 }
 
 tf::Outcome Conclude(const Result<Value>& result, tf::Diagnostics warnings, const Value& after_failure) {
@@ -75,7 +87,7 @@ class ResourceEngine final : public Engine<tf::ResourceType, ResourceCall> {
 
   tf::Outcome Apply(const Context& ctx, const tf::Change& change, const Meta& meta) const override {
     const auto call = Begin(meta);
-    const Result<Value> result = call->OnApply(ctx, change.prior, change.planned);
+    const Result<Value> result = Guarded([&] { return call->OnApply(ctx, change.prior, change.planned); });
     return Conclude(result, call->diagnostics_,
                     change.prior.IsNull() ? UnknownAsNull(call->kept_after_failure_) : change.prior);
   }

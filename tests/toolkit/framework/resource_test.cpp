@@ -43,6 +43,7 @@ class FirewallResource final : public Resource<Firewall> {
     plan.ID = "1";
     KeepOnFailure(plan);
     Warn("slow");
+    if (*plan.Name == "broken") Panic("out of range");
     return Failure("Create Failed", "never came up");
   }
   Status Read(const Context&, Firewall&) override { return {}; }
@@ -120,6 +121,10 @@ TEST_F(FrameworkResource, AFailedCreateStoresWhatWasKeptWithoutUnknowns) {
   EXPECT_EQ(outcome.state, ToValue(Firewall{.ID = "1", .Rules = {{{"a", {}, "fast"}}}}));
   EXPECT_THAT(Texts(outcome.diagnostics), ElementsAre(": slow", ": Create Failed"));
   EXPECT_EQ(outcome.diagnostics.all().back().detail, "never came up");
+
+  const tf::Outcome thrown = type_->Apply(Context(), {.planned = planned.With("name", "broken")}, {});
+  EXPECT_EQ(thrown.state["id"], "1");
+  EXPECT_THAT(Texts(thrown.diagnostics), ElementsAre(": slow", ": out of range"));
 }
 
 }  // namespace
