@@ -16,6 +16,7 @@ resource "orbisk_tiercache_configuration" "video" {
 }
 
 # A new revision is activated in its turn. Destroying this resource leaves the configuration active.
+# The revision leaves out traffic_type_id: a change of that alone is activated by the following apply.
 resource "orbisk_tiercache_activation" "video" {
   config_id = orbisk_tiercache_configuration.video.id
   revision  = orbisk_tiercache_configuration.video.revision

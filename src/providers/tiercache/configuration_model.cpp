@@ -6,20 +6,37 @@
 namespace orbisk::tiercache_provider {
 namespace {
 
-// The platform takes property IDs only without their prefix.
+// The properties as the platform names them: without the prefix, and so each only once.
+tf::Value BareIDs(const Set<std::string>& property_ids) {
+  std::vector<tf::Value> bare;
+  for (const std::string& id : property_ids.Values()) bare.emplace_back(TrimPrefix(id, "prp_"));
+  return tf::Value::Set(std::move(bare));
+}
+
+// Replacing one by one would lose a spelling where the user has named a property in both.
+Set<std::string> InSpellingOf(const Set<std::string>& own, const Set<std::string>& property_ids) {
+  if (own.IsKnown() && BareIDs(own) == BareIDs(property_ids)) return own;
+  return Replacer{property_ids.Values(), own.Values(), EqualUpToPrefixFunc("prp_")}.Replace();
+}
+
 template <class Record>
 Record ForPlatform(ConfigurationResourceModel model) {
-  for (Attr<std::string>& id : model.PropertyIDs.Mutable()) id = std::string(TrimPrefix(*id, "prp_"));
+  model.PropertyIDs = BareIDs(model.PropertyIDs).Strings();
   return framework::ToRecord<Record>(model);
+}
+
+ConfigurationResourceModel WhatIsSent(ConfigurationResourceModel model) {
+  model.Revision = {};
+  model.Timeouts = {};
+  return model;
 }
 
 }  // namespace
 
-bool ConfigurationResourceModel::hasUnknown() const {
-  ConfigurationResourceModel sent = *this;
-  sent.Revision = {};
-  sent.Timeouts = {};
-  return framework::HasUnknown(sent);
+bool ConfigurationResourceModel::hasUnknown() const { return framework::HasUnknown(WhatIsSent(*this)); }
+
+bool ConfigurationResourceModel::sendsSameAs(const ConfigurationResourceModel& other) const {
+  return framework::Equal(WhatIsSent(*this), WhatIsSent(other));
 }
 
 std::string ConfigurationResourceModel::revision() const {
@@ -40,7 +57,7 @@ void ConfigurationResourceModel::populateFrom(const tiercache::Configuration& co
   Revision = calculateRevision(configuration);
 
   if (EqualUpToPrefixFunc("ctr_")(*ContractID, *before.ContractID)) ContractID = before.ContractID;
-  PropertyIDs = Replacer{PropertyIDs.Values(), before.PropertyIDs.Values(), EqualUpToPrefixFunc("prp_")}.Replace();
+  PropertyIDs = InSpellingOf(before.PropertyIDs, PropertyIDs);
 
   // The platform does not tell no list from an empty one, but Terraform does.
   if (NotificationEmails->empty() && before.NotificationEmails->empty() && !before.NotificationEmails.IsUnknown()) {

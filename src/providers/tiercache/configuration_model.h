@@ -92,6 +92,10 @@ struct ConfigurationResourceModel {
   // Whether anything that enters a request is unknown, at any depth.
   bool hasUnknown() const;
 
+  // Whether all that enters a request is equal. The revisions cannot tell: they leave out the traffic type IDs, and
+  // take in the order in which the platform happens to hold the e-mail addresses.
+  bool sendsSameAs(const ConfigurationResourceModel& other) const;
+
   // What the platform's record will hash to once it holds these values.
   std::string revision() const;
 

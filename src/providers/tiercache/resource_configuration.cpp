@@ -1,6 +1,4 @@
 // orbisk_tiercache_configuration. It only saves a configuration; orbisk_tiercache_activation puts it to work.
-#include <utility>
-
 #include "base/text.h"
 #include "base/wait.h"
 #include "providers/tiercache/configuration_model.h"
@@ -13,15 +11,14 @@ using Model = ConfigurationResourceModel;
 constexpr Duration kDeleteTimeout = 120min;
 constexpr Duration kPollInterval = 30s;
 
-// Equal revisions would not show it: they leave out the traffic type IDs.
-bool OnlyTimeoutsDiffer(Model state, const Model& plan) {
-  return std::exchange(state.Timeouts, plan.Timeouts) != plan.Timeouts && framework::Equal(state, plan);
+bool OnlyTimeoutsDiffer(const Model& state, const Model& plan) {
+  return state.Timeouts != plan.Timeouts && plan.sendsSameAs(state);
 }
 
 class ConfigurationResource final : public framework::Resource<Model> {
   Status ModifyPlan(const Context& /*ctx*/, const Model* state, Model& plan) override {
     if (plan.hasUnknown()) return {};
-    plan.Revision = plan.revision();
+    plan.Revision = state && plan.sendsSameAs(*state) ? *state->Revision : plan.revision();
     if (state && OnlyTimeoutsDiffer(*state, plan)) Warn(kUpdateInPlace, kOnlyTimeoutChange);
     return {};
   }
@@ -79,6 +76,7 @@ class ConfigurationResource final : public framework::Resource<Model> {
     if (configuration.MultiCDNSettings) {
       return Failure("Cannot Import", "Importing configuration with Multi CDN is not supported");
     }
+    state.NotificationEmails = Set<std::string>::Unknown();  // As on creation, there is no form of the user's to keep.
     state.populateFrom(configuration);
     return {};
   }

@@ -72,6 +72,13 @@ TEST_F(TierCacheActivation, ARefreshDropsAnInactiveConfigurationButNotAMissingOn
   EXPECT_THAT(PlanFails(Alone()), HasError("could not read Config from API", HasSubstr("not-found")));
 }
 
+TEST_F(TierCacheActivation, AChangeThatKeepsTheRevisionIsActivatedByTheNextApply) {
+  ApplyOnly(Configuration() + Activation());
+  const std::string moved = Configuration({.traffic_type = "2"}) + Activation();
+  EXPECT_EQ(ApplyOnly(moved).Planned, (Actions{{kConfiguration, "update"}}));
+  EXPECT_EQ(Apply(moved).Planned, (Actions{{kActivation, "create"}}));
+}
+
 TEST_F(TierCacheActivation, AnotherConfigurationReplacesIt) {
   ApplyOnly(Alone());
   EXPECT_EQ(Apply(Configuration() + Activation()).Planned,

@@ -116,6 +116,27 @@ TEST_F(TierCacheConfiguration, HavingNoAddressesKeepsItsForm) {
   EXPECT_EQ(State(kConfiguration)["notification_emails"], json::array());
 }
 
+TEST_F(TierCacheConfiguration, AnImportTakesThePlatformsEmptyListOfAddresses) {
+  ApplyOnly(Configuration());
+  Import(Configuration({.more = "notification_emails = []"}), kConfiguration, first_id);
+}
+
+TEST_F(TierCacheConfiguration, AddressesSavedInAnotherOrderAreNoChange) {
+  const std::string addresses = "notification_emails = [\"a@example.com\", \"b@example.com\"]\n";
+  ApplyOnly(Configuration({.more = addresses}));
+  Stored()["notificationEmails"] = {"b@example.com", "a@example.com"};
+  sandbox.ClearRequests();
+  ExpectEmptyPlan(Configuration({.more = addresses}));
+  Apply(Configuration({.more = addresses + kOneMinute}));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+TEST_F(TierCacheConfiguration, APropertyNamedTwiceIsSentOnce) {
+  Apply(Configuration({.properties = R"(["11", "prp_11"])"}));
+  Apply(Configuration({.properties = R"(["11", "prp_11", "12"])"}));
+  EXPECT_EQ(Stored()["propertyIds"], json({"11", "12"}));
+}
+
 TEST_F(TierCacheConfiguration, ARefreshShowsDriftAndDeletion) {
   ApplyOnly(Configuration());
   Stored()["propertyIds"] = {"11", "13"};
