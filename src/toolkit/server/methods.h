@@ -4,12 +4,12 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 
 namespace orbisk::tf {
 
-// Runs on many threads at once, may block for hours, and does not throw.
-using Method = std::function<std::string(std::string_view request)>;
+// Runs on many threads at once, may block for hours, and does not throw. It owns the request, so that it can free
+// the bytes once it has read them.
+using Method = std::function<std::string(std::string request)>;
 
 // By full name, as in "/tfplugin5.Provider/GetSchema".
 using Methods = std::map<std::string, Method, std::less<>>;

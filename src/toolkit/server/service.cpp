@@ -91,17 +91,23 @@ Diagnostics ReadResource(const Service& service, const proto::ReadRequest& reque
   return Deliver(type.Read(service.NewContext(), state, *meta), type.schema(), *response.mutable_state());
 }
 
-Result<Change> ChangeOf(const proto::ChangeRequest& request, const Schema& schema) {
+// A text can be megabytes long and is in a change three times, so each message is freed as soon as it has been read.
+Result<Value> Consume(proto::DynamicValue& message, const Schema& schema, std::string_view what) {
+  const proto::DynamicValue taken = std::move(message);
+  return FromMessage(taken, schema, what);
+}
+
+Result<Change> ChangeOf(proto::ChangeRequest& request, const Schema& schema) {
   Change change;
-  change.prior = TRY(FromMessage(request.prior(), schema, "prior state"));
-  change.planned = TRY(FromMessage(request.planned(), schema, "planned state"));
-  change.config = TRY(FromMessage(request.config(), schema, "configuration"));
+  change.prior = TRY(Consume(*request.mutable_prior(), schema, "prior state"));
+  change.planned = TRY(Consume(*request.mutable_planned(), schema, "planned state"));
+  change.config = TRY(Consume(*request.mutable_config(), schema, "configuration"));
   return change;
 }
 
 // Runs a plan or an apply, and fills what their responses have in common.
 template <auto Step, class Response>
-Diagnostics ChangeResource(const Service& service, const proto::ChangeRequest& request, Response& response) {
+Diagnostics ChangeResource(const Service& service, proto::ChangeRequest& request, Response& response) {
   const auto* served = TRY(service.multiplexer().Resource(request.type_name()));
   const ResourceType& type = served->type();
   const Change change = TRY(ChangeOf(request, type.schema()));
@@ -148,14 +154,14 @@ Diagnostics Guarded(const std::function<Diagnostics()>& call) {
 }
 
 template <class Request, class Response>
-Method Bind(const Service& service, Diagnostics (*answer)(const Service&, const Request&, Response&)) {
-  return [&service, answer](std::string_view bytes) {
+Method Bind(const Service& service, Diagnostics (*answer)(const Service&, Request&, Response&)) {
+  return [&service, answer](std::string bytes) {
     google::protobuf::Arena arena;
     auto& response = *google::protobuf::Arena::CreateMessage<Response>(&arena);
     const Diagnostics diagnostics = Guarded([&]() -> Diagnostics {
-      Request request;
-      if (request.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
-        return answer(service, request, response);
+      std::remove_const_t<Request> request;
+      const bool parsed = request.ParseFromString(std::exchange(bytes, {}));
+      if (parsed) return answer(service, request, response);
       return Failure("Malformed request", "The request is not a message of plug-in protocol 5.");
     });
     for (const Diagnostic& diagnostic : diagnostics.all()) ToMessage(diagnostic, *response.add_diagnostics());

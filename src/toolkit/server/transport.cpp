@@ -38,6 +38,17 @@ grpc::ByteBuffer BufferOf(std::string bytes) {
   return {&slice, 1};
 }
 
+// Leaves the buffer empty. Nothing when there is no message in it.
+std::optional<std::string> TakeBytes(grpc::ByteBuffer& buffer) {
+  std::vector<grpc::Slice> slices;
+  if (!buffer.Dump(&slices).ok()) return std::nullopt;
+  std::string bytes;
+  bytes.reserve(buffer.Length());
+  for (const grpc::Slice& slice : slices) bytes.append(reinterpret_cast<const char*>(slice.begin()), slice.size());
+  buffer.Clear();
+  return bytes;
+}
+
 // A call has one operation pending at a time, whose tag is the call and owns it.
 struct Call {
   enum class Awaiting { kCaller, kRequest, kFinish };
@@ -110,17 +121,16 @@ class GrpcTransport final : public Transport {
   }
 
   void Answer(Call& call) {
-    grpc::Slice request;
-    if (!call.request.DumpToSingleSlice(&request).ok()) return Refuse(call, grpc::StatusCode::INTERNAL, "no request");
-    call.request.Clear();
-    const grpc::ByteBuffer response = BufferOf(Run(methods_.at(call.context.method()), request));
+    std::optional<std::string> request = TakeBytes(call.request);
+    if (!request) return Refuse(call, grpc::StatusCode::INTERNAL, "no request");
+    const grpc::ByteBuffer response = BufferOf(Run(methods_.at(call.context.method()), *std::move(request)));
     call.awaiting = Call::Awaiting::kFinish;
     call.stream.WriteAndFinish(response, {}, grpc::Status::OK, &call);
   }
 
-  std::string Run(const Method& method, const grpc::Slice& request) {
+  std::string Run(const Method& method, std::string request) {
     if (--idle_threads_ <= 0) TryToAddThread();
-    std::string response = method({reinterpret_cast<const char*>(request.begin()), request.size()});
+    std::string response = method(std::move(request));
     ++idle_threads_;
     return response;
   }
