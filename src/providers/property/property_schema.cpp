@@ -20,7 +20,7 @@ using propctl::RulesUpdate;
 using tf::Value;
 
 tf::Diagnostics ValidateRules(const Value& value, const tf::Path&) {
-  const std::string_view text = TrimSpace(value.String());
+  const std::string_view text = Trim(value.String(), " \t\r\n");
   if (value.IsZero() || ((text.starts_with('{') || text == "null") && CheckJson(value.String()).ok())) return {};
   return Error("rules are not valid JSON");
 }
@@ -82,6 +82,7 @@ Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
   return refusal;
 }
 
+// This also hides a difference in form alone. A suppressor on `rules` would only decode both trees a second time.
 Status propertyRulesCustomDiff(const Context&, ResourceDiff& d, const Meta&) {
   return PlanRuleTree(d, NotesAreConfigured(d) ? Comments::kStored : Comments::kConfigured);
 }
@@ -124,13 +125,7 @@ Block PropertySchema() {
            .Computed()
            .Validate(ValidateRuleFormatAcceptLatest)
            .Description("Specify the rule format version (defaults to latest version available when created)")},
-      {"rules", String()
-                    .Optional()
-                    .Computed()
-                    .Validate(ValidateRules)
-                    .StateFunc(rulesStateFunc)
-                    .Suppress(diffSuppressPropertyRules)
-                    .Description("Property Rules as JSON")},
+      {"rules", String().Optional().Computed().Validate(ValidateRules).Description("Property Rules as JSON")},
       {"version_notes",
        String().Optional().Computed().Suppress(propertyVersionNotesDiffSupress).Description("Property version notes")},
       {"hostnames", SetOf(HostnameBlock()).Optional().HashBy(hashHostname)},

@@ -284,8 +284,6 @@ TEST_F(PropertyResource, SensitiveVariablesStayOutOfTheLog) {
   terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "true";
   const std::string log = ProviderLog(ApplyOnly(Property(Rules("1d"))));
   EXPECT_THAT(log, AllOf(HasSubstr("teal"), HasSubstr("property_version=1"), Not(HasSubstr("hush-hush"))));
-  terraform.Configure(Property(R"(rules = jsonencode({ comments = "hush-hush", rules = 1 }))"));
-  EXPECT_THAT(ProviderLog(terraform.Plan()), AllOf(HasSubstr("'new' rules, unmarshal"), Not(HasSubstr("hush-hush"))));
 }
 
 TEST_F(PropertyResource, ImportsTheVersionThatItsIdNames) {

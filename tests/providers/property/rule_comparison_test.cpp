@@ -44,7 +44,13 @@ TEST(RuleComparison, DecodesNeitherEmptyNorIdenticalTexts) {
   EXPECT_TRUE(rulesJSONEqual("", "").ValueOr(false));
   EXPECT_TRUE(rulesJSONEqual("{", "{").ValueOr(false));
   EXPECT_FALSE(rulesJSONEqual("", "{").ValueOr(true));
-  EXPECT_FALSE(rulesJSONEqual("{}", "{").ok());
+}
+
+TEST(RuleComparison, ErrorsDoNotQuoteTheTree) {
+  const Result<bool> equal = rulesJSONEqual("{}", R"({"comments": "hush-hush", "rules": 1})");
+  ASSERT_FALSE(equal.ok());
+  EXPECT_THAT(equal.error().Text(), testing::StartsWith("'new' rules, unmarshal: "));
+  EXPECT_THAT(equal.error().Text(), testing::Not(testing::HasSubstr("hush-hush")));
 }
 
 TEST(RuleComparison, ANewTreeLosesNullOptionsOnlyAtItsTop) {
