@@ -1,5 +1,6 @@
 // The part of os.h that a serving process needs.
 #include <malloc.h>
+#include <sys/mman.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -46,6 +47,19 @@ void ExitOn(int signal) {
 int ProcessId() { return getpid(); }
 
 void ShareHeaps() { mallopt(M_ARENA_MAX, 3); }
+
+// The room is taken from the heap, marked, and given back untouched. The thresholds keep it a part of the heap.
+void ExpectHeapGrowth() {
+  constexpr int kRoom = 30 << 20;
+  mallopt(M_MMAP_THRESHOLD, kRoom + 1024);
+  mallopt(M_TRIM_THRESHOLD, 2 * kRoom);
+  void* const room = std::malloc(kRoom);
+  const auto page = static_cast<size_t>(getpagesize());
+  void* start = room;
+  size_t size = kRoom;
+  if (room && std::align(page, page, start, size)) madvise(start, size - size % page, MADV_HUGEPAGE);
+  std::free(room);
+}
 
 Result<std::unique_ptr<LocalSocket>> LocalSocket::Reserve() {
   const std::string parent = TemporaryDirectory();
