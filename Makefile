@@ -58,7 +58,7 @@ docs check-docs: terraform configure-dev
 	python3 -B scripts/docs/generate.py build/dev/terraform-provider-orbisk $(if $(filter check-docs,$@),--check)
 
 bench: terraform all
-	$(call build,build,orbisk-sandbox)
+	$(call build,build,orbisk-sandbox large-catalogue-provider)
 	@set -e; for benchmark in $$(find bench -maxdepth 1 -type f -executable | sort); do $$benchmark build; done
 
 fuzz:

@@ -31,6 +31,11 @@ class Cost(NamedTuple):
     memory: float  # megabytes, the peak of any one of the provider's processes
 
 
+class Launch(NamedTuple):
+    cpu: float
+    memory: float
+
+
 def report(name, cost, **goals):
     """Prints one line. The goals are upper limits, named after the members of Cost."""
     missed = "".join(f"   MISSED: {member} over {limit:g}" for member, limit in goals.items() if getattr(cost, member) > limit)
@@ -59,10 +64,14 @@ class Workspace:
         before, start = resource.getrusage(resource.RUSAGE_CHILDREN), time.monotonic()
         subprocess.run(["terraform", *arguments], cwd=self.folder, env=self.env, check=True, stdout=subprocess.DEVNULL)
         wall, after = time.monotonic() - start, resource.getrusage(resource.RUSAGE_CHILDREN)
-        rows = [[float(n) for n in line.split()] for line in self._usage.read_text().splitlines() if line[0].isdigit()]
-        own = sum(user + system for user, system, _ in rows)
+        own = sum(launch.cpu for launch in self.launches())
         total = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
-        return Cost(wall, own, own / total, max(row[2] for row in rows) / 1024)
+        return Cost(wall, own, own / total, max(launch.memory for launch in self.launches()))
+
+    def launches(self):
+        """The provider's processes of the latest command, in the order in which they ended."""
+        rows = [map(float, line.split()) for line in self._usage.read_text().splitlines() if line[0].isdigit()]
+        return [Launch(user + system, kilobytes / 1024) for user, system, kilobytes in rows]
 
     def apply(self, config):
         self.write("main.tf", config)

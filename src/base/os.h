@@ -38,8 +38,8 @@ int ProcessId();
 // For a process of many threads that mostly wait: has them share a few heaps, which is quicker to start and smaller.
 void ShareHeaps();
 
-// A hint that this thread is about to allocate many megabytes in small pieces, so that they come in huge pages where the
-// system has them. Taking them page by page costs more than filling them. Memory that is not used costs nothing.
+// A hint that this thread is about to allocate many megabytes in small pieces, so that they come in huge pages where
+// the system has them. Taking them page by page costs more than filling them. Memory that is not used costs nothing.
 void ExpectHeapGrowth();
 
 // A place to listen that only this user can reach: a socket's path in a fresh directory.

@@ -1,8 +1,8 @@
 // The part of os.h that a serving process needs.
 #include <malloc.h>
-#include <sys/mman.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
