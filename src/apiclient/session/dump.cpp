@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/json.h"
+#include "base/pattern.h"
 #include "base/text.h"
 
 namespace orbisk::session {
@@ -25,10 +26,23 @@ bool IsSecret(const Json& object, std::string_view name, Secrets secrets) {
   });
 }
 
+// A member's name and its colon, also where the quotation marks are escaped for JSON or for HTML.
+constinit const Pattern kMemberName{R"((?:"|&quot;|&#34;)([\w.-]+)\\*(?:"|&quot;|&#34;)\s*:)"};
+
+// For JSON that is broken, or quoted in another text. The flags do not count: the text may end before them.
+bool NamesASecret(std::string_view text, Secrets secrets) {
+  return std::ranges::any_of(kMemberName.FindAll(text), [&](const Pattern::Match& member) {
+    return std::ranges::any_of(secrets, [&](const SecretMember& secret) { return EqualFold(secret.name, member[1]); });
+  });
+}
+
 // Tells whether there was anything to mask.
 bool Mask(Json& value, Secrets secrets) {
   bool masked = false;
-  if (value.IsArray()) {
+  if (value.IsString()) {
+    masked = NamesASecret(value.String(), secrets);
+    if (masked) value = kMask;
+  } else if (value.IsArray()) {
     for (Json& element : value.MutableElements()) masked |= Mask(element, secrets);
   } else if (value.IsObject()) {
     for (auto& [name, member] : value.MutableMembers()) {
@@ -40,21 +54,13 @@ bool Mask(Json& value, Secrets secrets) {
   return masked;
 }
 
-// Whatever the flags say: the text may end before them.
-bool NamesASecret(std::string_view text, Secrets secrets) {
-  const std::string lower = ToLower(text);
-  return std::ranges::any_of(
-      secrets, [&](const SecretMember& secret) { return lower.contains('"' + ToLower(secret.name) + '"'); });
-}
-
 std::string DumpBody(const std::string& body, Secrets secrets) {
   if (Result<Json> json = Json::Parse(body); json.ok()) {
     return Mask(*json, secrets) ? json->Dump({.escape_html = false}) : ToValidUtf8(body);
   }
   if (body.contains('\0') || !IsValidUtf8(body)) return fmt::format("[{} bytes of binary data]", body.size());
-  if (NamesASecret(body, secrets))
-    return fmt::format("[{} bytes that are not JSON and may hold a secret]", body.size());
-  return body;
+  if (!NamesASecret(body, secrets)) return body;
+  return fmt::format("[{} bytes that are not JSON and may hold a secret]", body.size());
 }
 
 std::string Dump(std::string text, const Headers& headers, const std::string& body, Secrets secrets) {

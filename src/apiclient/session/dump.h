@@ -1,5 +1,5 @@
-// Requests and responses as texts for the log, with credentials, cookies and secret members masked. A body in which
-// secrets cannot be told from the rest is left out.
+// Requests and responses as texts for the log, with credentials, cookies and secret members masked. A body or a
+// string in which secrets cannot be told from the rest is left out.
 #pragma once
 
 #include <span>

@@ -15,6 +15,10 @@ TEST(Dump, MasksSecretMembersOrLeavesTheBodyOut) {
       {R"([{"value":"a","sensitive":true},{"value":"b","sensitive":false},{"value":"c","in":{"sensitive":true}}])",
        R"([{"value":"[masked]","sensitive":true},{"value":"b","sensitive":false},{"value":"c","in":{"sensitive":true}}])"},
       {R"({"value":"hunter2","sens)", "[24 bytes that are not JSON and may hold a secret]"},
+      {R"({"title":"no \"secret\" given","detail":"bad key {\"secret\" : \"hunter2\"}"})",
+       R"({"title":"no \"secret\" given","detail":"[masked]"})"},
+      {R"({"detail":"{\"secret\":\"hunter2)", "[32 bytes that are not JSON and may hold a secret]"},
+      {"<p>{&quot;Secret&quot;:&quot;hunter2&quot;}</p>", "[47 bytes that are not JSON and may hold a secret]"},
       {"<p>Bad gateway</p>", "<p>Bad gateway</p>"},
       {"\x1F\x8B\x08", "[3 bytes of binary data]"},
   };
