@@ -53,6 +53,11 @@ CURLM* NewMultiHandle() {
   return multi;
 }
 
+// To libcurl a colon with only blanks after it means "leave this header out".
+std::string HeaderLine(const std::string& name, const std::string& value) {
+  return Trim(value, " \t").empty() ? name + ";" : name + ": " + value;
+}
+
 // One request and its answer.
 class Transfer {
  public:
@@ -121,7 +126,7 @@ class Transfer {
       Set(CURLOPT_POSTFIELDS, request_.body.data());
     }
     AddHeaderLine("Host: " + request_.host);  // As signed: libcurl would drop a ":443".
-    for (const auto& [name, value] : request_.headers) AddHeaderLine(value.empty() ? name + ";" : name + ": " + value);
+    for (const auto& [name, value] : request_.headers) AddHeaderLine(HeaderLine(name, value));
     for (const std::string unasked : {"Accept", "Content-Type", "Expect"}) {
       if (request_.headers.Get(unasked).empty()) AddHeaderLine(unasked + ":");
     }
@@ -185,13 +190,25 @@ class Transfer {
       return Error("the connection closed without an answer");
     }
     const std::string cause = *failure_ ? failure_ : Curl().easy_strerror(code);
+    TRY(CheckProxy(cause));
     if (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR) return Error("the connection was lost: " + cause);
     return Error(cause);
   }
 
-  int StatusCode() const {
+  // libcurl quotes an address that it cannot use in full, with the password.
+  Status CheckProxy(std::string_view cause) const {
+    if (cause.starts_with("Unsupported proxy")) {
+      return Error("invalid proxy address in the environment: expected http://[user:password@]host[:port], "
+                   "with special characters percent-encoded");
+    }
+    const int status = StatusCode(CURLINFO_HTTP_CONNECTCODE);
+    if (status >= 300) return Errorf("the proxy refused the connection with status {}", status);
+    return {};
+  }
+
+  int StatusCode(CURLINFO of = CURLINFO_RESPONSE_CODE) const {
     long status = 0;
-    Curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(easy_, of, &status);
     return static_cast<int>(status);
   }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "base/os.h"
+#include "base/text.h"
 
 namespace orbisk::session {
 namespace {
@@ -15,12 +16,24 @@ namespace {
 std::pair<std::string, std::string> Settings() { return {os::GetEnv("SSL_CERT_FILE"), os::GetEnv("SSL_CERT_DIR")}; }
 
 // Whether the folder files its certificates under the hashes of their subjects, as in "3513523f.0".
-bool IsIndexed(const char* folder) {
+bool IsIndexed(const std::string& folder) {
   std::error_code failure;
   for (std::filesystem::directory_iterator entry(folder, failure), end; entry != end; entry.increment(failure)) {
     if (entry->path().extension() == ".0") return true;
   }
   return false;
+}
+
+// An indexed folder is read one certificate at a time, as they are needed. Any other is read whole.
+void LoadFolder(X509_STORE* store, const std::string& folder) {
+  if (IsIndexed(folder)) {
+    X509_STORE_load_path(store, folder.c_str());
+    return;
+  }
+  std::error_code failure;
+  for (std::filesystem::directory_iterator entry(folder, failure), end; entry != end; entry.increment(failure)) {
+    if (entry->is_regular_file(failure)) X509_STORE_load_file(store, entry->path().c_str());
+  }
 }
 
 }  // namespace
@@ -35,15 +48,14 @@ std::shared_ptr<const TrustStore> TrustStore::Shared() {
   return store;
 }
 
-// An indexed folder is read one certificate at a time, as they are needed. Where the system keeps one, its bundle holds
-// the same certificates and need not be parsed.
+// Where the system keeps an indexed folder, its bundle holds the same certificates and need not be parsed.
 TrustStore::TrustStore() : store_(X509_STORE_new()) {
-  const auto [named_file, named_folder] = Settings();
-  const char* folder = named_folder.empty() ? X509_get_default_cert_dir() : named_folder.c_str();
-  X509_STORE_load_path(store_, folder);
+  const auto [named_file, named_folders] = Settings();
+  const std::string folders = named_folders.empty() ? X509_get_default_cert_dir() : named_folders;
+  for (const std::string& folder : Split(folders, ":")) LoadFolder(store_, folder);
   if (!named_file.empty()) {
     X509_STORE_load_file(store_, named_file.c_str());
-  } else if (!named_folder.empty() || !IsIndexed(folder)) {
+  } else if (!named_folders.empty() || !IsIndexed(folders)) {
     X509_STORE_load_file(store_, X509_get_default_cert_file());
   }
   X509_STORE_set_flags(store_, X509_V_FLAG_PARTIAL_CHAIN);  // A trusted certificate need not be a root.

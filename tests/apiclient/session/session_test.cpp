@@ -4,7 +4,9 @@
 
 #include <thread>
 
+#include "base/digest.h"
 #include "base/text.h"
+#include "tests/support/client/proxy.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/client/fixture.h"
 #include "tests/support/outcome.h"
@@ -18,6 +20,7 @@ using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 class Sessions : public test::ClientTest {
  protected:
@@ -163,16 +166,40 @@ TEST_F(Sessions, TrustOnlyTheNamedAuthorities) {
   env.Set("SSL_CERT_DIR", std::nullopt);
   EXPECT_THAT(EchoVia(sandbox.Host()), HasSubstr("certificate problem"));
 
-  const test::TemporaryFolder folder;
-  test::WriteText(folder / "dae110b8.0", test::ReadText(sandbox.CertificateFile()));  // The hash of its subject.
-  env.Set("SSL_CERT_DIR", folder.Path());
-  EXPECT_EQ(EchoVia(sandbox.Host()), "GET ");
+  for (const char* name : {"dae110b8.0", "ours.pem"}) {  // The first is the hash of its subject.
+    const test::TemporaryFolder folder;
+    test::WriteText(folder / name, test::ReadText(sandbox.CertificateFile()));
+    env.Set("SSL_CERT_DIR", "/nowhere:" + std::string(folder.Path()));
+    EXPECT_EQ(EchoVia(sandbox.Host()), "GET ") << name;
+  }
 }
 
-TEST_F(Sessions, GoThroughTheProxyThatTheEnvironmentNames) {
+TEST_F(Sessions, KeepOneTunnelThroughTheProxyThatTheEnvironmentNames) {
+  const test::Proxy proxy(200, sandbox.Host());
   env.Set("no_proxy", "example.test");
-  env.Set("https_proxy", "http://127.0.0.1:1");
-  EXPECT_THAT(Echo(session), HasSubstr("127.0.0.1 port 1 "));
+  env.Set("https_proxy", "http://me:p%40ss@" + proxy.Host());
+  EXPECT_EQ(Echo(session), "GET ");
+  EXPECT_EQ(Echo(session, {.method = "POST", .body = "again"}), "POST again");
+  EXPECT_EQ(sandbox.Connections(), 1);
+
+  // Neither learns the credentials that are meant for the other.
+  EXPECT_THAT(proxy.Received(), AllOf(StartsWith("CONNECT " + sandbox.Host() + " "),
+                                          HasSubstr("Basic " + Base64("me:p@ss")), Not(HasSubstr("HV1"))));
+  EXPECT_EQ(sandbox.Requests().front().Header("Proxy-Authorization"), "");
+}
+
+TEST_F(Sessions, BlameTheProxyWithoutShowingItsPassword) {
+  const test::Proxy proxy(407, sandbox.Host());
+  env.Set("no_proxy", "example.test");
+  const std::pair<std::string, std::string> cases[] = {
+      {"http://me:hunter2@" + proxy.Host(), "the proxy refused the connection with status 407"},
+      {"http://me:hunter2@127.0.0.1:1", "127.0.0.1 port 1 "},
+      {"http://me:hunter2#@" + proxy.Host(), "invalid proxy address"},
+      {"htp://me:hunter2@" + proxy.Host(), "invalid proxy address"}};
+  for (const auto& [address, cause] : cases) {
+    env.Set("https_proxy", address);
+    EXPECT_THAT(Echo(session), AllOf(HasSubstr(cause), Not(HasSubstr("hunter2"))));
+  }
 }
 
 TEST_F(Sessions, TraceWithoutSecretsAndOnlyWhenAsked) {
