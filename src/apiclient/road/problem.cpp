@@ -9,8 +9,12 @@ namespace {
 
 constinit const Pattern kReference{R"(&#?[0-9A-Za-z]+;?)"};
 
+// So many digits would overflow in the parser.
+constinit const Pattern kBeyondUnicode{R"((?i)^&#(?:0*[1-9][0-9]{7,}|x0*[1-9a-f][0-9a-f]{6,});?)"};
+
 // The parser sees one reference at a time, so that it leaves the page's markup, line ends and stray bytes alone.
 std::string Resolve(std::string_view reference) {
+  if (kBeyondUnicode.Find(reference)) return kBeyondUnicode.ReplaceAll(reference, "\uFFFD");
   const std::string html = fmt::format("<title>{}</title>", reference);
   GumboOutput* parsed = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
   const GumboNode* node = parsed->root;

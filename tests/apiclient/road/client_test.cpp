@@ -164,6 +164,7 @@ TEST(UnescapeContent, ReplacesReferencesAndNothingElse) {
       {"&#35;18&#x2e;a&#32;&#10;", "#18.a \n"},
       {"&eacute;&notit;&copy 1&#150;&#0;", "\u00E9\u00ACit;\u00A9 1\u2013\uFFFD"},
       {"a & b &nope; &#; &#x;", "a & b &nope; &#; &#x;"},
+      {"&#4294967356;&#xFFFFFFFFz&#0000000060;", "\uFFFD\uFFFDz<"},
   };
   for (const auto& [html, text] : cases) EXPECT_EQ(UnescapeContent(html), text);
 }
