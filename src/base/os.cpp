@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <system_error>
 
@@ -72,7 +73,11 @@ Result<std::string> ReadFile(const std::string& path) {
   return content;
 }
 
-bool CanReceiveMail(const std::string& domain) { return HasMailExchanger(domain) || HasHostAddress(domain); }
+// Both at once, so that a name server that stays silent is waited for only once.
+bool CanReceiveMail(const std::string& domain) {
+  std::future<bool> has_address = std::async(std::launch::async, HasHostAddress, domain);
+  return HasMailExchanger(domain) || has_address.get();
+}
 
 void* LoadFunction(const char* library, const char* name) {
   void* handle = dlopen(library, RTLD_LAZY);

@@ -8,11 +8,12 @@
 namespace orbisk {
 namespace {
 
-// The limits of RFC 5321, and the unquoted local part of RFC 5322.
+// The limits of RFC 5321, and the unquoted local part of RFC 5322. The last label begins with a letter, or the resolver
+// would take the domain for a numeric address and look up nothing.
 constexpr size_t kLongestAddress = 254;
 constexpr size_t kLongestLocalPart = 64;
 constinit const Pattern kAddress{
-    R"(^([\w!#$%&'*+/=?^`{|}~-]+(?:\.[\w!#$%&'*+/=?^`{|}~-]+)*)@([[:alnum:]-]+(?:\.[[:alnum:]-]+)*)$)"};
+    R"(^([\w!#$%&'*+/=?^`{|}~-]+(?:\.[\w!#$%&'*+/=?^`{|}~-]+)*)@((?:[[:alnum:]-]+\.)*[[:alpha:]][[:alnum:]-]*)$)"};
 
 constinit std::atomic<MailDomainResolver> domain_resolves = os::CanReceiveMail;
 
