@@ -28,6 +28,12 @@ std::string TimeStamp() {
 
 bool Logger::Enabled(LogLevel level) { return level >= Threshold(); }
 
+void Logger::WarnOfInvalidLevel() const {
+  const std::string setting = os::GetEnv("TF_LOG");
+  if (Threshold() != LogLevel::kDebug || EqualFold(setting, "DEBUG") || EqualFold(setting, "TRACE")) return;
+  Warn("TF_LOG is {}, which is none of TRACE, DEBUG, INFO, WARN and ERROR; taking it for TRACE", Quote(setting));
+}
+
 Logger Logger::WithText(std::string_view key, std::string_view value) const {
   const bool plain = !value.empty() && value.find_first_of(" \t\r\n\"=") == value.npos;
   Logger child;

@@ -25,6 +25,9 @@ class Logger {
   // For entries whose arguments are costly to make.
   static bool Enabled(LogLevel level);
 
+  // Writes a warning if TF_LOG is set and names no level.
+  void WarnOfInvalidLevel() const;
+
   template <class... Args>
   void Debug(fmt::format_string<const Args&...> format, const Args&... args) const {
     Write(LogLevel::kDebug, format, fmt::make_format_args(args...));

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "base/log.h"
 #include "core/command_line.h"
 #include "core/front_ends.h"
 
@@ -27,6 +28,7 @@ int Main(int argc, char** argv, std::vector<Subprovider> products, tf::ServeOpti
     return 0;
   }
 
+  Logger().WarnOfInvalidLevel();
   options.debug = command_line->debug;
   const Status served = tf::Serve(NewProvider(std::move(products)), options);
   if (served.ok()) return 0;

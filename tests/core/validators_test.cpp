@@ -94,10 +94,11 @@ TEST(Validators, AnEmailAddressNeedsItsFormAndItsDomain) {
   const auto system = SetMailDomainResolver([](const std::string& domain) { return domain != "gone.example"; });
   const std::string longest_name(64, 'x');
   ExpectPasses(ValidateEmail, {"a@example.com", "first.o'last+tag@mail.example.com", longest_name + "@example.com"});
-  ExpectFindings(ValidateEmail,
-                 {"a@gone.example", "example.com", "@example.com", "a@", "a b@example.com", "a..b@example.com",
-                  "a@b@example.com", "a@123", "a@192.0.2.1", "a@example.com\n", longest_name + "x@example.com", "a@" + std::string(253, 'x')},
-                 "must be a valid email address");
+  ExpectFindings(
+      ValidateEmail,
+      {"a@gone.example", "example.com", "@example.com", "a@", "a b@example.com", "a..b@example.com", "a@b@example.com",
+       "a@123", "a@192.0.2.1", "a@example.com\n", longest_name + "x@example.com", "a@" + std::string(253, 'x')},
+      "must be a valid email address");
   EXPECT_EQ(Findings(ValidateEmail, ""), "cannot be blank");
   EXPECT_EQ(Findings(ValidateEmail, true), "value is not a string: true");
 

@@ -198,8 +198,9 @@ class Transfer {
   // libcurl quotes an address that it cannot use in full, with the password.
   Status CheckProxy(std::string_view cause) const {
     if (cause.starts_with("Unsupported proxy")) {
-      return Error("invalid proxy address in the environment: expected http://[user:password@]host[:port], "
-                   "with special characters percent-encoded");
+      return Error(
+          "invalid proxy address in the environment: expected http://[user:password@]host[:port], "
+          "with special characters percent-encoded");
     }
     const int status = StatusCode(CURLINFO_HTTP_CONNECTCODE);
     if (status >= 300) return Errorf("the proxy refused the connection with status {}", status);

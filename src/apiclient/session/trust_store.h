@@ -1,6 +1,6 @@
-// The authorities that a server's certificate must lead to: those in the system's bundle and in its folder. SSL_CERT_FILE
-// names another bundle, and SSL_CERT_DIR other folders. Reading them costs far more than a handshake, so all
-// connections share one store. Thread-safe.
+// The authorities that a server's certificate must lead to: those in the system's bundle and in its folder.
+// SSL_CERT_FILE names another bundle, and SSL_CERT_DIR other folders. Reading them costs far more than a handshake, so
+// all connections share one store. Thread-safe.
 #pragma once
 
 #include <memory>

@@ -6,9 +6,9 @@
 
 #include "base/digest.h"
 #include "base/text.h"
-#include "tests/support/client/proxy.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/client/fixture.h"
+#include "tests/support/client/proxy.h"
 #include "tests/support/outcome.h"
 
 namespace orbisk::session {
@@ -184,7 +184,7 @@ TEST_F(Sessions, KeepOneTunnelThroughTheProxyThatTheEnvironmentNames) {
 
   // Neither learns the credentials that are meant for the other.
   EXPECT_THAT(proxy.Received(), AllOf(StartsWith("CONNECT " + sandbox.Host() + " "),
-                                          HasSubstr("Basic " + Base64("me:p@ss")), Not(HasSubstr("HV1"))));
+                                      HasSubstr("Basic " + Base64("me:p@ss")), Not(HasSubstr("HV1"))));
   EXPECT_EQ(sandbox.Requests().front().Header("Proxy-Authorization"), "");
 }
 

@@ -23,6 +23,14 @@ TEST(ProviderProcess, TwoProductsWithOneTypeNameAreFatal) {
   EXPECT_THAT(provider.Stderr(), MatchesRegex("[0-9/]{10} [0-9:]{8} duplicate key: orbisk_note\n"));
 }
 
+TEST(ProviderProcess, WarnsOfALogLevelThatIsNone) {
+  for (const auto& [setting, warns] : {std::pair("off", true), {"", false}, {"Trace", false}, {"debug", false}}) {
+    Process provider({kProviderUnderTest}, {{"TF_LOG", setting}});
+    provider.Wait();
+    EXPECT_EQ(provider.Stderr().contains("[WARN]"), warns) << setting;
+  }
+}
+
 // The JSON object in what the provider prints, once it is there.
 std::string AwaitAttachment(const Process& provider) {
   for (int attempt = 0; attempt < 3000; ++attempt, std::this_thread::sleep_for(10ms)) {
