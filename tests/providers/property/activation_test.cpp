@@ -101,6 +101,33 @@ TEST_F(PropertyActivation, AVersionIsActivatedReplacedImportedAndDeactivated) {
   EXPECT_EQ(State(kIt), json());
 }
 
+TEST_F(PropertyActivation, EachEditOfAPropertyGoesLiveInTheSameApply) {
+  const auto site = [](std::string_view ttl) {
+    return fmt::format(R"(
+      resource "orbisk_property" "site" {{
+        name       = "site"
+        product_id = "Web"
+        {0}
+        rules = jsonencode({{
+          rules = {{ name = "default", behaviors = [{{ name = "caching", options = {{ ttl = "{1}" }} }}] }}
+        }})
+      }}
+      resource "orbisk_property_activation" "it" {{
+        property_id = orbisk_property.site.id
+        version     = orbisk_property.site.latest_version
+        contact     = ["ops@example.com"]
+        note        = "cache for {1}"
+      }})",
+                       kScope, ttl);
+  };
+  Apply(site("1h"));
+  Apply(site("1d"));
+  EXPECT_THAT(State(kIt), HasMembers(R"({"id": "prp_2:STAGING", "version": 2, "note": "cache for 1d"})"));
+  Destroy();
+  EXPECT_THAT(Accepted(),
+              ElementsAre("ACTIVATE 1 STAGING INACTIVE", "ACTIVATE 2 STAGING INACTIVE", "DEACTIVATE 2 STAGING ACTIVE"));
+}
+
 TEST_F(PropertyActivation, ATimeOutIsResumedWithoutASecondActivation) {
   ledger.PendingPolls = Ledger::kForever;
   EXPECT_THAT(ApplyFails(Version(1)), AllOf(HasError(kTimedOut), HasWarning(kTimeoutWarning)));
