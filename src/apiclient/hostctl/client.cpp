@@ -18,9 +18,11 @@ api::Url ChangeUrl(const auto& request) {
 
 Result<DeleteEdgeHostnameResponse> Client::DeleteEdgeHostname(const Context& ctx,
                                                               const DeleteEdgeHostnameRequest& request) const {
-  return Call<DeleteEdgeHostnameResponse>(
-      ctx,
-      Operation("DeleteEdgeHostname", ErrDeleteEdgeHostname).Check(request).Delete(ChangeUrl(request)).Accept({202}));
+  return Call<DeleteEdgeHostnameResponse>(ctx, Operation("DeleteEdgeHostname", ErrDeleteEdgeHostname)
+                                                   .CheckFirst(request)
+                                                   .Delete(ChangeUrl(request))
+                                                   .Accept({202})
+                                                   .BuildFailsAs("failed to create request"));
 }
 
 Result<ChangeRequest> Client::GetChangeRequest(const Context& ctx, int64_t change_id) const {
@@ -36,11 +38,12 @@ Result<GetEdgeHostnameResponse> Client::GetEdgeHostname(const Context& ctx, int6
 Result<UpdateEdgeHostnameResponse> Client::UpdateEdgeHostname(const Context& ctx,
                                                               const UpdateEdgeHostnameRequest& request) const {
   auto response = Call<UpdateEdgeHostnameResponse>(ctx, Operation("UpdateEdgeHostname", ErrUpdateEdgeHostname)
-                                                            .Check(request, api::Findings::kListed)
+                                                            .CheckFirst(request, api::Findings::kListed)
                                                             .Patch(ChangeUrl(request))
                                                             .Header("Content-Type", "application/json-patch+json")
                                                             .Body(request.Body)
-                                                            .Accept({202}));
+                                                            .Accept({202})
+                                                            .BuildFailsAs("failed to create request"));
   if (response.ok() || response.Is(ErrUpdateEdgeHostname)) return response;
   return Error(response.error().Text(), {ErrUpdateEdgeHostname});
 }

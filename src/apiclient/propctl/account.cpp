@@ -15,7 +15,7 @@ Result<GetGroupsResponse> Client::GetGroups(const Context& ctx) const {
 
 Result<GetProductsResponse> Client::GetProducts(const Context& ctx, const GetProductsRequest& request) const {
   return Call<GetProductsResponse>(ctx, Operation("GetProducts", ErrGetProducts)
-                                            .Check(request)
+                                            .CheckFirst(request)
                                             .Get(Path("/propctl/v1/products").Query("contractId", request.ContractID)));
 }
 
@@ -38,7 +38,7 @@ Result<GetRuleFormatsResponse> Client::GetRuleFormats(const Context& ctx) const 
 Result<SearchResponse> Client::SearchProperties(const Context& ctx, const SearchRequest& request) const {
   const Json body = Json::Object{{request.Key, request.Value}};
   return Call<SearchResponse>(ctx, Operation("SearchProperties", ErrSearchProperties)
-                                       .Check(request)
+                                       .CheckFirst(request)
                                        .Post(Path("/propctl/v1/search/find-by-value"))
                                        .Body(body));
 }

@@ -23,7 +23,7 @@ Result<CreateActivationResponse> Client::CreateActivation(const Context& ctx,
   Activation body = request.Activation;
   if (body.ActivationType.empty()) body.ActivationType = kActivate;
   auto response = TRY(Call<CreateActivationResponse>(ctx, Operation("CreateActivation", ErrCreateActivation)
-                                                              .Check(request)
+                                                              .CheckFirst(request)
                                                               .Post(ActivationsUrl(request))
                                                               .Body(body)
                                                               .Accept({201})));
@@ -33,15 +33,16 @@ Result<CreateActivationResponse> Client::CreateActivation(const Context& ctx,
 
 Result<GetActivationsResponse> Client::GetActivations(const Context& ctx, const GetActivationsRequest& request) const {
   return Call<GetActivationsResponse>(
-      ctx, Operation("GetActivations", ErrGetActivations).Check(request).Get(ActivationsUrl(request)));
+      ctx, Operation("GetActivations", ErrGetActivations).CheckFirst(request).Get(ActivationsUrl(request)));
 }
 
 Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const GetActivationRequest& request) const {
   std::string retry_after;
   auto response = TRY(Call<GetActivationResponse>(ctx, Operation("GetActivation", ErrGetActivation)
-                                                           .Check(request)
+                                                           .CheckFirst(request)
                                                            .Get(ActivationUrl(request))
-                                                           .ReadHeader("Retry-After", retry_after)));
+                                                           .ReadHeader("Retry-After", retry_after)
+                                                           .BuildFailsAs("failed to create request")));
   response.RetryAfter = ParseInt(retry_after).ValueOr(0);
   response.Activation = TRY(FirstItem(ErrGetActivation, response.Activations, "ActivationID: " + request.ActivationID));
   return response;
@@ -49,8 +50,10 @@ Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const Ge
 
 Result<CancelActivationResponse> Client::CancelActivation(const Context& ctx,
                                                           const CancelActivationRequest& request) const {
-  return Call<CancelActivationResponse>(
-      ctx, Operation("CancelActivation", ErrCancelActivation).Check(request).Delete(ActivationUrl(request)));
+  return Call<CancelActivationResponse>(ctx, Operation("CancelActivation", ErrCancelActivation)
+                                                 .CheckFirst(request)
+                                                 .Delete(ActivationUrl(request))
+                                                 .BuildFailsAs("failed to create request"));
 }
 
 }  // namespace orbisk::propctl

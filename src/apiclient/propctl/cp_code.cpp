@@ -8,14 +8,16 @@ using api::Path;
 
 Result<GetCPCodesResponse> Client::GetCPCodes(const Context& ctx, const GetCPCodesRequest& request) const {
   return Call<GetCPCodesResponse>(
-      ctx, Operation("GetCPCodes", ErrGetCPCodes).Check(request).Get(Scoped(Path("/propctl/v1/cpcodes"), request)));
+      ctx,
+      Operation("GetCPCodes", ErrGetCPCodes).CheckFirst(request).Get(Scoped(Path("/propctl/v1/cpcodes"), request)));
 }
 
 Result<GetCPCodesResponse> Client::GetCPCode(const Context& ctx, const GetCPCodeRequest& request) const {
   auto response =
       TRY(Call<GetCPCodesResponse>(ctx, Operation("GetCPCode", ErrGetCPCode)
-                                            .Check(request)
-                                            .Get(Scoped(Path("/propctl/v1/cpcodes/{}", request.CPCodeID), request))));
+                                            .CheckFirst(request)
+                                            .Get(Scoped(Path("/propctl/v1/cpcodes/{}", request.CPCodeID), request))
+                                            .BuildFailsAs("failed to create request")));
   response.CPCode = TRY(FirstItem(ErrGetCPCode, response.CPCodes, "CPCodeID: " + request.CPCodeID));
   return response;
 }
@@ -27,7 +29,7 @@ Result<CPCodeDetailResponse> Client::GetCPCodeDetail(const Context& ctx, int64_t
 
 Result<CreateCPCodeResponse> Client::CreateCPCode(const Context& ctx, const CreateCPCodeRequest& request) const {
   auto response = TRY(Call<CreateCPCodeResponse>(ctx, Operation("CreateCPCode", ErrCreateCPCode)
-                                                          .Check(request)
+                                                          .CheckFirst(request)
                                                           .Post(Scoped(Path("/propctl/v1/cpcodes"), request))
                                                           .Body(request.CPCode)
                                                           .Accept({201})));
@@ -37,7 +39,7 @@ Result<CreateCPCodeResponse> Client::CreateCPCode(const Context& ctx, const Crea
 
 Result<CPCodeDetailResponse> Client::UpdateCPCode(const Context& ctx, const UpdateCPCodeRequest& request) const {
   return Call<CPCodeDetailResponse>(ctx, Operation("UpdateCPCode", ErrUpdateCPCode)
-                                             .Check(request)
+                                             .CheckFirst(request)
                                              .Put(Path("/meterbook/v1/cpcodes/{}", request.ID))
                                              .Body(request));
 }

@@ -23,7 +23,7 @@ Status EdgeHostnameCreate::CheckSuffixFitsNetwork(const EdgeHostnameCreate& host
 Result<GetEdgeHostnamesResponse> Client::GetEdgeHostnames(const Context& ctx,
                                                           const GetEdgeHostnamesRequest& request) const {
   return Call<GetEdgeHostnamesResponse>(ctx, Operation("GetEdgeHostnames", ErrGetEdgeHostnames)
-                                                 .Check(request)
+                                                 .CheckFirst(request)
                                                  .Get(WithOptions(Path("/propctl/v1/edgehostnames"), request)));
 }
 
@@ -31,8 +31,9 @@ Result<GetEdgeHostnamesResponse> Client::GetEdgeHostname(const Context& ctx,
                                                          const GetEdgeHostnameRequest& request) const {
   auto response = Call<GetEdgeHostnamesResponse>(
       ctx, Operation("GetEdgeHostname", ErrGetEdgeHostname)
-               .Check(request)
-               .Get(WithOptions(Path("/propctl/v1/edgehostnames/{}", request.EdgeHostnameID), request)));
+               .CheckFirst(request)
+               .Get(WithOptions(Path("/propctl/v1/edgehostnames/{}", request.EdgeHostnameID), request))
+               .BuildFailsAs("failed to create request"));
   if (const auto* problem = response.As<Problem>()) return Error::Of(*problem);  // Without the operation's text.
   TRY(response.status());
   response->EdgeHostname =
@@ -44,7 +45,7 @@ Result<CreateEdgeHostnameResponse> Client::CreateEdgeHostname(const Context& ctx
                                                               const CreateEdgeHostnameRequest& request) const {
   auto response =
       TRY(Call<CreateEdgeHostnameResponse>(ctx, Operation("CreateEdgeHostname", ErrCreateEdgeHostname)
-                                                    .Check(request, Findings::kListedBelow)
+                                                    .CheckFirst(request, Findings::kListedBelow)
                                                     .Post(WithOptions(Path("/propctl/v1/edgehostnames"), request))
                                                     .Body(request.EdgeHostname)
                                                     .Accept({201})));

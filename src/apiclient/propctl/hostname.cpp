@@ -20,17 +20,19 @@ Result<GetPropertyVersionHostnamesResponse> Client::GetPropertyVersionHostnames(
     const Context& ctx, const GetPropertyVersionHostnamesRequest& request) const {
   return Call<GetPropertyVersionHostnamesResponse>(
       ctx, Operation("GetPropertyVersionHostnames", ErrGetPropertyVersionHostnames)
-               .Check(request)
-               .Get(HostnamesUrl(request)));
+               .CheckFirst(request)
+               .Get(HostnamesUrl(request))
+               .BuildFailsAs("failed to create request"));
 }
 
 Result<UpdatePropertyVersionHostnamesResponse> Client::UpdatePropertyVersionHostnames(
     const Context& ctx, const UpdatePropertyVersionHostnamesRequest& request) const {
   return Call<UpdatePropertyVersionHostnamesResponse>(
       ctx, Operation("UpdatePropertyVersionHostnames", ErrUpdatePropertyVersionHostnames)
-               .Check(request)
+               .CheckFirst(request)
                .Put(HostnamesUrl(request))
-               .Body(request.Hostnames));
+               .Body(request.Hostnames)
+               .BuildFailsAs("failed to create request"));
 }
 
 }  // namespace orbisk::propctl

@@ -96,7 +96,8 @@ Result<CreateIncludeVersionResponse> Client::CreateIncludeVersion(const Context&
                                                       .Check(request, Findings::kListed)
                                                       .Post(Path("/propctl/v1/includes/{}/versions", request.IncludeID))
                                                       .Body(request)
-                                                      .Accept({201})));
+                                                      .Accept({201})
+                                                      .BuildFailsAs("failed to create request")));
   const std::string id = TRY(CreatedID(ErrCreateIncludeVersion, response.VersionLink));
   const Result<int64_t> version = ParseInt(id);
   if (!version.ok()) return InvalidLink(ErrCreateIncludeVersion, version.error().Text());
@@ -125,19 +126,19 @@ Result<ListIncludeVersionsResponse> Client::ListIncludeVersions(const Context& c
 Result<AvailableCriteriaResponse> Client::ListIncludeVersionAvailableCriteria(
     const Context& ctx, const ListAvailableCriteriaRequest& request) const {
   return Call<AvailableCriteriaResponse>(
-      ctx,
-      Operation("ListIncludeVersionAvailableCriteria", ErrListIncludeVersionAvailableCriteria)
-          .Check(request, Findings::kListed)
-          .Get(Path("/propctl/v1/includes/{}/versions/{}/available-criteria", request.IncludeID, request.Version)));
+      ctx, Operation("ListIncludeVersionAvailableCriteria", ErrListIncludeVersionAvailableCriteria)
+               .Check(request, Findings::kListed)
+               .Get(Path("/propctl/v1/includes/{}/versions/{}/available-criteria", request.IncludeID, request.Version))
+               .BuildFailsAs("failed to create request"));
 }
 
 Result<AvailableBehaviorsResponse> Client::ListIncludeVersionAvailableBehaviors(
     const Context& ctx, const ListAvailableBehaviorsRequest& request) const {
   return Call<AvailableBehaviorsResponse>(
-      ctx,
-      Operation("ListIncludeVersionAvailableBehaviors", ErrListIncludeVersionAvailableBehaviors)
-          .Check(request, Findings::kListed)
-          .Get(Path("/propctl/v1/includes/{}/versions/{}/available-behaviors", request.IncludeID, request.Version)));
+      ctx, Operation("ListIncludeVersionAvailableBehaviors", ErrListIncludeVersionAvailableBehaviors)
+               .Check(request, Findings::kListed)
+               .Get(Path("/propctl/v1/includes/{}/versions/{}/available-behaviors", request.IncludeID, request.Version))
+               .BuildFailsAs("failed to create request"));
 }
 
 }  // namespace orbisk::propctl

@@ -78,7 +78,8 @@ Result<GetIncludeActivationResponse> Client::GetIncludeActivation(const Context&
                                                                   const GetIncludeActivationRequest& request) const {
   auto response = TRY(Call<GetIncludeActivationResponse>(ctx, Operation("GetIncludeActivation", ErrGetIncludeActivation)
                                                                   .Check(request, Findings::kListed)
-                                                                  .Get(ActivationUrl(request))));
+                                                                  .Get(ActivationUrl(request))
+                                                                  .BuildFailsAs("failed to create request")));
   TRY(CheckReport(response.Validations));
   response.Activation =
       TRY(FirstItem(ErrGetIncludeActivation, response.Activations, "ActivationID: " + request.ActivationID));

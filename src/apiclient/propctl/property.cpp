@@ -8,14 +8,14 @@ using api::Operation;
 using api::Path;
 
 Result<GetPropertiesResponse> Client::GetProperties(const Context& ctx, const GetPropertiesRequest& request) const {
-  return Call<GetPropertiesResponse>(
-      ctx,
-      Operation("GetProperties", ErrGetProperties).Check(request).Get(Scoped(Path("/propctl/v1/properties"), request)));
+  return Call<GetPropertiesResponse>(ctx, Operation("GetProperties", ErrGetProperties)
+                                              .CheckFirst(request)
+                                              .Get(Scoped(Path("/propctl/v1/properties"), request)));
 }
 
 Result<CreatePropertyResponse> Client::CreateProperty(const Context& ctx, const CreatePropertyRequest& request) const {
   auto response = Call<CreatePropertyResponse>(ctx, Operation("CreateProperty", ErrCreateProperty)
-                                                        .Check(request, Findings::kListedBelow)
+                                                        .CheckFirst(request, Findings::kListedBelow)
                                                         .Post(Scoped(Path("/propctl/v1/properties"), request))
                                                         .Body(request.Property)
                                                         .Accept({201}));
@@ -28,7 +28,7 @@ Result<CreatePropertyResponse> Client::CreateProperty(const Context& ctx, const 
 Result<GetPropertyResponse> Client::GetProperty(const Context& ctx, const GetPropertyRequest& request) const {
   auto response = TRY(Call<GetPropertyResponse>(
       ctx, Operation("GetProperty", ErrGetProperty)
-               .Check(request)
+               .CheckFirst(request)
                .Get(ScopedIfSet(Path("/propctl/v1/properties/{}", request.PropertyID), request))));
   response.Property = TRY(FirstItem(ErrGetProperty, response.Properties, "PropertyID: " + request.PropertyID));
   return response;
@@ -37,7 +37,7 @@ Result<GetPropertyResponse> Client::GetProperty(const Context& ctx, const GetPro
 Result<RemovePropertyResponse> Client::RemoveProperty(const Context& ctx, const RemovePropertyRequest& request) const {
   return Call<RemovePropertyResponse>(
       ctx, Operation("RemoveProperty", ErrRemoveProperty)
-               .Check(request)
+               .CheckFirst(request)
                .Delete(ScopedIfSet(Path("/propctl/v1/properties/{}", request.PropertyID), request))
                .BuildFailsAs("failed parse url"));
 }

@@ -34,17 +34,19 @@ std::string RuleFormatMediaType(std::string_view rule_format) {
 
 Result<GetRuleTreeResponse> Client::GetRuleTree(const Context& ctx, const GetRuleTreeRequest& request) const {
   return Call<GetRuleTreeResponse>(ctx, Operation("GetRuleTree", ErrGetRuleTree)
-                                            .Check(request)
+                                            .CheckFirst(request)
                                             .Get(PropertyRulesUrl(request))
-                                            .HeaderIfSet("Accept", RuleFormatMediaType(request.RuleFormat)));
+                                            .HeaderIfSet("Accept", RuleFormatMediaType(request.RuleFormat))
+                                            .BuildFailsAs("failed to create request"));
 }
 
 Result<UpdateRulesResponse> Client::UpdateRuleTree(const Context& ctx, const UpdateRulesRequest& request) const {
   return Call<UpdateRulesResponse>(ctx, Operation("UpdateRuleTree", ErrUpdateRuleTree)
-                                            .Check(request, Findings::kListedBelow)
+                                            .CheckFirst(request, Findings::kListedBelow)
                                             .Put(PropertyRulesUrl(request).QueryIfSet("dryRun", request.DryRun))
                                             .HeaderIfSet("Content-Type", request.ContentType)
-                                            .Body(request.Rules));
+                                            .Body(request.Rules)
+                                            .BuildFailsAs("failed to create request"));
 }
 
 Result<GetIncludeRuleTreeResponse> Client::GetIncludeRuleTree(const Context& ctx,

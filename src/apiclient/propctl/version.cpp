@@ -13,15 +13,19 @@ Result<GetPropertyVersionsResponse> Client::GetPropertyVersions(const Context& c
   const auto url = Scoped(Path("/propctl/v1/properties/{}/versions", request.PropertyID), request)
                        .QueryIfSet("limit", request.Limit)
                        .QueryIfSet("offset", request.Offset);
-  return Call<GetPropertyVersionsResponse>(
-      ctx, Operation("GetPropertyVersions", ErrGetPropertyVersions).Check(request).Get(url));
+  return Call<GetPropertyVersionsResponse>(ctx, Operation("GetPropertyVersions", ErrGetPropertyVersions)
+                                                    .CheckFirst(request)
+                                                    .Get(url)
+                                                    .BuildFailsAs("failed to create request"));
 }
 
 Result<GetPropertyVersionsResponse> Client::GetPropertyVersion(const Context& ctx,
                                                                const GetPropertyVersionRequest& request) const {
   const auto url = Path("/propctl/v1/properties/{}/versions/{}", request.PropertyID, request.PropertyVersion);
-  auto response = TRY(Call<GetPropertyVersionsResponse>(
-      ctx, Operation("GetPropertyVersion", ErrGetPropertyVersion).Check(request).Get(Scoped(url, request))));
+  auto response = TRY(Call<GetPropertyVersionsResponse>(ctx, Operation("GetPropertyVersion", ErrGetPropertyVersion)
+                                                                 .CheckFirst(request)
+                                                                 .Get(Scoped(url, request))
+                                                                 .BuildFailsAs("failed to create request")));
   const auto wanted = fmt::format("Version {} for PropertyID: {}", request.PropertyVersion, request.PropertyID);
   response.Version = TRY(FirstItem(ErrGetPropertyVersion, response.Versions, wanted));
   return response;
@@ -31,8 +35,10 @@ Result<GetPropertyVersionsResponse> Client::GetLatestVersion(const Context& ctx,
                                                              const GetLatestVersionRequest& request) const {
   const auto url = Path("/propctl/v1/properties/{}/versions/latest", request.PropertyID)
                        .QueryIfSet("activatedOn", request.ActivatedOn);
-  auto response = TRY(Call<GetPropertyVersionsResponse>(
-      ctx, Operation("GetLatestVersion", ErrGetLatestVersion).Check(request).Get(Scoped(url, request))));
+  auto response = TRY(Call<GetPropertyVersionsResponse>(ctx, Operation("GetLatestVersion", ErrGetLatestVersion)
+                                                                 .CheckFirst(request)
+                                                                 .Get(Scoped(url, request))
+                                                                 .BuildFailsAs("failed to create request")));
   const auto wanted = "latest version for PropertyID: " + request.PropertyID;
   response.Version = TRY(FirstItem(ErrGetLatestVersion, response.Versions, wanted));
   return response;
@@ -42,10 +48,11 @@ Result<CreatePropertyVersionResponse> Client::CreatePropertyVersion(const Contex
                                                                     const CreatePropertyVersionRequest& request) const {
   auto response = TRY(Call<CreatePropertyVersionResponse>(
       ctx, Operation("CreatePropertyVersion", ErrCreatePropertyVersion)
-               .Check(request, Findings::kListedBelow)
+               .CheckFirst(request, Findings::kListedBelow)
                .Post(Scoped(Path("/propctl/v1/properties/{}/versions", request.PropertyID), request))
                .Body(request.Version)
-               .Accept({201})));
+               .Accept({201})
+               .BuildFailsAs("failed to create request")));
   const std::string id = TRY(CreatedID(ErrCreatePropertyVersion, response.VersionLink));
   const Result<int64_t> version = ParseInt(id);
   if (!version.ok()) return InvalidLink(ErrCreatePropertyVersion, "version should be a number: " + id);
@@ -58,7 +65,7 @@ Result<GetBehaviorsResponse> Client::GetAvailableBehaviors(const Context& ctx,
   const auto url =
       Path("/propctl/v1/properties/{}/versions/{}/available-behaviors", request.PropertyID, request.PropertyVersion);
   return Call<GetBehaviorsResponse>(ctx, Operation("GetAvailableBehaviors", ErrGetAvailableBehaviors)
-                                             .Check(request)
+                                             .CheckFirst(request)
                                              .Get(ScopedIfSet(url, request))
                                              .BuildFailsAs("failed to parse uri"));
 }
@@ -68,7 +75,7 @@ Result<GetCriteriaResponse> Client::GetAvailableCriteria(const Context& ctx,
   const auto url =
       Path("/propctl/v1/properties/{}/versions/{}/available-criteria", request.PropertyID, request.PropertyVersion);
   return Call<GetCriteriaResponse>(ctx, Operation("GetAvailableCriteria", ErrGetAvailableCriteria)
-                                            .Check(request)
+                                            .CheckFirst(request)
                                             .Get(ScopedIfSet(url, request))
                                             .BuildFailsAs("failed to parse uri"));
 }

@@ -47,8 +47,9 @@ Status Client::CallInto(const Context& ctx, const Operation& operation, const re
 }
 
 Result<session::Response> Client::Send(const Context& ctx, const Operation& operation) const {
-  if (operation.logged_) ctx.Log().Debug("{}", operation.name_);
-  TRY(operation.CheckRequest());
+  const Status valid = operation.CheckRequest();
+  if (operation.logged_ && (valid.ok() || !operation.checked_first_)) ctx.Log().Debug("{}", operation.name_);
+  TRY(valid);
   Result<session::Response> response = session_.Exec(ctx, TRY(MakeRequest(operation)));
   if (!response.ok()) return operation.SendFailure(response.error());
   for (const auto& [name, into] : operation.wanted_headers_) *into = response->headers.Get(name);

@@ -14,6 +14,11 @@ Operation& Operation::Check(record::Ref request, Findings form) {
   return *this;
 }
 
+Operation& Operation::CheckFirst(record::Ref request, Findings form) {
+  checked_first_ = true;
+  return Check(request, form);
+}
+
 Operation& Operation::Get(Url url) { return Target("GET", std::move(url)); }
 Operation& Operation::Post(Url url) { return Target("POST", std::move(url)); }
 Operation& Operation::Put(Url url) { return Target("PUT", std::move(url)); }

@@ -39,6 +39,9 @@ class Operation {
   // Nothing is sent when the record fails its rules.
   Operation& Check(record::Ref request, Findings form = Findings::kJoined);
 
+  // The same, and then the operation's name is not logged either.
+  Operation& CheckFirst(record::Ref request, Findings form = Findings::kJoined);
+
   Operation& Get(Url url);
   Operation& Post(Url url);
   Operation& Put(Url url);
@@ -97,6 +100,7 @@ class Operation {
   std::string_view send_failure_;
   char before_cause_ = ' ';
   bool logged_ = true;
+  bool checked_first_ = false;
 };
 
 }  // namespace orbisk::api

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/client/fixture.h"
+#include "tests/support/outcome.h"
 
 namespace orbisk::hostctl {
 namespace {
 
+using test::Outcome;
 using testing::StartsWith;
 
 constexpr char kEdgeHostname[] = R"({"edgeHostnameId":1,"recordName":"www","dnsZone":"z","securityType":"s",
@@ -17,11 +19,6 @@ constexpr char kEdgeHostname[] = R"({"edgeHostnameId":1,"recordName":"www","dnsZ
 constexpr char kChange[] = R"({"action":"EDIT","changeId":5000000000,"comments":"c","edgeHostnames":[],
   "status":"PENDING","statusMessage":"m","statusUpdateEmail":"e","statusUpdateDate":"u","submitDate":"d",
   "submitter":"s","submitterEmail":"f"})";
-
-template <class T>
-std::string Outcome(const Result<T>& result) {
-  return result.ok() ? "success" : result.error().Text();
-}
 
 class Hostctl : public test::ClientTest {
  protected:

@@ -170,7 +170,7 @@ TEST_F(Answers, AFailedValidationReportIsAnActivationError) {
   for (const char* flag : {"hasClientError", "hasValidationError", "hasSystemError"}) {
     EXPECT_TRUE(read(flag, kMissing).Is(ErrComplianceRecordMissing)) << flag;
   }
-  EXPECT_EQ(Outcome(read("hasValidationWarning", kMissing)), "success");
+  EXPECT_EQ(Outcome(read("hasValidationWarning", kMissing)), "ok");
 
   const auto other = read("hasSystemError", R"({"status": 500})");
   EXPECT_THAT(Outcome(other), StartsWith("get include activation: API error: \n{\n\t\"type\": \"\","));

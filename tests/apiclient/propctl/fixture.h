@@ -4,8 +4,11 @@
 
 #include "apiclient/propctl/client.h"
 #include "tests/support/client/fixture.h"
+#include "tests/support/outcome.h"
 
 namespace orbisk::propctl {
+
+using test::Outcome;
 
 class ClientTest : public test::ClientTest {
  protected:
@@ -21,10 +24,5 @@ class ClientTest : public test::ClientTest {
 
   const Client client{session};
 };
-
-template <class T>
-std::string Outcome(const Result<T>& result) {
-  return result.ok() ? "success" : result.error().Text();
-}
 
 }  // namespace orbisk::propctl

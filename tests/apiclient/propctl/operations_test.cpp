@@ -1,6 +1,7 @@
 // Every operation: what it sends, which status it accepts, what it demands of a request and how its failures begin.
 #include "base/text.h"
 #include "tests/apiclient/propctl/fixture.h"
+#include "tests/support/captured_log.h"
 
 namespace orbisk::propctl {
 namespace {
@@ -279,7 +280,7 @@ TEST_F(Operations, SendTheirRequests) {
     SCOPED_TRACE(row.request);
     sandbox.ClearRequests();
     Answer(row.status, kAnyAnswer);
-    EXPECT_EQ(Outcome(row.call.with_request(client, ctx)), "success");
+    EXPECT_EQ(Outcome(row.call.with_request(client, ctx)), "ok");
 
     ASSERT_EQ(sandbox.Requests().size(), 1);
     const test::Request sent = sandbox.Requests().front();
@@ -316,9 +317,43 @@ TEST_F(Operations, RefuseABlankRequest) {
   EXPECT_THAT(sandbox.Requests(), testing::IsEmpty());
 }
 
+TEST_F(Operations, LogARefusedRequestOnlyForIncludes) {
+  const auto lines = [&](const auto& run) {
+    return std::ranges::count(test::CapturedLog("debug", [&] { std::ignore = run(client, ctx); }), '\n');
+  };
+  for (const Row& row : Rows()) {
+    SCOPED_TRACE(row.request);
+    Answer(row.status, kAnyAnswer);
+    EXPECT_EQ(lines(row.call.with_request), 1);
+    if (row.required.empty()) continue;
+    EXPECT_EQ(lines(row.call.with_blank_request), ToLower(row.name).contains("include") ? 1 : 0);
+  }
+}
+
+TEST_F(Operations, FailOnAnAnswerThatIsNotJSON) {
+  for (const Row& row : Rows()) {
+    Answer(row.status, "<html>");
+    EXPECT_THAT(Outcome(row.call.with_request(client, ctx)),
+                testing::StartsWith(row.name + ": request failed: unmarshaling output: "));
+  }
+}
+
+TEST_F(Operations, RefuseAnIDThatWouldChangeThePath) {
+  const auto expect = [](const auto& result, const Sentinel& operation, std::string_view words) {
+    EXPECT_THAT(Outcome(result), testing::StartsWith(fmt::format(R"({}: {}: "..")", operation, words)));
+    EXPECT_TRUE(result.Is(operation)) << operation.Text();
+  };
+  expect(client.GetProperty(ctx, {".."}), ErrGetProperty, "failed to parse url");
+  expect(client.RemoveProperty(ctx, {".."}), ErrRemoveProperty, "failed parse url");
+  expect(client.GetAvailableCriteria(ctx, {"..", 1}), ErrGetAvailableCriteria, "failed to parse uri");
+  expect(client.CancelActivation(ctx, {kP, kC, kG, ".."}), ErrCancelActivation, "failed to create request");
+  expect(client.GetIncludeActivation(ctx, {kI, ".."}), ErrGetIncludeActivation, "failed to create request");
+  EXPECT_THAT(sandbox.Requests(), testing::IsEmpty());
+}
+
 TEST_F(Operations, CanAskForBareIDs) {
   Answer(200, "{}");
-  ASSERT_EQ(Outcome(Client(session, Prefixes::kOmit).GetGroups(ctx)), "success");
+  ASSERT_EQ(Outcome(Client(session, Prefixes::kOmit).GetGroups(ctx)), "ok");
   EXPECT_EQ(sandbox.Requests().at(0).Header("PROPCTL-Use-Prefixes"), "false");
 }
 

@@ -104,6 +104,15 @@ TEST(RuleTrees, AreWrittenInOneForm) {
             R"("criteriaMustSatisfy":"all"})");
 }
 
+// A data source stores this text.
+TEST(RuleTrees, AnAnswerIsWrittenWithOneEtagAndExactNumbers) {
+  constexpr char kAnswer[] =
+      R"({"accountId":"a","contractId":"c","groupId":"g","errors":[{"type":"t","detail":"d"}],"propertyId":"p",)"
+      R"("propertyVersion":1,"etag":"e","ruleFormat":"f","rules":{"behaviors":[{"name":"b",)"
+      R"("options":{"a":1700000000000,"b":9007199254740993,"c":0.1}}],"name":"n","options":{}},"comments":"c"})";
+  EXPECT_EQ(Rewritten<GetRuleTreeResponse>(kAnswer), kAnswer);
+}
+
 TEST(RuleTrees, AreCheckedAtEveryDepth) {
   const auto tree = Decode<RulesUpdate>(R"({"rules":{"name":"default","behaviors":[{}],"customOverride":{"name":"n"},
     "variables":[{"name":"A","value":""},{}],"children":[{"name":"a"},{"name":"b","children":[{}]}]}})");
