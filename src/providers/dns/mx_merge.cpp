@@ -128,7 +128,7 @@ Result<Rdata> MergeMx(const Logger& log, const MxPlan& plan, const Rdata& remote
   const Entries existing = TRY(RemainingEntries(log, plan.withdrawn, remote));
   const Entries planned = TRY(PlannedEntries(log, plan));
   TRY(CheckPriorities(log, planned, existing));
-  const Rdata merged = Texts(Interleave(log, planned, existing));
+  Rdata merged = Texts(Interleave(log, planned, existing));
   log.Debug("Existing MX records to append to target before schema data LEN {} {}", remote.size(), FormatList(merged));
   return merged;
 }
