@@ -109,7 +109,7 @@ class Derivation {
 
   Result<Attribute> Objects(const OptionRow& option, const std::string& path, int depth) {
     if (option.Secret) return Error("Terraform cannot mask a block: mark its options as secret");
-    const Attribute list = ListOf(TRY(Options(*TRY(InnerOptions(option)), path, depth + 1))).Optional();
+    Attribute list = ListOf(TRY(Options(*TRY(InnerOptions(option)), path, depth + 1))).Optional();
     if (option.Kind == "objects") return list;
     catalogue_.shouldFlatten.insert(path);
     return list.MaxItems(1);
