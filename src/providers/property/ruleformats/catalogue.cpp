@@ -81,6 +81,7 @@ class Derivation {
 
   Result<Block> Options(const OptionRows& options, const std::string& parent, int depth, Members members = {}) {
     if (depth > kMaxDepth) return Error("objects nest at most two deep");
+    members.reserve(members.size() + options.size());
     for (const auto& [name, option] : options) {
       TRY(AddOption(name, option, parent + "." + name, depth, members).Wrap("option {}", name));
     }

@@ -66,7 +66,8 @@ Result<Registry> Registry::Load(std::span<const CatalogueFile> files, Patterns p
 }
 
 const Registry& Registry::Embedded() {
-  static const Result<Registry> registry = Load(EmbeddedCatalogue());
+  // Never destroyed: freeing thousands of options would only delay the exit.
+  static const auto& registry = *new Result<Registry>(Load(EmbeddedCatalogue()));
   if (!registry.ok()) Panic(registry.error().Text());
   return *registry;
 }
