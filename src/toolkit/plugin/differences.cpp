@@ -46,6 +46,11 @@ bool AwaitsConfiguration(const Definition& attribute, const Value& value) {
   return awaits;
 }
 
+// An entry that is null is there all the same, and reads as zero.
+bool HasEntry(const Value& map, const std::string& key) {
+  return std::ranges::binary_search(map.Members(), key, {}, &Value::Member::first);
+}
+
 // A value of the resource, with the suppressor that is in force there.
 struct Place {
   const Definition& attribute;
@@ -159,7 +164,7 @@ class Suppression {
       const Value kept = !before.IsNull() && !value.IsNull()             ? Plan(entry, before, value).value
                          : IsSuppressed(entry, entry.key, before, value) ? before
                                                                          : value;
-      if (!kept.IsNull()) planned.emplace_back(name, kept);
+      if (!kept.IsNull() || (value.IsNull() && HasEntry(wanted, name))) planned.emplace_back(name, kept);
     }
     const Value map = planned.empty() && wanted.IsNull() ? wanted : Value::Object(std::move(planned));
     return {map, !Same(place.attribute, prior, map)};

@@ -1,6 +1,7 @@
 #include "toolkit/plugin/plan.h"
 
 #include "toolkit/plugin/differences.h"
+#include "toolkit/plugin/provisional.h"
 #include "toolkit/plugin/snapshot.h"
 #include "toolkit/plugin/wanted.h"
 #include "toolkit/plugin/zero.h"
@@ -65,7 +66,8 @@ tf::Outcome PlanChange(const Context& ctx, const Definition& resource, const Cus
   const Value planned = Overlaid(resource, unsuppressed, diff.writes());
   if (change.prior.IsNull()) return {.state = planned};
   if (Same(resource, change.prior, planned)) return {.state = change.prior};
-  return {.state = planned, .requires_replace = RequiresReplace(resource, change.prior, planned)};
+  return {.state = Provisional(resource, change.prior, planned, change.config),
+          .requires_replace = RequiresReplace(resource, change.prior, planned)};
 }
 
 }  // namespace orbisk::plugin

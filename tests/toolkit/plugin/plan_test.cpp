@@ -80,6 +80,20 @@ TEST(PluginPlan, MatchesSetElementsByWhatEachOneConfigures) {
                                                    {"name": "a", "port": 82, "status": "?"}]})"));
 }
 
+TEST(PluginPlan, MatchesByAMemberThatOnlySomeNestedBlocksConfigure) {
+  const Block link{{"ip", String().Optional().Computed()}};
+  for (const Attribute& links : {ListOf(link), SetOf(link)}) {
+    const Block site{{"link", links.Optional()}, {"token", String().Computed()}};
+    const Subject thing({.schema = {{"site", SetOf(site).Optional()}}});
+    constexpr std::string_view kPrior = R"({"id": "1", "site": [{"token": "a", "link": [{"ip": "1"}, {"ip": "8"}]},
+                                                                {"token": "b", "link": [{"ip": "2"}, {"ip": "9"}]}]})";
+    EXPECT_EQ(thing.Plan(kPrior, R"({"site": [{"link": [{"ip": "2"}, {}]}, {"link": [{"ip": "1"}, {}]}]})").state,
+              thing(kPrior));
+    EXPECT_EQ(thing.Plan(kPrior, R"({"site": [{"link": [{"ip": "3"}, {}]}]})").state["site"],
+              thing(R"({"site": [{"token": "?", "link": [{"ip": "3"}, {"ip": "?"}]}]})")["site"]);
+  }
+}
+
 TEST(PluginPlan, ReportsTheForceNewAttributesThatChange) {
   const Block net{{"kind", String().Optional().ForceNew().Suppress(Fold)}, {"note", String().Optional()}};
   const Subject thing({.schema = {{"list", ListOf(net).Optional()},
