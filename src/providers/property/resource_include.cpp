@@ -72,6 +72,12 @@ Block Schema() {
   };
 }
 
+// Checked while planning: by the time a replacement creates the include, the old one is deactivated and deleted.
+Status RequireProductForCreation(const Context&, ResourceDiff& diff, const Meta&) {
+  if (!diff.Id().empty() || !diff.IsKnown("product_id") || diff.GetOk("product_id")) return {};
+  return Error("The argument \"product_id\" is required during create, but no definition was found");
+}
+
 Status propertyIncludeRulesCustomDiff(const Context&, ResourceDiff& diff, const Meta&) {
   return PlanRuleTree(diff, Comments::kConfigured);
 }
@@ -130,9 +136,6 @@ Result<propctl::CreateIncludeRequest> CreateRequestOf(const ResourceData& d) {
   const auto include = TRY(IncludeOf(d));
   propctl::CreateIncludeRequest request{
       .ContractID = include.ContractID, .GroupID = include.GroupID, .ProductID = d.String("product_id")};
-  if (request.ProductID.empty()) {
-    return Error("The argument \"product_id\" is required during create, but no definition was found");
-  }
   request.IncludeName = TRY(GetStringValue("name", d));
   request.RuleFormat = TRY(GetStringValue("rule_format", d));
   request.IncludeType = TRY(GetStringValue("type", d));
@@ -214,7 +217,8 @@ Resource resourcePropertyInclude() {
       .update = resourcePropertyIncludeUpdate,
       .remove = resourcePropertyIncludeDelete,
       .import = resourcePropertyIncludeImport,
-      .customize_diff = All({propertyIncludeRulesCustomDiff, setIncludeVersionsComputedOnRulesChange}),
+      .customize_diff =
+          All({RequireProductForCreation, propertyIncludeRulesCustomDiff, setIncludeVersionsComputedOnRulesChange}),
   };
 }
 

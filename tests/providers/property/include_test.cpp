@@ -62,6 +62,7 @@ TEST_F(PropertyInclude, IsCreatedActivatedEditedImportedAndDestroyed) {
   EXPECT_EQ(Versions().ActiveOn("STAGING"), 2);
 
   Import(edited, kInclude, "1-ABC:10:1");
+  ExpectEmptyPlan(Include({.product = "null", .rules = Tree("gzip")}) + activation);
   Import(edited, kIncludeActivation, "1-ABC:10:1:STAGING");
   EXPECT_THAT(State(kInclude), HasMembers(R"({"id": "inc_1", "contract_id": "ctr_1-ABC", "group_id": "grp_10",
     "latest_version": 2, "staging_version": "2", "production_version": ""})"));
@@ -166,6 +167,15 @@ TEST_F(PropertyInclude, AnImportedOneGetsItsProductWhenItIsReplaced) {
             (Actions{{kInclude, "replace"}}));
   EXPECT_EQ(platform.includes.At("inc_2").ProductID, "prd_Download");
   EXPECT_EQ(Plan(Include({.name = R"("renamed")"})), (Actions{{kInclude, "replace"}}));
+}
+
+TEST_F(PropertyInclude, AReplacementThatCannotBeCreatedDestroysNothing) {
+  const std::string activation = IncludeActivationConfig({.include = "orbisk_property_include.it.id"});
+  ApplyOnly(Include() + activation);
+  TakeWrites();
+  EXPECT_THAT(ApplyFails(Include({.product = "null"}) + activation),
+              HasError("\"product_id\" is required during create"));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
 }
 
 TEST_F(PropertyInclude, MistakesAreRefusedBeforeAnyRequest) {
