@@ -86,8 +86,9 @@ class Change {
     TRY(CheckRules());
     watched_ = TRY(lookupActivation(ctx_, client_, target_, {kActivate}));
     const std::string version_status = TRY(resolveVersionStatus(ctx_, client_, target_));
-    // The activation of a version that was deactivated since may still be listed. One that is on its way is a new one.
-    if (!watched_ || (version_status == "DEACTIVATED" && !IsOnItsWay(*watched_))) return Activate();
+    if (watched_ && IsOnItsWay(*watched_)) return Resume();
+    // The activation of a version that was deactivated since may still be listed.
+    if (!watched_ || version_status == "DEACTIVATED") return Activate();
     if (d_.HasChange("compliance_record")) {
       return Error("cannot update activation attribute compliance_record after creation");
     }
@@ -124,11 +125,18 @@ class Change {
     return response.ok() ? response : OrInterruption(ctx_, response.error());
   }
 
+  // The record has gone out for good. Were the state to keep the earlier one after an interruption, then once the
+  // activation has ended, every apply would be refused as an attempt to change it.
+  Status KeepComplianceRecord() { return SetAttrs(d_, {{"compliance_record", d_.Get("compliance_record")}}); }
+
+  Status Resume() {
+    TRY(KeepComplianceRecord());
+    return Finish();
+  }
+
   Status Activate() {
     const std::string id = TRY(Send(kActivate));
-    // The record has gone out for good. Were the state to keep the earlier one, the apply that resumes this activation
-    // would be refused as an attempt to change it.
-    TRY(SetAttrs(d_, {{"compliance_record", d_.Get("compliance_record")}}));
+    TRY(KeepComplianceRecord());
     const auto sent = TRY(Advised(d_, Read(id)));
     watched_ = sent.Activation;
     TRY(Finish());

@@ -282,6 +282,13 @@ TEST_F(PropertyActivation, AComplianceRecordChangesOnlyWithAnActivationEvenAnInt
   ledger.Settle();
   Apply(Version(3, ticket(3)));
   EXPECT_THAT(TakeWrites(), SizeIs(3));
+
+  // Here the provider never learns that its request was accepted, and the first try to resume it times out.
+  InterruptedApply(Version(1, ticket(4)), Fault::Stall().AfterHandler(), kSend, 0);
+  EXPECT_THAT(ApplyFails(Version(1, ticket(4) + Within("5m"))), HasError(kTimedOut));
+  ledger.Settle();
+  Apply(Version(1, ticket(4)));
+  EXPECT_THAT(TakeWrites(), SizeIs(1));
 }
 
 TEST_F(PropertyActivation, AnActiveVersionIsAdoptedAndSmallChangesSendNothing) {
