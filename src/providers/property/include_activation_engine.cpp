@@ -81,9 +81,10 @@ Result<std::string> waitForActivationCreation(const Context& ctx, const propctl:
 
 // Follows a request that was just accepted to its end state.
 Result<std::string> Follow(const Context& ctx, const propctl::Client& client,
-                           const GetIncludeActivationRequest& activation) {
+                           const GetIncludeActivationRequest& activation, Progress& progress) {
   Result<std::string> status = waitForActivationCreation(ctx, client, activation);
   if (status.ok()) status = waitForActivationEnd(ctx, client, activation, *status);
+  if (!status.ok() && !status.As<propctl::ActivationError>()) progress = Progress::kUnderWay;
   if (!status.Is(propctl::ErrComplianceRecordMissing)) return status;
   return Errorf("for 'PRODUCTION' network, 'compliance_record' must be specified: {}", status.error());
 }
@@ -94,23 +95,25 @@ Error EndedBadly(std::string_view what, const std::string& activation_id, const 
                 data.request.Version, data.id.includeID, data.id.network, status);
 }
 
-Status createNewActivation(const Context& ctx, const propctl::Client& client,
-                           const propertyIncludeActivationData& data) {
+Status createNewActivation(const Context& ctx, const propctl::Client& client, const propertyIncludeActivationData& data,
+                           Progress& progress) {
   ctx.Log().Debug("preparing activation request");
   ctx.Log().Debug("sending include activation request");
   const std::string id = TRY(client.ActivateInclude(ctx, data.request)).ActivationID;
   ctx.Log().Debug("waiting for activation creation");
-  const std::string status = TRY(Follow(ctx, client, {data.id.includeID, id}));
+  const std::string status = TRY(Follow(ctx, client, {data.id.includeID, id}, progress));
   if (status != "ACTIVE") return EndedBadly("activation", id, data, status);
+  progress = Progress::kDone;
   return {};
 }
 
 Status createNewDeactivation(const Context& ctx, const propctl::Client& client,
-                             const propertyIncludeActivationData& data) {
+                             const propertyIncludeActivationData& data, Progress& progress) {
   const std::string id = TRY(client.DeactivateInclude(ctx, data.request)).ActivationID;
   ctx.Log().Info("waiting for creation of include deactivation");
-  const std::string status = TRY(Follow(ctx, client, {data.id.includeID, id}));
+  const std::string status = TRY(Follow(ctx, client, {data.id.includeID, id}, progress));
   if (status != "ACTIVE" && status != "DEACTIVATED") return EndedBadly("deactivation", id, data, status);
+  progress = Progress::kDone;
   return {};
 }
 
@@ -132,30 +135,32 @@ Result<propctl::GetIncludeActivationResponse> getLatestActiveIncludeActivationRe
 }
 
 Status ActivateIncludeVersion(const Context& ctx, const propctl::Client& client,
-                              const propertyIncludeActivationData& data) {
+                              const propertyIncludeActivationData& data, Progress& progress) {
   ctx.Log().Debug("waiting for pending activations");
   TRY(waitUntilNoPendingActivationInNetwork(ctx, client, data.id));
   ctx.Log().Debug("checking if include version is already active");
   if (TRY(isLatestActiveExpectedWithActivationType(ctx, client, data, propctl::kActivate))) {
     ctx.Log().Debug("include version already active");
+    progress = Progress::kDone;
     return {};
   }
   ctx.Log().Debug("creating new activation");
-  TRY(createNewActivation(ctx, client, data));
+  TRY(createNewActivation(ctx, client, data, progress));
   ctx.Log().Debug("waiting for pending activations");
   return waitUntilNoPendingActivationInNetwork(ctx, client, data.id);
 }
 
 Status DeactivateIncludeVersion(const Context& ctx, const propctl::Client& client,
-                                const propertyIncludeActivationData& data) {
+                                const propertyIncludeActivationData& data, Progress& progress) {
   ctx.Log().Debug("waiting for pending (de)activations");
   TRY(waitUntilNoPendingActivationInNetwork(ctx, client, data.id));
   if (TRY(isLatestActiveExpectedWithActivationType(ctx, client, data, propctl::kDeactivate))) {
     ctx.Log().Debug("include version already deactivated");
+    progress = Progress::kDone;
     return {};
   }
   ctx.Log().Debug("creating new deactivation");
-  TRY(createNewDeactivation(ctx, client, data));
+  TRY(createNewDeactivation(ctx, client, data, progress));
   ctx.Log().Debug("waiting for pending deactivation");
   return waitUntilNoPendingActivationInNetwork(ctx, client, data.id);
 }

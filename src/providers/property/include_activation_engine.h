@@ -32,10 +32,17 @@ Result<std::vector<propctl::IncludeActivation>> ListActivationsInNetwork(const C
 Result<propctl::GetIncludeActivationResponse> getLatestActiveIncludeActivationResponseInNetwork(
     const Context& ctx, const propctl::Client& client, const propertyIncludeActivationID& id);
 
-// Each succeeds only once the platform has done it, and sends nothing if it already has.
+// What became of a write, which its failure alone does not tell.
+enum class Progress {
+  kNone,      // The platform is not known to have a request, or has ended it without effect.
+  kUnderWay,  // It accepted the request, and the wait broke off.
+  kDone,      // Any failure is that of the closing wait for the requests of others.
+};
+
+// Each succeeds only once the platform has done it, and sends nothing if it already has. `progress` starts as kNone.
 Status ActivateIncludeVersion(const Context& ctx, const propctl::Client& client,
-                              const propertyIncludeActivationData& data);
+                              const propertyIncludeActivationData& data, Progress& progress);
 Status DeactivateIncludeVersion(const Context& ctx, const propctl::Client& client,
-                                const propertyIncludeActivationData& data);
+                                const propertyIncludeActivationData& data, Progress& progress);
 
 }  // namespace orbisk::property_provider

@@ -85,14 +85,6 @@ Result<propertyIncludeActivationData> populateFromResource(const ResourceData& d
                                         .ComplianceRecord = ComplianceRecordOf(d.Get("compliance_record"))}};
 }
 
-// There is no ID until the version is active: Terraform would taint the resource, and deactivate it to try again.
-Status resourcePropertyIncludeActivationUpsert(const Context& ctx, ResourceData& d, const propctl::Client& client) {
-  const auto data = TRY(populateFromResource(d));
-  TRY(ActivateIncludeVersion(ctx, client, data));
-  d.SetId(fmt::format("{}:{}:{}:{}", data.id.contractID, data.id.groupID, data.id.includeID, data.id.network));
-  return {};
-}
-
 Status SetActivation(ResourceData& d, const propctl::GetIncludeActivationResponse& response) {
   const propctl::IncludeActivation& activation = response.Activation;
   const std::string validations = response.Validations ? TRY(Encode(*response.Validations)) : "";
@@ -117,11 +109,31 @@ Status resourcePropertyIncludeActivationRead(const Context& call, ResourceData& 
   return {};
 }
 
+// A read cannot bring these two back. Were the state to keep the earlier values, then once the activation has ended,
+// every apply would be refused as an attempt to change them without a new version.
+Status KeepWhatWasSent(ResourceData& d) {
+  return SetAttrs(d, {{"auto_acknowledge_rule_warnings", d.Get("auto_acknowledge_rule_warnings")},
+                      {"compliance_record", d.Get("compliance_record")}});
+}
+
+// Terraform taints a resource whose create fails with an ID, and would deactivate the include to try again. So there is
+// no ID until the version is active, and from then on nothing fails.
+Status resourcePropertyIncludeActivationUpsert(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto data = TRY(populateFromResource(d));
+  Progress progress = Progress::kNone;
+  Status outcome = ActivateIncludeVersion(ctx, Client(meta), data, progress);
+  if (progress == Progress::kUnderWay) TRY(KeepWhatWasSent(d));
+  if (progress != Progress::kDone) return outcome;
+  d.SetId(fmt::format("{}:{}:{}:{}", data.id.contractID, data.id.groupID, data.id.includeID, data.id.network));
+  if (outcome.ok()) outcome = resourcePropertyIncludeActivationRead(ctx, d, meta);
+  if (!outcome.ok()) d.Warn("The include was activated, but the check afterwards failed", outcome.error().Text());
+  return {};
+}
+
 Status resourcePropertyIncludeActivationCreate(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, __func__);
   ctx.Log().Debug("Create property include activation");
-  TRY(resourcePropertyIncludeActivationUpsert(ctx, d, Client(meta)));
-  return resourcePropertyIncludeActivationRead(call, d, meta);
+  return resourcePropertyIncludeActivationUpsert(ctx, d, meta);
 }
 
 Status resourcePropertyIncludeActivationUpdate(const Context& call, ResourceData& d, const Meta& meta) {
@@ -137,15 +149,18 @@ Status resourcePropertyIncludeActivationUpdate(const Context& call, ResourceData
     ctx.Log().Debug("Only timeouts were updated, skipping");
     return {};
   }
-  TRY(resourcePropertyIncludeActivationUpsert(ctx, d, Client(meta)));
-  return resourcePropertyIncludeActivationRead(call, d, meta);
+  return resourcePropertyIncludeActivationUpsert(ctx, d, meta);
 }
 
 Status resourcePropertyIncludeActivationDelete(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, __func__);
   ctx.Log().Debug("Deactivating property include");
   const auto data = TRY(populateFromResource(d));
-  return DeactivateIncludeVersion(ctx, Client(meta), data);
+  Progress progress = Progress::kNone;
+  const Status outcome = DeactivateIncludeVersion(ctx, Client(meta), data, progress);
+  if (progress != Progress::kDone) return outcome;
+  if (!outcome.ok()) d.Warn("The include was deactivated, but the check afterwards failed", outcome.error().Text());
+  return {};
 }
 
 Status resourcePropertyIncludeActivationImport(const Context&, ResourceData& d, const Meta& meta) {

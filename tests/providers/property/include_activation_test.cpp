@@ -10,6 +10,7 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 constexpr char kSend[] = "POST /propctl/v1/includes/{include}/activations";
+constexpr char kList[] = "GET /propctl/v1/includes/{include}/activations";
 constexpr char kPoll[] = "GET /propctl/v1/includes/{include}/activations/{activation}";
 constexpr char kProduction[] = R"("PRODUCTION")";
 
@@ -86,6 +87,56 @@ TEST_F(IncludeActivation, EachTimeOutLeavesTheStateAndIsResumed) {
   EXPECT_EQ(versions.ActiveOn("STAGING"), std::nullopt);
 }
 
+TEST_F(IncludeActivation, WhatWentOutWithAnUnfinishedActivationIsNoChangeLater) {
+  const std::string second = Config({.version = "2", .more = R"(
+    auto_acknowledge_rule_warnings = true
+    compliance_record {
+      noncompliance_reason_emergency {}
+    }
+    timeouts { default = "150s" })"});
+  ApplyOnly(Config());
+  ledger.PendingPolls = Ledger::kForever;
+  EXPECT_THAT(ApplyFails(second), HasError("timeout waiting"));
+  EXPECT_EQ(State(kIncludeActivation)["version"], 1);
+  ledger.Settle();
+  Apply(second);
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(2));
+}
+
+// Each write lists the activations twice before its request. A refresh lists them once.
+TEST_F(IncludeActivation, OnceItIsDoneAFailureIsOnlyAWarning) {
+  const auto warned = HasWarning("list include activations");
+  sandbox.Inject(kList, Fault::Status(500).Skip(3));  // The closing read.
+  EXPECT_THAT(Apply(Config()).Diagnostics, warned);
+  EXPECT_FALSE(Tainted(kIncludeActivation));
+
+  sandbox.Inject(kList, Fault::Status(500).Skip(3));  // The closing wait.
+  EXPECT_THAT(ApplyOnly(Config({.version = "2"})).Diagnostics, warned);
+  EXPECT_EQ(State(kIncludeActivation)["version"], 2);
+
+  sandbox.Inject(kList, Fault::Status(500).Skip(3));
+  EXPECT_THAT(Destroy().Diagnostics, warned);
+  EXPECT_EQ(State(kIncludeActivation), nullptr);
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(3));
+}
+
+TEST_F(IncludeActivation, CtrlCDuringTheClosingReadTaintsNothing) {
+  sandbox.Inject(kList, Fault::Stall().Skip(3));
+  terraform.Configure(Config());
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests(kList, 4);
+  run.Interrupt();
+  run.Wait();
+  ExpectEmptyPlan(Config());
+}
+
+TEST_F(IncludeActivation, TheWaitForItToBeListedEndsWithTheTimeOut) {
+  sandbox.Inject(kPoll, Fault::Status(404).Always());
+  EXPECT_THAT(ApplyFails(Config({.more = R"(timeouts { default = "58s" })"})), HasError("context deadline exceeded"));
+  EXPECT_THAT(sandbox.Requests(kPoll), SizeIs(testing::Le(12)));
+  EXPECT_EQ(State(kIncludeActivation), nullptr);
+}
+
 TEST_F(IncludeActivation, CtrlCIsResumed) {
   sandbox.Inject(kPoll, Fault::Stall().Skip(1));
   terraform.Configure(Config());
@@ -119,7 +170,8 @@ TEST_F(IncludeActivation, OneThatEndsBadlyFailsAndIsPlannedAgain) {
 
   for (const std::string outcome : {"ABORTED", "INACTIVE"}) {
     ledger.Outcome = outcome;
-    EXPECT_THAT(ApplyFails(Config({.version = "2"})), HasError("ended with status " + outcome));
+    EXPECT_THAT(ApplyFails(Config({.version = "2", .more = "auto_acknowledge_rule_warnings = true"})),
+                HasError("ended with status " + outcome));
     EXPECT_EQ(State(kIncludeActivation), active);
   }
   ledger.Outcome = "FAILED";
