@@ -14,13 +14,20 @@ Error FileError(std::string_view action, const fs::path& path, const std::error_
   return Errorf("{} {}: {}", action, path.string(), ToLower(code.message()));
 }
 
-Status Collect(const fs::path& folder, std::vector<std::string>& found) {
+// After following every link on the way to the file. `root` is free of links.
+bool LiesBelow(const fs::path& file, const fs::path& root) {
+  std::error_code code;  // The path is then empty, and lies nowhere.
+  const fs::path real = fs::canonical(file, code);
+  return std::ranges::mismatch(root, real).in1 == root.end();
+}
+
+Status Collect(const fs::path& folder, const fs::path& root, std::vector<std::string>& found) {
   std::error_code code;
   for (fs::directory_iterator entry(folder, code), end; entry != end; entry.increment(code)) {
     std::error_code unreadable;  // Such an entry is listed, and whoever reads it learns what is wrong.
     if (fs::is_directory(entry->symlink_status(unreadable))) {
-      TRY(Collect(entry->path(), found));
-    } else if (entry->is_regular_file(unreadable) || unreadable) {
+      TRY(Collect(entry->path(), root, found));
+    } else if ((entry->is_regular_file(unreadable) && LiesBelow(entry->path(), root)) || unreadable) {
       found.push_back(Clean(entry->path().string()));
     }
   }
@@ -43,8 +50,11 @@ Status CheckExists(const std::string& path) {
 }
 
 Result<std::vector<std::string>> Below(const std::string& folder) {
+  std::error_code code;
+  const fs::path root = fs::canonical(folder, code);
+  if (code) return FileError("open", folder, code);
   std::vector<std::string> found;
-  TRY(Collect(folder, found));
+  TRY(Collect(folder, root, found));
   std::ranges::sort(found);
   return found;
 }

@@ -17,8 +17,8 @@ std::string FolderOf(std::string_view path);
 
 Status CheckExists(const std::string& path);
 
-// The cleaned paths of the files at every depth, sorted. A link to a file counts as one; a link to a folder is not
-// followed, and pipes, sockets and devices are left out.
+// The cleaned paths of the files at every depth, sorted. A link counts as a file if it leads to one below the same
+// folder. Links to other files and to folders are left out, as are pipes, sockets and devices.
 Result<std::vector<std::string>> Below(const std::string& folder);
 
 }  // namespace orbisk::files

@@ -31,5 +31,18 @@ TEST(Files, AFolderIsListedWithoutLoopsAndPipes) {
   EXPECT_EQ(Outcome(files::CheckExists(missing)), "stat " + missing + ": no such file or directory");
 }
 
+TEST(Files, LinksDoNotLeadOutOfAListedFolder) {
+  const TemporaryFolder folder;
+  WriteText(folder / "a/file", "");
+  WriteText(folder / "ab/secret", "");
+  std::filesystem::create_symlink("../a/file", folder / "a/back");
+  std::filesystem::create_symlink("../ab/secret", folder / "a/out");
+  std::filesystem::create_symlink("out", folder / "a/hop");
+  std::filesystem::create_symlink("../ab", folder / "a/door");
+  std::filesystem::create_symlink("door/secret", folder / "a/through");
+  std::filesystem::create_symlink("a", folder / "alias");
+  EXPECT_THAT(*files::Below(folder / "alias"), testing::ElementsAre(folder / "alias/back", folder / "alias/file"));
+}
+
 }  // namespace
 }  // namespace orbisk::test
