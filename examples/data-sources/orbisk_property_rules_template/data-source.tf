@@ -1,6 +1,7 @@
 # In a template, a whole string "${env.name}" becomes the variable's value, with its own type; inside a longer string,
 # ${env.name} becomes its text. "#include:dir/file.json" becomes that file of the template's folder. Every file below
-# the folder is read, so give templates a folder of their own. String variables are inserted without escaping.
+# the folder is read, so give templates a folder of their own. Links that lead out of it are not followed. String
+# variables are inserted without escaping.
 data "orbisk_property_rules_template" "www" {
   template_file = "${path.module}/rules/main.json"
 

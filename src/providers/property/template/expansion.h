@@ -14,7 +14,7 @@ Status checkCircularDependency(const TemplateVariables& variables);
 
 // Replaces the references and then turns includes into actions, so a reference can choose a snippet. A reference to no
 // variable becomes an action too, which fails only if it is executed. `source` names the text in errors.
-Result<std::string> stringToTemplate(const Context& ctx, std::string text, const TemplateVariables& variables,
+Result<std::string> stringToTemplate(const Context& ctx, std::string_view text, const TemplateVariables& variables,
                                      std::string_view source);
 
 }  // namespace orbisk::property_provider

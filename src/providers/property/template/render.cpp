@@ -14,9 +14,9 @@ namespace {
 
 Result<std::string> ReadTemplateFile(const std::string& path) { return os::ReadFile(path).Wrap("{}", ErrReadingFile); }
 
-Result<Template> Compile(const Context& ctx, const std::string& source, std::string text,
+Result<Template> Compile(const Context& ctx, const std::string& source, std::string_view text,
                          const TemplateVariables& variables) {
-  return Template::Parse(source, TRY(stringToTemplate(ctx, std::move(text), variables, source)));
+  return Template::Parse(source, TRY(stringToTemplate(ctx, text, variables, source)));
 }
 
 std::string SnippetName(const std::string& path, const std::string& folder) {
@@ -29,10 +29,10 @@ Result<Template::Snippets> LoadSnippets(const Context& ctx, const MainTemplate& 
   const std::vector<std::string> paths = TRY(files::Below(main.folder));
   for (const std::string& path : paths) {
     if (path == main.file) continue;
-    std::string text = TRY(ReadTemplateFile(path));
+    const std::string text = TRY(ReadTemplateFile(path));
     if (text.empty()) continue;
     ctx.Log().Debug("Template snippet found: {}", path);
-    snippets[SnippetName(path, main.folder)] = TRY(Compile(ctx, path, std::move(text), variables));
+    snippets[SnippetName(path, main.folder)] = TRY(Compile(ctx, path, text, variables));
   }
   return snippets;
 }

@@ -73,8 +73,9 @@ Status Template::Write(const TemplateVariables& variables, const Snippets& snipp
       out += variable->second;
     } else {
       const auto snippet = snippets.find(text);
-      if (snippet == snippets.end())
-        return ErrorAt(line, fmt::format("there is no snippet {}, or it is empty", Quote(text)));
+      if (snippet == snippets.end()) {
+        return ErrorAt(line, fmt::format("there is no snippet {}, or it is empty or outside the folder", Quote(text)));
+      }
       if (depth == kMaxIncludeDepth) return ErrorAt(line, fmt::format("includes are nested more than {} deep", depth));
       TRY(snippet->second.Write(variables, snippets, depth + 1, out));
     }

@@ -57,6 +57,8 @@ TEST_F(RulesTemplate, AWholeStringTakesTheValuesTypeAndAPartItsText) {
       {R"("${env.block}")", R"({ "of": "abc" })"},
       {R"("${env.${env.pointer}}")", R"("abc")"},
       {R"("${env.empty}${env.number}")", "5"},
+      {R"(["n${env.number}", "${env.empty}${env.number}", "${env.number}${env.empty}"])", R"([ "n5", 5, "5" ])"},
+      {R"("${env.} ${env.a$b} $${env.number}}")", R"("${env.} ${env.a$b} $5}")"},
       {R"("${user.text} {{builtin.HOST}}")", R"("${user.text} {{builtin.HOST}}")"},
       {"@+# .text #+@", R"("abc")"},
   };
@@ -80,9 +82,11 @@ TEST_F(RulesTemplate, SnippetsAreNamedFromTheFolderAndSeeTheVariables) {
 
 TEST_F(RulesTemplate, OnlyFilledFilesOfTheFolderCanBeIncluded) {
   Write("rules/empty.json", "");
-  for (const std::string& name : {Write("outside.json", "1"), {"../outside.json"}, {"empty.json"}, {"main"}}) {
+  const std::string outside = Write("outside.json", "1");
+  std::filesystem::create_symlink(outside, folder / "rules/link.json");
+  for (const std::string& name : {outside, {"../outside.json"}, {"link.json"}, {"empty.json"}, {"main"}}) {
     EXPECT_EQ(Render("[\n\"#include:" + name + "\"]"),
-              "template: main:2: there is no snippet \"" + name + "\", or it is empty");
+              "template: main:2: there is no snippet \"" + name + "\", or it is empty or outside the folder");
   }
 }
 
@@ -109,6 +113,15 @@ TEST_F(RulesTemplate, ACycleFailsEvenUnusedAndSharedVariablesAreNone) {
     ladder[fmt::format("l{}", step)] = ladder[fmt::format("r{}", step)] = both;
   }
   EXPECT_EQ(Render("1", ladder), "1\n");
+}
+
+// Recursion would overflow the stack here, and a pass over the whole text for each variable would miss the deadline.
+TEST_F(RulesTemplate, ALongChainOfVariablesInALargeTextIsNoBurden) {
+  constexpr int kLength = 90'000;
+  TemplateVariables chain{{fmt::format("v{}", kLength), "7"}};
+  for (int i = 0; i < kLength; ++i) chain[fmt::format("v{}", i)] = fmt::format("${{env.v{}}}", i + 1);
+  ctx = ctx.WithTimeout(1min);
+  EXPECT_EQ(OneLine("[" + std::string(8 << 20, ' ') + "${env.v0}]", chain), "[ 7 ]");
 }
 
 TEST_F(RulesTemplate, EndlessExpansionIsAnError) {
