@@ -91,7 +91,9 @@ TEST_F(EdgeHostname, EnhancedTlsNeedsACertificate) {
   // An import does not learn the certificate, and the replacement that follows adopts the same edge hostname.
   TakeWrites();
   ImportOnly(config, kEdge, "ehn_1,1-ABC,10");
+  EXPECT_EQ(Plan(config), (Actions{{kEdge, "replace"}}));
   Apply(config);
+  EXPECT_THAT(State(kEdge), HasMembers(R"({"id": "ehn_1", "certificate": 77, "product_id": "prd_Web"})"));
   EXPECT_THAT(TakeWrites(), IsEmpty());
 }
 

@@ -79,6 +79,7 @@ class PropertyResource : public PropertyTest {
 };
 
 TEST_F(PropertyResource, IsCreatedEditedAndRemoved) {
+  platform.edge_hostnames.Add("edge", "example.net");
   const std::string format = "rule_format = \"v2023-01-05\"\n";
   Apply(Property(format + Rules("1d") + Hostname("www.example.com", "DEFAULT")));
   EXPECT_EQ(sandbox.Requests(kPutRules).at(0).Header("content-type"),

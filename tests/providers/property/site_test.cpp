@@ -64,6 +64,7 @@ constexpr char kMain[] = R"({"rules": {
 using Site = PropertyTest;
 
 TEST_F(Site, IsSetUpReformattedEditedWhileLiveAndDestroyed) {
+  platform.edge_hostnames.Add("www.example.com", "shared.orbisk.example");  // Not the one that is asked for.
   terraform.Write("rules/main.json", kMain);
   terraform.Write("rules/static.json", R"({"name": "Static", "comments": "first"})");
   Apply(kSite);
@@ -74,6 +75,8 @@ TEST_F(Site, IsSetUpReformattedEditedWhileLiveAndDestroyed) {
   EXPECT_THAT(versions.At(1).Rules, HasMembers(R"({"behaviors": [{"options": {"value": {"id": 1}}}],
                                                    "children": [{"name": "Static"}]})"));
   EXPECT_THAT(versions.At(1).Hostnames, HasMembers(R"([{"cnameTo": "www.example.com.edge.orbisk.example"}])"));
+  EXPECT_EQ(State("orbisk_edge_hostname.it")["id"], "ehn_2");
+  EXPECT_EQ(State("orbisk_property.it")["hostnames"][0]["edge_hostname_id"], "ehn_2");
 
   terraform.Write("rules/static.json", R"({"comments":"first", "children":[], "name":"Static"})");
   ExpectEmptyPlan(kSite);

@@ -44,9 +44,9 @@ EdgeHostname& EdgeHostnames::Add(const std::string& prefix, const std::string& s
   return All[account_.NextID("ehn_")] = {.Prefix = prefix, .Suffix = suffix};
 }
 
-std::string EdgeHostnames::IDOf(const std::string& prefix, const std::string& suffix) const {
+std::string EdgeHostnames::IDOf(const std::string& domain) const {
   for (const auto& [id, hostname] : All) {
-    if (hostname.Prefix == prefix && hostname.Suffix == suffix) return id;
+    if (hostname.Domain() == domain) return id;
   }
   return "";
 }
@@ -76,15 +76,16 @@ Response EdgeHostnames::Create(const Request& request) {
                               .ProductID = account_.ProductOf(body["productId"]),
                               .IPVersionBehavior = body["ipVersionBehavior"],
                               .UseCases = body.value("useCases", json::array())};
-  if (!IDOf(hostname.Prefix, hostname.Suffix).empty()) Refuse(409, hostname.Domain() + " exists");
+  if (!IDOf(hostname.Domain()).empty()) Refuse(409, hostname.Domain() + " exists");
   const std::string id = account_.NextID("ehn_");
   All[id] = hostname;
   return Created({{"edgeHostnameLink", "/propctl/v1/edgehostnames/" + id + hostname.Where.Query()}});
 }
 
 Response EdgeHostnames::Patch(const Request& request) {
-  const std::string id = IDOf(request.Param("record"), request.Param("zone"));
-  if (id.empty()) Refuse(404, "zone " + request.Param("zone") + " has no record " + request.Param("record"));
+  const std::string id = IDOf(request.Param("record") + "." + request.Param("zone"));
+  if (id.empty() || All[id].Suffix != request.Param("zone"))
+    Refuse(404, "zone " + request.Param("zone") + " has no record " + request.Param("record"));
   const Change change{id, PatchedBehavior(request), PendingReads};
   const int64_t number = std::ssize(changes_) + 1;
   changes_[number] = change;

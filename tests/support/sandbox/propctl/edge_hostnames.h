@@ -27,6 +27,9 @@ class EdgeHostnames {
   // The first is "ehn_1".
   EdgeHostname& Add(const std::string& prefix, const std::string& suffix = "edge.orbisk.example");
 
+  // By the whole name. Empty when there is none.
+  std::string IDOf(const std::string& domain) const;
+
   std::map<std::string, EdgeHostname> All;
 
   // A change request is "PENDING" for so many reads, and then has this status.
@@ -45,9 +48,6 @@ class EdgeHostnames {
   Response Create(const Request& request);
   Response Patch(const Request& request);
   Response GetChange(const Request& request);
-
-  // Empty when there is none.
-  std::string IDOf(const std::string& prefix, const std::string& suffix) const;
 
   Account& account_;
   std::map<int64_t, Change> changes_;

@@ -17,7 +17,7 @@ struct Propctl {
   delivery::Account account;
   delivery::CPCodes cp_codes;
   delivery::EdgeHostnames edge_hostnames;
-  delivery::Properties properties{account};
+  delivery::Properties properties{account, edge_hostnames};
   delivery::Activations activations{account, properties};
   delivery::Includes includes{account, properties};
   delivery::IncludeActivations include_activations{account, includes};

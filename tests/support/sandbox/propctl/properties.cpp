@@ -47,7 +47,8 @@ json Match(const Property& property, const Version& version, const std::string& 
 
 }  // namespace
 
-Properties::Properties(Account& account) : account_(account) {
+Properties::Properties(Account& account, const EdgeHostnames& edge_hostnames)
+    : account_(account), edge_hostnames_(edge_hostnames) {
   const std::string all = " /propctl/v1/properties", one = all + "/{property}", version = one + "/versions/{version}";
   const std::string scope = "?contractId&groupId";
   const std::pair<std::string, Response (Properties::*)(const Request&)> routes[] = {
@@ -163,7 +164,7 @@ Response Properties::PutHostnames(const Request& request) {
     if (hostname["cnameType"] != "EDGE_HOSTNAME") Complain("a hostname can only point to an edge hostname");
     if (!names.insert(hostname["cnameFrom"].get<std::string>()).second) Refuse(400, "a hostname is there twice");
     hostname.erase("certStatus");
-    hostname["edgeHostnameId"] = EdgeHostnameID(hostname["cnameTo"]);
+    hostname["edgeHostnameId"] = edge_hostnames_.IDOf(hostname["cnameTo"]);
   }
   VersionOf(request).Hostnames = hostnames;
   return GetHostnames(request);

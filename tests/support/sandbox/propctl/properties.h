@@ -1,11 +1,11 @@
 // Properties, with their versions, rule trees and hostnames, and the search among them.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 
 #include "tests/support/sandbox/propctl/account.h"
+#include "tests/support/sandbox/propctl/edge_hostnames.h"
 #include "tests/support/sandbox/propctl/version.h"
 
 namespace orbisk::test::delivery {
@@ -20,7 +20,7 @@ struct Property {
 
 class Properties {
  public:
-  explicit Properties(Account& account);
+  Properties(Account& account, const EdgeHostnames& edge_hostnames);
 
   // With an empty version 1. The first is "prp_1".
   Property& Add(const std::string& name, Scope where = {});
@@ -30,9 +30,6 @@ class Properties {
   Property& Of(const Request& request);
 
   std::map<std::string, Property> All;
-
-  // The ID of the edge hostname to which a hostname points.
-  std::function<std::string(const std::string& cname_to)> EdgeHostnameID = [](const std::string&) { return "ehn_1"; };
 
  private:
   Response List(const Request& request);
@@ -53,6 +50,7 @@ class Properties {
   Response AboutVersion(const Request& request, json members);
 
   Account& account_;
+  const EdgeHostnames& edge_hostnames_;
 };
 
 }  // namespace orbisk::test::delivery
