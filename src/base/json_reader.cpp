@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "base/text.h"
@@ -12,8 +14,19 @@ namespace {
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+// Whether the eight bytes there are all ASCII, and none is a control character, a quote or a backslash.
+bool IsPlainWord(const char* bytes) {
+  constexpr uint64_t kEach = 0x0101010101010101;
+  uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  // A subtraction sets the high bit of a byte that it takes below zero.
+  const uint64_t borrows = (word - kEach * ' ') | ((word ^ kEach * '"') - kEach) | ((word ^ kEach * '\\') - kEach);
+  return ((word | borrows) & kEach * 0x80) == 0;
+}
 
 void AppendUtf8(char32_t code, std::string& text) {
   constexpr unsigned char kLeads[] = {0x00, 0xC0, 0xE0, 0xF0};
@@ -167,7 +180,9 @@ std::string_view JsonReader::ReadString() {
 bool JsonReader::SkipPlainCharacters() {
   unsigned char seen = 0;
   const char* next = text_.data() + at_;
-  for (const char* end = text_.end(); next != end; ++next) {
+  const char* const end = text_.end();
+  while (end - next >= 8 && IsPlainWord(next)) next += 8;
+  for (; next != end; ++next) {
     const auto c = static_cast<unsigned char>(*next);
     if (c == '"' || c == '\\' || c < ' ') break;
     seen |= c;
@@ -275,7 +290,7 @@ bool JsonReader::Take(char c) {
 }
 
 void JsonReader::SkipSpace() {
-  for (char c = Current(); c == ' ' || c == '\n' || c == '\t' || c == '\r'; c = Current()) ++at_;
+  at_ = std::find_if_not(text_.begin() + at_, text_.end(), [](char c) { return IsSpace(c); }) - text_.begin();
 }
 
 // Quotes one character only: the text may hold secrets.

@@ -42,7 +42,7 @@ const Layout::Member* FindMember(const Layout& layout, std::string_view key) {
   return nullptr;
 }
 
-// Reads a text that is known to be JSON, and stops at the first value that does not fit.
+// Reads a text and stops at the first value that does not fit. What it makes of a text that is not JSON means nothing.
 class Decoder {
  public:
   explicit Decoder(std::string_view text, bool strict = false) : reader_(text), strict_(strict) {}
@@ -61,6 +61,8 @@ class Decoder {
     if (type.kind == Kind::kRecord) return ReadRecord(type.layout(), into);
     return ReadScalar(type, into);
   }
+
+  Status Finish() { return reader_.Finish(); }
 
  private:
   // A key, or else an index.
@@ -179,8 +181,12 @@ Status Decode(std::string_view text, const Type& type, void* into) {
 }
 
 Status DecodeStrictly(std::string_view text, const Type& type, void* into) {
+  // Nothing is kept of a failure, so a sound text needs no pass of its own for the syntax.
+  Decoder decoder(text, /*strict=*/true);
+  const Status read = decoder.Read(type, into);
+  if (read.ok()) return decoder.Finish();
   TRY(CheckJson(text));
-  return Decoder(text, /*strict=*/true).Read(type, into);
+  return read;
 }
 
 Status DecodeFields(const Json& json, const Type& type, void* into) {

@@ -73,6 +73,17 @@ TEST(Json, ReadsEscapesAndReplacesWhatIsNotUnicode) {
   }
 }
 
+// Long texts are scanned several bytes at a time.
+TEST(Json, NoticesASpecialByteAtEveryPlaceOfALongText) {
+  for (size_t at = 0; at < 17; ++at) {
+    const auto around = [at](const char* middle) { return std::string(at, 'a') + middle + std::string(17, 'z'); };
+    EXPECT_EQ(Parsed('"' + around("\\t") + '"').String(), around("\t"));
+    EXPECT_EQ(Parsed('"' + around("\xFF") + '"').String(), around("\uFFFD"));
+    EXPECT_EQ(Parsed("[\"" + around(R"(",")") + "\"]").Elements().size(), 2);
+    EXPECT_FALSE(Json::Parse('"' + around("\x1F") + '"').ok());
+  }
+}
+
 TEST(Json, LimitsNestingButNotBreadth) {
   const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   const Json deepest = Parsed(nested(Json::kMaxDepth));

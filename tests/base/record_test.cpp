@@ -149,6 +149,9 @@ TEST(Record, StrictDecodingRefusesUnknownAndRepeatedKeys) {
             R"(cannot decode JSON field next: the key "nmae" is unknown)");
   EXPECT_EQ(DecodeStrictly<Tree>(R"({"options": {"a": 1, "a": 2}})").error().Text(),
             R"(cannot decode JSON field options: the key "a" is repeated)");
+  for (const char* malformed : {"", "{} x", R"({"options": {"a": 1,}})", R"({"next": {"nmae": )", R"({"next": nul})"}) {
+    EXPECT_EQ(DecodeStrictly<Tree>(malformed).error().Text(), Json::Parse(malformed).error().Text());
+  }
 }
 
 TEST(Record, RecursesAsDeepAsJsonMay) {

@@ -46,6 +46,7 @@ std::vector<Block::Member> SortedByName(std::vector<Block::Member> members) {
 std::shared_ptr<const Block::Definition> DefineBlock(std::vector<Block::Member> members) {
   Block::Definition block{.members = SortedByName(std::move(members))};
   std::vector<tf::Value::Member> zeros;
+  zeros.reserve(block.members.size());
   for (const auto& [name, attribute] : block.members) {
     block.features |= FeaturesOf(attribute.definition());
     zeros.emplace_back(name, Zero(attribute.definition()));
