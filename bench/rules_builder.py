@@ -51,7 +51,8 @@ def schema_call():
     A whole launch is metered in steps of 10 ms, which is too coarse. Here Terraform attaches to a provider that is
     already waiting, whose own clock is read. Such a connection has no TLS.
     """
-    with workspace() as here, subprocess.Popen([built(LARGE), "-debug"], stdout=subprocess.PIPE, text=True) as provider:
+    with workspace() as here, subprocess.Popen([built(LARGE), "-debug"], env=here.env, text=True,
+                                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as provider:
         try:
             attach = next(line for line in provider.stdout if "TF_REATTACH_PROVIDERS=" in line).split("'")[1]
             before = cpu_seconds(provider.pid)
