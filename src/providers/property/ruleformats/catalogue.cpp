@@ -51,6 +51,35 @@ std::string DescriptionOf(const EntryRow& entry, std::string_view noun) {
   return Join(parts, " ");
 }
 
+bool HoldsObjects(const OptionRow& option) { return option.Kind == "object" || option.Kind == "objects"; }
+
+// Integers among the words of an enumeration are configured as texts, and sent as numbers.
+std::vector<int64_t> MappedIntegers(const OptionRow& option) {
+  std::vector<int64_t> integers;
+  if (option.Kind != "string" || !option.Enum) return integers;
+  for (const Json& member : *option.Enum) {
+    if (const auto number = member.Int()) integers.push_back(*number);
+  }
+  return integers;
+}
+
+bool IsConverted(const OptionRow& option) { return HoldsObjects(option) || !MappedIntegers(option).empty(); }
+
+// A path does not say whether it begins at a behaviour or a criterion, so a table's row for one would meet the other.
+Status CheckNamesakes(const CatalogueRows& rows) {
+  for (const auto& [entry, criterion] : rows.Criteria) {
+    const auto behavior = rows.Behaviors.find(entry);
+    if (behavior == rows.Behaviors.end()) continue;
+    for (const auto& [name, option] : criterion.Options) {
+      const auto other = behavior->second.Options.find(name);
+      if (other != behavior->second.Options.end() && (IsConverted(option) || IsConverted(other->second))) {
+        return Errorf("criterion {}: option {}: it cannot be told from the behavior's option", entry, name);
+      }
+    }
+  }
+  return {};
+}
+
 class Derivation {
  public:
   Derivation(const CatalogueRows& rows, Patterns patterns) : rows_(rows), patterns_(patterns) {}
@@ -99,8 +128,6 @@ class Derivation {
     return {};
   }
 
-  static bool HoldsObjects(const OptionRow& option) { return option.Kind == "object" || option.Kind == "objects"; }
-
   Result<Attribute> Plain(const OptionRow& option) const {
     const auto kind = plain_kinds_.find(option.Kind);
     if (kind == plain_kinds_.end()) return Errorf("unknown kind {}", Quote(option.Kind));
@@ -129,10 +156,8 @@ class Derivation {
       TRY(CheckPattern(option.Pattern));
       TRY(CheckPattern(option.OrPattern));
     }
-    if (option.Kind == "string" && option.Enum) {
-      for (const Json& member : *option.Enum) {
-        if (const auto number = member.Int()) catalogue_.typeMappings[fmt::format("{}.{}", path, *number)] = *number;
-      }
+    for (const int64_t number : MappedIntegers(option)) {
+      catalogue_.typeMappings[fmt::format("{}.{}", path, number)] = number;
     }
     return ValidatorOf(option);
   }
@@ -161,6 +186,7 @@ class Derivation {
 }  // namespace
 
 Result<Catalogue> DeriveCatalogue(const CatalogueRows& rows, Patterns patterns) {
+  TRY(CheckNamesakes(rows));
   return Derivation(rows, patterns).Run();
 }
 

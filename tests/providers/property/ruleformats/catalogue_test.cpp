@@ -107,6 +107,18 @@ TEST(Catalogue, RefusesNamesThatClashAndMembersThatItDoesNotKnow) {
   EXPECT_THAT(Load(R"({"formats": ["v2001-01-01", "v2001-01-01"]})"), HasSubstr("named twice"));
 }
 
+TEST(Catalogue, RefusesAPathThatABehaviorAndACriterionWouldConvertDifferently) {
+  const auto load = [](const std::string& behavior, const std::string& criterion) {
+    return Load(R"({"formats": ["v2001-01-01"], "behaviors": {"brew": {"options": {"cup": )" + behavior +
+                R"(}}}, "criteria": {"brew": {"options": {"cup": )" + criterion + "}}}}");
+  };
+  const std::string text = R"({"kind": "string"})";
+  const auto refused = HasSubstr("criterion brew: option cup: it cannot be told from the behavior's option");
+  EXPECT_EQ(load(text, R"({"kind": "integer", "enum": [1]})"), "ok");
+  EXPECT_THAT(load(R"({"kind": "object", "options": {"lid": {"kind": "boolean"}}})", text), refused);
+  EXPECT_THAT(load(text, R"({"kind": "string", "enum": ["NONE", 1]})"), refused);
+}
+
 TEST(Catalogue, LoadingForUseCompilesNoPattern) {
   EXPECT_EQ(Load(WithOptions(R"("cup": {"kind": "string", "pattern": "("})"), Patterns::kCompileOnFirstUse), "ok");
 }
