@@ -20,6 +20,7 @@ struct Attribute::Definition {
   bool required = false;
   bool optional = false;
   bool computed = false;
+  bool empty_is_unset = false;
   bool force_new = false;
   bool sensitive = false;
   bool as_attribute = false;

@@ -70,6 +70,7 @@ Attribute::Attribute(std::shared_ptr<Definition> definition) : definition_(std::
 Attribute Attribute::Required() const { return Changed(*definition_, &Definition::required, true); }
 Attribute Attribute::Optional() const { return Changed(*definition_, &Definition::optional, true); }
 Attribute Attribute::Computed() const { return Changed(*definition_, &Definition::computed, true); }
+Attribute Attribute::EmptyIsUnset() const { return Changed(*definition_, &Definition::empty_is_unset, true); }
 Attribute Attribute::ForceNew() const { return Changed(*definition_, &Definition::force_new, true); }
 Attribute Attribute::Sensitive() const { return Changed(*definition_, &Definition::sensitive, true); }
 Attribute Attribute::AsAttribute() const { return Changed(*definition_, &Definition::as_attribute, true); }
@@ -164,7 +165,7 @@ bool IsNestedBlock(const Definition& attribute) {
 }
 
 bool IsConfigured(const Definition& attribute, const tf::Value& value) {
-  if (value.IsNull()) return false;
+  if (value.IsNull() || (attribute.empty_is_unset && value == "")) return false;
   const bool no_blocks = attribute.element && attribute.element->block && !attribute.as_attribute && value.Size() == 0;
   return value.IsUnknown() || !no_blocks;
 }

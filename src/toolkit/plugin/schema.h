@@ -41,6 +41,9 @@ class [[nodiscard]] Attribute {
   Attribute Sensitive() const;
   Attribute Default(tf::Value value) const;
 
+  // For a computed text: a configured "" leaves the value to the provider, as null does.
+  Attribute EmptyIsUnset() const;
+
   // The variable's value if it is set and not empty, else the fallback. It satisfies Required.
   Attribute EnvDefault(std::string variable, tf::Value fallback = {}) const;
 
