@@ -102,6 +102,8 @@ Status LeaveNotesOpen(const Context&, ResourceDiff& d, const Meta&) {
 }  // namespace
 
 Block PropertySchema() {
+  // None of these is ever sent empty, so planning "" would be a change that never comes about.
+  const Attribute kept_text = String().Optional().Computed().EmptyIsUnset();
   return {
       {"name", String()
                    .Required()
@@ -120,14 +122,10 @@ Block PropertySchema() {
                          .Description("Product ID to be assigned to the Property")},
       {"property_id", String().Optional().Description("Property ID")},
       {"rule_format",
-       String()
-           .Optional()
-           .Computed()
-           .Validate(ValidateRuleFormatAcceptLatest)
+       kept_text.Validate(ValidateRuleFormatAcceptLatest)
            .Description("Specify the rule format version (defaults to latest version available when created)")},
-      {"rules", String().Optional().Computed().Validate(ValidateRules).Description("Property Rules as JSON")},
-      {"version_notes",
-       String().Optional().Computed().Suppress(propertyVersionNotesDiffSupress).Description("Property version notes")},
+      {"rules", kept_text.Validate(ValidateRules).Description("Property Rules as JSON")},
+      {"version_notes", kept_text.Suppress(propertyVersionNotesDiffSupress).Description("Property version notes")},
       {"hostnames", SetOf(HostnameBlock()).Optional().HashBy(hashHostname)},
       {"latest_version", Int().Computed().Description("Property's current latest version number")},
       {"staging_version", Int().Computed().Description(

@@ -13,7 +13,8 @@ using propctl::RulesUpdate;
 
 Status PlanRules(ResourceDiff& d, Result<std::string> text) {
   if (!text.ok()) return Errorf("cannot encode rules JSON {}", text.error());
-  return d.SetNew("rules", *std::move(text));
+  const Status set = d.SetNew("rules", *std::move(text));
+  return set.ok() ? set : Errorf("cannot set a new diff value for 'rules' {}", set.error());
 }
 
 }  // namespace

@@ -157,6 +157,31 @@ TEST_F(PropertyResource, NotesTravelWithTheNextRealChange) {
   EXPECT_EQ(Ttl(1), "2d");
 }
 
+std::string Commented(std::string_view comments) {
+  return fmt::format("rules = jsonencode({{ comments = \"{}\", rules = {{ name = \"default\" }} }})\n", comments);
+}
+
+TEST_F(PropertyResource, TheCommentsOfATreeCountUnlessNotesAreConfigured) {
+  ApplyOnly(Property(Commented("first")));
+  Versions().Activate(1, "STAGING");
+  ExpectEmptyPlan(Property(Commented("second") + Notes("first")));
+  EXPECT_EQ(PlannedChange(Property(Commented("second")))["after_unknown"]["latest_version"], true);
+  Apply(Property(Commented("second")));
+  EXPECT_THAT(State(kIt), HasMembers(R"({"latest_version": 2, "version_notes": "second"})"));
+}
+
+TEST_F(PropertyResource, EmptyTextsKeepWhatThePlatformHas) {
+  const std::string no_rules = "rules = \"\"\nrule_format = \"\"\n";
+  Apply(Property(no_rules + Notes("")));
+  ApplyOnly(Property(Rules("1d") + Notes("first")));
+  ExpectEmptyPlan(Property(no_rules + Notes("second")));
+  EXPECT_EQ(PlannedChange(Property(Rules("2d") + Notes("")))["after"]["version_notes"], "first");
+  TakeWrites();
+  Apply(Property(no_rules + Notes("") + Hostname("example.com")));
+  EXPECT_THAT(TakeWrites(), ElementsAre("PUT /properties/prp_1/versions/1/hostnames"));
+  EXPECT_EQ(Ttl(1), "1d");
+}
+
 // The output of a terraform_data is unknown whenever its input changes.
 std::string FromUnknowns(int generation, std::string_view ttl, std::string_view notes) {
   return fmt::format(R"(
