@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace orbisk {
 namespace {
@@ -41,6 +42,16 @@ void ForEachCharacter(std::string_view text, Visit visit) {
     visit(character);
     text.remove_prefix(character.bytes.size());
   }
+}
+
+// Eight bytes at a time, since every text that travels is checked and some are megabytes long.
+std::string_view AfterAscii(std::string_view text) {
+  for (uint64_t word = 0; text.size() >= sizeof word; text.remove_prefix(sizeof word)) {
+    std::memcpy(&word, text.data(), sizeof word);
+    if (word & 0x8080808080808080) break;
+  }
+  while (!text.empty() && static_cast<unsigned char>(text.front()) < 0x80) text.remove_prefix(1);
+  return text;
 }
 
 bool IsSpace(char32_t c) {
@@ -179,9 +190,12 @@ std::string FormatFloat(double number) {
 std::string FormatList(std::span<const std::string> items) { return "[" + Join(items, " ") + "]"; }
 
 bool IsValidUtf8(std::string_view text) {
-  bool valid = true;
-  ForEachCharacter(text, [&](const Character& character) { valid &= character.valid; });
-  return valid;
+  while (!(text = AfterAscii(text)).empty()) {
+    const Character character = FirstCharacter(text);
+    if (!character.valid) return false;
+    text.remove_prefix(character.bytes.size());
+  }
+  return true;
 }
 
 std::string ToValidUtf8(std::string_view text) {
