@@ -35,12 +35,10 @@ void WriteStandardError(std::string_view text);
 
 int ProcessId();
 
-// For a process of many threads that mostly wait: has them share a few heaps, which is quicker to start and smaller.
-void ShareHeaps();
-
-// A hint that this thread is about to allocate many megabytes in small pieces, so that they come in huge pages where
-// the system has them. Taking them page by page costs more than filling them. Memory that is not used costs nothing.
-void ExpectHeapGrowth();
+// For a process of many threads that mostly wait, before it starts them. They share one heap, which keeps what is
+// freed and comes in huge pages where the system has them: taking memory page by page costs more than filling it.
+// Room that is never used costs nothing.
+void PrepareHeap();
 
 // A place to listen that only this user can reach: a socket's path in a fresh directory.
 class LocalSocket {

@@ -46,18 +46,20 @@ void ExitOn(int signal) {
 
 int ProcessId() { return getpid(); }
 
-void ShareHeaps() { mallopt(M_ARENA_MAX, 3); }
-
-// The room is taken from the heap, marked, and given back untouched. The thresholds keep it a part of the heap.
-void ExpectHeapGrowth() {
-  constexpr int kRoom = 30 << 20;
-  mallopt(M_MMAP_THRESHOLD, kRoom + 1024);
+// The room is taken from the heap, marked, and given back untouched. Its start keeps small pages, as most launches
+// need no more than that.
+void PrepareHeap() {
+  constexpr int kRoom = 128 << 20;
+  constexpr size_t kSmallPages = 2 << 20;
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 2 * kRoom);
-  void* const room = std::malloc(kRoom);
+  char* const room = static_cast<char*>(std::malloc(kRoom));
+  if (!room) return;
   const auto page = static_cast<size_t>(getpagesize());
-  void* start = room;
-  size_t size = kRoom;
-  if (room && std::align(page, page, start, size)) madvise(start, size - size % page, MADV_HUGEPAGE);
+  void* start = room + kSmallPages;
+  size_t size = kRoom - kSmallPages;
+  if (std::align(page, page, start, size)) madvise(start, size - size % page, MADV_HUGEPAGE);
   std::free(room);
 }
 

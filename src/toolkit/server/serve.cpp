@@ -80,7 +80,7 @@ Status Serve(Provider provider, const ServeOptions& options) {
   const auto multiplexer = TRY(Multiplexer::Of(std::move(provider)));
   if (!options.debug) TRY(CheckLaunchedByTerraform());
   TRY(os::WatchForExit(options.debug ? os::Owner::kUser : os::Owner::kParent));
-  os::ShareHeaps();
+  os::PrepareHeap();
 
   Service service(*multiplexer, options.clock);
   const auto tls = TRY(TlsFor(options));

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/os.h"
 #include "base/text.h"
 #include "toolkit/server/conformance.h"
 #include "toolkit/server/json_decoder.h"
@@ -31,7 +30,6 @@ void PublishAll(const Multiplexer::Table<T>& table, SchemaPublisher& publisher,
 }
 
 Diagnostics GetSchema(const Service& service, const proto::Empty&, proto::GetSchemaResponse& response) {
-  os::ExpectHeapGrowth();  // This call builds every type.
   response.mutable_capabilities()->set_plan_destroy(true);
   response.mutable_capabilities()->set_schema_call_optional(true);
   SchemaPublisher publisher;
