@@ -1,5 +1,10 @@
 #!/usr/bin/env python3
-"""A property with a large rule tree, planned unchanged. The tree is indented, so it never equals the stored text."""
+"""A property with a large rule tree, planned unchanged.
+
+A size is that of the configured JSON text. The goal is for a compact text, as jsonencode writes it, which holds the most
+rules for its size; the indented one is what a file or a template gives. Neither equals the stored text, so both trees
+are decoded and compared.
+"""
 import json
 
 from measure import report, sandbox, workspace
@@ -22,14 +27,18 @@ def rule(number):
                           {"name": "cpCode", "options": {"value": {"id": number, "name": None}}}]}
 
 
-def tree(megabytes):
-    """The text of a tree that has this size without its indentation."""
-    count = megabytes * 2**20 // len(json.dumps(rule(1000), separators=(",", ":")))
-    return json.dumps({"rules": {"name": "default", "children": [rule(number) for number in range(count)]}}, indent=2)
+def tree(megabytes, **form):
+    def text(count):
+        return json.dumps({"rules": {"name": "default", "children": [rule(1000 + n) for n in range(count)]}}, **form)
+
+    return text(megabytes * 2**20 // (len(text(2)) - len(text(1))))
 
 
-for megabytes in (1, 2, 4):
+FORMS = {"compact": {"separators": (",", ":")}, "indented": {"indent": 2}}
+
+for megabytes, form in (1, "compact"), (2, "compact"), (4, "compact"), (2, "indented"):
     with sandbox() as platform, workspace(platform.env) as here:
-        here.write("rules.json", tree(megabytes))
+        here.write("rules.json", tree(megabytes, **FORMS[form]))
         here.apply(CONFIG)
-        report(f"rule tree of {megabytes} MB", here.unchanged_plan(), cpu=0.25 * megabytes, memory=50 * max(megabytes, 2))
+        scale = max(megabytes / 2, 1)
+        report(f"{megabytes} MB of rules, {form}", here.unchanged_plan(), cpu=0.5 * scale, memory=100 * scale)
