@@ -92,5 +92,5 @@ packages:
 
 terraform:
 	@command -v terraform >/dev/null || { \
-	  echo "Terraform is not on the PATH. Install version 1.5 or later: https://developer.hashicorp.com/terraform/install" >&2; \
+	  echo "Terraform is not on the PATH. Install it (the tests are run with version 1.11): https://developer.hashicorp.com/terraform/install" >&2; \
 	  exit 1; }

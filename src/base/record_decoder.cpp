@@ -183,7 +183,7 @@ Status Decode(std::string_view text, const Type& type, void* into) {
 Status DecodeStrictly(std::string_view text, const Type& type, void* into) {
   // Nothing is kept of a failure, so a sound text needs no pass of its own for the syntax.
   Decoder decoder(text, /*strict=*/true);
-  const Status read = decoder.Read(type, into);
+  Status read = decoder.Read(type, into);
   if (read.ok()) return decoder.Finish();
   TRY(CheckJson(text));
   return read;

@@ -102,7 +102,7 @@ BackgroundRun Terraform::Start(Arguments arguments) const {
   try {
     return BackgroundRun(std::make_unique<Process>(std::move(arguments), Env, Folder()));
   } catch (const std::system_error& error) {
-    throw std::runtime_error(std::string(error.what()) + ". The tests need Terraform 1.5 or later on the PATH.");
+    throw std::runtime_error(std::string(error.what()) + ". The tests need Terraform on the PATH.");
   }
 }
 

@@ -15,8 +15,10 @@ constexpr long kConnectSeconds = 30;
 // Loaded for the first request. With the thirty libraries that it brings along it would double the cost of a launch,
 // and most launches send nothing.
 struct Libcurl {
+// NOLINTBEGIN(bugprone-macro-parentheses): the argument is a name being declared.
 #define LOAD(name) \
   decltype(&curl_##name) name = reinterpret_cast<decltype(name)>(os::LoadFunction("libcurl.so.4", "curl_" #name))
+  // NOLINTEND(bugprone-macro-parentheses)
   LOAD(easy_cleanup);
   LOAD(easy_getinfo);
   LOAD(easy_init);

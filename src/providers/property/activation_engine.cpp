@@ -196,7 +196,7 @@ Status pollActivation(const Context& ctx, const propctl::Client& client, const s
                       Activation& watched) {
   int server_errors = 0;
   return Await(ctx, watched, "activation", [&]() -> Status {
-    const Status read = Reread(ctx, client, property_id, watched);
+    Status read = Reread(ctx, client, property_id, watched);
     const auto* problem = read.As<propctl::Problem>();
     if (!read.ok() && !problem) return Errorf("error has unexpected type: {}", read.error());
     if (problem && problem->StatusCode < 500) return read;

@@ -83,8 +83,8 @@ Status Rename(const Context& ctx, const propctl::Client& client, int64_t id, con
 
 Status waitForCPCodeNameUpdate(const Context& ctx, const propctl::Client& client, const Scope& scope,
                                const std::string& id, const std::string& name) {
-  const Status status = Poll(ctx, {.interval = 1min},
-                             [&]() -> Result<bool> { return TRY(fetchCPCode(ctx, client, id, scope)).Name == name; });
+  Status status = Poll(ctx, {.interval = 1min},
+                       [&]() -> Result<bool> { return TRY(fetchCPCode(ctx, client, id, scope)).Name == name; });
   if (status.Is(ErrDeadlineExceeded)) return ErrCPCodeUpdateTimeout;
   if (status.Is(ErrCanceled)) return Error("operation cancelled while waiting for CPCode update");
   return status;

@@ -157,7 +157,7 @@ Status resourcePropertyIncludeActivationDelete(const Context& call, ResourceData
   ctx.Log().Debug("Deactivating property include");
   const auto data = TRY(populateFromResource(d));
   Progress progress = Progress::kNone;
-  const Status outcome = DeactivateIncludeVersion(ctx, Client(meta), data, progress);
+  Status outcome = DeactivateIncludeVersion(ctx, Client(meta), data, progress);
   if (progress != Progress::kDone) return outcome;
   if (!outcome.ok()) d.Warn("The include was deactivated, but the check afterwards failed", outcome.error().Text());
   return {};

@@ -61,7 +61,7 @@ class BootstrapResource final : public framework::Resource<BootstrapResourceMode
 
   Status Read(const Context& ctx, BootstrapResourceModel& state) override {
     ctx.Log().Debug("Reading Bootstrap Resource");
-    const Status found = Steps(ctx).fetchLatestProperty(state.Key()).status();
+    Status found = Steps(ctx).fetchLatestProperty(state.Key()).status();
     if (!found.Is(propctl::ErrResourceNotFound)) return found;
     ctx.Log().Warn("property {} removed on server. Removing from local state", Quote(*state.ID));
     return RemoveFromState();

@@ -31,7 +31,7 @@ Value ConfiguredText(const Definition& attribute, const Value& planned, const Va
 Value Normalised(const Definition& attribute, const Value& config) {
   if (!Uses(attribute, kDefaults | kStateFuncs | kHashes)) return config;
   // Validation has already reported a default that cannot be read.
-  const Value value = config.IsNull() ? DefaultOf(attribute).ValueOr(Value()) : config;
+  Value value = config.IsNull() ? DefaultOf(attribute).ValueOr(Value()) : config;
   if (value.IsNull() || value.IsUnknown()) return value;
   if (attribute.block) {
     return MapMembers(attribute, value, [](const Block::Member& member, const Value& given) {
