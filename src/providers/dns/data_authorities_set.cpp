@@ -19,8 +19,9 @@ Status dataSourceAuthoritiesSetRead(const Context& call, ResourceData& d, const 
       TRY(Client(meta).GetNameServerRecordList(ctx, contract).Titled("error looking up ns records for " + contract));
   ctx.Log().With("records", FormatList(servers)).Debug("Searching for records");
   std::ranges::sort(servers);
-  d.SetId(contract);
-  return SetAttrs(d, {{"authorities", servers}});
+  TRY(SetAttrs(d, {{"authorities", servers}}));
+  d.SetId(contract);  // Last: a read that fails sets no ID.
+  return {};
 }
 
 Block Schema() {

@@ -20,8 +20,9 @@ Status dataSourceDNSRecordSetRead(const Context& call, ResourceData& d, const Me
   auto rdata = TRY(Client(meta).GetRdata(ctx, zone, host, type).Titled("Failed retrieving recordset: " + host));
   ctx.Log().With("rdata", FormatList(rdata)).Debug("Recordset found.");
   std::ranges::sort(rdata);
-  d.SetId(host);
-  return SetAttrs(d, {{"rdata", rdata}});
+  TRY(SetAttrs(d, {{"rdata", rdata}}));
+  d.SetId(host);  // Last: a read that fails sets no ID.
+  return {};
 }
 
 Block Schema() {
