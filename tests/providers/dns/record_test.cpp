@@ -210,6 +210,13 @@ TEST_F(DnsRecord, AConflictIsRetriedFiveTimes) {
   EXPECT_THAT(sandbox.Requests("DELETE /**"), SizeIs(2));
 }
 
+TEST_F(DnsRecord, AWriteThatGotNoAnswerIsNotMadeAgain) {
+  sandbox.Inject("POST /**", Fault::Drop());
+  EXPECT_THAT(ApplyFails(ARecord({"10.0.0.1"})),
+              HasError("Recordset create failure", HasSubstr("CreateRecord request failed")));
+  EXPECT_THAT(sandbox.Writes(), SizeIs(1));
+}
+
 TEST_F(DnsRecord, ARefusedUpdateIsPlannedAgain) {
   ApplyOnly(ARecord({"10.0.0.1"}));
   sandbox.Inject(kPuts, Fault::Status(400, "no such TTL"));
