@@ -82,11 +82,16 @@ Status CheckNamesakes(const CatalogueRows& rows) {
 
 class Derivation {
  public:
-  Derivation(const CatalogueRows& rows, Patterns patterns) : rows_(rows), patterns_(patterns) {}
+  Derivation(const CatalogueFile& file, const CatalogueRows& rows, Patterns patterns, Secrecy& secrecy)
+      : file_(file), rows_(rows), patterns_(patterns), secrecy_(secrecy) {}
 
   Result<Catalogue> Run() && {
     catalogue_.behaviorsSchemas = TRY(Entries(rows_.Behaviors, "behavior"));
     catalogue_.criteriaSchemas = TRY(Entries(rows_.Criteria, "criterion"));
+    // A shape's faults would go unseen.
+    for (const auto& [name, shape] : rows_.Shapes) {
+      if (!used_shapes_.contains(name)) return Errorf("the shape {} is used nowhere", Quote(name));
+    }
     for (const auto& [converted, published] : names_) {
       if (converted != published) catalogue_.nameMappings.emplace(converted, published);
     }
@@ -95,12 +100,14 @@ class Derivation {
 
  private:
   Result<Block> Entries(const EntryRows& entries, std::string_view noun) {
+    noun_ = noun;
     Members members;
     for (const auto& [name, entry] : entries) TRY(AddEntry(name, entry, noun, members).Wrap("{} {}", noun, name));
     return Block(std::move(members));
   }
 
   Status AddEntry(const std::string& name, const EntryRow& entry, std::string_view noun, Members& members) {
+    if (entry.Deprecated && !entry.Description.empty()) return Error("deprecated stands for a description");
     std::string key = TRY(KeyOf(name));
     const Block options = TRY(Options(entry.Options, name, 1, common_));
     members.emplace_back(std::move(key),
@@ -122,16 +129,20 @@ class Derivation {
     std::string key = TRY(KeyOf(name));
     if (std::ranges::count(members, key, &Block::Member::first) > 0) return Errorf("the key {} is taken", key);
     if (option.ExportOnly && !option.Description.empty()) return Error("exportOnly stands for a description");
-    Attribute attribute = TRY(HoldsObjects(option) ? Objects(option, path, depth) : Plain(option));
+    Attribute attribute = TRY(HoldsObjects(option) ? Objects(option, path, depth) : Plain(option, path));
     if (tf::Validator validator = TRY(Check(option, path))) attribute = attribute.Validate(std::move(validator));
     members.emplace_back(std::move(key), attribute.Description(option.ExportOnly ? kExportOnly : option.Description));
     return {};
   }
 
-  Result<Attribute> Plain(const OptionRow& option) const {
+  Result<Attribute> Plain(const OptionRow& option, const std::string& path) {
     const auto kind = plain_kinds_.find(option.Kind);
     if (kind == plain_kinds_.end()) return Errorf("unknown kind {}", Quote(option.Kind));
     if (!option.Shape.empty() || !option.Options.empty()) return Error("only objects have a shape or options");
+    const auto [known, added] = secrecy_.try_emplace(fmt::format("{} {}", noun_, path), option.Secret, file_.name);
+    if (!added && known->second.first != option.Secret) {
+      return Errorf("it is {} in {}", known->second.first ? "secret" : "not secret", known->second.second);
+    }
     return option.Secret ? kind->second.Sensitive() : kind->second;
   }
 
@@ -143,11 +154,12 @@ class Derivation {
     return list.MaxItems(1);
   }
 
-  Result<const OptionRows*> InnerOptions(const OptionRow& option) const {
+  Result<const OptionRows*> InnerOptions(const OptionRow& option) {
     if (option.Shape.empty() == option.Options.empty()) return Error("an object has either a shape or options");
     if (option.Shape.empty()) return &option.Options;
     const auto shape = rows_.Shapes.find(option.Shape);
     if (shape == rows_.Shapes.end()) return Errorf("unknown shape {}", Quote(option.Shape));
+    used_shapes_.insert(option.Shape);
     return &shape->second;
   }
 
@@ -171,8 +183,12 @@ class Derivation {
     return key;
   }
 
+  const CatalogueFile& file_;
   const CatalogueRows& rows_;
   const Patterns patterns_;
+  Secrecy& secrecy_;
+  std::string_view noun_;
+  std::set<std::string> used_shapes_;
   const Members common_ = CommonOptions();
   const std::map<std::string_view, Attribute> plain_kinds_ = {
       {"boolean", Bool().Optional()},           {"integer", Int().Optional()},
@@ -185,9 +201,10 @@ class Derivation {
 
 }  // namespace
 
-Result<Catalogue> DeriveCatalogue(const CatalogueRows& rows, Patterns patterns) {
+Result<Catalogue> DeriveCatalogue(const CatalogueFile& file, const CatalogueRows& rows, Patterns patterns,
+                                  Secrecy& secrecy) {
   TRY(CheckNamesakes(rows));
-  return Derivation(rows, patterns).Run();
+  return Derivation(file, rows, patterns, secrecy).Run();
 }
 
 }  // namespace orbisk::ruleformats

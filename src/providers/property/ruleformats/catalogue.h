@@ -6,6 +6,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "base/result.h"
 #include "providers/property/ruleformats/catalogue_file.h"
@@ -30,7 +33,12 @@ struct Catalogue {
 
 enum class Patterns { kCompileOnFirstUse, kCheckNow };
 
-// A failure names the entry and the option.
-Result<Catalogue> DeriveCatalogue(const CatalogueRows& rows, Patterns patterns);
+// Whether each option that is not a block is secret, by its entry's kind and its path, and the file that said so first.
+// The files of a registry must agree, so that a secret is masked in every format that has the option.
+using Secrecy = std::unordered_map<std::string, std::pair<bool, std::string_view>>;
+
+// A failure names the entry and the option. The file's name must outlive the secrecy.
+Result<Catalogue> DeriveCatalogue(const CatalogueFile& file, const CatalogueRows& rows, Patterns patterns,
+                                  Secrecy& secrecy);
 
 }  // namespace orbisk::ruleformats

@@ -60,7 +60,10 @@ std::string RuleVersion::Version() const { return ReplaceAll(TrimPrefix(key, kKe
 
 Result<Registry> Registry::Load(std::span<const CatalogueFile> files, Patterns patterns) {
   Registry registry;
-  for (const CatalogueFile& file : files) TRY(registry.Register(file, patterns).Wrap("rule catalogue {}", file.name));
+  Secrecy secrecy;
+  for (const CatalogueFile& file : files) {
+    TRY(registry.Register(file, patterns, secrecy).Wrap("rule catalogue {}", file.name));
+  }
   std::ranges::sort(registry.formats_, {}, KeyOf);
   return registry;
 }
@@ -72,10 +75,10 @@ const Registry& Registry::Embedded() {
   return *registry;
 }
 
-Status Registry::Register(const CatalogueFile& file, Patterns patterns) {
+Status Registry::Register(const CatalogueFile& file, Patterns patterns, Secrecy& secrecy) {
   const auto rows = TRY(DecodeStrictly<CatalogueRows>(file.text));
   if (rows.Formats.empty()) return Error("it names no format");
-  const auto catalogue = std::make_shared<const Catalogue>(TRY(DeriveCatalogue(rows, patterns)));
+  const auto catalogue = std::make_shared<const Catalogue>(TRY(DeriveCatalogue(file, rows, patterns, secrecy)));
   for (const std::string& name : rows.Formats) {
     if (!kFormatName.Matches(name)) return Errorf("{} is not a frozen format such as v2024-01-09", Quote(name));
     const std::string key = kKeyPrefix + ReplaceAll(name, "-", "_");

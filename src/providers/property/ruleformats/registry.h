@@ -42,7 +42,7 @@ class Registry {
   const RuleFormat& GetUsedRuleFormat(const plugin::ResourceView& d) const;
 
  private:
-  Status Register(const CatalogueFile& file, Patterns patterns);
+  Status Register(const CatalogueFile& file, Patterns patterns, Secrecy& secrecy);
 
   std::vector<RuleFormat> formats_;
 };

@@ -52,6 +52,7 @@ TEST_F(RulesBuilder, SendsEveryKindOfOptionUnderItsPublishedName) {
     grams         = 100
     steep         = "180"
     milk          = ""
+    water         = ""
     recipe        = "1234"
     leaf          = "a {{user.LEAF}} blend"
     b2b_note      = "180"
@@ -83,7 +84,7 @@ TEST_F(RulesBuilder, SendsEveryKindOfOptionUnderItsPublishedName) {
 
   EXPECT_EQ(Built("it"), json::parse(R"({"name": "tea", "options": {}, "behaviors": [
     {"name": "brewTEAPot", "locked": true, "uuid": "01234567-89ab-cdef-0123-456789abcdef", "templateUuid": "any",
-     "options": {"lid": false, "cups": 2, "degrees": 95, "litres": 1.5, "grams": 100, "steep": 180, "milk": "",
+     "options": {"lid": false, "cups": 2, "degrees": 95, "litres": 1.5, "grams": 100, "steep": 180, "milk": "", "water": "",
                  "recipe": "1234", "leaf": "a {{user.LEAF}} blend", "b2bNote": "180", "pot_title": "Pot",
                  "spices": ["clove", ""], "maker": {"CN": "Ann", "badge": {"stars": 5}},
                  "saucers": [{"size": 12, "makerIDs": {"CN": "Bob"}}, {}, {"size": "TINY", "makerIDs": {}}]}},
@@ -186,6 +187,8 @@ TEST_F(RulesBuilder, AppliesEveryKindOfCheckAndNeverShowsASecret) {
       {pot(R"(steep = "briefly")"), "expected steep to be one of [BRIEFLY 180], got briefly"},
       {pot(R"(milk = "NO")"), R"(expected "milk" to be an empty string: got NO)"},
       {pot(R"(milk = "NO")"), "expected milk to be one of [FIRST LAST], got NO"},
+      {pot(R"(water = "warm")"), R"(expected "water" to be an empty string: got warm)"},
+      {pot(R"(water = "warm")"), R"(value water: "warm" does not match the pattern "^(HOT|COLD)$|{{.+}}")"},
       {pot(R"(leaf = "red")"), R"(value leaf: "red" does not match the pattern "^green$|{{.+}}")"},
       {pot(R"(leaf = "red")"), R"(value leaf: "red" does not match the pattern "^black$|{{.+}}")"},
       {pot(R"(recipe = "café")"), R"(expected "recipe" to be an empty string: got (sensitive value))"},

@@ -19,6 +19,10 @@ std::string Load(std::string_view text, Patterns patterns = Patterns::kCheckNow)
   return test::Outcome(Registry::Load({&file, 1}, patterns));
 }
 
+std::string Brew(std::string_view format, std::string_view options) {
+  return fmt::format(R"({{"formats": ["{}"], "behaviors": {{"brew": {{"options": {{{}}}}}}}}})", format, options);
+}
+
 std::string WithOptions(std::string_view options) {
   return fmt::format(
       R"({{"formats": ["v2001-01-01"], "shapes": {{"loop": {{"in": {{"kind": "object", "shape": "loop"}}}}}},
@@ -102,6 +106,10 @@ TEST(Catalogue, RefusesNamesThatClashAndMembersThatItDoesNotKnow) {
        }) {
     EXPECT_THAT(Load(WithOptions(options)), HasSubstr(fault));
   }
+  EXPECT_THAT(Load(R"({"formats": ["v2001-01-01"], "behaviors": {"brew": {"description": "d", "deprecated": true}}})"),
+              HasSubstr("behavior brew: deprecated stands for a description"));
+  EXPECT_THAT(Load(R"({"formats": ["v2001-01-01"], "shapes": {"cup": {"lid": {"kind": "lid"}}}})"),
+              HasSubstr(R"(a.json: the shape "cup" is used nowhere)"));
   EXPECT_THAT(Load("{}"), HasSubstr("names no format"));
   EXPECT_THAT(Load(R"({"formats": ["latest"]})"), HasSubstr("not a frozen format"));
   EXPECT_THAT(Load(R"({"formats": ["v2001-01-01", "v2001-01-01"]})"), HasSubstr("named twice"));
@@ -119,8 +127,28 @@ TEST(Catalogue, RefusesAPathThatABehaviorAndACriterionWouldConvertDifferently) {
   EXPECT_THAT(load(text, R"({"kind": "string", "enum": ["NONE", 1]})"), refused);
 }
 
+// Its formats would mask a secret in some of their rule trees and not in others.
+TEST(Catalogue, RefusesFilesThatDisagreeOnASecret) {
+  const auto load = [](std::string_view first, std::string_view second) {
+    const std::string texts[] = {Brew("v2001-01-01", first), Brew("v2002-02-02", second)};
+    const CatalogueFile files[] = {{"old.json", texts[0]}, {"new.json", texts[1]}};
+    return test::Outcome(Registry::Load(files, Patterns::kCheckNow));
+  };
+  const std::string secret = R"("key": {"kind": "string", "secret": true})";
+  const std::string plain = R"("key": {"kind": "string"})";
+  const std::string nested = R"("pot": {"kind": "object", "options": {)" + secret + "}}";
+  EXPECT_EQ(load(secret, secret), "ok");
+  EXPECT_EQ(load(nested, R"("pot": {"kind": "objects", "options": {)" + secret + "}}"), "ok");
+  EXPECT_THAT(load(secret, plain), HasSubstr("rule catalogue new.json: behavior brew: option key: it is secret in "
+                                             "old.json"));
+  EXPECT_THAT(load(plain, secret), HasSubstr("new.json: behavior brew: option key: it is not secret in old.json"));
+  EXPECT_THAT(load(nested, R"("pot": {"kind": "object", "options": {)" + plain + "}}"),
+              HasSubstr("new.json: behavior brew: option pot: option key: it is secret in old.json"));
+}
+
 TEST(Catalogue, LoadingForUseCompilesNoPattern) {
-  EXPECT_EQ(Load(WithOptions(R"("cup": {"kind": "string", "pattern": "("})"), Patterns::kCompileOnFirstUse), "ok");
+  EXPECT_EQ(Load(Brew("v2001-01-01", R"("cup": {"kind": "string", "pattern": "("})"), Patterns::kCompileOnFirstUse),
+            "ok");
 }
 
 }  // namespace
