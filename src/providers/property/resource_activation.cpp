@@ -77,7 +77,8 @@ class Change {
   Status Create() {
     TRY(CheckRules());
     watched_ = TRY(lookupActivation(ctx_, client_, target_, {kActivate, kDeactivate}));
-    if (watched_ && watched_->ActivationType == kActivate) return Finish();
+    if (watched_ && watched_->ActivationType == kDeactivate) watched_.reset();
+    if (TRY(Adoptable())) return Finish();
     ctx_.Log().Debug("creating activation");
     return Activate();
   }
@@ -85,10 +86,8 @@ class Change {
   Status Update() {
     TRY(CheckRules());
     watched_ = TRY(lookupActivation(ctx_, client_, target_, {kActivate}));
-    const std::string version_status = TRY(resolveVersionStatus(ctx_, client_, target_));
     if (watched_ && IsOnItsWay(*watched_)) return Resume();
-    // The activation of a version that was deactivated since may still be listed.
-    if (!watched_ || version_status == "DEACTIVATED") return Activate();
+    if (!TRY(Adoptable())) return Activate();
     if (d_.HasChange("compliance_record")) {
       return Error("cannot update activation attribute compliance_record after creation");
     }
@@ -106,6 +105,14 @@ class Change {
     const auto tree = TRY(client_.GetRuleTree(
         ctx_, {.PropertyID = target_.property_id, .PropertyVersion = target_.version, .ValidateRules = true}));
     return checkRuleTreeErrorsAndWarnings(ctx_, d_, tree.Response);
+  }
+
+  // Whether the activation found is under way or in force, so that waiting for it does. The platform goes on listing
+  // the activation of a version as active after another version has taken its place.
+  Result<bool> Adoptable() {
+    if (!watched_) return false;
+    if (IsOnItsWay(*watched_)) return true;
+    return TRY(resolveVersionStatus(ctx_, client_, target_)) != "DEACTIVATED";
   }
 
   Result<std::string> Send(const char* type) {

@@ -326,6 +326,15 @@ TEST_F(PropertyActivation, ChangesMadeElsewhereAreUndone) {
   EXPECT_EQ(State(kIt)["version"], 1);
 }
 
+TEST_F(PropertyActivation, ASupersededActivationIsNotAdopted) {
+  ledger.Complete({.Owner = "prp_1", .Version = 1});
+  ledger.Complete({.Owner = "prp_1", .Version = 2});
+  ledger.All.at(0).Status = "ACTIVE";
+  Apply(Version(1));
+  EXPECT_EQ(State(kIt)["activation_id"], "atv_3");
+  EXPECT_EQ(versions.ActiveOn("STAGING"), 1);
+}
+
 TEST_F(PropertyActivation, TheResourceStaysUntilItsDeactivationIsDone) {
   Apply(Version(1, kNote + Within("5m")));
   const json before = State(kIt);
