@@ -1,6 +1,6 @@
 #include "providers/property/ruleformats/validations.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "providers/property/ruleformats/large_counts.h"
 
@@ -110,6 +110,29 @@ TEST(OptionPatterns, ALongCertificateWithoutItsEndIsRefusedPromptly) {
 TEST(OptionPatterns, AListElementHasNoNameInTheMessage) {
   EXPECT_EQ(validateRegex("^a")("b\n", tf::Path().Attribute("list").Index(0)).all().at(0).summary,
             R"(value "b\n" does not match the pattern "^a")");
+}
+
+std::vector<std::string> Summaries(const tf::Diagnostics& findings) {
+  std::vector<std::string> summaries;
+  for (const tf::Diagnostic& finding : findings.all()) summaries.push_back(finding.summary);
+  return summaries;
+}
+
+TEST(OptionChecks, AnyPassesWhatOnePassesAndOtherwiseGivesAllInOrder) {
+  const tf::Path path = tf::Path().Attribute("water");
+  const tf::Validator any = validateAny({tf::StringIsEmpty, validateRegexOrVariable("^(HOT|COLD)$")});
+  for (const char* good : {"", "HOT", "{{user.T}}"}) EXPECT_TRUE(any(good, path).all().empty()) << good;
+  EXPECT_THAT(Summaries(any("warm", path)),
+              testing::ElementsAre(R"(expected "water" to be an empty string: got warm)",
+                                   R"(value water: "warm" does not match the pattern "^(HOT|COLD)$|{{.+}}")"));
+
+  const tf::Validator warns = [](const tf::Value&, const tf::Path&) {
+    tf::Diagnostics findings;
+    findings.AddWarning("only a warning");
+    return findings;
+  };
+  EXPECT_TRUE(validateAny({tf::StringIsEmpty, warns, tf::StringIsEmpty})("warm", path).all().empty());
+  EXPECT_TRUE(validateAny({})("warm", path).all().empty());
 }
 
 TEST(LargeCounts, AreSplitAndAllElseIsKept) {
