@@ -38,6 +38,9 @@ Response Activations::Describe(const Property& property, const std::vector<Activ
     items.push_back(activation.Describe());
     items.back().update(
         {{"propertyId", property.ID}, {"propertyName", property.Name}, {"propertyVersion", activation.Version}});
+    // The record with which it was asked for comes back with it.
+    if (activation.Body.contains("complianceRecord"))
+      items.back()["complianceRecord"] = activation.Body["complianceRecord"];
   }
   return Ok(property.Where.With({{"activations", Items(items)}, {"errors", Errors}, {"warnings", Warnings}}));
 }
