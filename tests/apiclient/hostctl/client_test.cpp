@@ -75,9 +75,12 @@ TEST_F(Hostctl, RefusesInvalidRequests) {
 
 TEST_F(Hostctl, ReportsProblems) {
   Answer(404, R"({"title":"t","status":1,"errors":[{"key":"k"}]})");
-  EXPECT_EQ(Outcome(client.GetChangeRequest(ctx, 1)),
+  const auto change = client.GetChangeRequest(ctx, 1);
+  EXPECT_EQ(Outcome(change),
             "get change request: API error: \n{\n\t\"type\": \"\",\n\t\"title\": \"t\",\n\t\"detail\": \"\",\n"
             "\t\"status\": 404,\n\t\"errors\": [\n\t\t{\n\t\t\t\"key\": \"k\"\n\t\t}\n\t]\n}");
+  ASSERT_TRUE(change.As<Problem>());
+  EXPECT_EQ(change.As<Problem>()->StatusCode, 404);
 
   Answer(500, "a &lt; b");
   EXPECT_TRUE(client.GetEdgeHostname(ctx, 1).Is(Error::Of(
