@@ -70,13 +70,16 @@ Status waitUntilNoPendingActivationInNetwork(const Context& ctx, const propctl::
 Result<std::string> waitForActivationCreation(const Context& ctx, const propctl::Client& client,
                                               const GetIncludeActivationRequest& activation) {
   std::string status;
-  TRY(Poll(ctx, kUntilListed, [&]() -> Result<bool> {
+  const Status listed = Poll(ctx, kUntilListed, [&]() -> Result<bool> {
     const auto read = client.GetIncludeActivation(ctx, activation);
     if (read.Is(propctl::ErrResourceNotFound)) return false;
     status = TRY(read).Activation.Status;
     return true;
-  }));
-  return status;
+  });
+  if (listed.ok()) return status;
+  // Where the end of the context cut a pause short, that fails as the read after it would have.
+  const bool paused = !ctx.Err().ok() && !listed.Is(propctl::ErrGetIncludeActivation);
+  return paused ? Errorf("{}: {}", propctl::ErrGetIncludeActivation, listed.error()) : listed.error();
 }
 
 // Follows a request that was just accepted to its end state.
