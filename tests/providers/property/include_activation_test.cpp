@@ -132,7 +132,8 @@ TEST_F(IncludeActivation, CtrlCDuringTheClosingReadTaintsNothing) {
 
 TEST_F(IncludeActivation, TheWaitForItToBeListedEndsWithTheTimeOut) {
   sandbox.Inject(kPoll, Fault::Status(404).Always());
-  EXPECT_THAT(ApplyFails(Config({.more = R"(timeouts { default = "58s" })"})), HasError("get include activation: context deadline exceeded"));
+  EXPECT_THAT(ApplyFails(Config({.more = R"(timeouts { default = "58s" })"})),
+              HasError("get include activation: context deadline exceeded"));
   EXPECT_THAT(sandbox.Requests(kPoll), SizeIs(testing::Le(12)));
   EXPECT_EQ(State(kIncludeActivation), nullptr);
 }
