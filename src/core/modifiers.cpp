@@ -1,6 +1,7 @@
 #include "core/modifiers.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace orbisk {
 namespace {
@@ -11,10 +12,19 @@ bool BothKnown(const AttributePlan& attribute) {
   return !attribute.state.IsNull() && !attribute.plan.IsNull() && attribute.plan.IsWhollyKnown();
 }
 
-bool EachHasItsLike(const tf::Value& set, const tf::Value& others, const SameText& same) {
-  return std::ranges::all_of(set.Elements(), [&](const tf::Value& element) {
-    return std::ranges::any_of(others.Elements(),
-                               [&](const tf::Value& other) { return same(other.String(), element.String()); });
+// Whether the two sets are the same as wholes: each element of one pairs with its own element of the other. The
+// predicates in use are equivalences, so taking the first free match never misses a pairing.
+bool SameUnder(const tf::Value& planned, const tf::Value& stored, const SameText& same) {
+  const auto& elements = stored.Elements();
+  if (planned.Elements().size() != elements.size()) return false;
+  std::vector<bool> taken(elements.size());
+  return std::ranges::all_of(planned.Elements(), [&](const tf::Value& element) {
+    for (size_t i = 0; i < elements.size(); ++i) {
+      if (taken[i] || !same(elements[i].String(), element.String())) continue;
+      taken[i] = true;
+      return true;
+    }
+    return false;
   });
 }
 
@@ -37,10 +47,7 @@ framework::PlanModifier StringUseStateIf(SameText same) {
 
 framework::PlanModifier SetUseStateIf(SameText same) {
   return [same = std::move(same)](AttributePlan& attribute) -> Status {
-    if (BothKnown(attribute) && EachHasItsLike(attribute.plan, attribute.state, same) &&
-        EachHasItsLike(attribute.state, attribute.plan, same)) {
-      attribute.plan = attribute.state;
-    }
+    if (BothKnown(attribute) && SameUnder(attribute.plan, attribute.state, same)) attribute.plan = attribute.state;
     return {};
   };
 }

@@ -46,6 +46,10 @@ TEST(Modifiers, SetUseStateIfTakesTheStoredSetOnlyAsAWhole) {
     EXPECT_EQ(*Modified(modifier, stored, config), config);
   }
   EXPECT_TRUE(Modified(modifier, Value::Set({}), {})->IsNull());
+
+  // Two spellings of one ID are not the single element that the configuration holds.
+  EXPECT_EQ(*Modified(modifier, Value::Set({"11", "prp_11"}), Value::Set({"11"})), Value::Set({"11"}));
+  EXPECT_EQ(*Modified(modifier, Value::Set({"prp_11"}), Value::Set({"11", "prp_11"})), Value::Set({"11", "prp_11"}));
 }
 
 TEST(Replacer, TakesTheFirstCandidateThatMatches) {
