@@ -358,6 +358,21 @@ TEST_F(PropertyActivation, TheResourceStaysUntilItsDeactivationIsDone) {
               ElementsAre("ACTIVATE 1 STAGING INACTIVE", "DEACTIVATE 1 STAGING FAILED", "DEACTIVATE 1 STAGING ACTIVE"));
 }
 
+// The platform has the deactivation, but its answer never comes.
+TEST_F(PropertyActivation, ACtrlCWhileADeactivationIsSentIsResumed) {
+  Apply(Version(1));
+  sandbox.ClearRequests();
+  sandbox.Inject(kSend, Fault::Stall().AfterHandler());
+  BackgroundRun run = terraform.StartApply({"-destroy"});
+  sandbox.AwaitRequests(kSend, 1);
+  run.Interrupt();
+  EXPECT_THAT(run.Wait().Diagnostics, AllOf(HasError("activation context terminated: context canceled"),
+                                            HasWarning("Operation canceled while waiting for activation status")));
+  EXPECT_EQ(State(kIt)["version"], 1);
+  Destroy();
+  EXPECT_THAT(Accepted(), ElementsAre("ACTIVATE 1 STAGING INACTIVE", "DEACTIVATE 1 STAGING ACTIVE"));
+}
+
 TEST_F(PropertyActivation, ADeactivationIsSentEvenWhenNothingIsActive) {
   ApplyOnly(Version(1));
   ledger.All.at(0).Status = "INACTIVE";
