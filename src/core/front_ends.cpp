@@ -10,6 +10,7 @@
 #include "core/cache.h"
 #include "core/credentials.h"
 #include "core/meta.h"
+#include "core/operation_log.h"
 #include "core/validators.h"
 #include "core/version.h"
 #include "toolkit/plugin/resource.h"
@@ -143,8 +144,8 @@ tf::Provider NewProvider(std::vector<Subprovider> products) {
   const plugin::Block schema = ProviderBlock();
   return {.address = std::string(kProviderAddress),
           .schema = plugin::Publish(schema),
-          .front_ends = {NewPluginProvider(schema, std::move(all.plugin), all.secrets),
-                         NewFrameworkProvider(std::move(all.framework), all.secrets)}};
+          .front_ends = {NewPluginProvider(schema, WithOperationLog(std::move(all.plugin)), all.secrets),
+                         NewFrameworkProvider(WithOperationLog(std::move(all.framework)), all.secrets)}};
 }
 
 }  // namespace orbisk

@@ -1,6 +1,8 @@
 #include <chrono>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "base/pattern.h"
 #include "tests/core/terraform/notes_fixture.h"
 
@@ -128,6 +130,24 @@ TEST_F(Tracing, IsOffForAWordThatIsNoBoolean) {
   const Outcome outcome = ApplyOnly(kBothStyles);
   EXPECT_TRUE(outcome.Log.contains("NOTES=dataSourceNoteRead"));
   EXPECT_FALSE(outcome.Log.contains("GET /notes/hello"));
+}
+
+// Also the requests of a callback that names itself nowhere.
+TEST_F(Tracing, EveryRequestCarriesTheOperationID) {
+  terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "1";
+  const auto note = [](std::string_view text) {
+    return fmt::format(R"(resource "orbisk_note" "it" {{
+      name = "diary"
+      text = "{}"
+    }})",
+                       text);
+  };
+  ApplyOnly(note("first"));
+  const Outcome outcome = ApplyOnly(note("second"));
+  for (const char* line : {R"(PUT /notes/diary HTTP/1\.1: .*OperationID=[0-9a-f-]{36})",
+                           R"(HTTP/1\.1 200: .*OperationID=[0-9a-f-]{36})"}) {
+    EXPECT_TRUE(Pattern(line).Find(outcome.Log)) << line << "\n" << outcome.Log;
+  }
 }
 
 TEST_F(Tracing, EachFrontEndHasItsOwnOperationID) {
