@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "base/json_number.h"
 #include "base/json_reader.h"
 #include "base/record_layout.h"
@@ -124,14 +127,21 @@ class Decoder {
   }
 
   Status ReadRecord(const Layout& layout, void* into) {
+    std::vector<const Layout::Member*> read;  // In a strict reading.
     for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
-      if (const auto* member = FindMember(layout, *key)) {
-        TRY(ReadAt(member->field->key, *member->field->type, static_cast<char*>(into) + member->offset));
-      } else if (strict_) {
+      const auto* member = FindMember(layout, *key);
+      if (strict_ && (member == nullptr || member->field->key != *key)) {
         return Misfit(fmt::format("the key {:.64} is unknown", Quote(*key)));
-      } else {
-        reader_.Skip();
       }
+      if (strict_ && std::ranges::find(read, member) != read.end()) {
+        return Misfit(fmt::format("the key {:.64} is repeated", Quote(*key)));
+      }
+      if (member == nullptr) {
+        reader_.Skip();
+        continue;
+      }
+      if (strict_) read.push_back(member);
+      TRY(ReadAt(member->field->key, *member->field->type, static_cast<char*>(into) + member->offset));
     }
     return {};
   }

@@ -149,6 +149,11 @@ TEST(Record, StrictDecodingRefusesUnknownAndRepeatedKeys) {
             R"(cannot decode JSON field next: the key "nmae" is unknown)");
   EXPECT_EQ(DecodeStrictly<Tree>(R"({"options": {"a": 1, "a": 2}})").error().Text(),
             R"(cannot decode JSON field options: the key "a" is repeated)");
+  // In a file that people write, a key in the wrong case or given twice is a slip, not a choice.
+  EXPECT_EQ(DecodeStrictly<Tree>(R"({"next": {"Name": ""}})").error().Text(),
+            R"(cannot decode JSON field next: the key "Name" is unknown)");
+  EXPECT_EQ(DecodeStrictly<Tree>(R"({"next": {"name": "a", "name": "b"}})").error().Text(),
+            R"(cannot decode JSON field next: the key "name" is repeated)");
   for (const char* malformed : {"", "{} x", R"({"options": {"a": 1,}})", R"({"next": {"nmae": )", R"({"next": nul})"}) {
     EXPECT_EQ(DecodeStrictly<Tree>(malformed).error().Text(), Json::Parse(malformed).error().Text());
   }
