@@ -149,5 +149,39 @@ TEST_F(PropertyRulesBuilder, ChildrenFeedADefaultRuleWhichFeedsAProperty) {
   EXPECT_EQ(json::parse(sent.Body), (json{{"rules", json::parse(kTree)["rules"]}}));
 }
 
+// The two patterns of a certificate stand in every format. Neither refuses a variable.
+TEST_F(PropertyRulesBuilder, ChecksACertificatesFingerprintAndTextInEveryFormat) {
+  std::string config;
+  for (const char* format :
+       {"rules_v2023_01_05", "rules_v2023_05_30", "rules_v2023_09_20", "rules_v2023_10_30", "rules_v2024_01_09"}) {
+    config += fmt::format(R"(
+      data "orbisk_property_rules_builder" "{0}" {{
+        {0} {{
+          name = "default"
+          behavior {{
+            origin {{
+              custom_certificates {{ sha1_fingerprint = "{1}" }}
+              custom_certificates {{ sha1_fingerprint = "{2}" }}
+              custom_certificates {{ sha1_fingerprint = "{{{{user.FINGERPRINT}}}}" }}
+              custom_certificates {{ pem_encoded_cert = "-----BEGIN CERTIFICATE-----\nA\n-----END CERTIFICATE-----\n" }}
+              custom_certificates {{ pem_encoded_cert = "-----BEGIN CERTIFICATE-----\nA" }}
+            }}
+          }}
+        }}
+      }})",
+                          format, std::string(40, 'a'), std::string(40, 'A'));
+  }
+  std::vector<std::string> found;
+  for (const Diagnostic& diagnostic : PlanFails(config)) found.push_back(diagnostic.Summary);
+  const std::vector<std::string> each = {
+      fmt::format(R"(value sha1_fingerprint: "{}" does not match the pattern "^[a-f0-9]{{40}}$|{{{{.+}}}}")",
+                  std::string(40, 'A')),
+      R"(value pem_encoded_cert: "-----BEGIN CERTIFICATE-----\nA" does not match the pattern )"
+      R"("^-----BEGIN CERTIFICATE-----(.|\\s)*-----END CERTIFICATE-----\\s*$|{{.+}}")"};
+  std::vector<std::string> expected;
+  for (int format = 0; format < 5; ++format) expected.insert(expected.end(), each.begin(), each.end());
+  EXPECT_THAT(found, testing::UnorderedElementsAreArray(expected));
+}
+
 }  // namespace
 }  // namespace orbisk::test
