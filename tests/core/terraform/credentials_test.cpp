@@ -102,6 +102,18 @@ TEST_F(CredentialSources, TheBlockSetsTheAccountAndHowMuchIsSigned) {
   EXPECT_EQ(sandbox.Writes().at(1).Target, "/notes");
 }
 
+// The sandbox signs the two headers too, so it would refuse a request that left them out.
+TEST_F(CredentialSources, TheFileAlsoNamesHeadersToSign) {
+  Credentials credentials = Credentials::Random();
+  credentials.HeadersToSign = {"Content-Type", "User-Agent"};
+  credentials.MaxBody = 8;
+  sandbox.Accept(credentials);
+  terraform.Write(".halvrc", "[default]\n" + Keys(credentials) +
+                                 "headers_to_sign = User-Agent , Content-Type\nmax_body = 8\naccount_key = 1-AB\n");
+  ApplyOnly(With("", R"(resource "orbisk_note" "it" { name = "longer than eight bytes" })"));
+  EXPECT_EQ(sandbox.Writes().at(0).Target, "/notes?accountSwitchKey=1-AB");
+}
+
 TEST_F(CredentialSources, EachMistakeInReadingThemHasItsMessage) {
   const Credentials good = Accepted();
   terraform.Write("good.ini", "[default]\n" + Keys(good) + "[slash]\n" + Keys(good, "api.example/") +
