@@ -101,6 +101,8 @@ TEST(Catalogue, RefusesNamesThatClashAndMembersThatItDoesNotKnow) {
   for (const auto& [options, fault] : Table{
            {R"("templateUuid": {"kind": "string"})", "option templateUuid: the key template_uuid is taken"},
            {R"("BREW": {"kind": "string"})", "option BREW: the key brew also stands for brew"},
+           {R"("ipv6Only": {"kind": "string"}, "ipv_6only": {"kind": "string"})",
+            "option ipv_6only: the key ipv_6only also stands for ipv6Only"},
            {R"("a.b": {"kind": "string"})", R"("a.b" cannot be a key)"},
            {R"("cup": {"secert": true})", R"(behaviors.brew.options.cup: the key "secert" is unknown)"},
        }) {
