@@ -60,6 +60,8 @@ TEST(Names, GoFromThePublishedFormToAKeyAndNearlyBack) {
            {"makerIDsSeen", "maker_ids_seen", "makerIdsSeen"},
            {"potIDset", "pot_i_dset", "potIDset"},
            {"enableES256", "enable_es256", "enableEs256"},
+           {"segmentDurationHLS", "segment_duration_hls", "segmentDurationHls"},
+           {"http2", "http2", "http2"},
            {"ipv6Only", "ipv6_only", "ipv6Only"},
            {"i18nCharset", "i18n_charset", "i18NCharset"},
            {"xRayOn", "x_ray_on", "xRayOn"},
