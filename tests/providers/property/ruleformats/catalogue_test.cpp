@@ -107,6 +107,9 @@ TEST(Catalogue, RefusesNamesThatClashAndMembersThatItDoesNotKnow) {
             "option ipv_6only: the key ipv_6only also stands for ipv6Only"},
            {R"("a.b": {"kind": "string"})", R"("a.b" cannot be a key)"},
            {R"("cup": {"secert": true})", R"(behaviors.brew.options.cup: the key "secert" is unknown)"},
+           {R"("cup": {"Kind": "string"})", R"(behaviors.brew.options.cup: the key "Kind" is unknown)"},
+           {R"("cup": {"kind": "string", "kind": "integer"})",
+            R"(behaviors.brew.options.cup: the key "kind" is repeated)"},
        }) {
     EXPECT_THAT(Load(WithOptions(options)), HasSubstr(fault));
   }
