@@ -4,10 +4,10 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
+#include <re2/re2.h>
 
 #include <algorithm>
 #include <array>
-#include <regex>
 
 namespace orbisk::test {
 namespace {
@@ -44,17 +44,19 @@ std::string ContentHash(const Request& request, size_t max_body) {
 
 // Only a name that is listed in this form is signed.
 bool IsCanonical(const std::string& name) {
-  static const std::regex kForm("[^a-z][^A-Z-]*(-[^a-z][^A-Z-]*)*");
-  return std::regex_match(name, kForm);
+  static const RE2 kForm("[^a-z][^A-Z-]*(-[^a-z][^A-Z-]*)*");
+  return RE2::FullMatch(name, kForm);
 }
 
 std::string SignedHeaders(const Request& request, std::vector<std::string> names) {
-  static const std::regex kBlanks(R"(\s{2,})");
+  static const RE2 kBlanks(R"(\s{2,})");
   std::ranges::sort(names);
   std::string lines;
   for (const std::string& name : names) {
     if (!IsCanonical(name) || !request.Headers.contains(Lower(name))) continue;
-    lines += (lines.empty() ? "" : "\t") + Lower(name + ":" + std::regex_replace(request.Header(name), kBlanks, " "));
+    std::string value = request.Header(name);
+    RE2::GlobalReplace(&value, kBlanks, " ");
+    lines += (lines.empty() ? "" : "\t") + Lower(name + ":" + value);
   }
   return lines;
 }
@@ -79,13 +81,15 @@ std::string Authorization(const Request& request, const Credentials& credentials
 }
 
 std::string Signatory(const Request& request, const std::vector<Credentials>& known) {
-  static const std::regex kStamp(R"(;timestamp=(\d{8}T\d\d:\d\d:\d\d\+0000))"
-                                 R"(;nonce=([0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12});)");
+  static const RE2 kStamp(R"(;timestamp=(\d{8}T\d\d:\d\d:\d\d\+0000))"
+                          R"(;nonce=([0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12});)");
   const std::string given = request.Header("Authorization");
-  std::smatch stamp;
-  if (!std::regex_search(given, stamp, kStamp)) Complain("the Authorization header is missing or malformed");
+  std::string timestamp, nonce;
+  if (!RE2::PartialMatch(given, kStamp, &timestamp, &nonce)) {
+    Complain("the Authorization header is missing or malformed");
+  }
   for (const Credentials& credentials : known) {
-    if (given == Authorization(request, credentials, stamp[1], stamp[2])) return credentials.ClientToken;
+    if (given == Authorization(request, credentials, timestamp, nonce)) return credentials.ClientToken;
   }
   Complain("the signature does not match");
 }
