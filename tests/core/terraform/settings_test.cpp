@@ -97,31 +97,46 @@ class Tracing : public NotesTest {
   Tracing() { terraform.Env["TF_LOG"] = "trace"; }
 };
 
+// Wherever the credentials come from.
 TEST_F(Tracing, ShowsTheExchangeAndNoSecret) {
   const Credentials& credentials = sandbox.DefaultCredentials();
+  const std::string keys =
+      fmt::format("host = \"{}\"\nclient_token = \"{}\"\nclient_secret = \"{}\"\naccess_token = \"{}\"\n",
+                  sandbox.Host(), credentials.ClientToken, credentials.ClientSecret, credentials.AccessToken);
   terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "true";
-  terraform.Env.erase("ORBISK_HOST");
-  const Outcome outcome =
-      ApplyOnly(With("config {\nhost = \"" + sandbox.Host() + "\"\nclient_token = \"" + credentials.ClientToken +
-                         "\"\nclient_secret = \"" + credentials.ClientSecret + "\"\naccess_token = \"" +
-                         credentials.AccessToken + "\"\n}",
-                     R"(
-    resource "orbisk_note" "it" {
-      name   = "diary"
-      text   = "plain-t3xt"
-      secret = "hidden-t3xt"
+  const std::pair<std::string, std::string> sources[] = {
+      {"environment", ""}, {"file", ""}, {"block", "config {\n" + keys + "}"}};
+  for (const auto& [source, settings] : sources) {
+    if (source == "file") {
+      terraform.Write(".halvrc", "[default]\n" + keys);
+      terraform.Env.erase("ORBISK_HOST");
     }
-    data "orbisk_framework_note" "it" { name = orbisk_note.it.id }
-  )"));
+    if (source == "block") terraform.Write(".halvrc", "");  // So that only the block can serve.
+    sandbox.ClearRequests();
+    const Outcome outcome = ApplyOnly(With(settings, fmt::format(R"(
+      resource "orbisk_note" "it" {{
+        name   = "diary-{}"
+        text   = "plain-t3xt"
+        secret = "hidden-t3xt"
+      }}
+      data "orbisk_framework_note" "it" {{ name = orbisk_note.it.id }}
+    )",
+                                                                 source)));
 
-  for (const char* shown : {"POST /notes", "GET /notes/diary", "plain-t3xt", "NOTES=resourceNoteCreate"}) {
-    EXPECT_TRUE(outcome.Log.contains(shown)) << shown;
-  }
-  const std::string authorization = sandbox.Writes().at(0).Header("authorization");
-  const std::string signature = authorization.substr(authorization.find("signature=") + 10);
-  for (const std::string& secret : {credentials.ClientToken, credentials.ClientSecret, credentials.AccessToken,
-                                    signature, std::string("hidden-t3xt"), std::string("c00kie-v4lue")}) {
-    EXPECT_FALSE(outcome.Log.contains(secret) || outcome.Stdout.contains(secret)) << secret;
+    const std::vector<std::string> shown = {"POST /notes", "GET /notes/diary-" + source, "plain-t3xt",
+                                            "NOTES=resourceNoteCreate"};
+    for (const std::string& line : shown) {
+      EXPECT_TRUE(outcome.Log.contains(line)) << source << ": " << line;
+    }
+    std::vector<std::string> secrets = {credentials.ClientToken, credentials.ClientSecret, credentials.AccessToken,
+                                        "hidden-t3xt", "c00kie-v4lue"};
+    for (const Request& request : sandbox.Requests()) {
+      const std::string authorization = request.Header("authorization");
+      secrets.push_back(authorization.substr(authorization.find("signature=") + 10));
+    }
+    for (const std::string& secret : secrets) {
+      EXPECT_FALSE(outcome.Log.contains(secret) || outcome.Stdout.contains(secret)) << source << ": " << secret;
+    }
   }
 }
 
