@@ -71,5 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Trouble{"Stall", Fault::Stall(), "context deadline exceeded"}),
     testing::PrintToStringParamName());
 
+using Interruption = NotesTest;
+
+// The creation would otherwise wait a minute, its time-out.
+TEST_F(Interruption, EndsARequestThatStallsAtOnce) {
+  sandbox.Inject("POST /notes", Fault::Stall());
+  terraform.Configure(R"(resource "orbisk_note" "it" { name = "diary" })");
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests("POST /notes");
+  const auto interrupted = std::chrono::steady_clock::now();
+  run.Interrupt();
+  const Outcome outcome = run.Wait();
+  EXPECT_LT(std::chrono::steady_clock::now() - interrupted, std::chrono::seconds(10));
+  EXPECT_THAT(outcome.Diagnostics, HasError("context canceled")) << outcome;
+  EXPECT_THAT(State("orbisk_note.it"), testing::IsNull());
+}
+
 }  // namespace
 }  // namespace orbisk::test
