@@ -178,6 +178,7 @@ bool diffSuppressIPBehavior(const Difference& difference) {
 }
 
 bool suppressEdgeHostnameUseCases(const Difference& difference) {
+  if (difference.old_text == difference.new_text) return true;  // Even where neither is JSON.
   const Result<UseCases> before = DecodeUseCases(difference.old_text);
   const Result<UseCases> after = DecodeUseCases(difference.new_text);
   if (before.ok() && after.ok()) return std::ranges::is_permutation(*before, *after, DeepEqual<propctl::UseCase>);
