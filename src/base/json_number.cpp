@@ -10,12 +10,15 @@ namespace {
 
 constexpr int64_t kMostPlainDigits = 21;
 constexpr int64_t kMostLeadingZeros = 5;
+constexpr int64_t kLargestExponent = int64_t{1} << 48;
 
 // The exact value of a number: 0.<digits> times ten to the power of `point`. Zero has no digits.
 struct Decimal {
   bool negative = false;
   std::string digits;
   int64_t point = 0;
+
+  bool saturated = false;  // The exponent was too large to hold, and `point` is not exact.
 
   bool IsPlainWhole() const { return std::ssize(digits) <= point && point <= kMostPlainDigits; }
 };
@@ -32,7 +35,7 @@ std::optional<T> Convert(std::string_view text) {
 int64_t ReadExponent(std::string_view text) {
   int64_t size = 0;
   for (const char c : text) {
-    if (c >= '0' && c <= '9') size = std::min(size * 10 + (c - '0'), int64_t{1} << 48);
+    if (c >= '0' && c <= '9') size = std::min(size * 10 + (c - '0'), kLargestExponent);
   }
   return text.contains('-') ? -size : size;
 }
@@ -47,7 +50,9 @@ Decimal ReadDecimal(std::string_view text) {
   const size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) return number;
   number.digits = digits.substr(first, digits.find_last_not_of('0') + 1 - first);
-  number.point = std::ssize(whole) - static_cast<int64_t>(first) + ReadExponent(text.substr(mantissa.size()));
+  const int64_t exponent = ReadExponent(text.substr(mantissa.size()));
+  number.point = std::ssize(whole) - static_cast<int64_t>(first) + exponent;
+  number.saturated = exponent == kLargestExponent || exponent == -kLargestExponent;
   return number;
 }
 
@@ -98,6 +103,7 @@ std::string Canonical(std::string_view text) {
   const Decimal exact = ReadDecimal(text);
   const auto nearest = ToDouble(text);
   if (nearest == 0.0) return "0";
+  if (!nearest && exact.saturated) return std::string(text);  // Rewritten, it would name another number.
   return exact.IsPlainWhole() || !nearest ? Write(exact) : Format(*nearest);
 }
 
