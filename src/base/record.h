@@ -117,7 +117,8 @@ class Field {
   Field& Length(size_t min, size_t max);  // Bytes or entries; a max of 0 sets no limit.
   Field& Min(double bound);
   Field& Max(double bound);
-  Field& Matches(const Pattern& pattern);
+  Field& Matches(const Pattern& pattern);  // The table keeps a reference: a pattern of static storage.
+  Field& Matches(const Pattern&& pattern) = delete;
   Field& Date(std::string_view layout);
 
   // A rule of one's own: Status(const T& field), where T is the field's declared type (after Each, its element's).

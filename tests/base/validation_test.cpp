@@ -18,6 +18,12 @@ void ExpectFindings(Table table) {
 
 constinit const Pattern kWord{"^[a-z]+$"};
 
+// The table keeps the pattern, so a temporary one would dangle.
+template <class P>
+concept TakesPattern = requires(record::Field field, P pattern) { field.Matches(std::forward<P>(pattern)); };
+static_assert(TakesPattern<const Pattern&>);
+static_assert(!TakesPattern<Pattern>);
+
 struct Stock {
   std::string Word, Unit, Network, Day, Unused;
   std::optional<int> Percent;
