@@ -25,6 +25,29 @@ Rule& LastRule(Definition& field) {
   return field.rules.back();
 }
 
+// What the checks take for empty: what IsBlank does, and also a free-form value that holds an empty text, object or
+// list, a zero or false, as the same value read into a field of that type would be.
+bool IsEmptyValue(Ref value) {
+  const auto inner = Unwrap(value);
+  if (!inner || inner->type->kind != Kind::kJson) return !inner || IsZero(*inner);
+  const Json& json = inner->As<Json>();
+  switch (json.kind()) {
+    case Json::Kind::kBool:
+      return !json.Bool();
+    case Json::Kind::kNumber:
+      return json.Float() == 0;
+    case Json::Kind::kString:
+      return json.String().empty();
+    case Json::Kind::kArray:
+      return json.Elements().empty();
+    case Json::Kind::kObject:
+      return json.Members().empty();
+    case Json::Kind::kNull:
+      return true;
+  }
+  return true;
+}
+
 using Predicate = std::function<bool(Ref)>;
 
 Rule& Demand(Definition& field, std::string message, Predicate holds) {
@@ -37,7 +60,7 @@ Rule& Demand(Definition& field, std::string message, Predicate holds) {
 // The predicate sees the value inside any optional.
 Rule& DemandUnlessBlank(Definition& field, std::string message, Predicate holds) {
   return Demand(field, std::move(message),
-                [holds = std::move(holds)](Ref value) { return IsBlank(value) || holds(*Unwrap(value)); });
+                [holds = std::move(holds)](Ref value) { return IsEmptyValue(value) || holds(*Unwrap(value)); });
 }
 
 // Negative, zero or positive, as the number is below, at or above the bound; NaN for NaN.
@@ -72,7 +95,7 @@ constexpr std::string_view kNotAChoice = "must be a valid value";
 }  // namespace
 
 Field& Field::Required() {
-  Demand(*definition_, "cannot be blank", std::not_fn(IsBlank));
+  Demand(*definition_, "cannot be blank", std::not_fn(IsEmptyValue));
   return *this;
 }
 
@@ -84,7 +107,7 @@ Field& Field::Present() {
 }
 
 Field& Field::Empty() {
-  Demand(*definition_, "must be blank", IsBlank);
+  Demand(*definition_, "must be blank", IsEmptyValue);
   return *this;
 }
 

@@ -72,6 +72,21 @@ TEST(Validation, RequiredLooksIntoAnOptionalAndPresentDoesNot) {
                             {R"({"required":"","present":""})", "Required: cannot be blank."}});
 }
 
+struct FreeForm {
+  Json Value, Banned;
+
+  FIELDS(FIELD(Value, "value").Required(), FIELD(Banned, "banned").Empty());
+};
+
+TEST(Validation, AFreeFormValueIsEmptyAsWhatItHoldsWouldBe) {
+  for (const std::string_view empty : {"null", "{}", "[]", R"("")", "0", "-0.0", "false"}) {
+    ExpectFindings<FreeForm>({{fmt::format(R"({{"value":{0},"banned":{0}}})", empty), "Value: cannot be blank."}});
+  }
+  for (const std::string_view filled : {R"({"a":null})", "[0]", R"(" ")", "1e-300", "true"}) {
+    ExpectFindings<FreeForm>({{fmt::format(R"({{"value":{0},"banned":{0}}})", filled), "Banned: must be blank."}});
+  }
+}
+
 struct Named {
   std::string Name;
 
