@@ -71,6 +71,12 @@ long double Excess(Ref number, double bound) {
   return static_cast<long double>(number.type->load(number.address)) - bound;
 }
 
+// As a message shows a bound: a float's as the value would print, an integer's with every digit.
+std::string ShowBound(const Definition& field, double bound) {
+  const Kind kind = InsideOptionals(*field.checked_type).kind;
+  return kind == Kind::kInteger ? json_number::Format(bound) : FormatFloat(bound);
+}
+
 std::string LengthMessage(size_t min, size_t max) {
   if (max == 0) return fmt::format("the length must be no less than {}", min);
   if (min == 0) return fmt::format("the length must be no more than {}", max);
@@ -141,14 +147,14 @@ Field& Field::Length(size_t min, size_t max) {
 
 Field& Field::Min(double bound) {
   ExpectKind(*definition_, "Min", {Kind::kInteger, Kind::kFloat, Kind::kDouble});
-  DemandUnlessBlank(*definition_, "must be no less than " + json_number::Format(bound),
+  DemandUnlessBlank(*definition_, "must be no less than " + ShowBound(*definition_, bound),
                     [bound](Ref value) { return Excess(value, bound) >= 0; });
   return *this;
 }
 
 Field& Field::Max(double bound) {
   ExpectKind(*definition_, "Max", {Kind::kInteger, Kind::kFloat, Kind::kDouble});
-  DemandUnlessBlank(*definition_, "must be no greater than " + json_number::Format(bound),
+  DemandUnlessBlank(*definition_, "must be no greater than " + ShowBound(*definition_, bound),
                     [bound](Ref value) { return Excess(value, bound) <= 0; });
   return *this;
 }

@@ -29,6 +29,7 @@ struct Stock {
   std::optional<int> Percent;
   int64_t Status = 0, Size = 0;
   float Ratio = 0;
+  double Scale = 0;
   std::vector<std::string> Tags;
 
   FIELDS(FIELD(Word, "word").Length(2, 3).Matches(kWord),
@@ -37,7 +38,8 @@ struct Stock {
          FIELD(Day, "day").Date("2006-01-02"), FIELD(Unused, "unused").Empty().ReportAs("Other"),
          FIELD(Percent, "percent").Min(50).Max(100).Message("value '{}' is too high"),
          FIELD(Status, "status").OneOf({301, 302, 307}).ListChoices(Choices::kOr), FIELD(Size, "size").Max(1e10),
-         FIELD(Ratio, "ratio").Max(0.1), FIELD(Tags, "tags").Length(0, 2).Each().Required().OneOf({"a"}));
+         FIELD(Ratio, "ratio").Max(0.1), FIELD(Scale, "scale").Min(1e-5).Max(2e6),
+         FIELD(Tags, "tags").Length(0, 2).Each().Required().OneOf({"a"}));
 };
 
 TEST(Validation, StockChecksPassEmptyValuesAndTheFirstFailureCounts) {
@@ -56,6 +58,8 @@ TEST(Validation, StockChecksPassEmptyValuesAndTheFirstFailureCounts) {
       {R"({"percent":49})", "Percent: must be no less than 50."},
       {R"({"percent":101})", "Percent: value '101' is too high."},
       {R"({"size":10000000001})", "Size: must be no greater than 10000000000."},
+      {R"({"scale":2000000.5})", "Scale: must be no greater than 2e+06."},
+      {R"({"scale":0.000001})", "Scale: must be no less than 1e-05."},
       {R"({"tags":["","b","c"]})", "Tags: the length must be no more than 2."},
       {R"({"tags":["","b"]})", "Tags: (0: cannot be blank; 1: must be a valid value.)."},
   });
