@@ -60,10 +60,14 @@ bool IsSpace(char32_t c) {
          c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// Controls, odd blanks and formatting marks: what a reader could not see in a message.
+// Controls, odd blanks, formatting marks, private and reserved codes: what a reader could not see in a message.
 bool IsInvisible(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c != ' ' && IsSpace(c)) || c == 0xAD ||
-         (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+  constexpr std::pair<char32_t, char32_t> kRanges[] = {{0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},
+                                                       {0xE000, 0xF8FF},   {0xFDD0, 0xFDEF},   {0xFFF9, 0xFFFB},
+                                                       {0xFFFE, 0xFFFF},   {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+                                                       {0xE0000, 0xE007F}, {0xF0000, 0x10FFFF}};
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c != ' ' && IsSpace(c)) || c == 0xAD || c == 0xFEFF) return true;
+  return std::ranges::any_of(kRanges, [c](const auto& range) { return c >= range.first && c <= range.second; });
 }
 
 std::string Escaped(const Character& character) {
@@ -73,7 +77,8 @@ std::string Escaped(const Character& character) {
   if (const size_t at = kSpecial.find(first); at != kSpecial.npos) return {'\\', kLetters[at]};
   if (character.valid && !IsInvisible(character.code)) return std::string(character.bytes);
   if (character.bytes.size() == 1) return fmt::format("\\x{:02x}", static_cast<unsigned char>(first));
-  return fmt::format("\\u{:04x}", static_cast<uint32_t>(character.code));
+  const auto code = static_cast<uint32_t>(character.code);
+  return code < 0x10000 ? fmt::format("\\u{:04x}", code) : fmt::format("\\U{:08x}", code);
 }
 
 Error InvalidSyntax(std::string_view text) { return Errorf("parsing {}: invalid syntax", Quote(text)); }

@@ -39,6 +39,11 @@ TEST(Text, QuotesWhatCannotBeSeen) {
             R"(a\"\\\n\t\x01\x7f\xff)"
             "\u00E9"
             R"(\u00a0\u202e")");
+  EXPECT_EQ(Quote("\uE000\U0001F600\U000E0001\U0010FFFF"),
+            "\""
+            R"(\ue000)"
+            "\U0001F600"
+            R"(\U000e0001\U0010ffff")");
 }
 
 TEST(Text, FormatsFloatsInTheShorterForm) {
