@@ -80,22 +80,26 @@ std::optional<std::string> TakeString(std::string_view& text) {
   return byteArrayFromString(token);
 }
 
-// Zone-file syntax: parentheses only group, and a semicolon begins a comment.
+// Zone-file syntax: parentheses only group, and a semicolon after quoted strings begins a comment. After a bare word it
+// is data, as in v=DMARC1; p=reject; rua="mailto:...", whose policy would otherwise be cut off unseen: the pass fails,
+// and the text is taken literally.
 std::optional<Strings> rdataFromString(std::string_view text) {
   Strings strings;
   int open_parentheses = 0;
+  bool bare_word = false;
   while (!text.empty() && text.front() != ';') {
     if (std::string_view(" ()").contains(text.front())) {
       open_parentheses += (text.front() == '(') - (text.front() == ')');
       if (open_parentheses < 0) return std::nullopt;
       text.remove_prefix(1);
-    } else if (auto bytes = TakeString(text)) {
-      strings.push_back(*std::move(bytes));
     } else {
-      return std::nullopt;
+      bare_word |= !text.starts_with('"');
+      std::optional<std::string> bytes = TakeString(text);
+      if (!bytes) return std::nullopt;
+      strings.push_back(*std::move(bytes));
     }
   }
-  if (!text.empty() && open_parentheses > 0) return std::nullopt;
+  if (!text.empty() && (open_parentheses > 0 || bare_word)) return std::nullopt;
   return strings;
 }
 

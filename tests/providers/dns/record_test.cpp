@@ -290,6 +290,11 @@ TEST_F(DnsRecord, QuotesThatChangeTxtDataArePublished) {
   EXPECT_THAT(Held("TXT"), ElementsAre(R"("v=spf1 -all")"));
 }
 
+TEST_F(DnsRecord, ASemicolonAfterAWordIsDataEvenBesideQuotes) {
+  Apply(Record("TXT", R"("target": ["v=DMARC1; p=reject; rua=\"mailto:d@example.com\"", "\"kept\" ; dropped"])"));
+  EXPECT_THAT(Held("TXT"), ElementsAre(R"("kept")", R"("v=DMARC1; p=reject; rua=\"mailto:d@example.com\"")"));
+}
+
 TEST_F(DnsRecord, TheRootAndTheEmptyStringAreValues) {
   Apply(Record("RP", R"("mailbox": "me.test", "txt": ".")") +
         Record("NAPTR",

@@ -20,6 +20,8 @@ TEST(TxtTarget, HasOneCanonicalForm) {
       {R"(v=DMARC1\; p=reject)", R"("v=DMARC1;" "p=reject")"},
       {R"(a\;b; c\"d)", R"("a;b; c\"d")"},
       {R"("data" ; comment)", R"("data")"},
+      {R"(v=DMARC1; rua="mailto:d@example.com")", R"("v=DMARC1; rua=\"mailto:d@example.com\"")"},
+      {R"("a" b; "c")", R"("\"a\" b; \"c\"")"},
 
       // Characters that are not printable ASCII.
       {"a\tb\nc\x7f", R"("a\009b\010c\127")"},
