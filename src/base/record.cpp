@@ -48,6 +48,14 @@ bool EqualEncodings(Ref a, Ref b) {
   return first.ok() && second.ok() && *first == *second;
 }
 
+// A time, like a record, has no empty form to leave out.
+bool IsOmitted(Ref value) { return value.type->kind != Kind::kTime && IsZero(value); }
+
+bool IsOmittedBlank(Ref value) {
+  const auto inner = Unwrap(value);
+  return !inner || IsOmitted(*inner);
+}
+
 template <class T>
 bool EqualAs(const void* a, const void* b) {
   return internal::As<T>(a) == internal::As<T>(b);
@@ -63,12 +71,12 @@ Field::Field(std::string_view name, size_t offset, const Type& (*type)(), std::s
                                                           .checked_type = &type()})) {}
 
 Field& Field::OmitEmpty() {
-  definition_->omit = IsZero;
+  definition_->omit = IsOmitted;
   return *this;
 }
 
 Field& Field::OmitBlank() {
-  definition_->omit = IsBlank;
+  definition_->omit = IsOmittedBlank;
   return *this;
 }
 

@@ -11,7 +11,7 @@
 //
 // A field is one of:
 //   bool, an integer that fits into int64_t, float, double, std::string
-//   Time                        RFC 3339
+//   Time                        RFC 3339; Time() is a time never set, which travels as the first instant of year 1
 //   another record
 //   std::vector<T>              [] when empty
 //   std::map<std::string, T>    keys sorted
@@ -94,7 +94,7 @@ class Field {
  public:
   Field(std::string_view name, size_t offset, const Type& (*type)(), std::string_view key = {});
 
-  // Not written when false, zero, empty or absent. A present optional and a nested record are always written.
+  // Not written when false, zero, empty or absent. A present optional, a nested record and a time are always written.
   Field& OmitEmpty();
 
   // The same, but looking through an optional: for a list that keeps absent and empty apart and writes neither.

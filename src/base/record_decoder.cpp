@@ -101,9 +101,12 @@ class Decoder {
     return Misfit(fmt::format("expected an integer in the field's range, found {:.24}", text));
   }
 
+  // The first instant of year 1 is how a time never set travels.
   Status ReadTime(void* into) {
+    static const Time kUnset = std::chrono::sys_days(std::chrono::year(1) / 1 / 1);
     const auto time = ParseTime(kRFC3339, reader_.ReadString());
-    return time.ok() ? Store<Time>(*time, into) : Misfit("expected an RFC 3339 time");
+    if (!time.ok()) return Misfit("expected an RFC 3339 time");
+    return Store<Time>(*time == kUnset ? Time() : *time, into);
   }
 
   Status ReadList(const Type& type, void* into) {

@@ -10,6 +10,7 @@ namespace record {
 namespace {
 
 constexpr std::string_view kTimeWithFraction = "2006-01-02T15:04:05.999999Z07:00";
+constexpr std::string_view kUnsetTime = "0001-01-01T00:00:00Z";
 
 class Encoder {
  public:
@@ -35,7 +36,8 @@ class Encoder {
       case Kind::kString:
         return writer_.String(value.As<std::string>());
       case Kind::kTime:
-        return writer_.String(FormatTime(kTimeWithFraction, value.As<Time>()));
+        return writer_.String(value.As<Time>() == Time() ? kUnsetTime
+                                                         : FormatTime(kTimeWithFraction, value.As<Time>()));
       case Kind::kJson:
         return writer_.Value(value.As<Json>().Canonical());
       case Kind::kRawJson:

@@ -16,7 +16,7 @@ struct Scalars {
   int64_t Large = 0;
   float Single = 0;
   double Double = 0;
-  Time When;
+  std::optional<Time> When;
   std::string Local;
 
   FIELDS(FIELD(Text, "text").OmitEmpty(), FIELD(Flag, "flag").OmitEmpty(), FIELD(Small, "small").OmitEmpty(),
@@ -60,6 +60,22 @@ TEST(Record, ScalarsTravelExactlyAndInDeclaredOrder) {
   EXPECT_EQ(*Encode(Scalars{.Local = "x"}), "{}");
   EXPECT_EQ(Decode<Scalars>(R"({"Local":"x","":"y"})")->Local, "");
   EXPECT_FALSE(Encode(Scalars{.Double = INFINITY}).ok());
+}
+
+struct Stamp {
+  Time When;
+  std::optional<Time> Since;
+
+  FIELDS(FIELD(When, "when").OmitEmpty(), FIELD(Since, "since").OmitEmpty());
+};
+
+TEST(Record, ATimeIsAlwaysWrittenAndOneNeverSetTravelsAsYearOne) {
+  EXPECT_EQ(*Encode(Stamp()), R"({"when":"0001-01-01T00:00:00Z"})");
+  EXPECT_EQ(*Encode(Stamp{.Since = Time()}), R"({"when":"0001-01-01T00:00:00Z","since":"0001-01-01T00:00:00Z"})");
+  const auto read = Decode<Stamp>(R"({"when":"0001-01-01T00:00:00Z","since":"0001-01-01T01:00:00+01:00"})");
+  EXPECT_EQ(read->When, Time());
+  EXPECT_EQ(read->Since, Time());
+  EXPECT_EQ(Recoded<Stamp>(R"({"when":"1969-12-31T23:59:59.999999Z"})"), R"({"when":"1969-12-31T23:59:59.999999Z"})");
 }
 
 TEST(Record, AbsentEmptyAndFilledListsStayApart) {

@@ -91,6 +91,18 @@ TEST(Validation, AFreeFormValueIsEmptyAsWhatItHoldsWouldBe) {
   }
 }
 
+struct Dated {
+  Time When;
+
+  FIELDS(FIELD(When, "when").Required());
+};
+
+TEST(Validation, ATimeNeverSetIsBlank) {
+  ExpectFindings<Dated>({{"{}", "When: cannot be blank."},
+                         {R"({"when":"0001-01-01T00:00:00Z"})", "When: cannot be blank."},
+                         {R"({"when":"0001-01-01T00:00:00.000001Z"})", ""}});
+}
+
 struct Named {
   std::string Name;
 
