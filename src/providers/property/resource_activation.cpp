@@ -224,6 +224,10 @@ bool suppressNoteFieldForPropertyActivation(const Difference& note) {
   return !note.data.HasChanges({"property_id", "version", "network"});
 }
 
+// So do the addresses to notify. The platform keeps those of the activation in force, and reading it brings them back:
+// were a change of them alone planned, it would be planned again after every apply, and never reach the platform.
+bool suppressContactAlone(const Difference& contact) { return suppressNoteFieldForPropertyActivation(contact); }
+
 // A text that names no network is left for the apply to refuse.
 std::string LongNetworkName(std::string_view network) { return NetworkAlias(network).ValueOr(std::string(network)); }
 
@@ -232,7 +236,7 @@ Block activationResourceSchema() {
       {"property_id", String().Required().StateFunc(addPrefixToState("prp_"))},
       {"version", Int().Required().Validate(IsNotBlank)},
       {"network", String().Optional().Default(propctl::kStaging).StateFunc(LongNetworkName)},
-      {"contact", SetOf(String()).Required()},
+      {"contact", SetOf(String()).Required().Suppress(suppressContactAlone)},
       {"note", String()
                    .Optional()
                    .Suppress(suppressNoteFieldForPropertyActivation)

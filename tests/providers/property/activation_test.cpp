@@ -300,9 +300,23 @@ TEST_F(PropertyActivation, AnActiveVersionIsAdoptedAndSmallChangesSendNothing) {
   sandbox.ClearRequests();
   Apply(Version(1, Within("2h")));
   EXPECT_THAT(sandbox.Requests("GET /propctl/v1/properties/prp_1/versions/**"), IsEmpty());
-  ApplyOnly(Version(1, "", "new@example.com"));
-  EXPECT_THAT(State(kIt)["contact"], ElementsAre("new@example.com"));
+  Apply(Version(1, "auto_acknowledge_rule_warnings = true", "new@example.com"));
   EXPECT_THAT(TakeWrites(), IsEmpty());
+}
+
+// The activation in force keeps the addresses that it went out with, whatever the configuration says later.
+TEST_F(PropertyActivation, NewContactsTravelWithTheNextActivation) {
+  ledger.Complete({.Owner = "prp_1", .Body = {{"notifyEmails", {"other@example.com"}}}});
+  Apply(Version(1));
+  ExpectEmptyPlan(Version(1, "", "new@example.com"));
+  terraform.Apply({"-refresh-only"});
+  EXPECT_THAT(State(kIt)["contact"], ElementsAre("other@example.com"));
+
+  Apply(Version(2, "", "new@example.com"));
+  EXPECT_EQ(ledger.All.at(1).Body["notifyEmails"], json::array({"new@example.com"}));
+  EXPECT_THAT(State(kIt)["contact"], ElementsAre("new@example.com"));
+  terraform.Apply({"-refresh-only"});
+  ExpectEmptyPlan(Version(2, "", "new@example.com"));
 }
 
 // Here the platform goes on listing earlier activations as active.
