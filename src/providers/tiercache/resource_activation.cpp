@@ -81,8 +81,14 @@ class ActivationResource final : public framework::Resource<Model> {
     constexpr char kFailed[] = "Activating Configuration Failed";
     TRY(Client(meta()).ActivateConfiguration(ctx, {.ConfigurationIDs = {*plan.ConfigID}}).Titled(kFailed));
     TRY(waitUntilActivationCompleted(ctx, *plan.ConfigID, timeout));
-    if (TRY(readStateFromAPI(ctx, plan))) return {};
-    return Failure(kFailed, fmt::format("configuration {} became active, but no longer is", *plan.ConfigID));
+    const std::string planned = *plan.Revision;
+    if (!TRY(readStateFromAPI(ctx, plan))) {
+      return Failure(kFailed, fmt::format("configuration {} became active, but no longer is", *plan.ConfigID));
+    }
+    // Terraform would refuse another revision than planned and taint the resource, which every apply then replaced.
+    if (*plan.Revision == planned) return {};
+    return Failure(kFailed, fmt::format("configuration {} is active in revision {}, not in {}", *plan.ConfigID,
+                                        *plan.Revision, planned));
   }
 
   // Every other status is waited out, "FAILED" too. The time-out bounds the waiting, never a request.

@@ -62,6 +62,19 @@ TEST_F(TierCacheActivation, AFailedUpdateKeepsThePriorState) {
   EXPECT_EQ(State(kActivation), before);
 }
 
+// Terraform would refuse a state that holds another revision than planned, and count it as the provider's mistake.
+TEST_F(TierCacheActivation, ARevisionThatThePlatformDoesNotHoldIsRefused) {
+  const auto refused = HasError("Activating Configuration Failed",
+                                "configuration 5000000001 is active in revision 99cb4b698778eb9c2e8c, not in stale");
+  EXPECT_THAT(ApplyFails(Alone("", "stale")), refused);
+  EXPECT_EQ(State(kActivation), nullptr);
+
+  ApplyOnly(Alone());
+  const json before = State(kActivation);
+  EXPECT_THAT(ApplyFails(Alone(R"(timeouts { update = "1h" })", "stale")), refused);
+  EXPECT_EQ(State(kActivation), before);
+}
+
 TEST_F(TierCacheActivation, ARefreshDropsAnInactiveConfigurationButNotAMissingOne) {
   ApplyOnly(Alone());
   Stored()["comments"] = "changed and activated elsewhere";
