@@ -17,20 +17,9 @@ namespace {
 using namespace plugin;
 using propctl::RulesUpdate;
 
-// Whether that is the tree of an include that was never given one. It may lack the wrapper with which it is stored.
-bool IsDefaultTree(std::string_view text) {
-  const RulesUpdate untouched{.Rules = {.Name = "default"}};
-  const auto bare = Decode<propctl::Rules>(text);
-  if (!bare.ok()) {
-    Logger().With(kLogTag, "suppressDefaultRules").Error("Unable to unmarshal 'old' JSON rules: {}", bare.error());
-    return false;
-  }
-  return DeepEqual(*bare, untouched.Rules) || DeepEqual(Decode<RulesUpdate>(text).ValueOr(RulesUpdate()), untouched);
-}
-
-bool suppressDefaultRules(const Difference& it) {
-  return it.new_text.empty() && !it.old_text.empty() && IsDefaultTree(it.old_text);
-}
+// An empty text asks for no rules, and none are sent for it: the platform keeps those of the latest version. Were the
+// difference planned, each apply would plan it again, and make a new version to leave unchanged once one is active.
+bool suppressEmptyRules(const Difference& it) { return it.new_text.empty() && !it.old_text.empty(); }
 
 // The platform does not say which product an include has, so an import leaves it empty.
 bool SuppressImportedProduct(const Difference& it) { return it.old_text.empty() && !it.data.Id().empty(); }
@@ -62,7 +51,7 @@ Block Schema() {
            .Computed()
            .Validate(tf::StringIsJSON)
            .StateFunc(rulesStateFunc)
-           .Suppress(DiffSuppressAny({suppressDefaultRules, diffSuppressPropertyRules}))
+           .Suppress(DiffSuppressAny({suppressEmptyRules, diffSuppressPropertyRules}))
            .Description("The rule tree as JSON. Once the latest version was activated, a change makes a new one")},
       {"rule_errors", String().Computed().Description("The rule errors of the latest version as JSON, if any")},
       {"rule_warnings", String().Computed().Description("The rule warnings of the latest version as JSON, if any")},
@@ -85,7 +74,7 @@ Status propertyIncludeRulesCustomDiff(const Context&, ResourceDiff& diff, const 
 Result<bool> RulesStay(const ResourceDiff& diff) {
   if (!diff.IsKnown("rules")) return false;
   const auto [stored, wanted] = diff.GetChange("rules");
-  if (suppressDefaultRules({"rules", stored.String(), wanted.String(), diff})) return true;
+  if (suppressEmptyRules({"rules", stored.String(), wanted.String(), diff})) return true;
   return rulesJSONEqual(stored.String(), wanted.String());
 }
 

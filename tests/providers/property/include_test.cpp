@@ -119,6 +119,15 @@ TEST_F(PropertyInclude, WithoutRulesNoneAreSent) {
   EXPECT_THAT(TakeWrites(), ElementsAre("POST /includes"));
   EXPECT_THAT(json::parse(State(kInclude)["rules"].get<std::string>()),
               HasMembers(R"({"rules": {"name": "default"}})"));
+
+  // Nor does an empty text take away rules that were written, even from an active version.
+  ApplyOnly(Include());
+  Versions().Activate(1, "STAGING");
+  TakeWrites();
+  Apply(Include({.rules = R"("")"}));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_EQ(BehaviorOf(1), "caching");
+  EXPECT_EQ(State(kInclude)["latest_version"], 1);
 }
 
 TEST_F(PropertyInclude, RuleErrorsAndWarningsAreStoredAndFailNothing) {
