@@ -1,11 +1,21 @@
 #include "providers/property/ruleformats/builder.h"
 
+#include <optional>
+
 #include "providers/property/ruleformats/names.h"
 
 namespace orbisk::ruleformats {
 namespace {
 
 using tf::Value;
+
+// A builder's RulesUpdate as a child is read: without its comments, and with the rule absent if it is not there.
+struct Child {
+  std::string RuleFormat;
+  std::optional<propctl::Rules> Rules;
+
+  FIELDS(FIELD(RuleFormat, "_ruleFormat_"), FIELD(Rules, "rules"));
+};
 
 // A key that only the rule "default" may have, or only the others.
 struct Placement {
@@ -36,17 +46,23 @@ std::vector<propctl::RuleVariable> ruleVariables(const Value& blocks) {
   return variables;
 }
 
-std::optional<propctl::RuleCustomOverride> ruleCustomOverride(const Value& blocks) {
+// Both members are optional in the schema, but the platform needs both: one left out fails here, at plan time.
+Result<std::optional<propctl::RuleCustomOverride>> ruleCustomOverride(const RulesSchemaReader& rule) {
+  const Value& blocks = rule.Get("custom_override");
   if (blocks.IsNull()) return std::nullopt;
+  for (const std::string_view member : {"name", "override_id"}) {
+    if (blocks.Elements().front()[member].IsNull()) {
+      return Errorf("{}.custom_override.0.{}: type assertion failed, want 'string', got 'null'", rule.Path(), member);
+    }
+  }
   return propctl::RuleCustomOverride{blocks.At("0.name").String(), blocks.At("0.override_id").String()};
 }
 
-// All of a rule but its criteria, behaviours and children.
+// All of a rule but its custom override, criteria, behaviours and children.
 propctl::Rules SettingsOf(const RulesSchemaReader& rule) {
   return {.AdvancedOverride = rule.Get("advanced_override").String(),
           .Comments = rule.Get("comments").String(),
           .CriteriaLocked = rule.Get("criteria_locked").Bool(),
-          .CustomOverride = ruleCustomOverride(rule.Get("custom_override")),
           .Name = rule.Get("name").String(),
           .Options = {.IsSecure = rule.Get("is_secure").Bool()},
           .UUID = rule.Get("uuid").String(),
@@ -125,6 +141,7 @@ std::vector<propctl::RuleBehavior> buildRuleBehaviors(const Catalogue& catalogue
 Result<propctl::Rules> RulesBuilder::Build() const {
   for (const Placement& placement : kSettingPlacements) TRY(CheckPlacement(reader_, placement));
   propctl::Rules rule = SettingsOf(reader_);
+  rule.CustomOverride = TRY(ruleCustomOverride(reader_));
   rule.Criteria = buildRuleBehaviors(*format_.catalogue, TRY(reader_.GetCriteriaList()));
   TRY(CheckPlacement(reader_, {"criterion", false}));
   rule.Behaviors = buildRuleBehaviors(*format_.catalogue, TRY(reader_.GetBehaviorsList()));
@@ -134,13 +151,19 @@ Result<propctl::Rules> RulesBuilder::Build() const {
 
 Result<std::vector<propctl::Rules>> RulesBuilder::ruleChildren() const {
   std::vector<propctl::Rules> children;
-  for (const std::string& text : TRY(reader_.GetChildrenList())) {
-    RulesUpdate child = TRY(Decode<RulesUpdate>(text));
+  const std::vector<std::string> texts = TRY(reader_.GetChildrenList());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    Child child = TRY(Decode<Child>(texts[i]));
     if (!child.RuleFormat.empty() && child.RuleFormat != format_.version.key) {
       return Errorf("child rule is using different rule format ({}) than expected ({})", child.RuleFormat,
                     format_.version.key);
     }
-    children.push_back(std::move(child.Update.Rules));
+    // A rule given bare would otherwise become one without a name or anything else.
+    if (!child.Rules) {
+      return Errorf(R"({}.children.{}: no rule: the JSON must hold it under "rules", as a builder's json does)",
+                    reader_.Path(), i);
+    }
+    children.push_back(*std::move(child.Rules));
   }
   return children;
 }

@@ -12,7 +12,7 @@ namespace orbisk::ruleformats {
 inline constexpr Sentinel ErrOutsideDefaultRule{"cannot be used outside 'default' rule"};
 inline constexpr Sentinel ErrInDefaultRule{"cannot be used in 'default' rule"};
 
-// What a builder gives, and what it takes as a child.
+// What a builder gives, and the form in which it takes a child.
 struct RulesUpdate {
   std::string RuleFormat;  // The key of the format's block.
   propctl::RulesUpdate Update;

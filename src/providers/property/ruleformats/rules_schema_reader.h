@@ -25,6 +25,9 @@ class RulesSchemaReader {
   // At every depth, a list of no blocks is null too.
   const tf::Value& Get(std::string_view key) const { return rule_[key]; }
 
+  // Of the rule's block, for messages: "rules_v2024_01_09.0".
+  const std::string& Path() const { return path_; }
+
   // Each skips the blocks that hold nothing, and fails with ErrTooManyElements for one that holds more than one item.
   Result<std::vector<RuleItem>> GetBehaviorsList() const { return getRuleItems("behavior"); }
   Result<std::vector<RuleItem>> GetCriteriaList() const { return getRuleItems("criterion"); }
