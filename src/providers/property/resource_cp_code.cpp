@@ -1,4 +1,6 @@
 // orbisk_cp_code: a CP code. One of the same name is adopted, only the name can change, and none is ever deleted.
+#include <algorithm>
+
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"
@@ -21,10 +23,14 @@ Result<propctl::CPCode> fetchCPCode(const Context& ctx, const propctl::Client& c
   return TRY(client.GetCPCode(ctx, {id, scope.ContractID, scope.GroupID})).CPCode;
 }
 
+// A code may serve several products: the one already held stays while the code still serves it, for otherwise the
+// next plan would change it, and product_id cannot change.
 Status StoreCPCode(ResourceData& d, const propctl::CPCode& code, const char* without_product) {
   TRY(SetAttrs(d, {{"name", code.Name}}));
   if (code.ProductIDs.empty()) return Error(without_product);
-  return SetAttrs(d, {{"product_id", code.ProductIDs.front()}});
+  const std::string held = AddPrefix(d.String("product_id"), "prd_");
+  const bool served = std::ranges::find(code.ProductIDs, held) != code.ProductIDs.end();
+  return SetAttrs(d, {{"product_id", served ? held : code.ProductIDs.front()}});
 }
 
 Status resourceCPCodeRead(const Context& call, ResourceData& d, const Meta& meta) {

@@ -51,6 +51,16 @@ TEST_F(CPCode, TheFirstOfTheNameInTheGroupIsAdoptedAndARenameKeepsItsSettings) {
   EXPECT_EQ(std::tie(code.Name, code.Purgeable, code.TimeZone), std::make_tuple("shop", false, "7"));
 }
 
+TEST_F(CPCode, ACodeOfSeveralProductsKeepsTheOneConfigured) {
+  codes.Add("www").Products = {"prd_Download", "prd_Web"};
+  Apply(Code("www"));
+  EXPECT_EQ(State(kCode)["product_id"], "prd_Web");
+  codes.At("1").Products = {"prd_Web", "prd_Download"};
+  ExpectEmptyPlan(Code("www"));
+  codes.At("1").Products = {"prd_Video"};
+  EXPECT_EQ(Plan(Code("www")), (Actions{{kCode, "update"}}));
+}
+
 TEST_F(CPCode, ARenameThatDoesNotShowInTimeIsAWarning) {
   const std::string hurried = R"(timeouts { update = "150s" })";
   ApplyOnly(Code("www"));
