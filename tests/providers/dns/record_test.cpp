@@ -291,8 +291,12 @@ TEST_F(DnsRecord, QuotesThatChangeTxtDataArePublished) {
 }
 
 TEST_F(DnsRecord, ASemicolonAfterAWordIsDataEvenBesideQuotes) {
-  Apply(Record("TXT", R"("target": ["v=DMARC1; p=reject; rua=\"mailto:d@example.com\"", "\"kept\" ; dropped"])"));
+  const std::string config =
+      Record("TXT", R"("target": ["v=DMARC1; p=reject; rua=\"mailto:d@example.com\"", "\"kept\" ; dropped"])");
+  Apply(config);
   EXPECT_THAT(Held("TXT"), ElementsAre(R"("kept")", R"("v=DMARC1; p=reject; rua=\"mailto:d@example.com\"")"));
+  dns.Put(kOwner, "TXT", {R"("kept")", R"("v=DMARC1")"});  // As a policy cut off at its first semicolon.
+  EXPECT_EQ(Plan(config), (Actions{{kRecord, "update"}}));
 }
 
 TEST_F(DnsRecord, TheRootAndTheEmptyStringAreValues) {
