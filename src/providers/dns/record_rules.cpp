@@ -68,6 +68,16 @@ Status checkTargets(const tf::Value& record) {
   return {};
 }
 
+// The root is written "."; an empty name, as from an unset variable, would be sent as the root and never show as a
+// change.
+Status checkHostNames(const tf::Value& record) {
+  for (const std::string& target : record["target"].Strings()) {
+    if (target.empty())
+      return Error(R"(configuration argument target holds an empty host name: write "." for the root)");
+  }
+  return {};
+}
+
 Status checkAddresses(const tf::Value& record) {
   for (const std::string& target : record["target"].Strings()) {
     if (!os::ParseIP(target)) return Errorf("configuration argument AAAA target {} is not an IP address", target);

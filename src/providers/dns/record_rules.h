@@ -30,6 +30,7 @@ Rule SoaNeeds(std::string_view attribute, std::string_view label);
 
 Status checkBasicRecordTypes(const tf::Value& record);
 Status checkTargets(const tf::Value& record);
+Status checkHostNames(const tf::Value& record);
 Status checkAddresses(const tf::Value& record);
 Status checkLocations(const tf::Value& record);
 Status checkCaaRecord(const tf::Value& record);

@@ -23,19 +23,20 @@ RecordType ServiceBinding(std::string_view name) {
 std::vector<RecordType> Table() {
   const Rule basics = checkBasicRecordTypes;
   const Rule targets = checkTargets;
+  const Rule hosts = checkHostNames;
   return {
       {"A", kPlainTargets, {}, {basics, targets}},
       {"AAAA", kAddressTargets, {}, {basics, targets, checkAddresses}},
-      {"CNAME", kHostTargets, {}, {basics, targets}},
+      {"CNAME", kHostTargets, {}, {basics, targets, hosts}},
       {"LOC", kLocationTargets, {}, {basics, targets, checkLocations}},
-      {"NS", kHostTargets, {}, {basics, targets}},
-      {"PTR", kHostTargets, {}, {basics, targets}},
+      {"NS", kHostTargets, {}, {basics, targets, hosts}},
+      {"PTR", kHostTargets, {}, {basics, targets, hosts}},
       {"SPF", kSpfTargets, {}, {basics, targets}},
       {"TXT", kTxtTargets, {}, {basics, targets}},
       {"AFSDB",
        kHostTargets,
        {{"subtype", kNumber}},
-       {Check("subtype", IsSet, "subtype must be set for ASDF"), targets}},
+       {Check("subtype", IsSet, "subtype must be set for ASDF"), targets, hosts}},
       {"DNSKEY",
        kNoTargets,
        {{"flags", kNumber}, {"protocol", kNumber}, {"algorithm", kNumber}, {"key", kRest}},
@@ -49,7 +50,7 @@ std::vector<RecordType> Table() {
        kNoTargets,
        {{"hardware", kQuotedIfNeeded}, {"software", kQuotedIfNeeded}},
        {Needs("hardware"), Needs("software")}},
-      {"MX", kMailTargets, {}, {basics, Check("priority", Fits16Bits), targets}},
+      {"MX", kMailTargets, {}, {basics, Check("priority", Fits16Bits), targets, hosts}},
       {"NAPTR",
        kNoTargets,
        {{"order", kNumber},
@@ -92,7 +93,7 @@ std::vector<RecordType> Table() {
       {"SRV",
        kHostTargets,
        {{"priority", kNumber}, {"weight", kNumber}, {"port", kNumber}},
-       {basics, targets, Check("priority", Fits16Bits), Check("weight", Fits16Bits, kMustNotBe), Needs("port")}},
+       {basics, targets, Check("priority", Fits16Bits), Check("weight", Fits16Bits, kMustNotBe), Needs("port"), hosts}},
       {"SSHFP",
        kNoTargets,
        {{"algorithm", kNumber}, {"fingerprint_type", kNumber}, {"fingerprint", kRest}},

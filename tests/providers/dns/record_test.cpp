@@ -308,6 +308,20 @@ TEST_F(DnsRecord, TheRootAndTheEmptyStringAreValues) {
   EXPECT_THAT(Held("NAPTR"), ElementsAre(R"(0 2 "S" "SIP" "" r.)"));
 }
 
+TEST_F(DnsRecord, AnEmptyHostNameIsRefusedAndNotMadeTheRoot) {
+  for (const std::string type : {"CNAME", "NS", "PTR", "AFSDB", "SRV", "MX"}) {
+    const std::string config =
+        Record(type, R"("subtype": 1, "priority": 1, "weight": 1, "port": 1, "target": ["a.test", ""])");
+    EXPECT_THAT(ApplyFails(config),
+                HasError("DNS record validation failure for recordset www.example.com",
+                         R"(configuration argument target holds an empty host name: write "." for the root)"))
+        << type;
+  }
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  Apply(Record("CNAME", R"("target": ["."])"));
+  EXPECT_THAT(Held("CNAME"), ElementsAre("."));
+}
+
 TEST_F(DnsRecord, ACertTypeGivenAsANumberMayBeAnsweredWithItsMnemonic) {
   const auto cert = [](int type) {
     return Record("CERT", fmt::format(R"("type_value": {}, "certificate": "AA")", type));
