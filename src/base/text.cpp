@@ -10,6 +10,7 @@ namespace {
 
 char LowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char UpperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One UTF-8 sequence, or else one stray byte.
 struct Character {
@@ -79,6 +80,24 @@ std::string Escaped(const Character& character) {
   if (character.bytes.size() == 1) return fmt::format("\\x{:02x}", static_cast<unsigned char>(first));
   const auto code = static_cast<uint32_t>(character.code);
   return code < 0x10000 ? fmt::format("\\u{:04x}", code) : fmt::format("\\U{:08x}", code);
+}
+
+// Of a number that is out of range: whether it is too small, not too large. Both are far from one, so a rough order
+// of magnitude tells.
+bool IsTiny(std::string_view digits, bool hex) {
+  const size_t exponent_at = std::min(digits.find_first_of(hex ? "pP" : "eE"), digits.size());
+  const std::string_view exponent = TrimPrefix(digits.substr(std::min(exponent_at + 1, digits.size())), "+");
+  int64_t power = 0;
+  if (std::from_chars(exponent.begin(), exponent.end(), power).ec == std::errc::result_out_of_range) {
+    return exponent.starts_with('-');
+  }
+  if (hex) return power < 0;
+  const std::string_view mantissa = digits.substr(0, exponent_at);
+  const std::string_view whole = mantissa.substr(0, mantissa.find('.'));
+  const size_t first = whole.find_first_not_of('0');
+  if (first != whole.npos) return static_cast<int64_t>(whole.size() - first) + power < 0;
+  const std::string_view fraction = TrimPrefix(mantissa.substr(whole.size()), ".");
+  return power - static_cast<int64_t>(std::min(fraction.find_first_not_of('0'), fraction.size())) < 0;
 }
 
 Error InvalidSyntax(std::string_view text) { return Errorf("parsing {}: invalid syntax", Quote(text)); }
@@ -166,7 +185,27 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 Result<int64_t> ParseInt(std::string_view text) { return ParseNumber<int64_t>(text); }
 
-Result<double> ParseFloat(std::string_view text) { return ParseNumber<double>(text); }
+// Decimal digits with an optional point and exponent, or a hexadecimal mantissa that must have a binary exponent, or
+// the words for infinity and not-a-number in any case. A number too small to hold is zero; one too large fails.
+Result<double> ParseFloat(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  const bool sign = negative || text.starts_with('+');
+  const std::string_view magnitude = text.substr(sign ? 1 : 0);
+  const double one = negative ? -1 : 1;
+  if (EqualFold(magnitude, "inf") || EqualFold(magnitude, "infinity")) return one * HUGE_VAL;
+  if (!sign && EqualFold(magnitude, "nan")) return std::nan("");
+  const bool hex = magnitude.size() > 2 && magnitude[0] == '0' && LowerOf(magnitude[1]) == 'x';
+  const std::string_view digits = magnitude.substr(hex ? 2 : 0);
+  const bool starts_well = !digits.empty() && (IsDigit(digits.front()) || digits.front() == '.');
+  if (!starts_well || (hex && digits.find_first_of("pP") == digits.npos)) return InvalidSyntax(text);
+  const auto form = hex ? std::chars_format::hex : std::chars_format::general;
+  double number = 0;
+  const auto [end, failure] = std::from_chars(digits.begin(), digits.end(), number, form);
+  if (failure == std::errc::invalid_argument || end != digits.end()) return InvalidSyntax(text);
+  if (failure == std::errc()) return one * number;
+  if (IsTiny(digits, hex)) return one * 0.0;
+  return Errorf("parsing {}: value out of range", Quote(text));
+}
 
 Result<bool> ParseBool(std::string_view text) {
   constexpr std::string_view kTrue[] = {"1", "t", "T", "TRUE", "true", "True"};

@@ -29,8 +29,38 @@ TEST(Text, ParsesOnlyWholeNumbers) {
   for (const char* text : {"", "+", "+-1", "++1", " 1", "1 ", "1.0", "0x1", "1_0"}) {
     EXPECT_EQ(Outcome(ParseInt(text)), fmt::format(R"(parsing "{}": invalid syntax)", text));
   }
-  EXPECT_FALSE(ParseFloat("1.5m").ok());
   EXPECT_FALSE(ParseBool("tRUE").ok());
+}
+
+TEST(Text, ParsesFloatsInEveryForm) {
+  const auto seen = [](const std::string& text) {
+    const auto number = ParseFloat(text);
+    return number.ok() ? FormatFloat(*number) : number.error().Text();
+  };
+  const std::string many_zeros(400, '0');
+  for (const auto& [text, number] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"+1.5e3", "1500"},
+           {".5", "0.5"},
+           {"5.", "5"},
+           {"-0x1.8p1", "-3"},
+           {"0X.8P+0", "0.5"},
+           {"4e-320", "4e-320"},
+           {"1e-400", "0"},
+           {"-0.0000e-99999999999999999999", "-0"},
+           {"0.0" + many_zeros + "1e10", "0"},
+           {"INF", "+Inf"},
+           {"-Infinity", "-Inf"},
+           {"nan", "NaN"},
+       }) {
+    EXPECT_EQ(seen(text), number) << text;
+  }
+  for (const std::string& text :
+       {std::string("1e400"), std::string("1e99999999999999999999"), "1" + many_zeros + "e-10"}) {
+    EXPECT_EQ(seen(text), fmt::format("parsing {}: value out of range", Quote(text)));
+  }
+  for (const char* text : {"1.5m", "0x1", "0x", "0xp1", "nan(1)", "+nan", "infinit", " 1", "1_0", "e5", "", "-"}) {
+    EXPECT_EQ(seen(text), fmt::format(R"(parsing "{}": invalid syntax)", text));
+  }
 }
 
 TEST(Text, QuotesWhatCannotBeSeen) {
