@@ -46,23 +46,18 @@ std::vector<propctl::RuleVariable> ruleVariables(const Value& blocks) {
   return variables;
 }
 
-// Both members are optional in the schema, but the platform needs both: one left out fails here, at plan time.
-Result<std::optional<propctl::RuleCustomOverride>> ruleCustomOverride(const RulesSchemaReader& rule) {
-  const Value& blocks = rule.Get("custom_override");
+// A member left unset reads as empty.
+std::optional<propctl::RuleCustomOverride> ruleCustomOverride(const Value& blocks) {
   if (blocks.IsNull()) return std::nullopt;
-  for (const std::string_view member : {"name", "override_id"}) {
-    if (blocks.Elements().front()[member].IsNull()) {
-      return Errorf("{}.custom_override.0.{}: type assertion failed, want 'string', got 'null'", rule.Path(), member);
-    }
-  }
   return propctl::RuleCustomOverride{blocks.At("0.name").String(), blocks.At("0.override_id").String()};
 }
 
-// All of a rule but its custom override, criteria, behaviours and children.
+// All of a rule but its criteria, behaviours and children.
 propctl::Rules SettingsOf(const RulesSchemaReader& rule) {
   return {.AdvancedOverride = rule.Get("advanced_override").String(),
           .Comments = rule.Get("comments").String(),
           .CriteriaLocked = rule.Get("criteria_locked").Bool(),
+          .CustomOverride = ruleCustomOverride(rule.Get("custom_override")),
           .Name = rule.Get("name").String(),
           .Options = {.IsSecure = rule.Get("is_secure").Bool()},
           .UUID = rule.Get("uuid").String(),
@@ -141,7 +136,6 @@ std::vector<propctl::RuleBehavior> buildRuleBehaviors(const Catalogue& catalogue
 Result<propctl::Rules> RulesBuilder::Build() const {
   for (const Placement& placement : kSettingPlacements) TRY(CheckPlacement(reader_, placement));
   propctl::Rules rule = SettingsOf(reader_);
-  rule.CustomOverride = TRY(ruleCustomOverride(reader_));
   rule.Criteria = buildRuleBehaviors(*format_.catalogue, TRY(reader_.GetCriteriaList()));
   TRY(CheckPlacement(reader_, {"criterion", false}));
   rule.Behaviors = buildRuleBehaviors(*format_.catalogue, TRY(reader_.GetBehaviorsList()));

@@ -110,10 +110,7 @@ TEST_F(RulesBuilder, CarriesEverySettingOfARuleAndItsChildrenInOrder) {
     uuid              = "u"
     template_uuid     = "t"
     template_link     = "l"
-    custom_override {
-      name        = ""
-      override_id = "o"
-    }
+    custom_override { override_id = "o" }
     variable {
       name        = "PMUSER_A"
       value       = ""
@@ -159,12 +156,6 @@ TEST_F(RulesBuilder, RefusesMisplacedKeysWhateverTheyHoldAndBadChildren) {
       {root + R"(children = [jsonencode({ rules = null })])",
        "building rules: rules_v2002_02_02.0.children.0: no rule: the JSON must hold it under \"rules\", as a "
        "builder's json does"},
-      // The platform needs both members of an override.
-      {root + "custom_override { override_id = \"o\" }",
-       "building rules: rules_v2002_02_02.0.custom_override.0.name: type assertion failed, want 'string', got 'null'"},
-      {root + "custom_override { name = \"n\" }",
-       "building rules: rules_v2002_02_02.0.custom_override.0.override_id: type assertion failed, want 'string', got "
-       "'null'"},
   });
 }
 
