@@ -15,6 +15,8 @@ bool OnlyTimeoutsDiffer(const Model& state, const Model& plan) {
   return state.Timeouts != plan.Timeouts && plan.sendsSameAs(state);
 }
 
+// An answer that names no configuration, or another, would be stored all the same and lose the one that the state
+// names: Terraform keeps even what it calls an inconsistent result.
 class ConfigurationResource final : public framework::Resource<Model> {
   Status ModifyPlan(const Context& /*ctx*/, const Model* state, Model& plan) override {
     if (plan.hasUnknown()) return {};
@@ -32,7 +34,12 @@ class ConfigurationResource final : public framework::Resource<Model> {
 
   Status Create(const Context& ctx, Model& plan) override {
     ctx.Log().Debug("Creating Configuration Resource");
-    plan.populateFrom(TRY(Client(meta()).CreateConfiguration(ctx, plan.buildCreateRequest()).Titled("Create Failed")));
+    const auto created =
+        TRY(Client(meta()).CreateConfiguration(ctx, plan.buildCreateRequest()).Titled("Create Failed"));
+    if (created.ConfigID == 0) {
+      return Failure("Create Failed", "the answer names no configuration, although one may have been saved");
+    }
+    plan.populateFrom(created);
     return {};
   }
 
@@ -53,7 +60,12 @@ class ConfigurationResource final : public framework::Resource<Model> {
   Status Update(const Context& ctx, const Model& state, Model& plan) override {
     ctx.Log().Debug("Updating Configuration Resource");
     if (OnlyTimeoutsDiffer(state, plan)) return {};
-    plan.populateFrom(TRY(Client(meta()).UpdateConfiguration(ctx, plan.buildUpdateRequest()).Titled("Update Failed")));
+    const auto saved = TRY(Client(meta()).UpdateConfiguration(ctx, plan.buildUpdateRequest()).Titled("Update Failed"));
+    if (saved.ConfigID != *plan.ID) {
+      return Failure("Update Failed",
+                     fmt::format("the answer names the configuration {}, not {}", saved.ConfigID, *plan.ID));
+    }
+    plan.populateFrom(saved);
     return {};
   }
 
@@ -82,7 +94,9 @@ class ConfigurationResource final : public framework::Resource<Model> {
   }
 
   Result<tiercache::Configuration> Get(const Context& ctx, int64_t id) const {
-    return Client(meta()).GetConfiguration(ctx, {id});
+    tiercache::Configuration found = TRY(Client(meta()).GetConfiguration(ctx, {id}));
+    if (found.ConfigID == id) return found;
+    return Errorf("the answer names the configuration {}, not {}", found.ConfigID, id);
   }
 
   Status OnlyForget(int64_t id) {

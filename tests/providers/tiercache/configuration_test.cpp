@@ -163,6 +163,33 @@ TEST_F(TierCacheConfiguration, ARefusedWriteLeavesTheStateAsItWas) {
   EXPECT_EQ(State(kConfiguration), before);
 }
 
+// Terraform would store such an answer all the same, and lose the configuration that the state names.
+TEST_F(TierCacheConfiguration, AnAnswerOfNoOrAnotherConfigurationChangesNoState) {
+  for (const std::string body : {"{}", "null"}) {
+    sandbox.Inject("POST /tier-cache/v1/configurations", Fault::Answer({.Status = 201, .Body = body}));
+    EXPECT_THAT(ApplyFails(Configuration()),
+                HasError("Create Failed", "the answer names no configuration, although one may have been saved"))
+        << body;
+    EXPECT_EQ(State(kConfiguration), nullptr);
+  }
+
+  ApplyOnly(Configuration());
+  const json before = State(kConfiguration);
+  for (const std::string body : {"{}", "null", R"({"configId": 5000000002})"}) {
+    sandbox.Inject("PUT /**", Fault::Answer({.Status = 200, .Body = body}));
+    EXPECT_THAT(ApplyFails(Configuration({.traffic_type = "2"})),
+                HasError("Update Failed", HasSubstr("the answer names the configuration ")))
+        << body;
+    EXPECT_EQ(State(kConfiguration), before);
+  }
+
+  sandbox.Inject(kGetOne, Fault::Answer(Ok(json::object())));
+  EXPECT_THAT(ApplyFails(Configuration()),
+              HasError("Reading Configuration Failed", "the answer names the configuration 0, not 5000000001"));
+  EXPECT_EQ(State(kConfiguration), before);
+  ExpectEmptyPlan(Configuration());
+}
+
 TEST_F(TierCacheConfiguration, MistakesAreFoundBeforeAnyRequest) {
   const auto found = PlanFails(Configuration({.name = R"("")", .properties = "[null]", .more = R"(
     capacity_alerts_threshold = 49
