@@ -164,6 +164,10 @@ Status resourceSecureEdgeHostNameImport(const Context& call, ResourceData& d, co
   const auto response = TRY(Client(meta).GetEdgeHostname(ctx, {given.ID, given.Where.ContractID, given.Where.GroupID}));
   TRY(SetScope(d, {response.ContractID, response.GroupID}));
   d.SetId(given.ID);
+  // Read keeps the product that the state has, so that the configured one would otherwise show as a change.
+  if (const std::string& product = response.EdgeHostname.ProductID; !product.empty()) {
+    TRY(SetAttrs(d, {{"product_id", AddPrefix(product, "prd_")}}));
+  }
   return StoreEdgeHostname(d, response.EdgeHostname);
 }
 

@@ -76,6 +76,13 @@ TEST_F(EdgeHostname, IsCreatedChangedImportedAndOnlyForgotten) {
   EXPECT_THAT(TakeWrites(), IsEmpty());
 }
 
+TEST_F(EdgeHostname, AnImportLearnsTheProduct) {
+  hostnames.Add("www");
+  Import(Edge("www"), kEdge, "ehn_1,1-ABC,10");
+  EXPECT_EQ(State(kEdge)["product_id"], "prd_Web");
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+}
+
 TEST_F(EdgeHostname, EnhancedTlsNeedsACertificate) {
   const std::string name = "www.Secure.orbisk.example";
   EXPECT_THAT(ApplyFails(Edge(name)), HasError("a certificate enrollment ID is required for ENHANCED_TLS"));
