@@ -115,7 +115,7 @@ TEST_F(PropertyActivation, EachEditOfAPropertyGoesLiveInTheSameApply) {
       resource "orbisk_property_activation" "it" {{
         property_id = orbisk_property.site.id
         version     = orbisk_property.site.latest_version
-        contact     = ["ops@example.com"]
+        contact     = ["ops-{1}@example.com"]
         note        = "cache for {1}"
       }})",
                        kScope, ttl);
@@ -123,6 +123,7 @@ TEST_F(PropertyActivation, EachEditOfAPropertyGoesLiveInTheSameApply) {
   Apply(site("1h"));
   Apply(site("1d"));
   EXPECT_THAT(State(kIt), HasMembers(R"({"id": "prp_2:STAGING", "version": 2, "note": "cache for 1d"})"));
+  EXPECT_EQ(ledger.All.at(1).Body["notifyEmails"], json::array({"ops-1d@example.com"}));
   Destroy();
   EXPECT_THAT(Accepted(),
               ElementsAre("ACTIVATE 1 STAGING INACTIVE", "ACTIVATE 2 STAGING INACTIVE", "DEACTIVATE 2 STAGING ACTIVE"));
