@@ -83,12 +83,13 @@ class Change {
     return Activate();
   }
 
+  // A record given where the state has none, as after an import, is kept for the deactivation and what follows.
   Status Update() {
     TRY(CheckRules());
     watched_ = TRY(lookupActivation(ctx_, client_, target_, {kActivate}));
     if (watched_ && IsOnItsWay(*watched_)) return Resume();
     if (!TRY(Adoptable())) return Activate();
-    if (d_.HasChange("compliance_record")) {
+    if (d_.HasChange("compliance_record") && !d_.GetChange("compliance_record").old_value.IsZero()) {
       return Error("cannot update activation attribute compliance_record after creation");
     }
     return Finish();

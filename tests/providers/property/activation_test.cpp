@@ -292,6 +292,19 @@ TEST_F(PropertyActivation, AComplianceRecordChangesOnlyWithAnActivationEvenAnInt
   EXPECT_THAT(TakeWrites(), SizeIs(1));
 }
 
+// The platform does not say which record went out with an activation, so the state of an imported one has none.
+TEST_F(PropertyActivation, AnImportedActivationTakesTheRecordOfItsConfiguration) {
+  ledger.Complete({.Owner = "prp_1", .Network = "PRODUCTION", .Body = {{"notifyEmails", {"ops@example.com"}}}});
+  const std::string config = Version(1, InProduction("emergency", R"(ticket_id = "T-1")"));
+  ImportOnly(config, kIt, "prp_1:PRODUCTION");
+  TakeWrites();
+  Apply(config);
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  Destroy();
+  EXPECT_EQ(ledger.All.at(1).Body["complianceRecord"],
+            json::parse(R"({"noncomplianceReason": "EMERGENCY", "ticketId": "T-1"})"));
+}
+
 TEST_F(PropertyActivation, AnActiveVersionIsAdoptedAndSmallChangesSendNothing) {
   ledger.Complete({.Owner = "prp_1", .Body = {{"notifyEmails", {"ops@example.com"}}}});
   Apply(Version(1));
