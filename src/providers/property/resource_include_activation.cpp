@@ -136,11 +136,18 @@ Status resourcePropertyIncludeActivationCreate(const Context& call, ResourceData
   return resourcePropertyIncludeActivationUpsert(ctx, d, meta);
 }
 
+// What goes out only with an activation. A compliance record given where the state has none, as after an import, is
+// taken for the deactivation: without one, an include could not be deactivated on production.
+bool IsChangedWithoutAVersion(const ResourceData& d) {
+  const bool record_changed = d.HasChange("compliance_record") && !d.GetChange("compliance_record").old_value.IsZero();
+  return (record_changed || d.HasChanges({"notify_emails", "auto_acknowledge_rule_warnings"})) &&
+         !d.HasChange("version");
+}
+
 Status resourcePropertyIncludeActivationUpdate(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, __func__);
   ctx.Log().Debug("Updating property include activation");
-  if (d.HasChanges({"notify_emails", "auto_acknowledge_rule_warnings", "compliance_record"}) &&
-      !d.HasChange("version")) {
+  if (IsChangedWithoutAVersion(d)) {
     return Error(
         "attributes such as 'notify_emails', 'auto_acknowledge_rule_warnings', 'compliance_record' cannot be updated "
         "after resource creation without 'version' attribute modification");

@@ -57,9 +57,12 @@ TEST_F(IncludeActivation, WithoutANewVersionNothingIsSent) {
   ExpectEmptyPlan(Config({.more = R"(note = "other")"}));
   EXPECT_EQ(Apply(Config({.more = R"(timeouts { default = "1h" })"})).Planned,
             (Actions{{kIncludeActivation, "update"}}));
-  for (const std::string& config :
-       {Config({.emails = R"(["dev@example.com"])"}), Config({.more = "auto_acknowledge_rule_warnings = true"}),
-        Config({.more = "compliance_record {\nnoncompliance_reason_emergency {}\n}"})}) {
+  // A record given where there was none is only stored, for the next activation or the deactivation.
+  const std::string record = "compliance_record {\nnoncompliance_reason_emergency {}\n}\n";
+  Apply(Config({.more = record}));
+  for (const std::string& config : {Config({.emails = R"(["dev@example.com"])", .more = record}),
+                                    Config({.more = record + "auto_acknowledge_rule_warnings = true"}),
+                                    Config({.more = "compliance_record {\nnoncompliance_reason_other {}\n}"})}) {
     EXPECT_THAT(ApplyFails(config), HasError("cannot be updated after resource creation without 'version'"));
   }
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
@@ -223,6 +226,21 @@ TEST_F(IncludeActivation, ImportNeedsFourPartsAndAnActivation) {
               HasError("invalid include activation identifier: ctr_1-ABC:grp_10:inc_1"));
   EXPECT_THAT(ImportFails(Config(), kIncludeActivation, "ctr_1-ABC:grp_10:inc_1:STAGING"),
               HasError("no latest activation for given include"));
+}
+
+// The platform does not say which record went out with an activation, so the state of an imported one has none.
+TEST_F(IncludeActivation, AnImportedOneTakesTheRecordThatItsDeactivationNeeds) {
+  const std::string config =
+      Config({.network = kProduction, .more = "compliance_record {\nnoncompliance_reason_emergency {}\n}"});
+  ApplyOnly(config);
+  terraform.Run({"state", "rm", kIncludeActivation});
+  ImportOnly(config, kIncludeActivation, "ctr_1-ABC:grp_10:inc_1:PRODUCTION");
+  sandbox.ClearRequests();
+  Apply(config);
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  Destroy();
+  EXPECT_EQ(ledger.All.back().Body["complianceRecord"], json({{"noncomplianceReason", "EMERGENCY"}}));
+  EXPECT_EQ(versions.ActiveOn("PRODUCTION"), std::nullopt);
 }
 
 TEST_F(IncludeActivation, TheEnvironmentSetsTheDefaultTimeOut) {
