@@ -62,6 +62,29 @@ TEST(Record, ScalarsTravelExactlyAndInDeclaredOrder) {
   EXPECT_FALSE(Encode(Scalars{.Double = INFINITY}).ok());
 }
 
+struct Optionals {
+  std::optional<int> Count;
+  std::optional<bool> Flag;
+  std::optional<std::string> Name;
+
+  FIELDS(FIELD(Count, "count"), FIELD(Flag, "flag").OmitEmpty(), FIELD(Name, "name").OmitBlank());
+};
+
+TEST(Record, OptionalScalarsKeepAbsentAndZeroApart) {
+  for (const auto& [text, written] : Table{
+           {"{}", R"({"count":null})"},
+           {R"({"count":0,"flag":false,"name":""})", R"({"count":0,"flag":false})"},
+           {R"({"count":-1,"flag":true,"name":"n"})", R"({"count":-1,"flag":true,"name":"n"})"},
+           {R"({"count":null,"flag":null,"name":null})", R"({"count":null})"},
+       }) {
+    EXPECT_EQ(Recoded<Optionals>(text), written);
+  }
+  Optionals read{.Count = 1, .Flag = true};
+  ASSERT_TRUE(DecodeInto(R"({"count":null})", read).ok());
+  EXPECT_EQ(read.Count, std::nullopt);
+  EXPECT_EQ(read.Flag, true);
+}
+
 struct Stamp {
   Time When;
   std::optional<Time> Since;
