@@ -2,6 +2,7 @@
 // activation goes into a new version. With `property_id` set, orbisk_property_bootstrap creates and removes the
 // property.
 #include "base/text.h"
+#include "base/validation.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/setters.h"
@@ -65,9 +66,13 @@ Status resourcePropertyRead(const Context& call, ResourceData& d, const Meta& me
                       {"version_notes", version.Note}});
 }
 
-// Configured notes take the place of the comments in the text.
+// Configured notes take the place of the comments in the text. A tree that the client would refuse to send is refused
+// here, before a property or a version is made for it: a tree given without its "rules" member, for one.
 Result<RulesUpdate> newRulesUpdate(const ResourceData& d) {
   RulesUpdate update = TRY(Decode<RulesUpdate>(d.String("rules")).Wrap("property rules are not valid JSON"));
+  if (const FieldErrors findings = Validate(update); !findings.empty()) {
+    return Errorf("property rules are not valid: {}", findings.Text());
+  }
   if (const std::string& notes = d.GetRawConfig()["version_notes"].String(); !notes.empty()) update.Comments = notes;
   return update;
 }

@@ -234,7 +234,16 @@ TEST_F(PropertyResource, MistakesCreateNothing) {
   EXPECT_THAT(PlanFails(Property("rules = jsonencode({ rules = 1 })", std::string(85, 'a'))),
               HasError("cannot parse rules JSON from config: "));
   EXPECT_THAT(ApplyFails(Property(Notes("without rules"))), HasError("property rules are not valid JSON: "));
+  const std::string unwrapped = "rules = jsonencode({ name = \"default\", behaviors = [] })\n";
+  EXPECT_THAT(ApplyFails(Property(unwrapped)),
+              HasError("property rules are not valid: Rules: (Name: cannot be blank.)."));
   EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  ApplyOnly(Property(Rules("1d")));
+  Versions().Activate(1, "STAGING");
+  TakeWrites();
+  EXPECT_THAT(ApplyFails(Property(unwrapped)), HasError("property rules are not valid: "));
+  EXPECT_THAT(TakeWrites(), IsEmpty()) << "no version is made for a tree that cannot be sent";
 }
 
 TEST_F(PropertyResource, AFailedCreationIsRememberedAndReplaced) {
