@@ -1,3 +1,4 @@
+# The contract IDs are sent as written: give them without "ctr_", or they match nothing.
 data "orbisk_tiercache_properties" "unused" {
   contract_ids = ["C-1"]
   unused       = true
