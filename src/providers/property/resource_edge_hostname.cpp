@@ -81,6 +81,19 @@ Result<propctl::EdgeHostnameCreate> CreationRecord(const ResourceData& d, const 
                                      .UseCases = std::move(use_cases)};
 }
 
+bool SameUseCases(const UseCases& a, const UseCases& b) {
+  return std::ranges::is_permutation(a, b, DeepEqual<propctl::UseCase>);
+}
+
+// Use cases never change in place, so adopting an edge hostname that has others would plan a replacement, which
+// adopts it again, for ever.
+Status CheckAdoptedUseCases(const EdgeHostname& hostname, const UseCases& wanted) {
+  if (SameUseCases(hostname.UseCases, wanted)) return {};
+  const std::string has = hostname.UseCases.empty() ? "none" : TRY(Encode(hostname.UseCases));
+  return Errorf("the edge hostname {} exists with other use cases, which cannot be changed; it has: {}",
+                hostname.Domain, has);
+}
+
 // Gives the ID.
 Result<std::string> AdoptOrCreate(const Context& ctx, const ResourceData& d, const Meta& meta) {
   const Scope scope = TRY(GetScope(d));
@@ -88,11 +101,14 @@ Result<std::string> AdoptOrCreate(const Context& ctx, const ResourceData& d, con
   const auto existing = TRY(ListEdgeHostnames(ctx, meta, scope));
   const EdgeName name = SplitEdgeName(d.String("edge_hostname"));
   const propctl::EdgeHostnameCreate record = TRY(CreationRecord(d, product, name));
-  std::string adopted;
+  const EdgeHostname* adopted = nullptr;
   for (const EdgeHostname& hostname : existing) {
-    if (HasName(hostname, name)) adopted = hostname.ID;
+    if (HasName(hostname, name)) adopted = &hostname;
   }
-  if (!adopted.empty()) return adopted;
+  if (adopted) {
+    TRY(CheckAdoptedUseCases(*adopted, record.UseCases));
+    return adopted->ID;
+  }
   ctx.Log().Debug("Creating new edge hostname: EdgeHostnameCreate{}", *Encode(record));
   return TRY(Client(meta).CreateEdgeHostname(ctx, {scope.ContractID, scope.GroupID, {}, record})).EdgeHostnameID;
 }
@@ -185,7 +201,7 @@ bool suppressEdgeHostnameUseCases(const Difference& difference) {
   if (difference.old_text == difference.new_text) return true;  // Even where neither is JSON.
   const Result<UseCases> before = DecodeUseCases(difference.old_text);
   const Result<UseCases> after = DecodeUseCases(difference.new_text);
-  if (before.ok() && after.ok()) return std::ranges::is_permutation(*before, *after, DeepEqual<propctl::UseCase>);
+  if (before.ok() && after.ok()) return SameUseCases(*before, *after);
   Logger()
       .With(kLogTag, __func__)
       .Error("Unable to unmarshal '{}' use cases: {}", before.ok() ? "new" : "old",
