@@ -6,8 +6,7 @@ resource "orbisk_property_bootstrap" "www" {
   product_id  = "prd_Web"
 }
 
-# With property_id, this resource fills the latest version, or a new one once that has been activated, and leaves
-# the removal to the resource above.
+# With property_id, this resource fills version 1 and leaves the removal to the resource above.
 resource "orbisk_property" "www" {
   property_id = orbisk_property_bootstrap.www.id
   name        = orbisk_property_bootstrap.www.name

@@ -99,26 +99,6 @@ Status CreateOrAdopt(const PropertySteps& steps, ResourceData& d) {
   return SetAttrs(d, {{"group_id", group}, {"contract_id", contract}, {"product_id", product}});
 }
 
-bool NeverActivated(const propctl::PropertyVersionGetItem& version) {
-  return version.StagingStatus == propctl::kVersionStatusInactive &&
-         version.ProductionStatus == propctl::kVersionStatusInactive;
-}
-
-// `shown` itself while it is the latest and has never been activated, else a new version made from it.
-Result<int64_t> VersionToEdit(const PropertySteps& steps, const PropertyKey& key, int64_t shown, int64_t latest) {
-  const auto version = TRY(steps.fetchPropertyVersion(key, shown));
-  if (shown == latest && NeverActivated(version)) return latest;
-  return steps.createPropertyVersion(key, shown);
-}
-
-// A new property has only its first version. One that orbisk_property_bootstrap made may have gone on since, and had
-// versions activated: as in an update, the latest is edited unless it has been activated.
-Result<int64_t> FirstVersionToEdit(const PropertySteps& steps, const ResourceData& d) {
-  if (!d.GetOk("property_id")) return 1;
-  const int64_t latest = TRY(steps.fetchLatestProperty(StoredKey(d))).LatestVersion;
-  return VersionToEdit(steps, StoredKey(d), latest, latest);
-}
-
 Status resourcePropertyCreate(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, __func__);
   const PropertySteps steps(ctx, Client(meta));
@@ -127,10 +107,8 @@ Status resourcePropertyCreate(const Context& call, ResourceData& d, const Meta& 
   TRY(CreateOrAdopt(steps, d));
   // The state must not claim a tree that a failure below keeps from being written.
   TRY(SetAttrs(d, {{"rules", {}}, {"version_notes", {}}}));
-  if (!rules && !d.GetOk("hostnames")) return resourcePropertyRead(call, d, meta);
-  const int64_t version = TRY(FirstVersionToEdit(steps, d));
-  TRY(WriteHostnames(ctx, steps, d, version));
-  if (rules) TRY(steps.updatePropertyRules(StoredKey(d), version, *std::move(rules), d.String("rule_format")));
+  TRY(WriteHostnames(ctx, steps, d, 1));
+  if (rules) TRY(steps.updatePropertyRules(StoredKey(d), 1, *std::move(rules), d.String("rule_format")));
   return resourcePropertyRead(call, d, meta);
 }
 
@@ -149,9 +127,13 @@ bool ReportImmutableChanges(const Context& ctx, ResourceData& d) {
 Result<int64_t> EditableVersion(const PropertySteps& steps, ResourceData& d) {
   const int64_t latest = d.Int("latest_version");
   const int64_t shown = d.GetOk("read_version") ? d.Int("read_version") : latest;
-  const int64_t version = TRY(VersionToEdit(steps, StoredKey(d), shown, latest));
-  if (version != latest) TRY(SetAttrs(d, {{"read_version", 0}}));
-  return version;
+  const auto version = TRY(steps.fetchPropertyVersion(StoredKey(d), shown));
+  const bool inactive = version.StagingStatus == propctl::kVersionStatusInactive &&
+                        version.ProductionStatus == propctl::kVersionStatusInactive;
+  if (shown == latest && inactive) return latest;
+  const int64_t created = TRY(steps.createPropertyVersion(StoredKey(d), shown));
+  TRY(SetAttrs(d, {{"read_version", 0}}));
+  return created;
 }
 
 // The notes travel as the tree's comments.

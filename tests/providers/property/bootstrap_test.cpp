@@ -60,22 +60,6 @@ TEST_F(PropertyBootstrap, OwnsThePropertyThatAnotherResourceFills) {
   EXPECT_THAT(TakeWrites(), ElementsAre("DELETE /properties/prp_1"));
 }
 
-TEST_F(PropertyBootstrap, ContentMadeAgainGoesIntoTheLatestVersionOrANewOne) {
-  Apply(WithContent());
-  delivery::History& versions = platform.properties.At("prp_1").Versions;
-  versions.Activate(1, "PRODUCTION");
-  TakeWrites();
-  terraform.Forget(kContent);
-  Apply(WithContent());
-  EXPECT_THAT(TakeWrites(), ElementsAre("POST /properties/prp_1/versions", "PUT /properties/prp_1/versions/2/rules"));
-  EXPECT_EQ(State(kContent)["latest_version"], 2);
-
-  terraform.Forget(kContent);
-  Apply(WithContent());
-  EXPECT_THAT(TakeWrites(), ElementsAre("PUT /properties/prp_1/versions/2/rules"));
-  EXPECT_EQ(versions.Latest(), 2);
-}
-
 TEST_F(PropertyBootstrap, OnlyItsNameCanChange) {
   Apply(Bootstrap().Text());
   EXPECT_THAT(State(kIt), HasMembers(R"({"id": "prp_1", "group_id": "10"})"));
