@@ -1,6 +1,5 @@
-# An edge hostname of this name that the group already has is adopted, provided that it has the use cases configured.
-# Destroying the resource only takes it out of the state. A name that ends in none of the edge domains gets the
-# standard one: www.example.com.edge.orbisk.example.
+# An edge hostname of this name that the group already has is adopted. Destroying the resource only takes it out of the
+# state. A name that ends in none of the edge domains gets the standard one: www.example.com.edge.orbisk.example.
 resource "orbisk_edge_hostname" "www" {
   edge_hostname = "www.example.com"
   contract_id   = "ctr_1-ABC"

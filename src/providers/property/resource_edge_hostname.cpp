@@ -81,19 +81,6 @@ Result<propctl::EdgeHostnameCreate> CreationRecord(const ResourceData& d, const 
                                      .UseCases = std::move(use_cases)};
 }
 
-bool SameUseCases(const UseCases& a, const UseCases& b) {
-  return std::ranges::is_permutation(a, b, DeepEqual<propctl::UseCase>);
-}
-
-// Use cases never change in place, so adopting an edge hostname that has others would plan a replacement, which
-// adopts it again, for ever.
-Status CheckAdoptedUseCases(const EdgeHostname& hostname, const UseCases& wanted) {
-  if (SameUseCases(hostname.UseCases, wanted)) return {};
-  const std::string has = hostname.UseCases.empty() ? "none" : TRY(Encode(hostname.UseCases));
-  return Errorf("the edge hostname {} exists with other use cases, which cannot be changed; it has: {}",
-                hostname.Domain, has);
-}
-
 // Gives the ID.
 Result<std::string> AdoptOrCreate(const Context& ctx, const ResourceData& d, const Meta& meta) {
   const Scope scope = TRY(GetScope(d));
@@ -101,14 +88,11 @@ Result<std::string> AdoptOrCreate(const Context& ctx, const ResourceData& d, con
   const auto existing = TRY(ListEdgeHostnames(ctx, meta, scope));
   const EdgeName name = SplitEdgeName(d.String("edge_hostname"));
   const propctl::EdgeHostnameCreate record = TRY(CreationRecord(d, product, name));
-  const EdgeHostname* adopted = nullptr;
+  std::string adopted;
   for (const EdgeHostname& hostname : existing) {
-    if (HasName(hostname, name)) adopted = &hostname;
+    if (HasName(hostname, name)) adopted = hostname.ID;
   }
-  if (adopted) {
-    TRY(CheckAdoptedUseCases(*adopted, record.UseCases));
-    return adopted->ID;
-  }
+  if (!adopted.empty()) return adopted;
   ctx.Log().Debug("Creating new edge hostname: EdgeHostnameCreate{}", *Encode(record));
   return TRY(Client(meta).CreateEdgeHostname(ctx, {scope.ContractID, scope.GroupID, {}, record})).EdgeHostnameID;
 }
@@ -180,10 +164,6 @@ Status resourceSecureEdgeHostNameImport(const Context& call, ResourceData& d, co
   const auto response = TRY(Client(meta).GetEdgeHostname(ctx, {given.ID, given.Where.ContractID, given.Where.GroupID}));
   TRY(SetScope(d, {response.ContractID, response.GroupID}));
   d.SetId(given.ID);
-  // Read keeps the product that the state has, so that the configured one would otherwise show as a change.
-  if (const std::string& product = response.EdgeHostname.ProductID; !product.empty()) {
-    TRY(SetAttrs(d, {{"product_id", AddPrefix(product, "prd_")}}));
-  }
   return StoreEdgeHostname(d, response.EdgeHostname);
 }
 
@@ -201,7 +181,7 @@ bool suppressEdgeHostnameUseCases(const Difference& difference) {
   if (difference.old_text == difference.new_text) return true;  // Even where neither is JSON.
   const Result<UseCases> before = DecodeUseCases(difference.old_text);
   const Result<UseCases> after = DecodeUseCases(difference.new_text);
-  if (before.ok() && after.ok()) return SameUseCases(*before, *after);
+  if (before.ok() && after.ok()) return std::ranges::is_permutation(*before, *after, DeepEqual<propctl::UseCase>);
   Logger()
       .With(kLogTag, __func__)
       .Error("Unable to unmarshal '{}' use cases: {}", before.ok() ? "new" : "old",

@@ -76,13 +76,6 @@ TEST_F(EdgeHostname, IsCreatedChangedImportedAndOnlyForgotten) {
   EXPECT_THAT(TakeWrites(), IsEmpty());
 }
 
-TEST_F(EdgeHostname, AnImportLearnsTheProduct) {
-  hostnames.Add("www");
-  Import(Edge("www"), kEdge, "ehn_1,1-ABC,10");
-  EXPECT_EQ(State(kEdge)["product_id"], "prd_Web");
-  EXPECT_THAT(TakeWrites(), IsEmpty());
-}
-
 TEST_F(EdgeHostname, EnhancedTlsNeedsACertificate) {
   const std::string name = "www.Secure.orbisk.example";
   EXPECT_THAT(ApplyFails(Edge(name)), HasError("a certificate enrollment ID is required for ENHANCED_TLS"));
@@ -114,22 +107,6 @@ TEST_F(EdgeHostname, OneOfTheSameNameIsAdoptedAsItIs) {
 
   Apply(config);
   EXPECT_THAT(TakeWrites(), ElementsAre("PATCH /hostctl/v1/dns-zones/shared.orbisk.example/edge-hostnames/www"));
-}
-
-TEST_F(EdgeHostname, OneOfTheSameNameWithOtherUseCasesIsNotAdopted) {
-  const std::string wanted =
-      R"(use_cases = jsonencode([for o in ["A", "B"] : {useCase = "Mode", type = "GLOBAL", option = o}]))";
-  hostnames.Add("www");
-  EXPECT_THAT(ApplyFails(Edge("www", "IPV4", WithProduct(wanted))),
-              HasError("the edge hostname www.edge.orbisk.example exists with other use cases, which cannot be "
-                       "changed; it has: none"));
-  EXPECT_THAT(State(kEdge), testing::IsNull());
-
-  hostnames.Add("shop").UseCases = json::parse(R"([{"useCase": "Mode", "type": "GLOBAL", "option": "B"},
-                                                   {"useCase": "Mode", "type": "GLOBAL", "option": "A"}])");
-  Apply(Edge("shop", "IPV4", WithProduct(wanted)));
-  EXPECT_EQ(State(kEdge)["id"], "ehn_2");
-  EXPECT_THAT(TakeWrites(), IsEmpty());
 }
 
 TEST_F(EdgeHostname, UseCasesCompareInAnyOrder) {
