@@ -31,8 +31,9 @@ Block activationDataSourceSchema() {
                           .Required()
                           .StateFunc(addPrefixToState("prp_"))
                           .Description("The property's unique identifier, including optional `prp_` prefix")},
-      {"version",
-       Int().Optional().Description("The activated property version. When not provided, defaults to latest.")},
+      // Computed too, so that a read during apply is not planned as the configuration's null.
+      {"version", Int().Optional().Computed().Description(
+                      "The activated property version. When not provided, defaults to latest.")},
       {"network", String()
                       .Optional()
                       .Default(propctl::kStaging)

@@ -450,5 +450,17 @@ TEST_F(PropertyActivation, TheDataSourceReportsAVersionOrElseTheActiveOne) {
   EXPECT_THAT(PlanFails(data("never", "version = 3")), HasError("there is no active version on STAGING network", ""));
 }
 
+TEST_F(PropertyActivation, TheDataSourceReadDuringApplyGivesItsVersionToOthers) {
+  ledger.Complete({.Owner = "prp_1", .Version = 2});
+  ApplyOnly(R"(
+    resource "terraform_data" "first" {}
+    data "orbisk_property_activation" "it" {
+      depends_on  = [terraform_data.first]
+      property_id = "1"
+    }
+    output "version" { value = data.orbisk_property_activation.it.version })");
+  EXPECT_EQ(Output("version"), 2);
+}
+
 }  // namespace
 }  // namespace orbisk::test
