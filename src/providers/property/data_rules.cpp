@@ -80,7 +80,8 @@ Block rulesDataSourceSchema() {
        Int().Optional().Computed().Description(
            "This is a computed value - provider will always use 'latest' version, providing own version number is not supported")},
       {"rules", String().Computed().Description("JSON Rule representation")},
-      {"rule_format", String().Optional().Description("Rule format")},
+      // Computed too, so that a read during apply is not planned as the configuration's null.
+      {"rule_format", String().Optional().Computed().Description("Rule format")},
       {"errors", String().Computed()},
   };
 }

@@ -107,6 +107,13 @@ TEST_F(Lookup, RulesOfAChosenVersionInAChosenFormat) {
   EXPECT_EQ(sandbox.Requests().back().Header("accept"), "application/vnd.orbisk.propctlrules.latest+json");
 }
 
+TEST_F(Lookup, RulesReadDuringApplyGiveTheirFormatToOthers) {
+  ApplyOnly("resource \"terraform_data\" \"first\" {}\n" +
+            Data("property_rules", "it", "depends_on = [terraform_data.first]\n property_id = 1") +
+            "output \"format\" { value = data.orbisk_property_rules.it.rule_format }\n");
+  EXPECT_EQ(Output("format"), "v2023-01-05");
+}
+
 TEST_F(Lookup, APropertyByNameGivesThePlatformsWholeAnswer) {
   ApplyOnly(Data("property", "latest", R"(name = "www")") + Data("property", "first", "name = \"www\"\n version = 1"));
   EXPECT_THAT(json::parse(State("data.orbisk_property.latest")["rules"].get<std::string>()),
