@@ -1,4 +1,5 @@
-# A resource is the whole record set of one name and type. Creating it replaces a set that is already there.
+# A resource is the whole record set of one name and type. Creating it replaces a set that is already there. A set
+# deleted elsewhere fails every plan with "Record not found" until `terraform state rm` forgets its resource.
 resource "orbisk_dns_record" "www" {
   zone       = "example.com"
   name       = "www.example.com"
