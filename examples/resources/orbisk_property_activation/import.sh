@@ -1,3 +1,4 @@
 # The ID is the property's ID and the network.
-# A compliance record cannot be imported: add that block with the next change of `version`.
+# A compliance record is not imported. One added to the configuration afterwards is stored without sending anything,
+# and goes out with the next activation or deactivation.
 terraform import orbisk_property_activation.staging prp_12345:STAGING

@@ -1,5 +1,5 @@
 # The contract, the group, the include and the network.
-# `compliance_record` and `auto_acknowledge_rule_warnings` cannot be imported: leave them out of the configuration, and
-# add them with the next change of `version`. Until then, destroying a PRODUCTION activation fails for want of a
-# compliance record.
+# `compliance_record` and `auto_acknowledge_rule_warnings` are not imported. A compliance record added to the
+# configuration afterwards is stored without sending anything, and a PRODUCTION activation needs one to be destroyed.
+# Add `auto_acknowledge_rule_warnings` together with the next change of `version`.
 terraform import orbisk_property_include_activation.production ctr_1-ABC:grp_10:inc_200:PRODUCTION
