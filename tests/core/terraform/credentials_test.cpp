@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fmt/format.h>
 
 #include "tests/core/terraform/notes_fixture.h"
@@ -119,11 +121,14 @@ TEST_F(CredentialSources, EachMistakeInReadingThemHasItsMessage) {
   terraform.Write("good.ini", "[default]\n" + Keys(good) + "[slash]\n" + Keys(good, "api.example/") +
                                   "[short]\nhost = api.example\naccess_token = a\n");
   terraform.Write("broken.ini", "[default]\nclient_secret s3cr3t\n");
+  ASSERT_EQ(mkfifo((terraform.Folder() / "pipe.ini").c_str(), 0600), 0);  // Nobody ever writes to it.
   const std::string slash = R"(host must not contain '/' at the end: "api.example/")";
   const std::pair<std::string, std::string> cases[] = {
       {"", "loading config file: open " + (terraform.Folder() / ".halvrc").string()},
       {R"(halvrc = "~someone/.halvrc")", "invalid path: "},
       {R"(halvrc = "broken.ini")", "loading config file: "},
+      {R"(halvrc = "pipe.ini")", "loading config file: read pipe.ini: not a regular file"},
+      {R"(halvrc = "/dev/zero")", "loading config file: read /dev/zero: not a regular file"},
       {"halvrc = \"good.ini\"\nconfig_section = \"Default\"", "provided config section does not exist: "},
       {"halvrc = \"good.ini\"\nconfig_section = \"short\"",
        R"(required option is missing from halvrc: "client_token")"},
