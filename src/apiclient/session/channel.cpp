@@ -63,7 +63,8 @@ std::string HeaderLine(const std::string& name, const std::string& value) {
 // One request and its answer.
 class Transfer {
  public:
-  Transfer(CURLM* multi, const TrustStore& trust, const Request& request) : multi_(multi), request_(request) {
+  Transfer(CURLM* multi, const TrustStore& trust, const Request& request)
+      : multi_(multi), trust_(trust), request_(request) {
     if (!easy_) Panic("the HTTP library cannot start a request");
     SetConnection(trust);
     SetRequest();
@@ -194,6 +195,9 @@ class Transfer {
     const std::string cause = *failure_ ? failure_ : Curl().easy_strerror(code);
     TRY(CheckProxy(cause));
     if (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR) return Error("the connection was lost: " + cause);
+    if (code == CURLE_PEER_FAILED_VERIFICATION && !trust_.Unread().empty()) {
+      return Errorf("{} ({})", cause, trust_.Unread());
+    }
     return Error(cause);
   }
 
@@ -224,6 +228,7 @@ class Transfer {
   }
 
   CURLM* const multi_;
+  const TrustStore& trust_;
   const Request& request_;
   CURL* const easy_ = Curl().easy_init();
   curl_slist* header_lines_ = nullptr;

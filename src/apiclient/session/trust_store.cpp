@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "base/os.h"
 #include "base/text.h"
@@ -24,16 +25,16 @@ bool IsIndexed(const std::string& folder) {
   return false;
 }
 
-// An indexed folder is read one certificate at a time, as they are needed. Any other is read whole.
-void LoadFolder(X509_STORE* store, const std::string& folder) {
-  if (IsIndexed(folder)) {
-    X509_STORE_load_path(store, folder.c_str());
-    return;
-  }
+// An indexed folder is read one certificate at a time, as they are needed. Any other is read whole. Tells whether
+// the folder is there.
+bool LoadFolder(X509_STORE* store, const std::string& folder) {
   std::error_code failure;
+  if (!std::filesystem::is_directory(folder, failure)) return false;
+  if (IsIndexed(folder)) return X509_STORE_load_path(store, folder.c_str()) == 1;
   for (std::filesystem::directory_iterator entry(folder, failure), end; entry != end; entry.increment(failure)) {
     if (entry->is_regular_file(failure)) X509_STORE_load_file(store, entry->path().c_str());
   }
+  return true;
 }
 
 }  // namespace
@@ -52,14 +53,20 @@ std::shared_ptr<const TrustStore> TrustStore::Shared() {
 TrustStore::TrustStore() : store_(X509_STORE_new()) {
   const auto [named_file, named_folders] = Settings();
   const std::string folders = named_folders.empty() ? X509_get_default_cert_dir() : named_folders;
-  for (const std::string& folder : Split(folders, ":")) LoadFolder(store_, folder);
+  std::vector<std::string> unread;
+  for (const std::string& folder : Split(folders, ":")) {
+    if (!LoadFolder(store_, folder) && !named_folders.empty() && !folder.empty())
+      unread.push_back("SSL_CERT_DIR names " + Quote(folder));
+  }
   if (!named_file.empty()) {
-    X509_STORE_load_file(store_, named_file.c_str());
+    if (X509_STORE_load_file(store_, named_file.c_str()) != 1)
+      unread.push_back("SSL_CERT_FILE names " + Quote(named_file));
   } else if (!named_folders.empty() || !IsIndexed(folders)) {
     X509_STORE_load_file(store_, X509_get_default_cert_file());
   }
   X509_STORE_set_flags(store_, X509_V_FLAG_PARTIAL_CHAIN);  // A trusted certificate need not be a root.
   ERR_clear_error();                                        // What could not be read is simply not trusted.
+  if (!unread.empty()) unread_ = Join(unread, " and ") + ", in which no certificate could be read";
 }
 
 TrustStore::~TrustStore() { X509_STORE_free(store_); }

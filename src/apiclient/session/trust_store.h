@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 struct ssl_ctx_st;
 struct x509_store_st;
@@ -23,8 +24,13 @@ class TrustStore {
   // Has a connection verify its peer against this store alone.
   [[nodiscard]] bool InstallIn(ssl_ctx_st* connection) const;
 
+  // Which of the files and folders that the settings name gave no certificate, as
+  // `SSL_CERT_FILE names "/a", in which no certificate could be read`; empty when all did.
+  const std::string& Unread() const { return unread_; }
+
  private:
   x509_store_st* store_;
+  std::string unread_;
 };
 
 }  // namespace orbisk::session

@@ -174,6 +174,24 @@ TEST_F(Sessions, TrustOnlyTheNamedAuthorities) {
   }
 }
 
+// Or a mistyped setting would look like a fault of the server's certificate.
+TEST_F(Sessions, NameTheTrustSettingsThatGaveNoCertificate) {
+  env.Set("SSL_CERT_FILE", "/nowhere/bundle.pem");
+  env.Set("SSL_CERT_DIR", "/etc/passwd:/nowhere");
+  EXPECT_THAT(EchoVia(sandbox.Host()),
+              EndsWith(R"((SSL_CERT_DIR names "/etc/passwd" and SSL_CERT_DIR names "/nowhere" and SSL_CERT_FILE )"
+                       R"(names "/nowhere/bundle.pem", in which no certificate could be read))"));
+
+  env.Set("SSL_CERT_FILE", "/etc/passwd");
+  env.Set("SSL_CERT_DIR", std::nullopt);
+  EXPECT_THAT(EchoVia(sandbox.Host()),
+              EndsWith(R"(SSL_CERT_FILE names "/etc/passwd", in which no certificate could be read))"));
+
+  env.Set("SSL_CERT_DIR", "/nowhere");  // Nothing to blame when the server's certificate is trusted.
+  env.Set("SSL_CERT_FILE", sandbox.CertificateFile());
+  EXPECT_EQ(EchoVia(sandbox.Host()), "GET ");
+}
+
 TEST_F(Sessions, KeepOneTunnelThroughTheProxyThatTheEnvironmentNames) {
   const test::Proxy proxy(200, sandbox.Host());
   env.Set("no_proxy", "example.test");
