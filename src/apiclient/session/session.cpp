@@ -1,5 +1,7 @@
 #include "apiclient/session/session.h"
 
+#include <algorithm>
+
 #include "apiclient/halvoris/rate_limiter.h"
 #include "apiclient/halvoris/signing.h"
 #include "apiclient/session/dump.h"
@@ -29,6 +31,20 @@ Status Redirect(Request& request, const Response& response) {
   if (response.status == 303 || (response.status <= 302 && request.method == "POST")) {
     request.method = "GET";
     request.body.clear();
+  }
+  return {};
+}
+
+// A token is sent in the "Authorization" header, whose refusal would not say which value is wrong.
+Status CheckTokens(const halvoris::Config& credentials) {
+  const auto has_control_character = [](std::string_view text) {
+    return std::ranges::any_of(text, [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; });
+  };
+  for (const auto& [name, token] :
+       {std::pair{"client token", &credentials.ClientToken}, std::pair{"access token", &credentials.AccessToken}}) {
+    if (has_control_character(*token)) {
+      return Errorf("the credentials' {} has a control character, such as the end of a line", name);
+    }
   }
   return {};
 }
@@ -68,6 +84,7 @@ Result<Response> Session::Follow(const Context& ctx, Request request) const {
 }
 
 Result<Response> Session::SignAndSend(const Context& ctx, Request request) const {
+  TRY(CheckTokens(options_.credentials));
   TRY(halvoris::CheckRequestLimit(ctx, options_.request_limit));  // First, so that the signature is fresh.
   halvoris::SignRequest(options_.credentials, request);
   const bool trace = options_.trace && Logger::Enabled(LogLevel::kDebug);

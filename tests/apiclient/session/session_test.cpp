@@ -14,6 +14,7 @@
 namespace orbisk::session {
 namespace {
 
+using halvoris::Config;
 using test::Fault;
 using test::Outcome;
 using testing::AllOf;
@@ -154,6 +155,15 @@ TEST_F(Sessions, RefuseWhatWouldChangeTheRequest) {
   Request request;
   request.headers.Set("X-Name", "hunter2\r\nX-Other: 1");
   EXPECT_THAT(Echo(session, request), EndsWith(R"(invalid value for header "X-Name": it has a control character)"));
+
+  // As a line of a file written elsewhere may end. The value is a secret, and is not shown.
+  for (std::string Config::* token : {&Config::ClientToken, &Config::AccessToken}) {
+    Options options = SessionOptions();
+    options.credentials.*token += "\r";
+    const std::string name = token == &Config::ClientToken ? "client token" : "access token";
+    EXPECT_THAT(Echo(Session(options)),
+                EndsWith("the credentials' " + name + " has a control character, such as the end of a line"));
+  }
   EXPECT_EQ(sandbox.Connections(), 0);
 }
 
