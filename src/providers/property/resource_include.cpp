@@ -1,5 +1,6 @@
 // orbisk_property_include: a rule fragment that properties refer to. The resource shows its latest version.
 #include "base/text.h"
+#include "base/validation.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/setters.h"
@@ -90,16 +91,28 @@ Result<propctl::GetIncludeRequest> IncludeOf(const ResourceData& d) {
   return include;
 }
 
-Status updateRules(const Context& ctx, const propctl::Client& client, const ResourceData& d, int64_t version) {
+// The tree to send, checked as the client would check it, so that a tree it refuses is refused before an include or a
+// version is made for it. An empty text asks for none.
+Result<std::optional<RulesUpdate>> RulesToSend(const ResourceData& d) {
   const tf::Value rules = d.Get("rules");
-  if (rules.IsZero()) return {};
+  if (rules.IsZero()) return std::nullopt;
+  RulesUpdate update = TRY(Decode<RulesUpdate>(rules.String()).Wrap("unmarshalling rules failed"));
+  if (const FieldErrors findings = Validate(update); !findings.empty()) {
+    return Errorf("include rules are not valid: {}", findings.Text());
+  }
+  return update;
+}
+
+Status updateRules(const Context& ctx, const propctl::Client& client, const ResourceData& d,
+                   std::optional<RulesUpdate> rules, int64_t version) {
+  if (!rules) return {};
   const auto include = TRY(IncludeOf(d));
   propctl::UpdateIncludeRuleTreeRequest request{.ContractID = include.ContractID,
                                                 .GroupID = include.GroupID,
                                                 .IncludeID = include.IncludeID,
                                                 .IncludeVersion = version};
   request.ContentType = propctl::RuleFormatMediaType(TRY(GetStringValue("rule_format", d)));
-  request.Rules = TRY(Decode<RulesUpdate>(rules.String()).Wrap("unmarshalling rules failed"));
+  request.Rules = *std::move(rules);
   return client.UpdateIncludeRuleTree(ctx, request).status();
 }
 
@@ -135,8 +148,9 @@ Status resourcePropertyIncludeCreate(const Context& call, ResourceData& d, const
   const Context ctx = meta.WithLog(call, kLogTag, __func__);
   ctx.Log().Debug("Creating property include");
   const auto request = TRY(CreateRequestOf(d));
+  auto rules = TRY(RulesToSend(d).Wrap("{} update", ErrPropertyInclude));
   d.SetId(TRY(Client(meta).CreateInclude(ctx, request).Wrap("{} create", ErrPropertyInclude)).IncludeID);
-  TRY(updateRules(ctx, Client(meta), d, 1).Wrap("{} update", ErrPropertyInclude));
+  TRY(updateRules(ctx, Client(meta), d, std::move(rules), 1).Wrap("{} update", ErrPropertyInclude));
   return resourcePropertyIncludeRead(call, d, meta);
 }
 
@@ -153,8 +167,9 @@ Result<int64_t> EditableVersion(const Context& ctx, const propctl::Client& clien
 Status resourcePropertyIncludeUpdate(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, __func__);
   ctx.Log().Debug("Updating property include");
+  auto rules = TRY(RulesToSend(d).Wrap("{} update", ErrPropertyInclude));
   const int64_t version = TRY(EditableVersion(ctx, Client(meta), d));
-  TRY(updateRules(ctx, Client(meta), d, version).Wrap("{} update", ErrPropertyInclude));
+  TRY(updateRules(ctx, Client(meta), d, std::move(rules), version).Wrap("{} update", ErrPropertyInclude));
   return resourcePropertyIncludeRead(call, d, meta);
 }
 

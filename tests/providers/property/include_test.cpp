@@ -152,6 +152,20 @@ TEST_F(PropertyInclude, RefusedRulesLoseNeitherTheIncludeNorTheChange) {
   EXPECT_EQ(State(kInclude), before);
 }
 
+TEST_F(PropertyInclude, ATreeThatCannotBeSentMakesNeitherAnIncludeNorAVersion) {
+  const std::string bare = R"(jsonencode({name = "default", behaviors = []}))";
+  EXPECT_THAT(ApplyFails(Include({.rules = bare})),
+              HasError("property include update: include rules are not valid: Rules: (Name: cannot be blank.)."));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  ApplyOnly(Include());
+  Versions().Activate(1, "STAGING");
+  TakeWrites();
+  EXPECT_THAT(ApplyFails(Include({.rules = bare})), HasError("include rules are not valid"));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_EQ(State(kInclude)["latest_version"], 1);
+}
+
 TEST_F(PropertyInclude, StaysInStateWhileActiveAndWhenMissing) {
   ApplyOnly(Include());
   Versions().Activate(1, "PRODUCTION");
