@@ -1,5 +1,6 @@
 data "orbisk_property_rules" "www" {
   property_id = "prp_123456"
+  version     = 3 # Whatever its description says, a version may be given. Without it, the latest.
   rule_format = "v2024-01-09"
 }
 
