@@ -2,7 +2,9 @@
 
 #include <arpa/inet.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <netdb.h>
+#include <poll.h>
 #include <pwd.h>
 #include <resolv.h>
 #include <unistd.h>
@@ -71,6 +73,32 @@ Result<std::string> ReadFile(const std::string& path) {
   while (const size_t size = std::fread(chunk, 1, sizeof chunk, file.get())) content.append(chunk, size);
   if (std::ferror(file.get())) return FileError("read", path);
   return content;
+}
+
+Result<std::string> ReadPipe(const std::string& path, std::chrono::milliseconds patience) {
+  if (path.contains('\0')) return Errorf("open {}: invalid argument", Quote(path));
+  // Without blocking, which would wait for a writer; the wait is poll's, which ends at the deadline.
+  const int pipe = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (pipe < 0) return FileError("open", path);
+  const std::unique_ptr<const int, void (*)(const int*)> closer(&pipe, [](const int* fd) { close(*fd); });
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  std::string content;
+  for (char chunk[16384];;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd watch{.fd = pipe, .events = POLLIN};
+    const int ready = poll(&watch, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return FileError("read", path);
+    if (ready == 0) {
+      const bool seconds = patience.count() % 1000 == 0;
+      return Errorf("read {}: nothing wrote the whole of it within {} {}", path,
+                    seconds ? patience.count() / 1000 : patience.count(), seconds ? "s" : "ms");
+    }
+    const ssize_t size = read(pipe, chunk, sizeof chunk);
+    if (size == 0) return content;  // The writer has closed it.
+    if (size > 0) content.append(chunk, size);
+    if (size < 0 && errno != EAGAIN && errno != EINTR) return FileError("read", path);
+  }
 }
 
 // Both at once, so that a name server that stays silent is waited for only once.

@@ -1,6 +1,7 @@
 // Everything that depends on the operating system.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ std::string GetEnv(const std::string& name);
 Result<std::string> ExpandHome(std::string_view path);
 
 Result<std::string> ReadFile(const std::string& path);
+
+// What a named pipe gives until its writer closes it. Fails when that takes longer than the patience, since a pipe
+// that nobody writes to would be read for good.
+Result<std::string> ReadPipe(const std::string& path, std::chrono::milliseconds patience);
 
 // Whether name resolution finds a mail exchanger for the domain, or else a host address. Blocks for the look-ups.
 bool CanReceiveMail(const std::string& domain);

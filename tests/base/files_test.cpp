@@ -1,7 +1,14 @@
 #include "base/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/os.h"
 
 #include "tests/support/files.h"
 #include "tests/support/outcome.h"
@@ -29,6 +36,29 @@ TEST(Files, AFolderIsListedWithoutLoopsAndPipes) {
   const std::string missing = folder / "missing";
   EXPECT_EQ(Outcome(files::Below(missing)), "open " + missing + ": no such file or directory");
   EXPECT_EQ(Outcome(files::CheckExists(missing)), "stat " + missing + ": no such file or directory");
+}
+
+TEST(Files, APipeIsReadUntilItsWriterClosesItButNotWaitedOnForGood) {
+  using namespace std::chrono_literals;
+  const TemporaryFolder folder;
+  const std::string pipe = folder / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Outcome(os::ReadPipe(pipe, 100ms)), "read " + pipe + ": nothing wrote the whole of it within 100 ms");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+
+  for (const std::string text : {"", "[default]\nhost = a\n"}) {
+    std::thread writer([&] {
+      const int fd = open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+      std::this_thread::sleep_for(50ms);  // The reader waits for what comes later.
+      EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+      close(fd);
+    });
+    EXPECT_EQ(*os::ReadPipe(pipe, 5s), text);
+    writer.join();
+  }
+  EXPECT_EQ(Outcome(os::ReadPipe(folder / "missing", 5s)),
+            "open " + (folder / "missing").string() + ": no such file or directory");
 }
 
 TEST(Files, LinksDoNotLeadOutOfAListedFolder) {

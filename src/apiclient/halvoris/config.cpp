@@ -1,5 +1,6 @@
 #include "apiclient/halvoris/config.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -40,17 +41,22 @@ Result<Config> Read(const Source& source) {
   return config;
 }
 
-// A pipe that nobody writes to, or a device, would keep the provider reading for good, and not even Ctrl-C ends that.
-Status CheckIsFile(const std::string& path) {
+constexpr std::chrono::seconds kPatienceWithAPipe{10};
+
+// A pipe that nobody writes to, or a device such as /dev/zero, would keep the provider reading for good, and not even
+// Ctrl-C ends that. A pipe is waited on for a while, since a program may be there to hand the credentials over.
+Result<std::string> ReadCredentialsFile(const std::string& path) {
   std::error_code failure;
   const std::filesystem::file_status status = std::filesystem::status(path, failure);
-  if (failure || std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status)) return {};
+  if (std::filesystem::is_fifo(status)) return os::ReadPipe(path, kPatienceWithAPipe);
+  if (failure || std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status)) {
+    return os::ReadFile(path);
+  }
   return Errorf("read {}: not a regular file", path);
 }
 
 Result<IniSection> LoadSection(const std::string& path, std::string_view name) {
-  TRY(CheckIsFile(path).Wrap("{}", ErrFileLoad));
-  const std::string text = TRY(os::ReadFile(path).Wrap("{}", ErrFileLoad));
+  const std::string text = TRY(ReadCredentialsFile(path).Wrap("{}", ErrFileLoad));
   const IniFile file = TRY(ParseIni(text).Wrap("{}: {}", ErrFileLoad, path));
   const auto section = file.find(name);
   if (section == file.end()) return Errorf("{}: section {} does not exist", ErrSectionMissing, Quote(name));

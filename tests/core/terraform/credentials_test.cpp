@@ -1,6 +1,12 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
 
 #include "tests/core/terraform/notes_fixture.h"
 
@@ -121,13 +127,11 @@ TEST_F(CredentialSources, EachMistakeInReadingThemHasItsMessage) {
   terraform.Write("good.ini", "[default]\n" + Keys(good) + "[slash]\n" + Keys(good, "api.example/") +
                                   "[short]\nhost = api.example\naccess_token = a\n");
   terraform.Write("broken.ini", "[default]\nclient_secret s3cr3t\n");
-  ASSERT_EQ(mkfifo((terraform.Folder() / "pipe.ini").c_str(), 0600), 0);  // Nobody ever writes to it.
   const std::string slash = R"(host must not contain '/' at the end: "api.example/")";
   const std::pair<std::string, std::string> cases[] = {
       {"", "loading config file: open " + (terraform.Folder() / ".halvrc").string()},
       {R"(halvrc = "~someone/.halvrc")", "invalid path: "},
       {R"(halvrc = "broken.ini")", "loading config file: "},
-      {R"(halvrc = "pipe.ini")", "loading config file: read pipe.ini: not a regular file"},
       {R"(halvrc = "/dev/zero")", "loading config file: read /dev/zero: not a regular file"},
       {"halvrc = \"good.ini\"\nconfig_section = \"Default\"", "provided config section does not exist: "},
       {"halvrc = \"good.ini\"\nconfig_section = \"short\"",
@@ -146,6 +150,31 @@ TEST_F(CredentialSources, EachMistakeInReadingThemHasItsMessage) {
   terraform.Env["ORBISK_HOST"] = "api.example/";
   EXPECT_THAT(PlanFails(With(R"(halvrc = "good.ini")")), HasError(kCannotRead + slash, ""));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+// As a program that keeps the secrets elsewhere might, once for each reading.
+TEST_F(CredentialSources, APipeCanHandThemOver) {
+  const Credentials piped = Accepted();
+  const std::string pipe = terraform.Folder() / "pipe.ini";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string text = "[default]\n" + Keys(piped);
+  std::signal(SIGPIPE, SIG_IGN);  // A reader may go before the end.
+  std::atomic<bool> done = false;
+  std::thread writer([&] {
+    while (!done) {
+      const int fd = open(pipe.c_str(), O_WRONLY | O_CLOEXEC);  // Waits for a reader.
+      for (size_t written = 0; !done && written < text.size();) {
+        const ssize_t size = write(fd, text.data() + written, text.size() - written);
+        if (size <= 0) break;
+        written += size;
+      }
+      close(fd);
+    }
+  });
+  EXPECT_THAT(Signatories(R"(halvrc = "pipe.ini")"), Both(piped));
+  done = true;
+  close(open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));  // Lets the writer see that it is done.
+  writer.join();
 }
 
 TEST_F(CredentialSources, AWrongBlockIsRefusedBeforeAnythingIsRead) {
