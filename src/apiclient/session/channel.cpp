@@ -195,6 +195,9 @@ class Transfer {
     const std::string cause = *failure_ ? failure_ : Curl().easy_strerror(code);
     TRY(CheckProxy(cause));
     if (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR) return Error("the connection was lost: " + cause);
+    if (code == CURLE_SSL_CONNECT_ERROR && cause.contains("wrong version number")) {  // OpenSSL's words for it.
+      return Errorf("{} (the host answers without TLS: is its port not that of HTTPS?)", cause);
+    }
     if (code == CURLE_PEER_FAILED_VERIFICATION && !trust_.Unread().empty()) {
       return Errorf("{} ({})", cause, trust_.Unread());
     }

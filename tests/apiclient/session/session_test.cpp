@@ -1,6 +1,9 @@
 #include "apiclient/session/session.h"
 
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -182,6 +185,50 @@ TEST_F(Sessions, TrustOnlyTheNamedAuthorities) {
     env.Set("SSL_CERT_DIR", "/nowhere:" + std::string(folder.Path()));
     EXPECT_EQ(EchoVia(sandbox.Host()), "GET ") << name;
   }
+}
+
+// Answers the first connection with a plain HTTP error, as a server without TLS does.
+class PlainServer {
+ public:
+  PlainServer() {
+    listen(listener_, 1);
+    thread_ = std::thread([this] {
+      const int client = accept(listener_, nullptr, nullptr);
+      char hello[512];
+      if (client < 0 || read(client, hello, sizeof hello) <= 0) return;
+      const std::string_view answer = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n";
+      send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+      close(client);
+    });
+  }
+  ~PlainServer() {
+    shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    close(listener_);
+  }
+
+  std::string Host() const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    return "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  }
+
+ private:
+  static int Bound() {
+    const sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return socket;
+  }
+
+  const int listener_ = Bound();
+  std::thread thread_;
+};
+
+TEST_F(Sessions, SayWhenTheHostAnswersWithoutTls) {
+  const PlainServer server;
+  EXPECT_THAT(EchoVia(server.Host()), EndsWith("(the host answers without TLS: is its port not that of HTTPS?)"));
 }
 
 // Or a mistyped setting would look like a fault of the server's certificate.
