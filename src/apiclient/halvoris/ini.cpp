@@ -38,6 +38,8 @@ Status ParseLine(std::string_view line, IniFile& file, std::string& section) {
 
 Result<IniFile> ParseIni(std::string_view text) {
   constexpr std::string_view kByteOrderMark = "\uFEFF";
+  // As some editors save a text by default. Its every other byte would be zero.
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return Error("written in UTF-16; it must be UTF-8");
   IniFile file;
   std::string section;
   int number = 0;

@@ -9,6 +9,7 @@
 namespace orbisk::halvoris {
 namespace {
 
+using namespace std::string_literals;
 using test::Outcome;
 using testing::ElementsAre;
 using testing::FieldsAre;
@@ -55,10 +56,12 @@ TEST_F(CredentialsFile, FailsWithoutQuotingItsContent) {
   EXPECT_EQ(Outcome(Config::FromFile("/", "dev")), "loading config file: read /: is a directory");
   EXPECT_EQ(Outcome(Config::FromFile("~root/x", "dev")), "invalid path: cannot expand user-specific home dir");
 
-  const std::tuple<const char*, Error, std::string> cases[] = {
+  const std::tuple<std::string, Error, std::string> cases[] = {
       {"[dev]\nclient_secret hunter2", ErrFileLoad, path + ": line 2: key-value delimiter not found"},
       {"[hunter2", ErrFileLoad, path + ": line 1: unclosed section"},
       {"[Dev]\nhost=h", ErrSectionMissing, R"(section "dev" does not exist)"},
+      {"\xFF\xFE[\0d\0e\0v\0]\0"s, ErrFileLoad, path + ": written in UTF-16; it must be UTF-8"},
+      {"\xFE\xFF\0[\0d\0e\0v\0]"s, ErrFileLoad, path + ": written in UTF-16; it must be UTF-8"},
       {"[dev]", ErrFileOptionMissing, R"("host")"},
       {"[dev]\nhost=h\naccess_token=a", ErrFileOptionMissing, R"("client_token")"},
   };
