@@ -10,7 +10,6 @@
 #include "core/cache.h"
 #include "core/credentials.h"
 #include "core/meta.h"
-#include "core/operation_log.h"
 #include "core/validators.h"
 #include "core/version.h"
 #include "toolkit/plugin/resource.h"
@@ -96,13 +95,16 @@ std::shared_ptr<const Meta> ConfigureContext(const Context& ctx, const Settings&
   return std::make_shared<const Meta>(std::move(session), ctx.Log().With("OperationID", operation_id), operation_id);
 }
 
+// Each call logs with its configuration's operation ID, also where a callback attaches no log of its own.
+Logger LogOf(const Meta& meta) { return meta.Log(); }
+
 tf::FrontEnd NewPluginProvider(const plugin::Block& schema, tf::Types types, const Secrets& secrets) {
   const auto validate = [schema](const tf::Value& block) { return plugin::Validate(schema, block); };
   const auto configure = [secrets](const Context& ctx, const tf::Value& block, std::string_view version) -> Configured {
     const Settings settings = TRY(ReadSettings(block, &tf::Value::IsZero, /*cache_by_default=*/false));
     return ConfigureContext(ctx, settings, version, secrets);
   };
-  return {validate, configure, std::move(types)};
+  return {validate, configure, std::move(types), LogOf};
 }
 
 tf::Diagnostics RefuseEmptyCredentials(const tf::Value& block) {
@@ -124,7 +126,7 @@ tf::FrontEnd NewFrameworkProvider(tf::Types types, const Secrets& secrets) {
         TRY(ReadSettings(block, &tf::Value::IsNull, /*cache_by_default=*/true).Titled("configuring context failed"));
     return ConfigureContext(ctx, settings, version, secrets);
   };
-  return {RefuseEmptyCredentials, configure, std::move(types)};
+  return {RefuseEmptyCredentials, configure, std::move(types), LogOf};
 }
 
 void Add(tf::Types& all, tf::Types& more) {
@@ -144,8 +146,8 @@ tf::Provider NewProvider(std::vector<Subprovider> products) {
   const plugin::Block schema = ProviderBlock();
   return {.address = std::string(kProviderAddress),
           .schema = plugin::Publish(schema),
-          .front_ends = {NewPluginProvider(schema, WithOperationLog(std::move(all.plugin)), all.secrets),
-                         NewFrameworkProvider(WithOperationLog(std::move(all.framework)), all.secrets)}};
+          .front_ends = {NewPluginProvider(schema, std::move(all.plugin), all.secrets),
+                         NewFrameworkProvider(std::move(all.framework), all.secrets)}};
 }
 
 }  // namespace orbisk

@@ -21,14 +21,14 @@ Result<const ServedType<T>*> Find(const Multiplexer::Table<T>& table, std::strin
 
 }  // namespace
 
-void MetaSlot::Set(std::shared_ptr<const Meta> meta) {
+void MetaSlot::Set(Configuration configured) {
   const std::scoped_lock lock(mutex_);
-  meta_.swap(meta);
+  std::swap(configured_, configured);
 }
 
-Result<std::shared_ptr<const Meta>> MetaSlot::Get() const {
+Result<Configuration> MetaSlot::Get() const {
   const std::scoped_lock lock(mutex_);
-  if (meta_) return meta_;
+  if (configured_.meta) return configured_;
   return Failure("The provider is not configured",
                  "This operation needs the provider's configuration, which has not been sent or has failed.");
 }
@@ -63,7 +63,11 @@ Diagnostics Multiplexer::Validate(const Value& config) const {
 
 Status Multiplexer::Configure(const Context& ctx, const Value& config, std::string_view terraform_version) {
   for (size_t i = 0; i < metas_.size(); ++i) {
-    metas_[i].Set(TRY(provider_.front_ends[i].configure(ctx, config, terraform_version)));
+    const FrontEnd& front_end = provider_.front_ends[i];
+    std::shared_ptr<const Meta> meta = TRY(front_end.configure(ctx, config, terraform_version));
+    std::optional<Logger> log;
+    if (front_end.log) log = front_end.log(*meta);
+    metas_[i].Set({std::move(meta), std::move(log)});
   }
   return {};
 }

@@ -5,23 +5,32 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "toolkit/value/provider.h"
 
 namespace orbisk::tf {
 
-// The Meta from a front end's latest configuration.
+// What a front end's latest configuration gives each call of its types.
+struct Configuration {
+  std::shared_ptr<const Meta> meta;
+  std::optional<Logger> log;
+
+  // The call's context, logging as the configuration does.
+  Context Within(const Context& call) const { return log ? call.WithLog(*log) : call; }
+};
+
 class MetaSlot {
  public:
-  void Set(std::shared_ptr<const Meta> meta);
+  void Set(Configuration configured);
 
   // Fails unless the front end has been configured.
-  Result<std::shared_ptr<const Meta>> Get() const;
+  Result<Configuration> Get() const;
 
  private:
   mutable std::mutex mutex_;
-  std::shared_ptr<const Meta> meta_;
+  Configuration configured_;
 };
 
 template <class T>
@@ -35,7 +44,7 @@ class ServedType {
     return *built_;
   }
 
-  Result<std::shared_ptr<const Meta>> meta() const { return meta_.Get(); }
+  Result<Configuration> configured() const { return meta_.Get(); }
 
  private:
   const Entry<T>& entry_;

@@ -86,9 +86,10 @@ Diagnostics ReadResource(const Service& service, const proto::ReadRequest& reque
   const auto* served = TRY(service.multiplexer().Resource(request.type_name()));
   const ResourceType& type = served->type();
   const Value state = TRY(FromMessage(request.state(), type.schema(), "state"));
-  const auto meta = TRY(served->meta());
+  const Configuration configured = TRY(served->configured());
   response.set_private_data(request.private_data());
-  return Deliver(type.Read(service.NewContext(), state, *meta), type.schema(), *response.mutable_state());
+  return Deliver(type.Read(configured.Within(service.NewContext()), state, *configured.meta), type.schema(),
+                 *response.mutable_state());
 }
 
 // A text can be megabytes long and is in a change three times, so each message is freed as soon as it has been read.
@@ -111,10 +112,10 @@ Diagnostics ChangeResource(const Service& service, proto::ChangeRequest& request
   const auto* served = TRY(service.multiplexer().Resource(request.type_name()));
   const ResourceType& type = served->type();
   const Change change = TRY(ChangeOf(request, type.schema()));
-  const auto meta = TRY(served->meta());
+  const Configuration configured = TRY(served->configured());
   response.set_private_data(request.private_data());
   response.set_legacy_type_system(type.LegacyTypeSystem());
-  Outcome outcome = (type.*Step)(service.NewContext(), change, *meta);
+  Outcome outcome = (type.*Step)(configured.Within(service.NewContext()), change, *configured.meta);
   if constexpr (std::is_same_v<Response, proto::PlanResponse>) {
     for (const Path& path : outcome.requires_replace) ToMessage(path, *response.add_requires_replace());
   }
@@ -125,8 +126,8 @@ Diagnostics ImportResourceState(const Service& service, const proto::ImportReque
                                 proto::ImportResponse& response) {
   const auto* served = TRY(service.multiplexer().Resource(request.type_name()));
   if (!IsValidUtf8(request.id())) return Failure("Invalid import ID", "The ID is not valid UTF-8.");
-  const auto meta = TRY(served->meta());
-  Outcome outcome = served->type().Import(service.NewContext(), request.id(), *meta);
+  const Configuration configured = TRY(served->configured());
+  Outcome outcome = served->type().Import(configured.Within(service.NewContext()), request.id(), *configured.meta);
   if (outcome.state.IsNull() || outcome.diagnostics.HasError()) return std::move(outcome.diagnostics);
   auto& imported = *response.add_resources();
   imported.set_type_name(request.type_name());
@@ -138,8 +139,9 @@ Diagnostics ReadDataSource(const Service& service, const proto::ConfigRequest& r
   const auto* served = TRY(service.multiplexer().DataSource(request.type_name()));
   const DataSourceType& type = served->type();
   const Value config = TRY(FromMessage(request.config(), type.schema(), "configuration"));
-  const auto meta = TRY(served->meta());
-  return Deliver(type.Read(service.NewContext(), config, *meta), type.schema(), *response.mutable_value());
+  const Configuration configured = TRY(served->configured());
+  return Deliver(type.Read(configured.Within(service.NewContext()), config, *configured.meta), type.schema(),
+                 *response.mutable_value());
 }
 
 // A crash would lose the results of every other call under way.

@@ -83,6 +83,8 @@ struct FrontEnd {
                                                     std::string_view terraform_version)>
       configure;
   Types types;
+  // The log with which each call of these types begins, taken from the configuration. Without it, the server's.
+  std::function<Logger(const Meta&)> log;
 };
 
 struct Provider {
