@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace orbisk {
@@ -80,24 +81,6 @@ std::string Escaped(const Character& character) {
   if (character.bytes.size() == 1) return fmt::format("\\x{:02x}", static_cast<unsigned char>(first));
   const auto code = static_cast<uint32_t>(character.code);
   return code < 0x10000 ? fmt::format("\\u{:04x}", code) : fmt::format("\\U{:08x}", code);
-}
-
-// Of a number that is out of range: whether it is too small, not too large. Both are far from one, so a rough order
-// of magnitude tells.
-bool IsTiny(std::string_view digits, bool hex) {
-  const size_t exponent_at = std::min(digits.find_first_of(hex ? "pP" : "eE"), digits.size());
-  const std::string_view exponent = TrimPrefix(digits.substr(std::min(exponent_at + 1, digits.size())), "+");
-  int64_t power = 0;
-  if (std::from_chars(exponent.begin(), exponent.end(), power).ec == std::errc::result_out_of_range) {
-    return exponent.starts_with('-');
-  }
-  if (hex) return power < 0;
-  const std::string_view mantissa = digits.substr(0, exponent_at);
-  const std::string_view whole = mantissa.substr(0, mantissa.find('.'));
-  const size_t first = whole.find_first_not_of('0');
-  if (first != whole.npos) return static_cast<int64_t>(whole.size() - first) + power < 0;
-  const std::string_view fraction = TrimPrefix(mantissa.substr(whole.size()), ".");
-  return power - static_cast<int64_t>(std::min(fraction.find_first_not_of('0'), fraction.size())) < 0;
 }
 
 Error InvalidSyntax(std::string_view text) { return Errorf("parsing {}: invalid syntax", Quote(text)); }
@@ -203,7 +186,9 @@ Result<double> ParseFloat(std::string_view text) {
   const auto [end, failure] = std::from_chars(digits.begin(), digits.end(), number, form);
   if (failure == std::errc::invalid_argument || end != digits.end()) return InvalidSyntax(text);
   if (failure == std::errc()) return one * number;
-  if (IsTiny(digits, hex)) return one * 0.0;
+  // Out of range either way; strtod tells which, by giving the largest number or next to nothing. Nothing here sets a
+  // locale, so its decimal point is ".".
+  if (std::fabs(std::strtod(std::string(magnitude).c_str(), nullptr)) < 1) return one * 0.0;
   return Errorf("parsing {}: value out of range", Quote(text));
 }
 
