@@ -63,6 +63,7 @@ struct Row {
   std::vector<int> accepted;  // Of 200, 201 and 204.
   std::string required;       // What "struct validation: " says of a blank request, "!" for ": cannot be blank".
                               // Empty for an operation that checks nothing and sends a blank request too.
+  bool decodes = true;        // Whether the answer is read.
 };
 
 std::string RowName(const testing::TestParamInfo<Row>& row);

@@ -38,7 +38,7 @@ TEST_P(Operations, AcceptTheirStatusesOnly) {
   const Row& row = GetParam();
   for (const int status : {200, 201, 204}) {
     SCOPED_TRACE(status);
-    Answer(status, status == 204 ? "" : R"({"title": "t", "type": "y", "detail": "d", "status": 599})");
+    Answer(status, status == 204 ? "" : R"({"title": "t", "type": "y", "detail": "d"})");
     const Status outcome = row.call.filled(client, ctx);
     if (std::ranges::count(row.accepted, status)) {
       EXPECT_EQ(Outcome(outcome), "ok");
@@ -58,6 +58,10 @@ TEST_P(Operations, WordTheirFailures) {
   EXPECT_THAT(Outcome(outcome), StartsWith(row.words + " request failed: "));
 
   Answer(row.accepted.front(), "<html>");
+  if (!row.decodes) {
+    EXPECT_EQ(Outcome(row.call.filled(client, ctx)), "ok");
+    return;
+  }
   EXPECT_THAT(Outcome(row.call.filled(client, ctx)), StartsWith(row.words + " request failed: unmarshaling output: "));
 }
 
