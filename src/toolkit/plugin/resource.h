@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "toolkit/plugin/resource_data.h"
@@ -26,8 +28,16 @@ struct Timeouts {
   std::optional<Duration> fallback;  // "default"
 };
 
+// What each callback's log entries, and the requests made with its context, carry: tag=<name><callback>, where the
+// callback is Create, Read, Update, Delete or Import. Nothing without a tag.
+struct Logging {
+  std::string_view tag;
+  std::string_view name;  // "resourceDNSZone", say.
+};
+
 struct Resource {
   Block schema;
+  Logging log;
   Callback create;
   Callback read;
   Callback update;  // Without one, a change that forces no replacement fails.
@@ -42,6 +52,7 @@ struct Resource {
 
 struct DataSource {
   Block schema;
+  Logging log;
   Callback read;
   Timeouts timeouts;
   int64_t schema_version = 0;  // Only published: Terraform reads a data source afresh, and never has one upgraded.
@@ -61,6 +72,19 @@ CustomizeDiff Sequence(std::vector<CustomizeDiff> steps);
 // Names a type for the server, which calls `define` when it first needs it.
 tf::Entry<tf::ResourceType> Register(std::string_view name, std::function<Resource()> define);
 tf::Entry<tf::DataSourceType> Register(std::string_view name, std::function<DataSource()> define);
+
+// One implementation serving a family of types from a table: a type for each row, named by the row's `name`. The rows
+// live as long as the process, and `define` is called for a row when its type is first needed.
+template <class Row, class Define>
+auto RegisterFamily(std::span<const Row> rows, Define define) {
+  using Declared = std::invoke_result_t<Define, const Row&>;
+  std::vector<decltype(Register(std::string_view(), std::function<Declared()>()))> entries;
+  entries.reserve(rows.size());
+  for (const Row& row : rows) {
+    entries.push_back(Register(row.name, std::function<Declared()>([&row, define] { return define(row); })));
+  }
+  return entries;
+}
 
 // For a provider block.
 tf::Schema Publish(const Block& block);
