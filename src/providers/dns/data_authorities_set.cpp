@@ -31,7 +31,7 @@ Block Schema() {
 }
 
 DataSource dataSourceAuthoritiesSet() {
-  return {.schema = Schema(), .log = {kLogTag, "dataSourceDNSAuthorities"}, .read = dataSourceAuthoritiesSetRead};
+  return {.schema = Schema(), .read = dataSourceAuthoritiesSetRead, .log = {kLogTag, "dataSourceDNSAuthorities"}};
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ Block Schema() {
 }
 
 DataSource dataSourceDNSRecordSet() {
-  return {.schema = Schema(), .log = {kLogTag, "dataSourceDNSRecordSet"}, .read = dataSourceDNSRecordSetRead};
+  return {.schema = Schema(), .read = dataSourceDNSRecordSetRead, .log = {kLogTag, "dataSourceDNSRecordSet"}};
 }
 
 }  // namespace

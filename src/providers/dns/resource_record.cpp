@@ -235,12 +235,12 @@ Status resourceDNSRecordImport(const Context& ctx, ResourceData& d, const Meta& 
 Resource resourceDNSv2Record() {
   return {
       .schema = getResourceDNSRecordSchema(),
-      .log = {kLogTag, "resourceDNSRecord"},
       .create = resourceDNSRecordCreate,
       .read = resourceDNSRecordRead,
       .update = resourceDNSRecordUpdate,
       .remove = resourceDNSRecordDelete,
       .import = resourceDNSRecordImport,
+      .log = {kLogTag, "resourceDNSRecord"},
   };
 }
 

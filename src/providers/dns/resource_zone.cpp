@@ -226,12 +226,12 @@ Status resourceDNSv2ZoneImport(const Context& ctx, ResourceData& d, const Meta& 
 Resource resourceDNSv2Zone() {
   return {
       .schema = Schema(),
-      .log = {kLogTag, "resourceDNSZone"},
       .create = resourceDNSv2ZoneCreate,
       .read = resourceDNSv2ZoneRead,
       .update = resourceDNSv2ZoneUpdate,
       .remove = resourceDNSv2ZoneDelete,
       .import = resourceDNSv2ZoneImport,
+      .log = {kLogTag, "resourceDNSZone"},
   };
 }
 

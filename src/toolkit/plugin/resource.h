@@ -37,7 +37,6 @@ struct Logging {
 
 struct Resource {
   Block schema;
-  Logging log;
   Callback create;
   Callback read;
   Callback update;  // Without one, a change that forces no replacement fails.
@@ -48,16 +47,17 @@ struct Resource {
   std::vector<StateUpgrader> upgraders;  // From version 0 on; their number is the schema's version.
   std::string description;
   std::string deprecation;
+  Logging log;
 };
 
 struct DataSource {
   Block schema;
-  Logging log;
   Callback read;
   Timeouts timeouts;
   int64_t schema_version = 0;  // Only published: Terraform reads a data source afresh, and never has one upgraded.
   std::string description;
   std::string deprecation;
+  Logging log;
 };
 
 // The importer that leaves everything to the read.
