@@ -25,12 +25,10 @@ plugin::DataSource dataSourcePropertyRulesBuilder();
 // The account.
 plugin::DataSource dataSourcePropertyContract();
 plugin::DataSource dataSourcePropertyGroup();
-plugin::DataSource dataSourcePropertyMultipleGroups();
-plugin::DataSource dataSourceContracts();
-plugin::DataSource dataSourcePropertyProducts();
+std::vector<tf::Entry<tf::DataSourceType>> NewAccountListDataSources();  // contracts, groups, products, rule formats
 
 // CP codes and edge hostnames.
-plugin::Resource resourceCPCode();
+tf::Entry<tf::ResourceType> NewCPCodeResource();
 plugin::Resource resourceSecureEdgeHostName();
 plugin::DataSource dataSourceCPCode();
 
@@ -39,7 +37,6 @@ plugin::DataSource dataSourceProperties();
 plugin::DataSource dataSourcePropertiesSearch();
 plugin::DataSource dataSourceProperty();
 plugin::DataSource dataSourcePropertyHostnames();
-plugin::DataSource dataSourcePropertyRuleFormats();
 plugin::DataSource dataSourcePropertyRules();
 plugin::DataSource dataSourcePropertyRulesTemplate();
 

@@ -1,4 +1,4 @@
-// orbisk_property_rules, orbisk_property and orbisk_property_rule_formats: rule trees as the platform holds them.
+// orbisk_property_rules and orbisk_property: rule trees as the platform holds them.
 #include <algorithm>
 
 #include "base/text.h"
@@ -14,15 +14,6 @@ namespace orbisk::property_provider {
 namespace {
 
 using namespace plugin;
-
-Status dataPropertyRuleFormatsRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
-  ctx.Log().Debug("read property rule formats");
-  const auto formats = TRY(Client(meta).GetRuleFormats(ctx)).RuleFormats.Items;
-  if (formats.empty()) return ErrRuleFormatsNotFound;
-  d.SetId("rule_format");
-  return SetAttrs(d, {{"rule_format", formats}});
-}
 
 Result<bool> isValidRuleFormat(const Context& ctx, const propctl::Client& client, const std::string& format) {
   if (format.empty()) return true;
@@ -106,10 +97,6 @@ Status dataPropertyRead(const Context& call, ResourceData& d, const Meta& meta) 
 }
 
 }  // namespace
-
-DataSource dataSourcePropertyRuleFormats() {
-  return {.schema = {{"rule_format", ListOf(String()).Computed()}}, .read = dataPropertyRuleFormatsRead};
-}
 
 DataSource dataSourcePropertyRules() {
   return {.schema = rulesDataSourceSchema(), .read = dataPropertyRulesRead, .schema_version = 1};
