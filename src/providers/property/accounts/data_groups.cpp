@@ -42,8 +42,7 @@ Result<Group> findGroupByName(const std::string& name, const std::string& contra
   return Errorf("{}: {}", ErrGroupNotInContract, contract);
 }
 
-Status dataPropertyGroupRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyGroupRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const bool is_default = d.String("group_name").empty();
   const std::string name = is_default ? "default" : d.String("group_name");
   const std::string contract = d.String("contract_id");
@@ -55,11 +54,14 @@ Status dataPropertyGroupRead(const Context& call, ResourceData& d, const Meta& m
   return SetAttrs(d, {{"group_name", group.GroupName}, {"contract_id", contract}});
 }
 
-}  // namespace
-
 DataSource dataSourcePropertyGroup() {
   return {.schema = {{"group_name", String().Required()}, {"contract_id", String().Required()}},
-          .read = dataPropertyGroupRead};
+          .read = dataPropertyGroupRead,
+          .log = {kLogTag, "dataPropertyGroup"}};
 }
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewGroupDataSource() { return plugin::Register("orbisk_group", dataSourcePropertyGroup); }
 
 }  // namespace orbisk::property_provider

@@ -46,8 +46,7 @@ Result<std::string> EncodeRules(const Context& ctx, propctl::Rules rules) {
   return std::move(text).Wrap("invalid JSON result");
 }
 
-Status dataPropertyRulesRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyRulesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   if (const std::string format = d.String("rule_format"); !TRY(isValidRuleFormat(ctx, Client(meta), format))) {
     return Errorf("given 'rule_format' is not supported: {}", Quote(format));
   }
@@ -84,8 +83,7 @@ Result<propctl::GetRuleTreeResponse> getRulesForProperty(const Context& ctx, con
       .Wrap("{}", ErrRulesNotFound);
 }
 
-Status dataPropertyRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Property");
   const std::string name = TRY(GetStringValue("name", d));
   propctl::Property property = TRY(findProperty(ctx, name, meta));
@@ -96,15 +94,27 @@ Status dataPropertyRead(const Context& call, ResourceData& d, const Meta& meta) 
   return SetAttrs(d, {{"rules", rules}});
 }
 
-}  // namespace
-
 DataSource dataSourcePropertyRules() {
-  return {.schema = rulesDataSourceSchema(), .read = dataPropertyRulesRead, .schema_version = 1};
+  return {.schema = rulesDataSourceSchema(),
+          .read = dataPropertyRulesRead,
+          .schema_version = 1,
+          .log = {kLogTag, "dataPropertyRules"}};
 }
 
 DataSource dataSourceProperty() {
   return {.schema = {{"name", String().Required()}, {"version", Int().Optional()}, {"rules", String().Computed()}},
-          .read = dataPropertyRead};
+          .read = dataPropertyRead,
+          .log = {kLogTag, "dataProperty"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewPropertyRulesDataSource() {
+  return plugin::Register("orbisk_property_rules", dataSourcePropertyRules);
+}
+
+tf::Entry<tf::DataSourceType> NewPropertyDataSource() {
+  return plugin::Register("orbisk_property", dataSourceProperty);
 }
 
 }  // namespace orbisk::property_provider
