@@ -137,12 +137,14 @@ TEST_F(Answers, SendNoPayloadThatIsNotJson) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
-// An empty name would make the request address another object, so it is refused rather than sent.
+// An empty name, or one of dots, would make the request address another object, so it is refused rather than sent.
 TEST_F(Answers, SendNoPathWithAnEmptySegment) {
   EXPECT_THAT(Outcome(client.GetAttackGroup(ctx, {7, 3, "p"})),
               StartsWith("failed to create GetAttackGroup request: "));
   EXPECT_THAT(Outcome(client.RemoveReputationAnalysis(ctx, {7, 3})),
               StartsWith("failed to create RemoveReputationAnalysis request: "));
+  EXPECT_THAT(Outcome(client.UpdateSlowPostProtectionSetting(ctx, {7, 3, ".."})),
+              StartsWith("failed to create update UpdateSlowPostProtectionSetting request: "));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
