@@ -51,7 +51,7 @@ void Operations::AcceptsItsStatusesOnly(const Row& row) {
     const auto* problem = outcome.As<Problem>();
     ASSERT_TRUE(problem) << Outcome(outcome);
     EXPECT_EQ(problem->StatusCode, status);
-    EXPECT_EQ(Outcome(outcome), problem->Text());
+    EXPECT_EQ(Outcome(outcome), row.wrapping + problem->Text());
   }
 }
 
@@ -59,14 +59,14 @@ void Operations::WordsItsFailures(const Row& row) {
   sandbox.ClearFaults();
   sandbox.Inject("* /**", Fault::Drop().Always());
   const Status outcome = row.call.filled(client, ctx);
-  EXPECT_THAT(Outcome(outcome), StartsWith(row.words + " request failed: "));
+  EXPECT_THAT(Outcome(outcome), StartsWith(row.words + row.failed));
 
   Answer(row.accepted.front(), "<html>");
   if (!row.decodes) {
     EXPECT_EQ(Outcome(row.call.filled(client, ctx)), "ok");
     return;
   }
-  EXPECT_THAT(Outcome(row.call.filled(client, ctx)), StartsWith(row.words + " request failed: unmarshaling output: "));
+  EXPECT_THAT(Outcome(row.call.filled(client, ctx)), StartsWith(row.words + row.failed + "unmarshaling output: "));
 }
 
 void Operations::ChecksItsRequestAfterLoggingItsName(const Row& row) {
@@ -79,7 +79,8 @@ void Operations::ChecksItsRequestAfterLoggingItsName(const Row& row) {
     EXPECT_FALSE(outcome.Is(ErrStructValidation)) << Outcome(outcome);
     return;
   }
-  EXPECT_EQ(Outcome(outcome), "struct validation: " + ReplaceAll(row.required, "!", ": cannot be blank"));
+  EXPECT_EQ(Outcome(outcome),
+            row.wrapping + "struct validation: " + ReplaceAll(row.required, "!", ": cannot be blank"));
   EXPECT_TRUE(outcome.Is(ErrStructValidation));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
