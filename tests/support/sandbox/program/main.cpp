@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "tests/support/sandbox/dns/dns.h"
+#include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
 #include "tests/support/sandbox/sandbox.h"
 #include "tests/support/sandbox/tiercache/tiercache.h"
@@ -24,6 +25,7 @@ namespace {
 struct Platform {
   Sandbox sandbox;
   Dns dns{sandbox};
+  NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};
   TierCache tier_cache{sandbox};
 };
