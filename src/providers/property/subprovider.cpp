@@ -1,6 +1,6 @@
 #include "providers/property/subprovider.h"
 
-#include "providers/property/product.h"
+#include "providers/property/common/product.h"
 
 namespace orbisk::property_provider {
 
