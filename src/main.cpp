@@ -1,4 +1,5 @@
 #include "core/entry_point.h"
+#include "providers/clientlist/subprovider.h"
 #include "providers/dns/subprovider.h"
 #include "providers/networklist/subprovider.h"
 #include "providers/property/subprovider.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv) {
   std::vector<orbisk::Subprovider> products = {
+      orbisk::clientlist_provider::NewSubprovider(),
       orbisk::dns_provider::NewSubprovider(),
       orbisk::networklist_provider::NewSubprovider(),
       orbisk::property_provider::NewSubprovider(),

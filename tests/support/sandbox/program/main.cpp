@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
@@ -24,6 +25,7 @@ namespace {
 // One line for each product.
 struct Platform {
   Sandbox sandbox;
+  ClientLists client_lists{sandbox};
   Dns dns{sandbox};
   NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};
