@@ -99,7 +99,9 @@ Result<GetNetworkListsResponse> Client::GetNetworkLists(const Context& ctx,
   if (request.Name.empty() && request.Type.empty()) return all;
   GetNetworkListsResponse chosen{.Links = std::move(all.Links)};
   for (auto& list : all.NetworkLists.value_or(std::vector<GetNetworkListsResponseListElement>())) {
-    if (Matches(request, list)) chosen.NetworkLists.emplace().push_back(std::move(list));
+    if (!Matches(request, list)) continue;
+    if (!chosen.NetworkLists) chosen.NetworkLists.emplace();
+    chosen.NetworkLists->push_back(std::move(list));
   }
   return chosen;
 }
