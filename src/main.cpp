@@ -7,10 +7,8 @@
 
 int main(int argc, char** argv) {
   std::vector<orbisk::Subprovider> products = {
-      orbisk::clientlist_provider::NewSubprovider(),
-      orbisk::dns_provider::NewSubprovider(),
-      orbisk::networklist_provider::NewSubprovider(),
-      orbisk::property_provider::NewSubprovider(),
+      orbisk::clientlist_provider::NewSubprovider(),  orbisk::dns_provider::NewSubprovider(),
+      orbisk::networklist_provider::NewSubprovider(), orbisk::property_provider::NewSubprovider(),
       orbisk::tiercache_provider::NewSubprovider(),
   };
   return orbisk::Main(argc, argv, std::move(products));

@@ -104,9 +104,12 @@ class Parser {
       if (name.ends_with(',')) name.pop_back();
       if (!name.starts_with('$')) return Errorf("{} is not a variable in template", name);
     }
-    if (names.size() == 1) node.element_variable = names[0];
-    else if (names.size() == 2) std::tie(node.index_variable, node.element_variable) = std::tie(names[0], names[1]);
-    else return Error("range declares too many variables in template");
+    if (names.size() == 1)
+      node.element_variable = names[0];
+    else if (names.size() == 2)
+      std::tie(node.index_variable, node.element_variable) = std::tie(names[0], names[1]);
+    else
+      return Error("range declares too many variables in template");
     return {};
   }
 
@@ -116,10 +119,14 @@ class Parser {
 
 std::string Print(const Json& value) {
   switch (value.kind()) {
-    case Json::Kind::kNull: return "<no value>";
-    case Json::Kind::kBool: return value.Bool() ? "true" : "false";
-    case Json::Kind::kNumber: return std::string(value.NumberText());
-    case Json::Kind::kString: return value.String();
+    case Json::Kind::kNull:
+      return "<no value>";
+    case Json::Kind::kBool:
+      return value.Bool() ? "true" : "false";
+    case Json::Kind::kNumber:
+      return std::string(value.NumberText());
+    case Json::Kind::kString:
+      return value.String();
     case Json::Kind::kArray: {
       std::vector<std::string> elements;
       for (const Json& element : value.Elements()) elements.push_back(Print(element));
@@ -138,12 +145,18 @@ std::string Print(const Json& value) {
 
 bool Truth(const Json& value) {
   switch (value.kind()) {
-    case Json::Kind::kNull: return false;
-    case Json::Kind::kBool: return value.Bool();
-    case Json::Kind::kNumber: return value.Float() != 0;
-    case Json::Kind::kString: return !value.String().empty();
-    case Json::Kind::kArray: return !value.Elements().empty();
-    case Json::Kind::kObject: return !value.Members().empty();
+    case Json::Kind::kNull:
+      return false;
+    case Json::Kind::kBool:
+      return value.Bool();
+    case Json::Kind::kNumber:
+      return value.Float() != 0;
+    case Json::Kind::kString:
+      return !value.String().empty();
+    case Json::Kind::kArray:
+      return !value.Elements().empty();
+    case Json::Kind::kObject:
+      return !value.Members().empty();
   }
   return false;
 }
@@ -223,10 +236,16 @@ class Executor {
  private:
   Status RunOne(const Node& node, const Json& dot) {
     switch (node.kind) {
-      case Node::Kind::kText: out += node.text; return {};
-      case Node::Kind::kPrint: out += Print(TRY(Evaluate(node.words, dot))); return {};
-      case Node::Kind::kIf: return Run(Truth(TRY(Evaluate(node.words, dot))) ? node.body : node.otherwise, dot);
-      case Node::Kind::kRange: return Range(node, TRY(Evaluate(node.words, dot)), dot);
+      case Node::Kind::kText:
+        out += node.text;
+        return {};
+      case Node::Kind::kPrint:
+        out += Print(TRY(Evaluate(node.words, dot)));
+        return {};
+      case Node::Kind::kIf:
+        return Run(Truth(TRY(Evaluate(node.words, dot))) ? node.body : node.otherwise, dot);
+      case Node::Kind::kRange:
+        return Range(node, TRY(Evaluate(node.words, dot)), dot);
     }
     return {};
   }

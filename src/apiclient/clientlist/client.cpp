@@ -46,11 +46,11 @@ Result<CreateClientListResponse> Client::CreateClientList(const Context& ctx,
 }
 
 Status Client::DeleteClientList(const Context& ctx, const DeleteClientListRequest& request) const {
-  return Call(ctx, Worded("DeleteClientList", "failed to create deleteClientList request",
-                          "deleteClientList request failed")
-                       .Check(request, kListed)
-                       .Delete(ListPath(request.ListID))
-                       .Accept({204}));
+  return Call(ctx,
+              Worded("DeleteClientList", "failed to create deleteClientList request", "deleteClientList request failed")
+                  .Check(request, kListed)
+                  .Delete(ListPath(request.ListID))
+                  .Accept({204}));
 }
 
 Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const GetActivationRequest& request) const {
@@ -80,8 +80,7 @@ Result<GetClientListResponse> Client::GetClientList(const Context& ctx, const Ge
                .Get(url));
 }
 
-Result<GetClientListsResponse> Client::GetClientLists(const Context& ctx,
-                                                      const GetClientListsRequest& request) const {
+Result<GetClientListsResponse> Client::GetClientLists(const Context& ctx, const GetClientListsRequest& request) const {
   api::Url url = Path("/client-list/v1/lists");
   url.QueryIfSet("name", request.Name);
   for (const std::string& type : request.Type) url.Query("type", type);
@@ -107,8 +106,8 @@ Result<UpdateClientListResponse> Client::UpdateClientList(const Context& ctx,
                .Body(request.Body));
 }
 
-Result<UpdateClientListItemsResponse> Client::UpdateClientListItems(
-    const Context& ctx, const UpdateClientListItemsRequest& request) const {
+Result<UpdateClientListItemsResponse> Client::UpdateClientListItems(const Context& ctx,
+                                                                    const UpdateClientListItemsRequest& request) const {
   return Call<UpdateClientListItemsResponse>(
       ctx, Worded("UpdateClientListItems", "failed to create UpdateClientListItems request",
                   "UpdateClientListItems request failed")

@@ -42,14 +42,14 @@ struct ListContent {
   bool ReadOnly = false;
   bool Deprecated = false;
 
-  FIELDS(FIELD(Name, "name"), FIELD(Type, "type"), FIELD(Notes, "notes"), FIELD(Tags, "tags"),
-         FIELD(ListID, "listId"), FIELD(Version, "version"), FIELD(ItemsCount, "itemsCount"),
-         FIELD(CreateDate, "createDate"), FIELD(CreatedBy, "createdBy"), FIELD(UpdateDate, "updateDate"),
-         FIELD(UpdatedBy, "updatedBy"), FIELD(ProductionActivationStatus, "productionActivationStatus"),
+  FIELDS(FIELD(Name, "name"), FIELD(Type, "type"), FIELD(Notes, "notes"), FIELD(Tags, "tags"), FIELD(ListID, "listId"),
+         FIELD(Version, "version"), FIELD(ItemsCount, "itemsCount"), FIELD(CreateDate, "createDate"),
+         FIELD(CreatedBy, "createdBy"), FIELD(UpdateDate, "updateDate"), FIELD(UpdatedBy, "updatedBy"),
+         FIELD(ProductionActivationStatus, "productionActivationStatus"),
          FIELD(StagingActivationStatus, "stagingActivationStatus"),
-         FIELD(ProductionActiveVersion, "productionActiveVersion"),
-         FIELD(StagingActiveVersion, "stagingActiveVersion"), FIELD(ListType, "listType"), FIELD(Shared, "shared"),
-         FIELD(ReadOnly, "readOnly"), FIELD(Deprecated, "deprecated"));
+         FIELD(ProductionActiveVersion, "productionActiveVersion"), FIELD(StagingActiveVersion, "stagingActiveVersion"),
+         FIELD(ListType, "listType"), FIELD(Shared, "shared"), FIELD(ReadOnly, "readOnly"),
+         FIELD(Deprecated, "deprecated"));
 };
 
 struct ListItemContent {
@@ -155,8 +155,10 @@ struct GetClientListsRequest {
   std::optional<int64_t> PageSize;
   std::vector<std::string> Sort;
 
-  FIELDS(FIELD(Type).Each().OneOf(kClientListTypes).Message(
-             "Invalid 'type' value(s) provided. Valid values are: " + ListedTypes()),
+  FIELDS(FIELD(Type)
+             .Each()
+             .OneOf(kClientListTypes)
+             .Message("Invalid 'type' value(s) provided. Valid values are: " + ListedTypes()),
          FIELD(Name), FIELD(Search), FIELD(IncludeItems), FIELD(IncludeDeprecated), FIELD(IncludeNetworkList),
          FIELD(Page), FIELD(PageSize), FIELD(Sort));
 };

@@ -45,12 +45,12 @@ Result<CreateActivationsResponse> Client::CreateActivations(const Context& ctx,
 
 Result<CreateNetworkListResponse> Client::CreateNetworkList(const Context& ctx,
                                                             const CreateNetworkListRequest& request) const {
-  return Call<CreateNetworkListResponse>(
-      ctx, Worded("CreateNetworkList", "failed to create create networklist request", "create networklistrequest failed")
-               .Check(request)
-               .Post(Path("/network-list/v2/network-lists"))
-               .Body(request)
-               .Accept({200, 201}));
+  return Call<CreateNetworkListResponse>(ctx, Worded("CreateNetworkList", "failed to create create networklist request",
+                                                     "create networklistrequest failed")
+                                                  .Check(request)
+                                                  .Post(Path("/network-list/v2/network-lists"))
+                                                  .Body(request)
+                                                  .Accept({200, 201}));
 }
 
 Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const GetActivationRequest& request) const {
@@ -136,12 +136,12 @@ Result<RemoveNetworkListSubscriptionResponse> Client::RemoveNetworkListSubscript
 
 Result<UpdateNetworkListResponse> Client::UpdateNetworkList(const Context& ctx,
                                                             const UpdateNetworkListRequest& request) const {
-  return Call<UpdateNetworkListResponse>(
-      ctx, Worded("UpdateNetworkList", "failed to create update NetworkListrequest", "update NetworkList request failed")
-               .Check(request)
-               .Put(ListPath(request.UniqueID))
-               .Body(request)
-               .Accept({200, 201}));
+  return Call<UpdateNetworkListResponse>(ctx, Worded("UpdateNetworkList", "failed to create update NetworkListrequest",
+                                                     "update NetworkList request failed")
+                                                  .Check(request)
+                                                  .Put(ListPath(request.UniqueID))
+                                                  .Body(request)
+                                                  .Accept({200, 201}));
 }
 
 Result<UpdateNetworkListDescriptionResponse> Client::UpdateNetworkListDescription(

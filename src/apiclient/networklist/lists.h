@@ -91,11 +91,10 @@ struct GetNetworkListResponse {
   Strings List;
   ListLinks Links;
 
-  FIELDS(FIELD(Name, "name"), FIELD(UniqueID, "uniqueId"), FIELD(ContractID, "contractId"),
-         FIELD(GroupID, "groupId"), FIELD(SyncPoint, "syncPoint"), FIELD(Type, "type"),
-         FIELD(Description, "description").OmitEmpty(), FIELD(NetworkListType, "networkListType"),
-         FIELD(ElementCount, "elementCount"), FIELD(ReadOnly, "readOnly"), FIELD(Shared, "shared"),
-         FIELD(List, "list"), FIELD(Links, "links"));
+  FIELDS(FIELD(Name, "name"), FIELD(UniqueID, "uniqueId"), FIELD(ContractID, "contractId"), FIELD(GroupID, "groupId"),
+         FIELD(SyncPoint, "syncPoint"), FIELD(Type, "type"), FIELD(Description, "description").OmitEmpty(),
+         FIELD(NetworkListType, "networkListType"), FIELD(ElementCount, "elementCount"), FIELD(ReadOnly, "readOnly"),
+         FIELD(Shared, "shared"), FIELD(List, "list"), FIELD(Links, "links"));
 };
 
 struct CreateNetworkListResponse {
@@ -113,8 +112,8 @@ struct CreateNetworkListResponse {
 
   FIELDS(FIELD(Name, "name"), FIELD(Description, "description").OmitEmpty(), FIELD(UniqueID, "uniqueId"),
          FIELD(SyncPoint, "syncPoint"), FIELD(Type, "type"), FIELD(NetworkListType, "networkListType"),
-         FIELD(ElementCount, "elementCount"), FIELD(ReadOnly, "readOnly"), FIELD(Shared, "shared"),
-         FIELD(List, "list"), FIELD(Links, "links"));
+         FIELD(ElementCount, "elementCount"), FIELD(ReadOnly, "readOnly"), FIELD(Shared, "shared"), FIELD(List, "list"),
+         FIELD(Links, "links"));
 };
 
 struct GetNetworkListDescriptionResponse {
@@ -132,8 +131,8 @@ struct GetNetworkListDescriptionResponse {
 
   FIELDS(FIELD(Name, "name"), FIELD(UniqueID, "uniqueId"), FIELD(Description, "description"),
          FIELD(SyncPoint, "syncPoint"), FIELD(Type, "type"), FIELD(NetworkListType, "networkListType"),
-         FIELD(ElementCount, "elementCount"), FIELD(ReadOnly, "readOnly"), FIELD(Shared, "shared"),
-         FIELD(List, "list"), FIELD(Links, "links"));
+         FIELD(ElementCount, "elementCount"), FIELD(ReadOnly, "readOnly"), FIELD(Shared, "shared"), FIELD(List, "list"),
+         FIELD(Links, "links"));
 };
 
 struct GetNetworkListsResponseListElement {

@@ -27,8 +27,8 @@ Block Schema() {
       {"created_by", String().Computed().Description("The username of the user who created the client list.")},
       {"update_date", String().Computed().Description("The date of last update.")},
       {"updated_by", String().Computed().Description("The username of the user that updated the client list last.")},
-      {"production_activation_status", String().Computed().Description(
-                                           "The activation status in production environment.")},
+      {"production_activation_status",
+       String().Computed().Description("The activation status in production environment.")},
       {"staging_activation_status", String().Computed().Description("The activation status in staging environment.")},
       {"list_type", String().Computed().Description("The client list type.")},
       {"shared", Bool().Computed().Description("Whether the client list is shared.")},
@@ -103,7 +103,8 @@ Status dataSourceClientListRead(const Context& call, ResourceData& d, const Meta
   const Context ctx = meta.WithLog(call, kLogTag, "dataSourceClientListRead");
   const std::string name = d.String("name");
   const std::vector<std::string> types = d.Strings("type");
-  const auto answer = TRY(Logged(ctx, "GetClientLists", Client(meta).GetClientLists(ctx, {.Type = types, .Name = name})));
+  const auto answer =
+      TRY(Logged(ctx, "GetClientLists", Client(meta).GetClientLists(ctx, {.Type = types, .Name = name})));
   const std::vector<ClientList> lists = answer.Content.value_or(std::vector<ClientList>());
   TRY(SetAttrs(d, {{"lists", mapClientListsToSchema(lists)}}));
   const std::string json = TRY(Encode(answer.Content, kTwoBlanks));

@@ -30,11 +30,11 @@ Block Schema() {
                       .Validate(tf::StringInSlice({"STAGING", "PRODUCTION"}))
                       .Description("The network environment where you activate your client list: either STAGING or "
                                    "PRODUCTION.")},
-      {"comments", String().Optional().Suppress(suppressCommentsDiff).Description(
-                       "A brief description for the activation.")},
+      {"comments",
+       String().Optional().Suppress(suppressCommentsDiff).Description("A brief description for the activation.")},
       {"notification_recipients", SetOf(String()).Optional().Description("Users to notify via email.")},
-      {"siebel_ticket_id", String().Optional().Description(
-                               "Identifies the Siebel ticket, if the activation is linked to one.")},
+      {"siebel_ticket_id",
+       String().Optional().Description("Identifies the Siebel ticket, if the activation is linked to one.")},
       {"status", String().Computed().Description(
                      "The current activation status, either ACTIVE, INACTIVE, MODIFIED, PENDING_ACTIVATION, "
                      "PENDING_DEACTIVATION, or FAILED.")},
@@ -189,8 +189,7 @@ Status resourceActivationImport(const Context& call, ResourceData& d, const Meta
   ctx.Log().Debug("Importing client list activation");
   const ImportTarget target = TRY(parseActivationImportArg(d.Id()));
   const clientlist::Client client = Client(meta);
-  const auto activation =
-      TRY(client.GetActivationStatus(ctx, {.ListID = target.list_id, .Network = target.network}));
+  const auto activation = TRY(client.GetActivationStatus(ctx, {.ListID = target.list_id, .Network = target.network}));
   std::string status = activation.ActivationStatus;
   if (status == "PENDING_ACTIVATION") {
     const auto waited = waitForActivationCompletion(ctx, client, activation.ActivationID);

@@ -20,8 +20,11 @@ Block Schema() {
   };
   return {
       {"name", String().Required().Description("The name of the client list.")},
-      {"type", String().Required().ForceNew().Validate(tf::StringInSlice(ListTypes())).Description(
-                   "The type of the client list. Valid types: " + clientlist::ListedTypes())},
+      {"type", String()
+                   .Required()
+                   .ForceNew()
+                   .Validate(tf::StringInSlice(ListTypes()))
+                   .Description("The type of the client list. Valid types: " + clientlist::ListedTypes())},
       {"notes", String().Optional().Description("The client list notes.")},
       {"tags", SetOf(String()).Optional().Description("The client list tags.")},
       {"contract_id", String().Required().ForceNew().Description("Contract ID for which client list is assigned.")},
@@ -107,7 +110,8 @@ Status resourceClientListCreate(const Context& call, ResourceData& d, const Meta
 }
 
 Status UpdateItems(const Context& ctx, const ResourceData& d, const clientlist::Client& client) {
-  const auto list = TRY(Logged(ctx, "getClientList", client.GetClientList(ctx, {.ListID = d.Id(), .IncludeItems = true})));
+  const auto list =
+      TRY(Logged(ctx, "getClientList", client.GetClientList(ctx, {.ListID = d.Id(), .IncludeItems = true})));
   TRY(Logged(ctx, "UpdateClientListItems",
              client.UpdateClientListItems(ctx, getListItemsUpdateReq(list, d.Get("items")))));
   return {};

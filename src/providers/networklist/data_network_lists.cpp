@@ -44,7 +44,8 @@ OutputTemplates Templates() {
 // What the template sees of the lists.
 Json TemplateData(const GetNetworkListsResponse& lists) {
   Json::Array elements;
-  for (const GetNetworkListsResponseListElement& list : lists.NetworkLists.value_or(std::vector<GetNetworkListsResponseListElement>())) {
+  for (const GetNetworkListsResponseListElement& list :
+       lists.NetworkLists.value_or(std::vector<GetNetworkListsResponseListElement>())) {
     elements.emplace_back(Json::Object{{"Name", list.Name},
                                        {"UniqueID", list.UniqueID},
                                        {"Type", list.Type},
@@ -96,8 +97,8 @@ Status ReadOne(const Context& ctx, ResourceData& d, const networklist::Client& c
 
 Status ReadFiltered(const Context& ctx, ResourceData& d, const networklist::Client& client, std::string name,
                     std::string type) {
-  const auto lists = TRY(Logged(ctx, "GetNetworkLists",
-                                client.GetNetworkLists(ctx, {.Name = std::move(name), .Type = std::move(type)})));
+  const auto lists = TRY(
+      Logged(ctx, "GetNetworkLists", client.GetNetworkLists(ctx, {.Name = std::move(name), .Type = std::move(type)})));
   std::vector<std::string> ids;
   for (const auto& list : lists.NetworkLists.value_or(std::vector<GetNetworkListsResponseListElement>())) {
     ids.push_back(list.UniqueID);

@@ -52,8 +52,7 @@ bool isCreateActivationErrorRetryable(const Error& error) {
 
 Error Terminated(const Error& reason) { return Errorf("activation context terminated: {}", reason); }
 
-Result<networklist::CreateActivationsResponse> createActivation(const Context& ctx,
-                                                                const networklist::Client& client,
+Result<networklist::CreateActivationsResponse> createActivation(const Context& ctx, const networklist::Client& client,
                                                                 const networklist::CreateActivationsRequest& request) {
   const std::scoped_lock lock(createActivationMutex);
   networklist::CreateActivationsResponse response;

@@ -24,8 +24,8 @@ Result<std::string> Text(std::string_view key, const ResourceView& d) {
 
 Status resourceNetworkListDescriptionRead(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, "resourceNetworkListDescriptionRead");
-  const auto list = TRY(Logged(ctx, "getNetworkListDescription",
-                               Client(meta).GetNetworkListDescription(ctx, {.UniqueID = d.Id()})));
+  const auto list =
+      TRY(Logged(ctx, "getNetworkListDescription", Client(meta).GetNetworkListDescription(ctx, {.UniqueID = d.Id()})));
   d.SetId(list.UniqueID);
   return {};
 }
@@ -35,9 +35,9 @@ Status resourceNetworkListDescriptionUpdate(const Context& call, ResourceData& d
   const std::string id = TRY(Text("network_list_id", d));
   const std::string name = TRY(Text("name", d));
   const std::string description = TRY(Text("description", d));
-  TRY(Logged(ctx, "updateNetworkListDescription",
-             Client(meta).UpdateNetworkListDescription(
-                 ctx, {.UniqueID = id, .Name = name, .Description = description})));
+  TRY(Logged(
+      ctx, "updateNetworkListDescription",
+      Client(meta).UpdateNetworkListDescription(ctx, {.UniqueID = id, .Name = name, .Description = description})));
   d.SetId(id);
   return resourceNetworkListDescriptionRead(call, d, meta);
 }

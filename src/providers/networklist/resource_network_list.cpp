@@ -28,15 +28,21 @@ bool suppressDiffGroupID(const Difference& difference) {
 Block Schema() {
   return {
       {"name", String().Required().Description("The name to be assigned to the network list")},
-      {"type", String().Required().Validate(tf::StringInSlice({"IP", "GEO"})).Description(
-                   "The type of the network list; must be either 'IP' or 'GEO'")},
+      {"type", String()
+                   .Required()
+                   .Validate(tf::StringInSlice({"IP", "GEO"}))
+                   .Description("The type of the network list; must be either 'IP' or 'GEO'")},
       {"description", String().Required().Description("A description of the network list")},
       {"list", SetOf(String()).Optional().Description(
                    "A list of IP addresses or locations to be included in the list, added to an existing list, or "
                    "removed from an existing list")},
-      {"mode", String().Required().Validate(tf::StringInSlice({"APPEND", "REPLACE", "REMOVE"})).Description(
-                   "A string specifying the interpretation of the `list` parameter. Must be 'APPEND', 'REPLACE', or "
-                   "'REMOVE'")},
+      {"mode",
+       String()
+           .Required()
+           .Validate(tf::StringInSlice({"APPEND", "REPLACE", "REMOVE"}))
+           .Description(
+               "A string specifying the interpretation of the `list` parameter. Must be 'APPEND', 'REPLACE', or "
+               "'REMOVE'")},
       {"uniqueid", String().Computed().Description("unique ID")},
       {"network_list_id", String().Computed().Description("network list ID")},
       {"sync_point", Int().Computed().Description("sync point")},
@@ -89,20 +95,21 @@ Elements ConfiguredItems(const ResourceView& d) { return d.Get("list").Strings()
 // as an update would treat it; the list made is a new one all the same.
 Result<Elements> FirstElements(const Context& ctx, const networklist::Client& client, const ResourceView& d,
                                const networkListAttrs& attrs) {
-  const auto found = TRY(Logged(ctx, "getNetworkLists", client.GetNetworkLists(ctx, {.Name = attrs.name, .Type = attrs.listType})));
+  const auto found =
+      TRY(Logged(ctx, "getNetworkLists", client.GetNetworkLists(ctx, {.Name = attrs.name, .Type = attrs.listType})));
   const bool exists = found.NetworkLists && !found.NetworkLists->empty();
   if (attrs.mode == "REPLACE" || !exists) {
     return attrs.mode == "REMOVE" ? Elements() : ElementsToSend("REPLACE", ConfiguredItems(d), {});
   }
-  const auto model = TRY(Logged(ctx, "getNetworkList", client.GetNetworkList(ctx, {.UniqueID = found.NetworkLists->front().UniqueID})));
+  const auto model = TRY(
+      Logged(ctx, "getNetworkList", client.GetNetworkList(ctx, {.UniqueID = found.NetworkLists->front().UniqueID})));
   return ElementsToSend(attrs.mode, ConfiguredItems(d), model.List.value_or(Elements()));
 }
 
 Status resourceNetworkListRead(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, "resourceNetworkListRead");
   const std::string mode = TRY(OptionalString("mode", d));
-  const auto list =
-      TRY(Logged(ctx, "getNetworkList", Client(meta).GetNetworkList(ctx, {.UniqueID = d.Id()})));
+  const auto list = TRY(Logged(ctx, "getNetworkList", Client(meta).GetNetworkList(ctx, {.UniqueID = d.Id()})));
   const Elements kept = ElementsToKeep(mode, ConfiguredItems(d), list.List.value_or(Elements()));
   TRY(SetAttrs(d, {{"sync_point", list.SyncPoint},
                    {"name", list.Name},
@@ -124,13 +131,13 @@ Status resourceNetworkListCreate(const Context& call, ResourceData& d, const Met
   TRY(CheckContractAndGroup(attrs));
   const networklist::Client client = Client(meta);
   const Elements elements = TRY(FirstElements(ctx, client, d, attrs));
-  const auto created = TRY(Logged(ctx, "createNetworkList", client
-                               .CreateNetworkList(ctx, {.Name = attrs.name,
-                                                        .Type = attrs.listType,
-                                                        .Description = attrs.description,
-                                                        .ContractID = attrs.contractID,
-                                                        .GroupID = attrs.groupID,
-                                                        .List = elements})));
+  const auto created = TRY(Logged(ctx, "createNetworkList",
+                                  client.CreateNetworkList(ctx, {.Name = attrs.name,
+                                                                 .Type = attrs.listType,
+                                                                 .Description = attrs.description,
+                                                                 .ContractID = attrs.contractID,
+                                                                 .GroupID = attrs.groupID,
+                                                                 .List = elements})));
   d.SetId(created.UniqueID);  // Before anything else can fail: the list exists now.
   TRY(SetAttrs(d, {{"name", created.Name},
                    {"sync_point", created.SyncPoint},
@@ -147,19 +154,18 @@ Status resourceNetworkListUpdate(const Context& call, ResourceData& d, const Met
   const networkListAttrs attrs = TRY(getAttributes(d));
   TRY(CheckContractAndGroup(attrs));
   const networklist::Client client = Client(meta);
-  const auto current =
-      TRY(Logged(ctx, "getNetworkList", client.GetNetworkList(ctx, {.UniqueID = d.Id()})));
+  const auto current = TRY(Logged(ctx, "getNetworkList", client.GetNetworkList(ctx, {.UniqueID = d.Id()})));
   const Elements elements = ElementsToSend(attrs.mode, ConfiguredItems(d), current.List.value_or(Elements()));
   const int64_t sync_point = TRY(OptionalInt("sync_point", d));
-  TRY(Logged(ctx, "updateNetworkList", client
-          .UpdateNetworkList(ctx, {.Name = attrs.name,
-                                   .Type = attrs.listType,
-                                   .Description = attrs.description,
-                                   .ContractID = attrs.contractID,
-                                   .GroupID = attrs.groupID,
-                                   .SyncPoint = sync_point,
-                                   .List = elements,
-                                   .UniqueID = d.Id()})));
+  TRY(Logged(ctx, "updateNetworkList",
+             client.UpdateNetworkList(ctx, {.Name = attrs.name,
+                                            .Type = attrs.listType,
+                                            .Description = attrs.description,
+                                            .ContractID = attrs.contractID,
+                                            .GroupID = attrs.groupID,
+                                            .SyncPoint = sync_point,
+                                            .List = elements,
+                                            .UniqueID = d.Id()})));
   TRY(SetAttrs(d, {{"contract_id", attrs.contractID}, {"group_id", attrs.groupID}}));
   return resourceNetworkListRead(call, d, meta);
 }

@@ -20,9 +20,7 @@ struct Subscription {
   std::vector<std::string> recipients;
   std::vector<std::string> lists;
 
-  std::string Id() const {
-    return Hex(Sha1(Join(recipients, " "))) + ":" + Hex(Sha1(Join(lists, " ")));
-  }
+  std::string Id() const { return Hex(Sha1(Join(recipients, " "))) + ":" + Hex(Sha1(Join(lists, " "))); }
 };
 
 Subscription Configured(const ResourceView& d) { return {d.Strings("recipients"), d.Strings("network_list")}; }

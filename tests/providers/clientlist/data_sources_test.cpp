@@ -12,7 +12,8 @@ constexpr char kLists[] = "data.orbisk_clientlist_lists.it";
 
 std::string Lists(const std::string& filter) {
   return R"(data "orbisk_clientlist_lists" "it" {
-)" + filter + R"(
+)" + filter +
+         R"(
 }
     output "text" { value = data.orbisk_clientlist_lists.it.output_text }
     output "json" { value = data.orbisk_clientlist_lists.it.json })";
@@ -33,23 +34,26 @@ TEST_F(ClientListsData, GivesTheListsOfANameAndTypesThreeWays) {
   EXPECT_THAT(json_text, testing::HasSubstr(R"("notes": "a \u003cb\u003e")"));
   EXPECT_THAT(json_text, testing::HasSubstr(R"("Items": null)"));
   EXPECT_THAT(std::string(state["id"]), MatchesRegex("[0-9a-f]{40}"));
-  EXPECT_EQ(Output("text"),
-            "\n"
-            "+-------------------------------------------------------------------------------------------------------+\n"
-            "| clientListsDS                                                                                         |\n"
-            "+-------------+---------+-------+------+------------+---------+----------+----------------------+-------+\n"
-            "| LISTID      | NAME    | TAGS  | TYPE | ITEMSCOUNT | VERSION | READONLY | UPDATEDATE           | NOTES |\n"
-            "+-------------+---------+-------+------+------------+---------+----------+----------------------+-------+\n"
-            "| 100_blocked | blocked | [x y] | IP   | 0          | 1       | false    | 2024-01-02T03:04:05Z | a <b> |\n"
-            "+-------------+---------+-------+------+------------+---------+----------+----------------------+-------+\n");
+  EXPECT_EQ(
+      Output("text"),
+      "\n"
+      "+-------------------------------------------------------------------------------------------------------+\n"
+      "| clientListsDS                                                                                         |\n"
+      "+-------------+---------+-------+------+------------+---------+----------+----------------------+-------+\n"
+      "| LISTID      | NAME    | TAGS  | TYPE | ITEMSCOUNT | VERSION | READONLY | UPDATEDATE           | NOTES |\n"
+      "+-------------+---------+-------+------+------------+---------+----------+----------------------+-------+\n"
+      "| 100_blocked | blocked | [x y] | IP   | 0          | 1       | false    | 2024-01-02T03:04:05Z | a <b> |\n"
+      "+-------------+---------+-------+------+------------+---------+----------+----------------------+-------+\n");
 }
 
 TEST_F(ClientListsData, NoListsGiveOneEmptyRow) {
   ApplyOnly(Lists(""));
   EXPECT_EQ(sandbox.Requests().back().Target, "/client-list/v1/lists");
   EXPECT_EQ(State(kLists)["json"], "[]");
-  EXPECT_THAT(std::string(Output("text")), testing::EndsWith("|        |      |      |      |            |         |          |            |       |\n"
-                                                             "+--------+------+------+------+------------+---------+----------+------------+-------+\n"));
+  EXPECT_THAT(
+      std::string(Output("text")),
+      testing::EndsWith("|        |      |      |      |            |         |          |            |       |\n"
+                        "+--------+------+------+------+------------+---------+----------+------------+-------+\n"));
 }
 
 TEST_F(ClientListsData, RefusesALowerCaseType) {

@@ -59,8 +59,7 @@ TEST_F(ClientList, ChangingOnlyTheNameSendsNoItems) {
   Apply(ListConfig(Item("192.0.2.1")));
   Apply(ListConfig(Item("192.0.2.1")).replace(ListConfig("").find("blocked"), 7, "allowed"));
   EXPECT_THAT(sandbox.Requests(kItems), IsEmpty());
-  EXPECT_THAT(sandbox.Requests("PUT /**").back().Json(),
-              HasMembers(R"({"name": "allowed", "notes": "kept out"})"));
+  EXPECT_THAT(sandbox.Requests("PUT /**").back().Json(), HasMembers(R"({"name": "allowed", "notes": "kept out"})"));
 }
 
 TEST_F(ClientList, AListThatIsGoneOrDeprecatedLeavesStateQuietly) {

@@ -75,7 +75,8 @@ TEST_F(NetworkListActivation, RequestsGoOutOneAtATime) {
   const auto first = std::ranges::find_if(order, [](const std::string& it) { return it.starts_with("POST"); });
   ASSERT_NE(first, order.end());
   const auto its_status = std::find(first, order.end(), "GET " + first->substr(5));
-  const auto second = std::find_if(first + 1, order.end(), [](const std::string& it) { return it.starts_with("POST"); });
+  const auto second =
+      std::find_if(first + 1, order.end(), [](const std::string& it) { return it.starts_with("POST"); });
   ASSERT_NE(second, order.end());
   EXPECT_LT(its_status, second) << testing::PrintToString(order);
 }

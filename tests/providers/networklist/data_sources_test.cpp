@@ -12,7 +12,8 @@ constexpr char kLists[] = "data.orbisk_networklist_network_lists.it";
 
 std::string Lists(const std::string& filter) {
   return R"(data "orbisk_networklist_network_lists" "it" {
-)" + filter + R"(
+)" + filter +
+         R"(
 }
 output "text" { value = data.orbisk_networklist_network_lists.it.output_text })";
 }
@@ -55,9 +56,10 @@ TEST_F(NetworkListsData, AFilterThatMatchesNothingGivesOneEmptyRow) {
   EXPECT_EQ(state["id"], "-");
   EXPECT_THAT(state["list"], IsEmpty());
   EXPECT_EQ(json::parse(std::string(state["json"]))["networkLists"], nullptr);
-  EXPECT_THAT(std::string(Output("text")), testing::EndsWith("+------+----+------+--------------+-----------+----------+\n"
-                                                             "|      |    |      |              |           |          |\n"
-                                                             "+------+----+------+--------------+-----------+----------+"));
+  EXPECT_THAT(std::string(Output("text")),
+              testing::EndsWith("+------+----+------+--------------+-----------+----------+\n"
+                                "|      |    |      |              |           |          |\n"
+                                "+------+----+------+--------------+-----------+----------+"));
 }
 
 TEST_F(NetworkListsData, RefusesALowerCaseType) {

@@ -68,8 +68,8 @@ TEST_F(Description, SubscriptionsAreMadeChangedInPlaceAndUnsubscribed) {
   sandbox.Inject("POST /network-list/v2/notifications/unsubscribe", Fault::Status(500, "try later"));
   EXPECT_THAT(DestroyFails(), HasError("try later"));
   Destroy();
-  EXPECT_THAT(lists.Unsubscribed, ElementsAre(json{{"recipients", {"y@example.com", "x@example.com"}},
-                                                   {"uniqueIds", {a, b}}}));
+  EXPECT_THAT(lists.Unsubscribed,
+              ElementsAre(json{{"recipients", {"y@example.com", "x@example.com"}}, {"uniqueIds", {a, b}}}));
 }
 
 }  // namespace

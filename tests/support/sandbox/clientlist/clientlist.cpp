@@ -81,9 +81,9 @@ void ClientLists::RouteLists(Sandbox& sandbox) {
     shown.erase("items");
     return Ok(shown);
   });
-  sandbox.Route("POST /client-list/v1/lists/{id}/items",
-                [this](const Request& request) { return UpdateItems(Existing(request.Param("id")),
-                                                                    request.Json({"append", "update", "delete"})); });
+  sandbox.Route("POST /client-list/v1/lists/{id}/items", [this](const Request& request) {
+    return UpdateItems(Existing(request.Param("id")), request.Json({"append", "update", "delete"}));
+  });
   sandbox.Route("DELETE /client-list/v1/lists/{id}", [this](const Request& request) {
     Existing(request.Param("id"));
     Lists.erase(request.Param("id"));
@@ -122,7 +122,8 @@ void ClientLists::RouteActivations(Sandbox& sandbox) {
     CheckNetwork(request.Param("network"));
     Existing(request.Param("id"));
     for (auto it = Activations.rbegin(); it != Activations.rend(); ++it) {
-      if (it->second.Record["listId"] == request.Param("id") && it->second.Record["network"] == request.Param("network"))
+      if (it->second.Record["listId"] == request.Param("id") &&
+          it->second.Record["network"] == request.Param("network"))
         return Ok(it->second.Record);
     }
     Refuse(404, "the list was never activated on " + request.Param("network"));

@@ -64,9 +64,8 @@ void NetworkLists::RouteActivations(Sandbox& sandbox) {
   sandbox.Route("POST " + environment + "/activate", [this](const Request& request) {
     return Activate(request.Param("id"), request.Param("network"), request);
   });
-  sandbox.Route("GET " + environment + "/status", [this](const Request& request) {
-    return Ok(Status(request.Param("id"), request.Param("network")));
-  });
+  sandbox.Route("GET " + environment + "/status",
+                [this](const Request& request) { return Ok(Status(request.Param("id"), request.Param("network"))); });
   sandbox.Route("POST " + environment + "/deactivate", [this](const Request& request) {
     request.Json({"action", "network", "comments", "notificationRecipients"});
     Existing(request.Param("id"));
@@ -129,16 +128,15 @@ std::vector<std::string> NetworkLists::Elements(const std::string& unique_id) co
   return Lists.at(unique_id)["list"].get<std::vector<std::string>>();
 }
 
-json& NetworkLists::Existing(const std::string& unique_id) {
-  return Find(Lists, unique_id, "network list");
-}
+json& NetworkLists::Existing(const std::string& unique_id) { return Find(Lists, unique_id, "network list"); }
 
 json NetworkLists::Summary(const json& list) const {
   json summary = list;
   summary.erase("list");
   summary.erase("contractId");
   summary.erase("groupId");
-  summary["links"] = {{"retrieve", {{"href", "/network-list/v2/network-lists/" + list["uniqueId"].get<std::string>()}}}};
+  summary["links"] = {
+      {"retrieve", {{"href", "/network-list/v2/network-lists/" + list["uniqueId"].get<std::string>()}}}};
   return summary;
 }
 
@@ -153,7 +151,8 @@ Response NetworkLists::Update(const std::string& unique_id, const Request& reque
   json body = request.Json({"name", "type", "description", "syncPoint", "list", "uniqueId"}, kListExtras);
   json& list = Existing(unique_id);
   if (body["uniqueId"] != unique_id) Complain("the body names another list than the path");
-  if (body["syncPoint"] != list["syncPoint"]) Refuse(409, "the list has changed since sync point " + body["syncPoint"].dump());
+  if (body["syncPoint"] != list["syncPoint"])
+    Refuse(409, "the list has changed since sync point " + body["syncPoint"].dump());
   if (body["list"].is_null()) body["list"] = json::array();
   for (const char* key : {"name", "type", "description", "list"}) list[key] = body[key];
   list["elementCount"] = list["list"].size();
@@ -174,8 +173,12 @@ Response NetworkLists::Activate(const std::string& unique_id, const std::string&
 json NetworkLists::Status(const std::string& unique_id, const std::string& network) const {
   CheckNetwork(network);
   const json& list = Find(Lists, unique_id, "network list");
-  json status = {{"activationId", 0},         {"activationComments", ""}, {"activationStatus", "INACTIVE"},
-                 {"syncPoint", list["syncPoint"]}, {"uniqueId", unique_id},   {"fast", false},
+  json status = {{"activationId", 0},
+                 {"activationComments", ""},
+                 {"activationStatus", "INACTIVE"},
+                 {"syncPoint", list["syncPoint"]},
+                 {"uniqueId", unique_id},
+                 {"fast", false},
                  {"dispatchCount", 0}};
   for (const auto& [id, activation] : Activations) {
     if (activation.UniqueID != unique_id || activation.Network != network) continue;
