@@ -1,0 +1,5 @@
+# A change subscribes the new recipients and keeps the old ones; destroying this resource unsubscribes those in state.
+resource "orbisk_networklist_subscription" "ops" {
+  recipients   = ["ops@example.com"]
+  network_list = [orbisk_networklist_network_list.blocked.network_list_id]
+}
