@@ -63,6 +63,9 @@ struct Row {
   std::vector<int> accepted;  // Of 200, 201 and 204.
   std::string required;       // What "struct validation: " says of a blank request, "!" for ": cannot be blank".
                               // Empty for an operation that checks nothing and sends a blank request too.
+  std::string answer = "{}";  // The body of an accepted answer other than 204.
+  bool decodes = true;        // Whether it reads that body at all.
+  bool logs = true;           // Whether it logs its name.
 };
 
 std::string RowName(const testing::TestParamInfo<Row>& row);

@@ -25,7 +25,7 @@ std::string Expanded(std::string_view text) { return ReplaceAll(text, "~", "/app
 
 TEST_P(Operations, SendTheirRequest) {
   const Row& row = GetParam();
-  Answer(row.accepted.front());
+  Answer(row.accepted.front(), row.answer);
   EXPECT_EQ(Outcome(row.call.filled(client, ctx)), "ok");
   ASSERT_THAT(sandbox.Requests(), testing::Not(IsEmpty()));
   const test::Request sent = sandbox.Requests().front();
@@ -38,9 +38,13 @@ TEST_P(Operations, AcceptTheirStatusesOnly) {
   const Row& row = GetParam();
   for (const int status : {200, 201, 204}) {
     SCOPED_TRACE(status);
-    Answer(status, status == 204 ? "" : R"({"title": "t", "type": "y", "detail": "d", "status": 599})");
+    const bool accepted = std::ranges::count(row.accepted, status) > 0;
+    // A refusal with a 2xx status is read as the answer first, so it has the answer's form.
+    const std::string refusal =
+        row.answer.starts_with('{') ? R"({"title": "t", "type": "y", "detail": "d"})" : row.answer;
+    Answer(status, status == 204 ? "" : accepted ? row.answer : refusal);
     const Status outcome = row.call.filled(client, ctx);
-    if (std::ranges::count(row.accepted, status)) {
+    if (accepted) {
       EXPECT_EQ(Outcome(outcome), "ok");
       continue;
     }
@@ -58,15 +62,19 @@ TEST_P(Operations, WordTheirFailures) {
   EXPECT_THAT(Outcome(outcome), StartsWith(row.words + " request failed: "));
 
   Answer(row.accepted.front(), "<html>");
+  if (!row.decodes) {
+    EXPECT_EQ(Outcome(row.call.filled(client, ctx)), "ok");
+    return;
+  }
   EXPECT_THAT(Outcome(row.call.filled(client, ctx)), StartsWith(row.words + " request failed: unmarshaling output: "));
 }
 
 TEST_P(Operations, CheckTheirRequestsAfterLoggingTheirName) {
   const Row& row = GetParam();
-  Answer(row.accepted.front());
+  Answer(row.accepted.front(), row.answer);
   Status outcome;
   const std::string log = test::CapturedLog("debug", [&] { outcome = row.call.blank(client, ctx); });
-  EXPECT_THAT(log, testing::HasSubstr(" " + row.logged + "\n"));
+  EXPECT_EQ(log.find(" " + row.logged + "\n") != std::string::npos, row.logs) << log;
   if (row.required.empty()) {
     EXPECT_FALSE(outcome.Is(ErrStructValidation)) << Outcome(outcome);
     return;

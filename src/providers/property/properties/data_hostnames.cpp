@@ -34,8 +34,7 @@ Result<std::vector<propctl::Hostname>> FetchHostnames(const Context& ctx, const 
   return response->Hostnames.Items;
 }
 
-Status dataPropertyHostnamesRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Listing Property Hostnames");
   const Scope scope = TRY(GetScope(d));
   const std::string property = AddPrefix(TRY(GetStringValue("property_id", d)), "prp_");
@@ -71,8 +70,14 @@ Block Schema() {
   };
 }
 
+DataSource dataSourcePropertyHostnames() {
+  return {.schema = Schema(), .read = dataPropertyHostnamesRead, .log = {kLogTag, "dataPropertyHostnames"}};
+}
+
 }  // namespace
 
-DataSource dataSourcePropertyHostnames() { return {.schema = Schema(), .read = dataPropertyHostnamesRead}; }
+tf::Entry<tf::DataSourceType> NewPropertyHostnamesDataSource() {
+  return plugin::Register("orbisk_property_hostnames", dataSourcePropertyHostnames);
+}
 
 }  // namespace orbisk::property_provider

@@ -33,8 +33,7 @@ Block PropertyBlock() {
   };
 }
 
-Status dataPropertiesRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertiesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Listing Properties");
   const Scope scope = TRY(GetScope(d));
   const auto response =
@@ -73,8 +72,7 @@ Block HitBlock() {
   };
 }
 
-Status dataPropertiesSearchRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertiesSearchRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Searching properties");
   const std::string key = TRY(GetStringValue("key", d));
   const std::string value = TRY(GetStringValue("value", d));
@@ -83,13 +81,12 @@ Status dataPropertiesSearchRead(const Context& call, ResourceData& d, const Meta
   return d.Set("properties", HitPairing().ToList(response.Versions.Items)).Wrap("error setting properties");
 }
 
-}  // namespace
-
 DataSource dataSourceProperties() {
   return {.schema = {{"group_id", String().Required().Validate(IsNotBlank)},
                      {"contract_id", String().Required().Validate(IsNotBlank)},
                      {"properties", ListOf(PropertyBlock()).Computed().Description("List of properties")}},
-          .read = dataPropertiesRead};
+          .read = dataPropertiesRead,
+          .log = {kLogTag, "dataProperties"}};
 }
 
 DataSource dataSourcePropertiesSearch() {
@@ -99,7 +96,18 @@ DataSource dataSourcePropertiesSearch() {
                                  "Key must have one of three values: 'edgeHostname', 'hostname' or 'propertyName'")},
                      {"value", String().Required().Validate(IsNotBlank).Description("Value of Search")},
                      {"properties", ListOf(HitBlock()).Computed().Description("List of properties")}},
-          .read = dataPropertiesSearchRead};
+          .read = dataPropertiesSearchRead,
+          .log = {kLogTag, "dataPropertiesSearch"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewPropertiesDataSource() {
+  return plugin::Register("orbisk_properties", dataSourceProperties);
+}
+
+tf::Entry<tf::DataSourceType> NewPropertiesSearchDataSource() {
+  return plugin::Register("orbisk_properties_search", dataSourcePropertiesSearch);
 }
 
 }  // namespace orbisk::property_provider
