@@ -66,6 +66,8 @@ struct Row {
   std::string answer = "{}";  // The body of an accepted answer other than 204.
   bool decodes = true;        // Whether it reads that body at all.
   bool logs = true;           // Whether it logs its name.
+  std::string failed = " request failed: ";  // What follows the words, before the cause.
+  std::string wrapping;                      // Before its refusals and its findings, where it wraps them.
 };
 
 std::string RowName(const testing::TestParamInfo<Row>& row);

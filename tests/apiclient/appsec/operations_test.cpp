@@ -51,7 +51,7 @@ TEST_P(Operations, AcceptTheirStatusesOnly) {
     const auto* problem = outcome.As<Problem>();
     ASSERT_TRUE(problem) << Outcome(outcome);
     EXPECT_EQ(problem->StatusCode, status);
-    EXPECT_EQ(Outcome(outcome), problem->Text());
+    EXPECT_EQ(Outcome(outcome), row.wrapping + problem->Text());
   }
 }
 
@@ -59,14 +59,14 @@ TEST_P(Operations, WordTheirFailures) {
   const Row& row = GetParam();
   sandbox.Inject("* /**", Fault::Drop().Always());
   const Status outcome = row.call.filled(client, ctx);
-  EXPECT_THAT(Outcome(outcome), StartsWith(row.words + " request failed: "));
+  EXPECT_THAT(Outcome(outcome), StartsWith(row.words + row.failed));
 
   Answer(row.accepted.front(), "<html>");
   if (!row.decodes) {
     EXPECT_EQ(Outcome(row.call.filled(client, ctx)), "ok");
     return;
   }
-  EXPECT_THAT(Outcome(row.call.filled(client, ctx)), StartsWith(row.words + " request failed: unmarshaling output: "));
+  EXPECT_THAT(Outcome(row.call.filled(client, ctx)), StartsWith(row.words + row.failed + "unmarshaling output: "));
 }
 
 TEST_P(Operations, CheckTheirRequestsAfterLoggingTheirName) {
@@ -79,7 +79,8 @@ TEST_P(Operations, CheckTheirRequestsAfterLoggingTheirName) {
     EXPECT_FALSE(outcome.Is(ErrStructValidation)) << Outcome(outcome);
     return;
   }
-  EXPECT_EQ(Outcome(outcome), "struct validation: " + ReplaceAll(row.required, "!", ": cannot be blank"));
+  EXPECT_EQ(Outcome(outcome),
+            row.wrapping + "struct validation: " + ReplaceAll(row.required, "!", ": cannot be blank"));
   EXPECT_TRUE(outcome.Is(ErrStructValidation));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
