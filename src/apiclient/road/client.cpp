@@ -33,7 +33,7 @@ Status Client::Call(const Context& ctx, const Operation& operation) const {
 Result<std::string> Client::CallForText(const Context& ctx, const Operation& operation) const {
   session::Response response = TRY(Send(ctx, operation));
   TRY(CheckStatus(ctx, operation, response));
-  if (!response.body.ok()) return operation.SendFailure(response.body.error());
+  if (!response.body.ok()) return SendFailure(operation, response.body.error());
   return std::move(response.body);
 }
 
@@ -41,17 +41,17 @@ Status Client::CallInto(const Context& ctx, const Operation& operation, const re
   const session::Response response = TRY(Send(ctx, operation));
   if (CarriesContent(response.status)) {
     const Status decoded = DecodeAnswer(response.body, type, out);
-    if (!decoded.ok()) return operation.SendFailure(decoded.error());
+    if (!decoded.ok()) return SendFailure(operation, decoded.error());
   }
   return CheckStatus(ctx, operation, response);
 }
 
 Result<session::Response> Client::Send(const Context& ctx, const Operation& operation) const {
-  const Status valid = operation.CheckRequest();
+  const Status valid = CheckRequest(operation);
   if (operation.logged_ && (valid.ok() || !operation.checked_first_)) ctx.Log().Debug("{}", operation.name_);
   TRY(valid);
   Result<session::Response> response = session_.Exec(ctx, TRY(MakeRequest(operation)));
-  if (!response.ok()) return operation.SendFailure(response.error());
+  if (!response.ok()) return SendFailure(operation, response.error());
   for (const auto& [name, into] : operation.wanted_headers_) *into = response->headers.Get(name);
   return response;
 }
@@ -59,10 +59,10 @@ Result<session::Response> Client::Send(const Context& ctx, const Operation& oper
 Result<halvoris::Request> Client::MakeRequest(const Operation& operation) const {
   const Url& url = operation.url_.value();
   Result<std::string> path = url.EscapedPath();
-  if (!path.ok()) return operation.BuildFailure(path.error());
+  if (!path.ok()) return BuildFailure(operation, path.error());
   Result<std::string> body = operation.raw_body_;
   if (operation.body_) body = Encode(*operation.body_).Wrap("{}", session::ErrMarshaling);
-  if (!body.ok()) return operation.SendFailure(body.error());
+  if (!body.ok()) return SendFailure(operation, body.error());
 
   halvoris::Request request{.method = std::string(operation.method_),
                             .path = *std::move(path),
@@ -75,9 +75,39 @@ Result<halvoris::Request> Client::MakeRequest(const Operation& operation) const 
 
 Status Client::CheckStatus(const Context& ctx, const Operation& operation, const session::Response& response) const {
   if (operation.Accepts(response.status)) return {};
-  return operation.Named(dialect_.problem(response.status, [&](const ProblemSlots& problem) {
+  return Named(operation, dialect_.problem(response.status, [&](const ProblemSlots& problem) {
     FillProblem(ctx.Log(), dialect_.title, response.body, problem);
   }));
+}
+
+Status Client::CheckRequest(const Operation& operation) const {
+  if (!operation.checked_) return {};
+  const Findings form = operation.findings_.value_or(dialect_.findings);
+  const bool listed = form == Findings::kListed || form == Findings::kListedBelow;
+  const bool below = form == Findings::kJoinedBelow || form == Findings::kListedBelow;
+  const Status valid = (listed ? ParseValidationErrors : JoinValidationErrors)(Validate(*operation.checked_));
+  if (valid.ok()) return {};
+  return Named(operation, Errorf("{}:{}{}", ErrStructValidation, below ? "\n" : " ", valid.error().Text()));
+}
+
+Error Client::Named(const Operation& operation, const Error& cause) const {
+  return operation.sentinel_ ? Errorf("{}: {}", operation.sentinel_->Text(), cause) : cause;
+}
+
+Error Client::BuildFailure(const Operation& operation, const Error& cause) const {
+  return Unanswered(operation, operation.build_failure_, dialect_.build_failure, cause);
+}
+
+Error Client::SendFailure(const Operation& operation, const Error& cause) const {
+  return Unanswered(operation, operation.send_failure_, dialect_.send_failure, cause);
+}
+
+Error Client::Unanswered(const Operation& operation, std::string_view own_words, std::string_view usual_words,
+                         const Error& cause) const {
+  const std::string words =
+      own_words.empty() ? fmt::format(fmt::runtime(usual_words), operation.name_) : std::string(own_words);
+  const Error failure = Errorf("{}:{}{}", words, operation.cause_below_ || dialect_.cause_below ? '\n' : ' ', cause);
+  return operation.sentinel_ ? Errorf("{}: {}", *operation.sentinel_, failure) : failure;
 }
 
 }  // namespace orbisk::api
