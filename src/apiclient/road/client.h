@@ -28,10 +28,12 @@ struct Dialect {
   Error (*problem)(int status, const std::function<void(const ProblemSlots&)>& fill);  // ProblemOf<the record>
   std::vector<std::pair<std::string, std::string>> headers;                            // Of every request.
 
-  // The words before the cause when no request can be made of the operation, and when it has no answer; "{}" is the
-  // operation's name. Where operations have sentinels, the sentinel's text comes first.
-  std::string_view build_failure = "failed to create {} request";
-  std::string_view send_failure = "{} request failed";
+  // The words before the cause when no request can be made of the operation, and when it has no answer. "{name}" is
+  // the operation's name, and "{spoken}" the name as `spoken` gives it. Where operations have sentinels, the sentinel's
+  // text comes first.
+  std::string_view build_failure = "failed to create {name} request";
+  std::string_view send_failure = "{name} request failed";
+  std::string (*spoken)(std::string_view name) = nullptr;
   bool cause_below = false;  // The cause follows those words on a line of its own.
 
   Findings findings = Findings::kJoined;  // Of a request that fails its rules.
@@ -70,14 +72,6 @@ class Client {
   Result<session::Response> Send(const Context& ctx, const Operation& operation) const;
   Result<halvoris::Request> MakeRequest(const Operation& operation) const;
   Status CheckStatus(const Context& ctx, const Operation& operation, const session::Response& response) const;
-
-  // The failures of an operation, in this client's words.
-  Status CheckRequest(const Operation& operation) const;
-  Error Named(const Operation& operation, const Error& cause) const;
-  Error BuildFailure(const Operation& operation, const Error& cause) const;
-  Error SendFailure(const Operation& operation, const Error& cause) const;
-  Error Unanswered(const Operation& operation, std::string_view own_words, std::string_view usual_words,
-                   const Error& cause) const;
 
   const session::Session& session_;
   Dialect dialect_;

@@ -91,6 +91,7 @@ class Operation {
 
  private:
   friend class Client;
+  friend class Wording;
 
   Operation& Target(std::string_view method, Url url);
   bool Accepts(int status) const;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/text.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/client/fixture.h"
 #include "tests/support/outcome.h"
@@ -121,8 +122,9 @@ TEST_F(Road, SendsNothingThatFailsBeforehand) {
 TEST_F(Road, TheDialectWordsEveryRowThatDoesNotWordItself) {
   const ThingClient terse(session, {.title = "Things",
                                     .problem = ProblemOf<Problem>,
-                                    .build_failure = "cannot build {}",
-                                    .send_failure = "{} went astray",
+                                    .build_failure = "cannot build {name}",
+                                    .send_failure = "{spoken} went astray",
+                                    .spoken = [](std::string_view name) { return ToLower(name); },
                                     .cause_below = true,
                                     .findings = Findings::kListed});
   const Thing blank, unwritable{.Weight = NAN};
@@ -131,7 +133,7 @@ TEST_F(Road, TheDialectWordsEveryRowThatDoesNotWordItself) {
             "struct validation: Name: cannot be blank.");
   EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, Plain(".."))), StartsWith("cannot build GetThing:\n\"..\" is not"));
   EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, Plain().Body(unwritable))),
-              StartsWith("GetThing went astray:\nmarshaling input: "));
+              StartsWith("getthing went astray:\nmarshaling input: "));
   EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, Plain("").BuildFailsAs("{} as it stands"))),
               StartsWith("{} as it stands:\n\"\" is not"));
   EXPECT_THAT(sandbox.Requests(), testing::IsEmpty());
