@@ -41,7 +41,7 @@ TEST_P(Operations, AcceptTheirStatusesOnly) {
     const bool accepted = std::ranges::count(row.accepted, status) > 0;
     // A refusal with a 2xx status is read as the answer first, so it has the answer's form.
     const std::string refusal =
-        row.answer.starts_with('{') ? R"({"title": "t", "type": "y", "detail": "d", "status": 599})" : row.answer;
+        row.answer.starts_with('{') ? R"({"title": "t", "type": "y", "detail": "d"})" : row.answer;
     Answer(status, status == 204 ? "" : accepted ? row.answer : refusal);
     const Status outcome = row.call.filled(client, ctx);
     if (accepted) {
