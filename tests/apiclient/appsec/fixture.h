@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,16 @@ struct Row {
 
 std::string RowName(const testing::TestParamInfo<Row>& row);
 
-class Operations : public ClientTest, public testing::WithParamInterface<Row> {};
+// A failure names the row by its request.
+inline void PrintTo(const Row& row, std::ostream* out) { *out << row.request; }
+
+// One test for each row, whose parts each begin afresh.
+class Operations : public ClientTest, public testing::WithParamInterface<Row> {
+ protected:
+  void SendsItsRequest(const Row& row);
+  void AcceptsItsStatusesOnly(const Row& row);
+  void WordsItsFailures(const Row& row);
+  void ChecksItsRequestAfterLoggingItsName(const Row& row);
+};
 
 }  // namespace orbisk::appsec
