@@ -24,7 +24,7 @@ Result<Rdata> FetchRdata(const Context& ctx, ResourceData& d, const Meta& meta, 
     ctx.Log().Debug("READ record data read JSON {}", *Encode(remote->Target));
     return remote->Target;
   }
-  if (dns::AnsweredWith(remote, 404)) {
+  if (remote.Is(api::ErrNotFound)) {
     ctx.Log().Error("READ Record Not Found: {}", remote.error());
     d.SetId("");
     return Error("Record not found");
@@ -78,8 +78,7 @@ bool validateSOARecord(const Logger& log, const ResourceData& d) {
 
 }  // namespace
 
-Status resourceDNSRecordRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceDNSRecordRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const RecordKey key = RecordKey::Of(d);
   ctx.Log().Info("Record Read");
   key.Tag(ctx.Log()).Info("Record Read");

@@ -40,8 +40,7 @@ Result<std::string> OnlyContractOf(const propctl::Group& group, const std::strin
       "Resource doesn't support groups with multiple contracts. Make sure your group has only one contract assigned before proceeding.");
 }
 
-Status dataPropertyContractRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyContractRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string id_or_name = ResolveKeyStringState(d, "group_id", "group_name").ValueOr("");
   if (id_or_name.empty()) {
     d.SetId(TRY(OnlyContractOfAccount(ctx, meta)));
@@ -53,11 +52,17 @@ Status dataPropertyContractRead(const Context& call, ResourceData& d, const Meta
   return SetAttrs(d, {{"group_id", AddPrefix(group.GroupID, "grp_")}, {"group_name", group.GroupName}});
 }
 
-}  // namespace
-
 DataSource dataSourcePropertyContract() {
   const Attribute either = String().Optional().Computed().ExactlyOneOf({"group_id", "group_name"});
-  return {.schema = {{"group_id", either}, {"group_name", either}}, .read = dataPropertyContractRead};
+  return {.schema = {{"group_id", either}, {"group_name", either}},
+          .read = dataPropertyContractRead,
+          .log = {kLogTag, "dataPropertyContract"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewContractDataSource() {
+  return plugin::Register("orbisk_contract", dataSourcePropertyContract);
 }
 
 }  // namespace orbisk::property_provider

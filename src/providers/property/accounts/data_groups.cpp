@@ -1,4 +1,4 @@
-// orbisk_group: one group, by its name and contract. orbisk_groups: all of the account's.
+// orbisk_group: one group, by its name and contract.
 #include <algorithm>
 #include <set>
 
@@ -7,7 +7,6 @@
 #include "core/setters.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/common/product.h"
-#include "toolkit/value/pairing.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -43,8 +42,7 @@ Result<Group> findGroupByName(const std::string& name, const std::string& contra
   return Errorf("{}: {}", ErrGroupNotInContract, contract);
 }
 
-Status dataPropertyGroupRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyGroupRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const bool is_default = d.String("group_name").empty();
   const std::string name = is_default ? "default" : d.String("group_name");
   const std::string contract = d.String("contract_id");
@@ -56,52 +54,14 @@ Status dataPropertyGroupRead(const Context& call, ResourceData& d, const Meta& m
   return SetAttrs(d, {{"group_name", group.GroupName}, {"contract_id", contract}});
 }
 
-// The data source's ID is the digest of this text, so its form must not change.
-std::string GroupsText(const std::vector<Group>& groups) {
-  Json::Array list;
-  for (const Group& group : groups) {
-    list.emplace_back(Json::Object{
-        {"contract_ids", Json::Array(group.ContractIDs.begin(), group.ContractIDs.end())},
-        {"group_id", group.GroupID},
-        {"group_name", group.GroupName},
-        {"parent_group_id", group.ParentGroupID},
-    });
-  }
-  return Json(std::move(list)).Dump();
-}
-
-Status dataPropertyMultipleGroupsRead(const Context& call, ResourceData& d, const Meta& meta) {
-  static const tf::Pairing<Group> pairing{
-      {"group_id", &Group::GroupID},
-      {"group_name", &Group::GroupName},
-      {"parent_group_id", &Group::ParentGroupID},
-      {"contract_ids", &Group::ContractIDs},
-  };
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
-  ctx.Log().Debug("[Orbisk Property Groups] Start Searching for group records");
-  const std::vector<Group> groups = TRY(Client(meta).GetGroups(ctx)).Groups.Items;
-  TRY(SetAttrs(d, {{"groups", pairing.ToList(groups)}}));
-  d.SetId(GetSHAString(GroupsText(groups)));
-  ctx.Log().Debug("[Orbisk Property Groups] Done");
-  return {};
+DataSource dataSourcePropertyGroup() {
+  return {.schema = {{"group_name", String().Required()}, {"contract_id", String().Required()}},
+          .read = dataPropertyGroupRead,
+          .log = {kLogTag, "dataPropertyGroup"}};
 }
 
 }  // namespace
 
-DataSource dataSourcePropertyGroup() {
-  return {.schema = {{"group_name", String().Required()}, {"contract_id", String().Required()}},
-          .read = dataPropertyGroupRead};
-}
-
-DataSource dataSourcePropertyMultipleGroups() {
-  const Block group = {
-      {"group_id", String().Computed()},
-      {"group_name", String().Computed()},
-      {"parent_group_id", String().Computed()},
-      {"contract_ids", ListOf(String()).Computed()},
-  };
-  return {.schema = {{"groups", ListOf(group).Computed().Description("List of groups")}},
-          .read = dataPropertyMultipleGroupsRead};
-}
+tf::Entry<tf::DataSourceType> NewGroupDataSource() { return plugin::Register("orbisk_group", dataSourcePropertyGroup); }
 
 }  // namespace orbisk::property_provider

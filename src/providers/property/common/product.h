@@ -16,40 +16,37 @@ inline propctl::Client Client(const Meta& meta) { return propctl::Client(meta.Se
 inline hostctl::Client HostctlClient(const Meta& meta) { return hostctl::Client(meta.Session()); }
 
 // Properties.
-plugin::Resource resourceProperty();
+tf::Entry<tf::ResourceType> NewPropertyResource();
 tf::Entry<tf::ResourceType> NewBootstrapResource();
 
 // Rule trees from typed blocks.
-plugin::DataSource dataSourcePropertyRulesBuilder();
+tf::Entry<tf::DataSourceType> NewPropertyRulesBuilderDataSource();
 
 // The account.
-plugin::DataSource dataSourcePropertyContract();
-plugin::DataSource dataSourcePropertyGroup();
-plugin::DataSource dataSourcePropertyMultipleGroups();
-plugin::DataSource dataSourceContracts();
-plugin::DataSource dataSourcePropertyProducts();
+tf::Entry<tf::DataSourceType> NewContractDataSource();
+tf::Entry<tf::DataSourceType> NewGroupDataSource();
+std::vector<tf::Entry<tf::DataSourceType>> NewAccountListDataSources();  // contracts, groups, products, rule formats
 
 // CP codes and edge hostnames.
-plugin::Resource resourceCPCode();
-plugin::Resource resourceSecureEdgeHostName();
-plugin::DataSource dataSourceCPCode();
+tf::Entry<tf::ResourceType> NewCPCodeResource();
+tf::Entry<tf::ResourceType> NewEdgeHostnameResource();
+tf::Entry<tf::DataSourceType> NewCPCodeDataSource();
 
 // Lookups of properties and their rules, and rule templates.
-plugin::DataSource dataSourceProperties();
-plugin::DataSource dataSourcePropertiesSearch();
-plugin::DataSource dataSourceProperty();
-plugin::DataSource dataSourcePropertyHostnames();
-plugin::DataSource dataSourcePropertyRuleFormats();
-plugin::DataSource dataSourcePropertyRules();
-plugin::DataSource dataSourcePropertyRulesTemplate();
+tf::Entry<tf::DataSourceType> NewPropertiesDataSource();
+tf::Entry<tf::DataSourceType> NewPropertiesSearchDataSource();
+tf::Entry<tf::DataSourceType> NewPropertyDataSource();
+tf::Entry<tf::DataSourceType> NewPropertyHostnamesDataSource();
+tf::Entry<tf::DataSourceType> NewPropertyRulesDataSource();
+tf::Entry<tf::DataSourceType> NewPropertyRulesTemplateDataSource();
 
 // Includes.
-plugin::Resource resourcePropertyInclude();
+tf::Entry<tf::ResourceType> NewPropertyIncludeResource();
 plugin::Resource resourcePropertyIncludeActivation();
 plugin::DataSource dataSourcePropertyIncludeActivation();
-plugin::DataSource dataSourcePropertyIncludeParents();
-plugin::DataSource dataSourcePropertyIncludeRules();
-plugin::DataSource dataSourcePropertyIncludes();
+tf::Entry<tf::DataSourceType> NewPropertyIncludeParentsDataSource();
+tf::Entry<tf::DataSourceType> NewPropertyIncludeRulesDataSource();
+tf::Entry<tf::DataSourceType> NewPropertyIncludesDataSource();
 tf::Entry<tf::DataSourceType> NewIncludeDataSource();
 
 // Activations.

@@ -10,8 +10,7 @@ namespace {
 
 using namespace plugin;
 
-Status dataCPCodeRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataCPCodeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Read CP Code");
   const std::string name = TRY(GetStringValue("name", d));
   const std::string group = TRY(GetStringValue("group_id", d));
@@ -31,8 +30,10 @@ Block Schema() {
   };
 }
 
+DataSource dataSourceCPCode() { return {.schema = Schema(), .read = dataCPCodeRead, .log = {kLogTag, "dataCPCode"}}; }
+
 }  // namespace
 
-DataSource dataSourceCPCode() { return {.schema = Schema(), .read = dataCPCodeRead}; }
+tf::Entry<tf::DataSourceType> NewCPCodeDataSource() { return plugin::Register("orbisk_cp_code", dataSourceCPCode); }
 
 }  // namespace orbisk::property_provider

@@ -26,15 +26,14 @@ Result<propctl::CPCode> fetchCPCode(const Context& ctx, const propctl::Client& c
 // A code may serve several products: the one already held stays while the code still serves it, for otherwise the
 // next plan would change it, and product_id cannot change.
 Status StoreCPCode(ResourceData& d, const propctl::CPCode& code, const char* without_product) {
-  TRY(SetAttrs(d, {{"name", code.Name}}));
+  TRY(d.SetRecord(code));
   if (code.ProductIDs.empty()) return Error(without_product);
   const std::string held = AddPrefix(d.String("product_id"), "prd_");
   const bool served = std::ranges::find(code.ProductIDs, held) != code.ProductIDs.end();
   return SetAttrs(d, {{"product_id", served ? held : code.ProductIDs.front()}});
 }
 
-Status resourceCPCodeRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceCPCodeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Read CP Code");
   const Scope scope = TRY(GetScope(d));
   TRY(SetScope(d, scope));
@@ -53,13 +52,13 @@ Result<std::string> AdoptOrCreate(const Context& ctx, const propctl::Client& cli
   return TRY(client.CreateCPCode(ctx, wanted)).CPCodeID;
 }
 
-Status resourceCPCodeCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceCPCodeCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating CP Code");
   const std::string product = TRY(GetProductForCreation(d));
   const Scope scope = TRY(GetScope(d));
-  const std::string id =
-      TRY(AdoptOrCreate(ctx, Client(meta), {scope.ContractID, scope.GroupID, {product, d.String("name")}}));
+  propctl::CreateCPCode wanted = d.Record<propctl::CreateCPCode>();
+  wanted.ProductID = product;
+  const std::string id = TRY(AdoptOrCreate(ctx, Client(meta), {scope.ContractID, scope.GroupID, wanted}));
   d.SetId(std::string(TrimPrefix(id, "cpc_")));
   return resourceCPCodeRead(ctx, d, meta);
 }
@@ -96,8 +95,7 @@ Status waitForCPCodeNameUpdate(const Context& ctx, const propctl::Client& client
   return status;
 }
 
-Status resourceCPCodeUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceCPCodeUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Update CP Code");
   if (!d.HasChangeExcept({"timeouts"})) {
     ctx.Log().Debug("Only timeouts were updated, skipping");
@@ -118,8 +116,7 @@ Status resourceCPCodeUpdate(const Context& call, ResourceData& d, const Meta& me
   return {};
 }
 
-Status resourceCPCodeImport(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceCPCodeImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Import CP Code");
   const ScopedID given = TRY(ParseScopedID(d.Id(), "CP code ID, contract ID and group ID"));
   if (given.ID.empty()) return Error("CP Code is a mandatory parameter");
@@ -133,15 +130,17 @@ Status resourceCPCodeImport(const Context& call, ResourceData& d, const Meta& me
 
 Block Schema() {
   return {
-      {"name", String().Required().Validate(IsNotBlank)},
+      {"name", String()
+                   .Required()
+                   .Validate(IsNotBlank)
+                   .Field(&propctl::CPCode::Name, Only::kToState)
+                   .Field(&propctl::CreateCPCode::CPCodeName, Only::kToRecord)},
       {"contract_id", String().Required().StateFunc(addPrefixToState("ctr_"))},
       {"group_id", String().Required().StateFunc(addPrefixToState("grp_"))},
       {"product_id", String().Optional().Computed().StateFunc(addPrefixToState("prd_"))},
       {"timeouts", ExplicitTimeouts("update")},
   };
 }
-
-}  // namespace
 
 Resource resourceCPCode() {
   return {.schema = Schema(),
@@ -150,7 +149,12 @@ Resource resourceCPCode() {
           .update = resourceCPCodeUpdate,
           .import = resourceCPCodeImport,
           .timeouts = {.update = 30min},
-          .upgraders = {MigrateToExplicit}};
+          .upgraders = {MigrateToExplicit},
+          .log = {kLogTag, "resourceCPCode"}};
 }
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewCPCodeResource() { return plugin::Register("orbisk_cp_code", resourceCPCode); }
 
 }  // namespace orbisk::property_provider

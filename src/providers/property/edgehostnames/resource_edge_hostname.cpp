@@ -52,8 +52,7 @@ Status StoreEdgeHostname(ResourceData& d, const EdgeHostname& hostname) {
       d, {{"use_cases", use_cases}, {"edge_hostname", hostname.Domain}, {"ip_behavior", hostname.IPVersionBehavior}});
 }
 
-Status resourceSecureEdgeHostNameRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceSecureEdgeHostNameRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const Scope scope = TRY(GetScope(d));
   TRY(SetScope(d, scope));
   TRY(SetAttrs(d, {{"product_id", AddPrefix(d.String("product_id"), "prd_")}}));
@@ -97,8 +96,7 @@ Result<std::string> AdoptOrCreate(const Context& ctx, const ResourceData& d, con
   return TRY(Client(meta).CreateEdgeHostname(ctx, {scope.ContractID, scope.GroupID, {}, record})).EdgeHostnameID;
 }
 
-Status resourceSecureEdgeHostNameCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceSecureEdgeHostNameCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   d.SetId(TRY(AdoptOrCreate(ctx, d, meta)));
   ctx.Log().Debug("Resulting EHN Id: {} ", d.Id());
   return resourceSecureEdgeHostNameRead(ctx, d, meta);
@@ -134,8 +132,7 @@ Status waitForChange(const Context& ctx, const hostctl::Client& client, int64_t 
   });
 }
 
-Status resourceSecureEdgeHostNameUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceSecureEdgeHostNameUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   if (!d.HasChangeExcept({"timeouts"})) {
     ctx.Log().Debug("Only timeouts were updated, skipping");
     return {};
@@ -149,8 +146,7 @@ Status resourceSecureEdgeHostNameUpdate(const Context& call, ResourceData& d, co
   return resourceSecureEdgeHostNameRead(ctx, d, meta);
 }
 
-Status resourceSecureEdgeHostNameDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceSecureEdgeHostNameDelete(const Context& ctx, ResourceData& d, const Meta& /*meta*/) {
   ctx.Log().Debug("DELETING");
   ctx.Log().Info("PROPCTL does not support edge hostname deletion - resource will only be removed from state");
   d.SetId("");
@@ -158,8 +154,7 @@ Status resourceSecureEdgeHostNameDelete(const Context& call, ResourceData& d, co
   return {};
 }
 
-Status resourceSecureEdgeHostNameImport(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceSecureEdgeHostNameImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   const ScopedID given = TRY(ParseScopedID(d.Id(), "EdgehostNameID, contractID and groupID"));
   const auto response = TRY(Client(meta).GetEdgeHostname(ctx, {given.ID, given.Where.ContractID, given.Where.GroupID}));
   TRY(SetScope(d, {response.ContractID, response.GroupID}));
@@ -213,8 +208,6 @@ Block edgeHostnameSchema() {
   };
 }
 
-}  // namespace
-
 Resource resourceSecureEdgeHostName() {
   return {.schema = edgeHostnameSchema(),
           .create = resourceSecureEdgeHostNameCreate,
@@ -222,7 +215,14 @@ Resource resourceSecureEdgeHostName() {
           .update = resourceSecureEdgeHostNameUpdate,
           .remove = resourceSecureEdgeHostNameDelete,
           .import = resourceSecureEdgeHostNameImport,
-          .timeouts = {.fallback = 20min}};
+          .timeouts = {.fallback = 20min},
+          .log = {kLogTag, "resourceSecureEdgeHostName"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewEdgeHostnameResource() {
+  return plugin::Register("orbisk_edge_hostname", resourceSecureEdgeHostName);
 }
 
 }  // namespace orbisk::property_provider

@@ -73,8 +73,14 @@ Block Schema() {
   };
 }
 
+DataSource dataSourcePropertyIncludeParents() {
+  return {.schema = Schema(), .read = dataPropertyIncludeParentsRead, .log = {kLogTag, "dataPropertyIncludeParents"}};
+}
+
 }  // namespace
 
-DataSource dataSourcePropertyIncludeParents() { return {.schema = Schema(), .read = dataPropertyIncludeParentsRead}; }
+tf::Entry<tf::DataSourceType> NewPropertyIncludeParentsDataSource() {
+  return plugin::Register("orbisk_property_include_parents", dataSourcePropertyIncludeParents);
+}
 
 }  // namespace orbisk::property_provider

@@ -7,8 +7,7 @@ namespace {
 
 using namespace plugin;
 
-Status dataPropertyIncludeRulesRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyIncludeRulesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   propctl::GetIncludeRequest include;
   include.GroupID = TRY(GetStringValue("group_id", d));
   include.ContractID = TRY(GetStringValue("contract_id", d));
@@ -34,8 +33,14 @@ Block Schema() {
   };
 }
 
+DataSource dataSourcePropertyIncludeRules() {
+  return {.schema = Schema(), .read = dataPropertyIncludeRulesRead, .log = {kLogTag, "dataPropertyIncludeRules"}};
+}
+
 }  // namespace
 
-DataSource dataSourcePropertyIncludeRules() { return {.schema = Schema(), .read = dataPropertyIncludeRulesRead}; }
+tf::Entry<tf::DataSourceType> NewPropertyIncludeRulesDataSource() {
+  return plugin::Register("orbisk_property_include_rules", dataSourcePropertyIncludeRules);
+}
 
 }  // namespace orbisk::property_provider

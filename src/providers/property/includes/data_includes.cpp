@@ -78,8 +78,7 @@ std::string createID(const propertyIncludesAttrs& attrs) {
   return id;
 }
 
-Status dataPropertyIncludesRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyIncludesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading property includes");
   const auto attrs = TRY(getPropertyIncludesAttrs(d).Wrap("failed to read attributes"));
   const auto includes = TRY(sendListIncludesRequest(ctx, Client(meta), attrs).Wrap("sendListIncludesRequest error"));
@@ -116,8 +115,14 @@ Block Schema() {
   };
 }
 
+DataSource dataSourcePropertyIncludes() {
+  return {.schema = Schema(), .read = dataPropertyIncludesRead, .log = {kLogTag, "dataPropertyIncludes"}};
+}
+
 }  // namespace
 
-DataSource dataSourcePropertyIncludes() { return {.schema = Schema(), .read = dataPropertyIncludesRead}; }
+tf::Entry<tf::DataSourceType> NewPropertyIncludesDataSource() {
+  return plugin::Register("orbisk_property_includes", dataSourcePropertyIncludes);
+}
 
 }  // namespace orbisk::property_provider

@@ -116,8 +116,7 @@ Status updateRules(const Context& ctx, const propctl::Client& client, const Reso
   return client.UpdateIncludeRuleTree(ctx, request).status();
 }
 
-Status resourcePropertyIncludeRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyIncludeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading property include");
   const auto request = TRY(IncludeOf(d));
   const auto include = TRY(Client(meta).GetInclude(ctx, request).Wrap("{} read", ErrPropertyInclude)).Include;
@@ -144,14 +143,13 @@ Result<propctl::CreateIncludeRequest> CreateRequestOf(const ResourceData& d) {
   return request;
 }
 
-Status resourcePropertyIncludeCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyIncludeCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating property include");
   const auto request = TRY(CreateRequestOf(d));
   auto rules = TRY(RulesToSend(d).Wrap("{} update", ErrPropertyInclude));
   d.SetId(TRY(Client(meta).CreateInclude(ctx, request).Wrap("{} create", ErrPropertyInclude)).IncludeID);
   TRY(updateRules(ctx, Client(meta), d, std::move(rules), 1).Wrap("{} update", ErrPropertyInclude));
-  return resourcePropertyIncludeRead(call, d, meta);
+  return resourcePropertyIncludeRead(ctx, d, meta);
 }
 
 // A version that is or was active anywhere cannot be changed, so a copy takes its place.
@@ -164,13 +162,12 @@ Result<int64_t> EditableVersion(const Context& ctx, const propctl::Client& clien
   return TRY(client.CreateIncludeVersion(ctx, {id, number}).Wrap("{} update", ErrPropertyInclude)).Version;
 }
 
-Status resourcePropertyIncludeUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyIncludeUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating property include");
   auto rules = TRY(RulesToSend(d).Wrap("{} update", ErrPropertyInclude));
   const int64_t version = TRY(EditableVersion(ctx, Client(meta), d));
   TRY(updateRules(ctx, Client(meta), d, std::move(rules), version).Wrap("{} update", ErrPropertyInclude));
-  return resourcePropertyIncludeRead(call, d, meta);
+  return resourcePropertyIncludeRead(ctx, d, meta);
 }
 
 // The reasons why it cannot.
@@ -183,8 +180,7 @@ std::vector<Error> canIncludeBeDeleted(const propctl::Include& include) {
   return reasons;
 }
 
-Status resourcePropertyIncludeDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyIncludeDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Deleting property include");
   const auto request = TRY(IncludeOf(d));
   const auto include = TRY(Client(meta).GetInclude(ctx, request).Wrap("{} delete", ErrPropertyInclude)).Include;
@@ -211,8 +207,6 @@ Status resourcePropertyIncludeImport(const Context&, ResourceData& d, const Meta
   return SetAttrs(d, {{"contract_id", AddPrefix(parts[0], "ctr_")}, {"group_id", AddPrefix(parts[1], "grp_")}});
 }
 
-}  // namespace
-
 Resource resourcePropertyInclude() {
   return {
       .schema = Schema(),
@@ -223,7 +217,14 @@ Resource resourcePropertyInclude() {
       .import = resourcePropertyIncludeImport,
       .customize_diff =
           All({RequireProductForCreation, propertyIncludeRulesCustomDiff, setIncludeVersionsComputedOnRulesChange}),
+      .log = {kLogTag, "resourcePropertyInclude"},
   };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewPropertyIncludeResource() {
+  return plugin::Register("orbisk_property_include", resourcePropertyInclude);
 }
 
 }  // namespace orbisk::property_provider

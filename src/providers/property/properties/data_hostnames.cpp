@@ -34,8 +34,7 @@ Result<std::vector<propctl::Hostname>> FetchHostnames(const Context& ctx, const 
   return response->Hostnames.Items;
 }
 
-Status dataPropertyHostnamesRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Listing Property Hostnames");
   const Scope scope = TRY(GetScope(d));
   const std::string property = AddPrefix(TRY(GetStringValue("property_id", d)), "prp_");
@@ -53,26 +52,24 @@ Status dataPropertyHostnamesRead(const Context& call, ResourceData& d, const Met
 }
 
 Block Schema() {
-  const Block hostname = {
-      {"cname_type", String().Computed()},
-      {"edge_hostname_id", String().Computed()},
-      {"cname_from", String().Computed()},
-      {"cname_to", String().Computed()},
-      {"cert_provisioning_type", String().Computed()},
-      {"cert_status", ListOf(certStatusResource()).Computed()},
-  };
   return {
       {"group_id", String().Required().Validate(IsNotBlank)},
       {"contract_id", String().Required().Validate(IsNotBlank)},
       {"property_id", String().Required().Validate(IsNotBlank).StateFunc(addPrefixToState("prp_"))},
       {"version", Int().Optional().Computed().Description(
                       "Version of property to fetch hostnames for. If not provided, 'latest' is used")},
-      {"hostnames", ListOf(hostname).Computed().Description("List of hostnames")},
+      {"hostnames", ListOf(HostnameBlock(Hostnames::kShown)).Computed().Description("List of hostnames")},
   };
+}
+
+DataSource dataSourcePropertyHostnames() {
+  return {.schema = Schema(), .read = dataPropertyHostnamesRead, .log = {kLogTag, "dataPropertyHostnames"}};
 }
 
 }  // namespace
 
-DataSource dataSourcePropertyHostnames() { return {.schema = Schema(), .read = dataPropertyHostnamesRead}; }
+tf::Entry<tf::DataSourceType> NewPropertyHostnamesDataSource() {
+  return plugin::Register("orbisk_property_hostnames", dataSourcePropertyHostnames);
+}
 
 }  // namespace orbisk::property_provider

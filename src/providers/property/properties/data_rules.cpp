@@ -1,4 +1,4 @@
-// orbisk_property_rules, orbisk_property and orbisk_property_rule_formats: rule trees as the platform holds them.
+// orbisk_property_rules and orbisk_property: rule trees as the platform holds them.
 #include <algorithm>
 
 #include "base/text.h"
@@ -14,15 +14,6 @@ namespace orbisk::property_provider {
 namespace {
 
 using namespace plugin;
-
-Status dataPropertyRuleFormatsRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
-  ctx.Log().Debug("read property rule formats");
-  const auto formats = TRY(Client(meta).GetRuleFormats(ctx)).RuleFormats.Items;
-  if (formats.empty()) return ErrRuleFormatsNotFound;
-  d.SetId("rule_format");
-  return SetAttrs(d, {{"rule_format", formats}});
-}
 
 Result<bool> isValidRuleFormat(const Context& ctx, const propctl::Client& client, const std::string& format) {
   if (format.empty()) return true;
@@ -55,8 +46,7 @@ Result<std::string> EncodeRules(const Context& ctx, propctl::Rules rules) {
   return std::move(text).Wrap("invalid JSON result");
 }
 
-Status dataPropertyRulesRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyRulesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   if (const std::string format = d.String("rule_format"); !TRY(isValidRuleFormat(ctx, Client(meta), format))) {
     return Errorf("given 'rule_format' is not supported: {}", Quote(format));
   }
@@ -93,8 +83,7 @@ Result<propctl::GetRuleTreeResponse> getRulesForProperty(const Context& ctx, con
       .Wrap("{}", ErrRulesNotFound);
 }
 
-Status dataPropertyRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Property");
   const std::string name = TRY(GetStringValue("name", d));
   propctl::Property property = TRY(findProperty(ctx, name, meta));
@@ -105,19 +94,27 @@ Status dataPropertyRead(const Context& call, ResourceData& d, const Meta& meta) 
   return SetAttrs(d, {{"rules", rules}});
 }
 
-}  // namespace
-
-DataSource dataSourcePropertyRuleFormats() {
-  return {.schema = {{"rule_format", ListOf(String()).Computed()}}, .read = dataPropertyRuleFormatsRead};
-}
-
 DataSource dataSourcePropertyRules() {
-  return {.schema = rulesDataSourceSchema(), .read = dataPropertyRulesRead, .schema_version = 1};
+  return {.schema = rulesDataSourceSchema(),
+          .read = dataPropertyRulesRead,
+          .schema_version = 1,
+          .log = {kLogTag, "dataPropertyRules"}};
 }
 
 DataSource dataSourceProperty() {
   return {.schema = {{"name", String().Required()}, {"version", Int().Optional()}, {"rules", String().Computed()}},
-          .read = dataPropertyRead};
+          .read = dataPropertyRead,
+          .log = {kLogTag, "dataProperty"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewPropertyRulesDataSource() {
+  return plugin::Register("orbisk_property_rules", dataSourcePropertyRules);
+}
+
+tf::Entry<tf::DataSourceType> NewPropertyDataSource() {
+  return plugin::Register("orbisk_property", dataSourceProperty);
 }
 
 }  // namespace orbisk::property_provider

@@ -38,8 +38,16 @@ Block Schema() {
   });
 }
 
+DataSource dataSourcePropertyRulesBuilder() {
+  return {.schema = Schema(),
+          .read = dataSourcePropertyRulesBuilderRead,
+          .log = {kLogTag, "dataSourcePropertyRulesBuilder"}};
+}
+
 }  // namespace
 
-DataSource dataSourcePropertyRulesBuilder() { return {.schema = Schema(), .read = dataSourcePropertyRulesBuilderRead}; }
+tf::Entry<tf::DataSourceType> NewPropertyRulesBuilderDataSource() {
+  return plugin::Register("orbisk_property_rules_builder", dataSourcePropertyRulesBuilder);
+}
 
 }  // namespace orbisk::property_provider

@@ -36,8 +36,7 @@ Result<TemplateVariables> getVariables(const Context& ctx, const ResourceData& d
   return getVarsFromFile(definitions, d.String("var_values_file"));
 }
 
-Status dataPropertyRulesTemplateRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataPropertyRulesTemplateRead(const Context& ctx, ResourceData& d, const Meta& /*meta*/) {
   const MainTemplate main = TRY(getTemplate(ctx, d));
   const TemplateVariables variables = TRY(getVariables(ctx, d));
   const std::string json = TRY(RenderRules(ctx, main, variables));
@@ -74,8 +73,14 @@ Block Schema() {
   };
 }
 
+DataSource dataSourcePropertyRulesTemplate() {
+  return {.schema = Schema(), .read = dataPropertyRulesTemplateRead, .log = {kLogTag, "dataPropertyRulesTemplate"}};
+}
+
 }  // namespace
 
-DataSource dataSourcePropertyRulesTemplate() { return {.schema = Schema(), .read = dataPropertyRulesTemplateRead}; }
+tf::Entry<tf::DataSourceType> NewPropertyRulesTemplateDataSource() {
+  return plugin::Register("orbisk_property_rules_template", dataSourcePropertyRulesTemplate);
+}
 
 }  // namespace orbisk::property_provider

@@ -46,8 +46,7 @@ Status StoreRules(const Context& ctx, ResourceData& d, propctl::GetRuleTreeRespo
                       {"rule_warnings", flattenRuleProblems(tree.Response.Warnings)}});
 }
 
-Status resourcePropertyRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const PropertySteps steps(ctx, Client(meta));
   const auto [property, number] = TRY(FetchVersionToRead(steps, d));
   const auto hostnames = TRY(steps.fetchPropertyVersionHostnames(KeyOf(property), number));
@@ -99,8 +98,7 @@ Status CreateOrAdopt(const PropertySteps& steps, ResourceData& d) {
   return SetAttrs(d, {{"group_id", group}, {"contract_id", contract}, {"product_id", product}});
 }
 
-Status resourcePropertyCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const PropertySteps steps(ctx, Client(meta));
   std::optional<RulesUpdate> rules;
   if (d.GetOk("rules") || d.GetOk("version_notes")) rules = TRY(newRulesUpdate(d));
@@ -109,7 +107,7 @@ Status resourcePropertyCreate(const Context& call, ResourceData& d, const Meta& 
   TRY(SetAttrs(d, {{"rules", {}}, {"version_notes", {}}}));
   TRY(WriteHostnames(ctx, steps, d, 1));
   if (rules) TRY(steps.updatePropertyRules(StoredKey(d), 1, *std::move(rules), d.String("rule_format")));
-  return resourcePropertyRead(call, d, meta);
+  return resourcePropertyRead(ctx, d, meta);
 }
 
 bool ReportImmutableChanges(const Context& ctx, ResourceData& d) {
@@ -148,8 +146,7 @@ Status WriteChanges(const Context& ctx, const PropertySteps& steps, ResourceData
                : Status();
 }
 
-Status resourcePropertyUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   if (ReportImmutableChanges(ctx, d)) return {};
   if (!HostnamesChange(d) && !d.HasChanges({"rules", "rule_format"})) {
     ctx.Log().Debug("No changes to hostnames, rules, or rule_format (no update required)");
@@ -159,11 +156,10 @@ Status resourcePropertyUpdate(const Context& call, ResourceData& d, const Meta& 
     d.MarkPartial();
     return written;
   }
-  return resourcePropertyRead(call, d, meta);
+  return resourcePropertyRead(ctx, d, meta);
 }
 
-Status resourcePropertyDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   if (!d.GetOk("property_id")) return PropertySteps(ctx, Client(meta)).removeProperty(StoredKey(d));
   ctx.Log().Info("property is maintained by 'orbisk_property_bootstrap' resource.");
   return {};
@@ -199,16 +195,13 @@ Result<std::pair<PropertyKey, int64_t>> Resolve(const PropertySteps& steps, cons
   return std::pair(KeyOf(found.Property), found.Version);
 }
 
-Status resourcePropertyImport(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   const ImportId id = TRY(ParseImportId(d.Id()));
   const auto [key, version] = TRY(Resolve(PropertySteps(ctx, Client(meta)), id));
   d.SetId(key.PropertyID);
   if (id.Bootstrap) TRY(SetAttrs(d, {{"property_id", id.Key.PropertyID}}));
   return SetAttrs(d, {{"group_id", key.GroupID}, {"contract_id", key.ContractID}, {"read_version", version}});
 }
-
-}  // namespace
 
 Resource resourceProperty() {
   return {
@@ -220,7 +213,12 @@ Resource resourceProperty() {
       .import = resourcePropertyImport,
       .customize_diff = PropertyCustomDiff(),
       .upgraders = {upgradePropV0},
+      .log = {kLogTag, "resourceProperty"},
   };
 }
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewPropertyResource() { return plugin::Register("orbisk_property", resourceProperty); }
 
 }  // namespace orbisk::property_provider
