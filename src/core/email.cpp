@@ -47,7 +47,8 @@ void Step(ares_channel channel) {
   const int wanted = ares_getsock(channel, sockets, ARES_GETSOCK_MAXNUM);
   std::vector<pollfd> watches;
   for (int i = 0; i < ARES_GETSOCK_MAXNUM; ++i) {
-    const short events = (ARES_GETSOCK_READABLE(wanted, i) ? POLLIN : 0) | (ARES_GETSOCK_WRITABLE(wanted, i) ? POLLOUT : 0);
+    const short events =
+        (ARES_GETSOCK_READABLE(wanted, i) ? POLLIN : 0) | (ARES_GETSOCK_WRITABLE(wanted, i) ? POLLOUT : 0);
     if (events) watches.push_back({.fd = sockets[i], .events = events});
   }
   timeval longest{.tv_sec = 1}, wait{};

@@ -97,8 +97,9 @@ TrustStore::TrustStore(std::span<const SystemBundle> system) : store_(X509_STORE
   ERR_clear_error();                                        // What could not be read is simply not trusted.
   if (!unread.empty()) unread_ = Join(unread, " and ") + ", in which no certificate could be read";
   if (!found && named_file.empty() && named_folders.empty()) {
-    missing_ = "found no certificate authorities to trust: neither SSL_CERT_FILE nor SSL_CERT_DIR is set, and none of " +
-               Where(system) + " exists";
+    missing_ =
+        "found no certificate authorities to trust: neither SSL_CERT_FILE nor SSL_CERT_DIR is set, and none of " +
+        Where(system) + " exists";
   }
 }
 

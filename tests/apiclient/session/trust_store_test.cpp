@@ -19,9 +19,9 @@ bool Trusts(const TrustStore& trust, const std::string& certificate_file) {
   SSL_CTX_get0_verify_cert_store(connection.get(), &store);
   const std::unique_ptr<BIO, int (*)(BIO*)> file(BIO_new_file(certificate_file.c_str(), "r"), BIO_free);
   const std::unique_ptr<X509, void (*)(X509*)> certificate(PEM_read_bio_X509(file.get(), nullptr, nullptr, nullptr),
-                                                          X509_free);
+                                                           X509_free);
   const std::unique_ptr<X509_STORE_CTX, void (*)(X509_STORE_CTX*)> verification(X509_STORE_CTX_new(),
-                                                                               X509_STORE_CTX_free);
+                                                                                X509_STORE_CTX_free);
   X509_STORE_CTX_init(verification.get(), store, certificate.get(), nullptr);
   return X509_verify_cert(verification.get()) == 1;
 }
