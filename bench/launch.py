@@ -24,4 +24,4 @@ resource "orbisk_dns_record" "it" {
 
 with sandbox() as platform, workspace(platform.env) as here:
     here.apply(CONFIG)
-    report("1 DNS record", here.unchanged_plan(5), share=0.20, memory=17)
+    report("1 DNS record", here.unchanged_plan(5), share=0.20, memory=16.5)

@@ -84,7 +84,6 @@ class Transfer {
     Set(CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     Set(CURLOPT_TCP_KEEPALIVE, 1L);
     Set(CURLOPT_NOSIGNAL, 1L);
-    Set(CURLOPT_QUICK_EXIT, 1L);  // An ended request does not wait for its name look-up.
     Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   }
 
