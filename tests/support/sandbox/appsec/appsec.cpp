@@ -1,6 +1,6 @@
 #include "tests/support/sandbox/appsec/appsec.h"
 
-#include <fmt/format.h>
+#include <string>
 
 namespace orbisk::test {
 namespace {
@@ -39,7 +39,8 @@ json& Appsec::Version(int config_id, int version) { return Find(Existing(config_
 json& Appsec::Writable(int config_id, int version) {
   json& found = Version(config_id, version);
   if (found["staging"] == "Active" || found["production"] == "Active") {
-    Refuse(400, fmt::format("version {} of configuration {} is active and cannot be changed", version, config_id));
+    Refuse(400, "version " + std::to_string(version) + " of configuration " + std::to_string(config_id) +
+                    " is active and cannot be changed");
   }
   return found;
 }
