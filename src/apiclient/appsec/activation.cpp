@@ -25,17 +25,19 @@ Result<GetActivationHistoryResponse> Client::GetActivationHistory(const Context&
       Named("GetActivationHistory").Check(request).Get(Path("/appsec/v1/configs/{}/activations", request.ConfigID)));
 }
 
-// The read-back fills in what the platform knows by then. When it fails, the activation has begun all the same.
+// The read-back fills in what the platform knows by then. When it fails, the activation has begun all the same, and
+// the failure carries the first answer.
 Result<CreateActivationsResponse> Client::CreateActivations(const Context& ctx, const CreateActivationsRequest& request,
                                                             bool) const {
   auto activation = TRY(Call<CreateActivationsResponse>(
       ctx, Named("CreateActivations").Post(Path("/appsec/v1/activations")).Body(request)));
-  TRY(CallInto(ctx,
-               api::Operation("GetActivation")
-                   .Unlogged()
-                   .SendFailsAs("get activation request failed")
-                   .Get(ActivationPath(activation.ActivationID)),
-               activation));
+  const Status read = CallInto(ctx,
+                               api::Operation("GetActivation")
+                                   .Unlogged()
+                                   .SendFailsAs("get activation request failed")
+                                   .Get(ActivationPath(activation.ActivationID)),
+                               activation);
+  if (!read.ok()) return Error::Of(ActivationStarted{std::move(activation), read.error().Text()}, {read.error()});
   return activation;
 }
 
