@@ -14,26 +14,58 @@ using clientlist::ClientList;
 
 constexpr char kTemplateKey[] = "clientListsDS";
 
+using Content = clientlist::ListContent;
+
 Block Schema() {
   const Block list = {
-      {"name", String().Optional().Description("The name of the client list")},
-      {"type", String().Optional().Description("The type of the client list")},
-      {"notes", String().Computed().Description("The client list notes")},
-      {"tags", ListOf(String()).Computed().Description("The client list tags")},
-      {"list_id", String().Computed().Description("The ID of the client list.")},
-      {"version", Int().Computed().Description("The current version of the client list.")},
-      {"items_count", Int().Computed().Description("The number of items that a client list contains.")},
-      {"create_date", String().Computed().Description("The client list creation date.")},
-      {"created_by", String().Computed().Description("The username of the user who created the client list.")},
-      {"update_date", String().Computed().Description("The date of last update.")},
-      {"updated_by", String().Computed().Description("The username of the user that updated the client list last.")},
-      {"production_activation_status",
-       String().Computed().Description("The activation status in production environment.")},
-      {"staging_activation_status", String().Computed().Description("The activation status in staging environment.")},
-      {"list_type", String().Computed().Description("The client list type.")},
-      {"shared", Bool().Computed().Description("Whether the client list is shared.")},
-      {"read_only", Bool().Computed().Description("Whether the client is editable for the authenticated user.")},
-      {"deprecated", Bool().Computed().Description("Whether the client list was removed.")},
+      {"name", String().Optional().Description("The name of the client list").Field(&Content::Name, Only::kToState)},
+      {"type", String().Optional().Description("The type of the client list").Field(&Content::Type, Only::kToState)},
+      {"notes", String().Computed().Description("The client list notes").Field(&Content::Notes, Only::kToState)},
+      {"tags",
+       ListOf(String()).Computed().Description("The client list tags").Field(+[](const Content& list) -> tf::Value {
+         return list.Tags;
+       })},
+      {"list_id",
+       String().Computed().Description("The ID of the client list.").Field(&Content::ListID, Only::kToState)},
+      {"version", Int()
+                      .Computed()
+                      .Description("The current version of the client list.")
+                      .Field(&Content::Version, Only::kToState)},
+      {"items_count", Int()
+                          .Computed()
+                          .Description("The number of items that a client list contains.")
+                          .Field(&Content::ItemsCount, Only::kToState)},
+      {"create_date",
+       String().Computed().Description("The client list creation date.").Field(&Content::CreateDate, Only::kToState)},
+      {"created_by", String()
+                         .Computed()
+                         .Description("The username of the user who created the client list.")
+                         .Field(&Content::CreatedBy, Only::kToState)},
+      {"update_date",
+       String().Computed().Description("The date of last update.").Field(&Content::UpdateDate, Only::kToState)},
+      {"updated_by", String()
+                         .Computed()
+                         .Description("The username of the user that updated the client list last.")
+                         .Field(&Content::UpdatedBy, Only::kToState)},
+      {"production_activation_status", String()
+                                           .Computed()
+                                           .Description("The activation status in production environment.")
+                                           .Field(&Content::ProductionActivationStatus, Only::kToState)},
+      {"staging_activation_status", String()
+                                        .Computed()
+                                        .Description("The activation status in staging environment.")
+                                        .Field(&Content::StagingActivationStatus, Only::kToState)},
+      {"list_type", String().Computed().Description("The client list type.").Field(&Content::ListType, Only::kToState)},
+      {"shared",
+       Bool().Computed().Description("Whether the client list is shared.").Field(&Content::Shared, Only::kToState)},
+      {"read_only", Bool()
+                        .Computed()
+                        .Description("Whether the client is editable for the authenticated user.")
+                        .Field(&Content::ReadOnly, Only::kToState)},
+      {"deprecated", Bool()
+                         .Computed()
+                         .Description("Whether the client list was removed.")
+                         .Field(&Content::Deprecated, Only::kToState)},
   };
   return {
       {"name", String().Optional()},
@@ -74,39 +106,20 @@ Json TemplateData(const std::vector<ClientList>& lists) {
   return Json(Json::Object{{"Content", Json(std::move(content))}});
 }
 
-tf::Value mapClientListsToSchema(const std::vector<ClientList>& lists) {
-  std::vector<tf::Value> blocks;
-  for (const ClientList& list : lists) {
-    const clientlist::ListContent& it = list.Content;
-    blocks.push_back(tf::Value::Object({{"name", it.Name},
-                                        {"type", it.Type},
-                                        {"notes", it.Notes},
-                                        {"tags", it.Tags},
-                                        {"list_id", it.ListID},
-                                        {"version", it.Version},
-                                        {"items_count", it.ItemsCount},
-                                        {"create_date", it.CreateDate},
-                                        {"created_by", it.CreatedBy},
-                                        {"update_date", it.UpdateDate},
-                                        {"updated_by", it.UpdatedBy},
-                                        {"production_activation_status", it.ProductionActivationStatus},
-                                        {"staging_activation_status", it.StagingActivationStatus},
-                                        {"list_type", it.ListType},
-                                        {"shared", it.Shared},
-                                        {"read_only", it.ReadOnly},
-                                        {"deprecated", it.Deprecated}}));
-  }
-  return tf::Value::List(std::move(blocks));
+std::vector<Content> mapClientListsToSchema(const std::vector<ClientList>& lists) {
+  std::vector<Content> contents;
+  contents.reserve(lists.size());
+  for (const ClientList& list : lists) contents.push_back(list.Content);
+  return contents;
 }
 
-Status dataSourceClientListRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "dataSourceClientListRead");
+Status dataSourceClientListRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string name = d.String("name");
   const std::vector<std::string> types = d.Strings("type");
   const auto answer =
       TRY(Logged(ctx, "GetClientLists", Client(meta).GetClientLists(ctx, {.Type = types, .Name = name})));
   const std::vector<ClientList> lists = answer.Content.value_or(std::vector<ClientList>());
-  TRY(SetAttrs(d, {{"lists", mapClientListsToSchema(lists)}}));
+  TRY(d.SetRecords("lists", mapClientListsToSchema(lists)));
   const std::string json = TRY(Encode(answer.Content, kTwoBlanks));
   TRY(SetAttrs(d, {{"json", json}}));
   std::vector<std::string> ids;
@@ -122,8 +135,14 @@ Status dataSourceClientListRead(const Context& call, ResourceData& d, const Meta
   return {};
 }
 
+DataSource dataSourceClientLists() {
+  return {.schema = Schema(), .read = dataSourceClientListRead, .log = {kLogTag, "dataSourceClientList"}};
+}
+
 }  // namespace
 
-DataSource dataSourceClientLists() { return {.schema = Schema(), .read = dataSourceClientListRead}; }
+tf::Entry<tf::DataSourceType> NewListsDataSource() {
+  return plugin::Register("orbisk_clientlist_lists", dataSourceClientLists);
+}
 
 }  // namespace orbisk::clientlist_provider

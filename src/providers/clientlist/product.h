@@ -1,4 +1,4 @@
-// What the files of this product share: its log tag, its client, and the definitions that subprovider.cpp lists.
+// What the files of this product share: its log tag, its client, and the types that subprovider.cpp lists.
 #pragma once
 
 #include <string_view>
@@ -23,8 +23,9 @@ Result<T> Logged(const Context& ctx, std::string_view operation, Result<T> resul
 // The five list types, as the schemas check them.
 std::vector<std::string> ListTypes();
 
-plugin::Resource resourceClientList();
-plugin::Resource resourceClientListActivation();
-plugin::DataSource dataSourceClientLists();
+tf::Entry<tf::ResourceType> NewActivationResource();
+tf::Entry<tf::ResourceType> NewListResource();
+
+tf::Entry<tf::DataSourceType> NewListsDataSource();
 
 }  // namespace orbisk::clientlist_provider

@@ -21,23 +21,53 @@ bool suppressCommentsDiff(const Difference& difference) {
   return !difference.data.HasChanges({"list_id", "version", "network"});
 }
 
+using Activation = clientlist::GetActivationResponse;
+using Params = clientlist::ActivationParams;
+using Status_ = clientlist::GetActivationStatusResponse;
+
+// The state comes from the activation and its parameters, but `version` from the list; an import writes it from the
+// status that it found.
 Block Schema() {
   return {
-      {"list_id", String().Required().Description("The client list unique identifier.")},
-      {"version", Int().Required().Description("The client list version.")},
+      {"list_id", String()
+                      .Required()
+                      .Description("The client list unique identifier.")
+                      .Field(&Activation::ListID, Only::kToState)
+                      .Field(&Status_::ListID, Only::kToState)},
+      {"version", Int()
+                      .Required()
+                      .Description("The client list version.")
+                      .Field(&clientlist::ListContent::Version, Only::kToState)
+                      .Field(&Status_::Version, Only::kToState)},
       {"network", String()
                       .Required()
                       .Validate(tf::StringInSlice({"STAGING", "PRODUCTION"}))
                       .Description("The network environment where you activate your client list: either STAGING or "
-                                   "PRODUCTION.")},
-      {"comments",
-       String().Optional().Suppress(suppressCommentsDiff).Description("A brief description for the activation.")},
-      {"notification_recipients", SetOf(String()).Optional().Description("Users to notify via email.")},
-      {"siebel_ticket_id",
-       String().Optional().Description("Identifies the Siebel ticket, if the activation is linked to one.")},
-      {"status", String().Computed().Description(
-                     "The current activation status, either ACTIVE, INACTIVE, MODIFIED, PENDING_ACTIVATION, "
-                     "PENDING_DEACTIVATION, or FAILED.")},
+                                   "PRODUCTION.")
+                      .Field(&Params::Network, Only::kToState)
+                      .Field(&Status_::Network, Only::kToState)},
+      {"comments", String()
+                       .Optional()
+                       .Suppress(suppressCommentsDiff)
+                       .Description("A brief description for the activation.")
+                       .Field(&Params::Comments, Only::kToState)
+                       .Field(&Status_::Comments, Only::kToState)},
+      {"notification_recipients",
+       SetOf(String())
+           .Optional()
+           .Description("Users to notify via email.")
+           .Field(+[](const Params& params) -> tf::Value { return params.NotificationRecipients; })
+           .Field(+[](const Status_& status) -> tf::Value { return status.NotificationRecipients; })},
+      {"siebel_ticket_id", String()
+                               .Optional()
+                               .Description("Identifies the Siebel ticket, if the activation is linked to one.")
+                               .Field(&Params::SiebelTicketID, Only::kToState)
+                               .Field(&Status_::SiebelTicketID, Only::kToState)},
+      {"status", String()
+                     .Computed()
+                     .Description("The current activation status, either ACTIVE, INACTIVE, MODIFIED, "
+                                  "PENDING_ACTIVATION, PENDING_DEACTIVATION, or FAILED.")
+                     .Field(&Activation::ActivationStatus, Only::kToState)},
   };
 }
 
@@ -77,20 +107,15 @@ Result<clientlist::GetActivationResponse> waitForActivationCompletion(const Cont
   return activation;
 }
 
-Status resourceActivationRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceActivationRead");
+Status resourceActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading client list activation");
   const int64_t id = TRY(ParseInt(d.Id()));
   const clientlist::Client client = Client(meta);
   const auto activation = TRY(Logged(ctx, "GetActivation", client.GetActivation(ctx, {.ActivationID = id})));
   const auto list = TRY(Logged(ctx, "GetClientList", client.GetClientList(ctx, {.ListID = activation.ListID})));
-  return SetAttrs(d, {{"list_id", activation.ListID},
-                      {"comments", activation.Params.Comments},
-                      {"network", activation.Params.Network},
-                      {"notification_recipients", activation.Params.NotificationRecipients},
-                      {"siebel_ticket_id", activation.Params.SiebelTicketID},
-                      {"status", activation.ActivationStatus},
-                      {"version", list.Content.Version}});
+  TRY(d.SetRecord(activation));
+  TRY(d.SetRecord(activation.Params));
+  return d.SetRecord(list.Content);
 }
 
 // An activation of this version that the platform has accepted already, as after a wait that was cut short.
@@ -130,14 +155,12 @@ Status Activate(const Context& ctx, ResourceData& d, const Meta& meta) {
   return resourceActivationRead(ctx, d, meta);
 }
 
-Status resourceActivationCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceActivationCreate");
+Status resourceActivationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating client list activation");
   return Activate(ctx, d, meta);
 }
 
-Status resourceActivationUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceActivationUpdate");
+Status resourceActivationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating client list activation");
   const bool active = d.String("status") == "ACTIVE";
   if (active && !d.HasChanges({"list_id", "version", "network"})) {
@@ -151,8 +174,7 @@ Status resourceActivationUpdate(const Context& call, ResourceData& d, const Meta
   return Activate(ctx, d, meta);
 }
 
-Status resourceActivationDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceActivationDelete");
+Status resourceActivationDelete(const Context& ctx, ResourceData& d, const Meta&) {
   ctx.Log().Debug("Deleting client list activation");
   d.SetId("");
   d.Warn("Client Lists API does not support activation deletion - resource will only be removed from state");
@@ -184,8 +206,7 @@ Result<ImportTarget> parseActivationImportArg(std::string_view id) {
   return ImportTarget{parts[0], parts[1]};
 }
 
-Status resourceActivationImport(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "importActivationState");
+Status resourceActivationImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Importing client list activation");
   const ImportTarget target = TRY(parseActivationImportArg(d.Id()));
   const clientlist::Client client = Client(meta);
@@ -197,16 +218,9 @@ Status resourceActivationImport(const Context& call, ResourceData& d, const Meta
     status = waited.ok() ? "ACTIVE" : "FAILED";
   }
   d.SetId(std::to_string(activation.ActivationID));
-  return SetAttrs(d, {{"list_id", activation.ListID},
-                      {"comments", activation.Comments},
-                      {"network", activation.Network},
-                      {"notification_recipients", activation.NotificationRecipients},
-                      {"siebel_ticket_id", activation.SiebelTicketID},
-                      {"version", activation.Version},
-                      {"status", status}});
+  TRY(d.SetRecord(activation));
+  return SetAttrs(d, {{"status", status}});
 }
-
-}  // namespace
 
 Resource resourceClientListActivation() {
   return {
@@ -217,7 +231,14 @@ Resource resourceClientListActivation() {
       .remove = resourceActivationDelete,
       .import = resourceActivationImport,
       .customize_diff = All({markStatusComputed}),
+      .log = {kLogTag, "resourceActivation"},
   };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewActivationResource() {
+  return plugin::Register("orbisk_clientlist_activation", resourceClientListActivation);
 }
 
 }  // namespace orbisk::clientlist_provider

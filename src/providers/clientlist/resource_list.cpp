@@ -11,27 +11,52 @@ namespace {
 
 using namespace plugin;
 
+using Content = clientlist::ListContent;
+using Item = clientlist::ListItemContent;
+using List = clientlist::GetClientListResponse;
+
+// The configuration is read by hand, with the getters' checks; the state is written from the list as read.
 Block Schema() {
   const Block item = {
-      {"value", String().Required().Description("Value of the item. (i.e. IP address, AS Number, GEO, ...etc)")},
-      {"description", String().Optional().Description("A description of the item.")},
-      {"tags", SetOf(String()).Optional().Description("The item tags.")},
-      {"expiration_date", String().Optional().Description("The item expiration date.")},
+      {"value", String()
+                    .Required()
+                    .Description("Value of the item. (i.e. IP address, AS Number, GEO, ...etc)")
+                    .Field(&Item::Value, Only::kToState)},
+      {"description",
+       String().Optional().Description("A description of the item.").Field(&Item::Description, Only::kToState)},
+      {"tags", SetOf(String()).Optional().Description("The item tags.").Field(+[](const Item& item) -> tf::Value {
+         return item.Tags;
+       })},
+      {"expiration_date",
+       String().Optional().Description("The item expiration date.").Field(&Item::ExpirationDate, Only::kToState)},
   };
   return {
-      {"name", String().Required().Description("The name of the client list.")},
+      {"name", String().Required().Description("The name of the client list.").Field(&Content::Name, Only::kToState)},
       {"type", String()
                    .Required()
                    .ForceNew()
                    .Validate(tf::StringInSlice(ListTypes()))
-                   .Description("The type of the client list. Valid types: " + clientlist::ListedTypes())},
-      {"notes", String().Optional().Description("The client list notes.")},
-      {"tags", SetOf(String()).Optional().Description("The client list tags.")},
-      {"contract_id", String().Required().ForceNew().Description("Contract ID for which client list is assigned.")},
-      {"group_id", Int().Required().ForceNew().Description("Group ID for which client list is assigned.")},
-      {"list_id", String().Computed().Description("The ID of the client list.")},
-      {"version", Int().Computed().Description("The current version of the client list.")},
-      {"items_count", Int().Computed().Description("The number of items that a client list contains.")},
+                   .Description("The type of the client list. Valid types: " + clientlist::ListedTypes())
+                   .Field(&Content::Type, Only::kToState)},
+      {"notes", String().Optional().Description("The client list notes.").Field(&Content::Notes, Only::kToState)},
+      {"tags",
+       SetOf(String()).Optional().Description("The client list tags.").Field(+[](const Content& list) -> tf::Value {
+         return list.Tags;
+       })},
+      {"contract_id", String()
+                          .Required()
+                          .ForceNew()
+                          .Description("Contract ID for which client list is assigned.")
+                          .Field(&List::ContractID, Only::kToState)},
+      {"group_id", Int()
+                       .Required()
+                       .ForceNew()
+                       .Description("Group ID for which client list is assigned.")
+                       .Field(&List::GroupID, Only::kToState)},
+      {"list_id", String().Computed().Description("The ID of the client list.").Field(&Content::ListID)},
+      {"version", Int().Computed().Description("The current version of the client list.").Field(&Content::Version)},
+      {"items_count",
+       Int().Computed().Description("The number of items that a client list contains.").Field(&Content::ItemsCount)},
       {"items", SetOf(item).Optional().Description("Set of items containing item information.")},
   };
 }
@@ -58,19 +83,7 @@ Result<clientListAttrs> getClientListAttr(const ResourceView& d) {
   return attrs;
 }
 
-tf::Value ItemsState(const clientlist::ItemList& items) {
-  std::vector<tf::Value> blocks;
-  for (const clientlist::ListItemContent& item : items.value_or(std::vector<clientlist::ListItemContent>())) {
-    blocks.push_back(tf::Value::Object({{"value", item.Value},
-                                        {"description", item.Description},
-                                        {"expiration_date", item.ExpirationDate},
-                                        {"tags", item.Tags}}));
-  }
-  return tf::Value::List(std::move(blocks));
-}
-
-Status resourceClientListRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceClientListRead");
+Status resourceClientListRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading client list");
   Result<clientlist::GetClientListResponse> found =
       Client(meta).GetClientList(ctx, {.ListID = d.Id(), .IncludeItems = true});
@@ -80,20 +93,12 @@ Status resourceClientListRead(const Context& call, ResourceData& d, const Meta& 
     return {};
   }
   const auto list = TRY(Logged(ctx, "getClientList", std::move(found)));
-  return SetAttrs(d, {{"name", list.Content.Name},
-                      {"type", list.Content.Type},
-                      {"notes", list.Content.Notes},
-                      {"tags", list.Content.Tags},
-                      {"list_id", list.Content.ListID},
-                      {"version", list.Content.Version},
-                      {"items_count", list.Content.ItemsCount},
-                      {"contract_id", list.ContractID},
-                      {"group_id", list.GroupID},
-                      {"items", ItemsState(list.Items)}});
+  TRY(d.SetRecord(list.Content));
+  TRY(d.SetRecord(list));
+  return d.SetRecords("items", list.Items.value_or(std::vector<Item>()));
 }
 
-Status resourceClientListCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceClientListCreate");
+Status resourceClientListCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating client list");
   TRY(validateItemsUniqueness(d.Get("items")));
   const clientListAttrs attrs = TRY(getClientListAttr(d));
@@ -106,7 +111,7 @@ Status resourceClientListCreate(const Context& call, ResourceData& d, const Meta
                                                                       .Tags = attrs.Tags,
                                                                       .Items = attrs.Items})));
   d.SetId(created.Content.ListID);
-  return resourceClientListRead(call, d, meta);
+  return resourceClientListRead(ctx, d, meta);
 }
 
 Status UpdateItems(const Context& ctx, const ResourceData& d, const clientlist::Client& client) {
@@ -117,8 +122,7 @@ Status UpdateItems(const Context& ctx, const ResourceData& d, const clientlist::
   return {};
 }
 
-Status resourceClientListUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceClientListUpdate");
+Status resourceClientListUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating client list");
   TRY(validateItemsUniqueness(d.Get("items")));
   const clientlist::Client client = Client(meta);
@@ -129,11 +133,10 @@ Status resourceClientListUpdate(const Context& call, ResourceData& d, const Meta
                client.UpdateClientList(
                    ctx, {.Body = {.Name = attrs.Name, .Notes = attrs.Notes, .Tags = attrs.Tags}, .ListID = d.Id()})));
   }
-  return resourceClientListRead(call, d, meta);
+  return resourceClientListRead(ctx, d, meta);
 }
 
-Status resourceClientListDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceClientListDelete");
+Status resourceClientListDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Deleting client list");
   TRY(Logged(ctx, "deleteClientList", Client(meta).DeleteClientList(ctx, {.ListID = d.Id()})));
   d.SetId("");
@@ -150,8 +153,6 @@ Status markVersionComputedIfListModified(const Context& call, ResourceDiff& diff
   return diff.SetNewComputed("version").Wrap("{}", ErrValueSet);
 }
 
-}  // namespace
-
 Resource resourceClientList() {
   return {
       .schema = Schema(),
@@ -161,7 +162,12 @@ Resource resourceClientList() {
       .remove = resourceClientListDelete,
       .import = ImportStatePassthrough,
       .customize_diff = All({markVersionComputedIfListModified}),
+      .log = {kLogTag, "resourceClientList"},
   };
 }
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewListResource() { return plugin::Register("orbisk_clientlist_list", resourceClientList); }
 
 }  // namespace orbisk::clientlist_provider

@@ -9,15 +9,8 @@ std::vector<std::string> ListTypes() {
 }
 
 Subprovider NewSubprovider() {
-  Subprovider product;
-  product.plugin.resources = {
-      plugin::Register("orbisk_clientlist_activation", resourceClientListActivation),
-      plugin::Register("orbisk_clientlist_list", resourceClientList),
-  };
-  product.plugin.data_sources = {
-      plugin::Register("orbisk_clientlist_lists", dataSourceClientLists),
-  };
-  return product;
+  return {
+      .plugin = {.resources = {NewActivationResource(), NewListResource()}, .data_sources = {NewListsDataSource()}}};
 }
 
 }  // namespace orbisk::clientlist_provider

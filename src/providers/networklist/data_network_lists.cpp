@@ -110,8 +110,7 @@ Status ReadFiltered(const Context& ctx, ResourceData& d, const networklist::Clie
   return SetOutputs(ctx, d, lists, lists, ids);
 }
 
-Status dataSourceNetworkListRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "dataSourceNetworkListRead");
+Status dataSourceNetworkListRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   std::string name = TRY(Optional("name", d));
   std::string type = TRY(Optional("type", d));
   const std::string id = TRY(Optional("network_list_id", d));
@@ -120,8 +119,14 @@ Status dataSourceNetworkListRead(const Context& call, ResourceData& d, const Met
   return ReadFiltered(ctx, d, client, std::move(name), std::move(type));
 }
 
+DataSource dataSourceNetworkList() {
+  return {.schema = Schema(), .read = dataSourceNetworkListRead, .log = {kLogTag, "dataSourceNetworkList"}};
+}
+
 }  // namespace
 
-DataSource dataSourceNetworkList() { return {.schema = Schema(), .read = dataSourceNetworkListRead}; }
+tf::Entry<tf::DataSourceType> NewNetworkListsDataSource() {
+  return plugin::Register("orbisk_networklist_network_lists", dataSourceNetworkList);
+}
 
 }  // namespace orbisk::networklist_provider

@@ -1,4 +1,4 @@
-// What the files of this product share: its log tag, its client, and the definitions that subprovider.cpp lists.
+// What the files of this product share: its log tag, its client, and the types that subprovider.cpp lists.
 #pragma once
 
 #include <string_view>
@@ -20,10 +20,11 @@ Result<T> Logged(const Context& ctx, std::string_view operation, Result<T> resul
   return result;
 }
 
-plugin::Resource resourceNetworkList();
-plugin::Resource resourceActivations();
-plugin::Resource resourceNetworkListDescription();
-plugin::Resource resourceNetworkListSubscription();
-plugin::DataSource dataSourceNetworkList();
+tf::Entry<tf::ResourceType> NewActivationsResource();
+tf::Entry<tf::ResourceType> NewDescriptionResource();
+tf::Entry<tf::ResourceType> NewNetworkListResource();
+tf::Entry<tf::ResourceType> NewSubscriptionResource();
+
+tf::Entry<tf::DataSourceType> NewNetworkListsDataSource();
 
 }  // namespace orbisk::networklist_provider

@@ -136,8 +136,7 @@ std::optional<networklist::GetActivationsResponse> Accepted(const Context& ctx, 
   return *status;
 }
 
-Status resourceActivationsRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceActivationsRead");
+Status resourceActivationsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading resource activation");
   const int64_t id = TRY(ParseInt(d.Id()));
   const networklist::Client client = Client(meta);
@@ -174,27 +173,22 @@ Status Activate(const Context& ctx, ResourceData& d, const Meta& meta) {
   return resourceActivationsRead(ctx, d, meta);
 }
 
-Status resourceActivationsCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceActivationsCreate");
+Status resourceActivationsCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating resource activation");
   return Activate(ctx, d, meta);
 }
 
-Status resourceActivationsUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceActivationsUpdate");
+Status resourceActivationsUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating resource activation");
   return Activate(ctx, d, meta);
 }
 
-Status resourceActivationsDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceActivationsDelete");
+Status resourceActivationsDelete(const Context& ctx, ResourceData& d, const Meta&) {
   ctx.Log().Debug("removing activation from local state");
   d.Warn("removing activation resource (will be removed from local state only)");
   d.SetId("");
   return {};
 }
-
-}  // namespace
 
 Resource resourceActivations() {
   return {
@@ -203,7 +197,14 @@ Resource resourceActivations() {
       .read = resourceActivationsRead,
       .update = resourceActivationsUpdate,
       .remove = resourceActivationsDelete,
+      .log = {kLogTag, "resourceActivations"},
   };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewActivationsResource() {
+  return plugin::Register("orbisk_networklist_activations", resourceActivations);
 }
 
 }  // namespace orbisk::networklist_provider

@@ -22,16 +22,14 @@ Result<std::string> Text(std::string_view key, const ResourceView& d) {
   return value;
 }
 
-Status resourceNetworkListDescriptionRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceNetworkListDescriptionRead");
+Status resourceNetworkListDescriptionRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto list =
       TRY(Logged(ctx, "getNetworkListDescription", Client(meta).GetNetworkListDescription(ctx, {.UniqueID = d.Id()})));
   d.SetId(list.UniqueID);
   return {};
 }
 
-Status resourceNetworkListDescriptionUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceNetworkListDescriptionUpdate");
+Status resourceNetworkListDescriptionUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string id = TRY(Text("network_list_id", d));
   const std::string name = TRY(Text("name", d));
   const std::string description = TRY(Text("description", d));
@@ -39,10 +37,8 @@ Status resourceNetworkListDescriptionUpdate(const Context& call, ResourceData& d
       ctx, "updateNetworkListDescription",
       Client(meta).UpdateNetworkListDescription(ctx, {.UniqueID = id, .Name = name, .Description = description})));
   d.SetId(id);
-  return resourceNetworkListDescriptionRead(call, d, meta);
+  return resourceNetworkListDescriptionRead(ctx, d, meta);
 }
-
-}  // namespace
 
 Resource resourceNetworkListDescription() {
   return {
@@ -55,7 +51,14 @@ Resource resourceNetworkListDescription() {
         return {};
       },
       .import = ImportStatePassthrough,
+      .log = {kLogTag, "resourceNetworkListDescription"},
   };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewDescriptionResource() {
+  return plugin::Register("orbisk_networklist_description", resourceNetworkListDescription);
 }
 
 }  // namespace orbisk::networklist_provider

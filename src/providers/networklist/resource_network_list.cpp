@@ -25,32 +25,6 @@ bool suppressDiffGroupID(const Difference& difference) {
   return !((before > 0 && after == 0) || (before == 0 && after > 0));
 }
 
-Block Schema() {
-  return {
-      {"name", String().Required().Description("The name to be assigned to the network list")},
-      {"type", String()
-                   .Required()
-                   .Validate(tf::StringInSlice({"IP", "GEO"}))
-                   .Description("The type of the network list; must be either 'IP' or 'GEO'")},
-      {"description", String().Required().Description("A description of the network list")},
-      {"list", SetOf(String()).Optional().Description(
-                   "A list of IP addresses or locations to be included in the list, added to an existing list, or "
-                   "removed from an existing list")},
-      {"mode",
-       String()
-           .Required()
-           .Validate(tf::StringInSlice({"APPEND", "REPLACE", "REMOVE"}))
-           .Description(
-               "A string specifying the interpretation of the `list` parameter. Must be 'APPEND', 'REPLACE', or "
-               "'REMOVE'")},
-      {"uniqueid", String().Computed().Description("unique ID")},
-      {"network_list_id", String().Computed().Description("network list ID")},
-      {"sync_point", Int().Computed().Description("sync point")},
-      {"contract_id", String().Optional().Suppress(suppressDiffContractID).Description("contract ID")},
-      {"group_id", Int().Optional().Suppress(suppressDiffGroupID).Description("group ID")},
-  };
-}
-
 struct networkListAttrs {
   std::string name;
   std::string listType;
@@ -60,30 +34,62 @@ struct networkListAttrs {
   std::string mode;
 };
 
+using Attrs = networkListAttrs;
+using List = networklist::GetNetworkListResponse;
+
+// The list's elements and `mode` are written by hand: they depend on the mode and on the configured items.
+Block Schema() {
+  return {
+      {"name", String()
+                   .Required()
+                   .Description("The name to be assigned to the network list")
+                   .Field(&Attrs::name)
+                   .Field(&List::Name)},
+      {"type", String()
+                   .Required()
+                   .Validate(tf::StringInSlice({"IP", "GEO"}))
+                   .Description("The type of the network list; must be either 'IP' or 'GEO'")
+                   .Field(&Attrs::listType)
+                   .Field(&List::Type)},
+      {"description", String()
+                          .Required()
+                          .Description("A description of the network list")
+                          .Field(&Attrs::description)
+                          .Field(&List::Description)},
+      {"list", SetOf(String()).Optional().Description(
+                   "A list of IP addresses or locations to be included in the list, added to an existing list, or "
+                   "removed from an existing list")},
+      {"mode", String()
+                   .Required()
+                   .Validate(tf::StringInSlice({"APPEND", "REPLACE", "REMOVE"}))
+                   .Description("A string specifying the interpretation of the `list` parameter. Must be 'APPEND', "
+                                "'REPLACE', or 'REMOVE'")
+                   .Field(&Attrs::mode, Only::kToRecord)},
+      {"uniqueid", String().Computed().Description("unique ID").Field(&List::UniqueID)},
+      {"network_list_id", String().Computed().Description("network list ID").Field(&List::UniqueID)},
+      {"sync_point", Int().Computed().Description("sync point").Field(&List::SyncPoint)},
+      {"contract_id", String()
+                          .Optional()
+                          .Suppress(suppressDiffContractID)
+                          .Description("contract ID")
+                          .Field(&Attrs::contractID)
+                          .Field(&List::ContractID)},
+      {"group_id", Int()
+                       .Optional()
+                       .Suppress(suppressDiffGroupID)
+                       .Description("group ID")
+                       .Field(&Attrs::groupID)
+                       .Field(&List::GroupID)},
+  };
+}
+
 Result<std::string> OptionalString(std::string_view key, const ResourceView& d) {
   Result<std::string> value = GetStringValue(key, d);
   if (!value.ok() && value.error().Is(ErrNotFound)) return std::string();
   return value;
 }
 
-Result<int64_t> OptionalInt(std::string_view key, const ResourceView& d) {
-  Result<int64_t> value = GetIntValue(key, d);
-  if (!value.ok() && value.error().Is(ErrNotFound)) return int64_t{0};
-  return value;
-}
-
-Result<networkListAttrs> getAttributes(const ResourceView& d) {
-  networkListAttrs attrs;
-  attrs.name = TRY(OptionalString("name", d));
-  attrs.listType = TRY(OptionalString("type", d));
-  attrs.description = TRY(OptionalString("description", d));
-  attrs.contractID = TRY(OptionalString("contract_id", d));
-  attrs.groupID = TRY(OptionalInt("group_id", d));
-  attrs.mode = TRY(OptionalString("mode", d));
-  return attrs;
-}
-
-Status CheckContractAndGroup(const networkListAttrs& attrs) {
+Status CheckContractAndGroup(const Attrs& attrs) {
   const bool contract = !attrs.contractID.empty();
   if ((!contract && attrs.groupID > 0) || (contract && attrs.groupID == 0)) return Error(kBothOrNeither);
   return {};
@@ -94,7 +100,7 @@ Elements ConfiguredItems(const ResourceView& d) { return d.Get("list").Strings()
 // What a new list starts with. In "APPEND" and "REMOVE" a list of that name and type that exists already is the model,
 // as an update would treat it; the list made is a new one all the same.
 Result<Elements> FirstElements(const Context& ctx, const networklist::Client& client, const ResourceView& d,
-                               const networkListAttrs& attrs) {
+                               const Attrs& attrs) {
   const auto found =
       TRY(Logged(ctx, "getNetworkLists", client.GetNetworkLists(ctx, {.Name = attrs.name, .Type = attrs.listType})));
   const bool exists = found.NetworkLists && !found.NetworkLists->empty();
@@ -106,28 +112,18 @@ Result<Elements> FirstElements(const Context& ctx, const networklist::Client& cl
   return ElementsToSend(attrs.mode, ConfiguredItems(d), model.List.value_or(Elements()));
 }
 
-Status resourceNetworkListRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceNetworkListRead");
+Status resourceNetworkListRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string mode = TRY(OptionalString("mode", d));
   const auto list = TRY(Logged(ctx, "getNetworkList", Client(meta).GetNetworkList(ctx, {.UniqueID = d.Id()})));
   const Elements kept = ElementsToKeep(mode, ConfiguredItems(d), list.List.value_or(Elements()));
-  TRY(SetAttrs(d, {{"sync_point", list.SyncPoint},
-                   {"name", list.Name},
-                   {"type", list.Type},
-                   {"contract_id", list.ContractID},
-                   {"group_id", list.GroupID},
-                   {"description", list.Description},
-                   {"list", kept},
-                   {"mode", mode.empty() ? "REPLACE" : mode},
-                   {"uniqueid", list.UniqueID},
-                   {"network_list_id", list.UniqueID}}));
+  TRY(d.SetRecord(list));
+  TRY(SetAttrs(d, {{"list", kept}, {"mode", mode.empty() ? "REPLACE" : mode}}));
   d.SetId(list.UniqueID);
   return {};
 }
 
-Status resourceNetworkListCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceNetworkListCreate");
-  const networkListAttrs attrs = TRY(getAttributes(d));
+Status resourceNetworkListCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const Attrs attrs = d.Record<Attrs>();
   TRY(CheckContractAndGroup(attrs));
   const networklist::Client client = Client(meta);
   const Elements elements = TRY(FirstElements(ctx, client, d, attrs));
@@ -146,17 +142,16 @@ Status resourceNetworkListCreate(const Context& call, ResourceData& d, const Met
                    {"mode", attrs.mode},
                    {"contract_id", attrs.contractID},
                    {"group_id", attrs.groupID}}));
-  return resourceNetworkListRead(call, d, meta);
+  return resourceNetworkListRead(ctx, d, meta);
 }
 
-Status resourceNetworkListUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceNetworkListUpdate");
-  const networkListAttrs attrs = TRY(getAttributes(d));
+Status resourceNetworkListUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const Attrs attrs = d.Record<Attrs>();
   TRY(CheckContractAndGroup(attrs));
   const networklist::Client client = Client(meta);
   const auto current = TRY(Logged(ctx, "getNetworkList", client.GetNetworkList(ctx, {.UniqueID = d.Id()})));
   const Elements elements = ElementsToSend(attrs.mode, ConfiguredItems(d), current.List.value_or(Elements()));
-  const int64_t sync_point = TRY(OptionalInt("sync_point", d));
+  const int64_t sync_point = d.Int("sync_point");
   TRY(Logged(ctx, "updateNetworkList",
              client.UpdateNetworkList(ctx, {.Name = attrs.name,
                                             .Type = attrs.listType,
@@ -167,11 +162,10 @@ Status resourceNetworkListUpdate(const Context& call, ResourceData& d, const Met
                                             .List = elements,
                                             .UniqueID = d.Id()})));
   TRY(SetAttrs(d, {{"contract_id", attrs.contractID}, {"group_id", attrs.groupID}}));
-  return resourceNetworkListRead(call, d, meta);
+  return resourceNetworkListRead(ctx, d, meta);
 }
 
-Status resourceNetworkListDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceNetworkListRemove");
+Status resourceNetworkListDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   TRY(Logged(ctx, "removeNetworkList", Client(meta).RemoveNetworkList(ctx, {.UniqueID = d.Id()})));
   d.SetId("");
   return {};
@@ -219,8 +213,6 @@ Status customizeDiff(const Context& ctx, ResourceDiff& diff, const Meta& meta) {
   return Errorf("{} errors occurred:\n\t{}\n\n", errors.size(), Join(errors, "\n\t"));
 }
 
-}  // namespace
-
 Resource resourceNetworkList() {
   return {
       .schema = Schema(),
@@ -230,7 +222,14 @@ Resource resourceNetworkList() {
       .remove = resourceNetworkListDelete,
       .import = ImportStatePassthrough,
       .customize_diff = customizeDiff,
+      .log = {kLogTag, "resourceNetworkList"},
   };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewNetworkListResource() {
+  return plugin::Register("orbisk_networklist_network_list", resourceNetworkList);
 }
 
 }  // namespace orbisk::networklist_provider

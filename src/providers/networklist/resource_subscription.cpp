@@ -25,8 +25,7 @@ struct Subscription {
 
 Subscription Configured(const ResourceView& d) { return {d.Strings("recipients"), d.Strings("network_list")}; }
 
-Status resourceNetworkListSubscriptionRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceNetworkListSubscriptionRead");
+Status resourceNetworkListSubscriptionRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const Subscription subscription = Configured(d);
   TRY(Logged(ctx, "getNetworkListSubscription",
              Client(meta).GetNetworkListSubscription(
@@ -36,18 +35,16 @@ Status resourceNetworkListSubscriptionRead(const Context& call, ResourceData& d,
 }
 
 // The old recipients stay subscribed: the API adds, and this resource never takes away but on destroy.
-Status resourceNetworkListSubscriptionUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceNetworkListSubscriptionUpdate");
+Status resourceNetworkListSubscriptionUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const Subscription subscription = Configured(d);
   TRY(Logged(ctx, "updateNetworkListSubscription",
              Client(meta).UpdateNetworkListSubscription(
                  ctx, {.Recipients = subscription.recipients, .UniqueIds = subscription.lists})));
   d.SetId(subscription.Id());
-  return resourceNetworkListSubscriptionRead(call, d, meta);
+  return resourceNetworkListSubscriptionRead(ctx, d, meta);
 }
 
-Status resourceNetworkListSubscriptionDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceNetworkListSubscriptionDelete");
+Status resourceNetworkListSubscriptionDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   const Subscription subscription = Configured(d);
   TRY(Logged(ctx, "removeNetworkListSubscription",
              Client(meta).RemoveNetworkListSubscription(
@@ -56,8 +53,6 @@ Status resourceNetworkListSubscriptionDelete(const Context& call, ResourceData& 
   return {};
 }
 
-}  // namespace
-
 Resource resourceNetworkListSubscription() {
   return {
       .schema = Schema(),
@@ -65,7 +60,14 @@ Resource resourceNetworkListSubscription() {
       .read = resourceNetworkListSubscriptionRead,
       .update = resourceNetworkListSubscriptionUpdate,
       .remove = resourceNetworkListSubscriptionDelete,
+      .log = {kLogTag, "resourceNetworkListSubscription"},
   };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewSubscriptionResource() {
+  return plugin::Register("orbisk_networklist_subscription", resourceNetworkListSubscription);
 }
 
 }  // namespace orbisk::networklist_provider

@@ -72,7 +72,7 @@ Result<std::string> waitForActivationCreation(const Context& ctx, const propctl:
   std::string status;
   const Status listed = Poll(ctx, kUntilListed, [&]() -> Result<bool> {
     const auto read = client.GetIncludeActivation(ctx, activation);
-    if (read.Is(propctl::ErrResourceNotFound)) return false;
+    if (read.Is(api::ErrNotFound)) return false;
     status = TRY(read).Activation.Status;
     return true;
   });
