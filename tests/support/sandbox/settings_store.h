@@ -2,22 +2,22 @@
 // where the path names one, policy. A product gives a row for each kind of document, and the store routes both methods:
 //
 //   SettingsStore settings{sandbox, {
-//       {.Path = "/appsec/v1/configs/{config}/versions/{version}/advanced-settings/prefetch",
+//       {.Path = "/appsec/v1/configs/{id}/versions/{version}/advanced-settings/prefetch",
 //        .Default = {{"enableAppLayer", false}, {"extensions", json::array()}},
 //        .Check = [](const json& body) { CheckKeys(body, {"enableAppLayer"}, {"extensions"}); }},
-//   }, [this](const Request& request) { Existing(request.IntParam("config"), request.IntParam("version")); }};
+//   }, [this](const Request& request, bool write) -> json& {
+//     const int id = request.IntParam("id"), version = request.IntParam("version");
+//     return write ? Writable(id, version) : Version(id, version);
+//   }};
 //
-// Each value of the path's {names} picks a document of its own, which is the row's default until its first PUT. A PUT
-// is answered with what it stored. The store holds no lock: it is a product's state, and the sandbox's rules for that
-// hold (see Sandbox).
+// The product says where the documents of a path are kept: in an object of its own, such as the version's, so that a
+// clone of the version has them too. A document is the row's default until its first PUT, and a PUT is answered with
+// what it stored. The store holds no state of its own, so the sandbox's rules for a product's state hold (see Sandbox).
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "tests/support/sandbox/request_pattern.h"
@@ -33,28 +33,23 @@ struct Setting {
 
 class SettingsStore {
  public:
-  // Runs before the store serves a request, and refuses what does not exist or may not be written.
-  using Guard = std::function<void(const Request&)>;
+  // The object in which the documents of the request's path are kept, one for each value of the path's {names} (a
+  // policy's own object, say, where the path names a policy). It refuses what does not exist, and a write that the
+  // platform would not take. A document is kept in it under the row's path.
+  using Place = std::function<json&(const Request& request, bool write)>;
 
-  SettingsStore(Sandbox& sandbox, std::vector<Setting> settings, Guard guard = nullptr);
+  SettingsStore(Sandbox& sandbox, std::vector<Setting> settings, Place place);
   SettingsStore(const SettingsStore&) = delete;  // Its routes refer to it.
   SettingsStore& operator=(const SettingsStore&) = delete;
 
-  // The document that a GET of this path gives. Throws std::invalid_argument for a path that no row has.
+  // The document that a GET of this path gives, which a test may change. Throws std::invalid_argument for a path that
+  // no row has.
   json& At(std::string_view path);
 
-  // A new version of a configuration starts with the documents of the one that it was made from.
-  void CopyVersion(int64_t config, int64_t from, int64_t to);
-
  private:
-  using Parameters = std::map<std::string, std::string>;
-
-  json& Document(size_t row, const Parameters& parameters);
-
   std::vector<Setting> settings_;
   std::vector<RequestPattern> patterns_;  // Of GET, one for each row.
-  Guard guard_;
-  std::map<std::pair<size_t, Parameters>, json> documents_;
+  Place place_;
 };
 
 }  // namespace orbisk::test

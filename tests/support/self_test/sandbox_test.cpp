@@ -157,9 +157,11 @@ constexpr char kLogging[] =
 class SettingsStoreTest : public testing::Test {
  protected:
   // Configuration 1 alone exists, and its version 1 is active.
-  static void Guard(const Request& request) {
+  json& Place(const Request& request, bool write) {
     if (request.IntParam("config") != 1) Refuse(404, "no such configuration");
-    if (request.Method == "PUT" && request.IntParam("version") == 1) Refuse(403, "version 1 is active");
+    if (write && request.IntParam("version") == 1) Refuse(403, "version 1 is active");
+    json& version = versions[request.IntParam("version")];
+    return request.Parameters.contains("policy") ? version["policies"][request.Param("policy")] : version;
   }
 
   json Get(const std::string& path) { return json::parse(client.Send("GET", path)->body); }
@@ -167,13 +169,14 @@ class SettingsStoreTest : public testing::Test {
     return json::parse(client.Send("PUT", path, body.dump())->body);
   }
 
+  std::map<int64_t, json> versions;
   Sandbox sandbox;
   SettingsStore settings{sandbox,
                          {{.Path = kPrefetch,
                            .Default = {{"enableAppLayer", false}},
                            .Check = [](const json& body) { CheckKeys(body, {"enableAppLayer"}, {"extensions"}); }},
                           {.Path = kLogging}},
-                         Guard};
+                         [this](const Request& request, bool write) -> json& { return Place(request, write); }};
   Client client{sandbox};
 };
 
@@ -194,6 +197,7 @@ TEST_F(SettingsStoreTest, GivesTheDefaultUntilAPutReplacesTheWholeDocument) {
   EXPECT_EQ(Get("/appsec/v1/configs/1/versions/2/security-policies/pol_2/advanced-settings/logging"), json::object());
   settings.At(logging)["allowSampling"] = false;
   EXPECT_EQ(Get(logging), (json{{"allowSampling", false}}));
+  EXPECT_EQ(Get(prefetch), (json{{"enableAppLayer", true}}));
   EXPECT_THAT(sandbox.TakeComplaints(), IsEmpty());
 }
 
@@ -221,21 +225,19 @@ TEST_F(SettingsStoreTest, RefusesBeforeItStores) {
   EXPECT_THROW(settings.At("/appsec/v1/configs/1/versions/1/advanced-settings/unknown"), std::invalid_argument);
 }
 
-TEST_F(SettingsStoreTest, ANewVersionStartsWithTheDocumentsOfItsSource) {
+TEST_F(SettingsStoreTest, TheDocumentsLieWhereTheProductKeepsThem) {
   const std::string v2 = "/appsec/v1/configs/1/versions/2", v3 = "/appsec/v1/configs/1/versions/3";
   Put(v2 + "/advanced-settings/prefetch", {{"enableAppLayer", true}});
   Put(v2 + "/security-policies/pol_1/advanced-settings/logging", {{"allowSampling", true}});
-  settings.At("/appsec/v1/configs/2/versions/2/advanced-settings/prefetch")["enableAppLayer"] = true;
 
-  settings.CopyVersion(1, 2, 3);
+  versions[3] = versions[2];  // A clone.
   EXPECT_EQ(Get(v3 + "/advanced-settings/prefetch"), (json{{"enableAppLayer", true}}));
   EXPECT_EQ(Get(v3 + "/security-policies/pol_1/advanced-settings/logging"), (json{{"allowSampling", true}}));
-  EXPECT_EQ(settings.At("/appsec/v1/configs/2/versions/3/advanced-settings/prefetch"),
-            (json{{"enableAppLayer", false}}));
-
-  // The copy is a document of its own.
   Put(v3 + "/advanced-settings/prefetch", {{"enableAppLayer", false}});
   EXPECT_EQ(Get(v2 + "/advanced-settings/prefetch"), (json{{"enableAppLayer", true}}));
+
+  versions.erase(2);
+  EXPECT_EQ(Get(v2 + "/advanced-settings/prefetch"), (json{{"enableAppLayer", false}}));
 }
 
 }  // namespace
