@@ -118,7 +118,9 @@ TEST_F(AppsecMatchTarget, HasItsSequenceWrittenButNeverItsType) {
   const std::string order = R"([{ sequence = 1, targetId = orbisk_appsec_match_target.second.match_target_id },
                                  { sequence = 2, targetId = orbisk_appsec_match_target.it.match_target_id }])";
   Apply(Target(R"(["a"])", sequence("website", order)));
-  EXPECT_THAT(policies.Sequences(kFirst, 1)["website"], ElementsAre(2001, 2000));
+  EXPECT_THAT(policies.Sequences(kFirst, 1)["website"],
+              ElementsAre(State("orbisk_appsec_match_target.second")["match_target_id"],
+                          State("orbisk_appsec_match_target.it")["match_target_id"]));
   EXPECT_EQ(State("orbisk_appsec_match_target_sequence.it")["id"], "12345:website");
 
   sandbox.ClearRequests();
