@@ -14,6 +14,7 @@ inline constexpr std::string_view kLogTag = "APPSEC";
 // A new client for each call, over the configured session.
 inline appsec::Client Client(const Meta& meta) { return appsec::Client(meta.Session()); }
 
+tf::Entry<tf::ResourceType> NewActivationsResource();
 tf::Entry<tf::ResourceType> NewConfigurationResource();
 tf::Entry<tf::ResourceType> NewConfigurationRenameResource();
 

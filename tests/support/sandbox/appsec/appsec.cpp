@@ -54,6 +54,16 @@ void Appsec::MakeActive(int config_id, int version, const std::string& network) 
   Version(config_id, version)[key] = "Active";
 }
 
+int Appsec::Clone(int config_id, int from) {
+  json copy = Version(config_id, from);
+  copy["staging"] = copy["production"] = kInactive;
+  copy["basedOn"] = from;
+  std::map<int, json>& versions = Existing(config_id).versions;
+  const int version = versions.rbegin()->first + 1;
+  versions[version] = copy;
+  return version;
+}
+
 std::vector<std::string> Appsec::Hostnames(int config_id, int version) {
   std::vector<std::string> names;
   for (const json& entry : Version(config_id, version)["hostnames"]) names.push_back(entry["hostname"]);
@@ -146,14 +156,7 @@ void Appsec::RouteVersions(Sandbox& sandbox) {
   sandbox.Route("POST /appsec/v1/configs/{id}/versions", [this](const Request& request) {
     const int id = request.IntParam("id");
     const json body = request.Json({"createFromVersion", "ruleUpdate"});
-    const int from = body["createFromVersion"];
-    Configuration& configuration = Existing(id);
-    json copy = Version(id, from);
-    copy["staging"] = copy["production"] = kInactive;
-    copy["basedOn"] = from;
-    const int version = configuration.versions.rbegin()->first + 1;
-    configuration.versions[version] = copy;
-    return Ok(DescribeVersion(id, version));
+    return Ok(DescribeVersion(id, Clone(id, body["createFromVersion"])));
   });
   sandbox.Route("GET /appsec/v1/configs/{id}/versions/{version}", [this](const Request& request) {
     return Ok(DescribeVersion(request.IntParam("id"), request.IntParam("version")));

@@ -32,6 +32,9 @@ class Appsec {
   // A configuration with one version that selects these hostnames, as if someone else had made it. Gives its ID.
   int Add(const std::string& name, const json& hostnames = json::array());
 
+  // A new version, a copy of that one, as the platform makes it. Gives its number.
+  int Clone(int config_id, int from);
+
   // The version, or a refusal with a 404.
   json& Version(int config_id, int version);
   // The same, or a refusal while the version is active on either network.
