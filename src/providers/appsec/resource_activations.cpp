@@ -213,8 +213,10 @@ Status resourceActivationsCreate(const Context& ctx, ResourceData& d, const Meta
 Status resourceActivationsUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceActivationsUpdate");
   d.MarkPartial();
-  const bool moved = d.HasChanges({"version", "network"});
-  return Activate(ctx, d, meta, moved ? Adopt::kUnderWayOrLive : Adopt::kUnderWayOnly);
+  // New addresses alone ask for a new activation of what is live; a plan that was only waiting for a value to be
+  // known may find nothing changed at all.
+  const bool emails_alone = d.HasChange("notification_emails") && !d.HasChanges({"version", "network"});
+  return Activate(ctx, d, meta, emails_alone ? Adopt::kUnderWayOnly : Adopt::kUnderWayOrLive);
 }
 
 Status resourceActivationsDelete(const Context& ctx, ResourceData& d, const Meta& meta) {

@@ -137,6 +137,31 @@ TEST_F(AppsecActivation, IsImportedFromTheHistory) {
               HasError("no activation found for configId 12345, version 2, network PRODUCTION"));
 }
 
+// The number comes from a resource being replaced, so that the plan does not know it yet.
+TEST_F(AppsecActivation, AConfigurationNumberNotYetKnownIsCheckedOnceItIs) {
+  const auto config = [](int number, const std::string& trigger) {
+    return fmt::format(R"(
+      resource "terraform_data" "number" {{
+        input            = {}
+        triggers_replace = ["{}"]
+      }}
+      resource "orbisk_appsec_activations" "it" {{
+        config_id           = terraform_data.number.output
+        version             = 1
+        notification_emails = ["ops@example.com"]
+      }})",
+                       number, trigger);
+  };
+  Apply(config(kFirst, "a"));
+  Apply(config(kFirst, "b"));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING"));
+
+  appsec.Add("other");
+  EXPECT_THAT(ApplyFails(config(kFirst + 1, "c")),
+              HasError("config_id value 12346 specified in configuration differs"));
+  EXPECT_THAT(Taken(), SizeIs(1));
+}
+
 TEST_F(AppsecActivation, StaysWithItsConfiguration) {
   Apply(Activation(1));
   appsec.Add("other");

@@ -26,10 +26,10 @@ Appsec::Appsec(Sandbox& sandbox) {
 }
 
 int Appsec::Add(const std::string& name, const json& hostnames) {
-  Configuration& added = Configurations[next_config_id_];
+  Configuration& added = Configurations[NextConfigID];
   added = {.name = name, .description = "made elsewhere", .contract = "C-1", .group = 7};
   added.versions[1] = NewVersion(hostnames, 0);
-  return next_config_id_++;
+  return NextConfigID++;
 }
 
 Appsec::Configuration& Appsec::Existing(int config_id) { return Find(Configurations, config_id, "configuration"); }

@@ -49,6 +49,7 @@ class Appsec {
   std::map<int, Configuration> Configurations;
   std::map<int, json> Activations;  // By ID, as the API gives them.
 
+  int NextConfigID = kFirstConfigID;
   int PendingReads = 2;  // So many reads find an activation still under way.
   std::string Outcome;   // When set, how the next activations end, in place of "ACTIVATED" or "DEACTIVATED".
 
@@ -65,7 +66,6 @@ class Appsec {
   Response ReadActivation(int activation_id);
   void Finish(json& activation);
 
-  int next_config_id_ = kFirstConfigID;
   int next_activation_id_ = kFirstActivationID;
   std::map<int, int> reads_left_;
 };
