@@ -5,7 +5,7 @@
 namespace orbisk::appsec_provider {
 
 Subprovider NewSubprovider() {
-  return {
+  Subprovider product = {
       .plugin =
           {
               .resources =
@@ -13,10 +13,16 @@ Subprovider NewSubprovider() {
                       NewActivationsResource(),
                       NewConfigurationResource(),
                       NewConfigurationRenameResource(),
+                      NewSelectedHostnamesResource(),
+                      NewVantelSelectedHostnamesResource(),
+                      NewBypassNetworkListsResource(),
                   },
               .data_sources = {},
           },
   };
+  tf::Append(product.plugin.resources, NewSecurityPolicyResources());
+  tf::Append(product.plugin.resources, NewMatchTargetResources());
+  return product;
 }
 
 }  // namespace orbisk::appsec_provider
