@@ -32,10 +32,10 @@ class [[nodiscard]] Error {
   explicit Error(std::string text, std::vector<Error> causes = {});
   Error(const Sentinel& sentinel);
 
-  // An error that carries a record for As to find. The record has `std::string Text() const`, and may have
-  // `bool Is(const Error& target) const` to match further targets.
+  // An error that carries a record for As to find, and wraps the causes. The record has `std::string Text() const`,
+  // and may have `bool Is(const Error& target) const` to match further targets.
   template <class Record>
-  static Error Of(Record record);
+  static Error Of(Record record, std::vector<Error> causes = {});
 
   const std::string& Text() const { return node_->text; }
 
@@ -73,8 +73,8 @@ class [[nodiscard]] Error {
 };
 
 template <class Record>
-Error Error::Of(Record record) {
-  Node node{.text = record.Text(), .record_type = &typeid(Record)};
+Error Error::Of(Record record, std::vector<Error> causes) {
+  Node node{.text = record.Text(), .causes = std::move(causes), .record_type = &typeid(Record)};
   if constexpr (requires(const Error& target) { record.Is(target); }) {
     node.record_is = [](const void* self, const Error& target) { return static_cast<const Record*>(self)->Is(target); };
   }

@@ -1,0 +1,27 @@
+#include "providers/appsec/subprovider.h"
+
+#include "providers/appsec/product.h"
+
+namespace orbisk::appsec_provider {
+
+Subprovider NewSubprovider() {
+  Subprovider product = {
+      .plugin =
+          {
+              .resources =
+                  {
+                      NewConfigurationResource(),
+                      NewConfigurationRenameResource(),
+                      NewSelectedHostnamesResource(),
+                      NewVantelSelectedHostnamesResource(),
+                      NewBypassNetworkListsResource(),
+                  },
+              .data_sources = {},
+          },
+  };
+  tf::Append(product.plugin.resources, NewSecurityPolicyResources());
+  tf::Append(product.plugin.resources, NewMatchTargetResources());
+  return product;
+}
+
+}  // namespace orbisk::appsec_provider
