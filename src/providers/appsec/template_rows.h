@@ -40,7 +40,10 @@ inline std::string Print(std::string_view text) { return std::string(text); }
 inline std::string Print(const char* text) { return text; }
 inline std::string Print(bool flag) { return flag ? "true" : "false"; }
 template <std::integral T>
-requires(!std::same_as<T, bool>) std::string Print(T number) { return std::to_string(number); }
+  requires(!std::same_as<T, bool>)
+std::string Print(T number) {
+  return std::to_string(number);
+}
 template <class T>
 std::string Print(const std::vector<T>& list) {
   std::string out = "[";
