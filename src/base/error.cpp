@@ -44,4 +44,16 @@ Error Failure(std::string summary, std::string detail) { return Error(std::move(
 
 void Panic(const std::string& text) { throw std::logic_error(text); }
 
+namespace detail {
+
+void ReadValue(const Error& failure) { Panic("the value of a failed result was read: " + failure.Text()); }
+
+void ReadError() { Panic("the error of a successful result was read"); }
+
+void MustFailed(const char* expression, const Error& failure) {
+  Panic(fmt::format("{} cannot fail, and failed: {}", expression, failure.Text()));
+}
+
+}  // namespace detail
+
 }  // namespace orbisk

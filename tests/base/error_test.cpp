@@ -1,4 +1,6 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <stdexcept>
 
 #include "base/result.h"
 
@@ -49,6 +51,36 @@ TEST(Result, TryReturnsTheFirstFailureWithItsContext) {
   EXPECT_EQ(titled.error().Summary(), "Second step");
   EXPECT_EQ(titled.error().Detail(), "missing: half of 3");
   EXPECT_TRUE(titled.Is(ErrMissing));
+}
+
+// The text of the panic that `read` ends in, or "" if it ends normally.
+template <class F>
+std::string PanicOf(F read) {
+  try {
+    read();
+  } catch (const std::logic_error& panic) {
+    return panic.what();
+  }
+  return "";
+}
+
+TEST(Result, ReadingWhatIsNotThereIsAPanicNotGarbage) {
+  Result<std::string> failed = Errorf("{}: key", ErrMissing);
+  const Result<std::string>& viewed = failed;
+  const std::string value_read = "the value of a failed result was read: missing: key";
+  EXPECT_EQ(PanicOf([&] { return *failed; }), value_read);
+  EXPECT_EQ(PanicOf([&] { return *viewed; }), value_read);
+  EXPECT_EQ(PanicOf([&] { return *std::move(failed); }), value_read);
+  EXPECT_EQ(PanicOf([&] { return viewed->size(); }), value_read);
+  EXPECT_EQ(PanicOf([] { return Result<int>(7).error().Text(); }), "the error of a successful result was read");
+  EXPECT_EQ(PanicOf([&] { return *Result<int>(7) + viewed.error().Text().size(); }), "");
+}
+
+TEST(Result, MustGivesTheValueOrPanicsWithTheError) {
+  EXPECT_EQ(MUST(Half(8)), 4);
+  EXPECT_EQ(PanicOf([] { MUST(Status()); }), "");
+  EXPECT_EQ(PanicOf([] { return MUST(Half(3)); }), "Half(3) cannot fail, and failed: missing: half of 3");
+  EXPECT_EQ(PanicOf([] { MUST(Status(ErrMissing)); }), "Status(ErrMissing) cannot fail, and failed: missing");
 }
 
 }  // namespace
