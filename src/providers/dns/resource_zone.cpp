@@ -81,7 +81,7 @@ Result<dns::ZoneCreate> populateDNSv2ZoneObject(const Context& ctx, const Resour
   zone.Zone = TRY(GetStringValue("zone", d));
   zone.Type = TRY(GetStringValue("type", d));
   TRY(checkDNSv2Zone(zone));
-  if (zone.TsigKey) ctx.Log().Debug("Generated TsigKey [{}]", zone.TsigKey->Text());
+  if (zone.TsigKey) ctx.Log().Debug("Generated TsigKey [{}]", *zone.TsigKey);
   return zone;
 }
 
@@ -143,7 +143,7 @@ Status RefuseExistingZone(const Context& ctx, const Meta& meta, std::string_view
 // A primary zone goes live with its first change list. The platform needs a moment before each step.
 Status CreateAndActivate(const Context& ctx, const Meta& meta, const dns::ZoneCreate& zone,
                          const dns::ZoneQueryString& place) {
-  ctx.Log().Debug("Creating new zone: {}", zone.Text());
+  ctx.Log().Debug("Creating new zone: {}", zone);
   TRY(Client(meta).CreateZone(ctx, zone, place, dns::IdleConnections::kClose));
   if (!zone.IsPrimary()) return {};
   TRY(ctx.Sleep(2s));
@@ -191,7 +191,7 @@ Status resourceDNSv2ZoneRead(const Context& call, ResourceData& d, const Meta& m
     TRY(checkZoneSOAandNSRecords(ctx, meta, zone).Titled("Zone is in an indeterminate state"));
     zone = TRY(Client(meta).GetZone(ctx, name).Titled("Zone read failure"));
   }
-  ctx.Log().Debug("READ content: {}", zone.Text());
+  ctx.Log().Debug("READ content: {}", zone);
   d.SetId(ZoneId(zone, name, d.Id().contains('#') ? '#' : '-'));
   return populateDNSv2ZoneState(d, zone);
 }
@@ -219,7 +219,7 @@ Status resourceDNSv2ZoneUpdate(const Context& call, ResourceData& d, const Meta&
   if (!found.ok()) ctx.Log().Debug("Zone Update read faiiled: {}", found.error());
   const auto current = TRY(std::move(found).Wrap("Update zone {} read failed", zone.Zone));
   KeepUnplannedSettings(d, current.Settings, zone);
-  ctx.Log().Debug("Saving zone {}", zone.Text());
+  ctx.Log().Debug("Saving zone {}", zone);
   TRY(Client(meta).UpdateZone(ctx, zone).Titled("Zone update failure"));
   return resourceDNSv2ZoneRead(call, d, meta);
 }
