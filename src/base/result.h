@@ -1,5 +1,5 @@
-// Result<T> is a T or an Error, and Status is success or an Error. TRY unwraps either or returns the error; MUST unwraps
-// what cannot fail.
+// Result<T> is a T or an Error, and Status is success or an Error. TRY unwraps either or returns the error, and MUST
+// unwraps what cannot fail.
 #pragma once
 
 #include <expected>
