@@ -23,8 +23,9 @@ namespace {
 
 std::string Expanded(std::string_view text) { return ReplaceAll(text, "~", "/appsec/v1"); }
 
-TEST_P(Operations, SendTheirRequest) {
-  const Row& row = GetParam();
+}  // namespace
+
+void Operations::SendsItsRequest(const Row& row) {
   Answer(row.accepted.front(), row.answer);
   EXPECT_EQ(Outcome(row.call.filled(client, ctx)), "ok");
   ASSERT_THAT(sandbox.Requests(), testing::Not(IsEmpty()));
@@ -34,8 +35,7 @@ TEST_P(Operations, SendTheirRequest) {
   EXPECT_EQ(sent.Header("Content-Type"), "application/json");
 }
 
-TEST_P(Operations, AcceptTheirStatusesOnly) {
-  const Row& row = GetParam();
+void Operations::AcceptsItsStatusesOnly(const Row& row) {
   for (const int status : {200, 201, 204}) {
     SCOPED_TRACE(status);
     const bool accepted = std::ranges::count(row.accepted, status) > 0;
@@ -51,26 +51,26 @@ TEST_P(Operations, AcceptTheirStatusesOnly) {
     const auto* problem = outcome.As<Problem>();
     ASSERT_TRUE(problem) << Outcome(outcome);
     EXPECT_EQ(problem->StatusCode, status);
-    EXPECT_EQ(Outcome(outcome), problem->Text());
+    EXPECT_EQ(Outcome(outcome), row.wrapping + problem->Text());
   }
 }
 
-TEST_P(Operations, WordTheirFailures) {
-  const Row& row = GetParam();
+void Operations::WordsItsFailures(const Row& row) {
+  sandbox.ClearFaults();
   sandbox.Inject("* /**", Fault::Drop().Always());
   const Status outcome = row.call.filled(client, ctx);
-  EXPECT_THAT(Outcome(outcome), StartsWith(row.words + " request failed: "));
+  EXPECT_THAT(Outcome(outcome), StartsWith(row.words + row.failed));
 
   Answer(row.accepted.front(), "<html>");
   if (!row.decodes) {
     EXPECT_EQ(Outcome(row.call.filled(client, ctx)), "ok");
     return;
   }
-  EXPECT_THAT(Outcome(row.call.filled(client, ctx)), StartsWith(row.words + " request failed: unmarshaling output: "));
+  EXPECT_THAT(Outcome(row.call.filled(client, ctx)), StartsWith(row.words + row.failed + "unmarshaling output: "));
 }
 
-TEST_P(Operations, CheckTheirRequestsAfterLoggingTheirName) {
-  const Row& row = GetParam();
+void Operations::ChecksItsRequestAfterLoggingItsName(const Row& row) {
+  sandbox.ClearRequests();
   Answer(row.accepted.front(), row.answer);
   Status outcome;
   const std::string log = test::CapturedLog("debug", [&] { outcome = row.call.blank(client, ctx); });
@@ -79,9 +79,20 @@ TEST_P(Operations, CheckTheirRequestsAfterLoggingTheirName) {
     EXPECT_FALSE(outcome.Is(ErrStructValidation)) << Outcome(outcome);
     return;
   }
-  EXPECT_EQ(Outcome(outcome), "struct validation: " + ReplaceAll(row.required, "!", ": cannot be blank"));
+  EXPECT_EQ(Outcome(outcome),
+            row.wrapping + "struct validation: " + ReplaceAll(row.required, "!", ": cannot be blank"));
   EXPECT_TRUE(outcome.Is(ErrStructValidation));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+namespace {
+
+TEST_P(Operations, KeepTheirContract) {
+  const Row& row = GetParam();
+  SendsItsRequest(row);
+  AcceptsItsStatusesOnly(row);
+  WordsItsFailures(row);
+  ChecksItsRequestAfterLoggingItsName(row);
 }
 
 }  // namespace
