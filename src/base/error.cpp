@@ -37,7 +37,7 @@ const std::string& Error::Summary() const { return node_->title.empty() ? node_-
 
 std::string_view Error::Detail() const {
   if (node_->title.empty()) return {};
-  return node_->causes.front().Text();
+  return std::string_view(node_->text).substr(node_->title.size() + 2);  // After "title: ".
 }
 
 Error Failure(std::string summary, std::string detail) { return Error(std::move(detail)).Titled(std::move(summary)); }

@@ -42,6 +42,22 @@ TEST(Error, FindsRecordsAndAsksThemWhatTheyMatch) {
   EXPECT_EQ(Error("plain").As<Problem>(), nullptr);
 }
 
+TEST(Error, CarriesAFurtherRecordAndStaysAsItWas) {
+  struct Note {
+    std::string Text() const { return "unused"; }
+  };
+  for (const Error& plain : {Errorf("reading: {}", Error::Of(Problem{404})), Failure("Reading", "status 404")}) {
+    const Error noted = plain.With(Note());
+    EXPECT_EQ(noted.Text(), plain.Text());
+    EXPECT_EQ(noted.Summary(), plain.Summary());
+    EXPECT_EQ(noted.Detail(), plain.Detail());
+    EXPECT_TRUE(noted.As<Note>());
+    EXPECT_EQ(noted.Is(ErrMissing), plain.Is(ErrMissing));
+    EXPECT_EQ(noted.As<Problem>(), plain.As<Problem>());
+  }
+  EXPECT_EQ(Failure("Reading", "status 404").With(Note()).Detail(), "status 404");
+}
+
 TEST(Result, TryReturnsTheFirstFailureWithItsContext) {
   EXPECT_EQ(*Quarter(8), "2");
   EXPECT_EQ(Quarter(3).error().Summary(), "first step of 3: missing: half of 3");
