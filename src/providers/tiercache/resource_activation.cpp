@@ -96,8 +96,7 @@ class ActivationResource final : public framework::Resource<Model> {
     const auto status = [&]() -> Result<std::string> { return TRY(Get(ctx, id)).Status; };
     const Result<std::string> reached = WaitFor(
         ctx.WithTimeout(timeout), {.target = {tiercache::kStatusActive}, .interval = kPollInterval, .refresh = status});
-    if (reached.ok()) return {};
-    if (const auto& failure = reached.As<WaitEnded>()->refresh_failure) return *failure;
+    if (reached.ok() || reached.As<WaitEnded>()->refresh_failure) return reached.status();
     return reached.error().Titled("Reached Activation Timeout");
   }
 
