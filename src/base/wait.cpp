@@ -27,7 +27,9 @@ const Sentinel& InterruptionSentinel(WaitEnded::Reason reason) {
 }
 
 Error Ended(WaitEnded::Reason reason, std::string status, std::optional<Error> refresh_failure = std::nullopt) {
-  return Error::Of(WaitEnded{reason, std::move(status), std::move(refresh_failure)});
+  if (!refresh_failure) return Error::Of(WaitEnded{reason, std::move(status)});
+  const Error failure = *refresh_failure;
+  return failure.With(WaitEnded{reason, std::move(status), std::move(refresh_failure)});
 }
 
 // The end of the wait at this state, if it is one.
@@ -54,7 +56,6 @@ std::string WaitEnded::Text() const {
 }
 
 bool WaitEnded::Is(const Error& target) const {
-  if (refresh_failure && refresh_failure->Is(target)) return true;
   return Interrupted() && Error(InterruptionSentinel(reason)).Is(target);
 }
 
@@ -77,12 +78,6 @@ Result<std::string> WaitFor(const Context& ctx, const Waiter& waiter) {
     status = *std::move(refreshed);
     if (auto end = Settle(waiter, status)) return *std::move(end);
   }
-}
-
-Status Poll(const Context& ctx, const Polling& polling, const std::function<Result<bool>()>& done) {
-  if (polling.wait_first) TRY(ctx.Sleep(polling.interval));
-  while (!TRY(done())) TRY(ctx.Sleep(polling.interval));
-  return {};
 }
 
 Status Retry(const Context& ctx, const Backoff& backoff, const std::function<Status()>& attempt) {

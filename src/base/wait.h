@@ -56,21 +56,14 @@ struct WaitEnded {
   // The refresh's failure where there was one, else the context's end, else the state.
   std::string Text() const;
 
-  // Matches the refresh's failure and, where it ended, the context's ErrDeadlineExceeded or ErrCanceled.
+  // Matches the context's ErrDeadlineExceeded or ErrCanceled where that ended the wait.
   bool Is(const Error& target) const;
 };
 
 // Refreshes at intervals until a target state, which it gives, or until a failed or unexpected state, a refresh's
-// failure or the end of the context, each of which fails with a WaitEnded.
+// failure or the end of the context, each of which fails with a WaitEnded. Where a refresh failed, the error is that
+// failure as it was, carrying the WaitEnded too.
 Result<std::string> WaitFor(const Context& ctx, const Waiter& waiter);
-
-struct Polling {
-  Duration interval;
-  bool wait_first = false;  // Otherwise the first check is made at once.
-};
-
-// Calls `done` at intervals until it gives true or fails, or fails as Context::Err does when the context ends.
-Status Poll(const Context& ctx, const Polling& polling, const std::function<Result<bool>()>& done);
 
 struct Backoff {
   Duration first;

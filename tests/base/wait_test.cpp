@@ -13,6 +13,12 @@ using testing::ElementsAre;
 
 constexpr Sentinel ErrBusy{"busy"};
 
+// What a refresh fails with: a record that callers look for.
+struct Busy {
+  std::string Text() const { return "busy"; }
+  bool Is(const Error& target) const { return target.Is(ErrBusy); }
+};
+
 class Waiting : public testing::Test {
  protected:
   // Notes the minute of an attempt, and gives its number.
@@ -30,24 +36,12 @@ class Waiting : public testing::Test {
   std::vector<int64_t> minutes;
 };
 
-TEST_F(Waiting, PollsUntilDoneOrFailed) {
-  EXPECT_TRUE(Poll(ctx, {5min}, [&] { return Attempt() == 3; }).ok());
-  EXPECT_THAT(minutes, ElementsAre(0, 5, 10));
-  EXPECT_TRUE(Poll(ctx, {5min}, [] { return Error(ErrBusy); }).Is(ErrBusy));
-}
-
-TEST_F(Waiting, PollsUntilTheDeadline) {
-  const Status outcome = Poll(ctx.WithTimeout(12min), {5min, true}, [&] { return Attempt() == 0; });
-  EXPECT_TRUE(outcome.Is(ErrDeadlineExceeded));
-  EXPECT_THAT(minutes, ElementsAre(5, 10));
-}
-
-// Gives the states in turn, noting the minute of each refresh; a state "!" fails the refresh.
+// Gives the states in turn, as `attempt` counts them; a state "!" fails the refresh.
 Waiter Reading(std::vector<std::string> states, std::function<size_t()> attempt) {
   return {.interval = 5min,
           .refresh = [states = std::move(states), attempt = std::move(attempt)]() -> Result<std::string> {
             const std::string& state = states.at(std::min(attempt(), states.size()) - 1);
-            if (state == "!") return Error(ErrBusy);
+            if (state == "!") return Error::Of(Busy());
             return state;
           }};
 }
@@ -142,6 +136,7 @@ TEST(WaitFor, TellsWhyItEndedAndTheLastStateSeen) {
     const bool busy = test.text == "busy";
     EXPECT_EQ(ended.refresh_failure.has_value(), busy) << test.name;
     EXPECT_EQ(reached.Is(ErrBusy), busy) << test.name;
+    EXPECT_EQ(reached.As<Busy>() != nullptr, busy) << test.name;
     EXPECT_EQ(reached.Is(ErrDeadlineExceeded), test.reason == WaitEnded::kDeadline) << test.name;
     EXPECT_EQ(reached.Is(ErrCanceled), test.reason == WaitEnded::kCanceled) << test.name;
   }
