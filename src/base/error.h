@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -104,7 +105,7 @@ template <class... Args>
 Error Errorf(fmt::format_string<const Args&...> format, const Args&... args) {
   std::vector<Error> causes;
   [[maybe_unused]] const auto collect = [&causes]<class Arg>(const Arg& arg) {
-    if constexpr (std::is_same_v<Arg, Error> || std::is_same_v<Arg, Sentinel>) causes.emplace_back(arg);
+    if constexpr (std::is_same_v<Arg, Error> || std::is_base_of_v<Sentinel, Arg>) causes.emplace_back(arg);
   };
   (collect(args), ...);
   return Error(fmt::vformat(format, fmt::make_format_args(args...)), std::move(causes));
@@ -126,8 +127,10 @@ struct fmt::formatter<orbisk::Error> : fmt::formatter<fmt::string_view> {
   }
 };
 
-template <>
-struct fmt::formatter<orbisk::Sentinel> : fmt::formatter<fmt::string_view> {
+// A Sentinel, or a type that extends one.
+template <class T>
+struct fmt::formatter<T, char, std::enable_if_t<std::is_base_of_v<orbisk::Sentinel, T>>>
+    : fmt::formatter<fmt::string_view> {
   auto format(const orbisk::Sentinel& sentinel, format_context& out) const {
     return formatter<string_view>::format(sentinel.Text(), out);
   }

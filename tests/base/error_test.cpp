@@ -10,6 +10,13 @@ namespace {
 constexpr Sentinel ErrMissing{"missing"};
 constexpr Sentinel ErrAlsoMissing{"missing"};
 
+// A sentinel that carries more than its text.
+struct NamedSentinel : Sentinel {
+  constexpr NamedSentinel(std::string_view name, std::string_view text) : Sentinel(text), name(name) {}
+  std::string_view name;
+};
+constexpr NamedSentinel ErrNamed{"GetThing", "no thing"};
+
 struct Problem {
   int status;
 
@@ -31,6 +38,10 @@ TEST(Error, WrapsErrorArgumentsButNotTheirTexts) {
   EXPECT_TRUE(Errorf("outer: {}", Errorf("{}: key", ErrMissing)).Is(ErrMissing));
   EXPECT_FALSE(Errorf("{}: key", ErrMissing.Text()).Is(ErrMissing));
   EXPECT_FALSE(Error(ErrMissing).Is(ErrAlsoMissing));
+
+  const Error named = Errorf("{}: {}", ErrNamed, 1);
+  EXPECT_EQ(named.Text(), "no thing: 1");
+  EXPECT_TRUE(named.Is(ErrNamed) && !named.Is(ErrMissing));
 }
 
 TEST(Error, FindsRecordsAndAsksThemWhatTheyMatch) {

@@ -12,7 +12,7 @@ namespace orbisk::appsec {
 // "GetApiEndpoints" as "get API endpoints".
 std::string OperationWords(std::string_view name);
 
-// An operation of that name, worded so. The name must be a constant.
+// An operation of that name; the client's dialect words it so.
 api::Operation Named(std::string_view name);
 
 }  // namespace orbisk::appsec

@@ -13,10 +13,10 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrCreateActivation{"creating activation"};
-inline constexpr Sentinel ErrGetActivations{"fetching activations"};
-inline constexpr Sentinel ErrGetActivation{"fetching activation"};
-inline constexpr Sentinel ErrCancelActivation{"canceling activation"};
+inline constexpr api::OperationSentinel ErrCreateActivation{"CreateActivation", "creating activation"};
+inline constexpr api::OperationSentinel ErrGetActivations{"GetActivations", "fetching activations"};
+inline constexpr api::OperationSentinel ErrGetActivation{"GetActivation", "fetching activation"};
+inline constexpr api::OperationSentinel ErrCancelActivation{"CancelActivation", "canceling activation"};
 
 inline constexpr char kActivate[] = "ACTIVATE";
 inline constexpr char kDeactivate[] = "DEACTIVATE";

@@ -9,8 +9,10 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrGetPropertyVersionHostnames{"fetching hostnames"};
-inline constexpr Sentinel ErrUpdatePropertyVersionHostnames{"updating hostnames"};
+inline constexpr api::OperationSentinel ErrGetPropertyVersionHostnames{"GetPropertyVersionHostnames",
+                                                                       "fetching hostnames"};
+inline constexpr api::OperationSentinel ErrUpdatePropertyVersionHostnames{"UpdatePropertyVersionHostnames",
+                                                                          "updating hostnames"};
 
 inline constexpr char kCnameTypeEdgeHostname[] = "EDGE_HOSTNAME";
 

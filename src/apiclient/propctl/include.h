@@ -11,18 +11,22 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrListIncludes{"list Includes"};
-inline constexpr Sentinel ErrListIncludeParents{"list Include Parents"};
-inline constexpr Sentinel ErrGetInclude{"get an Include"};
-inline constexpr Sentinel ErrCreateInclude{"create an Include"};
-inline constexpr Sentinel ErrDeleteInclude{"delete an Include"};
-inline constexpr Sentinel ErrCreateIncludeVersion{"create an include version"};
-inline constexpr Sentinel ErrGetIncludeVersion{"get an include version"};
-inline constexpr Sentinel ErrListIncludeVersions{"list include versions"};
-inline constexpr Sentinel ErrListIncludeVersionAvailableCriteria{"list include version available criteria"};
-inline constexpr Sentinel ErrListIncludeVersionAvailableBehaviors{"list include version available behaviors"};
-inline constexpr Sentinel ErrListAvailableIncludes{"fetching available includes"};
-inline constexpr Sentinel ErrListReferencedIncludes{"fetching referenced includes"};
+inline constexpr api::OperationSentinel ErrListIncludes{"ListIncludes", "list Includes"};
+inline constexpr api::OperationSentinel ErrListIncludeParents{"ListIncludeParents", "list Include Parents"};
+inline constexpr api::OperationSentinel ErrGetInclude{"GetInclude", "get an Include"};
+inline constexpr api::OperationSentinel ErrCreateInclude{"CreateInclude", "create an Include"};
+inline constexpr api::OperationSentinel ErrDeleteInclude{"DeleteInclude", "delete an Include"};
+inline constexpr api::OperationSentinel ErrCreateIncludeVersion{"CreateIncludeVersion", "create an include version"};
+inline constexpr api::OperationSentinel ErrGetIncludeVersion{"GetIncludeVersion", "get an include version"};
+inline constexpr api::OperationSentinel ErrListIncludeVersions{"ListIncludeVersions", "list include versions"};
+inline constexpr api::OperationSentinel ErrListIncludeVersionAvailableCriteria{
+    "ListIncludeVersionAvailableCriteria", "list include version available criteria"};
+inline constexpr api::OperationSentinel ErrListIncludeVersionAvailableBehaviors{
+    "ListIncludeVersionAvailableBehaviors", "list include version available behaviors"};
+inline constexpr api::OperationSentinel ErrListAvailableIncludes{"ListAvailableIncludes",
+                                                                 "fetching available includes"};
+inline constexpr api::OperationSentinel ErrListReferencedIncludes{"ListReferencedIncludes",
+                                                                  "fetching referenced includes"};
 
 inline constexpr char kIncludeTypeMicroservices[] = "MICROSERVICES";
 inline constexpr char kIncludeTypeCommonSettings[] = "COMMON_SETTINGS";

@@ -11,11 +11,12 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrActivateInclude{"activate include"};
-inline constexpr Sentinel ErrDeactivateInclude{"deactivate include"};
-inline constexpr Sentinel ErrCancelIncludeActivation{"cancel include activation"};
-inline constexpr Sentinel ErrGetIncludeActivation{"get include activation"};
-inline constexpr Sentinel ErrListIncludeActivations{"list include activations"};
+inline constexpr api::OperationSentinel ErrActivateInclude{"ActivateInclude", "activate include"};
+inline constexpr api::OperationSentinel ErrDeactivateInclude{"DeactivateInclude", "deactivate include"};
+inline constexpr api::OperationSentinel ErrCancelIncludeActivation{"CancelIncludeActivation",
+                                                                   "cancel include activation"};
+inline constexpr api::OperationSentinel ErrGetIncludeActivation{"GetIncludeActivation", "get include activation"};
+inline constexpr api::OperationSentinel ErrListIncludeActivations{"ListIncludeActivations", "list include activations"};
 
 struct ActivateIncludeRequest {
   std::string IncludeID;

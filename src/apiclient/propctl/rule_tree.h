@@ -12,10 +12,10 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrGetRuleTree{"fetching rule tree"};
-inline constexpr Sentinel ErrUpdateRuleTree{"updating rule tree"};
-inline constexpr Sentinel ErrGetIncludeRuleTree{"fetching include rule tree"};
-inline constexpr Sentinel ErrUpdateIncludeRuleTree{"updating include rule tree"};
+inline constexpr api::OperationSentinel ErrGetRuleTree{"GetRuleTree", "fetching rule tree"};
+inline constexpr api::OperationSentinel ErrUpdateRuleTree{"UpdateRuleTree", "updating rule tree"};
+inline constexpr api::OperationSentinel ErrGetIncludeRuleTree{"GetIncludeRuleTree", "fetching include rule tree"};
+inline constexpr api::OperationSentinel ErrUpdateIncludeRuleTree{"UpdateIncludeRuleTree", "updating include rule tree"};
 
 inline constexpr char kValidateModeFast[] = "fast";
 inline constexpr char kValidateModeFull[] = "full";

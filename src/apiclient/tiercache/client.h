@@ -9,18 +9,18 @@
 
 namespace orbisk::tiercache {
 
-inline constexpr Sentinel ErrActivateConfiguration{"activate configuration"};
-inline constexpr Sentinel ErrCreateConfiguration{"create configuration"};
-inline constexpr Sentinel ErrDeleteConfiguration{"delete configuration"};
-inline constexpr Sentinel ErrGetConfiguration{"get configuration"};
-inline constexpr Sentinel ErrListAuthKeys{"list auth keys"};
-inline constexpr Sentinel ErrListCDNProviders{"list CDN providers"};
-inline constexpr Sentinel ErrListCapacities{"list capacities"};
-inline constexpr Sentinel ErrListConfigurations{"list configurations"};
-inline constexpr Sentinel ErrListLocations{"list locations"};
-inline constexpr Sentinel ErrListOrigins{"list origins"};
-inline constexpr Sentinel ErrListProperties{"list properties"};
-inline constexpr Sentinel ErrUpdateConfiguration{"update configuration"};
+inline constexpr api::OperationSentinel ErrActivateConfiguration{"ActivateConfiguration", "activate configuration"};
+inline constexpr api::OperationSentinel ErrCreateConfiguration{"CreateConfiguration", "create configuration"};
+inline constexpr api::OperationSentinel ErrDeleteConfiguration{"DeleteConfiguration", "delete configuration"};
+inline constexpr api::OperationSentinel ErrGetConfiguration{"GetConfiguration", "get configuration"};
+inline constexpr api::OperationSentinel ErrListAuthKeys{"ListAuthKeys", "list auth keys"};
+inline constexpr api::OperationSentinel ErrListCDNProviders{"ListCDNProviders", "list CDN providers"};
+inline constexpr api::OperationSentinel ErrListCapacities{"ListCapacities", "list capacities"};
+inline constexpr api::OperationSentinel ErrListConfigurations{"ListConfigurations", "list configurations"};
+inline constexpr api::OperationSentinel ErrListLocations{"ListLocations", "list locations"};
+inline constexpr api::OperationSentinel ErrListOrigins{"ListOrigins", "list origins"};
+inline constexpr api::OperationSentinel ErrListProperties{"ListProperties", "list properties"};
+inline constexpr api::OperationSentinel ErrUpdateConfiguration{"UpdateConfiguration", "update configuration"};
 
 class Client : api::Client {
  public:

@@ -24,7 +24,7 @@ Result<Rdata> FetchRdata(const Context& ctx, ResourceData& d, const Meta& meta, 
     ctx.Log().Debug("READ record data read JSON {}", remote->Target);
     return remote->Target;
   }
-  if (dns::AnsweredWith(remote, 404)) {
+  if (remote.Is(api::ErrNotFound)) {
     ctx.Log().Error("READ Record Not Found: {}", remote.error());
     d.SetId("");
     return Error("Record not found");

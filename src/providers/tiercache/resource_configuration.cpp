@@ -46,7 +46,7 @@ class ConfigurationResource final : public framework::Resource<Model> {
   Status Read(const Context& ctx, Model& state) override {
     ctx.Log().Debug("Reading Configuration Resource");
     const auto found = Get(ctx, *state.ID).Titled("Reading Configuration Failed");
-    if (found.Is(tiercache::ErrConfigurationNotFound)) return RemoveFromState();
+    if (found.Is(api::ErrNotFound)) return RemoveFromState();
     const tiercache::Configuration configuration = TRY(found);
     if (configuration.MultiCDNSettings) {
       return Failure("Configuration Contains Multi CDN Settings",
@@ -108,9 +108,7 @@ class ConfigurationResource final : public framework::Resource<Model> {
 
   // A check that fails for any other reason is simply made again.
   Status WaitUntilGone(const Context& ctx, int64_t id) const {
-    const auto state = [&]() -> Result<std::string> {
-      return Get(ctx, id).Is(tiercache::ErrConfigurationNotFound) ? "gone" : "there";
-    };
+    const auto state = [&]() -> Result<std::string> { return Get(ctx, id).Is(api::ErrNotFound) ? "gone" : "there"; };
     if (WaitFor(ctx, {.target = {"gone"}, .interval = kPollInterval, .refresh = state}).ok()) return {};
     return Failure("Deletion Terminated", "context terminated the wait for deletion to finish");
   }

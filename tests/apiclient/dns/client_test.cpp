@@ -105,6 +105,10 @@ TEST_F(DnsClient, EachOperationSendsItsRequestAndAcceptsOnlyItsStatus) {
     EXPECT_EQ(Sent(), request);
     Answer(202);
     EXPECT_TRUE(AnsweredWith(call(), 202)) << request;
+    EXPECT_FALSE(call().Is(api::ErrNotFound)) << request;
+    if (request == "DELETE /zones/z") continue;  // It accepts a 404.
+    Answer(404);
+    EXPECT_TRUE(call().Is(api::ErrNotFound)) << request;
   }
 }
 

@@ -68,7 +68,7 @@ Result<std::string> waitForActivationCreation(const Context& ctx, const propctl:
                                               const GetIncludeActivationRequest& activation) {
   const auto status = [&]() -> Result<std::string> {
     const auto read = client.GetIncludeActivation(ctx, activation);
-    if (read.Is(propctl::ErrResourceNotFound)) return std::string(kNotListed);
+    if (read.Is(api::ErrNotFound)) return std::string(kNotListed);
     return TRY(read).Activation.Status;
   };
   const Result<std::string> listed = WaitFor(ctx, {.pending = {kNotListed}, .interval = 5s, .refresh = status});
