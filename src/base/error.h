@@ -32,10 +32,10 @@ class [[nodiscard]] Error {
   explicit Error(std::string text, std::vector<Error> causes = {});
   Error(const Sentinel& sentinel);
 
-  // An error that carries a record for As to find. The record has `std::string Text() const`, and may have
-  // `bool Is(const Error& target) const` to match further targets.
+  // An error that carries a record for As to find, and wraps the causes. The record has `std::string Text() const`,
+  // and may have `bool Is(const Error& target) const` to match further targets.
   template <class Record>
-  static Error Of(Record record);
+  static Error Of(Record record, std::vector<Error> causes = {});
 
   // This error, carrying a record too. Its text, title and causes stay as they are.
   template <class Record>
@@ -79,9 +79,9 @@ class [[nodiscard]] Error {
 };
 
 template <class Record>
-Error Error::Of(Record record) {
+Error Error::Of(Record record, std::vector<Error> causes) {
   std::string text = record.Text();
-  return Error(Carrying(Node{.text = std::move(text)}, std::move(record)));
+  return Error(Carrying(Node{.text = std::move(text), .causes = std::move(causes)}, std::move(record)));
 }
 
 template <class Record>

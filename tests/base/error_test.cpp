@@ -51,6 +51,16 @@ TEST(Error, FindsRecordsAndAsksThemWhatTheyMatch) {
   EXPECT_TRUE(gone.Is(ErrMissing));
   EXPECT_FALSE(Error::Of(Problem{500}).Is(ErrMissing));
   EXPECT_EQ(Error("plain").As<Problem>(), nullptr);
+
+  struct Progress {
+    int done;
+    std::string Text() const { return "interrupted"; }
+  };
+  const Error interrupted = Error::Of(Progress{3}, {gone});
+  EXPECT_EQ(interrupted.Text(), "interrupted");
+  EXPECT_EQ(interrupted.As<Progress>()->done, 3);
+  EXPECT_EQ(interrupted.As<Problem>()->status, 404);
+  EXPECT_TRUE(interrupted.Is(ErrMissing));
 }
 
 TEST(Error, CarriesAFurtherRecordAndStaysAsItWas) {

@@ -1,7 +1,5 @@
 #include "apiclient/appsec/api_endpoint.h"
 
-#include "apiclient/appsec/operation.h"
-
 namespace orbisk::appsec {
 namespace {
 
@@ -24,7 +22,7 @@ Result<GetApiEndpointsResponse> Client::GetApiEndpoints(const Context& ctx,
                            ? Path("/appsec/v1/configs/{}/versions/{}/api-endpoints", request.ConfigID, request.Version)
                            : Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-endpoints",
                                   request.ConfigID, request.Version, request.PolicyID);
-  auto answer = TRY(Call<GetApiEndpointsResponse>(ctx, Named("GetApiEndpoints").Check(request).Get(url)));
+  auto answer = TRY(Call<GetApiEndpointsResponse>(ctx, api::Operation("GetApiEndpoints").Check(request).Get(url)));
   if (request.Name.empty()) return answer;
   GetApiEndpointsResponse chosen;
   for (ApiEndpointDetail& endpoint : answer.APIEndpoints.value_or(std::vector<ApiEndpointDetail>())) {
@@ -39,7 +37,7 @@ Result<GetApiEndpointsResponse> Client::GetApiEndpoints(const Context& ctx,
 Result<GetApiRequestConstraintsResponse> Client::GetApiRequestConstraints(
     const Context& ctx, const GetApiRequestConstraintsRequest& request) const {
   auto answer = TRY(Call<GetApiRequestConstraintsResponse>(
-      ctx, Named("GetApiRequestConstraints")
+      ctx, api::Operation("GetApiRequestConstraints")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-request-constraints",
                          request.ConfigID, request.Version, request.PolicyID))));
@@ -50,7 +48,7 @@ Result<GetApiRequestConstraintsResponse> Client::GetApiRequestConstraints(
 
 Result<UpdateApiRequestConstraintsResponse> Client::UpdateApiRequestConstraints(
     const Context& ctx, const UpdateApiRequestConstraintsRequest& request) const {
-  return Call<UpdateApiRequestConstraintsResponse>(ctx, Named("UpdateApiRequestConstraints")
+  return Call<UpdateApiRequestConstraintsResponse>(ctx, api::Operation("UpdateApiRequestConstraints")
                                                             .Check(request)
                                                             .Put(ConstraintsPath(request))
                                                             .Body(request)
@@ -59,7 +57,7 @@ Result<UpdateApiRequestConstraintsResponse> Client::UpdateApiRequestConstraints(
 
 Result<RemoveApiRequestConstraintsResponse> Client::RemoveApiRequestConstraints(
     const Context& ctx, const RemoveApiRequestConstraintsRequest& request) const {
-  return Call<RemoveApiRequestConstraintsResponse>(ctx, Named("RemoveApiRequestConstraints")
+  return Call<RemoveApiRequestConstraintsResponse>(ctx, api::Operation("RemoveApiRequestConstraints")
                                                             .Check(request)
                                                             .Put(ConstraintsPath(request))
                                                             .Body(request)

@@ -45,6 +45,4 @@ std::string OperationWords(std::string_view name) {
   return words;
 }
 
-api::Operation Named(std::string_view name) { return api::Operation(name); }
-
 }  // namespace orbisk::appsec
