@@ -1,5 +1,7 @@
 #include "apiclient/appsec/api_endpoint.h"
 
+#include "apiclient/appsec/filter.h"
+
 namespace orbisk::appsec {
 namespace {
 
@@ -24,14 +26,9 @@ Result<GetApiEndpointsResponse> Client::GetApiEndpoints(const Context& ctx,
                                   request.ConfigID, request.Version, request.PolicyID);
   auto answer = TRY(Call<GetApiEndpointsResponse>(ctx, api::Operation("GetApiEndpoints").Check(request).Get(url)));
   if (request.Name.empty()) return answer;
-  GetApiEndpointsResponse chosen;
-  for (ApiEndpointDetail& endpoint : answer.APIEndpoints.value_or(std::vector<ApiEndpointDetail>())) {
-    if (endpoint.Name == request.Name) {
-      if (!chosen.APIEndpoints) chosen.APIEndpoints.emplace();
-      chosen.APIEndpoints->push_back(std::move(endpoint));
-    }
-  }
-  return chosen;
+  return GetApiEndpointsResponse{Filtered(std::move(answer.APIEndpoints), [&](const ApiEndpointDetail& endpoint) {
+    return endpoint.Name == request.Name;
+  })};
 }
 
 Result<GetApiRequestConstraintsResponse> Client::GetApiRequestConstraints(
@@ -42,8 +39,8 @@ Result<GetApiRequestConstraintsResponse> Client::GetApiRequestConstraints(
                .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-request-constraints",
                          request.ConfigID, request.Version, request.PolicyID))));
   if (request.ApiID == 0) return answer;
-  std::erase_if(answer.APIEndpoints, [&](const ApiEndpoint& endpoint) { return endpoint.ID != request.ApiID; });
-  return answer;
+  return GetApiRequestConstraintsResponse{Filtered(
+      std::move(answer.APIEndpoints), [&](const ApiEndpoint& endpoint) { return endpoint.ID == request.ApiID; })};
 }
 
 Result<UpdateApiRequestConstraintsResponse> Client::UpdateApiRequestConstraints(

@@ -1,5 +1,7 @@
 #include "apiclient/appsec/configuration.h"
 
+#include "apiclient/appsec/filter.h"
+
 namespace orbisk::appsec {
 namespace {
 
@@ -115,13 +117,9 @@ Result<GetContractsGroupsResponse> Client::GetContractsGroups(const Context& ctx
   auto answer = TRY(Call<GetContractsGroupsResponse>(
       ctx, api::Operation("GetContractsGroups").Get(Path("/appsec/v1/contracts-groups"))));
   if (request.GroupID == 0) return answer;
-  GetContractsGroupsResponse chosen;
-  for (ContractGroup& entry : answer.ContractGroups.value_or(std::vector<ContractGroup>())) {
-    if (entry.ContractID != request.ContractID || entry.GroupID != request.GroupID) continue;
-    if (!chosen.ContractGroups) chosen.ContractGroups.emplace();
-    chosen.ContractGroups->push_back(std::move(entry));
-  }
-  return chosen;
+  return GetContractsGroupsResponse{Filtered(std::move(answer.ContractGroups), [&](const ContractGroup& entry) {
+    return entry.ContractID == request.ContractID && entry.GroupID == request.GroupID;
+  })};
 }
 
 Result<GetFailoverHostnamesResponse> Client::GetFailoverHostnames(const Context& ctx,

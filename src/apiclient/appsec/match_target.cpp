@@ -1,5 +1,7 @@
 #include "apiclient/appsec/match_target.h"
 
+#include "apiclient/appsec/filter.h"
+
 namespace orbisk::appsec {
 namespace {
 
@@ -38,10 +40,9 @@ Result<GetMatchTargetsResponse> Client::GetMatchTargets(const Context& ctx,
   auto answer = TRY(Call<GetMatchTargetsResponse>(
       ctx, api::Operation("GetMatchTargets").Check(request).Get(TargetsPath(request.ConfigID, request.ConfigVersion))));
   if (request.TargetID == 0) return answer;
-  const auto other = [&](const auto& target) { return target.TargetID != request.TargetID; };
-  std::erase_if(answer.MatchTargets.WebsiteTargets, other);
-  std::erase_if(answer.MatchTargets.APITargets, other);
-  return answer;
+  const auto chosen = [&](const auto& target) { return target.TargetID == request.TargetID; };
+  return GetMatchTargetsResponse{{.APITargets = Filtered(std::move(answer.MatchTargets.APITargets), chosen),
+                                  .WebsiteTargets = Filtered(std::move(answer.MatchTargets.WebsiteTargets), chosen)}};
 }
 
 Result<CreateMatchTargetResponse> Client::CreateMatchTarget(const Context& ctx,

@@ -1,5 +1,7 @@
 #include "apiclient/appsec/security_policy.h"
 
+#include "apiclient/appsec/filter.h"
+
 namespace orbisk::appsec {
 namespace {
 
@@ -25,11 +27,10 @@ Result<GetSecurityPoliciesResponse> Client::GetSecurityPolicies(const Context& c
   auto answer = TRY(Call<GetSecurityPoliciesResponse>(
       ctx, api::Operation("GetSecurityPolicies").Get(PoliciesPath(request.ConfigID, request.Version))));
   if (request.PolicyName.empty()) return answer;
-  GetSecurityPoliciesResponse chosen;
-  for (SecurityPolicy& policy : answer.Policies) {
-    if (policy.PolicyName == request.PolicyName) chosen.Policies.push_back(std::move(policy));
-  }
-  return chosen;
+  // Only the policies, without the configuration and version.
+  return GetSecurityPoliciesResponse{
+      .Policies = Filtered(std::move(answer.Policies),
+                           [&](const SecurityPolicy& policy) { return policy.PolicyName == request.PolicyName; })};
 }
 
 Result<GetSecurityPolicyResponse> Client::GetSecurityPolicy(const Context& ctx,

@@ -1,3 +1,5 @@
+#include "apiclient/propctl/account.h"
+
 #include "apiclient/propctl/client.h"
 
 namespace orbisk::propctl {

@@ -1,3 +1,5 @@
+#include "apiclient/propctl/activation.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 #include "base/text.h"

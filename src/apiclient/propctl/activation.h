@@ -101,8 +101,6 @@ struct CreateActivationResponse {
   FIELDS(EMBED(Response), FIELD(ActivationLink, "activationLink"));
 };
 
-using GetActivationsRequest = GetPropertyRequest;
-
 struct GetActivationRequest {
   std::string PropertyID;
   std::string ContractID;
@@ -112,8 +110,6 @@ struct GetActivationRequest {
   FIELDS(FIELD(PropertyID).Required(), FIELD(ActivationID).Required());
 };
 
-using CancelActivationRequest = GetActivationRequest;
-
 struct GetActivationsResponse {
   propctl::Response Response;
   ItemList<propctl::Activation> Activations;
@@ -122,8 +118,5 @@ struct GetActivationsResponse {
 
   FIELDS(EMBED(Response), FIELD(Activations, "activations"));
 };
-
-using GetActivationResponse = GetActivationsResponse;
-using CancelActivationResponse = GetActivationsResponse;
 
 }  // namespace orbisk::propctl

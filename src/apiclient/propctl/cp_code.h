@@ -28,8 +28,6 @@ struct CPCode {
          FIELD(ProductIDs, "productIds"));
 };
 
-using GetCPCodesRequest = GetPropertiesRequest;
-
 struct GetCPCodeRequest {
   std::string CPCodeID;
   std::string ContractID;

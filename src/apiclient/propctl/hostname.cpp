@@ -1,3 +1,5 @@
+#include "apiclient/propctl/hostname.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 

@@ -88,6 +88,4 @@ struct GetPropertyVersionHostnamesResponse {
          FIELD(Hostnames, "hostnames"));
 };
 
-using UpdatePropertyVersionHostnamesResponse = GetPropertyVersionHostnamesResponse;
-
 }  // namespace orbisk::propctl

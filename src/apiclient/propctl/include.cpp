@@ -1,3 +1,5 @@
+#include "apiclient/propctl/include.h"
+
 #include <algorithm>
 
 #include "apiclient/propctl/client.h"

@@ -73,8 +73,6 @@ struct ListIncludesResponse {
   FIELDS(FIELD(Includes, "includes"));
 };
 
-using GetIncludeResponse = ListIncludesResponse;
-
 struct ListIncludeParentsRequest {
   std::string ContractID;
   std::string GroupID;
@@ -142,9 +140,6 @@ struct CreateIncludeResponse {
   FIELDS(FIELD(IncludeLink, "includeLink"));
 };
 
-using DeleteIncludeRequest = ListIncludeParentsRequest;
-using DeleteIncludeResponse = MessageResponse;
-
 struct CreateIncludeVersionRequest {
   std::string IncludeID;
   int64_t CreateFromVersion = 0;
@@ -188,8 +183,6 @@ struct GetIncludeVersionRequest {
          FIELD(GroupID).Required());
 };
 
-using ListIncludeVersionsRequest = GetIncludeRequest;
-
 struct ListIncludeVersionsResponse {
   std::string IncludeID;
   std::string IncludeName;
@@ -206,20 +199,12 @@ struct ListIncludeVersionsResponse {
          FIELD(IncludeType, "includeType"), FIELD(Versions, "versions"));
 };
 
-using GetIncludeVersionResponse = ListIncludeVersionsResponse;
-
 struct ListAvailableCriteriaRequest {
   std::string IncludeID;
   int64_t Version = 0;
 
   FIELDS(FIELD(IncludeID).Required(), FIELD(Version).Required());
 };
-
-using ListAvailableBehaviorsRequest = ListAvailableCriteriaRequest;
-using AvailableCriteriaResponse = GetCriteriaResponse;
-using AvailableBehaviorsResponse = GetBehaviorsResponse;
-
-using ListAvailableIncludesRequest = GetPropertyVersionRequest;
 
 // An include that a property version may use.
 struct ExternalIncludeData {
@@ -247,7 +232,5 @@ struct ListReferencedIncludesRequest {
   FIELDS(FIELD(PropertyID).Required(), FIELD(PropertyVersion).Required(), FIELD(ContractID).Required(),
          FIELD(GroupID).Required());
 };
-
-using ListReferencedIncludesResponse = ListIncludesResponse;
 
 }  // namespace orbisk::propctl

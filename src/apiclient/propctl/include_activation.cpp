@@ -1,3 +1,5 @@
+#include "apiclient/propctl/include_activation.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 

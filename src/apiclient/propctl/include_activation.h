@@ -37,11 +37,6 @@ struct ActivateIncludeRequest {
          FIELD(ComplianceRecord, "complianceRecord").OmitEmpty().CheckWith(CheckCompliance<Self>));
 };
 
-using DeactivateIncludeRequest = ActivateIncludeRequest;
-
-using ActivationIncludeResponse = CreateActivationResponse;
-using DeactivationIncludeResponse = CreateActivationResponse;
-
 struct IncludeActivation {
   std::string ActivationID;
   std::string Network;
@@ -117,8 +112,6 @@ struct GetIncludeActivationRequest {
   FIELDS(FIELD(IncludeID).Required(), FIELD(ActivationID).Required());
 };
 
-using ListIncludeActivationsRequest = GetIncludeRequest;
-
 struct CancelIncludeActivationRequest {
   std::string ContractID;
   std::string GroupID;
@@ -140,8 +133,5 @@ struct GetIncludeActivationResponse {
   FIELDS(FIELD(AccountID, "accountId"), FIELD(ContractID, "contractId"), FIELD(GroupID, "groupId"),
          FIELD(Activations, "activations"), FIELD(Validations, "validations"));
 };
-
-using ListIncludeActivationsResponse = GetIncludeActivationResponse;
-using CancelIncludeActivationResponse = GetIncludeActivationResponse;
 
 }  // namespace orbisk::propctl

@@ -100,7 +100,4 @@ struct GetPropertyResponse {
   FIELDS(EMBED(Response), FIELD(Properties, "properties"));
 };
 
-using RemovePropertyRequest = GetPropertyRequest;
-using RemovePropertyResponse = MessageResponse;
-
 }  // namespace orbisk::propctl

@@ -1,3 +1,5 @@
+#include "apiclient/propctl/rule_tree.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 

@@ -167,6 +167,4 @@ struct GetIncludeRuleTreeResponse {
          FIELD(RuleFormat, "ruleFormat"), FIELD(Rules, "rules"));
 };
 
-using UpdateIncludeRuleTreeResponse = GetIncludeRuleTreeResponse;
-
 }  // namespace orbisk::propctl

@@ -1,3 +1,5 @@
+#include "apiclient/propctl/version.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 #include "base/text.h"

@@ -104,9 +104,6 @@ struct CreatePropertyVersionResponse {
   FIELDS(FIELD(VersionLink, "versionLink"));
 };
 
-using GetAvailableBehaviorsRequest = GetPropertyVersionRequest;
-using GetAvailableCriteriaRequest = GetPropertyVersionRequest;
-
 struct Behavior {
   std::string Name;
   std::string SchemaLink;

@@ -1,5 +1,8 @@
 #include "apiclient/tiercache/client.h"
 
+#include "apiclient/tiercache/configuration.h"
+#include "apiclient/tiercache/property.h"
+
 namespace orbisk::tiercache {
 namespace {
 

@@ -1,11 +1,12 @@
 // The client of the caching-tier API. It holds no state and may be used from several threads.
 // A refusal carries a Problem; an operation's own sentinel is found only in a failure that came before any answer.
+//
+// The class is one, but its records are declared here only by name, so that a caller compiles the records of its own
+// areas alone.
 #pragma once
 
 #include "apiclient/road/client.h"
-#include "apiclient/tiercache/configuration.h"
 #include "apiclient/tiercache/problem.h"
-#include "apiclient/tiercache/property.h"
 
 namespace orbisk::tiercache {
 
@@ -21,6 +22,27 @@ inline constexpr api::OperationSentinel ErrListLocations{"ListLocations", "list 
 inline constexpr api::OperationSentinel ErrListOrigins{"ListOrigins", "list origins"};
 inline constexpr api::OperationSentinel ErrListProperties{"ListProperties", "list properties"};
 inline constexpr api::OperationSentinel ErrUpdateConfiguration{"UpdateConfiguration", "update configuration"};
+
+// The records that the operations take and give. Each is defined in the header of its area (configuration.h,
+// location.h, property.h, multi_cdn.h), which a caller includes for the operations that it uses.
+struct ActivateConfigurationRequest;
+struct Configuration;
+struct CreateConfigurationRequest;
+struct GetConfigurationRequest;
+struct ListConfigurationsResponse;
+struct UpdateConfigurationRequest;
+struct ListCapacitiesRequest;
+struct ListCapacitiesResponse;
+struct ListLocationResponse;
+struct ListOriginsRequest;
+struct ListOriginsResponse;
+struct ListPropertiesRequest;
+struct ListPropertiesResponse;
+struct ListAuthKeysRequest;
+struct ListAuthKeysResponse;
+struct ListCDNProvidersResponse;
+
+using DeleteConfigurationRequest = GetConfigurationRequest;
 
 class Client : api::Client {
  public:

@@ -1,5 +1,6 @@
 #include "providers/dns/record_read.h"
 
+#include "apiclient/dns/recordset.h"
 #include "base/text.h"
 #include "core/setters.h"
 #include "providers/dns/record_set.h"

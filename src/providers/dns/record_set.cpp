@@ -1,5 +1,6 @@
 #include "providers/dns/record_set.h"
 
+#include "apiclient/dns/recordset.h"
 #include "base/text.h"
 #include "core/getters.h"
 #include "providers/dns/mx_merge.h"

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "apiclient/dns/rdata.h"
+#include "apiclient/dns/recordset.h"
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/setters.h"

@@ -1,4 +1,8 @@
 // orbisk_dns_zone. The ID is never parsed: every callback works from the `zone` attribute.
+#include "apiclient/dns/account.h"
+#include "apiclient/dns/recordset.h"
+#include "apiclient/dns/tsig.h"
+#include "apiclient/dns/zone.h"
 #include "base/os.h"
 #include "base/text.h"
 #include "core/getters.h"

@@ -1,4 +1,5 @@
 // orbisk_tiercache_configuration. It only saves a configuration; orbisk_tiercache_activation puts it to work.
+#include "apiclient/tiercache/configuration.h"
 #include "base/text.h"
 #include "base/wait.h"
 #include "providers/tiercache/configuration_model.h"

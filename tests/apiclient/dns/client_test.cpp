@@ -4,7 +4,12 @@
 
 #include <future>
 
+#include "apiclient/dns/account.h"
+#include "apiclient/dns/bulk.h"
 #include "apiclient/dns/new_records.h"
+#include "apiclient/dns/recordset.h"
+#include "apiclient/dns/tsig.h"
+#include "apiclient/dns/zone.h"
 #include "base/text.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/client/fixture.h"

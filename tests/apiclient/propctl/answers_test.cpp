@@ -1,4 +1,14 @@
 // What the client makes of answers: items, links, headers, problems and validation reports.
+#include "apiclient/propctl/account.h"
+#include "apiclient/propctl/activation.h"
+#include "apiclient/propctl/cp_code.h"
+#include "apiclient/propctl/edge_hostname.h"
+#include "apiclient/propctl/hostname.h"
+#include "apiclient/propctl/include.h"
+#include "apiclient/propctl/include_activation.h"
+#include "apiclient/propctl/property.h"
+#include "apiclient/propctl/rule_tree.h"
+#include "apiclient/propctl/version.h"
 #include "base/text.h"
 #include "tests/apiclient/propctl/fixture.h"
 

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "apiclient/tiercache/configuration.h"
+#include "apiclient/tiercache/property.h"
 #include "base/text.h"
 #include "tests/support/client/fixture.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "apiclient/propctl/activation.h"
+#include "apiclient/propctl/include_activation.h"
 #include "base/wait.h"
 #include "providers/property/common/errors.h"
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "apiclient/propctl/hostname.h"
+#include "apiclient/propctl/property.h"
+#include "apiclient/propctl/rule_tree.h"
+#include "apiclient/propctl/version.h"
 #include "base/text.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/common/lookups.h"

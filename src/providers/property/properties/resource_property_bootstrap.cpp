@@ -1,4 +1,5 @@
 // orbisk_property_bootstrap: creates and removes an empty property, which an orbisk_property then fills.
+#include "apiclient/propctl/property.h"
 #include "base/text.h"
 #include "core/identifiers.h"
 #include "core/modifiers.h"
