@@ -78,15 +78,16 @@ enum class Adopt {
   kUnderWayOnly,    // An activation under way, unless it is the one in state.
 };
 
-// The latest request for this version and network that an earlier run made, as the history lists them, if it can
-// be taken in place of a new one.
+// The latest request for this version and network, if it can be taken in place of a new one.
 Result<std::optional<ActivationStatus>> FindStarted(const Context& ctx, const Meta& meta, const Wanted& wanted,
                                                     std::string_view action, Adopt adopt, int in_state = 0) {
   const auto history = TRY(Client(meta).GetActivationHistory(ctx, {.ConfigID = wanted.config_id}));
-  const auto entry = std::ranges::find_if(history.ActivationHistory, [&](const appsec::Activation& entry) {
-    return entry.Version == wanted.version && EqualFold(entry.Network, wanted.network);
-  });
-  if (entry == history.ActivationHistory.end()) return std::nullopt;
+  const appsec::Activation* entry = nullptr;  // The latest, whatever the order of the list.
+  for (const appsec::Activation& candidate : history.ActivationHistory) {
+    if (candidate.Version != wanted.version || !EqualFold(candidate.Network, wanted.network)) continue;
+    if (!entry || candidate.ActivationID > entry->ActivationID) entry = &candidate;
+  }
+  if (!entry) return std::nullopt;
   if (adopt == Adopt::kUnderWayOnly && entry->ActivationID == in_state) return std::nullopt;
   ActivationStatus found = TRY(Client(meta).GetActivations(ctx, {.ActivationID = entry->ActivationID}));
   if (found.Action != action) return std::nullopt;

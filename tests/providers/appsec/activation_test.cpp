@@ -107,6 +107,22 @@ TEST_F(AppsecActivation, ATimeOutAndACtrlCAreResumedWithoutASecondRequest) {
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501", "version": 2, "status": "ACTIVATED"})"));
 }
 
+TEST_F(AppsecActivation, AnInterruptedDeactivationIsResumedAndAMovedOneRetried) {
+  const std::string config = Activation(1, R"(timeouts { default = "3m" })");
+  Apply(config);
+  sandbox.Inject(kSend, Fault::Status(503, "unavailable"));
+  Apply(Activation(2, R"(timeouts { default = "3m" })"));
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(3));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 2 STAGING"));
+
+  appsec.PendingReads = 5;  // Four reads in the first three minutes, and more in the next.
+  EXPECT_THAT(DestroyFails(), HasError("activation context terminated: context deadline exceeded"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501"})"));
+  Destroy();
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 2 STAGING", "DEACTIVATE 2 STAGING"));
+  EXPECT_EQ(appsec.Configurations[kFirst].staging, 0);
+}
+
 TEST_F(AppsecActivation, AFailedActivationFailsAndIsPlannedAgain) {
   appsec.Outcome = "FAILED";
   EXPECT_THAT(ApplyFails(Activation(1)), HasError("activation 500 ended with status FAILED"));
