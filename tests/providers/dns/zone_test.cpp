@@ -86,6 +86,19 @@ TEST_F(DnsZone, ASecondaryZoneCarriesItsKeyAndNoLogShowsTheSecret) {
   EXPECT_THAT(settings, HasMembers(R"({"masters": ["192.0.2.1"], "tsigKey": null})"));
 }
 
+TEST_F(DnsZone, AnErrorThatEchoesTheKeyShowsNoSecret) {
+  const std::string echoed = R"({"zone": "example.com", "tsigKey": {"name": "transfer", "secret": "c2VjcmV0MQ"}})";
+  const std::pair<Fault, std::string> cases[] = {
+      {Fault::Status(400, "invalid key: " + echoed), "Detail: [masked]"},
+      {Fault::Answer({.Status = 400, .Body = "no such key: " + echoed, .ContentType = "text/plain"}),
+       fmt::format("[{} bytes that are not JSON and may hold a secret]", 13 + echoed.size())},
+  };
+  for (const auto& [fault, masked] : cases) {
+    sandbox.Inject("POST /config-dns/v2/zones/", Fault(fault));
+    EXPECT_THAT(ApplyFails(Secondary("c2VjcmV0MQ")), AllOf(HasError(masked), Not(HasError("c2VjcmV0"))));
+  }
+}
+
 TEST_F(DnsZone, AnAliasZonePointsAtItsTarget) {
   Apply(Zone("alias", R"(target = "example.org")"));
   EXPECT_EQ(dns.Zones["example.com"].Settings["target"], "example.org");
