@@ -11,8 +11,7 @@ namespace {
 
 using namespace plugin;
 
-Status dataSourceAuthoritiesSetRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "dataSourceDNSAuthoritiesRead");
+Status dataSourceAuthoritiesSetRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string contract(TrimPrefix(TRY(GetStringValue("contract", d)), "ctr_"));
   ctx.Log().With("contractid", contract).Debug("Start Searching for authority records");
   auto servers =
@@ -31,8 +30,14 @@ Block Schema() {
   };
 }
 
+DataSource dataSourceAuthoritiesSet() {
+  return {.schema = Schema(), .read = dataSourceAuthoritiesSetRead, .log = {kLogTag, "dataSourceDNSAuthorities"}};
+}
+
 }  // namespace
 
-DataSource dataSourceAuthoritiesSet() { return {.schema = Schema(), .read = dataSourceAuthoritiesSetRead}; }
+tf::Entry<tf::DataSourceType> NewAuthoritiesSetDataSource() {
+  return plugin::Register("orbisk_authorities_set", dataSourceAuthoritiesSet);
+}
 
 }  // namespace orbisk::dns_provider

@@ -11,8 +11,7 @@ namespace {
 
 using namespace plugin;
 
-Status dataSourceDNSRecordSetRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataSourceDNSRecordSetRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string zone = TRY(GetStringValue("zone", d));
   const std::string host = TRY(GetStringValue("host", d));
   const std::string type = TRY(GetStringValue("record_type", d));
@@ -35,8 +34,14 @@ Block Schema() {
   };
 }
 
+DataSource dataSourceDNSRecordSet() {
+  return {.schema = Schema(), .read = dataSourceDNSRecordSetRead, .log = {kLogTag, "dataSourceDNSRecordSet"}};
+}
+
 }  // namespace
 
-DataSource dataSourceDNSRecordSet() { return {.schema = Schema(), .read = dataSourceDNSRecordSetRead}; }
+tf::Entry<tf::DataSourceType> NewRecordSetDataSource() {
+  return plugin::Register("orbisk_dns_record_set", dataSourceDNSRecordSet);
+}
 
 }  // namespace orbisk::dns_provider

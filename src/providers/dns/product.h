@@ -1,4 +1,4 @@
-// What the files of this product share: its log tag, its client, and the definitions that subprovider.cpp lists.
+// What the files of this product share: its log tag, its client, and the types that subprovider.cpp lists.
 #pragma once
 
 #include <string_view>
@@ -13,9 +13,10 @@ inline constexpr std::string_view kLogTag = "OrbiskDNS";
 
 inline dns::Client Client(const Meta& meta) { return dns::Client(meta.Session()); }
 
-plugin::Resource resourceDNSv2Zone();
-plugin::Resource resourceDNSv2Record();
-plugin::DataSource dataSourceAuthoritiesSet();
-plugin::DataSource dataSourceDNSRecordSet();
+tf::Entry<tf::ResourceType> NewRecordResource();
+tf::Entry<tf::ResourceType> NewZoneResource();
+
+tf::Entry<tf::DataSourceType> NewAuthoritiesSetDataSource();
+tf::Entry<tf::DataSourceType> NewRecordSetDataSource();
 
 }  // namespace orbisk::dns_provider

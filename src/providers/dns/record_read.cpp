@@ -78,8 +78,7 @@ bool validateSOARecord(const Logger& log, const ResourceData& d) {
 
 }  // namespace
 
-Status resourceDNSRecordRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceDNSRecordRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const RecordKey key = RecordKey::Of(d);
   ctx.Log().Info("Record Read");
   key.Tag(ctx.Log()).Info("Record Read");

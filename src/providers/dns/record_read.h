@@ -6,6 +6,6 @@
 namespace orbisk::dns_provider {
 
 // Leaves `ttl` as it is. A set that has gone is an error, and also clears the ID. Takes no lock.
-Status resourceDNSRecordRead(const Context& call, plugin::ResourceData& d, const Meta& meta);
+Status resourceDNSRecordRead(const Context& ctx, plugin::ResourceData& d, const Meta& meta);
 
 }  // namespace orbisk::dns_provider

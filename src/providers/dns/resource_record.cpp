@@ -157,8 +157,7 @@ Status DeleteMxEntries(const Context& ctx, const Meta& meta, const RecordKey& ke
       dns::Lock::kSkip);
 }
 
-Status resourceDNSRecordCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceDNSRecordCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const RecordKey key = RecordKey::Of(d);
   ctx.Log().Info("Record Create.");
   ctx.Log().Info("Record Create. zone: {}, host: {}, recordtype: {}", key.zone, key.name, key.type);
@@ -169,11 +168,10 @@ Status resourceDNSRecordCreate(const Context& call, ResourceData& d, const Meta&
   ctx.Log().With("bind-object", body.Text()).Debug("Record Create");
   ctx.Log().Debug("SHA sum for recordcreate [{}]", RdataSha(body.Target));
   TRY(CreateOrTakeOver(ctx, d, meta, key, body));
-  return resourceDNSRecordRead(call, d, meta);
+  return resourceDNSRecordRead(ctx, d, meta);
 }
 
-Status resourceDNSRecordUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceDNSRecordUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const RecordKey key = RecordKey::Of(d);
   if (d.GetOk("target")) ctx.Log().With("records", FormatList(d.Strings("target"))).Debug("Update Records");
   key.Tag(ctx.Log()).Info("record Update");
@@ -183,11 +181,12 @@ Status resourceDNSRecordUpdate(const Context& call, ResourceData& d, const Meta&
   const auto body = TRY(bindRecord(ctx, d, meta).Titled("Recordset update bind failure"));
   ctx.Log().Debug("UPDATE SHA sum for recordupdate [{}]", RdataSha(body.Target));
   TRY(UpdateIfPresent(ctx, d, meta, key, body));
-  return resourceDNSRecordRead(call, d, meta);
+  return resourceDNSRecordRead(ctx, d, meta);
 }
 
 Status resourceDNSRecordDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSRecordUpdate");
+  // INTENDED: a delete logs under the update's name.
+  const Context ctx = call.WithLog(meta.Log(kLogTag, "resourceDNSRecordUpdate"));
   const RecordKey key = RecordKey::Of(d);
   ctx.Log().Info("Record Delete. zone: {}, host: {}, recordtype: {}", key.zone, key.name, key.type);
   ctx.Log().Info("Record Delete.");
@@ -217,8 +216,7 @@ Result<dns::RecordBody> RecordToImport(const Context& ctx, const Meta& meta, con
   return Errorf("record set {} has no data to import", key.Id());
 }
 
-Status resourceDNSRecordImport(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourceDNSRecordImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::vector<std::string> parts = Split(d.Id(), "#");
   if (parts.size() != 3) return Errorf("invalid ID for Zone Import: {}", d.Id());
   const RecordKey key{parts[0], parts[1], parts[2]};
@@ -234,8 +232,6 @@ Status resourceDNSRecordImport(const Context& call, ResourceData& d, const Meta&
                       {"record_sha", RdataSha(key.type == "MX" ? rdata : Sorted(rdata))}});
 }
 
-}  // namespace
-
 Resource resourceDNSv2Record() {
   return {
       .schema = getResourceDNSRecordSchema(),
@@ -244,7 +240,12 @@ Resource resourceDNSv2Record() {
       .update = resourceDNSRecordUpdate,
       .remove = resourceDNSRecordDelete,
       .import = resourceDNSRecordImport,
+      .log = {kLogTag, "resourceDNSRecord"},
   };
 }
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewRecordResource() { return plugin::Register("orbisk_dns_record", resourceDNSv2Record); }
 
 }  // namespace orbisk::dns_provider

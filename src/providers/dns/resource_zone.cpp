@@ -5,7 +5,6 @@
 #include "core/setters.h"
 #include "core/suppressors.h"
 #include "providers/dns/product.h"
-#include "toolkit/value/pairing.h"
 
 namespace orbisk::dns_provider {
 namespace {
@@ -18,44 +17,33 @@ tf::Diagnostics validateZoneType(const tf::Value& value, const tf::Path&) {
   return Error("Type must be PRIMARY, SECONDARY, or ALIAS");
 }
 
+using Key = dns::TSIGKey;
+using Zone = dns::ZoneCreate;
+using Answer = dns::ZoneResponse;
+
+// `zone`, `type` and `group` are read by hand: the first two must be present, and the group goes into the query.
 Block Schema() {
   const Block tsig_key = {
-      {"name", String().Required()},
-      {"algorithm", String().Required()},
-      {"secret", String().Required().Sensitive()},
+      {"name", String().Required().Field(&Key::Name)},
+      {"algorithm", String().Required().Field(&Key::Algorithm)},
+      {"secret", String().Required().Sensitive().Field(&Key::Secret)},
   };
   return {
-      {"contract", String().Required().Suppress(FieldPrefixSuppress("ctr_"))},
+      {"contract", String().Required().Suppress(FieldPrefixSuppress("ctr_")).Field(&Zone::ContractID, Only::kToState)},
       {"zone", String().Required()},
       {"type", String().Required().ForceNew().Validate(validateZoneType).StateFunc(ToUpper)},
-      {"masters", SetOf(String()).Optional()},
-      {"comment", String().Optional().Default("Managed by Terraform")},
+      {"masters", SetOf(String()).Optional().Field(&Zone::Masters)},
+      {"comment", String().Optional().Default("Managed by Terraform").Field(&Zone::Comment)},
       {"group", String().Optional().Suppress(FieldPrefixSuppress("grp_"))},
-      {"sign_and_serve", Bool().Optional()},
-      {"sign_and_serve_algorithm", String().Optional()},
-      {"end_customer_id", String().Optional()},
-      {"target", String().Optional()},
-      {"tsig_key", ListOf(tsig_key).Optional().MaxItems(1)},
-      {"version_id", String().Computed()},
-      {"alias_count", Int().Computed()},
-      {"activation_state", String().Computed()},
+      {"sign_and_serve", Bool().Optional().Field(&Zone::SignAndServe)},
+      {"sign_and_serve_algorithm", String().Optional().Field(&Zone::SignAndServeAlgorithm)},
+      {"end_customer_id", String().Optional().Field(&Zone::EndCustomerID)},
+      {"target", String().Optional().Field(&Zone::Target)},
+      {"tsig_key", ListOf(tsig_key).Optional().MaxItems(1).Field(&Zone::TsigKey)},
+      {"version_id", String().Computed().Field(&Answer::VersionId)},
+      {"alias_count", Int().Computed().Field(&Answer::AliasCount)},
+      {"activation_state", String().Computed().Field(&Answer::ActivationState)},
   };
-}
-
-const tf::Pairing<dns::ZoneCreate>& Settings() {
-  using Key = dns::TSIGKey;
-  using Zone = dns::ZoneCreate;
-  static const tf::Pairing<Key> key{{"name", &Key::Name}, {"algorithm", &Key::Algorithm}, {"secret", &Key::Secret}};
-  static const tf::Pairing<Zone> settings{
-      {"masters", &Zone::Masters},
-      {"comment", &Zone::Comment},
-      {"sign_and_serve", &Zone::SignAndServe},
-      {"sign_and_serve_algorithm", &Zone::SignAndServeAlgorithm},
-      {"target", &Zone::Target},
-      {"end_customer_id", &Zone::EndCustomerID},
-      {"tsig_key", &Zone::TsigKey, key},
-  };
-  return settings;
 }
 
 Status checkDNSv2Zone(const dns::ZoneCreate& zone) {
@@ -77,7 +65,7 @@ Status checkDNSv2Zone(const dns::ZoneCreate& zone) {
 }
 
 Result<dns::ZoneCreate> populateDNSv2ZoneObject(const Context& ctx, const ResourceData& d) {
-  dns::ZoneCreate zone = Settings().FromObject(d.Get(""));
+  dns::ZoneCreate zone = d.Record<dns::ZoneCreate>();
   zone.Zone = TRY(GetStringValue("zone", d));
   zone.Type = TRY(GetStringValue("type", d));
   TRY(checkDNSv2Zone(zone));
@@ -87,22 +75,13 @@ Result<dns::ZoneCreate> populateDNSv2ZoneObject(const Context& ctx, const Resour
 
 // An update replaces all of a zone's settings, so those on which the plan is silent go back as they are.
 void KeepUnplannedSettings(const ResourceData& d, const dns::ZoneCreate& current, dns::ZoneCreate& zone) {
-  const auto keep = [&](std::string_view key, std::string dns::ZoneCreate::* field) {
-    if ((zone.*field).empty() && !d.HasChange(key)) zone.*field = current.*field;
-  };
-  keep("comment", &dns::ZoneCreate::Comment);
-  keep("sign_and_serve_algorithm", &dns::ZoneCreate::SignAndServeAlgorithm);
-  keep("target", &dns::ZoneCreate::Target);
-  keep("end_customer_id", &dns::ZoneCreate::EndCustomerID);
+  d.KeepUnplanned(current, zone, {"comment", "sign_and_serve_algorithm", "target", "end_customer_id"});
   zone.ContractID = current.ContractID;
 }
 
 Status populateDNSv2ZoneState(ResourceData& d, const dns::ZoneResponse& zone) {
-  TRY(SetAttrs(d, Settings().ToMembers(zone.Settings)));
-  return SetAttrs(d, {{"contract", zone.Settings.ContractID},
-                      {"activation_state", zone.ActivationState},
-                      {"alias_count", zone.AliasCount},
-                      {"version_id", zone.VersionId}});
+  TRY(d.SetRecord(zone.Settings));
+  return d.SetRecord(zone);
 }
 
 std::string ZoneId(const dns::ZoneResponse& zone, std::string_view configured_name, char separator) {
@@ -174,8 +153,7 @@ Status checkZoneSOAandNSRecords(const Context& ctx, const Meta& meta, const dns:
   return Client(meta).CreateRecordsets(ctx, name, {createSOARecord(name, servers), createNSRecord(name, servers)});
 }
 
-Status resourceDNSv2ZoneRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSZoneRead");
+Status resourceDNSv2ZoneRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string name = TRY(GetStringValue("zone", d));
   ctx.Log().With("zone", name).Info("Zone Read");
   auto found = FindZone(ctx, meta, name);
@@ -198,8 +176,7 @@ Status resourceDNSv2ZoneRead(const Context& call, ResourceData& d, const Meta& m
 
 // Unlike most, this create stores no ID until the zone is complete. Terraform would taint a half-made zone and could
 // never replace it, since zones are not deleted; without an ID, the next apply asks for an import.
-Status resourceDNSv2ZoneCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSZoneCreate");
+Status resourceDNSv2ZoneCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const dns::ZoneCreate zone = TRY(populateDNSv2ZoneObject(ctx, d));
   ctx.Log().With("zone", zone.Zone).Info("Zone Create");
   const dns::ZoneQueryString place = TRY(ContractAndGroup(ctx, d, meta));
@@ -207,11 +184,10 @@ Status resourceDNSv2ZoneCreate(const Context& call, ResourceData& d, const Meta&
   TRY(CreateAndActivate(ctx, meta, zone, place).Titled("Zone create failure"));
   const auto created = TRY(Client(meta).GetZone(ctx, zone.Zone).Titled("Zone read after create failure"));
   d.SetId(ZoneId(created, zone.Zone, '#'));
-  return resourceDNSv2ZoneRead(call, d, meta);
+  return resourceDNSv2ZoneRead(ctx, d, meta);
 }
 
-Status resourceDNSv2ZoneUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSZoneUpdate");
+Status resourceDNSv2ZoneUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().With("zone", d.String("zone")).Info("Zone Update");
   dns::ZoneCreate zone = TRY(populateDNSv2ZoneObject(ctx, d));
   TRY(GetStringValue("contract", d));
@@ -221,11 +197,10 @@ Status resourceDNSv2ZoneUpdate(const Context& call, ResourceData& d, const Meta&
   KeepUnplannedSettings(d, current.Settings, zone);
   ctx.Log().Debug("Saving zone {}", zone.Text());
   TRY(Client(meta).UpdateZone(ctx, zone).Titled("Zone update failure"));
-  return resourceDNSv2ZoneRead(call, d, meta);
+  return resourceDNSv2ZoneRead(ctx, d, meta);
 }
 
-Status resourceDNSv2ZoneDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSZoneDelete");
+Status resourceDNSv2ZoneDelete(const Context& ctx, ResourceData& d, const Meta& /*meta*/) {
   ctx.Log().With("zone", d.String("zone")).Info("Zone Delete");
   if (os::LookupEnv("DNS_ZONE_SKIP_DELETE")) {
     ctx.Log().Info("DNS Zone delete: intentially skipping");
@@ -235,8 +210,7 @@ Status resourceDNSv2ZoneDelete(const Context& call, ResourceData& d, const Meta&
   return Error("DNS zone deletion is not supported via this sub provider");
 }
 
-Status resourceDNSv2ZoneImport(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "resourceDNSZoneImport");
+Status resourceDNSv2ZoneImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string name = d.Id();
   ctx.Log().With("zone", name).Info("Zone Import");
   dns::ZoneResponse zone = TRY(FindZone(ctx, meta, name));
@@ -249,8 +223,6 @@ Status resourceDNSv2ZoneImport(const Context& call, ResourceData& d, const Meta&
   return populateDNSv2ZoneState(d, zone);
 }
 
-}  // namespace
-
 Resource resourceDNSv2Zone() {
   return {
       .schema = Schema(),
@@ -259,7 +231,12 @@ Resource resourceDNSv2Zone() {
       .update = resourceDNSv2ZoneUpdate,
       .remove = resourceDNSv2ZoneDelete,
       .import = resourceDNSv2ZoneImport,
+      .log = {kLogTag, "resourceDNSZone"},
   };
 }
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewZoneResource() { return plugin::Register("orbisk_dns_zone", resourceDNSv2Zone); }
 
 }  // namespace orbisk::dns_provider

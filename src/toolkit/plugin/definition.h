@@ -40,6 +40,7 @@ struct Attribute::Definition {
   std::function<std::string(std::string_view)> state_func;
   Suppressor suppressor;
   std::function<std::string(const tf::Value&)> hash;
+  std::vector<std::shared_ptr<const FieldBinding>> fields;
 };
 
 using Definition = Attribute::Definition;

@@ -32,6 +32,7 @@ class Invocation final : public ResourceData {
   bool IsKnown(std::string_view key) const override { return planned_.IsKnown(key); }
   const tf::Value& GetRawConfig() const override { return change_.config; }
   std::shared_ptr<const tf::BlockSchema> Schema() const override { return resource_.block->definition().published; }
+  const Block& Declared() const override { return *resource_.block; }
 
   void SetId(std::string id) override;
   Status Set(std::string_view key, const tf::Value& value) override;

@@ -23,6 +23,7 @@ class Diff final : public ResourceDiff {
   bool IsKnown(std::string_view key) const override { return wanted_.IsKnown(key); }
   const Value& GetRawConfig() const override { return change_.config; }
   std::shared_ptr<const tf::BlockSchema> Schema() const override { return resource_.block->definition().published; }
+  const Block& Declared() const override { return *resource_.block; }
 
   bool HasChange(std::string_view key) const override {
     const auto [entry, is_new] = changed_.try_emplace(std::string(key));

@@ -12,6 +12,11 @@ namespace {
 using tf::Outcome;
 using tf::Value;
 
+Context Logged(const Context& ctx, const Logging& log, std::string_view callback) {
+  if (log.tag.empty()) return ctx;
+  return ctx.WithLog(ctx.Log().With(log.tag, fmt::format("{}{}", log.name, callback)));
+}
+
 // What resources and data sources share: their declared schema, completed by the toolkit's own attributes.
 template <class Interface, class Declaration>
 class DeclaredType : public Interface {
@@ -63,7 +68,8 @@ class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
   Outcome Read(const Context& ctx, const Value& state, const Meta& meta) const override {
     if (state.IsNull()) return {};
     Invocation call(object(), {.prior = state, .planned = state});
-    if (!call.RunWithin(Timeout(&Timeouts::read, state), ctx, declared().read, meta)) return call.Finish(state);
+    if (!call.RunWithin(Timeout(&Timeouts::read, state), Logged(ctx, declared().log, "Read"), declared().read, meta))
+      return call.Finish(state);
     return Succeed(call, state);
   }
 
@@ -80,7 +86,7 @@ class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
     if (!declared().import) return {.diagnostics = Error("this resource does not support import")};
     Invocation call(object(), {});
     call.SetId(id);
-    if (!call.Run(ctx, declared().import, meta)) return call.Finish({});
+    if (!call.Run(Logged(ctx, declared().log, "Import"), declared().import, meta)) return call.Finish({});
     if (call.Id().empty()) call.Report(Errorf("nothing to import was found under the ID {}", Quote(id)));
     return Succeed(call, {});
   }
@@ -92,7 +98,8 @@ class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
 
   Outcome Create(const Context& ctx, const tf::Change& change, const Meta& meta) const {
     Invocation call(object(), change, /*is_new=*/true);
-    if (call.RunWithin(Timeout(&Timeouts::create, change.planned), ctx, declared().create, meta)) {
+    if (call.RunWithin(Timeout(&Timeouts::create, change.planned), Logged(ctx, declared().log, "Create"),
+                       declared().create, meta)) {
       return Succeed(call, change.planned);
     }
     return call.Finish(call.Id().empty() ? Value() : call.StateAfterFailure(change.planned));
@@ -108,7 +115,8 @@ class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
     Invocation call(object(), change);
     if (ChangesOnlyTimeouts(change, call)) return Succeed(call, change.planned);
     if (!declared().update) return {change.prior, Error("this resource does not support update")};
-    if (call.RunWithin(Timeout(&Timeouts::update, change.planned), ctx, declared().update, meta)) {
+    if (call.RunWithin(Timeout(&Timeouts::update, change.planned), Logged(ctx, declared().log, "Update"),
+                       declared().update, meta)) {
       return Succeed(call, change.planned);
     }
     return call.Finish(call.StateAfterFailure(change.prior));
@@ -116,7 +124,8 @@ class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
 
   Outcome Delete(const Context& ctx, const Value& state, const Meta& meta) const {
     Invocation call(object(), {.prior = state, .planned = state});
-    const bool deleted = call.RunWithin(Timeout(&Timeouts::remove, state), ctx, declared().remove, meta);
+    const bool deleted = call.RunWithin(Timeout(&Timeouts::remove, state), Logged(ctx, declared().log, "Delete"),
+                                        declared().remove, meta);
     return call.Finish(deleted ? Value() : state);
   }
 };
@@ -128,7 +137,8 @@ class PluginDataSource final : public DeclaredType<tf::DataSourceType, DataSourc
   Outcome Read(const Context& ctx, const Value& config, const Meta& meta) const override {
     const Value wanted = Normalised(object(), config);
     Invocation call(object(), {.planned = wanted, .config = config});
-    if (!call.RunWithin(Timeout(&Timeouts::read, wanted), ctx, declared().read, meta)) return call.Finish({});
+    if (!call.RunWithin(Timeout(&Timeouts::read, wanted), Logged(ctx, declared().log, "Read"), declared().read, meta))
+      return call.Finish({});
     if (call.Get("id").IsZero()) call.SetId("-");
     return call.Finish(call.StateOver(wanted));
   }

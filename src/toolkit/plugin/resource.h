@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "toolkit/plugin/resource_data.h"
@@ -26,6 +28,13 @@ struct Timeouts {
   std::optional<Duration> fallback;  // "default"
 };
 
+// What each callback's log entries, and the requests made with its context, carry: tag=<name><callback>, where the
+// callback is Create, Read, Update, Delete or Import. Nothing without a tag.
+struct Logging {
+  std::string_view tag;
+  std::string_view name;  // "resourceDNSZone", say.
+};
+
 struct Resource {
   Block schema;
   Callback create;
@@ -38,6 +47,7 @@ struct Resource {
   std::vector<StateUpgrader> upgraders;  // From version 0 on; their number is the schema's version.
   std::string description;
   std::string deprecation;
+  Logging log;
 };
 
 struct DataSource {
@@ -47,6 +57,7 @@ struct DataSource {
   int64_t schema_version = 0;  // Only published: Terraform reads a data source afresh, and never has one upgraded.
   std::string description;
   std::string deprecation;
+  Logging log;
 };
 
 // The importer that leaves everything to the read.
@@ -61,6 +72,19 @@ CustomizeDiff Sequence(std::vector<CustomizeDiff> steps);
 // Names a type for the server, which calls `define` when it first needs it.
 tf::Entry<tf::ResourceType> Register(std::string_view name, std::function<Resource()> define);
 tf::Entry<tf::DataSourceType> Register(std::string_view name, std::function<DataSource()> define);
+
+// One implementation serving a family of types from a table: a type for each row, named by the row's `name`. The rows
+// live as long as the process, and `define` is called for a row when its type is first needed.
+template <class Row, class Define>
+auto RegisterFamily(std::span<const Row> rows, Define define) {
+  using Declared = std::invoke_result_t<Define, const Row&>;
+  std::vector<decltype(Register(std::string_view(), std::function<Declared()>()))> entries;
+  entries.reserve(rows.size());
+  for (const Row& row : rows) {
+    entries.push_back(Register(row.name, std::function<Declared()>([&row, define] { return define(row); })));
+  }
+  return entries;
+}
 
 // For a provider block.
 tf::Schema Publish(const Block& block);

@@ -3,13 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "base/result.h"
 #include "base/time.h"
+#include "toolkit/plugin/schema.h"
 #include "toolkit/value/schema.h"
 #include "toolkit/value/value.h"
 
@@ -54,6 +58,26 @@ class ResourceView {
 
   // The types of the raw configuration, which a null or an empty list does not show.
   virtual std::shared_ptr<const tf::BlockSchema> Schema() const = 0;
+
+  // The schema as declared, with the toolkit's own attributes.
+  virtual const Block& Declared() const = 0;
+
+  // The record that the schema's rows give from the values (field.h). Rows that name no field of it are left out.
+  template <class R>
+  R Record() const {
+    return RecordFrom<R>(Declared(), Get(""));
+  }
+
+  // For an update that replaces a whole record: each of these attributes whose field the wanted record leaves zero,
+  // and which the plan does not change, takes the current record's value.
+  template <class R>
+  void KeepUnplanned(const R& current, R& wanted, std::initializer_list<std::string_view> keys) const {
+    KeepUnplannedFields(typeid(R), &current, &wanted, keys);
+  }
+
+ private:
+  void KeepUnplannedFields(const std::type_info& type, const void* current, void* wanted,
+                           std::initializer_list<std::string_view> keys) const;
 };
 
 // For create, read, update, delete and import, and for data sources.
@@ -65,6 +89,18 @@ class ResourceData : public ResourceView {
   // Writes a whole attribute. Takes loose values: a list for a set, a block with members missing, which become zero.
   // Fails for an undeclared key or a wrong type.
   virtual Status Set(std::string_view key, const tf::Value& value) = 0;
+
+  // Writes each attribute whose row names a field of the record, in the schema's order, up to the first failure.
+  template <class R>
+  Status SetRecord(const R& record) {
+    return SetFields(typeid(R), &record);
+  }
+
+  // Writes a list of blocks from records, by the rows of the attribute's block.
+  template <class R>
+  Status SetRecords(std::string_view key, const std::vector<R>& records) {
+    return SetFieldLists(key, typeid(R), records.size(), [&](size_t i) -> const void* { return &records[i]; });
+  }
 
   // If the callback then fails, the state keeps its prior values and the ID, and none of the writes.
   virtual void MarkPartial() = 0;
@@ -80,6 +116,11 @@ class ResourceData : public ResourceView {
 
   // The time-out of the running operation, which its context already carries.
   virtual Duration Timeout() const = 0;
+
+ private:
+  Status SetFields(const std::type_info& type, const void* record);
+  Status SetFieldLists(std::string_view key, const std::type_info& type, size_t count,
+                       const std::function<const void*(size_t)>& element);
 };
 
 // For plan customisation, which reads its own writes.

@@ -127,6 +127,12 @@ Attribute Attribute::HashBy(std::function<std::string(const tf::Value&)> identit
   return Changed(*definition_, &Definition::hash, std::move(identity));
 }
 
+Attribute Attribute::Bound(std::shared_ptr<const FieldBinding> binding) const {
+  Definition changed = *definition_;
+  changed.fields.push_back(std::move(binding));
+  return Make(std::move(changed));
+}
+
 Block::Block() : Block(std::vector<Member>()) {}
 Block::Block(std::initializer_list<Member> members) : Block(std::vector<Member>(members)) {}
 Block::Block(std::vector<Member> members) : definition_(DefineBlock(std::move(members))) {}

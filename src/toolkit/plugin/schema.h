@@ -1,7 +1,8 @@
-// Plugin-style schemas, one line for each attribute:
+// Plugin-style schemas, one line for each attribute, which also names the record field that it pairs with
+// (field.h):
 //
-//   {"zone", String().Required().Validate(IsNotBlank)},
-//   {"masters", SetOf(String()).Optional()},
+//   {"zone", String().Required().Validate(IsNotBlank).Field(&ZoneCreate::Zone)},
+//   {"masters", SetOf(String()).Optional().Field(&ZoneCreate::Masters)},
 //   {"tsig_key", ListOf({{"name", String().Required()}}).Optional().MaxItems(1)},
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/plugin/field.h"
 #include "toolkit/value/validators.h"
 #include "toolkit/value/value.h"
 
@@ -71,6 +73,13 @@ class [[nodiscard]] Attribute {
 
   // Set elements with equal results are the same element.
   Attribute HashBy(std::function<std::string(const tf::Value& element)> identity) const;
+
+  // The record field that this attribute pairs with. Each call adds one, of another record.
+  template <class Record, class T>
+  Attribute Field(T Record::* field, Only way = Only::kBoth) const {
+    return Bound(std::make_shared<const field::Binding<Record, T>>(field, way));
+  }
+  Attribute Bound(std::shared_ptr<const FieldBinding> binding) const;
 
   struct Definition;
   explicit Attribute(std::shared_ptr<Definition> definition);

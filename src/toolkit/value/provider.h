@@ -76,6 +76,12 @@ struct Types {
   std::vector<Entry<DataSourceType>> data_sources;
 };
 
+// Adds the types of a family to a list of them.
+template <class T>
+void Append(std::vector<Entry<T>>& entries, std::vector<Entry<T>> family) {
+  entries.insert(entries.end(), std::make_move_iterator(family.begin()), std::make_move_iterator(family.end()));
+}
+
 // One of the providers that the server multiplexes. Its types receive the Meta that its `configure` returned.
 struct FrontEnd {
   std::function<Diagnostics(const Value& config)> validate;

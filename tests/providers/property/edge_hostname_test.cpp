@@ -1,4 +1,4 @@
-#include "providers/property/edge_name.h"
+#include "providers/property/edgehostnames/edge_name.h"
 #include "tests/providers/property/fixture.h"
 #include "tests/support/scoped_env.h"
 

@@ -1,4 +1,4 @@
-#include "providers/property/rule_comparison.h"
+#include "providers/property/properties/rule_comparison.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

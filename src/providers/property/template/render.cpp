@@ -5,7 +5,7 @@
 #include "base/json_writer.h"
 #include "base/os.h"
 #include "base/text.h"
-#include "providers/property/errors.h"
+#include "providers/property/common/errors.h"
 #include "providers/property/template/expansion.h"
 #include "providers/property/template/template.h"
 

@@ -5,7 +5,7 @@
 #include "base/record.h"
 #include "base/text.h"
 #include "core/getters.h"
-#include "providers/property/errors.h"
+#include "providers/property/common/errors.h"
 
 namespace orbisk::property_provider {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/text.h"
-#include "providers/property/errors.h"
+#include "providers/property/common/errors.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/files.h"
 #include "tests/support/outcome.h"

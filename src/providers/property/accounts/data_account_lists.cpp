@@ -1,0 +1,140 @@
+// orbisk_contracts, orbisk_groups, orbisk_property_products and orbisk_property_rule_formats: the lists of the
+// account, a family of data sources. Each member gives its list's rows and writes the list and the ID; its log name,
+// inputs and description are columns.
+#include "core/cache.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+#include "core/validators.h"
+#include "providers/property/common/errors.h"
+#include "providers/property/common/product.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+using propctl::Contract;
+using propctl::Group;
+using propctl::ProductItem;
+
+struct AccountList {
+  std::string_view name;
+  std::string_view log_name;
+  std::string_view key;  // Of the list.
+  Attribute list;
+  Block inputs;
+  Callback read;
+};
+
+Result<propctl::GetContractsResponse> getContracts(const Context& ctx, const Meta& meta) {
+  constexpr std::string_view kBucket = "property", kKey = "contracts";
+  auto cached = cache::Get<propctl::GetContractsResponse>(ctx, kBucket, kKey);
+  if (!cached.Is(cache::ErrCacheEntryNotFound) && !cached.Is(cache::ErrCacheDisabled)) return cached;
+  auto response = TRY(Client(meta).GetContracts(ctx));
+  const Status stored = cache::Set(ctx, kBucket, kKey, response);
+  if (!stored.ok() && !stored.Is(cache::ErrCacheDisabled)) return stored.error();
+  return response;
+}
+
+Status dataContractsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Listing Contracts");
+  const auto response = TRY(getContracts(ctx, meta).Wrap("error listing contracts"));
+  if (response.Contracts.Items.empty()) return ErrNoContractsFound;
+  d.SetId(response.AccountID);
+  return d.SetRecords("contracts", response.Contracts.Items).Wrap("error setting contracts");
+}
+
+// The data source's ID is the digest of this text, so its form must not change.
+std::string GroupsText(const std::vector<Group>& groups) {
+  Json::Array list;
+  for (const Group& group : groups) {
+    list.emplace_back(Json::Object{
+        {"contract_ids", Json::Array(group.ContractIDs.begin(), group.ContractIDs.end())},
+        {"group_id", group.GroupID},
+        {"group_name", group.GroupName},
+        {"parent_group_id", group.ParentGroupID},
+    });
+  }
+  return Json(std::move(list)).Dump();
+}
+
+Status dataPropertyMultipleGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("[Orbisk Property Groups] Start Searching for group records");
+  const std::vector<Group> groups = TRY(Client(meta).GetGroups(ctx)).Groups.Items;
+  TRY(d.SetRecords("groups", groups));
+  d.SetId(GetSHAString(GroupsText(groups)));
+  ctx.Log().Debug("[Orbisk Property Groups] Done");
+  return {};
+}
+
+// Likewise.
+std::string ProductsID(const std::vector<ProductItem>& products) {
+  Json::Array list;
+  for (const ProductItem& product : products) {
+    list.emplace_back(Json::Object{{"product_id", product.ProductID}, {"product_name", product.ProductName}});
+  }
+  return GetSHAString(Json(std::move(list)).Dump());
+}
+
+Status dataPropertyProductsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const std::string contract = TRY(GetStringValue("contract_id", d));
+  ctx.Log().Debug("[Orbisk Property Products] Start searching for product records");
+  const auto products = TRY(Client(meta).GetProducts(ctx, {contract})).Products.Items;
+  d.SetId(ProductsID(products));
+  return d.SetRecords("products", products);
+}
+
+Status dataPropertyRuleFormatsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("read property rule formats");
+  const auto formats = TRY(Client(meta).GetRuleFormats(ctx)).RuleFormats.Items;
+  if (formats.empty()) return ErrRuleFormatsNotFound;
+  d.SetId("rule_format");
+  return SetAttrs(d, {{"rule_format", formats}});
+}
+
+std::span<const AccountList> Lists() {
+  static const AccountList lists[] = {
+      {.name = "orbisk_contracts",
+       .log_name = "dataContracts",
+       .key = "contracts",
+       .list = ListOf(Block{{"contract_id", String().Computed().Field(&Contract::ContractID)},
+                            {"contract_type_name", String().Computed().Field(&Contract::ContractTypeName)}})
+                   .Description("List of contracts"),
+       .read = dataContractsRead},
+      {.name = "orbisk_groups",
+       .log_name = "dataPropertyMultipleGroups",
+       .key = "groups",
+       .list = ListOf(Block{{"group_id", String().Computed().Field(&Group::GroupID)},
+                            {"group_name", String().Computed().Field(&Group::GroupName)},
+                            {"parent_group_id", String().Computed().Field(&Group::ParentGroupID)},
+                            {"contract_ids", ListOf(String()).Computed().Field(&Group::ContractIDs)}})
+                   .Description("List of groups"),
+       .read = dataPropertyMultipleGroupsRead},
+      {.name = "orbisk_property_products",
+       .log_name = "dataPropertyProducts",
+       .key = "products",
+       .list = ListOf(Block{{"product_name", String().Computed().Field(&ProductItem::ProductName)},
+                            {"product_id", String().Computed().Field(&ProductItem::ProductID)}})
+                   .Description("List of products"),
+       .inputs = {{"contract_id", String().Required().Validate(IsNotBlank)}},
+       .read = dataPropertyProductsRead},
+      {.name = "orbisk_property_rule_formats",
+       .log_name = "dataPropertyRuleFormats",
+       .key = "rule_format",
+       .list = ListOf(String()),
+       .read = dataPropertyRuleFormatsRead},
+  };
+  return lists;
+}
+
+DataSource DefineList(const AccountList& list) {
+  return {.schema = list.inputs.With({{std::string(list.key), list.list.Computed()}}),
+          .read = list.read,
+          .log = {kLogTag, list.log_name}};
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::DataSourceType>> NewAccountListDataSources() { return RegisterFamily(Lists(), DefineList); }
+
+}  // namespace orbisk::property_provider

@@ -1,0 +1,68 @@
+// orbisk_contract: the contract of a group.
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+#include "providers/property/common/errors.h"
+#include "providers/property/common/product.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+
+Result<std::string> OnlyContractOfAccount(const Context& ctx, const Meta& meta) {
+  const auto contracts =
+      TRY(Client(meta).GetContracts(ctx).Wrap("error looking up Contracts for group ")).Contracts.Items;
+  if (contracts.empty()) return ErrNoContractsFound;
+  if (contracts.size() == 1) return contracts.front().ContractID;
+  return Failure(
+      "multiple contracts found",
+      "Resource cannot unambiguously identify the contract. Please provide either a 'group_id' or 'group_name' for accurate identification.");
+}
+
+Result<propctl::Group> FindGroup(const Context& ctx, const Meta& meta, const std::string& id_or_name) {
+  auto groups = TRY(Client(meta).GetGroups(ctx)).Groups.Items;
+  std::erase_if(groups, [&](const propctl::Group& group) {
+    return group.GroupID != id_or_name && group.GroupID != AddPrefix(id_or_name, "grp_") &&
+           group.GroupName != id_or_name;
+  });
+  if (groups.empty()) return Errorf("{}; groupID: {}", ErrNoContractsFound, id_or_name);
+  if (groups.size() == 1) return groups.front();
+  return Error(
+      "there is more than 1 group with the same name. Based on provided data, it is impossible to determine which one should be returned. Please use group_id attribute");
+}
+
+Result<std::string> OnlyContractOf(const propctl::Group& group, const std::string& id_or_name) {
+  if (group.ContractIDs.empty()) return Errorf("{}: {}", ErrLookingUpContract, id_or_name);
+  if (group.ContractIDs.size() == 1) return group.ContractIDs.front();
+  return Failure(
+      "multiple contracts found for given group",
+      "Resource doesn't support groups with multiple contracts. Make sure your group has only one contract assigned before proceeding.");
+}
+
+Status dataPropertyContractRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const std::string id_or_name = ResolveKeyStringState(d, "group_id", "group_name").ValueOr("");
+  if (id_or_name.empty()) {
+    d.SetId(TRY(OnlyContractOfAccount(ctx, meta)));
+    return {};
+  }
+  ctx.Log().Debug("[Orbisk Property Contract] Start Searching for property contract by group");
+  const propctl::Group group = TRY(FindGroup(ctx, meta, id_or_name));
+  d.SetId(TRY(OnlyContractOf(group, id_or_name)));
+  return SetAttrs(d, {{"group_id", AddPrefix(group.GroupID, "grp_")}, {"group_name", group.GroupName}});
+}
+
+DataSource dataSourcePropertyContract() {
+  const Attribute either = String().Optional().Computed().ExactlyOneOf({"group_id", "group_name"});
+  return {.schema = {{"group_id", either}, {"group_name", either}},
+          .read = dataPropertyContractRead,
+          .log = {kLogTag, "dataPropertyContract"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewContractDataSource() {
+  return plugin::Register("orbisk_contract", dataSourcePropertyContract);
+}
+
+}  // namespace orbisk::property_provider

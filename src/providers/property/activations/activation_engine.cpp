@@ -1,0 +1,219 @@
+#include "providers/property/activations/activation_engine.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "base/wait.h"
+#include "core/conversions.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+#include "providers/property/common/errors.h"
+#include "providers/property/common/network_alias.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using propctl::Activation;
+
+constexpr Polling kPolling{.interval = 60s, .wait_first = true};
+constexpr int kToleratedServerErrors = 5;
+
+bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
+  return std::ranges::find(choices, text) != choices.end();
+}
+
+bool IsPendingOrActive(const Activation& activation) {
+  return IsOnItsWay(activation) || IsOneOf(activation.Status, {"ACTIVE", "PENDING_DEACTIVATION"});
+}
+
+std::string flattenErrorArray(const std::vector<propctl::Problem>& problems) {
+  std::vector<std::string> texts;
+  for (const propctl::Problem& problem : problems) texts.push_back(problem.Text());
+  return Join(texts, "\n");
+}
+
+// The one updated last of those that are wanted, or null.
+const Activation* Newest(const std::vector<Activation>& activations,
+                         const std::function<bool(const Activation&)>& wanted) {
+  const Activation* newest = nullptr;
+  for (const Activation& activation : activations) {
+    if (wanted(activation) && (!newest || activation.UpdateDate > newest->UpdateDate)) newest = &activation;
+  }
+  return newest;
+}
+
+bool isCreateActivationErrorRetryable(const Error& error) {
+  const auto* problem = error.As<propctl::Problem>();
+  return problem && (problem->StatusCode >= 500 || problem->StatusCode == 422 || problem->StatusCode == 409);
+}
+
+// The ID of the activation, if the platform took the request although it answered with an error.
+std::optional<std::string> isActivationPedingOrActive(const Context& ctx, const propctl::Client& client,
+                                                      const propctl::CreateActivationRequest& request) {
+  ctx.Log().Debug("getting activation");
+  const auto listed = client.GetActivations(ctx, {.PropertyID = request.PropertyID});
+  if (!listed.ok()) return std::nullopt;
+  const Activation& sent = request.Activation;
+  const Activation* newest =
+      Newest(listed->Activations.Items, [&](const Activation& other) { return other.Network == sent.Network; });
+  if (!newest) {
+    ctx.Log().Debug("no activation items; retrying");
+  } else if (newest->PropertyVersion != sent.PropertyVersion) {
+    ctx.Log().Debug("latest version mismatch; retrying");
+  } else if (newest->ActivationType != sent.ActivationType) {
+    ctx.Log().Debug("activation type mismatch; retrying");
+  } else if (IsOneOf(newest->Status, {"PENDING", "ACTIVE"})) {
+    return newest->ActivationID;
+  }
+  return std::nullopt;
+}
+
+// `kind` is "activation" or "deactivation".
+Result<bool> IsDone(const Activation& activation, std::string_view kind) {
+  if (activation.Status == "ABORTED") return Errorf("{} request aborted", kind);
+  if (activation.Status == "FAILED") return Errorf("{} request failed in downstream system", kind);
+  return activation.Status == "ACTIVE";
+}
+
+// Lets `read_again` renew the watched activation until that has ended.
+Status Await(const Context& ctx, const Activation& watched, std::string_view kind,
+             const std::function<Status()>& read_again) {
+  if (TRY(IsDone(watched, kind))) return {};
+  const Status outcome = Poll(ctx, kPolling, [&]() -> Result<bool> {
+    TRY(read_again());
+    return IsDone(watched, kind);
+  });
+  return outcome.ok() || HasFailed(watched) ? outcome : OrInterruption(ctx, outcome.error());
+}
+
+Status Reread(const Context& ctx, const propctl::Client& client, const std::string& property_id, Activation& watched) {
+  watched =
+      TRY(client.GetActivation(ctx, {.PropertyID = property_id, .ActivationID = watched.ActivationID})).Activation;
+  return {};
+}
+
+}  // namespace
+
+Result<std::string> resolvePropertyID(const plugin::ResourceView& d) {
+  return AddPrefix(TRY(GetStringValue("property_id", d)), "prp_");
+}
+
+Result<std::string> networkAlias(const plugin::ResourceView& d) {
+  return NetworkAlias(GetStringValue("network", d).ValueOr(propctl::kStaging));
+}
+
+Result<ActivationTarget> resolveTarget(const Context& ctx, const plugin::ResourceView& d,
+                                       const propctl::Client& client) {
+  ActivationTarget target;
+  target.property_id = TRY(resolvePropertyID(d));
+  target.network = TRY(networkAlias(d));
+  target.version = d.Int("version");
+  if (target.version != 0) return target;
+  const auto latest =
+      TRY(client.GetLatestVersion(ctx, {.PropertyID = target.property_id, .ActivatedOn = target.network}));
+  target.version = latest.Version.PropertyVersion;
+  return target;
+}
+
+Result<std::string> resolveVersionStatus(const Context& ctx, const propctl::Client& client,
+                                         const ActivationTarget& target) {
+  const auto found =
+      TRY(client.GetPropertyVersion(ctx, {.PropertyID = target.property_id, .PropertyVersion = target.version}));
+  return target.network == propctl::kProduction ? found.Version.ProductionStatus : found.Version.StagingStatus;
+}
+
+Status setErrorsAndWarnings(plugin::ResourceData& d, const propctl::Response& response) {
+  return SetAttrs(d,
+                  {{"errors", flattenErrorArray(response.Errors)}, {"warnings", flattenErrorArray(response.Warnings)}});
+}
+
+Status setActivation(plugin::ResourceData& d, const Activation& activation) {
+  d.SetId(activation.PropertyID + ":" + activation.Network);
+  return SetAttrs(d, {{"status", activation.Status},
+                      {"version", activation.PropertyVersion},
+                      {"activation_id", activation.ActivationID},
+                      {"note", activation.Note},
+                      {"contact", activation.NotifyEmails}});
+}
+
+Result<std::optional<Activation>> lookupActivation(const Context& ctx, const propctl::Client& client,
+                                                   const ActivationTarget& target,
+                                                   std::initializer_list<std::string_view> types) {
+  const auto listed = TRY(client.GetActivations(ctx, {.PropertyID = target.property_id}));
+  std::optional<Activation> latest;
+  Time latest_time = Time::min();
+  for (const Activation& activation : listed.Activations.Items) {
+    if (!target.Matches(activation) || !IsPendingOrActive(activation)) continue;
+    if (!IsOneOf(activation.ActivationType, types)) continue;
+    const Time submitted = TRY(ParseDate("2006-01-02T15:04:05Z", activation.SubmitDate));
+    if (submitted <= latest_time) continue;
+    latest = activation;
+    latest_time = submitted;
+  }
+  return latest;
+}
+
+Result<Activation> findLatestActive(const std::vector<Activation>& activations, std::string_view network) {
+  const Activation* latest =
+      Newest(activations, [&](const Activation& one) { return one.Network == network && one.Status == "ACTIVE"; });
+  if (!latest || latest->ActivationType != propctl::kActivate) return ErrActivationNotFound;
+  return *latest;
+}
+
+bool IsOnItsWay(const Activation& activation) {
+  return IsOneOf(activation.Status, {"NEW", "PENDING", "ZONE_1", "ZONE_2", "ZONE_3"});
+}
+
+bool HasFailed(const Activation& activation) { return IsOneOf(activation.Status, {"ABORTED", "FAILED"}); }
+
+Result<std::string> createActivation(const Context& ctx, const propctl::Client& client,
+                                     const propctl::CreateActivationRequest& request) {
+  const bool deactivates = request.Activation.ActivationType == propctl::kDeactivate;
+  const std::string_view failed = deactivates ? "create deactivation failed" : "create activation failed";
+  std::optional<std::string> id;
+  std::optional<Error> last_refusal;
+  const Backoff backoff{.first = 10s, .longest = 300s, .retry_if = isCreateActivationErrorRetryable};
+  const Status sent = Retry(ctx, backoff, [&]() -> Status {
+    ctx.Log().Debug("creating activation");
+    const auto created = client.CreateActivation(ctx, request);
+    if (created.ok()) {
+      id = created->ActivationID;
+      return {};
+    }
+    ctx.Log().Debug("{}: retrying: {}", failed, created.error());
+    if (created.As<propctl::Problem>()) last_refusal = created.error();
+    if (isCreateActivationErrorRetryable(created.error())) id = isActivationPedingOrActive(ctx, client, request);
+    return id ? Status() : created.error();
+  });
+  if (sent.ok()) return *id;
+  if (ctx.Err().ok()) return Errorf("{}: {}", failed, sent.error());
+  const Error interruption = OrInterruption(ctx, sent.error());
+  return last_refusal ? Errorf("{}: {}: {}", interruption, failed, *last_refusal) : interruption;
+}
+
+Status pollActivation(const Context& ctx, const propctl::Client& client, const std::string& property_id,
+                      Activation& watched) {
+  int server_errors = 0;
+  return Await(ctx, watched, "activation", [&]() -> Status {
+    Status read = Reread(ctx, client, property_id, watched);
+    const auto* problem = read.As<propctl::Problem>();
+    if (!read.ok() && !problem) return Errorf("error has unexpected type: {}", read.error());
+    if (problem && problem->StatusCode < 500) return read;
+    server_errors = problem ? server_errors + 1 : 0;
+    if (server_errors > kToleratedServerErrors) return Errorf("reached max number of 5xx retries: {}", server_errors);
+    return {};
+  });
+}
+
+Status pollDeactivation(const Context& ctx, const propctl::Client& client, const std::string& property_id,
+                        Activation& watched) {
+  return Await(ctx, watched, "deactivation", [&] { return Reread(ctx, client, property_id, watched); });
+}
+
+Error OrInterruption(const Context& ctx, const Error& failure) {
+  const Status ended = ctx.Err();
+  return ended.ok() ? failure : Errorf("{}: {}", ErrActivationInterrupted, ended.error());
+}
+
+}  // namespace orbisk::property_provider

@@ -1,0 +1,57 @@
+// orbisk_property_activation: the activation of one version of a property on one network.
+#include <algorithm>
+
+#include "providers/property/activations/activation_engine.h"
+#include "providers/property/common/attributes.h"
+#include "providers/property/common/product.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+
+// Of several, the platform's first is reported, whatever its type and status.
+Status dataSourcePropertyActivationRead(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  const propctl::Client client = Client(meta);
+  const ActivationTarget target = TRY(resolveTarget(ctx, d, client));
+  const auto listed = TRY(
+      client.GetActivations(ctx, {.PropertyID = target.property_id}).Wrap("failed to get activations for property"));
+  TRY(setErrorsAndWarnings(d, listed.Response));
+  const auto& activations = listed.Activations.Items;
+  const auto found = std::ranges::find_if(activations, [&](const auto& one) { return target.Matches(one); });
+  if (found == activations.end()) return Errorf("there is no active version on {} network", target.network);
+  ctx.Log().Debug("Found Existing Activation {} version {}", target.network, target.version);
+  return setActivation(d, *found);
+}
+
+Block activationDataSourceSchema() {
+  return {
+      {"property_id", String()
+                          .Required()
+                          .StateFunc(addPrefixToState("prp_"))
+                          .Description("The property's unique identifier, including optional `prp_` prefix")},
+      // Computed too, so that a read during apply is not planned as the configuration's null.
+      {"version", Int().Optional().Computed().Description(
+                      "The activated property version. When not provided, defaults to latest.")},
+      {"network", String()
+                      .Optional()
+                      .Default(propctl::kStaging)
+                      .Description("Orbisk network to check the activation, either `STAGING` or `PRODUCTION`. "
+                                   "`STAGING` is the default")},
+      {"activation_id", String().Computed().Description("The ID given to the activation event")},
+      {"errors", String().Computed().Description("The contents of `errors` field returned by the API")},
+      {"warnings", String().Computed().Description("The contents of `warnings` field returned by the API")},
+      {"contact", SetOf(String()).Computed().Description("Email addresses used to send activation status changes")},
+      {"status", String().Computed().Description("The property version's activation status on the selected network")},
+      {"note", String().Computed().Description("Log message assigned to the activation request")},
+  };
+}
+
+}  // namespace
+
+DataSource dataSourcePropertyActivation() {
+  return {.schema = activationDataSourceSchema(), .read = dataSourcePropertyActivationRead};
+}
+
+}  // namespace orbisk::property_provider

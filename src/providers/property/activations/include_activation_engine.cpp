@@ -1,0 +1,171 @@
+#include "providers/property/activations/include_activation_engine.h"
+
+#include <algorithm>
+
+#include "base/wait.h"
+#include "providers/property/common/errors.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using propctl::GetIncludeActivationRequest;
+using propctl::IncludeActivation;
+
+constexpr Polling kUntilListed{.interval = 5s};
+constexpr Polling kUntilEnded{.interval = 60s};
+
+// "INACTIVE" is what an activation becomes when a later one takes its place.
+bool HasEnded(std::string_view status) {
+  constexpr std::string_view kEndStates[] = {"ACTIVE", "FAILED", "ABORTED", "DEACTIVATED", "INACTIVE"};
+  return std::ranges::count(kEndStates, status) > 0;
+}
+
+Result<IncludeActivation> getLatestActiveActivationInNetwork(const Context& ctx, const propctl::Client& client,
+                                                             const propertyIncludeActivationID& id) {
+  const auto activations = TRY(ListActivationsInNetwork(ctx, client, id));
+  const auto active = std::ranges::find(activations, "ACTIVE", &IncludeActivation::Status);
+  if (active == activations.end()) return ErrNoLatestIncludeActivation;
+  return *active;
+}
+
+Result<bool> isLatestActiveExpectedWithActivationType(const Context& ctx, const propctl::Client& client,
+                                                      const propertyIncludeActivationData& data,
+                                                      std::string_view type) {
+  const auto found = getLatestActiveActivationInNetwork(ctx, client, data.id);
+  if (found.Is(ErrNoLatestIncludeActivation)) return false;
+  const IncludeActivation active = TRY(found);
+  return active.ActivationType == type && active.IncludeVersion == data.request.Version;
+}
+
+Error terminateProcess(const Error& reason, std::string_view status) {
+  if (reason.Is(ErrDeadlineExceeded))
+    return Errorf("timeout waiting for activation status: current status: {}", status);
+  return Errorf("operation canceled while waiting for activation status, current status: {}", status);
+}
+
+// Gives the end state. `status` is the last that is known of it.
+Result<std::string> waitForActivationEnd(const Context& ctx, const propctl::Client& client,
+                                         const GetIncludeActivationRequest& activation, std::string status) {
+  // One that failed its validation cannot be read without an error, so one that has ended is not read again.
+  if (HasEnded(status)) return status;
+  const Status polled = Poll(ctx, kUntilEnded, [&]() -> Result<bool> {
+    status = TRY(client.GetIncludeActivation(ctx, activation)).Activation.Status;
+    return HasEnded(status);
+  });
+  if (polled.ok()) return status;
+  const Status running = ctx.Err();
+  return running.ok() ? polled.error() : terminateProcess(running.error(), status);
+}
+
+// How it ends is of no concern.
+Status waitUntilNoPendingActivationInNetwork(const Context& ctx, const propctl::Client& client,
+                                             const propertyIncludeActivationID& id) {
+  const auto activations = TRY(ListActivationsInNetwork(ctx, client, id));
+  if (activations.empty()) return {};
+  const IncludeActivation& latest = activations.front();
+  return waitForActivationEnd(ctx, client, {id.includeID, latest.ActivationID}, latest.Status).status();
+}
+
+// The platform does not know of an activation for a moment after accepting it. Gives its first status.
+Result<std::string> waitForActivationCreation(const Context& ctx, const propctl::Client& client,
+                                              const GetIncludeActivationRequest& activation) {
+  std::string status;
+  const Status listed = Poll(ctx, kUntilListed, [&]() -> Result<bool> {
+    const auto read = client.GetIncludeActivation(ctx, activation);
+    if (read.Is(propctl::ErrResourceNotFound)) return false;
+    status = TRY(read).Activation.Status;
+    return true;
+  });
+  if (listed.ok()) return status;
+  // Where the end of the context cut a pause short, that fails as the read after it would have.
+  const bool paused = !ctx.Err().ok() && !listed.Is(propctl::ErrGetIncludeActivation);
+  return paused ? Errorf("{}: {}", propctl::ErrGetIncludeActivation, listed.error()) : listed.error();
+}
+
+// Follows a request that was just accepted to its end state.
+Result<std::string> Follow(const Context& ctx, const propctl::Client& client,
+                           const GetIncludeActivationRequest& activation, Progress& progress) {
+  Result<std::string> status = waitForActivationCreation(ctx, client, activation);
+  if (status.ok()) status = waitForActivationEnd(ctx, client, activation, *status);
+  if (!status.ok() && !status.As<propctl::ActivationError>()) progress = Progress::kUnderWay;
+  if (!status.Is(propctl::ErrComplianceRecordMissing)) return status;
+  return Errorf("for 'PRODUCTION' network, 'compliance_record' must be specified: {}", status.error());
+}
+
+Error EndedBadly(std::string_view what, const std::string& activation_id, const propertyIncludeActivationData& data,
+                 std::string_view status) {
+  return Errorf("{} {} of version {} of include {} on {} network ended with status {}", what, activation_id,
+                data.request.Version, data.id.includeID, data.id.network, status);
+}
+
+Status createNewActivation(const Context& ctx, const propctl::Client& client, const propertyIncludeActivationData& data,
+                           Progress& progress) {
+  ctx.Log().Debug("preparing activation request");
+  ctx.Log().Debug("sending include activation request");
+  const std::string id = TRY(client.ActivateInclude(ctx, data.request)).ActivationID;
+  ctx.Log().Debug("waiting for activation creation");
+  const std::string status = TRY(Follow(ctx, client, {data.id.includeID, id}, progress));
+  if (status != "ACTIVE") return EndedBadly("activation", id, data, status);
+  progress = Progress::kDone;
+  return {};
+}
+
+Status createNewDeactivation(const Context& ctx, const propctl::Client& client,
+                             const propertyIncludeActivationData& data, Progress& progress) {
+  const std::string id = TRY(client.DeactivateInclude(ctx, data.request)).ActivationID;
+  ctx.Log().Info("waiting for creation of include deactivation");
+  const std::string status = TRY(Follow(ctx, client, {data.id.includeID, id}, progress));
+  if (status != "ACTIVE" && status != "DEACTIVATED") return EndedBadly("deactivation", id, data, status);
+  progress = Progress::kDone;
+  return {};
+}
+
+}  // namespace
+
+Result<std::vector<IncludeActivation>> ListActivationsInNetwork(const Context& ctx, const propctl::Client& client,
+                                                                const propertyIncludeActivationID& id) {
+  auto activations =
+      TRY(client.ListIncludeActivations(ctx, {id.contractID, id.groupID, id.includeID})).Activations.Items;
+  std::erase_if(activations, [&](const IncludeActivation& it) { return it.Network != id.network; });
+  std::ranges::stable_sort(activations, std::greater(), &IncludeActivation::UpdateDate);
+  return activations;
+}
+
+Result<propctl::GetIncludeActivationResponse> getLatestActiveIncludeActivationResponseInNetwork(
+    const Context& ctx, const propctl::Client& client, const propertyIncludeActivationID& id) {
+  const IncludeActivation active = TRY(getLatestActiveActivationInNetwork(ctx, client, id));
+  return client.GetIncludeActivation(ctx, {id.includeID, active.ActivationID});
+}
+
+Status ActivateIncludeVersion(const Context& ctx, const propctl::Client& client,
+                              const propertyIncludeActivationData& data, Progress& progress) {
+  ctx.Log().Debug("waiting for pending activations");
+  TRY(waitUntilNoPendingActivationInNetwork(ctx, client, data.id));
+  ctx.Log().Debug("checking if include version is already active");
+  if (TRY(isLatestActiveExpectedWithActivationType(ctx, client, data, propctl::kActivate))) {
+    ctx.Log().Debug("include version already active");
+    progress = Progress::kDone;
+    return {};
+  }
+  ctx.Log().Debug("creating new activation");
+  TRY(createNewActivation(ctx, client, data, progress));
+  ctx.Log().Debug("waiting for pending activations");
+  return waitUntilNoPendingActivationInNetwork(ctx, client, data.id);
+}
+
+Status DeactivateIncludeVersion(const Context& ctx, const propctl::Client& client,
+                                const propertyIncludeActivationData& data, Progress& progress) {
+  ctx.Log().Debug("waiting for pending (de)activations");
+  TRY(waitUntilNoPendingActivationInNetwork(ctx, client, data.id));
+  if (TRY(isLatestActiveExpectedWithActivationType(ctx, client, data, propctl::kDeactivate))) {
+    ctx.Log().Debug("include version already deactivated");
+    progress = Progress::kDone;
+    return {};
+  }
+  ctx.Log().Debug("creating new deactivation");
+  TRY(createNewDeactivation(ctx, client, data, progress));
+  ctx.Log().Debug("waiting for pending deactivation");
+  return waitUntilNoPendingActivationInNetwork(ctx, client, data.id);
+}
+
+}  // namespace orbisk::property_provider

@@ -1,0 +1,198 @@
+// orbisk_property_include_activation: keeps one version of an include active on one network.
+#include <algorithm>
+
+#include "base/os.h"
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+#include "core/timeouts.h"
+#include "providers/property/activations/compliance_record.h"
+#include "providers/property/activations/include_activation_engine.h"
+#include "providers/property/common/attributes.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+using std::chrono::minutes;
+
+// A note travels only with an activation.
+bool suppressNoteFieldForIncludeActivation(const Difference& it) {
+  return it.old_text == it.new_text || !it.data.HasChanges({"version", "network"});
+}
+
+Block Schema() {
+  const auto id = [](const char* prefix) { return String().Required().ForceNew().StateFunc(addPrefixToState(prefix)); };
+  return {
+      {"include_id", id("inc_").Description("The unique identifier of the include")},
+      {"contract_id", id("ctr_").Description("The contract under which the include is activated")},
+      {"group_id", id("grp_").Description("The group under which the include is activated")},
+      {"version", Int().Required().Description("The include version targeted with activation")},
+      {"network", String()
+                      .Required()
+                      .ForceNew()
+                      .Validate(tf::StringInSlice({propctl::kStaging, propctl::kProduction}))
+                      .Description("The network for which the activation will be performed")},
+      {"notify_emails", SetOf(String()).Required().MinItems(1).Description(
+                            "The list of email addresses to notify about an activation status")},
+      {"note", String()
+                   .Optional()
+                   .Default("")
+                   .Suppress(suppressNoteFieldForIncludeActivation)
+                   .Description("The note to assign to a log message of the activation request")},
+      {"auto_acknowledge_rule_warnings",
+       Bool().Optional().Default(false).Description(
+           "Automatically acknowledge all rule warnings for activation and continue")},
+      {"validations", String().Computed().Description("The validation information in JSON format")},
+      {"compliance_record", ComplianceRecordAttribute()},
+      {"timeouts", ExplicitTimeouts()},
+  };
+}
+
+Duration readTimeoutFromEnvOrDefault(const std::string& variable, minutes timeout) {
+  constexpr minutes kLongest = std::chrono::floor<minutes>(Duration::max());
+  const Logger log = Logger().With(kLogTag, __func__);
+  if (const std::string text = os::GetEnv(variable); !text.empty()) {
+    const Result<int64_t> count = ParseInt(text);
+    if (count.ok()) timeout = std::clamp(minutes(*count), -kLongest, kLongest);
+    if (!count.ok()) log.Error("Provided timeout value {} is not a valid number: {}", Quote(text), count.error());
+  }
+  log.Info("using activation timeout value of {} minutes", timeout.count());
+  return timeout;
+}
+
+Result<propertyIncludeActivationID> parsePropertyIncludeActivationResourceID(std::string_view text) {
+  const std::vector<std::string> parts = Split(text, ":");
+  if (parts.size() != 4) return Errorf("invalid include activation identifier: {}", text);
+  return propertyIncludeActivationID{parts[0], parts[1], parts[2], parts[3]};
+}
+
+Result<propertyIncludeActivationData> populateFromResource(const ResourceData& d) {
+  propertyIncludeActivationID id;
+  id.includeID = AddPrefix(TRY(GetStringValue("include_id", d)), "inc_");
+  id.contractID = AddPrefix(TRY(GetStringValue("contract_id", d)), "ctr_");
+  id.groupID = AddPrefix(TRY(GetStringValue("group_id", d)), "grp_");
+  id.network = TRY(GetStringValue("network", d));
+  const tf::Value emails = TRY(GetSetValue("notify_emails", d));
+  return propertyIncludeActivationData{id,
+                                       {.IncludeID = id.includeID,
+                                        .Version = d.Int("version"),
+                                        .Network = id.network,
+                                        .Note = d.String("note"),
+                                        .NotifyEmails = emails.Strings(),
+                                        .AcknowledgeAllWarnings = d.Bool("auto_acknowledge_rule_warnings"),
+                                        .ComplianceRecord = ComplianceRecordOf(d.Get("compliance_record"))}};
+}
+
+Status SetActivation(ResourceData& d, const propctl::GetIncludeActivationResponse& response) {
+  const propctl::IncludeActivation& activation = response.Activation;
+  const std::string validations = response.Validations ? TRY(Encode(*response.Validations)) : "";
+  return SetAttrs(d, {{"include_id", activation.IncludeID},
+                      {"contract_id", response.ContractID},
+                      {"group_id", response.GroupID},
+                      {"version", activation.IncludeVersion},
+                      {"network", activation.Network},
+                      {"notify_emails", activation.NotifyEmails},
+                      {"note", TrimSpace(activation.Note).empty() ? "" : activation.Note},
+                      {"validations", validations}});
+}
+
+Status resourcePropertyIncludeActivationRead(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  ctx.Log().Debug("Reading property include activation");
+  const auto id = TRY(parsePropertyIncludeActivationResourceID(d.Id()));
+  const auto response = TRY(getLatestActiveIncludeActivationResponseInNetwork(ctx, Client(meta), id));
+  if (response.Activation.ActivationType != propctl::kDeactivate) return SetActivation(d, response);
+  ctx.Log().Info("include is deactivated, needs recreation");
+  d.SetId("");
+  return {};
+}
+
+// A read cannot bring these two back. Were the state to keep the earlier values, then once the activation has ended,
+// every apply would be refused as an attempt to change them without a new version.
+Status KeepWhatWasSent(ResourceData& d) {
+  return SetAttrs(d, {{"auto_acknowledge_rule_warnings", d.Get("auto_acknowledge_rule_warnings")},
+                      {"compliance_record", d.Get("compliance_record")}});
+}
+
+// Terraform taints a resource whose create fails with an ID, and would deactivate the include to try again. So there is
+// no ID until the version is active, and from then on nothing fails.
+Status resourcePropertyIncludeActivationUpsert(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto data = TRY(populateFromResource(d));
+  Progress progress = Progress::kNone;
+  Status outcome = ActivateIncludeVersion(ctx, Client(meta), data, progress);
+  if (progress == Progress::kUnderWay) TRY(KeepWhatWasSent(d));
+  if (progress != Progress::kDone) return outcome;
+  d.SetId(fmt::format("{}:{}:{}:{}", data.id.contractID, data.id.groupID, data.id.includeID, data.id.network));
+  if (outcome.ok()) outcome = resourcePropertyIncludeActivationRead(ctx, d, meta);
+  if (!outcome.ok()) d.Warn("The include was activated, but the check afterwards failed", outcome.error().Text());
+  return {};
+}
+
+Status resourcePropertyIncludeActivationCreate(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  ctx.Log().Debug("Create property include activation");
+  return resourcePropertyIncludeActivationUpsert(ctx, d, meta);
+}
+
+// What goes out only with an activation. A compliance record given where the state has none, as after an import, is
+// taken for the deactivation: without one, an include could not be deactivated on production.
+bool IsChangedWithoutAVersion(const ResourceData& d) {
+  const bool record_changed = d.HasChange("compliance_record") && !d.GetChange("compliance_record").old_value.IsZero();
+  return (record_changed || d.HasChanges({"notify_emails", "auto_acknowledge_rule_warnings"})) &&
+         !d.HasChange("version");
+}
+
+Status resourcePropertyIncludeActivationUpdate(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  ctx.Log().Debug("Updating property include activation");
+  if (IsChangedWithoutAVersion(d)) {
+    return Error(
+        "attributes such as 'notify_emails', 'auto_acknowledge_rule_warnings', 'compliance_record' cannot be updated "
+        "after resource creation without 'version' attribute modification");
+  }
+  if (!d.HasChangeExcept({"timeouts"})) {
+    ctx.Log().Debug("Only timeouts were updated, skipping");
+    return {};
+  }
+  return resourcePropertyIncludeActivationUpsert(ctx, d, meta);
+}
+
+Status resourcePropertyIncludeActivationDelete(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+  ctx.Log().Debug("Deactivating property include");
+  const auto data = TRY(populateFromResource(d));
+  Progress progress = Progress::kNone;
+  Status outcome = DeactivateIncludeVersion(ctx, Client(meta), data, progress);
+  if (progress != Progress::kDone) return outcome;
+  if (!outcome.ok()) d.Warn("The include was deactivated, but the check afterwards failed", outcome.error().Text());
+  return {};
+}
+
+Status resourcePropertyIncludeActivationImport(const Context&, ResourceData& d, const Meta& meta) {
+  meta.Log(kLogTag, __func__).Debug("Importing property include activation");
+  const auto id = TRY(parsePropertyIncludeActivationResourceID(d.Id()));
+  return SetAttrs(d, {{"contract_id", id.contractID},
+                      {"group_id", id.groupID},
+                      {"include_id", id.includeID},
+                      {"network", id.network},
+                      {"auto_acknowledge_rule_warnings", false}});
+}
+
+}  // namespace
+
+Resource resourcePropertyIncludeActivation() {
+  return {
+      .schema = Schema(),
+      .create = resourcePropertyIncludeActivationCreate,
+      .read = resourcePropertyIncludeActivationRead,
+      .update = resourcePropertyIncludeActivationUpdate,
+      .remove = resourcePropertyIncludeActivationDelete,
+      .import = resourcePropertyIncludeActivationImport,
+      .timeouts = {.fallback = readTimeoutFromEnvOrDefault("ORBISK_ACTIVATION_TIMEOUT", 30min)},
+      .upgraders = {MigrateToExplicit},
+  };
+}
+
+}  // namespace orbisk::property_provider

@@ -1,0 +1,39 @@
+#include "providers/property/common/scope.h"
+
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+Scope Prefixed(std::string_view contract, std::string_view group) {
+  return {AddPrefix(contract, "ctr_"), AddPrefix(group, "grp_")};
+}
+
+}  // namespace
+
+Result<Scope> GetScope(const plugin::ResourceView& d) {
+  const std::string group = TRY(GetStringValue("group_id", d));
+  const std::string contract = TRY(GetStringValue("contract_id", d));
+  return Prefixed(contract, group);
+}
+
+Status SetScope(plugin::ResourceData& d, const Scope& scope) {
+  return SetAttrs(d, {{"group_id", scope.GroupID}, {"contract_id", scope.ContractID}});
+}
+
+Result<std::string> GetProductForCreation(const plugin::ResourceView& d) {
+  const std::string product = d.String("product_id");
+  if (product.empty()) return Error("`product_id` must be specified for creation");
+  return AddPrefix(product, "prd_");
+}
+
+Result<ScopedID> ParseScopedID(const std::string& import_id, std::string_view parts) {
+  const std::vector<std::string> given = Split(import_id, ",");
+  if (given.size() < 3) return Errorf("comma-separated list of {} has to be supplied in import: {}", parts, import_id);
+  return ScopedID{given[0], Prefixed(given[1], given[2])};
+}
+
+}  // namespace orbisk::property_provider

@@ -1,0 +1,39 @@
+// orbisk_cp_code, the data source: one CP code, by its name or its ID.
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "core/validators.h"
+#include "providers/property/common/lookups.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+
+Status dataCPCodeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Read CP Code");
+  const std::string name = TRY(GetStringValue("name", d));
+  const std::string group = TRY(GetStringValue("group_id", d));
+  const std::string contract = TRY(GetStringValue("contract_id", d));
+  const auto code = TRY(findCPCode(ctx, Client(meta), name, contract, group).Wrap("could not load CP codes"));
+  d.SetId(std::string(TrimPrefix(code.ID, "cpc_")));
+  ctx.Log().Debug("Read CP Code: {}", *Encode(code));
+  return SetAttrs(d, {{"product_ids", code.ProductIDs}});
+}
+
+Block Schema() {
+  return {
+      {"name", String().Required().Validate(IsNotBlank)},
+      {"contract_id", String().Required().ForceNew()},
+      {"group_id", String().Required().ForceNew()},
+      {"product_ids", ListOf(String()).Computed()},
+  };
+}
+
+DataSource dataSourceCPCode() { return {.schema = Schema(), .read = dataCPCodeRead, .log = {kLogTag, "dataCPCode"}}; }
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewCPCodeDataSource() { return plugin::Register("orbisk_cp_code", dataSourceCPCode); }
+
+}  // namespace orbisk::property_provider

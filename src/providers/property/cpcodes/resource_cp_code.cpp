@@ -1,0 +1,160 @@
+// orbisk_cp_code: a CP code. One of the same name is adopted, only the name can change, and none is ever deleted.
+#include <algorithm>
+
+#include "base/text.h"
+#include "base/wait.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+#include "core/timeouts.h"
+#include "core/validators.h"
+#include "providers/property/common/attributes.h"
+#include "providers/property/common/errors.h"
+#include "providers/property/common/lookups.h"
+#include "providers/property/common/scope.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+
+Result<propctl::CPCode> fetchCPCode(const Context& ctx, const propctl::Client& client, const std::string& id,
+                                    const Scope& scope) {
+  return TRY(client.GetCPCode(ctx, {id, scope.ContractID, scope.GroupID})).CPCode;
+}
+
+// A code may serve several products: the one already held stays while the code still serves it, for otherwise the
+// next plan would change it, and product_id cannot change.
+Status StoreCPCode(ResourceData& d, const propctl::CPCode& code, const char* without_product) {
+  TRY(d.SetRecord(code));
+  if (code.ProductIDs.empty()) return Error(without_product);
+  const std::string held = AddPrefix(d.String("product_id"), "prd_");
+  const bool served = std::ranges::find(code.ProductIDs, held) != code.ProductIDs.end();
+  return SetAttrs(d, {{"product_id", served ? held : code.ProductIDs.front()}});
+}
+
+Status resourceCPCodeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Read CP Code");
+  const Scope scope = TRY(GetScope(d));
+  TRY(SetScope(d, scope));
+  const propctl::CPCode code = TRY(fetchCPCode(ctx, Client(meta), d.Id(), scope));
+  TRY(StoreCPCode(d, code, "Couldn't find product id on the CP Code"));
+  ctx.Log().Debug("Read CP Code: {}", *Encode(code));
+  return {};
+}
+
+// Gives the ID.
+Result<std::string> AdoptOrCreate(const Context& ctx, const propctl::Client& client,
+                                  const propctl::CreateCPCodeRequest& wanted) {
+  const auto found = findCPCode(ctx, client, wanted.CPCode.CPCodeName, wanted.ContractID, wanted.GroupID);
+  if (found.ok()) return found->ID;
+  if (!found.Is(ErrCPCodeNotFound)) return Errorf("{}: {}", ErrLookingUpCPCode, found.error());
+  return TRY(client.CreateCPCode(ctx, wanted)).CPCodeID;
+}
+
+Status resourceCPCodeCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating CP Code");
+  const std::string product = TRY(GetProductForCreation(d));
+  const Scope scope = TRY(GetScope(d));
+  propctl::CreateCPCode wanted = d.Record<propctl::CreateCPCode>();
+  wanted.ProductID = product;
+  const std::string id = TRY(AdoptOrCreate(ctx, Client(meta), {scope.ContractID, scope.GroupID, wanted}));
+  d.SetId(std::string(TrimPrefix(id, "cpc_")));
+  return resourceCPCodeRead(ctx, d, meta);
+}
+
+// Reports each attribute that cannot change and does, and tells whether there is one.
+bool checkImmutableChanged(ResourceData& d) {
+  bool changed = false;
+  for (const std::string_view key : {"contract_id", "group_id", "product_id"}) {
+    if (!d.HasChange(key)) continue;
+    d.Report(Errorf("cp code attribute '{}' cannot be changed after creation (immutable)", key));
+    changed = true;
+  }
+  return changed;
+}
+
+// The API replaces the whole code, so all else is sent back as it is.
+Status Rename(const Context& ctx, const propctl::Client& client, int64_t id, const std::string& name) {
+  const auto detail = TRY(client.GetCPCodeDetail(ctx, id));
+  propctl::UpdateCPCodeRequest request{.ID = detail.ID,
+                                       .Name = name,
+                                       .Purgeable = detail.Purgeable,
+                                       .Contracts = detail.Contracts,
+                                       .Products = detail.Products};
+  if (!detail.OverrideTimeZone.TimeZoneID.empty()) request.OverrideTimeZone = detail.OverrideTimeZone;
+  return client.UpdateCPCode(ctx, request).status();
+}
+
+Status waitForCPCodeNameUpdate(const Context& ctx, const propctl::Client& client, const Scope& scope,
+                               const std::string& id, const std::string& name) {
+  Status status = Poll(ctx, {.interval = 1min},
+                       [&]() -> Result<bool> { return TRY(fetchCPCode(ctx, client, id, scope)).Name == name; });
+  if (status.Is(ErrDeadlineExceeded)) return ErrCPCodeUpdateTimeout;
+  if (status.Is(ErrCanceled)) return Error("operation cancelled while waiting for CPCode update");
+  return status;
+}
+
+Status resourceCPCodeUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Update CP Code");
+  if (!d.HasChangeExcept({"timeouts"})) {
+    ctx.Log().Debug("Only timeouts were updated, skipping");
+    return {};
+  }
+  if (checkImmutableChanged(d)) {
+    d.MarkPartial();
+    return {};
+  }
+  const Scope scope = TRY(GetScope(d));
+  const int64_t number = TRY(GetIntID(d.Id(), "cpc_"));
+  const std::string name = TRY(GetStringValue("name", d));
+  TRY(Rename(ctx, Client(meta), number, name));
+  const Status shown = waitForCPCodeNameUpdate(ctx, Client(meta), scope, d.Id(), name);
+  if (!shown.Is(ErrCPCodeUpdateTimeout)) return shown.ok() ? resourceCPCodeRead(ctx, d, meta) : shown;
+  d.Warn(shown.error().Text());
+  d.Warn("Resource has been updated, but the change is still ongoing on the server");
+  return {};
+}
+
+Status resourceCPCodeImport(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Import CP Code");
+  const ScopedID given = TRY(ParseScopedID(d.Id(), "CP code ID, contract ID and group ID"));
+  if (given.ID.empty()) return Error("CP Code is a mandatory parameter");
+  const propctl::CPCode code = TRY(fetchCPCode(ctx, Client(meta), given.ID, given.Where));
+  TRY(SetScope(d, given.Where));
+  TRY(StoreCPCode(d, code, "could not find product id on the CP Code"));
+  d.SetId(std::string(TrimPrefix(code.ID, "cpc_")));
+  ctx.Log().Debug("Import CP Code: {}", *Encode(code));
+  return {};
+}
+
+Block Schema() {
+  return {
+      {"name", String()
+                   .Required()
+                   .Validate(IsNotBlank)
+                   .Field(&propctl::CPCode::Name, Only::kToState)
+                   .Field(&propctl::CreateCPCode::CPCodeName, Only::kToRecord)},
+      {"contract_id", String().Required().StateFunc(addPrefixToState("ctr_"))},
+      {"group_id", String().Required().StateFunc(addPrefixToState("grp_"))},
+      {"product_id", String().Optional().Computed().StateFunc(addPrefixToState("prd_"))},
+      {"timeouts", ExplicitTimeouts("update")},
+  };
+}
+
+Resource resourceCPCode() {
+  return {.schema = Schema(),
+          .create = resourceCPCodeCreate,
+          .read = resourceCPCodeRead,
+          .update = resourceCPCodeUpdate,
+          .import = resourceCPCodeImport,
+          .timeouts = {.update = 30min},
+          .upgraders = {MigrateToExplicit},
+          .log = {kLogTag, "resourceCPCode"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewCPCodeResource() { return plugin::Register("orbisk_cp_code", resourceCPCode); }
+
+}  // namespace orbisk::property_provider

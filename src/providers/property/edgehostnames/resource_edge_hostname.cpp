@@ -1,0 +1,228 @@
+// orbisk_edge_hostname: a name of the platform's to which property hostnames point. One of the same name is adopted,
+// only the IP version behaviour changes in place, and none is ever deleted.
+#include <algorithm>
+
+#include "base/text.h"
+#include "base/wait.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+#include "core/timeouts.h"
+#include "core/validators.h"
+#include "providers/property/common/attributes.h"
+#include "providers/property/common/errors.h"
+#include "providers/property/common/product.h"
+#include "providers/property/common/scope.h"
+#include "providers/property/edgehostnames/edge_name.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+using EdgeHostname = propctl::EdgeHostnameGetItem;
+using UseCases = std::vector<propctl::UseCase>;
+
+// In both directions, no use cases are the empty text.
+Result<std::string> useCases2JSON(const UseCases& use_cases) {
+  return use_cases.empty() ? "" : Encode(use_cases, kTwoBlanks);
+}
+
+Result<UseCases> DecodeUseCases(std::string_view text) { return text.empty() ? UseCases() : Decode<UseCases>(text); }
+
+bool HasName(const EdgeHostname& hostname, const EdgeName& name) {
+  return hostname.DomainPrefix == name.Prefix && hostname.DomainSuffix == name.Suffix;
+}
+
+Result<EdgeHostname> findEdgeHostname(const std::vector<EdgeHostname>& hostnames, std::string_view name) {
+  const EdgeName wanted = SplitEdgeName(name);
+  const auto found = std::ranges::find_if(hostnames, [&](const EdgeHostname& item) { return HasName(item, wanted); });
+  if (found == hostnames.end()) return Errorf("{}: {}", ErrEdgeHostnameNotFound, ToLower(name));
+  return *found;
+}
+
+Result<std::vector<EdgeHostname>> ListEdgeHostnames(const Context& ctx, const Meta& meta, const Scope& scope) {
+  ctx.Log().Debug("Edgehostnames GROUP = {}", scope.GroupID);
+  ctx.Log().Debug("Edgehostnames CONTRACT = {}", scope.ContractID);
+  return TRY(Client(meta).GetEdgeHostnames(ctx, {scope.ContractID, scope.GroupID})).EdgeHostnames.Items;
+}
+
+Status StoreEdgeHostname(ResourceData& d, const EdgeHostname& hostname) {
+  const std::string use_cases = TRY(useCases2JSON(hostname.UseCases));
+  return SetAttrs(
+      d, {{"use_cases", use_cases}, {"edge_hostname", hostname.Domain}, {"ip_behavior", hostname.IPVersionBehavior}});
+}
+
+Status resourceSecureEdgeHostNameRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const Scope scope = TRY(GetScope(d));
+  TRY(SetScope(d, scope));
+  TRY(SetAttrs(d, {{"product_id", AddPrefix(d.String("product_id"), "prd_")}}));
+  const auto hostnames = TRY(ListEdgeHostnames(ctx, meta, scope));
+  const EdgeHostname hostname = TRY(findEdgeHostname(hostnames, d.String("edge_hostname")));
+  d.SetId(hostname.ID);
+  return StoreEdgeHostname(d, hostname);
+}
+
+Result<propctl::EdgeHostnameCreate> CreationRecord(const ResourceData& d, const std::string& product,
+                                                   const EdgeName& name) {
+  const int64_t certificate = d.Int("certificate");
+  if (certificate == 0 && name.SecureNetwork == propctl::kEnhancedTLS) {
+    return Errorf("a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the '{}' suffix",
+                  name.Suffix);
+  }
+  UseCases use_cases = TRY(DecodeUseCases(d.String("use_cases")).Wrap("error while un-marshaling use cases JSON"));
+  return propctl::EdgeHostnameCreate{.ProductID = product,
+                                     .DomainPrefix = name.Prefix,
+                                     .DomainSuffix = name.Suffix,
+                                     .SecureNetwork = name.SecureNetwork,
+                                     .SlotNumber = certificate,
+                                     .IPVersionBehavior = ToUpper(d.String("ip_behavior")),
+                                     .CertEnrollmentID = certificate,
+                                     .UseCases = std::move(use_cases)};
+}
+
+// Gives the ID.
+Result<std::string> AdoptOrCreate(const Context& ctx, const ResourceData& d, const Meta& meta) {
+  const Scope scope = TRY(GetScope(d));
+  const std::string product = TRY(GetProductForCreation(d));
+  const auto existing = TRY(ListEdgeHostnames(ctx, meta, scope));
+  const EdgeName name = SplitEdgeName(d.String("edge_hostname"));
+  const propctl::EdgeHostnameCreate record = TRY(CreationRecord(d, product, name));
+  std::string adopted;
+  for (const EdgeHostname& hostname : existing) {
+    if (HasName(hostname, name)) adopted = hostname.ID;
+  }
+  if (!adopted.empty()) return adopted;
+  ctx.Log().Debug("Creating new edge hostname: EdgeHostnameCreate{}", *Encode(record));
+  return TRY(Client(meta).CreateEdgeHostname(ctx, {scope.ContractID, scope.GroupID, {}, record})).EdgeHostnameID;
+}
+
+Status resourceSecureEdgeHostNameCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  d.SetId(TRY(AdoptOrCreate(ctx, d, meta)));
+  ctx.Log().Debug("Resulting EHN Id: {} ", d.Id());
+  return resourceSecureEdgeHostNameRead(ctx, d, meta);
+}
+
+Result<hostctl::UpdateEdgeHostnameRequest> IPBehaviorChange(const Context& ctx, const ResourceData& d) {
+  const std::string hostname = TRY(GetStringValue("edge_hostname", d));
+  std::string behavior = ToUpper(TRY(GetStringValue("ip_behavior", d)));
+  if (behavior == "IPV6_COMPLIANCE") behavior = "IPV6_IPV4_DUALSTACK";  // What the other API calls it.
+  ctx.Log().Debug("Proceeding to update /ipVersionBehavior for {}", hostname);
+  const EdgeName name = SplitEdgeName(hostname);
+  return hostctl::UpdateEdgeHostnameRequest{.DNSZone = name.Suffix,
+                                            .RecordName = name.Prefix,
+                                            .StatusUpdateEmail = d.Strings("status_update_email"),
+                                            .Comments = "change /ipVersionBehavior to " + behavior,
+                                            .Body = {{"replace", "/ipVersionBehavior", behavior}}};
+}
+
+Error AfterRestoringIPBehavior(ResourceData& d, const Error& failure) {
+  const Status restored = RestoreOldValues(d, {"ip_behavior"});
+  if (restored.ok()) return failure;
+  return Errorf(
+      "{} failed. No changes were written to server:\n{}\n\nFailed to restore previous local schema values. The schema will remain in tainted state:\n{}",
+      hostctl::ErrUpdateEdgeHostname, failure, restored.error());
+}
+
+Status waitForChange(const Context& ctx, const hostctl::Client& client, int64_t change_id) {
+  return Poll(ctx, {.interval = 10s}, [&]() -> Result<bool> {
+    const std::string status = TRY(client.GetChangeRequest(ctx, change_id)).Status;
+    if (status == hostctl::kChangePending) return false;
+    if (status == hostctl::kChangeSucceeded) return true;
+    return Errorf("unexpected change status: {}", status);
+  });
+}
+
+Status resourceSecureEdgeHostNameUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  if (!d.HasChangeExcept({"timeouts"})) {
+    ctx.Log().Debug("Only timeouts were updated, skipping");
+    return {};
+  }
+  if (d.HasChange("ip_behavior")) {
+    const auto request = TRY(IPBehaviorChange(ctx, d));
+    const auto change = HostctlClient(meta).UpdateEdgeHostname(ctx, request);
+    if (!change.ok()) return AfterRestoringIPBehavior(d, change.error());
+    TRY(waitForChange(ctx, HostctlClient(meta), change->ChangeID));
+  }
+  return resourceSecureEdgeHostNameRead(ctx, d, meta);
+}
+
+Status resourceSecureEdgeHostNameDelete(const Context& ctx, ResourceData& d, const Meta& /*meta*/) {
+  ctx.Log().Debug("DELETING");
+  ctx.Log().Info("PROPCTL does not support edge hostname deletion - resource will only be removed from state");
+  d.SetId("");
+  ctx.Log().Debug("DONE");
+  return {};
+}
+
+Status resourceSecureEdgeHostNameImport(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const ScopedID given = TRY(ParseScopedID(d.Id(), "EdgehostNameID, contractID and groupID"));
+  const auto response = TRY(Client(meta).GetEdgeHostname(ctx, {given.ID, given.Where.ContractID, given.Where.GroupID}));
+  TRY(SetScope(d, {response.ContractID, response.GroupID}));
+  d.SetId(given.ID);
+  return StoreEdgeHostname(d, response.EdgeHostname);
+}
+
+std::string appendDefaultSuffixToEdgeHostname(std::string_view name) { return SplitEdgeName(name).Whole(); }
+
+bool diffSuppressEdgeHostname(const Difference& difference) {
+  return SplitEdgeName(difference.old_text).Whole() == SplitEdgeName(difference.new_text).Whole();
+}
+
+bool diffSuppressIPBehavior(const Difference& difference) {
+  return EqualFold(difference.old_text, difference.new_text);
+}
+
+bool suppressEdgeHostnameUseCases(const Difference& difference) {
+  if (difference.old_text == difference.new_text) return true;  // Even where neither is JSON.
+  const Result<UseCases> before = DecodeUseCases(difference.old_text);
+  const Result<UseCases> after = DecodeUseCases(difference.new_text);
+  if (before.ok() && after.ok()) return std::ranges::is_permutation(*before, *after, DeepEqual<propctl::UseCase>);
+  Logger()
+      .With(kLogTag, __func__)
+      .Error("Unable to unmarshal '{}' use cases: {}", before.ok() ? "new" : "old",
+             before.ok() ? after.error() : before.error());
+  return false;
+}
+
+Block edgeHostnameSchema() {
+  return {
+      {"product_id", String().Optional().Computed().StateFunc(addPrefixToState("prd_"))},
+      {"contract_id", String().Required().StateFunc(addPrefixToState("ctr_"))},
+      {"group_id", String().Required().StateFunc(addPrefixToState("grp_"))},
+      {"edge_hostname", String()
+                            .Required()
+                            .ForceNew()
+                            .Validate(IsNotBlank)
+                            .StateFunc(appendDefaultSuffixToEdgeHostname)
+                            .Suppress(diffSuppressEdgeHostname)},
+      {"ip_behavior", String().Required().Suppress(diffSuppressIPBehavior)},
+      {"status_update_email", ListOf(String()).Optional().Description(
+                                  "Email address that should receive updates on the IP behavior update request.")},
+      {"certificate", Int().Optional().ForceNew()},
+      {"use_cases", String()
+                        .Optional()
+                        .ForceNew()
+                        .Suppress(suppressEdgeHostnameUseCases)
+                        .Description("A JSON encoded list of use cases")},
+      {"timeouts", ExplicitTimeouts()},
+  };
+}
+
+Resource resourceSecureEdgeHostName() {
+  return {.schema = edgeHostnameSchema(),
+          .create = resourceSecureEdgeHostNameCreate,
+          .read = resourceSecureEdgeHostNameRead,
+          .update = resourceSecureEdgeHostNameUpdate,
+          .remove = resourceSecureEdgeHostNameDelete,
+          .import = resourceSecureEdgeHostNameImport,
+          .timeouts = {.fallback = 20min},
+          .log = {kLogTag, "resourceSecureEdgeHostName"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewEdgeHostnameResource() {
+  return plugin::Register("orbisk_edge_hostname", resourceSecureEdgeHostName);
+}
+
+}  // namespace orbisk::property_provider

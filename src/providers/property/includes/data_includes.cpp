@@ -1,0 +1,128 @@
+// orbisk_property_includes: the includes of a contract and group, or those that one property version may use.
+#include "core/getters.h"
+#include "core/validators.h"
+#include "providers/property/includes/include_attributes.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+using propctl::Include;
+
+struct parentPropertyAttr {
+  std::string id;
+  int64_t version = 0;
+};
+
+struct propertyIncludesAttrs {
+  std::string contractID;
+  std::string groupID;
+  std::optional<parentPropertyAttr> parentProperty;
+  std::string includeType;
+};
+
+Result<propertyIncludesAttrs> getPropertyIncludesAttrs(const ResourceData& d) {
+  propertyIncludesAttrs attrs{.includeType = d.String("type")};
+  attrs.contractID = TRY(GetStringValue("contract_id", d).Wrap("could not get `contract_id` attribute"));
+  attrs.groupID = TRY(GetStringValue("group_id", d).Wrap("could not get `group_id` attribute"));
+  if (d.GetOk("parent_property")) {
+    attrs.parentProperty = {d.String("parent_property.0.id"), d.Int("parent_property.0.version")};
+  }
+  return attrs;
+}
+
+Result<std::vector<Include>> ListOfGroup(const Context& ctx, const propctl::Client& client,
+                                         const propertyIncludesAttrs& attrs) {
+  return TRY(client.ListIncludes(ctx, {attrs.contractID, attrs.groupID}).Wrap("could not list includes"))
+      .Includes.Items;
+}
+
+// The platform's list lacks the version numbers, so each include is read.
+Result<std::vector<Include>> ListForParent(const Context& ctx, const propctl::Client& client,
+                                           const propertyIncludesAttrs& attrs) {
+  const propctl::ListAvailableIncludesRequest request{.PropertyID = attrs.parentProperty->id,
+                                                      .PropertyVersion = attrs.parentProperty->version,
+                                                      .ContractID = attrs.contractID,
+                                                      .GroupID = attrs.groupID};
+  const auto listed = TRY(client.ListAvailableIncludes(ctx, request).Wrap("could not list available includes"));
+  std::vector<Include> includes;
+  for (const propctl::ExternalIncludeData& available : listed.AvailableIncludes) {
+    const auto found = client.GetInclude(ctx, {attrs.contractID, attrs.groupID, available.IncludeID});
+    if (!found.ok()) return Errorf("could not get an include with ID: {}, {}", available.IncludeID, found.error());
+    includes.push_back(found->Include);
+  }
+  return includes;
+}
+
+Result<std::vector<Include>> sendListIncludesRequest(const Context& ctx, const propctl::Client& client,
+                                                     const propertyIncludesAttrs& attrs) {
+  auto includes = TRY(attrs.parentProperty ? ListForParent(ctx, client, attrs) : ListOfGroup(ctx, client, attrs));
+  if (attrs.includeType.empty()) return includes;
+  std::erase_if(includes, [&](const Include& include) { return include.IncludeType != attrs.includeType; });
+  return includes;
+}
+
+tf::Value createIncludeAttrs(const Include& include) {
+  return tf::Value::Object({{"id", include.IncludeID},
+                            {"name", include.IncludeName},
+                            {"type", include.IncludeType},
+                            {"latest_version", include.LatestVersion},
+                            {"staging_version", VersionText(include.StagingVersion)},
+                            {"production_version", VersionText(include.ProductionVersion)}});
+}
+
+std::string createID(const propertyIncludesAttrs& attrs) {
+  std::string id = attrs.contractID + ":" + attrs.groupID;
+  if (!attrs.includeType.empty()) id += ":" + attrs.includeType;
+  if (attrs.parentProperty) id += fmt::format(":{}:{}", attrs.parentProperty->id, attrs.parentProperty->version);
+  return id;
+}
+
+Status dataPropertyIncludesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading property includes");
+  const auto attrs = TRY(getPropertyIncludesAttrs(d).Wrap("failed to read attributes"));
+  const auto includes = TRY(sendListIncludesRequest(ctx, Client(meta), attrs).Wrap("sendListIncludesRequest error"));
+  std::vector<tf::Value> blocks;
+  for (const Include& include : includes) blocks.push_back(createIncludeAttrs(include));
+  d.SetId(createID(attrs));
+  return d.Set("includes", blocks).Wrap("could not set 'includes' attribute");
+}
+
+Block Schema() {
+  const Block parent = {
+      {"id", String().Required().Description("The unique identifier of the property")},
+      {"version", Int().Required().Description("The version of the property")},
+  };
+  const Block include = {
+      {"id", String().Computed().Description("The unique identifier of the include")},
+      {"name", String().Computed().Description("The name of the include")},
+      {"type", String().Computed().Description("Either `MICROSERVICES` or `COMMON_SETTINGS`")},
+      {"latest_version", Int().Computed().Description("The most recent version of the include")},
+      {"staging_version", String().Computed().Description("The version that is active on staging, if any")},
+      {"production_version", String().Computed().Description("The version that is active on production, if any")},
+  };
+  return {
+      {"contract_id", String().Required().Description("The contract to which the includes belong")},
+      {"group_id", String().Required().Description("The group to which the includes belong")},
+      {"parent_property",
+       ListOf(parent).Optional().MaxItems(1).Description("Lists only the includes that this property version may use")},
+      {"type",
+       String()
+           .Optional()
+           .Validate(ValidateStringInSlice({propctl::kIncludeTypeMicroservices, propctl::kIncludeTypeCommonSettings}))
+           .Description("Lists only the includes of this type, either `MICROSERVICES` or `COMMON_SETTINGS`")},
+      {"includes", ListOf(include).Computed().Description("The includes found")},
+  };
+}
+
+DataSource dataSourcePropertyIncludes() {
+  return {.schema = Schema(), .read = dataPropertyIncludesRead, .log = {kLogTag, "dataPropertyIncludes"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewPropertyIncludesDataSource() {
+  return plugin::Register("orbisk_property_includes", dataSourcePropertyIncludes);
+}
+
+}  // namespace orbisk::property_provider

@@ -1,0 +1,39 @@
+#include "providers/property/includes/include_attributes.h"
+
+#include "core/setters.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+Result<std::string> ProblemsText(const std::vector<propctl::Problem>& problems) {
+  if (problems.empty()) return "";
+  return Encode(problems, kTwoBlanks);
+}
+
+}  // namespace
+
+Result<IncludeRules> FetchIncludeRules(const Context& ctx, const propctl::Client& client,
+                                       const propctl::GetIncludeRequest& include, int64_t version,
+                                       const JsonStyle& style) {
+  auto tree = TRY(client.GetIncludeRuleTree(ctx, {.ContractID = include.ContractID,
+                                                  .GroupID = include.GroupID,
+                                                  .IncludeID = include.IncludeID,
+                                                  .IncludeVersion = version,
+                                                  .ValidateRules = true}));
+  IncludeRules rules{.Name = tree.IncludeName, .Type = tree.IncludeType, .RuleFormat = tree.RuleFormat};
+  rules.Rules = TRY(Encode(propctl::RulesUpdate{tree.Comments, std::move(tree.Rules)}, style));
+  rules.Errors = TRY(ProblemsText(tree.Response.Errors));
+  rules.Warnings = TRY(ProblemsText(tree.Response.Warnings));
+  return rules;
+}
+
+Status SetIncludeRules(plugin::ResourceData& d, const IncludeRules& rules) {
+  return SetAttrs(d, {{"name", rules.Name},
+                      {"type", rules.Type},
+                      {"rule_format", rules.RuleFormat},
+                      {"rules", rules.Rules},
+                      {"rule_errors", rules.Errors},
+                      {"rule_warnings", rules.Warnings}});
+}
+
+}  // namespace orbisk::property_provider

@@ -1,0 +1,33 @@
+// What the include resource and the include data sources show in the same way.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "providers/property/common/product.h"
+
+namespace orbisk::property_provider {
+
+// The decimal number, or the empty text where no version is active.
+inline std::string VersionText(std::optional<int64_t> version) { return version ? std::to_string(*version) : ""; }
+
+// An include version with its rule tree, errors and warnings as JSON. A list without entries is the empty text.
+struct IncludeRules {
+  std::string Name;
+  std::string Type;
+  std::string RuleFormat;
+  std::string Rules;
+  std::string Errors;
+  std::string Warnings;
+};
+
+// In the version's own rule format, validated by the platform. The style is that of the tree alone.
+Result<IncludeRules> FetchIncludeRules(const Context& ctx, const propctl::Client& client,
+                                       const propctl::GetIncludeRequest& include, int64_t version,
+                                       const JsonStyle& style);
+
+// Writes `name`, `type`, `rule_format`, `rules`, `rule_errors` and `rule_warnings`.
+Status SetIncludeRules(plugin::ResourceData& d, const IncludeRules& rules);
+
+}  // namespace orbisk::property_provider

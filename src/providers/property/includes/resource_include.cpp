@@ -1,0 +1,230 @@
+// orbisk_property_include: a rule fragment that properties refer to. The resource shows its latest version.
+#include "base/text.h"
+#include "base/validation.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+#include "core/suppressors.h"
+#include "core/validators.h"
+#include "providers/property/common/attributes.h"
+#include "providers/property/common/errors.h"
+#include "providers/property/includes/include_attributes.h"
+#include "providers/property/properties/rule_comparison.h"
+#include "providers/property/properties/rule_planning.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+using propctl::RulesUpdate;
+
+// An empty text asks for no rules, and none are sent for it: the platform keeps those of the latest version. Were the
+// difference planned, each apply would plan it again, and make a new version to leave unchanged once one is active.
+bool suppressEmptyRules(const Difference& it) { return it.new_text.empty() && !it.old_text.empty(); }
+
+// The platform does not say which product an include has, so an import leaves it empty.
+bool SuppressImportedProduct(const Difference& it) { return it.old_text.empty() && !it.data.Id().empty(); }
+
+Block Schema() {
+  const auto id = [](std::string prefix) { return String().ForceNew().StateFunc(addPrefixToState(std::move(prefix))); };
+  return {
+      {"contract_id", id("ctr_").Required().Description("The contract to which the include belongs")},
+      {"group_id", id("grp_").Required().Description("The group to which the include belongs")},
+      {"product_id", id("prd_")
+                         .Optional()
+                         .Suppress(SuppressImportedProduct)
+                         .Description("The product of the include. Needed to create one, but not to import one")},
+      {"name",
+       String().Required().ForceNew().Validate(validateNameWithBound(3)).Description("The name of the include")},
+      {"rule_format", String()
+                          .Required()
+                          .Validate(AggregateValidations({IsNotBlank, ValidateRuleFormat}))
+                          .Description("The dated rule format of the rules, such as `v2024-01-09`")},
+      {"type",
+       String()
+           .Required()
+           .ForceNew()
+           .Validate(tf::StringInSlice({propctl::kIncludeTypeMicroservices, propctl::kIncludeTypeCommonSettings}))
+           .Description("The type of the include, either `MICROSERVICES` or `COMMON_SETTINGS`")},
+      {"rules",
+       String()
+           .Optional()
+           .Computed()
+           .Validate(tf::StringIsJSON)
+           .StateFunc(rulesStateFunc)
+           .Suppress(DiffSuppressAny({suppressEmptyRules, diffSuppressPropertyRules}))
+           .Description("The rule tree as JSON. Once the latest version was activated, a change makes a new one")},
+      {"rule_errors", String().Computed().Description("The rule errors of the latest version as JSON, if any")},
+      {"rule_warnings", String().Computed().Description("The rule warnings of the latest version as JSON, if any")},
+      {"latest_version", Int().Computed().Description("The most recent version of the include")},
+      {"staging_version", String().Computed().Description("The version that is active on staging, if any")},
+      {"production_version", String().Computed().Description("The version that is active on production, if any")},
+  };
+}
+
+// Checked while planning: by the time a replacement creates the include, the old one is deactivated and deleted.
+Status RequireProductForCreation(const Context&, ResourceDiff& diff, const Meta&) {
+  if (!diff.Id().empty() || !diff.IsKnown("product_id") || diff.GetOk("product_id")) return {};
+  return Error("The argument \"product_id\" is required during create, but no definition was found");
+}
+
+Status propertyIncludeRulesCustomDiff(const Context&, ResourceDiff& diff, const Meta&) {
+  return PlanRuleTree(diff, Comments::kConfigured);
+}
+
+Result<bool> RulesStay(const ResourceDiff& diff) {
+  if (!diff.IsKnown("rules")) return false;
+  const auto [stored, wanted] = diff.GetChange("rules");
+  if (suppressEmptyRules({"rules", stored.String(), wanted.String(), diff})) return true;
+  return rulesJSONEqual(stored.String(), wanted.String());
+}
+
+Status setIncludeVersionsComputedOnRulesChange(const Context&, ResourceDiff& diff, const Meta&) {
+  if (TRY(RulesStay(diff)) && !diff.HasChange("rule_format")) return {};
+  return PlanVersionsUnknown(diff);
+}
+
+Result<propctl::GetIncludeRequest> IncludeOf(const ResourceData& d) {
+  propctl::GetIncludeRequest include{.IncludeID = d.Id()};
+  include.ContractID = TRY(GetStringValue("contract_id", d));
+  include.GroupID = TRY(GetStringValue("group_id", d));
+  return include;
+}
+
+// The tree to send, checked as the client would check it, so that a tree it refuses is refused before an include or a
+// version is made for it. An empty text asks for none.
+Result<std::optional<RulesUpdate>> RulesToSend(const ResourceData& d) {
+  const tf::Value rules = d.Get("rules");
+  if (rules.IsZero()) return std::nullopt;
+  RulesUpdate update = TRY(Decode<RulesUpdate>(rules.String()).Wrap("unmarshalling rules failed"));
+  if (const FieldErrors findings = Validate(update); !findings.empty()) {
+    return Errorf("include rules are not valid: {}", findings.Text());
+  }
+  return update;
+}
+
+Status updateRules(const Context& ctx, const propctl::Client& client, const ResourceData& d,
+                   std::optional<RulesUpdate> rules, int64_t version) {
+  if (!rules) return {};
+  const auto include = TRY(IncludeOf(d));
+  propctl::UpdateIncludeRuleTreeRequest request{.ContractID = include.ContractID,
+                                                .GroupID = include.GroupID,
+                                                .IncludeID = include.IncludeID,
+                                                .IncludeVersion = version};
+  request.ContentType = propctl::RuleFormatMediaType(TRY(GetStringValue("rule_format", d)));
+  request.Rules = *std::move(rules);
+  return client.UpdateIncludeRuleTree(ctx, request).status();
+}
+
+Status resourcePropertyIncludeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading property include");
+  const auto request = TRY(IncludeOf(d));
+  const auto include = TRY(Client(meta).GetInclude(ctx, request).Wrap("{} read", ErrPropertyInclude)).Include;
+  const auto rules = TRY(FetchIncludeRules(ctx, Client(meta), request, include.LatestVersion, kTwoBlanks)
+                             .Wrap("{} read", ErrPropertyInclude));
+  if (!rules.Errors.empty()) ctx.Log().Error("Include has rule errors: {}", rules.Errors);
+  if (!rules.Warnings.empty()) ctx.Log().Error("Include has rule warnings: {}", rules.Warnings);
+  TRY(SetIncludeRules(d, rules));
+  // Name and type force a replacement, so they are taken from the include itself rather than from its tree.
+  return SetAttrs(d, {{"name", include.IncludeName},
+                      {"type", include.IncludeType},
+                      {"latest_version", include.LatestVersion},
+                      {"staging_version", VersionText(include.StagingVersion)},
+                      {"production_version", VersionText(include.ProductionVersion)}});
+}
+
+Result<propctl::CreateIncludeRequest> CreateRequestOf(const ResourceData& d) {
+  const auto include = TRY(IncludeOf(d));
+  propctl::CreateIncludeRequest request{
+      .ContractID = include.ContractID, .GroupID = include.GroupID, .ProductID = d.String("product_id")};
+  request.IncludeName = TRY(GetStringValue("name", d));
+  request.RuleFormat = TRY(GetStringValue("rule_format", d));
+  request.IncludeType = TRY(GetStringValue("type", d));
+  return request;
+}
+
+Status resourcePropertyIncludeCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating property include");
+  const auto request = TRY(CreateRequestOf(d));
+  auto rules = TRY(RulesToSend(d).Wrap("{} update", ErrPropertyInclude));
+  d.SetId(TRY(Client(meta).CreateInclude(ctx, request).Wrap("{} create", ErrPropertyInclude)).IncludeID);
+  TRY(updateRules(ctx, Client(meta), d, std::move(rules), 1).Wrap("{} update", ErrPropertyInclude));
+  return resourcePropertyIncludeRead(ctx, d, meta);
+}
+
+// A version that is or was active anywhere cannot be changed, so a copy takes its place.
+Result<int64_t> EditableVersion(const Context& ctx, const propctl::Client& client, const ResourceData& d) {
+  const auto [contract, group, id] = TRY(IncludeOf(d));
+  const int64_t number = TRY(GetIntValue("latest_version", d));
+  const auto latest = TRY(client.GetIncludeVersion(ctx, {id, number, contract, group})).IncludeVersion;
+  constexpr std::string_view kInactive = propctl::kVersionStatusInactive;
+  if (latest.StagingStatus == kInactive && latest.ProductionStatus == kInactive) return number;
+  return TRY(client.CreateIncludeVersion(ctx, {id, number}).Wrap("{} update", ErrPropertyInclude)).Version;
+}
+
+Status resourcePropertyIncludeUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating property include");
+  auto rules = TRY(RulesToSend(d).Wrap("{} update", ErrPropertyInclude));
+  const int64_t version = TRY(EditableVersion(ctx, Client(meta), d));
+  TRY(updateRules(ctx, Client(meta), d, std::move(rules), version).Wrap("{} update", ErrPropertyInclude));
+  return resourcePropertyIncludeRead(ctx, d, meta);
+}
+
+// The reasons why it cannot.
+std::vector<Error> canIncludeBeDeleted(const propctl::Include& include) {
+  std::vector<Error> reasons;
+  for (const auto& [version, network] : {std::pair(include.StagingVersion, propctl::kStaging),
+                                         std::pair(include.ProductionVersion, propctl::kProduction)}) {
+    if (version) reasons.push_back(Errorf("version '{}' is active on '{}' network", *version, network));
+  }
+  return reasons;
+}
+
+Status resourcePropertyIncludeDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting property include");
+  const auto request = TRY(IncludeOf(d));
+  const auto include = TRY(Client(meta).GetInclude(ctx, request).Wrap("{} delete", ErrPropertyInclude)).Include;
+  if (const std::vector<Error> reasons = canIncludeBeDeleted(include); !reasons.empty()) {
+    d.Report(Errorf("Include '{}' could not be deleted due to the following reason(s):", d.Id()));
+    for (const Error& reason : reasons) d.Report(reason);
+    return {};
+  }
+  const propctl::DeleteIncludeRequest deletion{request.ContractID, request.GroupID, request.IncludeID};
+  return Client(meta).DeleteInclude(ctx, deletion).Wrap("{} delete", ErrPropertyInclude).status();
+}
+
+Status resourcePropertyIncludeImport(const Context&, ResourceData& d, const Meta& meta) {
+  meta.Log(kLogTag, __func__).Debug("Importing property include");
+  const std::vector<std::string> parts = Split(d.Id(), ":");
+  if (parts.size() != 3) {
+    return Errorf(
+        "{} import: invalid import id '{}'- colon separated list of contract ID, group ID and property include ID has "
+        "to be supplied",
+        ErrPropertyInclude, d.Id());
+  }
+  // In the form in which they are planned, or the next apply would replace the include.
+  d.SetId(AddPrefix(parts[2], "inc_"));
+  return SetAttrs(d, {{"contract_id", AddPrefix(parts[0], "ctr_")}, {"group_id", AddPrefix(parts[1], "grp_")}});
+}
+
+Resource resourcePropertyInclude() {
+  return {
+      .schema = Schema(),
+      .create = resourcePropertyIncludeCreate,
+      .read = resourcePropertyIncludeRead,
+      .update = resourcePropertyIncludeUpdate,
+      .remove = resourcePropertyIncludeDelete,
+      .import = resourcePropertyIncludeImport,
+      .customize_diff =
+          All({RequireProductForCreation, propertyIncludeRulesCustomDiff, setIncludeVersionsComputedOnRulesChange}),
+      .log = {kLogTag, "resourcePropertyInclude"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewPropertyIncludeResource() {
+  return plugin::Register("orbisk_property_include", resourcePropertyInclude);
+}
+
+}  // namespace orbisk::property_provider

@@ -1,0 +1,83 @@
+// orbisk_property_hostnames: the hostnames of one property version.
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/validators.h"
+#include "providers/property/common/attributes.h"
+#include "providers/property/common/product.h"
+#include "providers/property/common/scope.h"
+#include "providers/property/properties/hostnames.h"
+#include "providers/property/properties/log_fields.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+
+// Version 0 stands for the latest.
+Result<propctl::GetPropertyVersionsResponse> FindVersion(const Context& ctx, const propctl::Client& client,
+                                                         const std::string& property, int64_t version,
+                                                         const Scope& scope) {
+  if (version != 0) return client.GetPropertyVersion(ctx, {property, version, scope.ContractID, scope.GroupID});
+  return client.GetLatestVersion(ctx,
+                                 {.PropertyID = property, .ContractID = scope.ContractID, .GroupID = scope.GroupID});
+}
+
+Result<std::vector<propctl::Hostname>> FetchHostnames(const Context& ctx, const propctl::Client& client,
+                                                      const propctl::GetPropertyVersionHostnamesRequest& request) {
+  ctx.Log().Debug("fetching property hostnames");
+  const auto response = client.GetPropertyVersionHostnames(ctx, request);
+  if (!response.ok()) {
+    ctx.Log().With("error", response.error()).Error("could not fetch property hostnames");
+    return response.error();
+  }
+  logFields(ctx, *response).Debug("fetched property hostnames");
+  return response->Hostnames.Items;
+}
+
+Status dataPropertyHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Listing Property Hostnames");
+  const Scope scope = TRY(GetScope(d));
+  const std::string property = AddPrefix(TRY(GetStringValue("property_id", d)), "prp_");
+  const auto found = TRY(FindVersion(ctx, Client(meta), property, d.Int("version"), scope));
+  const int64_t version = found.Version.PropertyVersion;
+  TRY(d.Set("version", version));
+  const auto hostnames = TRY(FetchHostnames(ctx, Client(meta),
+                                            {.PropertyID = property,
+                                             .PropertyVersion = version,
+                                             .ContractID = found.ContractID,
+                                             .GroupID = found.GroupID,
+                                             .IncludeCertStatus = true}));
+  d.SetId(property + std::to_string(version));
+  return d.Set("hostnames", flattenHostnames(hostnames)).Wrap("error setting hostnames");
+}
+
+Block Schema() {
+  const Block hostname = {
+      {"cname_type", String().Computed()},
+      {"edge_hostname_id", String().Computed()},
+      {"cname_from", String().Computed()},
+      {"cname_to", String().Computed()},
+      {"cert_provisioning_type", String().Computed()},
+      {"cert_status", ListOf(certStatusResource()).Computed()},
+  };
+  return {
+      {"group_id", String().Required().Validate(IsNotBlank)},
+      {"contract_id", String().Required().Validate(IsNotBlank)},
+      {"property_id", String().Required().Validate(IsNotBlank).StateFunc(addPrefixToState("prp_"))},
+      {"version", Int().Optional().Computed().Description(
+                      "Version of property to fetch hostnames for. If not provided, 'latest' is used")},
+      {"hostnames", ListOf(hostname).Computed().Description("List of hostnames")},
+  };
+}
+
+DataSource dataSourcePropertyHostnames() {
+  return {.schema = Schema(), .read = dataPropertyHostnamesRead, .log = {kLogTag, "dataPropertyHostnames"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewPropertyHostnamesDataSource() {
+  return plugin::Register("orbisk_property_hostnames", dataSourcePropertyHostnames);
+}
+
+}  // namespace orbisk::property_provider

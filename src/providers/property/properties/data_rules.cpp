@@ -1,0 +1,120 @@
+// orbisk_property_rules and orbisk_property: rule trees as the platform holds them.
+#include <algorithm>
+
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+#include "core/validators.h"
+#include "providers/property/common/attributes.h"
+#include "providers/property/common/errors.h"
+#include "providers/property/common/lookups.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+
+Result<bool> isValidRuleFormat(const Context& ctx, const propctl::Client& client, const std::string& format) {
+  if (format.empty()) return true;
+  const auto formats = TRY(client.GetRuleFormats(ctx)).RuleFormats.Items;
+  return std::ranges::find(formats, format) != formats.end();
+}
+
+// For the configured version, or else for the latest, wherever the platform says that it lives.
+Result<propctl::GetRuleTreeRequest> RuleTreeRequest(const Context& ctx, const ResourceData& d, const Meta& meta) {
+  const std::string property = TRY(GetStringValue("property_id", d));
+  propctl::GetRuleTreeRequest request{.PropertyID = property,
+                                      .PropertyVersion = d.Int("version"),
+                                      .ContractID = AddPrefix(d.String("contract_id"), "ctr_"),
+                                      .GroupID = AddPrefix(d.String("group_id"), "grp_"),
+                                      .ValidateMode = propctl::kValidateModeFull,
+                                      .ValidateRules = true,
+                                      .RuleFormat = d.String("rule_format")};
+  if (request.PropertyVersion != 0) return request;
+  const auto latest = TRY(Client(meta).GetLatestVersion(
+      ctx, {.PropertyID = property, .ContractID = request.ContractID, .GroupID = request.GroupID}));
+  request.PropertyVersion = latest.Version.PropertyVersion;
+  request.ContractID = latest.ContractID;
+  request.GroupID = latest.GroupID;
+  return request;
+}
+
+Result<std::string> EncodeRules(const Context& ctx, propctl::Rules rules) {
+  Result<std::string> text = Encode(propctl::RulesUpdate{.Rules = std::move(rules)}, kTwoBlanks);
+  if (!text.ok()) ctx.Log().Debug("Creating rule tree resulted in invalid JSON: {}", text.error());
+  return std::move(text).Wrap("invalid JSON result");
+}
+
+Status dataPropertyRulesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  if (const std::string format = d.String("rule_format"); !TRY(isValidRuleFormat(ctx, Client(meta), format))) {
+    return Errorf("given 'rule_format' is not supported: {}", Quote(format));
+  }
+  const auto request = TRY(RuleTreeRequest(ctx, d, meta));
+  auto tree = TRY(Client(meta).GetRuleTree(ctx, request));
+  const std::string rules = TRY(EncodeRules(ctx, std::move(tree.Rules)));
+  d.SetId(request.PropertyID);
+  TRY(SetAttrs(d, {{"version", request.PropertyVersion}, {"rules", rules}, {"rule_format", tree.RuleFormat}}));
+  if (tree.Response.Errors.empty()) return {};
+  const std::string errors = TRY(Encode(tree.Response.Errors));
+  return SetAttrs(d, {{"errors", errors}});
+}
+
+Block rulesDataSourceSchema() {
+  const Attribute scope = String().Optional().Computed().Validate(IsNotBlank);
+  return {
+      {"contract_id", scope.RequiredWith({"group_id"}).StateFunc(addPrefixToState("ctr_"))},
+      {"group_id", scope.RequiredWith({"contract_id"}).StateFunc(addPrefixToState("grp_"))},
+      {"property_id", String().Required().Validate(IsNotBlank).StateFunc(addPrefixToState("prp_"))},
+      {"version",
+       Int().Optional().Computed().Description(
+           "This is a computed value - provider will always use 'latest' version, providing own version number is not supported")},
+      {"rules", String().Computed().Description("JSON Rule representation")},
+      // Computed too, so that a read during apply is not planned as the configuration's null.
+      {"rule_format", String().Optional().Computed().Description("Rule format")},
+      {"errors", String().Computed()},
+  };
+}
+
+Result<propctl::GetRuleTreeResponse> getRulesForProperty(const Context& ctx, const propctl::Property& property,
+                                                         const Meta& meta) {
+  return Client(meta)
+      .GetRuleTree(ctx, {property.PropertyID, property.LatestVersion, property.ContractID, property.GroupID})
+      .Wrap("{}", ErrRulesNotFound);
+}
+
+Status dataPropertyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading Property");
+  const std::string name = TRY(GetStringValue("name", d));
+  propctl::Property property = TRY(findProperty(ctx, name, meta));
+  property.LatestVersion = GetIntValue("version", d).ValueOr(property.LatestVersion);
+  const auto tree = TRY(getRulesForProperty(ctx, property, meta));
+  const std::string rules = TRY(Encode(tree));
+  d.SetId(property.PropertyID);
+  return SetAttrs(d, {{"rules", rules}});
+}
+
+DataSource dataSourcePropertyRules() {
+  return {.schema = rulesDataSourceSchema(),
+          .read = dataPropertyRulesRead,
+          .schema_version = 1,
+          .log = {kLogTag, "dataPropertyRules"}};
+}
+
+DataSource dataSourceProperty() {
+  return {.schema = {{"name", String().Required()}, {"version", Int().Optional()}, {"rules", String().Computed()}},
+          .read = dataPropertyRead,
+          .log = {kLogTag, "dataProperty"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewPropertyRulesDataSource() {
+  return plugin::Register("orbisk_property_rules", dataSourcePropertyRules);
+}
+
+tf::Entry<tf::DataSourceType> NewPropertyDataSource() {
+  return plugin::Register("orbisk_property", dataSourceProperty);
+}
+
+}  // namespace orbisk::property_provider

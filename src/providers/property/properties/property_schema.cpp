@@ -1,0 +1,162 @@
+#include "providers/property/properties/property_schema.h"
+
+#include <set>
+
+#include "base/json_reader.h"
+#include "base/text.h"
+#include "core/identifiers.h"
+#include "core/validators.h"
+#include "providers/property/common/attributes.h"
+#include "providers/property/common/product.h"
+#include "providers/property/properties/hostnames.h"
+#include "providers/property/properties/rule_comparison.h"
+#include "providers/property/properties/rule_planning.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+using propctl::RulesUpdate;
+using tf::Value;
+
+tf::Diagnostics ValidateRules(const Value& value, const tf::Path&) {
+  const std::string_view text = Trim(value.String(), " \t\r\n");
+  if (value.IsZero() || ((text.starts_with('{') || text == "null") && CheckJson(value.String()).ok())) return {};
+  return Error("rules are not valid JSON");
+}
+
+std::string hashHostname(const Value& block) {
+  return fmt::format("{} {} {}", block["cname_from"].String(), block["cname_to"].String(),
+                     block["cert_provisioning_type"].String());
+}
+
+std::set<std::string> Identities(const Value& hostnames) {
+  std::set<std::string> identities;
+  for (const Value& block : hostnames.Elements()) identities.insert(hashHostname(block));
+  return identities;
+}
+
+Block::Member HostnamePart(const std::string& name) {
+  return {name, String().Required().Validate([name](const Value& value, const tf::Path&) -> tf::Diagnostics {
+            if (!value.IsZero()) return {};
+            return Errorf("'{}' cannot be empty when hostnames block is defined - See new hostnames schema", name);
+          })};
+}
+
+Block HostnameBlock() {
+  return {
+      HostnamePart("cname_from"),
+      HostnamePart("cname_to"),
+      HostnamePart("cert_provisioning_type"),
+      {"cname_type", String().Optional().Computed()},
+      {"edge_hostname_id", String().Computed()},
+      {"cert_status", ListOf(certStatusResource()).Optional().Computed()},
+  };
+}
+
+// Then the notes, and not the comments in the rules, become the comments of the next version.
+bool NotesAreConfigured(const ResourceView& d) { return !d.GetRawConfig()["version_notes"].IsNull(); }
+
+Result<bool> canTriggerNewPropertyVersion(const ResourceView& d) {
+  if (HostnamesChange(d) || d.HasChange("rule_format") || !d.IsKnown("rules")) return true;
+  const auto [old_text, new_text] = d.GetChange("rules");
+  if (!old_text.IsZero() && old_text == new_text) return false;
+  RulesUpdate old_tree = TRY(Decode<RulesUpdate>(old_text.String()));
+  RulesUpdate new_tree = TRY(Decode<RulesUpdate>(new_text.String()));
+  if (!NotesAreConfigured(d) && old_tree.Comments != new_tree.Comments) return true;
+  return !rulesEqual(old_tree.Rules, new_tree.Rules);
+}
+
+// New notes wait for the next change that is worth a version.
+bool propertyVersionNotesDiffSupress(const Difference& difference) {
+  return !canTriggerNewPropertyVersion(difference.data).ValueOr(true);
+}
+
+Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
+  const auto [old_set, new_set] = d.GetChange("hostnames");
+  if (old_set.IsZero() || !new_set.IsZero() || !d.IsKnown("hostnames")) return {};
+  const Error refusal = Errorf(
+      "hostnames exist on server and cannot be updated to empty for property with id '{}'. Provide at least one hostname to update existing list of hostnames associated to this property",
+      d.Id());
+  meta.Log(kLogTag, __func__).Error("{}", refusal);
+  return refusal;
+}
+
+// This also hides a difference in form alone. A suppressor on `rules` would only decode both trees a second time.
+Status propertyRulesCustomDiff(const Context&, ResourceDiff& d, const Meta&) {
+  return PlanRuleTree(d, NotesAreConfigured(d) ? Comments::kStored : Comments::kConfigured);
+}
+
+Status setPropertyVersionsComputed(const Context&, ResourceDiff& d, const Meta&) {
+  return canTriggerNewPropertyVersion(d).ValueOr(false) ? PlanVersionsUnknown(d) : Status();
+}
+
+// What is unknown now may turn out unchanged. The new notes would then have to wait after all, and Terraform rejects
+// a final plan that takes back a known value.
+Status LeaveNotesOpen(const Context&, ResourceDiff& d, const Meta&) {
+  const Value& config = d.GetRawConfig();
+  const bool settled = config["hostnames"].IsWhollyKnown() && d.IsKnown("rules") && d.IsKnown("rule_format");
+  return settled || d.Id().empty() || !d.HasChange("version_notes") ? Status() : d.SetNewComputed("version_notes");
+}
+
+}  // namespace
+
+Block PropertySchema() {
+  // None of these is ever sent empty, so planning "" would be a change that never comes about.
+  const Attribute kept_text = String().Optional().Computed().EmptyIsUnset();
+  return {
+      {"name", String()
+                   .Required()
+                   .ForceNew()
+                   .Validate(validateNameWithBound(1))
+                   .Description("Name to give to the Property (must be unique)")},
+      {"group_id",
+       String().Required().StateFunc(addPrefixToState("grp_")).Description("Group ID to be assigned to the Property")},
+      {"contract_id", String()
+                          .Required()
+                          .StateFunc(addPrefixToState("ctr_"))
+                          .Description("Contract ID to be assigned to the Property")},
+      {"product_id", String()
+                         .Required()
+                         .StateFunc(addPrefixToState("prd_"))
+                         .Description("Product ID to be assigned to the Property")},
+      {"property_id", String().Optional().Description("Property ID")},
+      {"rule_format",
+       kept_text.Validate(ValidateRuleFormatAcceptLatest)
+           .Description("Specify the rule format version (defaults to latest version available when created)")},
+      {"rules", kept_text.Validate(ValidateRules).Description("Property Rules as JSON")},
+      {"version_notes", kept_text.Suppress(propertyVersionNotesDiffSupress).Description("Property version notes")},
+      {"hostnames", SetOf(HostnameBlock()).Optional().HashBy(hashHostname)},
+      {"latest_version", Int().Computed().Description("Property's current latest version number")},
+      {"staging_version", Int().Computed().Description(
+                              "Property's version currently activated in staging (zero when not active in staging)")},
+      {"production_version",
+       Int().Computed().Description(
+           "Property's version currently activated in production (zero when not active in production)")},
+      {"read_version", Int().Computed().Description("Required property's version to be read")},
+      {"rule_errors", ListOf(ruleProblemResource()).Computed()},
+      {"rule_warnings", ListOf(ruleProblemResource()).Computed().Description("Rule validation warnings")},
+  };
+}
+
+CustomizeDiff PropertyCustomDiff() {
+  return Sequence({hostNamesCustomDiff, propertyRulesCustomDiff, setPropertyVersionsComputed, LeaveNotesOpen});
+}
+
+bool HostnamesChange(const ResourceView& d) {
+  const auto [old_set, new_set] = d.GetChange("hostnames");
+  return !d.IsKnown("hostnames") || Identities(old_set) != Identities(new_set);
+}
+
+// The attributes that version 1 no longer has are dropped when the result is read.
+Status upgradePropV0(Json& attributes) {
+  // These were a map of texts, which says too little to become blocks. The next read brings them back.
+  attributes.Erase("hostnames");
+  for (const auto& [key, prefix] : {std::pair{"contract", "ctr_"}, {"group", "grp_"}, {"product", "prd_"}}) {
+    if (attributes[key].IsString())
+      attributes.Set(fmt::format("{}_id", key), AddPrefix(attributes[key].String(), prefix));
+  }
+  return {};
+}
+
+}  // namespace orbisk::property_provider

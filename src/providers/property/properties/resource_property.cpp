@@ -1,0 +1,224 @@
+// orbisk_property. It edits one version at a time, and never one that has been activated: the first change after an
+// activation goes into a new version. With `property_id` set, orbisk_property_bootstrap creates and removes the
+// property.
+#include "base/text.h"
+#include "base/validation.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+#include "providers/property/common/attributes.h"
+#include "providers/property/common/errors.h"
+#include "providers/property/common/network_alias.h"
+#include "providers/property/common/product.h"
+#include "providers/property/properties/hostnames.h"
+#include "providers/property/properties/property_schema.h"
+#include "providers/property/properties/property_steps.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using namespace plugin;
+using propctl::RulesUpdate;
+
+PropertyKey StoredKey(const ResourceData& d) {
+  return {d.Id(), AddPrefix(d.String("contract_id"), "ctr_"), AddPrefix(d.String("group_id"), "grp_")};
+}
+
+Result<PropertyAtVersion> FetchVersionToRead(const PropertySteps& steps, const ResourceData& d) {
+  if (const int64_t version = d.Int("read_version")) return steps.fetchProperty(StoredKey(d), std::to_string(version));
+  const propctl::Property property = TRY(steps.fetchLatestProperty(StoredKey(d)));
+  return PropertyAtVersion{property, property.LatestVersion};
+}
+
+Status StoreRules(const Context& ctx, ResourceData& d, propctl::GetRuleTreeResponse tree) {
+  if (const auto& errors = tree.Response.Errors; !errors.empty()) {
+    ctx.Log().Error("property has rule errors {}",
+                    TRY(Encode(errors, {.indent = "\t"}).Wrap("error marshaling API error")));
+  }
+  Result<std::string> text = Encode(RulesUpdate{std::move(tree.Comments), std::move(tree.Rules)});
+  if (!text.ok()) {
+    ctx.Log().With("error", text.error()).Error("could not render rules as JSON");
+    return Errorf("received rules that could not be rendered to JSON: {}", text.error());
+  }
+  return SetAttrs(d, {{"rules", *std::move(text)},
+                      {"rule_format", tree.RuleFormat},
+                      {"rule_errors", flattenRuleProblems(tree.Response.Errors)},
+                      {"rule_warnings", flattenRuleProblems(tree.Response.Warnings)}});
+}
+
+Status resourcePropertyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const PropertySteps steps(ctx, Client(meta));
+  const auto [property, number] = TRY(FetchVersionToRead(steps, d));
+  const auto hostnames = TRY(steps.fetchPropertyVersionHostnames(KeyOf(property), number));
+  auto tree = TRY(steps.fetchPropertyVersionRules(KeyOf(property), number));
+  const auto version = TRY(steps.fetchPropertyVersion(KeyOf(property), number));
+  TRY(StoreRules(ctx, d, std::move(tree)));
+  if (!version.ProductID.empty()) TRY(SetAttrs(d, {{"product_id", version.ProductID}}));
+  return SetAttrs(d, {{"name", property.PropertyName},
+                      {"group_id", property.GroupID},
+                      {"contract_id", property.ContractID},
+                      {"latest_version", property.LatestVersion},
+                      {"staging_version", property.StagingVersion.value_or(0)},
+                      {"production_version", property.ProductionVersion.value_or(0)},
+                      {"hostnames", flattenHostnames(hostnames)},
+                      {"read_version", d.Int("read_version")},
+                      {"version_notes", version.Note}});
+}
+
+// Configured notes take the place of the comments in the text. A tree that the client would refuse to send is refused
+// here, before a property or a version is made for it: a tree given without its "rules" member, for one.
+Result<RulesUpdate> newRulesUpdate(const ResourceData& d) {
+  RulesUpdate update = TRY(Decode<RulesUpdate>(d.String("rules")).Wrap("property rules are not valid JSON"));
+  if (const FieldErrors findings = Validate(update); !findings.empty()) {
+    return Errorf("property rules are not valid: {}", findings.Text());
+  }
+  if (const std::string& notes = d.GetRawConfig()["version_notes"].String(); !notes.empty()) update.Comments = notes;
+  return update;
+}
+
+// An empty list is never sent.
+Status WriteHostnames(const Context& ctx, const PropertySteps& steps, const ResourceData& d, int64_t version) {
+  const Result<tf::Value> blocks = GetSetValue("hostnames", d);
+  if (!blocks.ok()) {
+    ctx.Log().Warn("hostnames not set in ResourceData: {}", blocks.error());
+    return {};
+  }
+  return steps.updatePropertyHostnames(StoredKey(d), version, expandHostnames(*blocks));
+}
+
+// Sets the ID, and what a later delete needs even if the rest of the creation fails.
+Status CreateOrAdopt(const PropertySteps& steps, ResourceData& d) {
+  const std::string group = AddPrefix(TRY(GetStringValue("group_id", d)), "grp_");
+  const std::string contract = AddPrefix(TRY(GetStringValue("contract_id", d)), "ctr_");
+  const std::string product = AddPrefix(TRY(GetStringValue("product_id", d)), "prd_");
+  const propctl::PropertyCreate property{
+      .ProductID = product, .PropertyName = d.String("name"), .RuleFormat = d.String("rule_format")};
+  const std::string given_id = d.String("property_id");
+  d.SetId(given_id.empty() ? TRY(steps.createProperty({contract, group, property})) : given_id);
+  return SetAttrs(d, {{"group_id", group}, {"contract_id", contract}, {"product_id", product}});
+}
+
+Status resourcePropertyCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const PropertySteps steps(ctx, Client(meta));
+  std::optional<RulesUpdate> rules;
+  if (d.GetOk("rules") || d.GetOk("version_notes")) rules = TRY(newRulesUpdate(d));
+  TRY(CreateOrAdopt(steps, d));
+  // The state must not claim a tree that a failure below keeps from being written.
+  TRY(SetAttrs(d, {{"rules", {}}, {"version_notes", {}}}));
+  TRY(WriteHostnames(ctx, steps, d, 1));
+  if (rules) TRY(steps.updatePropertyRules(StoredKey(d), 1, *std::move(rules), d.String("rule_format")));
+  return resourcePropertyRead(ctx, d, meta);
+}
+
+bool ReportImmutableChanges(const Context& ctx, ResourceData& d) {
+  bool found = false;
+  for (const char* key : {"group_id", "contract_id", "product_id", "property_id"}) {
+    if (!d.HasChange(key)) continue;
+    const Error error = Errorf("property attribute {} cannot be changed after creation (immutable)", Quote(key));
+    ctx.Log().With("error", error).Error("could not update property");
+    d.Report(error);
+    found = true;
+  }
+  return found;
+}
+
+Result<int64_t> EditableVersion(const PropertySteps& steps, ResourceData& d) {
+  const int64_t latest = d.Int("latest_version");
+  const int64_t shown = d.GetOk("read_version") ? d.Int("read_version") : latest;
+  const auto version = TRY(steps.fetchPropertyVersion(StoredKey(d), shown));
+  const bool inactive = version.StagingStatus == propctl::kVersionStatusInactive &&
+                        version.ProductionStatus == propctl::kVersionStatusInactive;
+  if (shown == latest && inactive) return latest;
+  const int64_t created = TRY(steps.createPropertyVersion(StoredKey(d), shown));
+  TRY(SetAttrs(d, {{"read_version", 0}}));
+  return created;
+}
+
+// The notes travel as the tree's comments.
+bool shouldUpdateRuleTree(const ResourceData& d) { return d.HasChanges({"rules", "rule_format", "version_notes"}); }
+
+Status WriteChanges(const Context& ctx, const PropertySteps& steps, ResourceData& d) {
+  std::optional<RulesUpdate> rules;
+  if (shouldUpdateRuleTree(d)) rules = TRY(newRulesUpdate(d));
+  const int64_t version = TRY(EditableVersion(steps, d));
+  if (HostnamesChange(d)) TRY(WriteHostnames(ctx, steps, d, version));
+  return rules ? steps.updatePropertyRules(StoredKey(d), version, *std::move(rules), d.String("rule_format"))
+               : Status();
+}
+
+Status resourcePropertyUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  if (ReportImmutableChanges(ctx, d)) return {};
+  if (!HostnamesChange(d) && !d.HasChanges({"rules", "rule_format"})) {
+    ctx.Log().Debug("No changes to hostnames, rules, or rule_format (no update required)");
+    return {};
+  }
+  if (Status written = WriteChanges(ctx, PropertySteps(ctx, Client(meta)), d); !written.ok()) {
+    d.MarkPartial();
+    return written;
+  }
+  return resourcePropertyRead(ctx, d, meta);
+}
+
+Status resourcePropertyDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  if (!d.GetOk("property_id")) return PropertySteps(ctx, Client(meta)).removeProperty(StoredKey(d));
+  ctx.Log().Info("property is maintained by 'orbisk_property_bootstrap' resource.");
+  return {};
+}
+
+// property[,contract,group][,version][,property-bootstrap]
+struct ImportId {
+  PropertyKey Key;
+  std::string Version;  // Empty for the latest.
+  bool Bootstrap = false;
+};
+
+Result<ImportId> ParseImportId(const std::string& text) {
+  std::vector<std::string> parts = Split(text, ",");
+  ImportId id{.Bootstrap = parts.back() == "property-bootstrap"};
+  if (id.Bootstrap) parts.pop_back();
+  if (parts.empty() || parts.size() > 4) return Errorf("invalid property identifier: {}", Quote(text));
+  if (parts.size() % 2 == 0 && !EqualFold(parts.back(), "latest")) id.Version = parts.back();
+  id.Key = {AddPrefix(parts[0], "prp_")};
+  if (parts.size() >= 3) id.Key = {id.Key.PropertyID, AddPrefix(parts[1], "ctr_"), AddPrefix(parts[2], "grp_")};
+  return id;
+}
+
+// The property, and its `read_version`. Asks the platform only for what the ID leaves open.
+Result<std::pair<PropertyKey, int64_t>> Resolve(const PropertySteps& steps, const ImportId& id) {
+  if (!id.Key.ContractID.empty() && !id.Key.GroupID.empty()) {
+    if (id.Version.empty()) return std::pair(id.Key, 0);
+    if (const auto number = parseVersionNumber(id.Version)) return std::pair(id.Key, *number);
+    if (!NetworkAlias(id.Version).ok()) return ErrVersionNotFound;
+  }
+  if (id.Version.empty()) return std::pair(KeyOf(TRY(steps.fetchLatestProperty(id.Key))), 0);
+  const PropertyAtVersion found = TRY(steps.fetchProperty(id.Key, id.Version));
+  return std::pair(KeyOf(found.Property), found.Version);
+}
+
+Status resourcePropertyImport(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const ImportId id = TRY(ParseImportId(d.Id()));
+  const auto [key, version] = TRY(Resolve(PropertySteps(ctx, Client(meta)), id));
+  d.SetId(key.PropertyID);
+  if (id.Bootstrap) TRY(SetAttrs(d, {{"property_id", id.Key.PropertyID}}));
+  return SetAttrs(d, {{"group_id", key.GroupID}, {"contract_id", key.ContractID}, {"read_version", version}});
+}
+
+Resource resourceProperty() {
+  return {
+      .schema = PropertySchema(),
+      .create = resourcePropertyCreate,
+      .read = resourcePropertyRead,
+      .update = resourcePropertyUpdate,
+      .remove = resourcePropertyDelete,
+      .import = resourcePropertyImport,
+      .customize_diff = PropertyCustomDiff(),
+      .upgraders = {upgradePropV0},
+      .log = {kLogTag, "resourceProperty"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewPropertyResource() { return plugin::Register("orbisk_property", resourceProperty); }
+
+}  // namespace orbisk::property_provider

@@ -1,0 +1,93 @@
+// orbisk_property_bootstrap: creates and removes an empty property, which an orbisk_property then fills.
+#include "base/text.h"
+#include "core/identifiers.h"
+#include "core/modifiers.h"
+#include "providers/property/common/attributes.h"
+#include "providers/property/common/product.h"
+#include "providers/property/properties/property_steps.h"
+#include "toolkit/framework/resource.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using framework::Attr;
+
+// An ID that may gain or lose its prefix, and not change otherwise.
+framework::Attribute FixedId(framework::Attribute attribute, std::string prefix, std::string_view description) {
+  return attribute.Required()
+      .Modify(StringUseStateIf(EqualUpToPrefixFunc(std::move(prefix))))
+      .Modify(PreventStringUpdate())
+      .Description(description);
+}
+
+struct BootstrapResourceModel {
+  Attr<std::string> ID;
+  Attr<std::string> Name;
+  Attr<std::string> GroupID;
+  Attr<std::string> ContractID;
+  Attr<std::string> ProductID;
+
+  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().UseStateForUnknown().Description("ID of the Property"),
+             ATTRIBUTE(Name, "name")
+                 .Required()
+                 .RequiresReplace()
+                 .Validate(tf::StringLenBetween(0, kMaxNameLength))
+                 .Validate(tf::StringMatch(propertyNameMatcher, kNameCharactersMessage))
+                 .Description("Name to give to the Property (must be unique)"),
+             FixedId(ATTRIBUTE(GroupID, "group_id"), "grp_", "Group ID to be assigned to the Property"),
+             FixedId(ATTRIBUTE(ContractID, "contract_id"), "ctr_", "Contract ID to be assigned to the Property"),
+             FixedId(ATTRIBUTE(ProductID, "product_id"), "prd_", "Product ID to be assigned to the Property"));
+
+  PropertyKey Key() const { return {*ID, AddPrefix(*ContractID, "ctr_"), AddPrefix(*GroupID, "grp_")}; }
+};
+
+// property[,contract,group]
+Result<PropertyKey> ParseImportId(const std::string& id) {
+  std::vector<std::string> parts = Split(id, ",");
+  if (parts.size() == 2) return Error("missing group id or contract id");
+  if (parts.size() > 3) return Errorf("invalid property identifier: {}", id);
+  parts.resize(3);
+  return PropertyKey{AddPrefix(parts[0], "prp_"), AddPrefix(parts[1], "ctr_"), AddPrefix(parts[2], "grp_")};
+}
+
+class BootstrapResource final : public framework::Resource<BootstrapResourceModel> {
+  Status Create(const Context& ctx, BootstrapResourceModel& plan) override {
+    ctx.Log().Debug("Creating Bootstrap Resource");
+    const PropertyKey key = plan.Key();
+    const propctl::PropertyCreate property{.ProductID = AddPrefix(*plan.ProductID, "prd_"), .PropertyName = *plan.Name};
+    plan.ID = TRY(Steps(ctx).createProperty({key.ContractID, key.GroupID, property}));
+    return {};
+  }
+
+  Status Read(const Context& ctx, BootstrapResourceModel& state) override {
+    ctx.Log().Debug("Reading Bootstrap Resource");
+    Status found = Steps(ctx).fetchLatestProperty(state.Key()).status();
+    if (!found.Is(propctl::ErrResourceNotFound)) return found;
+    ctx.Log().Warn("property {} removed on server. Removing from local state", Quote(*state.ID));
+    return RemoveFromState();
+  }
+
+  Status Delete(const Context& ctx, const BootstrapResourceModel& state) override {
+    ctx.Log().Debug("Deleting Property Bootstrap");
+    return Steps(ctx).removeProperty(state.Key()).Titled("removeProperty:");
+  }
+
+  Status ImportState(const Context& ctx, const std::string& id, BootstrapResourceModel& state) override {
+    ctx.Log().Debug("Importing Property Bootstrap");
+    const PropertyKey key = TRY(ParseImportId(id));
+    const propctl::Property property = TRY(Steps(ctx).fetchLatestProperty(key));
+    const auto version = TRY(Steps(ctx).fetchPropertyVersion(KeyOf(property), property.LatestVersion));
+    state = {key.PropertyID, property.PropertyName, property.GroupID, property.ContractID, version.ProductID};
+    return {};
+  }
+
+  PropertySteps Steps(const Context& ctx) const { return {ctx, Client(meta())}; }
+};
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewBootstrapResource() {
+  return framework::Register<BootstrapResource>("orbisk_property_bootstrap");
+}
+
+}  // namespace orbisk::property_provider

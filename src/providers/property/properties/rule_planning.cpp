@@ -1,0 +1,45 @@
+#include "providers/property/properties/rule_planning.h"
+
+#include "base/json_reader.h"
+#include "base/text.h"
+#include "core/setters.h"
+#include "providers/property/properties/rule_comparison.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+using plugin::ResourceDiff;
+using propctl::RulesUpdate;
+
+Status PlanRules(ResourceDiff& d, Result<std::string> text) {
+  if (!text.ok()) return Errorf("cannot encode rules JSON {}", text.error());
+  const Status set = d.SetNew("rules", *std::move(text));
+  return set.ok() ? set : Errorf("cannot set a new diff value for 'rules' {}", set.error());
+}
+
+}  // namespace
+
+std::string rulesStateFunc(std::string_view text) {
+  return TrimSpace(text).starts_with('"') && CheckJson(text).ok() ? compactJSON(text) : std::string(text);
+}
+
+Status PlanRuleTree(ResourceDiff& d, Comments comments) {
+  const auto [old_text, new_text] = d.GetChange("rules");
+  const bool creating = d.Id().empty();
+  if (new_text.IsZero() || new_text == old_text || (old_text.IsZero() && !creating)) return {};
+  RulesUpdate new_tree = TRY(Decode<RulesUpdate>(new_text.String()).Wrap("cannot parse rules JSON from config"));
+  if (creating) return PlanRules(d, unifyRulesDiff(std::move(new_tree)));
+  RulesUpdate old_tree = TRY(Decode<RulesUpdate>(old_text.String()).Wrap("cannot parse rules JSON from state"));
+  if (comments == Comments::kStored) new_tree.Comments = old_tree.Comments;
+  const bool same = rulesEqual(old_tree.Rules, new_tree.Rules) && old_tree.Comments == new_tree.Comments;
+  return same ? d.SetNew("rules", old_text) : PlanRules(d, Encode(new_tree));
+}
+
+Status PlanVersionsUnknown(ResourceDiff& d) {
+  for (const char* key : {"latest_version", "staging_version", "production_version"}) {
+    TRY(d.SetNewComputed(key).Wrap("{}", ErrValueSet));
+  }
+  return {};
+}
+
+}  // namespace orbisk::property_provider

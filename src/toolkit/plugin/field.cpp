@@ -1,0 +1,79 @@
+#include "toolkit/plugin/field.h"
+
+#include "toolkit/plugin/definition.h"
+#include "toolkit/plugin/resource_data.h"
+
+namespace orbisk::plugin {
+namespace {
+
+// The block of a list or set of blocks, or of an object.
+const Block* NestedBlock(const Definition& attribute) {
+  if (attribute.element && attribute.element->block) return &*attribute.element->block;
+  return attribute.block ? &*attribute.block : nullptr;
+}
+
+const FieldBinding* BindingOf(const Definition& attribute, const std::type_info& type) {
+  for (const auto& binding : attribute.fields) {
+    if (binding->Serves(type)) return binding.get();
+  }
+  return nullptr;
+}
+
+const Definition& Member(const Block& block, std::string_view key) {
+  const Block::Member* member = block.definition().Find(key);
+  if (!member) throw std::logic_error(fmt::format("the schema has no attribute {}", key));
+  return member->second.definition();
+}
+
+}  // namespace
+
+void PutFields(const Block& block, const tf::Value& object, const std::type_info& type, void* record) {
+  for (const auto& [name, attribute] : block.definition().members) {
+    const FieldBinding* binding = BindingOf(attribute.definition(), type);
+    if (binding && binding->ToRecord()) binding->Put(record, object[name], NestedBlock(attribute.definition()));
+  }
+}
+
+std::vector<tf::Value::Member> GetFields(const Block& block, const std::type_info& type, const void* record) {
+  std::vector<tf::Value::Member> members;
+  for (const auto& [name, attribute] : block.definition().members) {
+    const FieldBinding* binding = BindingOf(attribute.definition(), type);
+    if (binding && binding->ToState()) {
+      members.emplace_back(name, binding->Get(record, NestedBlock(attribute.definition())));
+    }
+  }
+  return members;
+}
+
+tf::Value ObjectFromFields(const Block& block, const std::type_info& type, const void* record) {
+  return tf::Value::Object(GetFields(block, type, record));
+}
+
+Status ResourceData::SetFields(const std::type_info& type, const void* record) {
+  for (const auto& [name, value] : GetFields(Declared(), type, record)) TRY(Set(name, value));
+  return {};
+}
+
+Status ResourceData::SetFieldLists(std::string_view key, const std::type_info& type, size_t count,
+                                   const std::function<const void*(size_t)>& element) {
+  const Block* block = NestedBlock(Member(Declared(), key));
+  if (!block) return Errorf("{} is not a list of blocks", key);
+  std::vector<tf::Value> objects;
+  objects.reserve(count);
+  for (size_t i = 0; i < count; ++i) objects.push_back(ObjectFromFields(*block, type, element(i)));
+  return Set(key, tf::Value::List(std::move(objects)));
+}
+
+void ResourceView::KeepUnplannedFields(const std::type_info& type, const void* current, void* wanted,
+                                       std::initializer_list<std::string_view> keys) const {
+  for (std::string_view key : keys) {
+    const Definition& attribute = Member(Declared(), key);
+    const FieldBinding* binding = BindingOf(attribute, type);
+    if (!binding) throw std::logic_error(fmt::format("{} names no field of the record", key));
+    const Block* block = NestedBlock(attribute);
+    if (binding->Get(wanted, block).IsZero() && !HasChange(key))
+      binding->Put(wanted, binding->Get(current, block), block);
+  }
+}
+
+}  // namespace orbisk::plugin

@@ -1,0 +1,184 @@
+// How a schema row names the record field that it pairs with, so that one table gives the schema, the record from the
+// plan or the state, and the state from the record:
+//
+//   {"comment", String().Optional().Default("Managed by Terraform").Field(&ZoneCreate::Comment)},
+//   {"tsig_key", ListOf(tsig_key).Optional().MaxItems(1).Field(&ZoneCreate::TsigKey)},
+//
+//   dns::ZoneCreate zone = d.Record<dns::ZoneCreate>();
+//   TRY(d.SetRecord(zone));
+//
+// Values read by the toolkit's null-is-zero rules: null and unknown give zero, or an absent optional. A field can be a
+// bool, an integer, a float, a text, an optional of one, a vector of them, a map of texts to them, and, for a list or
+// set of blocks, a record, an optional record (at most one block) or a vector of records, whose block has rows of its
+// own. One row can name fields of several records, one each: a row serves only the record that it names. Included by
+// schema.h; nothing here is for callbacks but the kinds of `Only`.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "toolkit/value/value.h"
+
+namespace orbisk::plugin {
+
+class Block;
+
+// Which way a row carries its field. Most carry both.
+enum class Only : uint8_t {
+  kBoth,
+  kToRecord,  // From the plan or state into the record; the state is written by hand, or not at all.
+  kToState,   // From the record into the state; the record is filled by hand, or the value is computed.
+};
+
+// One row's field, with its record's type erased.
+class FieldBinding {
+ public:
+  FieldBinding(const std::type_info& record, Only way) : record_(&record), way_(way) {}
+  virtual ~FieldBinding() = default;
+
+  bool Serves(const std::type_info& record) const { return *record_ == record; }
+  bool ToRecord() const { return way_ != Only::kToState; }
+  bool ToState() const { return way_ != Only::kToRecord; }
+
+  // `block` is the row's nested block, for a field that holds records; otherwise null.
+  virtual tf::Value Get(const void* record, const Block* block) const = 0;
+  virtual void Put(void* record, const tf::Value& value, const Block* block) const = 0;
+
+ private:
+  const std::type_info* record_;
+  Only way_;
+};
+
+// The walks over a block's rows, by the type of the record.
+void PutFields(const Block& block, const tf::Value& object, const std::type_info& type, void* record);
+std::vector<tf::Value::Member> GetFields(const Block& block, const std::type_info& type, const void* record);
+
+// The object that a record gives, with zero for the members of rows that serve another record or none.
+tf::Value ObjectFromFields(const Block& block, const std::type_info& type, const void* record);
+
+template <class Record>
+Record RecordFrom(const Block& block, const tf::Value& object) {
+  Record record{};
+  PutFields(block, object, typeid(Record), &record);
+  return record;
+}
+
+namespace field {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class T>
+struct IsMap<std::map<std::string, T>> : std::true_type {};
+
+template <class T>
+constexpr bool kIsScalar = std::is_arithmetic_v<T> || std::is_same_v<T, std::string>;
+
+// A record is what the toolkit walks by a nested block's rows.
+template <class T>
+constexpr bool kIsRecord =
+    std::is_class_v<T> && !kIsScalar<T> && !IsOptional<T>::value && !IsVector<T>::value && !IsMap<T>::value;
+
+template <class T>
+constexpr bool kIsOptionalRecord = false;
+template <class T>
+constexpr bool kIsOptionalRecord<std::optional<T>> = kIsRecord<T>;
+template <class T>
+constexpr bool kIsRecordList = false;
+template <class T>
+constexpr bool kIsRecordList<std::vector<T>> = kIsRecord<T>;
+
+template <class T>
+T Scalar(const tf::Value& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value.Bool();
+  } else if constexpr (std::is_integral_v<T>) {
+    return static_cast<T>(value.Int());
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(value.Float());
+  } else {
+    return value.String();
+  }
+}
+
+template <class T>
+T From(const tf::Value& value, const Block* block) {
+  if constexpr (kIsScalar<T>) {
+    return Scalar<T>(value);
+  } else if constexpr (kIsRecord<T>) {
+    const auto elements = value.Elements();
+    return elements.empty() ? T{} : RecordFrom<T>(*block, elements.front());
+  } else if constexpr (IsOptional<T>::value) {
+    using E = typename T::value_type;
+    if constexpr (kIsRecord<E>) {
+      const auto elements = value.Elements();
+      return elements.empty() ? T() : T(RecordFrom<E>(*block, elements.front()));
+    } else {
+      return value.IsNull() || value.IsUnknown() ? T() : T(Scalar<E>(value));
+    }
+  } else if constexpr (IsVector<T>::value) {
+    using E = typename T::value_type;
+    T elements;
+    for (const tf::Value& element : value.Elements()) {
+      if constexpr (kIsRecord<E>) {
+        elements.push_back(RecordFrom<E>(*block, element));
+      } else {
+        elements.push_back(Scalar<E>(element));
+      }
+    }
+    return elements;
+  } else {
+    T map;
+    for (const auto& [key, element] : value.Members()) map.emplace(key, Scalar<typename T::mapped_type>(element));
+    return map;
+  }
+}
+
+template <class T>
+tf::Value To(const T& field, const Block* block) {
+  if constexpr (kIsRecord<T>) {
+    return tf::Value::List({ObjectFromFields(*block, typeid(T), &field)});
+  } else if constexpr (kIsOptionalRecord<T>) {
+    if (!field) return tf::Value::List({});
+    return tf::Value::List({ObjectFromFields(*block, typeid(typename T::value_type), &*field)});
+  } else if constexpr (kIsRecordList<T>) {
+    std::vector<tf::Value> objects;
+    objects.reserve(field.size());
+    for (const auto& element : field) objects.push_back(ObjectFromFields(*block, typeid(element), &element));
+    return tf::Value::List(std::move(objects));
+  } else {
+    return tf::Value(field);
+  }
+}
+
+template <class Record, class T>
+class Binding final : public FieldBinding {
+ public:
+  Binding(T Record::* field, Only way) : FieldBinding(typeid(Record), way), field_(field) {}
+
+  tf::Value Get(const void* record, const Block* block) const override {
+    return To(static_cast<const Record*>(record)->*field_, block);
+  }
+
+  void Put(void* record, const tf::Value& value, const Block* block) const override {
+    static_cast<Record*>(record)->*field_ = From<T>(value, block);
+  }
+
+ private:
+  T Record::* field_;
+};
+
+}  // namespace field
+}  // namespace orbisk::plugin

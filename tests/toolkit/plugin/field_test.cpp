@@ -1,0 +1,106 @@
+#include "tests/toolkit/plugin/subject.h"
+
+namespace orbisk::plugin {
+namespace {
+
+using testing::ElementsAre;
+
+struct Server {
+  std::string Host;
+  std::optional<int64_t> Port;
+
+  bool operator==(const Server&) const = default;
+};
+
+struct Pool {
+  bool Enabled = false;
+  double Weight = 0;
+  std::vector<std::string> Tags;
+  std::map<std::string, int64_t> Limits;
+  std::vector<Server> Servers;
+  std::optional<Server> Primary;
+  std::string Note;
+
+  bool operator==(const Pool&) const = default;
+};
+
+// What the platform answers: the pool and what it works out.
+struct Status {
+  std::string State;
+  int64_t Size = 0;
+};
+
+Block Schema() {
+  const Block server = {{"host", String().Required().Field(&Server::Host)},
+                        {"port", Int().Optional().Field(&Server::Port)}};
+  return {
+      {"enabled", Bool().Optional().Field(&Pool::Enabled)},
+      {"weight", Float().Optional().Field(&Pool::Weight)},
+      {"tags", SetOf(String()).Optional().Field(&Pool::Tags)},
+      {"limits", MapOf(Int()).Optional().Field(&Pool::Limits)},
+      {"server", ListOf(server).Optional().Field(&Pool::Servers)},
+      {"primary", ListOf(server).Optional().MaxItems(1).Field(&Pool::Primary)},
+      {"note", String().Optional().Computed().Field(&Pool::Note, Only::kToState)},
+      {"state", String().Computed().Field(&Status::State)},
+      {"size", Int().Computed().Field(&Status::Size)},
+      {"label", String().Optional()},
+  };
+}
+
+TEST(PluginField, OneRowServesTheRecordFromThePlanAndTheStateFromTheRecord) {
+  Pool read;
+  const Subject thing({.schema = Schema(), .create = Doing([&](ResourceData& d) -> orbisk::Status {
+                                             read = d.Record<Pool>();
+                                             Pool answer = read;
+                                             answer.Note = "kept";
+                                             answer.Servers.push_back({"c", std::nullopt});
+                                             TRY(d.SetRecord(answer));
+                                             TRY(d.SetRecord(Status{.State = "ACTIVE", .Size = 3}));
+                                             d.SetId("1");
+                                             return {};
+                                           })});
+  const tf::Outcome outcome = thing.Apply("null", R"({
+      "enabled": true, "weight": 0.5, "tags": ["x", "y"], "limits": {"a": 1}, "note": "ignored", "label": "mine",
+      "server": [{"host": "a", "port": 80}, {"host": "b"}], "primary": [{"host": "p"}]})");
+
+  EXPECT_TRUE(outcome.diagnostics.all().empty()) << testing::PrintToString(Described(outcome.diagnostics));
+  // Only the rows that name a field of Pool, and of them not the one that only shows it. Null is zero.
+  EXPECT_EQ(read, (Pool{.Enabled = true,
+                        .Weight = 0.5,
+                        .Tags = {"x", "y"},
+                        .Limits = {{"a", 1}},
+                        .Servers = {{"a", 80}, {"b", 0}},
+                        .Primary = Server{"p", 0}}));
+  EXPECT_EQ(outcome.state, thing(R"({
+      "id": "1", "enabled": true, "weight": 0.5, "tags": ["x", "y"], "limits": {"a": 1}, "note": "kept",
+      "label": "mine", "state": "ACTIVE", "size": 3,
+      "server": [{"host": "a", "port": 80}, {"host": "b", "port": 0}, {"host": "c", "port": 0}],
+      "primary": [{"host": "p", "port": 0}]})"));
+}
+
+TEST(PluginField, NullAndUnknownReadAsZero) {
+  std::vector<Pool> read;
+  const Subject thing({.schema = Schema(), .customize_diff = [&](const Context&, ResourceDiff& d, const Meta&) {
+                         read.push_back(d.Record<Pool>());
+                         return orbisk::Status();
+                       }});
+  thing.Plan("null", R"({"note": "?", "tags": ["a", "?"], "server": [{"host": "?"}]})");
+  thing.Plan("null", R"({"primary": []})");
+  EXPECT_THAT(read, ElementsAre(Pool{.Tags = {"a", ""}, .Servers = {Server{"", 0}}}, Pool{}));
+}
+
+TEST(PluginField, AnUpdateKeepsWhatThePlanLeavesZeroAndUnchanged) {
+  const Pool current{.Enabled = true, .Weight = 2, .Tags = {"stored"}, .Note = "n"};
+  Pool sent;
+  const Subject thing({.schema = Schema(), .update = Doing([&](ResourceData& d) {
+                                             sent = d.Record<Pool>();
+                                             d.KeepUnplanned(current, sent, {"weight", "tags", "enabled"});
+                                             return orbisk::Status();
+                                           })});
+  // The weight was never configured and stays so; the tags were removed, and so change.
+  thing.Apply(R"({"id": "1", "tags": ["old"], "label": "a"})", R"({"label": "b"})");
+  EXPECT_EQ(sent, (Pool{.Enabled = true, .Weight = 2}));
+}
+
+}  // namespace
+}  // namespace orbisk::plugin
