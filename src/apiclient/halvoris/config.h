@@ -44,6 +44,10 @@ struct Config {
 
   // From one section of an INI file; the path may begin with "~". No error quotes the file's content.
   static Result<Config> FromFile(std::string_view path, std::string_view section, CredentialsFiles& files);
+  static Result<Config> FromFile(std::string_view path, std::string_view section) {
+    CredentialsFiles once;
+    return FromFile(path, section, once);
+  }
 
   // From ORBISK_HOST and its like, or ORBISK_<SECTION>_HOST for a section other than the default.
   static Result<Config> FromEnv(std::string_view section);
