@@ -7,6 +7,8 @@ namespace orbisk::test {
 namespace {
 
 using testing::AllOf;
+using testing::Each;
+using testing::Field;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -138,6 +140,20 @@ TEST_F(DnsZone, AHalfMadeZoneMustBeImportedWhichCompletesIt) {
   EXPECT_THAT(dns.Rdata("example.com", "SOA"),
               ElementsAre("ns2.orbisk.test. hostmaster.example.com. 1 14400 7200 604800 1200"));
   EXPECT_THAT(dns.Rdata("example.com", "NS"), ElementsAre("ns2.orbisk.test.", "ns1.orbisk.test."));
+}
+
+// The platform has the zone once its create is answered: the pauses and the change list that follow are let finish.
+TEST_F(DnsZone, ACtrlCWhileTheZoneIsMadeLeavesItWholeInState) {
+  sandbox.Inject("POST /config-dns/v2/zones/", Fault::Delay(std::chrono::seconds(2)));
+  terraform.Configure(Zone("primary"));
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests("POST /config-dns/v2/zones/");
+  run.Interrupt();
+  EXPECT_THAT(run.Wait().Diagnostics, Each(Field(&Diagnostic::Summary, "execution halted")));  // Terraform's own.
+  EXPECT_THAT(Writes(), SizeIs(3));
+  EXPECT_THAT(State(kZone), HasMembers(R"({"id": "v2#example.com#example.com", "activation_state": "ACTIVE"})"));
+  EXPECT_FALSE(Tainted(kZone));
+  ExpectEmptyPlan(Zone("primary"));
 }
 
 TEST_F(DnsZone, AnUpdateKeepsSettingsOnWhichThePlanIsSilent) {
