@@ -182,9 +182,19 @@ class Transfer {
       self->too_large_ = true;
       return 0;
     }
-    if (body.size() + size > body.capacity()) body.reserve(std::min(limit, std::max(2 * body.capacity(), body.size() + size)));
+    if (body.size() + size > body.capacity()) Grow(body, body.size() + size, limit);
     body.append(data, size);
     return size;
+  }
+
+  // In large steps, and never past the limit. Room that is not yet written costs no memory, while each step leaves
+  // behind the whole of what came before it, which the heap keeps. The string's own steps would double a large answer.
+  static void Grow(std::string& body, size_t needed, size_t limit) {
+    constexpr size_t kFirst = 64 << 10, kFactor = 8;
+    std::string larger;
+    larger.reserve(std::min(limit, std::max({needed, kFirst, kFactor * body.capacity()})));
+    larger.append(body);
+    body = std::move(larger);
   }
 
   // A change that has been sent is let finish: the platform may have made it, and its answer tells what it made.
