@@ -90,15 +90,15 @@ Context Context::WithLog(Logger log) const {
   return child;
 }
 
-Context Context::LetFinish() const {
+Context Context::LetFinish(Duration grace) const {
   Context child = *this;
-  child.let_finish_ = true;
+  child.let_finish_ = grace;
   return child;
 }
 
 bool Context::Stopped() const { return cancellation_ && cancellation_->source.stop_requested(); }
 
-Time Context::StopEnd() const { return After(cancellation_->StoppedAt(), kLetFinish); }
+Time Context::StopEnd() const { return After(cancellation_->StoppedAt(), *let_finish_); }
 
 std::optional<Time> Context::End() const {
   if (!let_finish_ || !Stopped()) return deadline_;

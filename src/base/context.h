@@ -44,9 +44,9 @@ class Context {
   [[nodiscard]] Context WithLog(Logger log) const;
 
   // For the rest of a change that the platform has accepted, so that its outcome is not lost: a stop ends this
-  // context only kLetFinish after it came (also when it came before), and the deadline stays. Its stop token still
+  // context only `grace` after it came (also when it came before), and the deadline stays. Its stop token still
   // fires at the stop, so that a waiter wakes to look again at Err and Remaining; Sleep does that itself.
-  [[nodiscard]] Context LetFinish() const;
+  [[nodiscard]] Context LetFinish(Duration grace = kLetFinish) const;
 
   // Fails with ErrCanceled or ErrDeadlineExceeded once the context has ended.
   Status Err() const;
@@ -70,7 +70,7 @@ class Context {
   std::shared_ptr<Clock> clock_;
   std::shared_ptr<const Cancellation> cancellation_;
   std::optional<Time> deadline_;
-  bool let_finish_ = false;
+  std::optional<Duration> let_finish_;  // The grace after a stop.
   Logger log_;
 
   bool Stopped() const;

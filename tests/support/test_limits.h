@@ -1,5 +1,5 @@
 // The limits of a provider under test: those that ship, unless a test shortens them through the environment, as one of
-// a host that stalls would otherwise wait minutes.
+// a host that stalls would otherwise wait minutes, or one of a change that is never answered a minute after Ctrl-C.
 #pragma once
 
 #include <cstdlib>
@@ -11,7 +11,10 @@ namespace orbisk::test {
 
 inline session::Limits LimitsFromEnv() {
   session::Limits limits;
-  if (const char* idle = std::getenv("ORBISK_TEST_IDLE_LIMIT")) limits.idle = ParseDuration(idle).ValueOr(limits.idle);
+  for (const auto& [variable, limit] : {std::pair{"ORBISK_TEST_IDLE_LIMIT", &limits.idle},
+                                        std::pair{"ORBISK_TEST_LET_FINISH", &limits.let_finish}}) {
+    if (const char* value = std::getenv(variable)) *limit = ParseDuration(value).ValueOr(*limit);
+  }
   return limits;
 }
 

@@ -199,7 +199,7 @@ class Transfer {
 
   // A change that has been sent is let finish: the platform may have made it, and its answer tells what it made.
   Status Drive(const Context& ctx) {
-    const Context finishing = ctx.LetFinish();
+    const Context finishing = ctx.LetFinish(limits_.let_finish);
     const bool changes = Changes(request_.method);
     const std::stop_callback wake(ctx.StopToken(), [this] { Curl().multi_wakeup(multi_); });
     for (int count = 0;;) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/time.h"
+#include "base/context.h"
 
 namespace orbisk::session {
 
@@ -10,6 +10,7 @@ namespace orbisk::session {
 struct Limits {
   int64_t answer_bytes = int64_t{128} << 20;  // Of a body after decompression, whatever its status.
   Duration idle = std::chrono::minutes(5);    // With nothing received at all.
+  Duration let_finish = kLetFinish;           // A change that has been sent, after a stop.
 };
 
 }  // namespace orbisk::session

@@ -45,7 +45,10 @@ std::string InProduction(std::string_view reason, std::string_view members = "")
 
 class PropertyActivation : public PropertyTest {
  protected:
-  PropertyActivation() { versions.All.resize(3); }
+  PropertyActivation() {
+    versions.All.resize(3);
+    terraform.Env["ORBISK_TEST_LET_FINISH"] = "1s";  // A send that is never answered would hold Ctrl-C for a minute.
+  }
 
   // All that the platform has accepted, as in "ACTIVATE 1 STAGING ACTIVE".
   std::vector<std::string> Accepted() const {
