@@ -11,8 +11,8 @@ namespace orbisk::test {
 
 inline session::Limits LimitsFromEnv() {
   session::Limits limits;
-  for (const auto& [variable, limit] : {std::pair{"ORBISK_TEST_IDLE_LIMIT", &limits.idle},
-                                        std::pair{"ORBISK_TEST_LET_FINISH", &limits.let_finish}}) {
+  for (const auto& [variable, limit] :
+       {std::pair{"ORBISK_TEST_IDLE_LIMIT", &limits.idle}, std::pair{"ORBISK_TEST_LET_FINISH", &limits.let_finish}}) {
     if (const char* value = std::getenv(variable)) *limit = ParseDuration(value).ValueOr(*limit);
   }
   return limits;

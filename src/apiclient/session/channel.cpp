@@ -227,7 +227,9 @@ class Transfer {
   }
 
   Status Outcome(CURLcode code) const {
-    if (too_large_) return Errorf("the answer is larger than {}, the most that is read", Megabytes(limits_.answer_bytes));
+    if (too_large_) {
+      return Errorf("the answer is larger than {}, the most that is read", Megabytes(limits_.answer_bytes));
+    }
     if (code == CURLE_OK && answered_) return {};
     if (code == CURLE_PARTIAL_FILE) return Error("the connection closed before the answer was complete");
     if (code == CURLE_OK || code == CURLE_GOT_NOTHING || code == CURLE_ABORTED_BY_CALLBACK) {

@@ -38,8 +38,9 @@ class Session {
  public:
   explicit Session(Options options);
 
-  // Gives the answer whatever its status, as long as it keeps to the limits. A failure reads `Get "https://host/path": cause`, and wraps the context's
-  // error where that ended the request. The content type is JSON unless the request names another.
+  // Gives the answer whatever its status, as long as it keeps to the limits. A failure reads `Get "https://host/path":
+  // cause`, and wraps the context's error where that ended the request. The content type is JSON unless the request
+  // names another.
   Result<Response> Exec(const Context& ctx, Request request) const;
 
   // Requests under way keep theirs.

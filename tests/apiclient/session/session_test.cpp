@@ -118,8 +118,8 @@ TEST_F(Sessions, FollowNoRedirectToAnotherHostOrPort) {
   const test::Sandbox stranger;
   const std::string port = sandbox.Host().substr(sandbox.Host().find(':'));
   for (const std::string& elsewhere :
-       {"https://" + stranger.Host() + "/echo", "https://localhost" + port + "/echo", std::string("https://127.0.0.1/echo"),
-        "https://" + sandbox.Host() + "@" + stranger.Host() + "/echo"}) {
+       {"https://" + stranger.Host() + "/echo", "https://localhost" + port + "/echo",
+        std::string("https://127.0.0.1/echo"), "https://" + sandbox.Host() + "@" + stranger.Host() + "/echo"}) {
     sandbox.Inject("* /echo", Redirect(302, elsewhere));
     EXPECT_EQ(Echo(session, {.method = "POST", .body = "body"}),
               fmt::format(R"(Post "https://{}/echo": refusing a redirect to "{}": only the credentials' host "{}" )"
@@ -133,8 +133,8 @@ TEST_F(Sessions, StopReadingAnAnswerAsSoonAsItPassesTheLimit) {
   Options options = SessionOptions();
   options.limits.answer_bytes = 1 << 20;
   const Session limited(options);
-  const std::string failure = R"(Get "https://)" + sandbox.Host() + R"(/echo": the answer is larger than 1 MB, )" +
-                              "the most that is read";
+  const std::string failure =
+      R"(Get "https://)" + sandbox.Host() + R"(/echo": the answer is larger than 1 MB, the most that is read)";
   for (const bool gzip : {false, true}) {
     sandbox.Inject("GET /echo", Fault::Flood(int64_t{1} << 40, gzip));  // More than the sandbox could hold.
     EXPECT_EQ(Echo(limited), failure) << gzip;

@@ -40,8 +40,7 @@ TEST_F(HostileHosts, ARedirectIsFollowedOnlyToTheCredentialsHost) {
 TEST_F(HostileHosts, AnAnswerIsReadOnlyUpToItsLimit) {
   for (const bool gzip : {false, true}) {
     sandbox.Inject("GET /notes/hello", Fault::Flood(int64_t{1} << 30, gzip).Always());
-    EXPECT_THAT(PlanFails(kNote), HasError(Failed("the answer is larger than 128 MB, the most that is read")))
-        << gzip;
+    EXPECT_THAT(PlanFails(kNote), HasError(Failed("the answer is larger than 128 MB, the most that is read"))) << gzip;
     sandbox.ClearFaults();
   }
 }

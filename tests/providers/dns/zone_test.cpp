@@ -8,8 +8,8 @@ namespace {
 
 using testing::AllOf;
 using testing::Each;
-using testing::Field;
 using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;

@@ -122,9 +122,9 @@ bool SendGzipped(SSL* tls, int64_t bytes) {
 
 // An answer that holds far more than any client should read, sent until the client hangs up.
 void SendFlood(SSL* tls, const Response& response, const Delivery& delivery) {
-  const std::string head = "HTTP/1.1 " + std::to_string(response.Status) + " \r\nContent-Type: " +
-                           response.ContentType + (delivery.Gzip ? "\r\nContent-Encoding: gzip" : "") +
-                           "\r\nConnection: close\r\n\r\n";
+  const std::string head = "HTTP/1.1 " + std::to_string(response.Status) +
+                           " \r\nContent-Type: " + response.ContentType +
+                           (delivery.Gzip ? "\r\nContent-Encoding: gzip" : "") + "\r\nConnection: close\r\n\r\n";
   if (!SendAll(tls, head)) return;
   if (delivery.Gzip) {
     SendGzipped(tls, delivery.FloodBytes);

@@ -117,12 +117,13 @@ TEST_F(Launch, LetsInOnlyTheClientWhoseCertificateItWasGiven) {
 
 TEST_F(Launch, SaysWhenTheClientCertificateCannotBeRead) {
   const std::string pem = tf::NewCertificate()->pem;
-  for (const std::string& unreadable : {std::string("not a certificate"), pem.substr(0, pem.size() / 2),
-                                        pem + pem.substr(0, pem.size() / 2)}) {
+  for (const std::string& unreadable :
+       {std::string("not a certificate"), pem.substr(0, pem.size() / 2), pem + pem.substr(0, pem.size() / 2)}) {
     env_["PLUGIN_CLIENT_CERT"] = unreadable;
     Process process({PROBE}, env_);
     EXPECT_EQ(process.Wait(10s), 1);
-    EXPECT_THAT(process.Stderr(), HasSubstr("the certificate that Terraform gave in PLUGIN_CLIENT_CERT cannot be read"));
+    EXPECT_THAT(process.Stderr(),
+                HasSubstr("the certificate that Terraform gave in PLUGIN_CLIENT_CERT cannot be read"));
     EXPECT_EQ(process.Stdout(), "");
   }
 }
