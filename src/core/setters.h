@@ -12,7 +12,6 @@ inline constexpr Sentinel ErrValueSet{"setting property value"};
 
 // Writes in order up to the first failure, which it wraps in ErrValueSet:
 //   TRY(SetAttrs(d, {{"zone", zone.Zone}, {"masters", zone.Masters}}));
-//   TRY(SetAttrs(d, ZonePairing().ToMembers(zone)));
 Status SetAttrs(plugin::ResourceData& d, const std::vector<tf::Value::Member>& attributes);
 
 // Writes back the prior value of each of these keys that the plan changes.

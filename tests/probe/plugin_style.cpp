@@ -156,8 +156,28 @@ DataSource DataSourceOf(const Json& definition) {
 
 }  // namespace
 
+// A type of a family: the definition, with the members of its row in place of the definition's own.
+struct Member {
+  std::string_view name;
+  Json definition;
+};
+
+std::vector<Member> MembersOf(const Json& definition) {
+  std::vector<Member> members;
+  for (const Json& row : definition["family"].Elements()) {
+    Json merged = definition;
+    for (const auto& [key, value] : row.Members()) merged.Set(key, value);
+    members.push_back({row["name"].String(), std::move(merged)});
+  }
+  return members;
+}
+
 tf::Types PluginResource(const Json& definition) {
-  return {.resources = {Register(kTypeName, [&definition] { return ResourceOf(definition); })}};
+  if (!definition.Find("family"))
+    return {.resources = {Register(kTypeName, [&definition] { return ResourceOf(definition); })}};
+  static const std::vector<Member> members = MembersOf(definition);
+  return {.resources = RegisterFamily(std::span<const Member>(members),
+                                      [](const Member& member) { return ResourceOf(member.definition); })};
 }
 
 tf::Types PluginDataSource(const Json& definition) {

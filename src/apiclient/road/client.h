@@ -49,6 +49,12 @@ class Client {
     return response;
   }
 
+  // The same into a record that holds an earlier answer: what this one leaves out stays as it was.
+  template <class Response>
+  Status CallInto(const Context& ctx, const Operation& operation, Response& into) const {
+    return CallInto(ctx, operation, record::TypeOf<Response>(), &into);
+  }
+
   // An accepted status is success, whatever becomes of the body.
   Status Call(const Context& ctx, const Operation& operation) const;
 

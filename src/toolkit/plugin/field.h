@@ -10,8 +10,8 @@
 // Values read by the toolkit's null-is-zero rules: null and unknown give zero, or an absent optional. A field can be a
 // bool, an integer, a float, a text, an optional of one, a vector of them, a map of texts to them, and, for a list or
 // set of blocks, a record, an optional record (at most one block) or a vector of records, whose block has rows of its
-// own. One row can name fields of several records, one each: a row serves only the record that it names. Included by
-// schema.h; nothing here is for callbacks but the kinds of `Only`.
+// own. A row can also name a function that works its value out from the record, for the state only. One row can name
+// fields of several records, one each: a row serves only the record that it names. Included by schema.h.
 #pragma once
 
 #include <map>
@@ -66,6 +66,22 @@ Record RecordFrom(const Block& block, const tf::Value& object) {
   Record record{};
   PutFields(block, object, typeid(Record), &record);
   return record;
+}
+
+// A list of blocks, one for each record.
+template <class Record>
+tf::Value BlocksFrom(const Block& block, const std::vector<Record>& records) {
+  std::vector<tf::Value> objects;
+  objects.reserve(records.size());
+  for (const Record& record : records) objects.push_back(ObjectFromFields(block, typeid(Record), &record));
+  return tf::Value::List(std::move(objects));
+}
+
+template <class Record>
+std::vector<Record> RecordsFrom(const Block& block, const tf::Value& list) {
+  std::vector<Record> records;
+  for (const tf::Value& object : list.Elements()) records.push_back(RecordFrom<Record>(block, object));
+  return records;
 }
 
 namespace field {
@@ -162,6 +178,22 @@ tf::Value To(const T& field, const Block* block) {
     return tf::Value(field);
   }
 }
+
+// A value worked out from the record, which is never read back.
+template <class Record>
+class Derived final : public FieldBinding {
+ public:
+  explicit Derived(tf::Value (*derive)(const Record&))
+      : FieldBinding(typeid(Record), Only::kToState), derive_(derive) {}
+
+  tf::Value Get(const void* record, const Block*) const override {
+    return derive_(*static_cast<const Record*>(record));
+  }
+  void Put(void*, const tf::Value&, const Block*) const override {}
+
+ private:
+  tf::Value (*derive_)(const Record&);
+};
 
 template <class Record, class T>
 class Binding final : public FieldBinding {

@@ -79,6 +79,11 @@ class [[nodiscard]] Attribute {
   Attribute Field(T Record::* field, Only way = Only::kBoth) const {
     return Bound(std::make_shared<const field::Binding<Record, T>>(field, way));
   }
+  // A value worked out from the record, for the state only.
+  template <class Record>
+  Attribute Field(tf::Value (*derive)(const Record&)) const {
+    return Bound(std::make_shared<const field::Derived<Record>>(derive));
+  }
   Attribute Bound(std::shared_ptr<const FieldBinding> binding) const;
 
   struct Definition;

@@ -115,5 +115,56 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     RowName);
 
+using Configurations = ClientTest;
+
+TEST_F(Configurations, ContractsAndGroupsAreChosenByBoth) {
+  Answer(200, R"({"contract_groups": [{"contractId": "C-1", "groupId": 5, "displayName": "a"},
+                 {"contractId": "C-1", "groupId": 6}, {"contractId": "", "groupId": 5}, {"contractId": "c-1", "groupId": 5}]})");
+  const auto chosen = [&](const GetContractsGroupsRequest& request) {
+    return *Encode(*client.GetContractsGroups(ctx, request));
+  };
+  EXPECT_EQ(chosen({.ContractID = "C-1"}),
+            R"({"contract_groups":[{"contractId":"C-1","displayName":"a","groupId":5},)"
+            R"({"contractId":"C-1","displayName":"","groupId":6},{"contractId":"","displayName":"","groupId":5},)"
+            R"({"contractId":"c-1","displayName":"","groupId":5}]})");
+  EXPECT_EQ(chosen({.ContractID = "C-1", .GroupID = 5}),
+            R"({"contract_groups":[{"contractId":"C-1","displayName":"a","groupId":5}]})");
+  EXPECT_EQ(chosen({.GroupID = 5}), R"({"contract_groups":[{"contractId":"","displayName":"","groupId":5}]})");
+  EXPECT_EQ(chosen({.ContractID = "C-2", .GroupID = 5}), R"({"contract_groups":null})");
+}
+
+TEST_F(Configurations, RemovalsCarryNothing) {
+  for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{{204, ""}, {200, R"({"configId": 7})"}}) {
+    Answer(status, body);
+    EXPECT_EQ(*Encode(*client.RemoveConfiguration(ctx, {7})), "{}");
+    EXPECT_EQ(*Encode(*client.RemoveConfigurationVersionClone(ctx, {7, 3})), "{}");
+  }
+  Answer(200, "not JSON");
+  EXPECT_THAT(Outcome(client.RemoveConfiguration(ctx, {7})),
+              testing::StartsWith("remove configuration request failed: unmarshaling output: "));
+}
+
+TEST_F(Configurations, VersionsAreWrittenOutAsRead) {
+  constexpr char kVersion[] =
+      R"({"configId":7,"configName":"c","version":3,"versionNotes":"n","createDate":"2024-05-06T07:08:09Z",)"
+      R"("createdBy":"u","basedOn":2,"production":{"status":"Active","time":"2024-05-07T00:00:00Z"},)"
+      R"("staging":{"status":"Inactive"}})";
+  Answer(200, kVersion);
+  EXPECT_EQ(*Encode(*client.GetConfigurationVersionClone(ctx, {{.ConfigID = 7, .Version = 3}})), kVersion);
+  Answer(200, "{}");
+  EXPECT_EQ(*Encode(*client.CreateConfigurationVersionClone(ctx, {7, 3})),
+            R"({"configId":0,"configName":"","version":0,"versionNotes":"","createDate":"0001-01-01T00:00:00Z",)"
+            R"("createdBy":"","basedOn":0,"production":{"status":"","time":"0001-01-01T00:00:00Z"},)"
+            R"("staging":{"status":""}})");
+
+  constexpr char kList[] = R"({"configId":7,"lastCreatedVersion":3,"totalSize":2,"versionList":[{"configId":7,)"
+                           R"("production":{"status":"Active"},"staging":{"status":""},"version":3,"basedOn":2},)"
+                           R"({"production":{"status":""},"staging":{"status":""},"version":1}]})";
+  Answer(200, kList);
+  EXPECT_EQ(*Encode(*client.GetConfigurationVersions(ctx, {7})), kList);
+  Answer(200, R"({"configurations": [{"id": 7, "name": "c", "productionHostnames": []}]})");
+  EXPECT_EQ(*Encode(*client.GetConfigurations(ctx, {})), R"({"configurations":[{"id":7,"name":"c"}]})");
+}
+
 }  // namespace
 }  // namespace orbisk::appsec

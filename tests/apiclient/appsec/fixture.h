@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,10 +64,25 @@ struct Row {
   std::vector<int> accepted;  // Of 200, 201 and 204.
   std::string required;       // What "struct validation: " says of a blank request, "!" for ": cannot be blank".
                               // Empty for an operation that checks nothing and sends a blank request too.
+  std::string answer = "{}";  // The body of an accepted answer other than 204.
+  bool decodes = true;        // Whether it reads that body at all.
+  bool logs = true;           // Whether it logs its name.
+  std::string failed = " request failed: ";  // What follows the words, before the cause.
+  std::string wrapping;                      // Before its refusals and its findings, where it wraps them.
 };
 
 std::string RowName(const testing::TestParamInfo<Row>& row);
 
-class Operations : public ClientTest, public testing::WithParamInterface<Row> {};
+// A failure names the row by its request.
+inline void PrintTo(const Row& row, std::ostream* out) { *out << row.request; }
+
+// One test for each row, whose parts each begin afresh.
+class Operations : public ClientTest, public testing::WithParamInterface<Row> {
+ protected:
+  void SendsItsRequest(const Row& row);
+  void AcceptsItsStatusesOnly(const Row& row);
+  void WordsItsFailures(const Row& row);
+  void ChecksItsRequestAfterLoggingItsName(const Row& row);
+};
 
 }  // namespace orbisk::appsec

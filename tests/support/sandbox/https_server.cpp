@@ -69,10 +69,14 @@ class ThreadForEachTask : public httplib::TaskQueue {
   std::vector<std::jthread> threads_;
 };
 
+// The library reads the body of no GET, so one that has a body comes through as a POST, marked so.
+constexpr char kGetWithBody[] = "x-sandbox-get-with-body";
+
 Request Translated(const httplib::Request& given) {
   Request request{.Method = given.method, .Target = given.target, .Body = given.body};
   for (const auto& [name, value] : given.headers) request.Headers.emplace(Lower(name), value);
   for (const char* added : {"remote_addr", "remote_port", "local_addr", "local_port"}) request.Headers.erase(added);
+  if (request.Headers.erase(kGetWithBody) > 0) request.Method = "GET";
   return request;
 }
 
@@ -210,6 +214,9 @@ class HttpsServer::Listener : public httplib::Server {
       // Such a request has no body, but the library would wait for one.
       if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) {
         request.set_header("Content-Length", "0");
+      } else if (request.method == "GET") {
+        request.method = "POST";
+        request.set_header(kGetWithBody, "1");
       }
     };
     TlsStream stream(tls.get());

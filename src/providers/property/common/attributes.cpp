@@ -1,7 +1,6 @@
 #include "providers/property/common/attributes.h"
 
 #include "core/identifiers.h"
-#include "toolkit/value/pairing.h"
 
 namespace orbisk::property_provider {
 
@@ -26,27 +25,21 @@ tf::Validator validateNameWithBound(size_t minimum) {
 }
 
 const Block& ruleProblemResource() {
+  using R = propctl::Problem;
   static const Block block = {
-      {"type", String().Optional()},          {"title", String().Optional()},
-      {"detail", String().Optional()},        {"instance", String().Optional()},
-      {"behavior_name", String().Optional()}, {"error_location", String().Optional()},
-      {"status_code", Int().Optional()},
+      {"type", String().Optional().Field(&R::Type)},
+      {"title", String().Optional().Field(&R::Title)},
+      {"detail", String().Optional().Field(&R::Detail)},
+      {"instance", String().Optional().Field(&R::Instance)},
+      {"behavior_name", String().Optional().Field(&R::BehaviorName)},
+      {"error_location", String().Optional().Field(&R::ErrorLocation)},
+      {"status_code", Int().Optional().Field(&R::StatusCode)},
   };
   return block;
 }
 
 tf::Value flattenRuleProblems(const std::vector<propctl::Problem>& problems) {
-  using R = propctl::Problem;
-  static const tf::Pairing<R> pairing{
-      {"type", &R::Type},
-      {"title", &R::Title},
-      {"detail", &R::Detail},
-      {"instance", &R::Instance},
-      {"behavior_name", &R::BehaviorName},
-      {"error_location", &R::ErrorLocation},
-      {"status_code", &R::StatusCode},
-  };
-  return pairing.ToList(problems);
+  return BlocksFrom(ruleProblemResource(), problems);
 }
 
 }  // namespace orbisk::property_provider

@@ -52,21 +52,13 @@ Status dataPropertyHostnamesRead(const Context& ctx, ResourceData& d, const Meta
 }
 
 Block Schema() {
-  const Block hostname = {
-      {"cname_type", String().Computed()},
-      {"edge_hostname_id", String().Computed()},
-      {"cname_from", String().Computed()},
-      {"cname_to", String().Computed()},
-      {"cert_provisioning_type", String().Computed()},
-      {"cert_status", ListOf(certStatusResource()).Computed()},
-  };
   return {
       {"group_id", String().Required().Validate(IsNotBlank)},
       {"contract_id", String().Required().Validate(IsNotBlank)},
       {"property_id", String().Required().Validate(IsNotBlank).StateFunc(addPrefixToState("prp_"))},
       {"version", Int().Optional().Computed().Description(
                       "Version of property to fetch hostnames for. If not provided, 'latest' is used")},
-      {"hostnames", ListOf(hostname).Computed().Description("List of hostnames")},
+      {"hostnames", ListOf(HostnameBlock(Hostnames::kShown)).Computed().Description("List of hostnames")},
   };
 }
 

@@ -3,33 +3,21 @@
 #include "core/validators.h"
 #include "providers/property/common/product.h"
 #include "providers/property/common/scope.h"
-#include "toolkit/value/pairing.h"
 
 namespace orbisk::property_provider {
 namespace {
 
 using namespace plugin;
 
-const tf::Pairing<propctl::Property>& PropertyPairing() {
-  using R = propctl::Property;
-  static const tf::Pairing<R> pairing{
-      {"contract_id", &R::ContractID},       {"group_id", &R::GroupID},
-      {"latest_version", &R::LatestVersion}, {"note", &R::Note},
-      {"product_id", &R::ProductID},         {"production_version", &R::ProductionVersion},
-      {"property_id", &R::PropertyID},       {"property_name", &R::PropertyName},
-      {"rule_format", &R::RuleFormat},       {"staging_version", &R::StagingVersion},
-  };
-  return pairing;
-}
-
 Block PropertyBlock() {
+  using R = propctl::Property;
   const Attribute text = String().Computed(), number = Int().Computed();
   return {
-      {"contract_id", text},      {"group_id", text},
-      {"latest_version", number}, {"note", text},
-      {"product_id", text},       {"production_version", number},
-      {"property_id", text},      {"property_name", text},
-      {"rule_format", text},      {"staging_version", number},
+      {"contract_id", text.Field(&R::ContractID)},         {"group_id", text.Field(&R::GroupID)},
+      {"latest_version", number.Field(&R::LatestVersion)}, {"note", text.Field(&R::Note)},
+      {"product_id", text.Field(&R::ProductID)},           {"production_version", number.Field(&R::ProductionVersion)},
+      {"property_id", text.Field(&R::PropertyID)},         {"property_name", text.Field(&R::PropertyName)},
+      {"rule_format", text.Field(&R::RuleFormat)},         {"staging_version", number.Field(&R::StagingVersion)},
   };
 }
 
@@ -39,36 +27,26 @@ Status dataPropertiesRead(const Context& ctx, ResourceData& d, const Meta& meta)
   const auto response =
       TRY(Client(meta).GetProperties(ctx, {scope.ContractID, scope.GroupID}).Wrap("error listing properties"));
   d.SetId(scope.GroupID + scope.ContractID);
-  return d.Set("properties", PropertyPairing().ToList(response.Properties.Items)).Wrap("error setting properties");
-}
-
-const tf::Pairing<propctl::SearchItem>& HitPairing() {
-  using R = propctl::SearchItem;
-  static const tf::Pairing<R> pairing{
-      {"account_id", &R::AccountID},
-      {"asset_id", &R::AssetID},
-      {"contract_id", &R::ContractID},
-      {"group_id", &R::GroupID},
-      {"property_id", &R::PropertyID},
-      {"property_version", &R::PropertyVersion},
-      {"property_name", &R::PropertyName},
-      {"edge_hostname", &R::EdgeHostname},
-      {"hostname", &R::Hostname},
-      {"production_status", &R::ProductionStatus},
-      {"staging_status", &R::StagingStatus},
-      {"updated_by_user", &R::UpdatedByUser},
-      {"updated_date", &R::UpdatedDate},
-  };
-  return pairing;
+  return d.SetRecords("properties", response.Properties.Items).Wrap("error setting properties");
 }
 
 Block HitBlock() {
+  using R = propctl::SearchItem;
   const Attribute text = String().Computed(), number = Int().Computed();
   return {
-      {"account_id", text},   {"asset_id", text},           {"contract_id", text},    {"group_id", text},
-      {"property_id", text},  {"property_version", number}, {"property_name", text},  {"edge_hostname", text},
-      {"hostname", text},     {"production_status", text},  {"staging_status", text}, {"updated_by_user", text},
-      {"updated_date", text},
+      {"account_id", text.Field(&R::AccountID)},
+      {"asset_id", text.Field(&R::AssetID)},
+      {"contract_id", text.Field(&R::ContractID)},
+      {"group_id", text.Field(&R::GroupID)},
+      {"property_id", text.Field(&R::PropertyID)},
+      {"property_version", number.Field(&R::PropertyVersion)},
+      {"property_name", text.Field(&R::PropertyName)},
+      {"edge_hostname", text.Field(&R::EdgeHostname)},
+      {"hostname", text.Field(&R::Hostname)},
+      {"production_status", text.Field(&R::ProductionStatus)},
+      {"staging_status", text.Field(&R::StagingStatus)},
+      {"updated_by_user", text.Field(&R::UpdatedByUser)},
+      {"updated_date", text.Field(&R::UpdatedDate)},
   };
 }
 
@@ -78,7 +56,7 @@ Status dataPropertiesSearchRead(const Context& ctx, ResourceData& d, const Meta&
   const std::string value = TRY(GetStringValue("value", d));
   const auto response = TRY(Client(meta).SearchProperties(ctx, {key, value}).Wrap("could not load properties"));
   d.SetId(key + ":" + value);
-  return d.Set("properties", HitPairing().ToList(response.Versions.Items)).Wrap("error setting properties");
+  return d.SetRecords("properties", response.Versions.Items).Wrap("error setting properties");
 }
 
 DataSource dataSourceProperties() {

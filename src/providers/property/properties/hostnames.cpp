@@ -1,17 +1,17 @@
 #include "providers/property/properties/hostnames.h"
 
-#include "toolkit/value/pairing.h"
-
 namespace orbisk::property_provider {
 namespace {
 
+using namespace plugin;
+using propctl::Hostname;
 using tf::Value;
 
 Value FirstStatus(const std::vector<propctl::StatusItem>& statuses) {
   return statuses.empty() ? Value() : Value(statuses.front().Status);
 }
 
-Value CertStatus(const propctl::Hostname& hostname) {
+Value CertStatus(const Hostname& hostname) {
   const propctl::CertStatusItem& status = hostname.CertStatus;
   return Value::List({Value::Object({
       {"hostname", status.ValidationCname.Hostname},
@@ -21,36 +21,50 @@ Value CertStatus(const propctl::Hostname& hostname) {
   })});
 }
 
-const tf::Pairing<propctl::Hostname>& Fields() {
-  using R = propctl::Hostname;
-  static const tf::Pairing<R> pairing{
-      {"cname_from", &R::CnameFrom},
-      {"cname_to", &R::CnameTo},
-      {"cert_provisioning_type", &R::CertProvisioningType},
-      {"edge_hostname_id", &R::EdgeHostnameID},
-      {"cname_type", &R::CnameType},
-      {"cert_status", CertStatus},
-  };
-  return pairing;
-}
-
-}  // namespace
-
-const plugin::Block& certStatusResource() {
-  static const plugin::Block block = {
-      {"target", plugin::String().Computed()},
-      {"hostname", plugin::String().Computed()},
-      {"production_status", plugin::String().Computed()},
-      {"staging_status", plugin::String().Computed()},
+const Block& certStatusResource() {
+  static const Block block = {
+      {"target", String().Computed()},
+      {"hostname", String().Computed()},
+      {"production_status", String().Computed()},
+      {"staging_status", String().Computed()},
   };
   return block;
 }
 
-Value flattenHostnames(const std::vector<propctl::Hostname>& hostnames) { return Fields().ToList(hostnames); }
+// Configured, a hostname must have these.
+Attribute HostnamePart(const std::string& name) {
+  return String().Required().Validate([name](const Value& value, const tf::Path&) -> tf::Diagnostics {
+    if (!value.IsZero()) return {};
+    return Errorf("'{}' cannot be empty when hostnames block is defined - See new hostnames schema", name);
+  });
+}
 
-std::vector<propctl::Hostname> expandHostnames(const Value& blocks) {
-  std::vector<propctl::Hostname> hostnames = Fields().FromList(blocks);
-  for (propctl::Hostname& hostname : hostnames) {
+}  // namespace
+
+Block HostnameBlock(Hostnames use) {
+  const bool shown = use == Hostnames::kShown;
+  const Attribute computed = String().Computed();
+  const auto part = [&](const std::string& name) { return shown ? computed : HostnamePart(name); };
+  const Attribute certificate = ListOf(certStatusResource()).Computed();
+  return {
+      {"cname_from", part("cname_from").Field(&Hostname::CnameFrom)},
+      {"cname_to", part("cname_to").Field(&Hostname::CnameTo)},
+      {"cert_provisioning_type", part("cert_provisioning_type").Field(&Hostname::CertProvisioningType)},
+      {"cname_type", (shown ? computed : computed.Optional()).Field(&Hostname::CnameType)},
+      {"edge_hostname_id", computed.Field(&Hostname::EdgeHostnameID)},
+      {"cert_status", (shown ? certificate : certificate.Optional()).Field(CertStatus)},
+  };
+}
+
+Value flattenHostnames(const std::vector<Hostname>& hostnames) {
+  static const Block block = HostnameBlock(Hostnames::kShown);
+  return BlocksFrom(block, hostnames);
+}
+
+std::vector<Hostname> expandHostnames(const Value& blocks) {
+  static const Block block = HostnameBlock(Hostnames::kConfigured);
+  std::vector<Hostname> hostnames = RecordsFrom<Hostname>(block, blocks);
+  for (Hostname& hostname : hostnames) {
     hostname.CnameType = propctl::kCnameTypeEdgeHostname;
     hostname.EdgeHostnameID.clear();
   }

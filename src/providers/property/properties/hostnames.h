@@ -8,8 +8,10 @@
 
 namespace orbisk::property_provider {
 
-// The element of a hostname's `cert_status`.
-const plugin::Block& certStatusResource();
+enum class Hostnames { kConfigured, kShown };
+
+// A hostname of a property, as configured in orbisk_property or shown by orbisk_property_hostnames.
+plugin::Block HostnameBlock(Hostnames use);
 
 tf::Value flattenHostnames(const std::vector<propctl::Hostname>& hostnames);
 

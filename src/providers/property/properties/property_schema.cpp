@@ -36,24 +36,6 @@ std::set<std::string> Identities(const Value& hostnames) {
   return identities;
 }
 
-Block::Member HostnamePart(const std::string& name) {
-  return {name, String().Required().Validate([name](const Value& value, const tf::Path&) -> tf::Diagnostics {
-            if (!value.IsZero()) return {};
-            return Errorf("'{}' cannot be empty when hostnames block is defined - See new hostnames schema", name);
-          })};
-}
-
-Block HostnameBlock() {
-  return {
-      HostnamePart("cname_from"),
-      HostnamePart("cname_to"),
-      HostnamePart("cert_provisioning_type"),
-      {"cname_type", String().Optional().Computed()},
-      {"edge_hostname_id", String().Computed()},
-      {"cert_status", ListOf(certStatusResource()).Optional().Computed()},
-  };
-}
-
 // Then the notes, and not the comments in the rules, become the comments of the next version.
 bool NotesAreConfigured(const ResourceView& d) { return !d.GetRawConfig()["version_notes"].IsNull(); }
 
@@ -126,7 +108,7 @@ Block PropertySchema() {
            .Description("Specify the rule format version (defaults to latest version available when created)")},
       {"rules", kept_text.Validate(ValidateRules).Description("Property Rules as JSON")},
       {"version_notes", kept_text.Suppress(propertyVersionNotesDiffSupress).Description("Property version notes")},
-      {"hostnames", SetOf(HostnameBlock()).Optional().HashBy(hashHostname)},
+      {"hostnames", SetOf(HostnameBlock(Hostnames::kConfigured)).Optional().HashBy(hashHostname)},
       {"latest_version", Int().Computed().Description("Property's current latest version number")},
       {"staging_version", Int().Computed().Description(
                               "Property's version currently activated in staging (zero when not active in staging)")},

@@ -15,7 +15,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
+#include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
 #include "tests/support/sandbox/sandbox.h"
 #include "tests/support/sandbox/tiercache/tiercache.h"
@@ -31,7 +33,9 @@ struct Platform {
   }
 
   Sandbox sandbox;
+  ClientLists client_lists{sandbox};
   Dns dns{sandbox};
+  NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};
   TierCache tier_cache{sandbox};
 };

@@ -1,0 +1,84 @@
+// The SIEM integration of a configuration version, and the account's SIEM definitions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/record.h"
+
+namespace orbisk::appsec {
+
+// SiemDefinitionName picks the definitions of exactly that name; empty keeps them all. ID changes nothing.
+struct GetSiemDefinitionsRequest {
+  int64_t ID = 0;
+  std::string SiemDefinitionName;
+
+  FIELDS(FIELD(ID, "id"), FIELD(SiemDefinitionName, "name"));
+};
+
+struct SiemDefinition {
+  int64_t ID = 0;
+  std::string Name;
+
+  FIELDS(FIELD(ID, "id"), FIELD(Name, "name"));
+};
+
+struct GetSiemDefinitionsResponse {
+  std::optional<std::vector<SiemDefinition>> SiemDefinitions;
+
+  FIELDS(FIELD(SiemDefinitions, "siemDefinitions"));
+};
+
+struct GetSiemSettingsRequest {
+  int64_t ConfigID = 0;
+  int Version = 0;
+
+  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required());
+};
+
+// FirewallPolicyIds names the security policies, when SIEM is not enabled for all of them.
+struct GetSiemSettingsResponse {
+  bool EnableForAllPolicies = false;
+  bool EnableSiem = false;
+  bool EnabledCrawlgateSiemEvents = false;
+  int64_t SiemDefinitionID = 0;
+  std::optional<std::vector<std::string>> FirewallPolicyIds;
+
+  FIELDS(FIELD(EnableForAllPolicies, "enableForAllPolicies"), FIELD(EnableSiem, "enableSiem"),
+         FIELD(EnabledCrawlgateSiemEvents, "enabledCrawlgateSiemEvents"), FIELD(SiemDefinitionID, "siemDefinitionId"),
+         FIELD(FirewallPolicyIds, "firewallPolicyIds"));
+};
+
+struct UpdateSiemSettingsResponse : GetSiemSettingsResponse {};
+struct RemoveSiemSettingsResponse : GetSiemSettingsResponse {};
+
+struct UpdateSiemSettingsRequest {
+  int64_t ConfigID = 0;
+  int Version = 0;
+  bool EnableForAllPolicies = false;
+  bool EnableSiem = false;
+  bool EnabledCrawlgateSiemEvents = false;
+  int64_t SiemDefinitionID = 0;
+  std::optional<std::vector<std::string>> FirewallPolicyIds;
+
+  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(EnableForAllPolicies, "enableForAllPolicies"),
+         FIELD(EnableSiem, "enableSiem"), FIELD(EnabledCrawlgateSiemEvents, "enabledCrawlgateSiemEvents"),
+         FIELD(SiemDefinitionID, "siemDefinitionId"), FIELD(FirewallPolicyIds, "firewallPolicyIds"));
+};
+
+// Only the switch is sent.
+struct RemoveSiemSettingsRequest {
+  int64_t ConfigID = 0;
+  int Version = 0;
+  bool EnableForAllPolicies = false;
+  bool EnableSiem = false;
+  bool EnabledCrawlgateSiemEvents = false;
+  int64_t SiemDefinitionID = 0;
+  std::optional<std::vector<std::string>> FirewallPolicyIds;
+
+  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(EnableSiem, "enableSiem"));
+};
+
+}  // namespace orbisk::appsec

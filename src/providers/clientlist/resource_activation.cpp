@@ -1,0 +1,244 @@
+// orbisk_clientlist_activation. The ID is the latest activation's that this resource started or found. Each change
+// that it acts on is a new activation, polled every 30 seconds until "ACTIVE" or "FAILED"; nothing is ever deactivated.
+#include "base/text.h"
+#include "base/wait.h"
+#include "core/getters.h"
+#include "core/raw_config.h"
+#include "core/setters.h"
+#include "providers/clientlist/product.h"
+
+namespace orbisk::clientlist_provider {
+namespace {
+
+using namespace plugin;
+
+constexpr Sentinel ErrActivationFailed{"activation failed"};
+constexpr Duration kPollInterval = 30s;
+
+// A changed comment goes out with the next activation, and makes none by itself.
+bool suppressCommentsDiff(const Difference& difference) {
+  if (difference.old_text == difference.new_text) return true;
+  return !difference.data.HasChanges({"list_id", "version", "network"});
+}
+
+using Activation = clientlist::GetActivationResponse;
+using Params = clientlist::ActivationParams;
+using Status_ = clientlist::GetActivationStatusResponse;
+
+// The state comes from the activation and its parameters, but `version` from the list; an import writes it from the
+// status that it found.
+Block Schema() {
+  return {
+      {"list_id", String()
+                      .Required()
+                      .Description("The client list unique identifier.")
+                      .Field(&Activation::ListID, Only::kToState)
+                      .Field(&Status_::ListID, Only::kToState)},
+      {"version", Int()
+                      .Required()
+                      .Description("The client list version.")
+                      .Field(&clientlist::ListContent::Version, Only::kToState)
+                      .Field(&Status_::Version, Only::kToState)},
+      {"network", String()
+                      .Required()
+                      .Validate(tf::StringInSlice({"STAGING", "PRODUCTION"}))
+                      .Description("The network environment where you activate your client list: either STAGING or "
+                                   "PRODUCTION.")
+                      .Field(&Params::Network, Only::kToState)
+                      .Field(&Status_::Network, Only::kToState)},
+      {"comments", String()
+                       .Optional()
+                       .Suppress(suppressCommentsDiff)
+                       .Description("A brief description for the activation.")
+                       .Field(&Params::Comments, Only::kToState)
+                       .Field(&Status_::Comments, Only::kToState)},
+      {"notification_recipients",
+       SetOf(String())
+           .Optional()
+           .Description("Users to notify via email.")
+           .Field(+[](const Params& params) -> tf::Value { return params.NotificationRecipients; })
+           .Field(+[](const Status_& status) -> tf::Value { return status.NotificationRecipients; })},
+      {"siebel_ticket_id", String()
+                               .Optional()
+                               .Description("Identifies the Siebel ticket, if the activation is linked to one.")
+                               .Field(&Params::SiebelTicketID, Only::kToState)
+                               .Field(&Status_::SiebelTicketID, Only::kToState)},
+      {"status", String()
+                     .Computed()
+                     .Description("The current activation status, either ACTIVE, INACTIVE, MODIFIED, "
+                                  "PENDING_ACTIVATION, PENDING_DEACTIVATION, or FAILED.")
+                     .Field(&Activation::ActivationStatus, Only::kToState)},
+  };
+}
+
+struct resourceAttrs {
+  std::string ListID;
+  std::string Network;
+  std::string Comments;
+  std::string SiebelTicketID;
+  std::vector<std::string> Emails;
+  int64_t Version = 0;
+};
+
+Result<resourceAttrs> getResourceAttrs(const ResourceData& d) {
+  resourceAttrs attrs;
+  attrs.ListID = TRY(GetStringValue("list_id", d));
+  const RawConfig raw(d);
+  attrs.Version = TRY(GetIntValue("version", raw));
+  attrs.Network = TRY(GetStringValue("network", d));
+  attrs.Comments = d.String("comments");
+  attrs.SiebelTicketID = d.String("siebel_ticket_id");
+  attrs.Emails = d.Strings("notification_recipients");
+  return attrs;
+}
+
+Result<clientlist::GetActivationResponse> waitForActivationCompletion(const Context& ctx,
+                                                                      const clientlist::Client& client, int64_t id) {
+  clientlist::GetActivationResponse activation;
+  const Status waited = Poll(ctx, {.interval = kPollInterval, .wait_first = true}, [&]() -> Result<bool> {
+    Result<clientlist::GetActivationResponse> answer = client.GetActivation(ctx, {.ActivationID = id});
+    if (!answer.ok()) return Errorf("polling activation failed: {}", answer.error());
+    activation = *std::move(answer);
+    if (activation.ActivationStatus == "FAILED") return Error(ErrActivationFailed);
+    return activation.ActivationStatus == "ACTIVE";
+  });
+  if (!waited.ok() && !ctx.Err().ok()) return Errorf("activation context terminated: {}", ctx.Err().error());
+  TRY(waited);
+  return activation;
+}
+
+Status resourceActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading client list activation");
+  const int64_t id = TRY(ParseInt(d.Id()));
+  const clientlist::Client client = Client(meta);
+  const auto activation = TRY(Logged(ctx, "GetActivation", client.GetActivation(ctx, {.ActivationID = id})));
+  const auto list = TRY(Logged(ctx, "GetClientList", client.GetClientList(ctx, {.ListID = activation.ListID})));
+  TRY(d.SetRecord(activation));
+  TRY(d.SetRecord(activation.Params));
+  return d.SetRecord(list.Content);
+}
+
+// An activation of this version that the platform has accepted already, as after a wait that was cut short.
+std::optional<clientlist::GetActivationStatusResponse> Accepted(const Context& ctx, const clientlist::Client& client,
+                                                                const resourceAttrs& attrs) {
+  const auto status = client.GetActivationStatus(ctx, {.ListID = attrs.ListID, .Network = attrs.Network});
+  if (!status.ok()) {
+    ctx.Log().Debug("no activation to adopt: {}", status.error());
+    return std::nullopt;
+  }
+  const bool under_way = status->ActivationStatus == "ACTIVE" || status->ActivationStatus == "PENDING_ACTIVATION";
+  if (!under_way || status->ActivationID == 0 || status->Version != attrs.Version) return std::nullopt;
+  return *status;
+}
+
+// A wait that the context ends stores no new ID: the next apply finds the activation and waits for it.
+Status Activate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const resourceAttrs attrs = TRY(getResourceAttrs(d));
+  const clientlist::Client client = Client(meta);
+  const std::string prior_id = d.Id();
+  auto accepted = Accepted(ctx, client, attrs);
+  if (!accepted) {
+    accepted = TRY(Logged(ctx, "CreateActivation",
+                          client.CreateActivation(ctx, {.ListID = attrs.ListID,
+                                                        .Params = {.Action = "ACTIVATE",
+                                                                   .Comments = attrs.Comments,
+                                                                   .Network = attrs.Network,
+                                                                   .NotificationRecipients = attrs.Emails,
+                                                                   .SiebelTicketID = attrs.SiebelTicketID}})));
+  }
+  d.SetId(std::to_string(accepted->ActivationID));
+  if (accepted->ActivationStatus != "ACTIVE") {
+    const Status waited = waitForActivationCompletion(ctx, client, accepted->ActivationID).status();
+    if (!waited.ok() && !ctx.Err().ok()) d.SetId(prior_id);
+    TRY(waited);
+  }
+  return resourceActivationRead(ctx, d, meta);
+}
+
+Status resourceActivationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating client list activation");
+  return Activate(ctx, d, meta);
+}
+
+Status resourceActivationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating client list activation");
+  const bool active = d.String("status") == "ACTIVE";
+  if (active && !d.HasChanges({"list_id", "version", "network"})) {
+    if (d.HasChanges({"notification_recipients", "siebel_ticket_id"})) {
+      return Error(
+          "The following attributes 'notification_recipients', 'siebel_ticket_id' cannot be modified after "
+          "activation.");
+    }
+    return resourceActivationRead(ctx, d, meta);
+  }
+  return Activate(ctx, d, meta);
+}
+
+Status resourceActivationDelete(const Context& ctx, ResourceData& d, const Meta&) {
+  ctx.Log().Debug("Deleting client list activation");
+  d.SetId("");
+  d.Warn("Client Lists API does not support activation deletion - resource will only be removed from state");
+  return {};
+}
+
+// Anything but "ACTIVE" is activated again by the next apply.
+Status markStatusComputed(const Context& call, ResourceDiff& diff, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "markStatusComputed");
+  if (diff.String("status") == "ACTIVE") return {};
+  ctx.Log().Debug("setting status as new computed");
+  return diff.SetNewComputed("status").Wrap("{}", ErrValueSet);
+}
+
+struct ImportTarget {
+  std::string list_id;
+  std::string network;
+};
+
+Result<ImportTarget> parseActivationImportArg(std::string_view id) {
+  const std::vector<std::string> parts = Split(id, ":");
+  if (parts.size() != 2) {
+    return Errorf(
+        "invalid client list activation identifier: {}. Correct format is: list_id:network. For example: "
+        "123_ABC:PRODUCTION",
+        id);
+  }
+  if (parts[1] != "STAGING" && parts[1] != "PRODUCTION") return Errorf("invalid network attribute: {} ", parts[1]);
+  return ImportTarget{parts[0], parts[1]};
+}
+
+Status resourceActivationImport(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Importing client list activation");
+  const ImportTarget target = TRY(parseActivationImportArg(d.Id()));
+  const clientlist::Client client = Client(meta);
+  const auto activation = TRY(client.GetActivationStatus(ctx, {.ListID = target.list_id, .Network = target.network}));
+  std::string status = activation.ActivationStatus;
+  if (status == "PENDING_ACTIVATION") {
+    const auto waited = waitForActivationCompletion(ctx, client, activation.ActivationID);
+    if (!waited.ok() && !waited.Is(ErrActivationFailed)) return waited.error();
+    status = waited.ok() ? "ACTIVE" : "FAILED";
+  }
+  d.SetId(std::to_string(activation.ActivationID));
+  TRY(d.SetRecord(activation));
+  return SetAttrs(d, {{"status", status}});
+}
+
+Resource resourceClientListActivation() {
+  return {
+      .schema = Schema(),
+      .create = resourceActivationCreate,
+      .read = resourceActivationRead,
+      .update = resourceActivationUpdate,
+      .remove = resourceActivationDelete,
+      .import = resourceActivationImport,
+      .customize_diff = All({markStatusComputed}),
+      .log = {kLogTag, "resourceActivation"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewActivationResource() {
+  return plugin::Register("orbisk_clientlist_activation", resourceClientListActivation);
+}
+
+}  // namespace orbisk::clientlist_provider

@@ -1,0 +1,132 @@
+// orbisk_networklist_network_lists: one network list by its ID, or those of a name and type, as attributes, as JSON
+// and as a table.
+#include "core/getters.h"
+#include "core/setters.h"
+#include "core/text_output.h"
+#include "providers/networklist/product.h"
+
+namespace orbisk::networklist_provider {
+namespace {
+
+using namespace plugin;
+using networklist::GetNetworkListsResponse;
+using networklist::GetNetworkListsResponseListElement;
+
+constexpr char kTemplateKey[] = "networkListsDS";
+
+Block Schema() {
+  return {
+      {"name", String().Optional()},
+      {"type", String().Optional().Validate(tf::StringInSlice({"IP", "GEO"}))},
+      {"network_list_id", String().Optional().Computed().Description(
+                              "The ID of a specific network list to retrieve. If not supplied, information about all "
+                              "network lists will be returned.")},
+      {"contract_id", String().Computed().Description("Contract ID")},
+      {"group_id", Int().Computed().Description("Group ID")},
+      {"json", String().Computed()},
+      {"output_text", String().Computed().Description("Text Export representation")},
+      {"list", ListOf(String()).Computed()},
+      {"sync_point", Int().Computed().Description(
+                         "Sync Point identifies each version of the network list, which increments each time it's "
+                         "modified")},
+  };
+}
+
+OutputTemplates Templates() {
+  return {{kTemplateKey,
+           {.TemplateName = "networkLists",
+            .TemplateType = "TABULAR",
+            .TableTitle = "Name|ID|Type|ElementCount|SyncPoint|ReadOnly",
+            .TemplateString = "{{range $index, $element := .NetworkLists}}{{if $index}},{{end}}{{.Name}}|{{.UniqueID}}|"
+                              "{{.Type}}|{{.ElementCount}}|{{.SyncPoint}}|{{.ReadOnly}}{{end}}"}}};
+}
+
+// What the template sees of the lists.
+Json TemplateData(const GetNetworkListsResponse& lists) {
+  Json::Array elements;
+  for (const GetNetworkListsResponseListElement& list :
+       lists.NetworkLists.value_or(std::vector<GetNetworkListsResponseListElement>())) {
+    elements.emplace_back(Json::Object{{"Name", list.Name},
+                                       {"UniqueID", list.UniqueID},
+                                       {"Type", list.Type},
+                                       {"ElementCount", list.ElementCount},
+                                       {"SyncPoint", list.SyncPoint},
+                                       {"ReadOnly", list.ReadOnly}});
+  }
+  return Json(Json::Object{{"NetworkLists", Json(std::move(elements))}});
+}
+
+Status SetOutputs(const Context& ctx, ResourceData& d, record::Ref answer, const GetNetworkListsResponse& lists,
+                  const std::vector<std::string>& ids) {
+  const std::string json = TRY(Encode(answer, kTwoBlanks));
+  TRY(SetAttrs(d, {{"json", json}}));
+  if (Status set = SetAttrs(d, {{"list", ids}}); !set.ok()) {
+    ctx.Log().Error("error setting 'list': {}", set.error());
+    return set;
+  }
+  const std::string text = TRY(RenderTemplates(Templates(), kTemplateKey, TemplateData(lists), {",", "|"}));
+  return SetAttrs(d, {{"output_text", text}});
+}
+
+Result<std::string> Optional(std::string_view key, const ResourceView& d) {
+  Result<std::string> value = GetStringValue(key, d);
+  if (!value.ok() && value.error().Is(ErrNotFound)) return std::string();
+  return value;
+}
+
+Status ReadOne(const Context& ctx, ResourceData& d, const networklist::Client& client, const std::string& id) {
+  const auto list = TRY(Logged(ctx, "GetNetworkList", client.GetNetworkList(ctx, {.UniqueID = id})));
+  d.SetId(list.UniqueID);
+  TRY(SetAttrs(d, {{"network_list_id", list.UniqueID},
+                   {"group_id", list.GroupID},
+                   {"contract_id", list.ContractID},
+                   {"sync_point", list.SyncPoint}}));
+  const GetNetworkListsResponse summary{.NetworkLists = std::vector<GetNetworkListsResponseListElement>{{
+                                            .ElementCount = list.ElementCount,
+                                            .Name = list.Name,
+                                            .NetworkListType = list.NetworkListType,
+                                            .ReadOnly = list.ReadOnly,
+                                            .Shared = list.Shared,
+                                            .SyncPoint = list.SyncPoint,
+                                            .Type = list.Type,
+                                            .UniqueID = list.UniqueID,
+                                            .Description = list.Description,
+                                        }}};
+  return SetOutputs(ctx, d, list, summary, {list.UniqueID});
+}
+
+Status ReadFiltered(const Context& ctx, ResourceData& d, const networklist::Client& client, std::string name,
+                    std::string type) {
+  const auto lists = TRY(
+      Logged(ctx, "GetNetworkLists", client.GetNetworkLists(ctx, {.Name = std::move(name), .Type = std::move(type)})));
+  std::vector<std::string> ids;
+  for (const auto& list : lists.NetworkLists.value_or(std::vector<GetNetworkListsResponseListElement>())) {
+    ids.push_back(list.UniqueID);
+  }
+  if (!ids.empty()) {
+    d.SetId(ids.front());
+    TRY(SetAttrs(d, {{"sync_point", lists.NetworkLists->front().SyncPoint}}));
+  }
+  return SetOutputs(ctx, d, lists, lists, ids);
+}
+
+Status dataSourceNetworkListRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  std::string name = TRY(Optional("name", d));
+  std::string type = TRY(Optional("type", d));
+  const std::string id = TRY(Optional("network_list_id", d));
+  const networklist::Client client = Client(meta);
+  if (!id.empty()) return ReadOne(ctx, d, client, id);
+  return ReadFiltered(ctx, d, client, std::move(name), std::move(type));
+}
+
+DataSource dataSourceNetworkList() {
+  return {.schema = Schema(), .read = dataSourceNetworkListRead, .log = {kLogTag, "dataSourceNetworkList"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewNetworkListsDataSource() {
+  return plugin::Register("orbisk_networklist_network_lists", dataSourceNetworkList);
+}
+
+}  // namespace orbisk::networklist_provider

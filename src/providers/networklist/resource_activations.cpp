@@ -1,0 +1,210 @@
+// orbisk_networklist_activations. The ID is the latest activation's. Activation requests of the whole process go out
+// one at a time; their status is then polled side by side until it reads "ACTIVATED".
+#include <mutex>
+
+#include "base/text.h"
+#include "base/wait.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/networklist/product.h"
+
+namespace orbisk::networklist_provider {
+namespace {
+
+using namespace plugin;
+
+constinit std::mutex createActivationMutex;
+constexpr Duration activationRetryFirstWait = 10s;
+constexpr Duration activationRetryLongestWait = 300s;
+constexpr Duration activationPollInterval = 60s;
+constexpr int kMost5xxRetries = 5;
+
+// Notes alone never make a new activation; they go out with the next one.
+bool suppressNoteFieldForNetworkListActivation(const Difference& difference) {
+  if (difference.old_text == difference.new_text) return true;
+  return !difference.data.HasChange("network_list_id") && !difference.data.HasChange("network");
+}
+
+Block Schema() {
+  return {
+      {"network_list_id", String().Required().ForceNew().Description("Unique identifier of the network list")},
+      {"network", String().Optional().Default("STAGING").Description(
+                      "The Orbisk network on which the list is activated: STAGING or PRODUCTION")},
+      {"notes", String()
+                    .Optional()
+                    .Default("Activation Comments")
+                    .Suppress(suppressNoteFieldForNetworkListActivation)
+                    .Description("Descriptive text to accompany the activation")},
+      {"notification_emails", SetOf(String()).Required().Description(
+                                  "List of email addresses of Helmspire users who receive an email when activation "
+                                  "of this list is complete")},
+      {"sync_point", Int().Required().Description("Identifies the sync point of the network list to be activated")},
+      {"status", String().Computed().Description(
+                     "This network list's current activation status in the environment specified by the \"network\" "
+                     "attribute")},
+  };
+}
+
+bool isCreateActivationErrorRetryable(const Error& error) {
+  const auto* problem = error.As<networklist::Problem>();
+  return problem && (problem->StatusCode >= 500 || problem->StatusCode == 422 || problem->StatusCode == 409);
+}
+
+Error Terminated(const Error& reason) { return Errorf("activation context terminated: {}", reason); }
+
+Result<networklist::CreateActivationsResponse> createActivation(const Context& ctx, const networklist::Client& client,
+                                                                const networklist::CreateActivationsRequest& request) {
+  const std::scoped_lock lock(createActivationMutex);
+  networklist::CreateActivationsResponse response;
+  const Status sent = Retry(ctx,
+                            {.first = activationRetryFirstWait,
+                             .longest = activationRetryLongestWait,
+                             .retry_if = isCreateActivationErrorRetryable},
+                            [&]() -> Status {
+                              ctx.Log().Debug("creating activation");
+                              Result<networklist::CreateActivationsResponse> answer =
+                                  client.CreateActivations(ctx, request);
+                              if (!answer.ok()) {
+                                ctx.Log().Debug("create activation failed: retrying: {}", answer.error());
+                                return answer.error();
+                              }
+                              response = *std::move(answer);
+                              return {};
+                            });
+  if (sent.ok()) return response;
+  if (const auto* interrupted = sent.error().As<RetryInterrupted>()) return Terminated(interrupted->reason);
+  return Errorf("create activation failed: {}", sent.error());
+}
+
+// Polls until "ACTIVATED". Retryable failures may come five times in a row; the sixth ends the poll.
+Status pollActivation(const Context& ctx, const networklist::Client& client, std::string status, int64_t id) {
+  int failures = 0;
+  bool first = true;
+  const Status polled = Poll(ctx, {.interval = activationPollInterval}, [&]() -> Result<bool> {
+    if (std::exchange(first, false)) return status == "ACTIVATED";
+    Result<networklist::GetActivationResponse> answer = client.GetActivation(ctx, {.ActivationID = id});
+    if (answer.ok()) {
+      status = answer->ActivationStatus;
+      failures = 0;
+      return status == "ACTIVATED";
+    }
+    if (!answer.error().As<networklist::Problem>()) {
+      return Errorf("error has unexpected type: {}", answer.error().Text());
+    }
+    if (!isCreateActivationErrorRetryable(answer.error())) return answer.error();
+    if (++failures > kMost5xxRetries) return Errorf("reached max number of 5xx retries: {}", failures);
+    return false;
+  });
+  if (!polled.ok() && !ctx.Err().ok()) return Terminated(ctx.Err().error());
+  return polled;
+}
+
+struct Wanted {
+  std::string network_list_id;
+  std::string network;
+  std::string notes;
+  std::vector<std::string> emails;
+  int64_t sync_point = 0;
+};
+
+Result<Wanted> ReadWanted(const ResourceView& d) {
+  const auto text = [&d](std::string_view key) -> Result<std::string> {
+    Result<std::string> value = GetStringValue(key, d);
+    if (!value.ok() && value.error().Is(ErrNotFound)) return std::string();
+    return value;
+  };
+  Wanted wanted{.network_list_id = TRY(text("network_list_id")), .network = TRY(text("network"))};
+  wanted.notes = TRY(text("notes"));
+  Result<tf::Value> emails = GetSetValue("notification_emails", d);
+  if (!emails.ok() && !emails.error().Is(ErrNotFound)) return emails.error();
+  wanted.emails = emails.ValueOr(tf::Value()).Strings();
+  wanted.sync_point = d.Int("sync_point");
+  return wanted;
+}
+
+// An activation of this sync point that the platform has accepted already, as after a wait that was cut short: it is
+// waited for or adopted, and never sent again.
+std::optional<networklist::GetActivationsResponse> Accepted(const Context& ctx, const networklist::Client& client,
+                                                            const Wanted& wanted) {
+  const auto status = client.GetActivations(ctx, {.UniqueID = wanted.network_list_id, .Network = wanted.network});
+  if (!status.ok()) {
+    ctx.Log().Debug("no activation to adopt: {}", status.error());
+    return std::nullopt;
+  }
+  const bool under_way = status->ActivationStatus == "ACTIVATED" || status->ActivationStatus == "PENDING_ACTIVATION";
+  if (status->ActivationID == 0 || !under_way || status->SyncPoint != wanted.sync_point) return std::nullopt;
+  return *status;
+}
+
+Status resourceActivationsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading resource activation");
+  const int64_t id = TRY(ParseInt(d.Id()));
+  const networklist::Client client = Client(meta);
+  const auto activation = TRY(client.GetActivation(ctx, {.ActivationID = id}));
+  TRY(SetAttrs(d, {{"status", activation.ActivationStatus}}));
+  const auto list = TRY(client.GetNetworkList(ctx, {.UniqueID = activation.NetworkList.UniqueID}));
+  TRY(SetAttrs(d, {{"sync_point", list.SyncPoint}}));
+  d.SetId(std::to_string(id));
+  return {};
+}
+
+// Create and update alike. A wait that the context ends stores no new ID: the next apply finds the activation.
+Status Activate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const Wanted wanted = TRY(ReadWanted(d));
+  const networklist::Client client = Client(meta);
+  const std::string prior_id = d.Id();
+  auto accepted = Accepted(ctx, client, wanted);
+  if (!accepted) {
+    accepted = TRY(createActivation(ctx, client,
+                                    {.UniqueID = wanted.network_list_id,
+                                     .Action = "ACTIVATE",
+                                     .Network = wanted.network,
+                                     .Comments = wanted.notes,
+                                     .NotificationRecipients = wanted.emails}));
+  }
+  d.SetId(std::to_string(accepted->ActivationID));
+  TRY(SetAttrs(d, {{"status", accepted->ActivationStatus}}));
+  const Status waited = [&]() -> Status {
+    const auto activation = TRY(client.GetActivation(ctx, {.ActivationID = accepted->ActivationID}));
+    return pollActivation(ctx, client, activation.ActivationStatus, activation.ActivationID);
+  }();
+  if (!waited.ok() && !ctx.Err().ok()) d.SetId(prior_id);
+  TRY(waited);
+  return resourceActivationsRead(ctx, d, meta);
+}
+
+Status resourceActivationsCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating resource activation");
+  return Activate(ctx, d, meta);
+}
+
+Status resourceActivationsUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating resource activation");
+  return Activate(ctx, d, meta);
+}
+
+Status resourceActivationsDelete(const Context& ctx, ResourceData& d, const Meta&) {
+  ctx.Log().Debug("removing activation from local state");
+  d.Warn("removing activation resource (will be removed from local state only)");
+  d.SetId("");
+  return {};
+}
+
+Resource resourceActivations() {
+  return {
+      .schema = Schema(),
+      .create = resourceActivationsCreate,
+      .read = resourceActivationsRead,
+      .update = resourceActivationsUpdate,
+      .remove = resourceActivationsDelete,
+      .log = {kLogTag, "resourceActivations"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewActivationsResource() {
+  return plugin::Register("orbisk_networklist_activations", resourceActivations);
+}
+
+}  // namespace orbisk::networklist_provider

@@ -1,0 +1,64 @@
+// orbisk_networklist_description: the name and description of a list that something else owns. It only ever writes
+// them; it never reads them back, and destroying it leaves the list as it is.
+#include "core/getters.h"
+#include "providers/networklist/product.h"
+
+namespace orbisk::networklist_provider {
+namespace {
+
+using namespace plugin;
+
+Block Schema() {
+  return {
+      {"network_list_id", String().Required()},
+      {"name", String().Required()},
+      {"description", String().Required()},
+  };
+}
+
+Result<std::string> Text(std::string_view key, const ResourceView& d) {
+  Result<std::string> value = GetStringValue(key, d);
+  if (!value.ok() && value.error().Is(ErrNotFound)) return std::string();
+  return value;
+}
+
+Status resourceNetworkListDescriptionRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto list =
+      TRY(Logged(ctx, "getNetworkListDescription", Client(meta).GetNetworkListDescription(ctx, {.UniqueID = d.Id()})));
+  d.SetId(list.UniqueID);
+  return {};
+}
+
+Status resourceNetworkListDescriptionUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const std::string id = TRY(Text("network_list_id", d));
+  const std::string name = TRY(Text("name", d));
+  const std::string description = TRY(Text("description", d));
+  TRY(Logged(
+      ctx, "updateNetworkListDescription",
+      Client(meta).UpdateNetworkListDescription(ctx, {.UniqueID = id, .Name = name, .Description = description})));
+  d.SetId(id);
+  return resourceNetworkListDescriptionRead(ctx, d, meta);
+}
+
+Resource resourceNetworkListDescription() {
+  return {
+      .schema = Schema(),
+      .create = resourceNetworkListDescriptionUpdate,
+      .read = resourceNetworkListDescriptionRead,
+      .update = resourceNetworkListDescriptionUpdate,
+      .remove = [](const Context&, ResourceData& d, const Meta&) -> Status {
+        d.SetId("");
+        return {};
+      },
+      .import = ImportStatePassthrough,
+      .log = {kLogTag, "resourceNetworkListDescription"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewDescriptionResource() {
+  return plugin::Register("orbisk_networklist_description", resourceNetworkListDescription);
+}
+
+}  // namespace orbisk::networklist_provider

@@ -1,0 +1,235 @@
+// orbisk_networklist_network_list. The ID is the list's unique ID; `mode` says how `list` relates to the elements that
+// the platform holds.
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/networklist/elements.h"
+#include "providers/networklist/product.h"
+
+namespace orbisk::networklist_provider {
+namespace {
+
+using namespace plugin;
+
+constexpr char kBothOrNeither[] = "If either a contract_id or group_id is provided, both must be provided";
+
+// The contract changes only from or to none; another contract is the same one written otherwise.
+bool suppressDiffContractID(const Difference& difference) {
+  const ValueChange change = difference.data.GetChange("contract_id");
+  return change.old_value.String().empty() == change.new_value.String().empty();
+}
+
+bool suppressDiffGroupID(const Difference& difference) {
+  const ValueChange change = difference.data.GetChange("group_id");
+  const int64_t before = change.old_value.Int(), after = change.new_value.Int();
+  return !((before > 0 && after == 0) || (before == 0 && after > 0));
+}
+
+struct networkListAttrs {
+  std::string name;
+  std::string listType;
+  std::string description;
+  std::string contractID;
+  int64_t groupID = 0;
+  std::string mode;
+};
+
+using Attrs = networkListAttrs;
+using List = networklist::GetNetworkListResponse;
+
+// The list's elements and `mode` are written by hand: they depend on the mode and on the configured items.
+Block Schema() {
+  return {
+      {"name", String()
+                   .Required()
+                   .Description("The name to be assigned to the network list")
+                   .Field(&Attrs::name)
+                   .Field(&List::Name)},
+      {"type", String()
+                   .Required()
+                   .Validate(tf::StringInSlice({"IP", "GEO"}))
+                   .Description("The type of the network list; must be either 'IP' or 'GEO'")
+                   .Field(&Attrs::listType)
+                   .Field(&List::Type)},
+      {"description", String()
+                          .Required()
+                          .Description("A description of the network list")
+                          .Field(&Attrs::description)
+                          .Field(&List::Description)},
+      {"list", SetOf(String()).Optional().Description(
+                   "A list of IP addresses or locations to be included in the list, added to an existing list, or "
+                   "removed from an existing list")},
+      {"mode", String()
+                   .Required()
+                   .Validate(tf::StringInSlice({"APPEND", "REPLACE", "REMOVE"}))
+                   .Description("A string specifying the interpretation of the `list` parameter. Must be 'APPEND', "
+                                "'REPLACE', or 'REMOVE'")
+                   .Field(&Attrs::mode, Only::kToRecord)},
+      {"uniqueid", String().Computed().Description("unique ID").Field(&List::UniqueID)},
+      {"network_list_id", String().Computed().Description("network list ID").Field(&List::UniqueID)},
+      {"sync_point", Int().Computed().Description("sync point").Field(&List::SyncPoint)},
+      {"contract_id", String()
+                          .Optional()
+                          .Suppress(suppressDiffContractID)
+                          .Description("contract ID")
+                          .Field(&Attrs::contractID)
+                          .Field(&List::ContractID)},
+      {"group_id", Int()
+                       .Optional()
+                       .Suppress(suppressDiffGroupID)
+                       .Description("group ID")
+                       .Field(&Attrs::groupID)
+                       .Field(&List::GroupID)},
+  };
+}
+
+Result<std::string> OptionalString(std::string_view key, const ResourceView& d) {
+  Result<std::string> value = GetStringValue(key, d);
+  if (!value.ok() && value.error().Is(ErrNotFound)) return std::string();
+  return value;
+}
+
+Status CheckContractAndGroup(const Attrs& attrs) {
+  const bool contract = !attrs.contractID.empty();
+  if ((!contract && attrs.groupID > 0) || (contract && attrs.groupID == 0)) return Error(kBothOrNeither);
+  return {};
+}
+
+Elements ConfiguredItems(const ResourceView& d) { return d.Get("list").Strings(); }
+
+// What a new list starts with. In "APPEND" and "REMOVE" a list of that name and type that exists already is the model,
+// as an update would treat it; the list made is a new one all the same.
+Result<Elements> FirstElements(const Context& ctx, const networklist::Client& client, const ResourceView& d,
+                               const Attrs& attrs) {
+  const auto found =
+      TRY(Logged(ctx, "getNetworkLists", client.GetNetworkLists(ctx, {.Name = attrs.name, .Type = attrs.listType})));
+  const bool exists = found.NetworkLists && !found.NetworkLists->empty();
+  if (attrs.mode == "REPLACE" || !exists) {
+    return attrs.mode == "REMOVE" ? Elements() : ElementsToSend("REPLACE", ConfiguredItems(d), {});
+  }
+  const auto model = TRY(
+      Logged(ctx, "getNetworkList", client.GetNetworkList(ctx, {.UniqueID = found.NetworkLists->front().UniqueID})));
+  return ElementsToSend(attrs.mode, ConfiguredItems(d), model.List.value_or(Elements()));
+}
+
+Status resourceNetworkListRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const std::string mode = TRY(OptionalString("mode", d));
+  const auto list = TRY(Logged(ctx, "getNetworkList", Client(meta).GetNetworkList(ctx, {.UniqueID = d.Id()})));
+  const Elements kept = ElementsToKeep(mode, ConfiguredItems(d), list.List.value_or(Elements()));
+  TRY(d.SetRecord(list));
+  TRY(SetAttrs(d, {{"list", kept}, {"mode", mode.empty() ? "REPLACE" : mode}}));
+  d.SetId(list.UniqueID);
+  return {};
+}
+
+Status resourceNetworkListCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const Attrs attrs = d.Record<Attrs>();
+  TRY(CheckContractAndGroup(attrs));
+  const networklist::Client client = Client(meta);
+  const Elements elements = TRY(FirstElements(ctx, client, d, attrs));
+  const auto created = TRY(Logged(ctx, "createNetworkList",
+                                  client.CreateNetworkList(ctx, {.Name = attrs.name,
+                                                                 .Type = attrs.listType,
+                                                                 .Description = attrs.description,
+                                                                 .ContractID = attrs.contractID,
+                                                                 .GroupID = attrs.groupID,
+                                                                 .List = elements})));
+  d.SetId(created.UniqueID);  // Before anything else can fail: the list exists now.
+  TRY(SetAttrs(d, {{"name", created.Name},
+                   {"sync_point", created.SyncPoint},
+                   {"uniqueid", created.UniqueID},
+                   {"network_list_id", created.UniqueID},
+                   {"mode", attrs.mode},
+                   {"contract_id", attrs.contractID},
+                   {"group_id", attrs.groupID}}));
+  return resourceNetworkListRead(ctx, d, meta);
+}
+
+Status resourceNetworkListUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const Attrs attrs = d.Record<Attrs>();
+  TRY(CheckContractAndGroup(attrs));
+  const networklist::Client client = Client(meta);
+  const auto current = TRY(Logged(ctx, "getNetworkList", client.GetNetworkList(ctx, {.UniqueID = d.Id()})));
+  const Elements elements = ElementsToSend(attrs.mode, ConfiguredItems(d), current.List.value_or(Elements()));
+  const int64_t sync_point = d.Int("sync_point");
+  TRY(Logged(ctx, "updateNetworkList",
+             client.UpdateNetworkList(ctx, {.Name = attrs.name,
+                                            .Type = attrs.listType,
+                                            .Description = attrs.description,
+                                            .ContractID = attrs.contractID,
+                                            .GroupID = attrs.groupID,
+                                            .SyncPoint = sync_point,
+                                            .List = elements,
+                                            .UniqueID = d.Id()})));
+  TRY(SetAttrs(d, {{"contract_id", attrs.contractID}, {"group_id", attrs.groupID}}));
+  return resourceNetworkListRead(ctx, d, meta);
+}
+
+Status resourceNetworkListDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  TRY(Logged(ctx, "removeNetworkList", Client(meta).RemoveNetworkList(ctx, {.UniqueID = d.Id()})));
+  d.SetId("");
+  return {};
+}
+
+// A list belongs to its contract and group for good.
+Status verifyContractGroupUnchanged(const Context& call, ResourceDiff& diff, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "VerifyContractGroupUnchanged");
+  const auto refuse = [&ctx](const Error& error) {
+    ctx.Log().Error("{}", error);
+    return error;
+  };
+  if (diff.HasChange("contract_id")) {
+    const ValueChange change = diff.GetChange("contract_id");
+    if (!change.old_value.String().empty() && !change.new_value.String().empty()) {
+      return refuse(Errorf("{} value {} specified in configuration differs from resource ID's value {}", "contract_id",
+                           change.new_value.String(), change.old_value.String()));
+    }
+  }
+  if (diff.HasChange("group_id")) {
+    const ValueChange change = diff.GetChange("group_id");
+    if (change.old_value.Int() > 0 && change.new_value.Int() > 0) {
+      return refuse(Errorf("{} value {} specified in configuration differs from resource ID's value {}", "group_id",
+                           change.new_value.Int(), change.old_value.Int()));
+    }
+  }
+  return {};
+}
+
+Status markSyncPointComputedIfListModified(const Context& call, ResourceDiff& diff, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "MarkSyncPointComputedIfListModified");
+  if (!diff.HasChange("list")) return {};
+  ctx.Log().Debug("setting sync_point as new computed");
+  return diff.SetNewComputed("sync_point");
+}
+
+// Both checks run, and their errors are told together.
+Status customizeDiff(const Context& ctx, ResourceDiff& diff, const Meta& meta) {
+  std::vector<std::string> errors;
+  for (const auto step : {verifyContractGroupUnchanged, markSyncPointComputedIfListModified}) {
+    if (const Status status = step(ctx, diff, meta); !status.ok()) errors.push_back("* " + status.error().Text());
+  }
+  if (errors.empty()) return {};
+  if (errors.size() == 1) return Errorf("1 error occurred:\n\t{}\n\n", errors.front());
+  return Errorf("{} errors occurred:\n\t{}\n\n", errors.size(), Join(errors, "\n\t"));
+}
+
+Resource resourceNetworkList() {
+  return {
+      .schema = Schema(),
+      .create = resourceNetworkListCreate,
+      .read = resourceNetworkListRead,
+      .update = resourceNetworkListUpdate,
+      .remove = resourceNetworkListDelete,
+      .import = ImportStatePassthrough,
+      .customize_diff = customizeDiff,
+      .log = {kLogTag, "resourceNetworkList"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewNetworkListResource() {
+  return plugin::Register("orbisk_networklist_network_list", resourceNetworkList);
+}
+
+}  // namespace orbisk::networklist_provider

@@ -1,0 +1,10 @@
+// Network lists: the lists and their elements, their activations, their descriptions and who is told of changes.
+#pragma once
+
+#include "core/subprovider.h"
+
+namespace orbisk::networklist_provider {
+
+Subprovider NewSubprovider();
+
+}  // namespace orbisk::networklist_provider

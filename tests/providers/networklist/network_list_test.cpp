@@ -1,0 +1,109 @@
+#include "tests/providers/networklist/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+using testing::UnorderedElementsAre;
+
+class NetworkList : public NetworkListTest {
+ protected:
+  std::string Id() const { return State(kList)["id"]; }
+};
+
+TEST_F(NetworkList, IsCreatedChangedAndRemovedInReplaceMode) {
+  Apply(ListConfig({.items = R"(["10.0.0.1", "2001:DB8::1"])", .more = ""}));
+  const std::vector<Request> sent = sandbox.Requests("* /network-list/v2/network-lists");
+  ASSERT_THAT(sent, SizeIs(2));
+  EXPECT_EQ(sent[0].Method, "GET");  // The lists of that name and type, first.
+  const json body = sent[1].Json();
+  EXPECT_FALSE(body.contains("contractId") || body.contains("groupId"));
+  EXPECT_THAT(body["list"], UnorderedElementsAre("10.0.0.1", "2001:db8::1"));
+  EXPECT_THAT(State(kList), HasMembers(R"({"mode": "REPLACE", "sync_point": 0, "name": "edge", "type": "IP"})"));
+  EXPECT_EQ(State(kList)["network_list_id"], Id());
+
+  const std::string added = ListConfig({.items = R"(["10.0.0.1", "2001:DB8::1", "10.0.0.3"])"});
+  terraform.Configure(added);
+  const Outcome planned = terraform.Run({"plan", "-out=plan", "-no-color"});
+  EXPECT_THAT(planned.Stdout, testing::HasSubstr("sync_point      = 0 -> (known after apply)"));
+  Apply(added);
+  EXPECT_EQ(sandbox.Requests("PUT /**").back().Json()["syncPoint"], 0);
+  EXPECT_THAT(lists.Elements(Id()), UnorderedElementsAre("10.0.0.1", "2001:db8::1", "10.0.0.3"));
+  EXPECT_EQ(State(kList)["sync_point"], 1);
+
+  Destroy();
+  EXPECT_THAT(lists.Lists, IsEmpty());
+}
+
+TEST_F(NetworkList, AppendKeepsWhatThePlatformAdded) {
+  Apply(ListConfig({.mode = "APPEND", .items = R"(["10.0.0.1"])"}));
+  lists.Lists.at(Id())["list"].push_back("192.0.2.9");
+  ExpectEmptyPlan(ListConfig({.mode = "APPEND", .items = R"(["10.0.0.1"])"}));
+
+  Apply(ListConfig({.mode = "APPEND", .items = R"(["10.0.0.1", "10.0.0.2"])"}));
+  EXPECT_THAT(lists.Elements(Id()), ElementsAre("10.0.0.1", "192.0.2.9", "10.0.0.2"));
+  EXPECT_THAT(State(kList)["list"], UnorderedElementsAre("10.0.0.1", "10.0.0.2"));
+}
+
+TEST_F(NetworkList, AnItemRemovedThatComesBackIsTakenOutAgain) {
+  const std::string removed = ListConfig({.mode = "REMOVE", .items = R"(["10.0.0.1"])"});
+  Apply(removed);
+  EXPECT_THAT(lists.Elements(Id()), IsEmpty());
+
+  lists.Lists.at(Id())["list"] = {"10.0.0.1", "10.0.0.5"};
+  EXPECT_EQ(Plan(removed), (Actions{{kList, "update"}}));
+  Apply(removed);
+  EXPECT_THAT(lists.Elements(Id()), ElementsAre("10.0.0.5"));
+}
+
+TEST_F(NetworkList, CreatingInAppendModeStartsFromTheListOfThatName) {
+  lists.Add({{"name", "edge"}, {"list", {"192.0.2.1"}}});
+  lists.Add({{"name", "edge"}, {"type", "GEO"}, {"list", {"US"}}});
+  Apply(ListConfig({.mode = "APPEND", .items = R"(["10.0.0.1"])"}));
+  EXPECT_THAT(lists.Elements(Id()), ElementsAre("192.0.2.1", "10.0.0.1"));
+  EXPECT_THAT(lists.Lists, SizeIs(3));
+}
+
+TEST_F(NetworkList, ImportsInUpperCaseAndReplaceMode) {
+  const std::string id = lists.Add({{"name", "edge"}, {"description", "the edge"}, {"list", {"2001:db8::1"}}});
+  const std::string upper = ListConfig({.items = R"(["2001:DB8::1"])"});
+  Import(upper, kList, id);
+  EXPECT_THAT(State(kList), HasMembers(R"({"mode": "REPLACE", "list": ["2001:DB8::1"]})"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+TEST_F(NetworkList, RefusesBeforeAnyRequest) {
+  const struct {
+    ListSettings settings;
+    std::string error;
+  } cases[] = {
+      {{.type = "ip"}, "expected type to be one of"},
+      {{.more = R"(contract_id = "C-1")"}, "If either a contract_id or group_id is provided, both must be provided"},
+      {{.more = "group_id = 5"}, "If either a contract_id or group_id is provided, both must be provided"},
+  };
+  for (const auto& [settings, error] : cases) {
+    EXPECT_THAT(ApplyFails(ListConfig(settings)), HasError(error)) << settings.more;
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty()) << "no request was sent";
+}
+
+TEST_F(NetworkList, AnotherContractOrGroupFailsThePlan) {
+  const std::string placed = ListConfig({.more = "contract_id = \"C-1\"\ngroup_id = 5"});
+  Apply(placed);
+  EXPECT_THAT(PlanFails(ListConfig({.more = "contract_id = \"C-2\"\ngroup_id = 5"})),
+              HasError("contract_id value C-2 specified in configuration differs from resource ID's value C-1"));
+  EXPECT_THAT(PlanFails(ListConfig({.more = "contract_id = \"C-1\"\ngroup_id = 7"})),
+              HasError("group_id value 7 specified in configuration differs from resource ID's value 5"));
+}
+
+TEST_F(NetworkList, AFailedRemovalKeepsTheList) {
+  Apply(ListConfig());
+  sandbox.Inject("DELETE /**", Fault::Status(500, "not now"));
+  EXPECT_THAT(DestroyFails(), HasError("not now"));
+  EXPECT_NE(State(kList), nullptr);
+}
+
+}  // namespace
+}  // namespace orbisk::test
