@@ -50,6 +50,15 @@ Result<std::optional<propctl::Activation>> lookupActivation(const Context& ctx, 
 Result<propctl::Activation> findLatestActive(const std::vector<propctl::Activation>& activations,
                                              std::string_view network);
 
+// The newest activation on the network, if it is an "ACTIVATE" that has yet to take effect: the version that the
+// network is moving to.
+std::optional<propctl::Activation> findPendingActivation(const std::vector<propctl::Activation>& activations,
+                                                         std::string_view network);
+
+// Waits until the newest activation on the target's network, of whichever version, has ended. Fails naming its version
+// when the context ends first.
+Status awaitNetworkSettled(const Context& ctx, const propctl::Client& client, const ActivationTarget& target);
+
 // Whether it has yet to take effect.
 bool IsOnItsWay(const propctl::Activation& activation);
 
