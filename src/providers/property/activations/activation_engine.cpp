@@ -167,12 +167,17 @@ std::optional<Activation> findPendingActivation(const std::vector<Activation>& a
   return *newest;
 }
 
-Status awaitNetworkSettled(const Context& ctx, const propctl::Client& client, const ActivationTarget& target) {
+Result<std::optional<Activation>> lookupPendingOnNetwork(const Context& ctx, const propctl::Client& client,
+                                                         const ActivationTarget& target) {
   const auto listed = TRY(client.GetActivations(ctx, {.PropertyID = target.property_id}));
   const Activation* newest =
       Newest(listed.Activations.Items, [&](const Activation& one) { return one.Network == target.network; });
-  if (!newest || !IsOnItsWay(*newest)) return {};
-  Activation watched = *newest;
+  if (!newest || !IsOnItsWay(*newest)) return std::nullopt;
+  return *newest;
+}
+
+Status awaitActivationEnd(const Context& ctx, const propctl::Client& client, const ActivationTarget& target,
+                          Activation watched) {
   const std::string_view kind = watched.ActivationType == propctl::kDeactivate ? "deactivation" : "activation";
   ctx.Log().Debug("waiting for the pending {} of version {}", kind, watched.PropertyVersion);
   const Status ended = Poll(ctx, kPolling, [&]() -> Result<bool> {

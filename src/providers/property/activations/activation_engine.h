@@ -55,9 +55,13 @@ Result<propctl::Activation> findLatestActive(const std::vector<propctl::Activati
 std::optional<propctl::Activation> findPendingActivation(const std::vector<propctl::Activation>& activations,
                                                          std::string_view network);
 
-// Waits until the newest activation on the target's network, of whichever version, has ended. Fails naming its version
-// when the context ends first.
-Status awaitNetworkSettled(const Context& ctx, const propctl::Client& client, const ActivationTarget& target);
+// The newest activation or deactivation on the target's network, of whichever version, if it has yet to end.
+Result<std::optional<propctl::Activation>> lookupPendingOnNetwork(const Context& ctx, const propctl::Client& client,
+                                                                  const ActivationTarget& target);
+
+// Waits until it has ended, however it ends. Fails naming its version when the context ends first.
+Status awaitActivationEnd(const Context& ctx, const propctl::Client& client, const ActivationTarget& target,
+                          propctl::Activation pending);
 
 // Whether it has yet to take effect.
 bool IsOnItsWay(const propctl::Activation& activation);

@@ -87,7 +87,10 @@ class Change {
   // activation that another run left pending is seen to its end first, so that what follows starts from what the
   // network then holds.
   Status Update() {
-    TRY(Advised(d_, awaitNetworkSettled(ctx_, client_, target_)));
+    if (const auto pending = TRY(lookupPendingOnNetwork(ctx_, client_, target_))) {
+      if (pending->ActivationType == kActivate && target_.Matches(*pending)) TRY(KeepComplianceRecord());
+      TRY(Advised(d_, awaitActivationEnd(ctx_, client_, target_, *pending)));
+    }
     TRY(CheckRules());
     watched_ = TRY(lookupActivation(ctx_, client_, target_, {kActivate}));
     if (watched_ && IsOnItsWay(*watched_)) return Resume();
