@@ -2,6 +2,7 @@
 #
 #   make           the optimised provider, build/terraform-provider-orbisk, and the toolkit's probe
 #   make install   puts the provider where a plain `terraform init` finds it
+#   make release   packs it in build/release/ as a registry or a mirror serves it
 #   make demo      takes a small DNS configuration through plan, apply and destroy, against the sandbox
 #   make test      builds and runs every test
 #   make sanitize  runs the shared layers' tests under AddressSanitizer and UBSan
@@ -29,7 +30,7 @@ build = cmake --build $(1) --parallel $(JOBS) --target $(2)
 # $(call run_tests,<folder>)
 run_tests = ctest --test-dir $(1) --parallel $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all install demo test sanitize docs check-docs bench fuzz lint format check-format clean packages terraform
+.PHONY: all install release demo test sanitize docs check-docs bench fuzz lint format check-format clean packages terraform
 .PHONY: configure-release configure-dev configure-sanitize
 .NOTPARALLEL:
 
@@ -40,6 +41,11 @@ install: configure-release
 	$(call build,build,terraform-provider-orbisk)
 	install -D build/terraform-provider-orbisk \
 	  "$(PLUGIN_DIR)/registry.terraform.io/orbisk/orbisk/$(VERSION)/$(PLATFORM)/terraform-provider-orbisk_v$(VERSION)"
+
+release: configure-release
+	$(call build,build,terraform-provider-orbisk)
+	@rm -rf build/release
+	@python3 -B scripts/release.py build/terraform-provider-orbisk $(VERSION) $(PLATFORM) build/release
 
 demo: terraform configure-dev
 	$(call build,build/dev,terraform-provider-orbisk orbisk-sandbox)

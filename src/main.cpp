@@ -1,4 +1,5 @@
 #include "core/entry_point.h"
+#include "providers/appsec/subprovider.h"
 #include "providers/clientlist/subprovider.h"
 #include "providers/dns/subprovider.h"
 #include "providers/networklist/subprovider.h"
@@ -7,9 +8,9 @@
 
 int main(int argc, char** argv) {
   std::vector<orbisk::Subprovider> products = {
-      orbisk::clientlist_provider::NewSubprovider(),  orbisk::dns_provider::NewSubprovider(),
-      orbisk::networklist_provider::NewSubprovider(), orbisk::property_provider::NewSubprovider(),
-      orbisk::tiercache_provider::NewSubprovider(),
+      orbisk::appsec_provider::NewSubprovider(),   orbisk::clientlist_provider::NewSubprovider(),
+      orbisk::dns_provider::NewSubprovider(),      orbisk::networklist_provider::NewSubprovider(),
+      orbisk::property_provider::NewSubprovider(), orbisk::tiercache_provider::NewSubprovider(),
   };
   return orbisk::Main(argc, argv, std::move(products));
 }

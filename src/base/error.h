@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -31,10 +32,10 @@ class [[nodiscard]] Error {
   explicit Error(std::string text, std::vector<Error> causes = {});
   Error(const Sentinel& sentinel);
 
-  // An error that carries a record for As to find. The record has `std::string Text() const`, and may have
-  // `bool Is(const Error& target) const` to match further targets.
+  // An error that carries a record for As to find, and wraps the causes. The record has `std::string Text() const`,
+  // and may have `bool Is(const Error& target) const` to match further targets.
   template <class Record>
-  static Error Of(Record record);
+  static Error Of(Record record, std::vector<Error> causes = {});
 
   const std::string& Text() const { return node_->text; }
 
@@ -72,8 +73,8 @@ class [[nodiscard]] Error {
 };
 
 template <class Record>
-Error Error::Of(Record record) {
-  Node node{.text = record.Text(), .record_type = &typeid(Record)};
+Error Error::Of(Record record, std::vector<Error> causes) {
+  Node node{.text = record.Text(), .causes = std::move(causes), .record_type = &typeid(Record)};
   if constexpr (requires(const Error& target) { record.Is(target); }) {
     node.record_is = [](const void* self, const Error& target) { return static_cast<const Record*>(self)->Is(target); };
   }
@@ -87,7 +88,7 @@ template <class... Args>
 Error Errorf(fmt::format_string<const Args&...> format, const Args&... args) {
   std::vector<Error> causes;
   [[maybe_unused]] const auto collect = [&causes]<class Arg>(const Arg& arg) {
-    if constexpr (std::is_same_v<Arg, Error> || std::is_same_v<Arg, Sentinel>) causes.emplace_back(arg);
+    if constexpr (std::is_same_v<Arg, Error> || std::is_base_of_v<Sentinel, Arg>) causes.emplace_back(arg);
   };
   (collect(args), ...);
   return Error(fmt::vformat(format, fmt::make_format_args(args...)), std::move(causes));
@@ -109,8 +110,10 @@ struct fmt::formatter<orbisk::Error> : fmt::formatter<fmt::string_view> {
   }
 };
 
-template <>
-struct fmt::formatter<orbisk::Sentinel> : fmt::formatter<fmt::string_view> {
+// A Sentinel, or a type that extends one.
+template <class T>
+struct fmt::formatter<T, char, std::enable_if_t<std::is_base_of_v<orbisk::Sentinel, T>>>
+    : fmt::formatter<fmt::string_view> {
   auto format(const orbisk::Sentinel& sentinel, format_context& out) const {
     return formatter<string_view>::format(sentinel.Text(), out);
   }

@@ -1,18 +1,13 @@
 #include "base/os.h"
 
 #include <arpa/inet.h>
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <poll.h>
-#include <pwd.h>
-#include <resolv.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <system_error>
 
@@ -26,26 +21,11 @@ Error FileError(std::string_view action, const std::string& path) {
   return Errorf("{} {}: {}", action, path, ToLower(std::generic_category().message(errno)));
 }
 
+// As every program on Unix finds it. The user database may be another system's, which only its own modules can read.
 Result<std::string> HomeDirectory() {
-  if (std::string home = GetEnv("HOME"); !home.empty()) return home;
-  passwd entry;
-  passwd* found = nullptr;
-  char texts[4096];
-  getpwuid_r(getuid(), &entry, texts, sizeof texts, &found);
-  if (!found) return Error("cannot find the home directory");
-  return found->pw_dir;
-}
-
-bool HasMailExchanger(const std::string& domain) {
-  unsigned char answer[NS_PACKETSZ];
-  return res_query(domain.c_str(), ns_c_in, ns_t_mx, answer, sizeof answer) > 0;
-}
-
-bool HasHostAddress(const std::string& domain) {
-  addrinfo* addresses = nullptr;
-  if (getaddrinfo(domain.c_str(), nullptr, nullptr, &addresses) != 0) return false;
-  freeaddrinfo(addresses);
-  return true;
+  std::string home = GetEnv("HOME");
+  if (home.empty()) return Error("cannot find the home directory: HOME is not set");
+  return home;
 }
 
 }  // namespace
@@ -99,19 +79,6 @@ Result<std::string> ReadPipe(const std::string& path, std::chrono::milliseconds 
     if (size > 0) content.append(chunk, size);
     if (size < 0 && errno != EAGAIN && errno != EINTR) return FileError("read", path);
   }
-}
-
-// Both at once, so that a name server that stays silent is waited for only once.
-bool CanReceiveMail(const std::string& domain) {
-  std::future<bool> has_address = std::async(std::launch::async, HasHostAddress, domain);
-  return HasMailExchanger(domain) || has_address.get();
-}
-
-void* LoadFunction(const char* library, const char* name) {
-  void* handle = dlopen(library, RTLD_LAZY);
-  void* function = handle ? dlsym(handle, name) : nullptr;
-  if (!function) Panic(fmt::format("the provider needs the library {}: {}", library, dlerror()));
-  return function;
 }
 
 std::optional<std::string> ParseIP(std::string_view text) {

@@ -26,12 +26,6 @@ Result<std::string> ReadFile(const std::string& path);
 // that nobody writes to would be read for good.
 Result<std::string> ReadPipe(const std::string& path, std::chrono::milliseconds patience);
 
-// Whether name resolution finds a mail exchanger for the domain, or else a host address. Blocks for the look-ups.
-bool CanReceiveMail(const std::string& domain);
-
-// Loads the shared library, for good, and gives the address of one of its functions. Panics when either is missing.
-void* LoadFunction(const char* library, const char* name);
-
 // The 16 bytes of an IPv6 address, or of an IPv4 address in its mapped form. Nothing for any other text.
 std::optional<std::string> ParseIP(std::string_view text);
 

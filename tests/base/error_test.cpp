@@ -8,6 +8,13 @@ namespace {
 constexpr Sentinel ErrMissing{"missing"};
 constexpr Sentinel ErrAlsoMissing{"missing"};
 
+// A sentinel that carries more than its text.
+struct NamedSentinel : Sentinel {
+  constexpr NamedSentinel(std::string_view name, std::string_view text) : Sentinel(text), name(name) {}
+  std::string_view name;
+};
+constexpr NamedSentinel ErrNamed{"GetThing", "no thing"};
+
 struct Problem {
   int status;
 
@@ -29,6 +36,10 @@ TEST(Error, WrapsErrorArgumentsButNotTheirTexts) {
   EXPECT_TRUE(Errorf("outer: {}", Errorf("{}: key", ErrMissing)).Is(ErrMissing));
   EXPECT_FALSE(Errorf("{}: key", ErrMissing.Text()).Is(ErrMissing));
   EXPECT_FALSE(Error(ErrMissing).Is(ErrAlsoMissing));
+
+  const Error named = Errorf("{}: {}", ErrNamed, 1);
+  EXPECT_EQ(named.Text(), "no thing: 1");
+  EXPECT_TRUE(named.Is(ErrNamed) && !named.Is(ErrMissing));
 }
 
 TEST(Error, FindsRecordsAndAsksThemWhatTheyMatch) {
@@ -38,6 +49,16 @@ TEST(Error, FindsRecordsAndAsksThemWhatTheyMatch) {
   EXPECT_TRUE(gone.Is(ErrMissing));
   EXPECT_FALSE(Error::Of(Problem{500}).Is(ErrMissing));
   EXPECT_EQ(Error("plain").As<Problem>(), nullptr);
+
+  struct Progress {
+    int done;
+    std::string Text() const { return "interrupted"; }
+  };
+  const Error interrupted = Error::Of(Progress{3}, {gone});
+  EXPECT_EQ(interrupted.Text(), "interrupted");
+  EXPECT_EQ(interrupted.As<Progress>()->done, 3);
+  EXPECT_EQ(interrupted.As<Problem>()->status, 404);
+  EXPECT_TRUE(interrupted.Is(ErrMissing));
 }
 
 TEST(Result, TryReturnsTheFirstFailureWithItsContext) {

@@ -1,7 +1,5 @@
 #include "apiclient/appsec/activation.h"
 
-#include "apiclient/appsec/operation.h"
-
 namespace orbisk::appsec {
 namespace {
 
@@ -13,36 +11,34 @@ api::Url ActivationPath(int activation_id) { return Path("/appsec/v1/activations
 
 Result<GetActivationsResponse> Client::GetActivations(const Context& ctx, const GetActivationsRequest& request) const {
   return Call<GetActivationsResponse>(
-      ctx, Named("GetActivations")
+      ctx, api::Operation("GetActivations")
                .Check(request)
                .Get(ActivationPath(request.ActivationID).Query("updateLatestNetworkStatus", true)));
 }
 
 Result<GetActivationHistoryResponse> Client::GetActivationHistory(const Context& ctx,
                                                                   const GetActivationHistoryRequest& request) const {
-  return Call<GetActivationHistoryResponse>(
-      ctx,
-      Named("GetActivationHistory").Check(request).Get(Path("/appsec/v1/configs/{}/activations", request.ConfigID)));
+  return Call<GetActivationHistoryResponse>(ctx, api::Operation("GetActivationHistory")
+                                                     .Check(request)
+                                                     .Get(Path("/appsec/v1/configs/{}/activations", request.ConfigID)));
 }
 
-// The read-back fills in what the platform knows by then. When it fails, the activation has begun all the same.
+// The read-back fills in what the platform knows by then. When it fails, the activation has begun all the same, and
+// the failure carries the first answer.
 Result<CreateActivationsResponse> Client::CreateActivations(const Context& ctx, const CreateActivationsRequest& request,
                                                             bool) const {
   auto activation = TRY(Call<CreateActivationsResponse>(
-      ctx, Named("CreateActivations").Post(Path("/appsec/v1/activations")).Body(request)));
-  TRY(CallInto(ctx,
-               api::Operation("GetActivation")
-                   .Unlogged()
-                   .SendFailsAs("get activation request failed")
-                   .Get(ActivationPath(activation.ActivationID)),
-               activation));
+      ctx, api::Operation("CreateActivations").Post(Path("/appsec/v1/activations")).Body(request)));
+  const Status read = CallInto(
+      ctx, api::Operation("GetActivation").Unlogged().Get(ActivationPath(activation.ActivationID)), activation);
+  if (!read.ok()) return Error::Of(ActivationStarted{std::move(activation), read.error().Text()}, {read.error()});
   return activation;
 }
 
 Result<RemoveActivationsResponse> Client::RemoveActivations(const Context& ctx,
                                                             const RemoveActivationsRequest& request) const {
-  return Call<RemoveActivationsResponse>(ctx,
-                                         Named("RemoveActivations").Post(Path("/appsec/v1/activations")).Body(request));
+  return Call<RemoveActivationsResponse>(
+      ctx, api::Operation("RemoveActivations").Post(Path("/appsec/v1/activations")).Body(request));
 }
 
 }  // namespace orbisk::appsec

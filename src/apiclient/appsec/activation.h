@@ -114,4 +114,13 @@ struct GetActivationHistoryResponse {
   FIELDS(FIELD(ConfigID, "configId"), FIELD(ActivationHistory, "activationHistory").OmitEmpty());
 };
 
+// How CreateActivations fails once the platform has taken the activation: as its cause, and with the first answer,
+// whose ActivationID a caller reads again rather than starting the activation a second time.
+struct ActivationStarted {
+  CreateActivationsResponse Accepted;
+  std::string Cause;
+
+  std::string Text() const { return Cause; }
+};
+
 }  // namespace orbisk::appsec

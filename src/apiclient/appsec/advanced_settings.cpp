@@ -1,9 +1,10 @@
 #include "apiclient/appsec/advanced_settings.h"
 
 #include "apiclient/appsec/client.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 using api::Path;
@@ -44,7 +45,7 @@ api::Url RequestBodyPath(int64_t config_id, int version, const std::string& poli
 Result<GetAdvancedSettingsLoggingResponse> Client::GetAdvancedSettingsLogging(
     const Context& ctx, const GetAdvancedSettingsLoggingRequest& request) const {
   return Call<GetAdvancedSettingsLoggingResponse>(
-      ctx, Named("GetAdvancedSettingsLogging")
+      ctx, Operation("GetAdvancedSettingsLogging")
                .Check(request)
                .Get(LoggingPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -52,7 +53,7 @@ Result<GetAdvancedSettingsLoggingResponse> Client::GetAdvancedSettingsLogging(
 Result<UpdateAdvancedSettingsLoggingResponse> Client::UpdateAdvancedSettingsLogging(
     const Context& ctx, const UpdateAdvancedSettingsLoggingRequest& request) const {
   return Call<UpdateAdvancedSettingsLoggingResponse>(
-      ctx, Named("UpdateAdvancedSettingsLogging")
+      ctx, Operation("UpdateAdvancedSettingsLogging")
                .Check(request)
                .Put(LoggingPath(request.ConfigID, request.Version, request.PolicyID))
                .Body(request.JsonPayloadRaw)
@@ -62,7 +63,7 @@ Result<UpdateAdvancedSettingsLoggingResponse> Client::UpdateAdvancedSettingsLogg
 Result<RemoveAdvancedSettingsLoggingResponse> Client::RemoveAdvancedSettingsLogging(
     const Context& ctx, const RemoveAdvancedSettingsLoggingRequest& request) const {
   return Call<RemoveAdvancedSettingsLoggingResponse>(
-      ctx, Named("RemoveAdvancedSettingsLogging")
+      ctx, Operation("RemoveAdvancedSettingsLogging")
                .Check(request)
                .Put(LoggingPath(request.ConfigID, request.Version, request.PolicyID))
                .Body(request)
@@ -72,7 +73,7 @@ Result<RemoveAdvancedSettingsLoggingResponse> Client::RemoveAdvancedSettingsLogg
 Result<GetAdvancedSettingsAttackPayloadLoggingResponse> Client::GetAdvancedSettingsAttackPayloadLogging(
     const Context& ctx, const GetAdvancedSettingsAttackPayloadLoggingRequest& request) const {
   return Call<GetAdvancedSettingsAttackPayloadLoggingResponse>(
-      ctx, Named("GetAdvancedSettingsAttackPayloadLogging")
+      ctx, Operation("GetAdvancedSettingsAttackPayloadLogging")
                .Check(request, api::Findings::kListed)
                .Get(AttackPayloadPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -80,7 +81,7 @@ Result<GetAdvancedSettingsAttackPayloadLoggingResponse> Client::GetAdvancedSetti
 Result<UpdateAdvancedSettingsAttackPayloadLoggingResponse> Client::UpdateAdvancedSettingsAttackPayloadLogging(
     const Context& ctx, const UpdateAdvancedSettingsAttackPayloadLoggingRequest& request) const {
   return Call<UpdateAdvancedSettingsAttackPayloadLoggingResponse>(
-      ctx, Named("UpdateAdvancedSettingsAttackPayloadLogging")
+      ctx, Operation("UpdateAdvancedSettingsAttackPayloadLogging")
                .Check(request, api::Findings::kListed)
                .Put(AttackPayloadPath(request.ConfigID, request.Version, request.PolicyID))
                .Body(request.JSONPayloadRaw)
@@ -91,7 +92,7 @@ Result<UpdateAdvancedSettingsAttackPayloadLoggingResponse> Client::UpdateAdvance
 Result<RemoveAdvancedSettingsAttackPayloadLoggingResponse> Client::RemoveAdvancedSettingsAttackPayloadLogging(
     const Context& ctx, const RemoveAdvancedSettingsAttackPayloadLoggingRequest& request) const {
   return Call<RemoveAdvancedSettingsAttackPayloadLoggingResponse>(
-      ctx, Named("RemoveAdvancedSettingsAttackPayloadLogging")
+      ctx, Operation("RemoveAdvancedSettingsAttackPayloadLogging")
                .Unlogged()
                .Check(request, api::Findings::kListed)
                .Put(AttackPayloadPath(request.ConfigID, request.Version, request.PolicyID))
@@ -102,7 +103,7 @@ Result<RemoveAdvancedSettingsAttackPayloadLoggingResponse> Client::RemoveAdvance
 Result<GetAdvancedSettingsEvasivePathMatchResponse> Client::GetAdvancedSettingsEvasivePathMatch(
     const Context& ctx, const GetAdvancedSettingsEvasivePathMatchRequest& request) const {
   return Call<GetAdvancedSettingsEvasivePathMatchResponse>(
-      ctx, Named("GetAdvancedSettingsEvasivePathMatch")
+      ctx, Operation("GetAdvancedSettingsEvasivePathMatch")
                .Check(request)
                .Get(EvasivePathMatchPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -110,7 +111,7 @@ Result<GetAdvancedSettingsEvasivePathMatchResponse> Client::GetAdvancedSettingsE
 Result<UpdateAdvancedSettingsEvasivePathMatchResponse> Client::UpdateAdvancedSettingsEvasivePathMatch(
     const Context& ctx, const UpdateAdvancedSettingsEvasivePathMatchRequest& request) const {
   return Call<UpdateAdvancedSettingsEvasivePathMatchResponse>(
-      ctx, Named("UpdateAdvancedSettingsEvasivePathMatch")
+      ctx, Operation("UpdateAdvancedSettingsEvasivePathMatch")
                .Check(request)
                .Put(EvasivePathMatchPath(request.ConfigID, request.Version, request.PolicyID))
                .Body(request)
@@ -133,7 +134,7 @@ Result<RemoveAdvancedSettingsEvasivePathMatchResponse> Client::RemoveAdvancedSet
 Result<GetAdvancedSettingsRequestBodyResponse> Client::GetAdvancedSettingsRequestBody(
     const Context& ctx, const GetAdvancedSettingsRequestBodyRequest& request) const {
   return Call<GetAdvancedSettingsRequestBodyResponse>(
-      ctx, Named("GetAdvancedSettingsRequestBody")
+      ctx, Operation("GetAdvancedSettingsRequestBody")
                .Check(request, api::Findings::kListed)
                .Get(RequestBodyPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -141,7 +142,7 @@ Result<GetAdvancedSettingsRequestBodyResponse> Client::GetAdvancedSettingsReques
 Result<UpdateAdvancedSettingsRequestBodyResponse> Client::UpdateAdvancedSettingsRequestBody(
     const Context& ctx, const UpdateAdvancedSettingsRequestBodyRequest& request) const {
   return Call<UpdateAdvancedSettingsRequestBodyResponse>(
-      ctx, Named("UpdateAdvancedSettingsRequestBody")
+      ctx, Operation("UpdateAdvancedSettingsRequestBody")
                .Check(request, api::Findings::kListed)
                .Put(RequestBodyPath(request.ConfigID, request.Version, request.PolicyID))
                .Body(request)
@@ -151,7 +152,7 @@ Result<UpdateAdvancedSettingsRequestBodyResponse> Client::UpdateAdvancedSettings
 Result<RemoveAdvancedSettingsRequestBodyResponse> Client::RemoveAdvancedSettingsRequestBody(
     const Context& ctx, const RemoveAdvancedSettingsRequestBodyRequest& request) const {
   return Call<RemoveAdvancedSettingsRequestBodyResponse>(
-      ctx, Named("RemoveAdvancedSettingsRequestBody")
+      ctx, Operation("RemoveAdvancedSettingsRequestBody")
                .Check(request, api::Findings::kListed)
                .Put(RequestBodyPath(request.ConfigID, request.Version, request.PolicyID))
                .Body(request)

@@ -1,6 +1,6 @@
 #include "apiclient/appsec/api_endpoint.h"
 
-#include "apiclient/appsec/operation.h"
+#include "apiclient/appsec/filter.h"
 
 namespace orbisk::appsec {
 namespace {
@@ -24,33 +24,28 @@ Result<GetApiEndpointsResponse> Client::GetApiEndpoints(const Context& ctx,
                            ? Path("/appsec/v1/configs/{}/versions/{}/api-endpoints", request.ConfigID, request.Version)
                            : Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-endpoints",
                                   request.ConfigID, request.Version, request.PolicyID);
-  auto answer = TRY(Call<GetApiEndpointsResponse>(ctx, Named("GetApiEndpoints").Check(request).Get(url)));
+  auto answer = TRY(Call<GetApiEndpointsResponse>(ctx, api::Operation("GetApiEndpoints").Check(request).Get(url)));
   if (request.Name.empty()) return answer;
-  GetApiEndpointsResponse chosen;
-  for (ApiEndpointDetail& endpoint : answer.APIEndpoints.value_or(std::vector<ApiEndpointDetail>())) {
-    if (endpoint.Name == request.Name) {
-      if (!chosen.APIEndpoints) chosen.APIEndpoints.emplace();
-      chosen.APIEndpoints->push_back(std::move(endpoint));
-    }
-  }
-  return chosen;
+  return GetApiEndpointsResponse{Filtered(std::move(answer.APIEndpoints), [&](const ApiEndpointDetail& endpoint) {
+    return endpoint.Name == request.Name;
+  })};
 }
 
 Result<GetApiRequestConstraintsResponse> Client::GetApiRequestConstraints(
     const Context& ctx, const GetApiRequestConstraintsRequest& request) const {
   auto answer = TRY(Call<GetApiRequestConstraintsResponse>(
-      ctx, Named("GetApiRequestConstraints")
+      ctx, api::Operation("GetApiRequestConstraints")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-request-constraints",
                          request.ConfigID, request.Version, request.PolicyID))));
   if (request.ApiID == 0) return answer;
-  std::erase_if(answer.APIEndpoints, [&](const ApiEndpoint& endpoint) { return endpoint.ID != request.ApiID; });
-  return answer;
+  return GetApiRequestConstraintsResponse{Filtered(
+      std::move(answer.APIEndpoints), [&](const ApiEndpoint& endpoint) { return endpoint.ID == request.ApiID; })};
 }
 
 Result<UpdateApiRequestConstraintsResponse> Client::UpdateApiRequestConstraints(
     const Context& ctx, const UpdateApiRequestConstraintsRequest& request) const {
-  return Call<UpdateApiRequestConstraintsResponse>(ctx, Named("UpdateApiRequestConstraints")
+  return Call<UpdateApiRequestConstraintsResponse>(ctx, api::Operation("UpdateApiRequestConstraints")
                                                             .Check(request)
                                                             .Put(ConstraintsPath(request))
                                                             .Body(request)
@@ -59,7 +54,7 @@ Result<UpdateApiRequestConstraintsResponse> Client::UpdateApiRequestConstraints(
 
 Result<RemoveApiRequestConstraintsResponse> Client::RemoveApiRequestConstraints(
     const Context& ctx, const RemoveApiRequestConstraintsRequest& request) const {
-  return Call<RemoveApiRequestConstraintsResponse>(ctx, Named("RemoveApiRequestConstraints")
+  return Call<RemoveApiRequestConstraintsResponse>(ctx, api::Operation("RemoveApiRequestConstraints")
                                                             .Check(request)
                                                             .Put(ConstraintsPath(request))
                                                             .Body(request)

@@ -1,7 +1,5 @@
 #include "apiclient/appsec/bypass_network_list.h"
 
-#include "apiclient/appsec/operation.h"
-
 namespace orbisk::appsec {
 namespace {
 
@@ -16,21 +14,25 @@ api::Url BypassPath(const Request& request) {
 Result<GetVantelBypassNetworkListsResponse> Client::GetVantelBypassNetworkLists(
     const Context& ctx, const GetVantelBypassNetworkListsRequest& request) const {
   return Call<GetVantelBypassNetworkListsResponse>(
-      ctx, Named("GetVantelBypassNetworkLists").Check(request).Get(BypassPath(request)));
+      ctx, api::Operation("GetVantelBypassNetworkLists").Check(request).Get(BypassPath(request)));
 }
 
 Result<UpdateVantelBypassNetworkListsResponse> Client::UpdateVantelBypassNetworkLists(
     const Context& ctx, const UpdateVantelBypassNetworkListsRequest& request) const {
-  return Call<UpdateVantelBypassNetworkListsResponse>(
-      ctx,
-      Named("UpdateVantelBypassNetworkLists").Check(request).Put(BypassPath(request)).Body(request).Accept({200, 201}));
+  return Call<UpdateVantelBypassNetworkListsResponse>(ctx, api::Operation("UpdateVantelBypassNetworkLists")
+                                                               .Check(request)
+                                                               .Put(BypassPath(request))
+                                                               .Body(request)
+                                                               .Accept({200, 201}));
 }
 
 Result<RemoveVantelBypassNetworkListsResponse> Client::RemoveVantelBypassNetworkLists(
     const Context& ctx, const RemoveVantelBypassNetworkListsRequest& request) const {
-  return Call<RemoveVantelBypassNetworkListsResponse>(
-      ctx,
-      Named("RemoveVantelBypassNetworkLists").Check(request).Put(BypassPath(request)).Body(request).Accept({200, 201}));
+  return Call<RemoveVantelBypassNetworkListsResponse>(ctx, api::Operation("RemoveVantelBypassNetworkLists")
+                                                               .Check(request)
+                                                               .Put(BypassPath(request))
+                                                               .Body(request)
+                                                               .Accept({200, 201}));
 }
 
 }  // namespace orbisk::appsec

@@ -1,6 +1,6 @@
 #include "apiclient/appsec/configuration.h"
 
-#include "apiclient/appsec/operation.h"
+#include "apiclient/appsec/filter.h"
 
 namespace orbisk::appsec {
 namespace {
@@ -16,43 +16,46 @@ api::Url VersionPath(int config_id, int version) {
 }  // namespace
 
 Result<GetConfigurationsResponse> Client::GetConfigurations(const Context& ctx, const GetConfigurationsRequest&) const {
-  return Call<GetConfigurationsResponse>(ctx, Named("GetConfigurations").Get(Path("/appsec/v1/configs")));
+  return Call<GetConfigurationsResponse>(ctx, api::Operation("GetConfigurations").Get(Path("/appsec/v1/configs")));
 }
 
 Result<GetConfigurationResponse> Client::GetConfiguration(const Context& ctx,
                                                           const GetConfigurationRequest& request) const {
-  return Call<GetConfigurationResponse>(ctx,
-                                        Named("GetConfiguration").Check(request).Get(ConfigPath(request.ConfigID)));
+  return Call<GetConfigurationResponse>(
+      ctx, api::Operation("GetConfiguration").Check(request).Get(ConfigPath(request.ConfigID)));
 }
 
 Result<CreateConfigurationResponse> Client::CreateConfiguration(const Context& ctx,
                                                                 const CreateConfigurationRequest& request) const {
   return Call<CreateConfigurationResponse>(
-      ctx, Named("CreateConfiguration").Post(Path("/appsec/v1/configs")).Body(request).Accept({200, 201}));
+      ctx, api::Operation("CreateConfiguration").Post(Path("/appsec/v1/configs")).Body(request).Accept({200, 201}));
 }
 
 Result<UpdateConfigurationResponse> Client::UpdateConfiguration(const Context& ctx,
                                                                 const UpdateConfigurationRequest& request) const {
-  return Call<UpdateConfigurationResponse>(
-      ctx,
-      Named("UpdateConfiguration").Check(request).Put(ConfigPath(request.ConfigID)).Body(request).Accept({200, 201}));
+  return Call<UpdateConfigurationResponse>(ctx, api::Operation("UpdateConfiguration")
+                                                    .Check(request)
+                                                    .Put(ConfigPath(request.ConfigID))
+                                                    .Body(request)
+                                                    .Accept({200, 201}));
 }
 
 Result<RemoveConfigurationResponse> Client::RemoveConfiguration(const Context& ctx,
                                                                 const RemoveConfigurationRequest& request) const {
   return Call<RemoveConfigurationResponse>(
-      ctx, Named("RemoveConfiguration").Check(request).Delete(ConfigPath(request.ConfigID)).Accept({200, 204}));
+      ctx,
+      api::Operation("RemoveConfiguration").Check(request).Delete(ConfigPath(request.ConfigID)).Accept({200, 204}));
 }
 
 Result<GetConfigurationCloneResponse> Client::GetConfigurationClone(const Context& ctx,
                                                                     const GetConfigurationCloneRequest& request) const {
   return Call<GetConfigurationCloneResponse>(
-      ctx, Named("GetConfigurationClone").Check(request).Get(VersionPath(request.ConfigID, request.Version)));
+      ctx, api::Operation("GetConfigurationClone").Check(request).Get(VersionPath(request.ConfigID, request.Version)));
 }
 
 Result<CreateConfigurationCloneResponse> Client::CreateConfigurationClone(
     const Context& ctx, const CreateConfigurationCloneRequest& request) const {
-  return Call<CreateConfigurationCloneResponse>(ctx, Named("CreateConfigurationClone")
+  return Call<CreateConfigurationCloneResponse>(ctx, api::Operation("CreateConfigurationClone")
                                                          .Check(request)
                                                          .Post(Path("/appsec/v1/configs/"))
                                                          .Body(request)
@@ -62,20 +65,21 @@ Result<CreateConfigurationCloneResponse> Client::CreateConfigurationClone(
 Result<GetConfigurationVersionsResponse> Client::GetConfigurationVersions(
     const Context& ctx, const GetConfigurationVersionsRequest& request) const {
   return Call<GetConfigurationVersionsResponse>(
-      ctx, Named("GetConfigurationVersions")
+      ctx, api::Operation("GetConfigurationVersions")
                .Get(Path("/appsec/v1/configs/{}/versions", request.ConfigID).Query("page", -1).Query("detail", false)));
 }
 
 Result<GetConfigurationVersionCloneResponse> Client::GetConfigurationVersionClone(
     const Context& ctx, const GetConfigurationVersionCloneRequest& request) const {
-  return Call<GetConfigurationVersionCloneResponse>(
-      ctx, Named("GetConfigurationVersionClone").Check(request).Get(VersionPath(request.ConfigID, request.Version)));
+  return Call<GetConfigurationVersionCloneResponse>(ctx, api::Operation("GetConfigurationVersionClone")
+                                                             .Check(request)
+                                                             .Get(VersionPath(request.ConfigID, request.Version)));
 }
 
 Result<CreateConfigurationVersionCloneResponse> Client::CreateConfigurationVersionClone(
     const Context& ctx, const CreateConfigurationVersionCloneRequest& request) const {
   return Call<CreateConfigurationVersionCloneResponse>(
-      ctx, Named("CreateConfigurationVersionClone")
+      ctx, api::Operation("CreateConfigurationVersionClone")
                .Check(request)
                .Post(Path("/appsec/v1/configs/{}/versions", request.ConfigID))
                .Body(request)
@@ -84,7 +88,7 @@ Result<CreateConfigurationVersionCloneResponse> Client::CreateConfigurationVersi
 
 Result<RemoveConfigurationVersionCloneResponse> Client::RemoveConfigurationVersionClone(
     const Context& ctx, const RemoveConfigurationVersionCloneRequest& request) const {
-  return Call<RemoveConfigurationVersionCloneResponse>(ctx, Named("RemoveConfigurationVersionClone")
+  return Call<RemoveConfigurationVersionCloneResponse>(ctx, api::Operation("RemoveConfigurationVersionClone")
                                                                 .Check(request)
                                                                 .Delete(VersionPath(request.ConfigID, request.Version))
                                                                 .Accept({200, 204}));
@@ -93,7 +97,7 @@ Result<RemoveConfigurationVersionCloneResponse> Client::RemoveConfigurationVersi
 Result<GetVersionNotesResponse> Client::GetVersionNotes(const Context& ctx,
                                                         const GetVersionNotesRequest& request) const {
   return Call<GetVersionNotesResponse>(
-      ctx, Named("GetVersionNotes")
+      ctx, api::Operation("GetVersionNotes")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/version-notes", request.ConfigID, request.Version)));
 }
@@ -101,7 +105,7 @@ Result<GetVersionNotesResponse> Client::GetVersionNotes(const Context& ctx,
 Result<UpdateVersionNotesResponse> Client::UpdateVersionNotes(const Context& ctx,
                                                               const UpdateVersionNotesRequest& request) const {
   return Call<UpdateVersionNotesResponse>(
-      ctx, Named("UpdateVersionNotes")
+      ctx, api::Operation("UpdateVersionNotes")
                .Check(request)
                .Put(Path("/appsec/v1/configs/{}/versions/{}/version-notes", request.ConfigID, request.Version))
                .Body(request)
@@ -110,22 +114,19 @@ Result<UpdateVersionNotesResponse> Client::UpdateVersionNotes(const Context& ctx
 
 Result<GetContractsGroupsResponse> Client::GetContractsGroups(const Context& ctx,
                                                               const GetContractsGroupsRequest& request) const {
-  auto answer =
-      TRY(Call<GetContractsGroupsResponse>(ctx, Named("GetContractsGroups").Get(Path("/appsec/v1/contracts-groups"))));
+  auto answer = TRY(Call<GetContractsGroupsResponse>(
+      ctx, api::Operation("GetContractsGroups").Get(Path("/appsec/v1/contracts-groups"))));
   if (request.GroupID == 0) return answer;
-  GetContractsGroupsResponse chosen;
-  for (ContractGroup& entry : answer.ContractGroups.value_or(std::vector<ContractGroup>())) {
-    if (entry.ContractID != request.ContractID || entry.GroupID != request.GroupID) continue;
-    if (!chosen.ContractGroups) chosen.ContractGroups.emplace();
-    chosen.ContractGroups->push_back(std::move(entry));
-  }
-  return chosen;
+  return GetContractsGroupsResponse{Filtered(std::move(answer.ContractGroups), [&](const ContractGroup& entry) {
+    return entry.ContractID == request.ContractID && entry.GroupID == request.GroupID;
+  })};
 }
 
 Result<GetFailoverHostnamesResponse> Client::GetFailoverHostnames(const Context& ctx,
                                                                   const GetFailoverHostnamesRequest& request) const {
   return Call<GetFailoverHostnamesResponse>(
-      ctx, Named("GetFailoverHostnames").Get(Path("/appsec/v1/configs/{}/failover-hostnames", request.ConfigID)));
+      ctx,
+      api::Operation("GetFailoverHostnames").Get(Path("/appsec/v1/configs/{}/failover-hostnames", request.ConfigID)));
 }
 
 }  // namespace orbisk::appsec

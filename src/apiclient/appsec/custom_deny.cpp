@@ -4,9 +4,10 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 using api::Path;
@@ -34,13 +35,13 @@ Status CustomDenyID::DecodeJson(const Json& json) {
 
 Result<GetCustomDenyResponse> Client::GetCustomDeny(const Context& ctx, const GetCustomDenyRequest& request) const {
   return Call<GetCustomDenyResponse>(
-      ctx, Named("GetCustomDeny").Check(request).Get(DenyPath(request.ConfigID, request.Version, request.ID)));
+      ctx, Operation("GetCustomDeny").Check(request).Get(DenyPath(request.ConfigID, request.Version, request.ID)));
 }
 
 Result<GetCustomDenyListResponse> Client::GetCustomDenyList(const Context& ctx,
                                                             const GetCustomDenyListRequest& request) const {
   auto answer = TRY(Call<GetCustomDenyListResponse>(
-      ctx, Named("GetCustomDenyList").Check(request).Get(ListPath(request.ConfigID, request.Version))));
+      ctx, Operation("GetCustomDenyList").Check(request).Get(ListPath(request.ConfigID, request.Version))));
   if (request.ID.empty()) return answer;
   return GetCustomDenyListResponse{
       Filtered(answer.CustomDenyList, [&](const CustomDeny& deny) { return deny.ID == request.ID; })};
@@ -48,7 +49,7 @@ Result<GetCustomDenyListResponse> Client::GetCustomDenyList(const Context& ctx,
 
 Result<CreateCustomDenyResponse> Client::CreateCustomDeny(const Context& ctx,
                                                           const CreateCustomDenyRequest& request) const {
-  return Call<CreateCustomDenyResponse>(ctx, Named("CreateCustomDeny")
+  return Call<CreateCustomDenyResponse>(ctx, Operation("CreateCustomDeny")
                                                  .Check(request)
                                                  .Post(ListPath(request.ConfigID, request.Version))
                                                  .Body(request.JsonPayloadRaw)
@@ -57,7 +58,7 @@ Result<CreateCustomDenyResponse> Client::CreateCustomDeny(const Context& ctx,
 
 Result<UpdateCustomDenyResponse> Client::UpdateCustomDeny(const Context& ctx,
                                                           const UpdateCustomDenyRequest& request) const {
-  return Call<UpdateCustomDenyResponse>(ctx, Named("UpdateCustomDeny")
+  return Call<UpdateCustomDenyResponse>(ctx, Operation("UpdateCustomDeny")
                                                  .Check(request)
                                                  .Put(DenyPath(request.ConfigID, request.Version, request.ID))
                                                  .Body(request.JsonPayloadRaw)
@@ -66,7 +67,7 @@ Result<UpdateCustomDenyResponse> Client::UpdateCustomDeny(const Context& ctx,
 
 Result<RemoveCustomDenyResponse> Client::RemoveCustomDeny(const Context& ctx,
                                                           const RemoveCustomDenyRequest& request) const {
-  return Call<RemoveCustomDenyResponse>(ctx, Named("RemoveCustomDeny")
+  return Call<RemoveCustomDenyResponse>(ctx, Operation("RemoveCustomDeny")
                                                  .Check(request)
                                                  .Delete(DenyPath(request.ConfigID, request.Version, request.ID))
                                                  .Accept({200, 204}));

@@ -2,9 +2,10 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 using api::Path;
@@ -20,13 +21,14 @@ api::Url ActionsPath(int64_t config_id, int version, const std::string& policy_i
 }  // namespace
 
 Result<GetCustomRuleResponse> Client::GetCustomRule(const Context& ctx, const GetCustomRuleRequest& request) const {
-  return Call<GetCustomRuleResponse>(ctx,
-                                     Named("GetCustomRule").Check(request).Get(RulePath(request.ConfigID, request.ID)));
+  return Call<GetCustomRuleResponse>(
+      ctx, Operation("GetCustomRule").Check(request).Get(RulePath(request.ConfigID, request.ID)));
 }
 
 Result<GetCustomRulesResponse> Client::GetCustomRules(const Context& ctx, const GetCustomRulesRequest& request) const {
   auto answer = TRY(Call<GetCustomRulesResponse>(
-      ctx, Named("GetCustomRules").Check(request).Get(Path("/appsec/v1/configs/{}/custom-rules", request.ConfigID))));
+      ctx,
+      Operation("GetCustomRules").Check(request).Get(Path("/appsec/v1/configs/{}/custom-rules", request.ConfigID))));
   if (request.ID == 0) return answer;
   return GetCustomRulesResponse{
       Filtered(answer.CustomRules, [&](const CustomRuleSummary& rule) { return rule.ID == request.ID; })};
@@ -34,7 +36,7 @@ Result<GetCustomRulesResponse> Client::GetCustomRules(const Context& ctx, const 
 
 Result<CreateCustomRuleResponse> Client::CreateCustomRule(const Context& ctx,
                                                           const CreateCustomRuleRequest& request) const {
-  return Call<CreateCustomRuleResponse>(ctx, Named("CreateCustomRule")
+  return Call<CreateCustomRuleResponse>(ctx, Operation("CreateCustomRule")
                                                  .Check(request)
                                                  .Post(Path("/appsec/v1/configs/{}/custom-rules", request.ConfigID))
                                                  .Body(request.JsonPayloadRaw)
@@ -43,7 +45,7 @@ Result<CreateCustomRuleResponse> Client::CreateCustomRule(const Context& ctx,
 
 Result<UpdateCustomRuleResponse> Client::UpdateCustomRule(const Context& ctx,
                                                           const UpdateCustomRuleRequest& request) const {
-  return Call<UpdateCustomRuleResponse>(ctx, Named("UpdateCustomRule")
+  return Call<UpdateCustomRuleResponse>(ctx, Operation("UpdateCustomRule")
                                                  .Check(request)
                                                  .Put(RulePath(request.ConfigID, request.ID))
                                                  .Body(request.JsonPayloadRaw)
@@ -53,8 +55,9 @@ Result<UpdateCustomRuleResponse> Client::UpdateCustomRule(const Context& ctx,
 // The answer's body is never read.
 Result<RemoveCustomRuleResponse> Client::RemoveCustomRule(const Context& ctx,
                                                           const RemoveCustomRuleRequest& request) const {
-  TRY(Call(ctx,
-           Named("RemoveCustomRule").Check(request).Delete(RulePath(request.ConfigID, request.ID)).Accept({200, 204})));
+  TRY(Call(
+      ctx,
+      Operation("RemoveCustomRule").Check(request).Delete(RulePath(request.ConfigID, request.ID)).Accept({200, 204})));
   return RemoveCustomRuleResponse{};
 }
 
@@ -62,7 +65,7 @@ Result<RemoveCustomRuleResponse> Client::RemoveCustomRule(const Context& ctx,
 Result<GetCustomRuleActionResponse> Client::GetCustomRuleAction(const Context& ctx,
                                                                 const GetCustomRuleActionRequest& request) const {
   const auto actions = TRY(Call<GetCustomRuleActionsResponse>(
-      ctx, Named("GetCustomRuleAction")
+      ctx, Operation("GetCustomRuleAction")
                .Check(request)
                .Get(ActionsPath(request.ConfigID, request.Version, request.PolicyID))));
   for (const GetCustomRuleActionResponse& action : actions) {
@@ -74,7 +77,7 @@ Result<GetCustomRuleActionResponse> Client::GetCustomRuleAction(const Context& c
 Result<GetCustomRuleActionsResponse> Client::GetCustomRuleActions(const Context& ctx,
                                                                   const GetCustomRuleActionsRequest& request) const {
   auto actions = TRY(Call<GetCustomRuleActionsResponse>(
-      ctx, Named("GetCustomRuleActions")
+      ctx, Operation("GetCustomRuleActions")
                .Check(request)
                .Get(ActionsPath(request.ConfigID, request.Version, request.PolicyID))));
   if (request.RuleID == 0) return actions;
@@ -85,7 +88,7 @@ Result<GetCustomRuleActionsResponse> Client::GetCustomRuleActions(const Context&
 Result<UpdateCustomRuleActionResponse> Client::UpdateCustomRuleAction(
     const Context& ctx, const UpdateCustomRuleActionRequest& request) const {
   return Call<UpdateCustomRuleActionResponse>(
-      ctx, Named("UpdateCustomRuleAction")
+      ctx, Operation("UpdateCustomRuleAction")
                .Check(request)
                .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/custom-rules/{}", request.ConfigID,
                          request.Version, request.PolicyID, request.RuleID))

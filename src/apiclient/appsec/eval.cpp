@@ -2,9 +2,10 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 using api::Path;
@@ -25,16 +26,16 @@ api::Url PenaltyBoxPath(int64_t config_id, int version, const std::string& polic
 
 Result<GetEvalResponse> Client::GetEval(const Context& ctx, const GetEvalRequest& request) const {
   return Call<GetEvalResponse>(
-      ctx, Named("GetEval").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
+      ctx, Operation("GetEval").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
 }
 
 Result<GetEvalsResponse> Client::GetEvals(const Context& ctx, const GetEvalsRequest& request) const {
   return Call<GetEvalsResponse>(
-      ctx, Named("GetEvals").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
+      ctx, Operation("GetEvals").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
 }
 
 Result<UpdateEvalResponse> Client::UpdateEval(const Context& ctx, const UpdateEvalRequest& request) const {
-  return Call<UpdateEvalResponse>(ctx, Named("UpdateEval")
+  return Call<UpdateEvalResponse>(ctx, Operation("UpdateEval")
                                            .Check(request)
                                            .Post(EvalPath(request.ConfigID, request.Version, request.PolicyID))
                                            .Body(request)
@@ -42,7 +43,7 @@ Result<UpdateEvalResponse> Client::UpdateEval(const Context& ctx, const UpdateEv
 }
 
 Result<RemoveEvalResponse> Client::RemoveEval(const Context& ctx, const RemoveEvalRequest& request) const {
-  return Call<RemoveEvalResponse>(ctx, Named("RemoveEval")
+  return Call<RemoveEvalResponse>(ctx, Operation("RemoveEval")
                                            .Check(request)
                                            .Post(EvalPath(request.ConfigID, request.Version, request.PolicyID))
                                            .Body(request)
@@ -51,7 +52,7 @@ Result<RemoveEvalResponse> Client::RemoveEval(const Context& ctx, const RemoveEv
 
 Result<GetEvalRuleResponse> Client::GetEvalRule(const Context& ctx, const GetEvalRuleRequest& request) const {
   return Call<GetEvalRuleResponse>(
-      ctx, Named("GetEvalRule")
+      ctx, Operation("GetEvalRule")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}", request.ConfigID,
                          request.Version, request.PolicyID, request.RuleID)
@@ -60,7 +61,7 @@ Result<GetEvalRuleResponse> Client::GetEvalRule(const Context& ctx, const GetEva
 
 Result<GetEvalRulesResponse> Client::GetEvalRules(const Context& ctx, const GetEvalRulesRequest& request) const {
   auto answer = TRY(
-      Call<GetEvalRulesResponse>(ctx, Named("GetEvalRules")
+      Call<GetEvalRulesResponse>(ctx, Operation("GetEvalRules")
                                           .Check(request)
                                           .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules",
                                                     request.ConfigID, request.Version, request.PolicyID)
@@ -73,7 +74,7 @@ Result<GetEvalRulesResponse> Client::GetEvalRules(const Context& ctx, const GetE
 Result<UpdateEvalRuleResponse> Client::UpdateEvalRule(const Context& ctx, const UpdateEvalRuleRequest& request) const {
   return Call<UpdateEvalRuleResponse>(
       ctx,
-      Named("UpdateEvalRule")
+      Operation("UpdateEvalRule")
           .Check(request)
           .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}/action-condition-exception",
                     request.ConfigID, request.Version, request.PolicyID, request.RuleID))
@@ -83,7 +84,7 @@ Result<UpdateEvalRuleResponse> Client::UpdateEvalRule(const Context& ctx, const 
 
 Result<GetAttackGroupResponse> Client::GetEvalGroup(const Context& ctx, const GetAttackGroupRequest& request) const {
   return Call<GetAttackGroupResponse>(
-      ctx, Named("GetEvalGroup")
+      ctx, Operation("GetEvalGroup")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}", request.ConfigID,
                          request.Version, request.PolicyID, request.Group)
@@ -92,7 +93,7 @@ Result<GetAttackGroupResponse> Client::GetEvalGroup(const Context& ctx, const Ge
 
 Result<GetAttackGroupsResponse> Client::GetEvalGroups(const Context& ctx, const GetAttackGroupsRequest& request) const {
   auto answer = TRY(Call<GetAttackGroupsResponse>(
-      ctx, Named("GetEvalGroups")
+      ctx, Operation("GetEvalGroups")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups", request.ConfigID,
                          request.Version, request.PolicyID)
@@ -106,7 +107,7 @@ Result<UpdateAttackGroupResponse> Client::UpdateEvalGroup(const Context& ctx,
                                                           const UpdateAttackGroupRequest& request) const {
   return Call<UpdateAttackGroupResponse>(
       ctx,
-      Named("UpdateEvalGroup")
+      Operation("UpdateEvalGroup")
           .Check(request)
           .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}/action-condition-exception",
                     request.ConfigID, request.Version, request.PolicyID, request.Group))
@@ -116,7 +117,7 @@ Result<UpdateAttackGroupResponse> Client::UpdateEvalGroup(const Context& ctx,
 
 Result<GetPenaltyBoxResponse> Client::GetEvalPenaltyBox(const Context& ctx, const GetPenaltyBoxRequest& request) const {
   return Call<GetPenaltyBoxResponse>(ctx,
-                                     Named("GetEvalPenaltyBox")
+                                     Operation("GetEvalPenaltyBox")
                                          .Check(request)
                                          .Get(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -124,7 +125,7 @@ Result<GetPenaltyBoxResponse> Client::GetEvalPenaltyBox(const Context& ctx, cons
 Result<UpdatePenaltyBoxResponse> Client::UpdateEvalPenaltyBox(const Context& ctx,
                                                               const UpdatePenaltyBoxRequest& request) const {
   return Call<UpdatePenaltyBoxResponse>(ctx,
-                                        Named("UpdateEvalPenaltyBox")
+                                        Operation("UpdateEvalPenaltyBox")
                                             .Check(request)
                                             .Put(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID))
                                             .Body(request)

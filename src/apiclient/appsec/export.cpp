@@ -1,7 +1,5 @@
 #include "apiclient/appsec/export.h"
 
-#include "apiclient/appsec/operation.h"
-
 namespace orbisk::appsec {
 namespace {
 
@@ -14,14 +12,14 @@ api::Url ExportPath(int config_id, int version) {
 Result<GetExportConfigurationResponse> Client::GetExportConfiguration(
     const Context& ctx, const GetExportConfigurationRequest& request) const {
   return Call<GetExportConfigurationResponse>(
-      ctx, Named("GetExportConfiguration").Get(ExportPath(request.ConfigID, request.Version)));
+      ctx, api::Operation("GetExportConfiguration").Get(ExportPath(request.ConfigID, request.Version)));
 }
 
 // The same document in the smaller layout.
 Result<GetExportConfigurationsResponse> Client::GetExportConfigurations(
     const Context& ctx, const GetExportConfigurationsRequest& request) const {
   return Call<GetExportConfigurationsResponse>(
-      ctx, Named("GetExportConfigurations").Get(ExportPath(request.ConfigID, request.Version)));
+      ctx, api::Operation("GetExportConfigurations").Get(ExportPath(request.ConfigID, request.Version)));
 }
 
 }  // namespace orbisk::appsec

@@ -1,7 +1,5 @@
 #include "apiclient/appsec/hostname.h"
 
-#include "apiclient/appsec/operation.h"
-
 namespace orbisk::appsec {
 namespace {
 
@@ -33,31 +31,38 @@ Result<GetSelectableHostnamesResponse> Client::GetSelectableHostnames(
 
 Result<GetSelectedHostnameResponse> Client::GetSelectedHostname(const Context& ctx,
                                                                 const GetSelectedHostnameRequest& request) const {
-  return Call<GetSelectedHostnameResponse>(ctx, Named("GetSelectedHostname").Check(request).Get(SelectedPath(request)));
+  return Call<GetSelectedHostnameResponse>(
+      ctx, api::Operation("GetSelectedHostname").Check(request).Get(SelectedPath(request)));
 }
 
 Result<GetSelectedHostnamesResponse> Client::GetSelectedHostnames(const Context& ctx,
                                                                   const GetSelectedHostnamesRequest& request) const {
-  return Call<GetSelectedHostnamesResponse>(ctx,
-                                            Named("GetSelectedHostnames").Check(request).Get(SelectedPath(request)));
+  return Call<GetSelectedHostnamesResponse>(
+      ctx, api::Operation("GetSelectedHostnames").Check(request).Get(SelectedPath(request)));
 }
 
 Result<UpdateSelectedHostnamesResponse> Client::UpdateSelectedHostnames(
     const Context& ctx, const UpdateSelectedHostnamesRequest& request) const {
-  return Call<UpdateSelectedHostnamesResponse>(
-      ctx, Named("UpdateSelectedHostnames").Check(request).Put(SelectedPath(request)).Body(request).Accept({200, 201}));
+  return Call<UpdateSelectedHostnamesResponse>(ctx, api::Operation("UpdateSelectedHostnames")
+                                                        .Check(request)
+                                                        .Put(SelectedPath(request))
+                                                        .Body(request)
+                                                        .Accept({200, 201}));
 }
 
 Result<UpdateSelectedHostnameResponse> Client::UpdateSelectedHostname(
     const Context& ctx, const UpdateSelectedHostnameRequest& request) const {
-  return Call<UpdateSelectedHostnameResponse>(
-      ctx, Named("UpdateSelectedHostname").Check(request).Put(SelectedPath(request)).Body(request).Accept({200, 201}));
+  return Call<UpdateSelectedHostnameResponse>(ctx, api::Operation("UpdateSelectedHostname")
+                                                       .Check(request)
+                                                       .Put(SelectedPath(request))
+                                                       .Body(request)
+                                                       .Accept({200, 201}));
 }
 
 Result<GetVantelSelectedHostnamesResponse> Client::GetVantelSelectedHostnames(
     const Context& ctx, const GetVantelSelectedHostnamesRequest& request) const {
   return Call<GetVantelSelectedHostnamesResponse>(
-      ctx, Named("GetVantelSelectedHostnames")
+      ctx, api::Operation("GetVantelSelectedHostnames")
                .Check(request)
                .Get(VantelPath(request.ConfigID, request.Version, request.SecurityPolicyID)));
 }
@@ -65,7 +70,7 @@ Result<GetVantelSelectedHostnamesResponse> Client::GetVantelSelectedHostnames(
 Result<UpdateVantelSelectedHostnamesResponse> Client::UpdateVantelSelectedHostnames(
     const Context& ctx, const UpdateVantelSelectedHostnamesRequest& request) const {
   return Call<UpdateVantelSelectedHostnamesResponse>(
-      ctx, Named("UpdateVantelSelectedHostnames")
+      ctx, api::Operation("UpdateVantelSelectedHostnames")
                .Check(request)
                .Put(VantelPath(request.ConfigID, request.Version, request.SecurityPolicyID))
                .Body(request)
@@ -75,13 +80,13 @@ Result<UpdateVantelSelectedHostnamesResponse> Client::UpdateVantelSelectedHostna
 Result<GetApiHostnameCoverageResponse> Client::GetApiHostnameCoverage(const Context& ctx,
                                                                       const GetApiHostnameCoverageRequest&) const {
   return Call<GetApiHostnameCoverageResponse>(
-      ctx, Named("GetApiHostnameCoverage").Get(Path("/appsec/v1/hostname-coverage")));
+      ctx, api::Operation("GetApiHostnameCoverage").Get(Path("/appsec/v1/hostname-coverage")));
 }
 
 Result<GetApiHostnameCoverageMatchTargetsResponse> Client::GetApiHostnameCoverageMatchTargets(
     const Context& ctx, const GetApiHostnameCoverageMatchTargetsRequest& request) const {
   return Call<GetApiHostnameCoverageMatchTargetsResponse>(
-      ctx, Named("GetApiHostnameCoverageMatchTargets")
+      ctx, api::Operation("GetApiHostnameCoverageMatchTargets")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/hostname-coverage/match-targets", request.ConfigID,
                          request.Version)
@@ -91,7 +96,7 @@ Result<GetApiHostnameCoverageMatchTargetsResponse> Client::GetApiHostnameCoverag
 Result<GetApiHostnameCoverageOverlappingResponse> Client::GetApiHostnameCoverageOverlapping(
     const Context& ctx, const GetApiHostnameCoverageOverlappingRequest& request) const {
   return Call<GetApiHostnameCoverageOverlappingResponse>(
-      ctx, Named("GetApiHostnameCoverageOverlapping")
+      ctx, api::Operation("GetApiHostnameCoverageOverlapping")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/hostname-coverage/overlapping", request.ConfigID,
                          request.Version)

@@ -1,9 +1,10 @@
 #include "apiclient/appsec/ip_geo.h"
 
 #include "apiclient/appsec/client.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 api::Url FirewallPath(int64_t config_id, int version, const std::string& policy_id) {
@@ -15,11 +16,11 @@ api::Url FirewallPath(int64_t config_id, int version, const std::string& policy_
 
 Result<GetIPGeoResponse> Client::GetIPGeo(const Context& ctx, const GetIPGeoRequest& request) const {
   return Call<GetIPGeoResponse>(
-      ctx, Named("GetIPGeo").Check(request).Get(FirewallPath(request.ConfigID, request.Version, request.PolicyID)));
+      ctx, Operation("GetIPGeo").Check(request).Get(FirewallPath(request.ConfigID, request.Version, request.PolicyID)));
 }
 
 Result<UpdateIPGeoResponse> Client::UpdateIPGeo(const Context& ctx, const UpdateIPGeoRequest& request) const {
-  return Call<UpdateIPGeoResponse>(ctx, Named("UpdateIPGeo")
+  return Call<UpdateIPGeoResponse>(ctx, Operation("UpdateIPGeo")
                                             .Check(request)
                                             .Put(FirewallPath(request.ConfigID, request.Version, request.PolicyID))
                                             .Body(request)

@@ -1,6 +1,6 @@
 #include "apiclient/appsec/match_target.h"
 
-#include "apiclient/appsec/operation.h"
+#include "apiclient/appsec/filter.h"
 
 namespace orbisk::appsec {
 namespace {
@@ -29,7 +29,7 @@ const RawJson& Payload(const RawJson& payload) {
 
 Result<GetMatchTargetResponse> Client::GetMatchTarget(const Context& ctx, const GetMatchTargetRequest& request) const {
   return Call<GetMatchTargetResponse>(ctx,
-                                      Named("GetMatchTarget")
+                                      api::Operation("GetMatchTarget")
                                           .Check(request)
                                           .Get(TargetPath(request.ConfigID, request.ConfigVersion, request.TargetID)
                                                    .Query("includeChildObjectName", true)));
@@ -38,17 +38,16 @@ Result<GetMatchTargetResponse> Client::GetMatchTarget(const Context& ctx, const 
 Result<GetMatchTargetsResponse> Client::GetMatchTargets(const Context& ctx,
                                                         const GetMatchTargetsRequest& request) const {
   auto answer = TRY(Call<GetMatchTargetsResponse>(
-      ctx, Named("GetMatchTargets").Check(request).Get(TargetsPath(request.ConfigID, request.ConfigVersion))));
+      ctx, api::Operation("GetMatchTargets").Check(request).Get(TargetsPath(request.ConfigID, request.ConfigVersion))));
   if (request.TargetID == 0) return answer;
-  const auto other = [&](const auto& target) { return target.TargetID != request.TargetID; };
-  std::erase_if(answer.MatchTargets.WebsiteTargets, other);
-  std::erase_if(answer.MatchTargets.APITargets, other);
-  return answer;
+  const auto chosen = [&](const auto& target) { return target.TargetID == request.TargetID; };
+  return GetMatchTargetsResponse{{.APITargets = Filtered(std::move(answer.MatchTargets.APITargets), chosen),
+                                  .WebsiteTargets = Filtered(std::move(answer.MatchTargets.WebsiteTargets), chosen)}};
 }
 
 Result<CreateMatchTargetResponse> Client::CreateMatchTarget(const Context& ctx,
                                                             const CreateMatchTargetRequest& request) const {
-  return Call<CreateMatchTargetResponse>(ctx, Named("CreateMatchTarget")
+  return Call<CreateMatchTargetResponse>(ctx, api::Operation("CreateMatchTarget")
                                                   .Check(request)
                                                   .Post(TargetsPath(request.ConfigID, request.ConfigVersion))
                                                   .Header("Content-Type", "application/json")
@@ -59,7 +58,7 @@ Result<CreateMatchTargetResponse> Client::CreateMatchTarget(const Context& ctx,
 Result<UpdateMatchTargetResponse> Client::UpdateMatchTarget(const Context& ctx,
                                                             const UpdateMatchTargetRequest& request) const {
   return Call<UpdateMatchTargetResponse>(ctx,
-                                         Named("UpdateMatchTarget")
+                                         api::Operation("UpdateMatchTarget")
                                              .Check(request)
                                              .Put(TargetPath(request.ConfigID, request.ConfigVersion, request.TargetID))
                                              .Header("Content-Type", "application/json")
@@ -70,7 +69,7 @@ Result<UpdateMatchTargetResponse> Client::UpdateMatchTarget(const Context& ctx,
 // The answer is not read.
 Result<RemoveMatchTargetResponse> Client::RemoveMatchTarget(const Context& ctx,
                                                             const RemoveMatchTargetRequest& request) const {
-  TRY(Call(ctx, Named("RemoveMatchTarget")
+  TRY(Call(ctx, api::Operation("RemoveMatchTarget")
                     .Check(request)
                     .Delete(TargetPath(request.ConfigID, request.ConfigVersion, request.TargetID))
                     .Accept({200, 204})));
@@ -80,14 +79,14 @@ Result<RemoveMatchTargetResponse> Client::RemoveMatchTarget(const Context& ctx,
 Result<GetMatchTargetSequenceResponse> Client::GetMatchTargetSequence(
     const Context& ctx, const GetMatchTargetSequenceRequest& request) const {
   return Call<GetMatchTargetSequenceResponse>(
-      ctx, Named("GetMatchTargetSequence")
+      ctx, api::Operation("GetMatchTargetSequence")
                .Check(request)
                .Get(SequencePath(request.ConfigID, request.ConfigVersion).Query("type", request.Type)));
 }
 
 Result<UpdateMatchTargetSequenceResponse> Client::UpdateMatchTargetSequence(
     const Context& ctx, const UpdateMatchTargetSequenceRequest& request) const {
-  return Call<UpdateMatchTargetSequenceResponse>(ctx, Named("UpdateMatchTargetSequence")
+  return Call<UpdateMatchTargetSequenceResponse>(ctx, api::Operation("UpdateMatchTargetSequence")
                                                           .Check(request)
                                                           .Put(SequencePath(request.ConfigID, request.ConfigVersion))
                                                           .Body(request)

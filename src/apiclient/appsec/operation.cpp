@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
-#include <set>
 
 #include "base/text.h"
 
@@ -45,15 +43,6 @@ std::string OperationWords(std::string_view name) {
     name.remove_prefix(length);
   }
   return words;
-}
-
-api::Operation Named(std::string_view name) {
-  // The road keeps views of its texts, so the words of each name are made once and kept.
-  static std::mutex mutex;
-  static std::set<std::string, std::less<>> words;
-  const std::string text = OperationWords(name) + " request failed";
-  const std::lock_guard lock(mutex);
-  return api::Operation(name).SendFailsAs(*words.insert(text).first);
 }
 
 }  // namespace orbisk::appsec

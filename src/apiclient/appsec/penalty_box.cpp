@@ -1,9 +1,10 @@
 #include "apiclient/appsec/penalty_box.h"
 
 #include "apiclient/appsec/client.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 using api::Path;
@@ -19,22 +20,24 @@ api::Url SlowPostPath(int64_t config_id, int version, const std::string& policy_
 }  // namespace
 
 Result<GetPenaltyBoxResponse> Client::GetPenaltyBox(const Context& ctx, const GetPenaltyBoxRequest& request) const {
-  return Call<GetPenaltyBoxResponse>(
-      ctx,
-      Named("GetPenaltyBox").Check(request).Get(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetPenaltyBoxResponse>(ctx,
+                                     Operation("GetPenaltyBox")
+                                         .Check(request)
+                                         .Get(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID)));
 }
 
 Result<GetPenaltyBoxesResponse> Client::GetPenaltyBoxes(const Context& ctx,
                                                         const GetPenaltyBoxesRequest& request) const {
-  return Call<GetPenaltyBoxesResponse>(
-      ctx,
-      Named("GetPenaltyBoxes").Check(request).Get(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetPenaltyBoxesResponse>(ctx,
+                                       Operation("GetPenaltyBoxes")
+                                           .Check(request)
+                                           .Get(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID)));
 }
 
 Result<UpdatePenaltyBoxResponse> Client::UpdatePenaltyBox(const Context& ctx,
                                                           const UpdatePenaltyBoxRequest& request) const {
   return Call<UpdatePenaltyBoxResponse>(ctx,
-                                        Named("UpdatePenaltyBox")
+                                        Operation("UpdatePenaltyBox")
                                             .Check(request)
                                             .Put(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID))
                                             .Body(request)
@@ -44,7 +47,7 @@ Result<UpdatePenaltyBoxResponse> Client::UpdatePenaltyBox(const Context& ctx,
 Result<GetSlowPostProtectionSettingResponse> Client::GetSlowPostProtectionSetting(
     const Context& ctx, const GetSlowPostProtectionSettingRequest& request) const {
   return Call<GetSlowPostProtectionSettingResponse>(
-      ctx, Named("GetSlowPostProtectionSetting")
+      ctx, Operation("GetSlowPostProtectionSetting")
                .Check(request)
                .Get(SlowPostPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -52,7 +55,7 @@ Result<GetSlowPostProtectionSettingResponse> Client::GetSlowPostProtectionSettin
 Result<GetSlowPostProtectionSettingsResponse> Client::GetSlowPostProtectionSettings(
     const Context& ctx, const GetSlowPostProtectionSettingsRequest& request) const {
   return Call<GetSlowPostProtectionSettingsResponse>(
-      ctx, Named("GetSlowPostProtectionSettings")
+      ctx, Operation("GetSlowPostProtectionSettings")
                .Check(request)
                .Get(SlowPostPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -60,7 +63,7 @@ Result<GetSlowPostProtectionSettingsResponse> Client::GetSlowPostProtectionSetti
 Result<UpdateSlowPostProtectionSettingResponse> Client::UpdateSlowPostProtectionSetting(
     const Context& ctx, const UpdateSlowPostProtectionSettingRequest& request) const {
   return Call<UpdateSlowPostProtectionSettingResponse>(
-      ctx, Named("UpdateSlowPostProtectionSetting")
+      ctx, Operation("UpdateSlowPostProtectionSetting")
                .Check(request)
                .Put(SlowPostPath(request.ConfigID, request.Version, request.PolicyID))
                .Body(request)

@@ -1,8 +1,8 @@
 #include "apiclient/appsec/pragma_prefetch.h"
 
-#include "apiclient/appsec/operation.h"
-
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 using api::Path;
@@ -59,7 +59,7 @@ Result<AdvancedSettingsPIILearningResponse> Client::UpdateAdvancedSettingsPIILea
 Result<GetAdvancedSettingsPragmaResponse> Client::GetAdvancedSettingsPragma(
     const Context& ctx, const GetAdvancedSettingsPragmaRequest& request) const {
   return Call<GetAdvancedSettingsPragmaResponse>(
-      ctx, Named("GetAdvancedSettingsPragma")
+      ctx, Operation("GetAdvancedSettingsPragma")
                .Check(request)
                .Get(PragmaPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -67,7 +67,7 @@ Result<GetAdvancedSettingsPragmaResponse> Client::GetAdvancedSettingsPragma(
 Result<UpdateAdvancedSettingsPragmaResponse> Client::UpdateAdvancedSettingsPragma(
     const Context& ctx, const UpdateAdvancedSettingsPragmaRequest& request) const {
   return Call<UpdateAdvancedSettingsPragmaResponse>(
-      ctx, Named("UpdateAdvancedSettingsPragma")
+      ctx, Operation("UpdateAdvancedSettingsPragma")
                .Check(request)
                .Put(PragmaPath(request.ConfigID, request.Version, request.PolicyID))
                .Body(request.JsonPayloadRaw)
@@ -77,12 +77,13 @@ Result<UpdateAdvancedSettingsPragmaResponse> Client::UpdateAdvancedSettingsPragm
 Result<GetAdvancedSettingsPrefetchResponse> Client::GetAdvancedSettingsPrefetch(
     const Context& ctx, const GetAdvancedSettingsPrefetchRequest& request) const {
   return Call<GetAdvancedSettingsPrefetchResponse>(
-      ctx, Named("GetAdvancedSettingsPrefetch").Check(request).Get(PrefetchPath(request.ConfigID, request.Version)));
+      ctx,
+      Operation("GetAdvancedSettingsPrefetch").Check(request).Get(PrefetchPath(request.ConfigID, request.Version)));
 }
 
 Result<UpdateAdvancedSettingsPrefetchResponse> Client::UpdateAdvancedSettingsPrefetch(
     const Context& ctx, const UpdateAdvancedSettingsPrefetchRequest& request) const {
-  return Call<UpdateAdvancedSettingsPrefetchResponse>(ctx, Named("UpdateAdvancedSettingsPrefetch")
+  return Call<UpdateAdvancedSettingsPrefetchResponse>(ctx, Operation("UpdateAdvancedSettingsPrefetch")
                                                                .Check(request)
                                                                .Put(PrefetchPath(request.ConfigID, request.Version))
                                                                .Body(request)

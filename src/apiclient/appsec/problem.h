@@ -21,8 +21,9 @@ struct Problem {
 
   std::string Text() const { return api::TitleForm(*this); }
 
-  // The same status and text: Instance, BehaviorName and ErrorLocation do not count.
-  bool Is(const Error& target) const { return api::SameProblem(*this, target); }
+  // Another with the same status and text, for Instance, BehaviorName and ErrorLocation do not count; or
+  // api::ErrNotFound on a 404.
+  bool Is(const Error& target) const { return api::ProblemIs(*this, target); }
 };
 
 }  // namespace orbisk::appsec

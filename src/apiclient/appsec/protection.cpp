@@ -1,7 +1,5 @@
 #include "apiclient/appsec/protection.h"
 
-#include "apiclient/appsec/operation.h"
-
 namespace orbisk::appsec {
 namespace {
 
@@ -13,12 +11,12 @@ api::Url ProtectionsPath(const Request& request) {
 
 template <class Request>
 api::Operation Read(std::string_view name, const Request& request) {
-  return Named(name).Check(request).Get(ProtectionsPath(request));
+  return api::Operation(name).Check(request).Get(ProtectionsPath(request));
 }
 
 template <class Request>
 api::Operation Write(std::string_view name, const Request& request) {
-  return Named(name).Check(request).Put(ProtectionsPath(request)).Body(request).Accept({200, 201});
+  return api::Operation(name).Check(request).Put(ProtectionsPath(request)).Body(request).Accept({200, 201});
 }
 
 }  // namespace

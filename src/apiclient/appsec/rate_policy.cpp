@@ -2,9 +2,10 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 using api::Path;
@@ -25,7 +26,7 @@ api::Url ActionsPath(int64_t config_id, int version, const std::string& policy_i
 
 Result<CreateRatePolicyResponse> Client::CreateRatePolicy(const Context& ctx,
                                                           const CreateRatePolicyRequest& request) const {
-  return Call<CreateRatePolicyResponse>(ctx, Named("CreateRatePolicy")
+  return Call<CreateRatePolicyResponse>(ctx, Operation("CreateRatePolicy")
                                                  .Check(request)
                                                  .Post(PoliciesPath(request.ConfigID, request.ConfigVersion))
                                                  .Header("Content-Type", "application/json")
@@ -36,7 +37,7 @@ Result<CreateRatePolicyResponse> Client::CreateRatePolicy(const Context& ctx,
 Result<GetRatePoliciesResponse> Client::GetRatePolicies(const Context& ctx,
                                                         const GetRatePoliciesRequest& request) const {
   auto answer = TRY(Call<GetRatePoliciesResponse>(
-      ctx, Named("GetRatePolicies").Check(request).Get(PoliciesPath(request.ConfigID, request.ConfigVersion))));
+      ctx, Operation("GetRatePolicies").Check(request).Get(PoliciesPath(request.ConfigID, request.ConfigVersion))));
   if (request.RatePolicyID == 0) return answer;
   return GetRatePoliciesResponse{
       Filtered(answer.RatePolicies, [&](const RatePolicy& policy) { return policy.ID == request.RatePolicyID; })};
@@ -44,7 +45,7 @@ Result<GetRatePoliciesResponse> Client::GetRatePolicies(const Context& ctx,
 
 Result<GetRatePolicyResponse> Client::GetRatePolicy(const Context& ctx, const GetRatePolicyRequest& request) const {
   return Call<GetRatePolicyResponse>(
-      ctx, Named("GetRatePolicy")
+      ctx, Operation("GetRatePolicy")
                .Check(request)
                .Get(PolicyPath(request.ConfigID, request.ConfigVersion, request.RatePolicyID)));
 }
@@ -52,7 +53,7 @@ Result<GetRatePolicyResponse> Client::GetRatePolicy(const Context& ctx, const Ge
 Result<UpdateRatePolicyResponse> Client::UpdateRatePolicy(const Context& ctx,
                                                           const UpdateRatePolicyRequest& request) const {
   return Call<UpdateRatePolicyResponse>(
-      ctx, Named("UpdateRatePolicy")
+      ctx, Operation("UpdateRatePolicy")
                .Check(request)
                .Put(PolicyPath(request.ConfigID, request.ConfigVersion, request.RatePolicyID))
                .Header("Content-Type", "application/json")
@@ -63,7 +64,7 @@ Result<UpdateRatePolicyResponse> Client::UpdateRatePolicy(const Context& ctx,
 Result<RemoveRatePolicyResponse> Client::RemoveRatePolicy(const Context& ctx,
                                                           const RemoveRatePolicyRequest& request) const {
   return Call<RemoveRatePolicyResponse>(
-      ctx, Named("RemoveRatePolicy")
+      ctx, Operation("RemoveRatePolicy")
                .Check(request)
                .Delete(PolicyPath(request.ConfigID, request.ConfigVersion, request.RatePolicyID))
                .Accept({200, 204}));
@@ -73,7 +74,7 @@ Result<RemoveRatePolicyResponse> Client::RemoveRatePolicy(const Context& ctx,
 Result<GetRatePolicyActionResponse> Client::GetRatePolicyAction(const Context& ctx,
                                                                 const GetRatePolicyActionRequest& request) const {
   return Call<GetRatePolicyActionResponse>(ctx,
-                                           Named("GetRatePolicyAction")
+                                           Operation("GetRatePolicyAction")
                                                .Check(request)
                                                .Get(ActionsPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -81,7 +82,7 @@ Result<GetRatePolicyActionResponse> Client::GetRatePolicyAction(const Context& c
 Result<GetRatePolicyActionsResponse> Client::GetRatePolicyActions(const Context& ctx,
                                                                   const GetRatePolicyActionsRequest& request) const {
   auto answer = TRY(Call<GetRatePolicyActionsResponse>(
-      ctx, Named("GetRatePolicyActions")
+      ctx, Operation("GetRatePolicyActions")
                .Check(request)
                .Get(ActionsPath(request.ConfigID, request.Version, request.PolicyID))));
   if (request.RatePolicyID == 0) return answer;
@@ -92,7 +93,7 @@ Result<GetRatePolicyActionsResponse> Client::GetRatePolicyActions(const Context&
 Result<UpdateRatePolicyActionResponse> Client::UpdateRatePolicyAction(
     const Context& ctx, const UpdateRatePolicyActionRequest& request) const {
   return Call<UpdateRatePolicyActionResponse>(
-      ctx, Named("UpdateRatePolicyAction")
+      ctx, Operation("UpdateRatePolicyAction")
                .Check(request)
                .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rate-policies/{}", request.ConfigID,
                          request.Version, request.PolicyID, request.RatePolicyID))

@@ -2,9 +2,10 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 using api::Path;
@@ -40,7 +41,7 @@ Status AtomicConditionsName::DecodeJson(const Json& json) {
 
 Result<CreateReputationProfileResponse> Client::CreateReputationProfile(
     const Context& ctx, const CreateReputationProfileRequest& request) const {
-  return Call<CreateReputationProfileResponse>(ctx, Named("CreateReputationProfile")
+  return Call<CreateReputationProfileResponse>(ctx, Operation("CreateReputationProfile")
                                                         .Check(request)
                                                         .Post(ProfilesPath(request.ConfigID, request.ConfigVersion))
                                                         .Header("Content-Type", "application/json")
@@ -51,7 +52,8 @@ Result<CreateReputationProfileResponse> Client::CreateReputationProfile(
 Result<GetReputationProfilesResponse> Client::GetReputationProfiles(const Context& ctx,
                                                                     const GetReputationProfilesRequest& request) const {
   auto answer = TRY(Call<GetReputationProfilesResponse>(
-      ctx, Named("GetReputationProfiles").Check(request).Get(ProfilesPath(request.ConfigID, request.ConfigVersion))));
+      ctx,
+      Operation("GetReputationProfiles").Check(request).Get(ProfilesPath(request.ConfigID, request.ConfigVersion))));
   if (request.ReputationProfileId == 0) return answer;
   return GetReputationProfilesResponse{Filtered(answer.ReputationProfiles, [&](const ReputationProfile& profile) {
     return profile.ID == request.ReputationProfileId;
@@ -61,7 +63,7 @@ Result<GetReputationProfilesResponse> Client::GetReputationProfiles(const Contex
 Result<GetReputationProfileResponse> Client::GetReputationProfile(const Context& ctx,
                                                                   const GetReputationProfileRequest& request) const {
   return Call<GetReputationProfileResponse>(
-      ctx, Named("GetReputationProfile")
+      ctx, Operation("GetReputationProfile")
                .Check(request)
                .Get(ProfilePath(request.ConfigID, request.ConfigVersion, request.ReputationProfileId)));
 }
@@ -69,7 +71,7 @@ Result<GetReputationProfileResponse> Client::GetReputationProfile(const Context&
 Result<UpdateReputationProfileResponse> Client::UpdateReputationProfile(
     const Context& ctx, const UpdateReputationProfileRequest& request) const {
   return Call<UpdateReputationProfileResponse>(
-      ctx, Named("UpdateReputationProfile")
+      ctx, Operation("UpdateReputationProfile")
                .Check(request)
                .Put(ProfilePath(request.ConfigID, request.ConfigVersion, request.ReputationProfileId))
                .Header("Content-Type", "application/json")
@@ -80,7 +82,7 @@ Result<UpdateReputationProfileResponse> Client::UpdateReputationProfile(
 Result<RemoveReputationProfileResponse> Client::RemoveReputationProfile(
     const Context& ctx, const RemoveReputationProfileRequest& request) const {
   return Call<RemoveReputationProfileResponse>(
-      ctx, Named("RemoveReputationProfile")
+      ctx, Operation("RemoveReputationProfile")
                .Check(request)
                .Delete(ProfilePath(request.ConfigID, request.ConfigVersion, request.ReputationProfileId))
                .Accept({200, 204}));
@@ -89,7 +91,7 @@ Result<RemoveReputationProfileResponse> Client::RemoveReputationProfile(
 Result<GetReputationProfileActionsResponse> Client::GetReputationProfileActions(
     const Context& ctx, const GetReputationProfileActionsRequest& request) const {
   auto answer = TRY(Call<GetReputationProfileActionsResponse>(
-      ctx, Named("GetReputationProfileActions")
+      ctx, Operation("GetReputationProfileActions")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-profiles", request.ConfigID,
                          request.Version, request.PolicyID))));
@@ -102,7 +104,7 @@ Result<GetReputationProfileActionsResponse> Client::GetReputationProfileActions(
 Result<GetReputationProfileActionResponse> Client::GetReputationProfileAction(
     const Context& ctx, const GetReputationProfileActionRequest& request) const {
   return Call<GetReputationProfileActionResponse>(
-      ctx, Named("GetReputationProfileAction")
+      ctx, Operation("GetReputationProfileAction")
                .Check(request)
                .Get(ActionPath(request.ConfigID, request.Version, request.PolicyID, request.ReputationProfileID)));
 }
@@ -110,7 +112,7 @@ Result<GetReputationProfileActionResponse> Client::GetReputationProfileAction(
 Result<UpdateReputationProfileActionResponse> Client::UpdateReputationProfileAction(
     const Context& ctx, const UpdateReputationProfileActionRequest& request) const {
   return Call<UpdateReputationProfileActionResponse>(
-      ctx, Named("UpdateReputationProfileAction")
+      ctx, Operation("UpdateReputationProfileAction")
                .Check(request)
                .Put(ActionPath(request.ConfigID, request.Version, request.PolicyID, request.ReputationProfileID))
                .Body(request)
@@ -120,7 +122,7 @@ Result<UpdateReputationProfileActionResponse> Client::UpdateReputationProfileAct
 Result<GetReputationAnalysisResponse> Client::GetReputationAnalysis(const Context& ctx,
                                                                     const GetReputationAnalysisRequest& request) const {
   return Call<GetReputationAnalysisResponse>(
-      ctx, Named("GetReputationAnalysis")
+      ctx, Operation("GetReputationAnalysis")
                .Check(request)
                .Get(AnalysisPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -128,7 +130,7 @@ Result<GetReputationAnalysisResponse> Client::GetReputationAnalysis(const Contex
 Result<UpdateReputationAnalysisResponse> Client::UpdateReputationAnalysis(
     const Context& ctx, const UpdateReputationAnalysisRequest& request) const {
   return Call<UpdateReputationAnalysisResponse>(
-      ctx, Named("UpdateReputationAnalysis")
+      ctx, Operation("UpdateReputationAnalysis")
                .Check(request)
                .Put(AnalysisPath(request.ConfigID, request.Version, request.PolicyID))
                .Body(request)
@@ -139,7 +141,7 @@ Result<UpdateReputationAnalysisResponse> Client::UpdateReputationAnalysis(
 Result<RemoveReputationAnalysisResponse> Client::RemoveReputationAnalysis(
     const Context& ctx, const RemoveReputationAnalysisRequest& request) const {
   return Call<RemoveReputationAnalysisResponse>(
-      ctx, Named("RemoveReputationAnalysis")
+      ctx, Operation("RemoveReputationAnalysis")
                .Put(AnalysisPath(request.ConfigID, request.Version, request.PolicyID))
                .Body(request)
                .Accept({200, 201}));

@@ -2,22 +2,22 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
 
+using api::Operation;
 using api::Path;
 
 Result<GetRuleResponse> Client::GetRule(const Context& ctx, const GetRuleRequest& request) const {
-  return Call<GetRuleResponse>(
-      ctx, Named("GetRule").Check(request).Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}",
-                                                    request.ConfigID, request.Version, request.PolicyID, request.RuleID)
-                                                   .Query("includeConditionException", "true")));
+  return Call<GetRuleResponse>(ctx, Operation("GetRule").Check(request).Get(
+                                        Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}",
+                                             request.ConfigID, request.Version, request.PolicyID, request.RuleID)
+                                            .Query("includeConditionException", "true")));
 }
 
 Result<GetRulesResponse> Client::GetRules(const Context& ctx, const GetRulesRequest& request) const {
   auto answer =
-      TRY(Call<GetRulesResponse>(ctx, Named("GetRules")
+      TRY(Call<GetRulesResponse>(ctx, Operation("GetRules")
                                           .Check(request)
                                           .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules",
                                                     request.ConfigID, request.Version, request.PolicyID)
@@ -28,7 +28,7 @@ Result<GetRulesResponse> Client::GetRules(const Context& ctx, const GetRulesRequ
 
 Result<UpdateRuleResponse> Client::UpdateRule(const Context& ctx, const UpdateRuleRequest& request) const {
   return Call<UpdateRuleResponse>(
-      ctx, Named("UpdateRule")
+      ctx, Operation("UpdateRule")
                .Check(request)
                .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/action-condition-exception",
                          request.ConfigID, request.Version, request.PolicyID, request.RuleID))
@@ -39,7 +39,7 @@ Result<UpdateRuleResponse> Client::UpdateRule(const Context& ctx, const UpdateRu
 Result<UpdateConditionExceptionResponse> Client::UpdateRuleConditionException(
     const Context& ctx, const UpdateConditionExceptionRequest& request) const {
   return Call<UpdateConditionExceptionResponse>(
-      ctx, Named("UpdateRuleConditionException")
+      ctx, Operation("UpdateRuleConditionException")
                .Check(request)
                .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/condition-exception",
                          request.ConfigID, request.Version, request.PolicyID, request.RuleID))
@@ -49,7 +49,7 @@ Result<UpdateConditionExceptionResponse> Client::UpdateRuleConditionException(
 
 Result<GetAttackGroupResponse> Client::GetAttackGroup(const Context& ctx, const GetAttackGroupRequest& request) const {
   return Call<GetAttackGroupResponse>(
-      ctx, Named("GetAttackGroup")
+      ctx, Operation("GetAttackGroup")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}", request.ConfigID,
                          request.Version, request.PolicyID, request.Group)
@@ -59,7 +59,7 @@ Result<GetAttackGroupResponse> Client::GetAttackGroup(const Context& ctx, const 
 Result<GetAttackGroupsResponse> Client::GetAttackGroups(const Context& ctx,
                                                         const GetAttackGroupsRequest& request) const {
   auto answer = TRY(Call<GetAttackGroupsResponse>(
-      ctx, Named("GetAttackGroups")
+      ctx, Operation("GetAttackGroups")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups", request.ConfigID,
                          request.Version, request.PolicyID)
@@ -72,7 +72,7 @@ Result<GetAttackGroupsResponse> Client::GetAttackGroups(const Context& ctx,
 Result<UpdateAttackGroupResponse> Client::UpdateAttackGroup(const Context& ctx,
                                                             const UpdateAttackGroupRequest& request) const {
   return Call<UpdateAttackGroupResponse>(
-      ctx, Named("UpdateAttackGroup")
+      ctx, Operation("UpdateAttackGroup")
                .Check(request)
                .Put(Path(
                    "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}/action-condition-exception",

@@ -1,6 +1,6 @@
 #include "apiclient/appsec/security_policy.h"
 
-#include "apiclient/appsec/operation.h"
+#include "apiclient/appsec/filter.h"
 
 namespace orbisk::appsec {
 namespace {
@@ -25,24 +25,23 @@ api::Url ProtectionsPath(int config_id, int version, const std::string& policy_i
 Result<GetSecurityPoliciesResponse> Client::GetSecurityPolicies(const Context& ctx,
                                                                 const GetSecurityPoliciesRequest& request) const {
   auto answer = TRY(Call<GetSecurityPoliciesResponse>(
-      ctx, Named("GetSecurityPolicies").Get(PoliciesPath(request.ConfigID, request.Version))));
+      ctx, api::Operation("GetSecurityPolicies").Get(PoliciesPath(request.ConfigID, request.Version))));
   if (request.PolicyName.empty()) return answer;
-  GetSecurityPoliciesResponse chosen;
-  for (SecurityPolicy& policy : answer.Policies) {
-    if (policy.PolicyName == request.PolicyName) chosen.Policies.push_back(std::move(policy));
-  }
-  return chosen;
+  // Only the policies, without the configuration and version.
+  return GetSecurityPoliciesResponse{
+      .Policies = Filtered(std::move(answer.Policies),
+                           [&](const SecurityPolicy& policy) { return policy.PolicyName == request.PolicyName; })};
 }
 
 Result<GetSecurityPolicyResponse> Client::GetSecurityPolicy(const Context& ctx,
                                                             const GetSecurityPolicyRequest& request) const {
   return Call<GetSecurityPolicyResponse>(
-      ctx, Named("GetSecurityPolicy").Get(PolicyPath(request.ConfigID, request.Version, request.PolicyID)));
+      ctx, api::Operation("GetSecurityPolicy").Get(PolicyPath(request.ConfigID, request.Version, request.PolicyID)));
 }
 
 Result<CreateSecurityPolicyResponse> Client::CreateSecurityPolicy(const Context& ctx,
                                                                   const CreateSecurityPolicyRequest& request) const {
-  return Call<CreateSecurityPolicyResponse>(ctx, Named("CreateSecurityPolicy")
+  return Call<CreateSecurityPolicyResponse>(ctx, api::Operation("CreateSecurityPolicy")
                                                      .Check(request, kListed)
                                                      .Post(PoliciesPath(request.ConfigID, request.Version))
                                                      .Body(request));
@@ -52,7 +51,7 @@ Result<CreateSecurityPolicyResponse> Client::CreateSecurityPolicyWithDefaultProt
     const Context& ctx, const CreateSecurityPolicyWithDefaultProtectionsRequest& request) const {
   const ConfigVersion& at = request.ConfigVersion;
   return Call<CreateSecurityPolicyResponse>(
-      ctx, Named("CreateSecurityPolicyWithDefaultProtections")
+      ctx, api::Operation("CreateSecurityPolicyWithDefaultProtections")
                .SendFailsAs("create security policy request failed")
                .Check(request, kListed)
                .Post(Path("/appsec/v1/configs/{}/versions/{}/security-policies/protections", at.ConfigID, at.Version))
@@ -62,7 +61,7 @@ Result<CreateSecurityPolicyResponse> Client::CreateSecurityPolicyWithDefaultProt
 Result<UpdateSecurityPolicyResponse> Client::UpdateSecurityPolicy(const Context& ctx,
                                                                   const UpdateSecurityPolicyRequest& request) const {
   return Call<UpdateSecurityPolicyResponse>(ctx,
-                                            Named("UpdateSecurityPolicy")
+                                            api::Operation("UpdateSecurityPolicy")
                                                 .Check(request, kListed)
                                                 .Put(PolicyPath(request.ConfigID, request.Version, request.PolicyID))
                                                 .Body(request));
@@ -71,7 +70,7 @@ Result<UpdateSecurityPolicyResponse> Client::UpdateSecurityPolicy(const Context&
 Result<RemoveSecurityPolicyResponse> Client::RemoveSecurityPolicy(const Context& ctx,
                                                                   const RemoveSecurityPolicyRequest& request) const {
   return Call<RemoveSecurityPolicyResponse>(ctx,
-                                            Named("RemoveSecurityPolicy")
+                                            api::Operation("RemoveSecurityPolicy")
                                                 .Check(request, kListed)
                                                 .Delete(PolicyPath(request.ConfigID, request.Version, request.PolicyID))
                                                 .Accept({200, 204}));
@@ -80,7 +79,7 @@ Result<RemoveSecurityPolicyResponse> Client::RemoveSecurityPolicy(const Context&
 Result<GetSecurityPolicyCloneResponse> Client::GetSecurityPolicyClone(
     const Context& ctx, const GetSecurityPolicyCloneRequest& request) const {
   return Call<GetSecurityPolicyCloneResponse>(
-      ctx, Named("GetSecurityPolicyClone")
+      ctx, api::Operation("GetSecurityPolicyClone")
                .Check(request)
                .Get(PolicyPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -98,7 +97,7 @@ Result<GetSecurityPolicyClonesResponse> Client::GetSecurityPolicyClones(
 
 Result<CreateSecurityPolicyCloneResponse> Client::CreateSecurityPolicyClone(
     const Context& ctx, const CreateSecurityPolicyCloneRequest& request) const {
-  return Call<CreateSecurityPolicyCloneResponse>(ctx, Named("CreateSecurityPolicyClone")
+  return Call<CreateSecurityPolicyCloneResponse>(ctx, api::Operation("CreateSecurityPolicyClone")
                                                           .Check(request)
                                                           .Post(PoliciesPath(request.ConfigID, request.Version))
                                                           .Body(request)
@@ -108,7 +107,7 @@ Result<CreateSecurityPolicyCloneResponse> Client::CreateSecurityPolicyClone(
 Result<PolicyProtectionsResponse> Client::GetPolicyProtections(const Context& ctx,
                                                                const GetPolicyProtectionsRequest& request) const {
   return Call<PolicyProtectionsResponse>(
-      ctx, Named("GetPolicyProtections")
+      ctx, api::Operation("GetPolicyProtections")
                .Check(request)
                .Get(ProtectionsPath(request.ConfigID, request.Version, request.PolicyID)));
 }
@@ -116,7 +115,7 @@ Result<PolicyProtectionsResponse> Client::GetPolicyProtections(const Context& ct
 Result<PolicyProtectionsResponse> Client::UpdatePolicyProtections(const Context& ctx,
                                                                   const UpdatePolicyProtectionsRequest& request) const {
   return Call<PolicyProtectionsResponse>(ctx,
-                                         Named("UpdatePolicyProtections")
+                                         api::Operation("UpdatePolicyProtections")
                                              .Check(request)
                                              .Put(ProtectionsPath(request.ConfigID, request.Version, request.PolicyID))
                                              .Body(request)
@@ -127,7 +126,7 @@ Result<PolicyProtectionsResponse> Client::UpdatePolicyProtections(const Context&
 Result<PolicyProtectionsResponse> Client::RemovePolicyProtections(const Context& ctx,
                                                                   const UpdatePolicyProtectionsRequest& request) const {
   return Call<PolicyProtectionsResponse>(ctx,
-                                         Named("RemovePolicyProtections")
+                                         api::Operation("RemovePolicyProtections")
                                              .Check(request)
                                              .Put(ProtectionsPath(request.ConfigID, request.Version, request.PolicyID))
                                              .Body(request)

@@ -2,9 +2,10 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 using api::Path;
@@ -17,8 +18,8 @@ api::Url SiemPath(int64_t config_id, int version) {
 
 Result<GetSiemDefinitionsResponse> Client::GetSiemDefinitions(const Context& ctx,
                                                               const GetSiemDefinitionsRequest& request) const {
-  auto answer =
-      TRY(Call<GetSiemDefinitionsResponse>(ctx, Named("GetSiemDefinitions").Get(Path("/appsec/v1/siem-definitions"))));
+  auto answer = TRY(
+      Call<GetSiemDefinitionsResponse>(ctx, Operation("GetSiemDefinitions").Get(Path("/appsec/v1/siem-definitions"))));
   if (request.SiemDefinitionName.empty()) return answer;
   return GetSiemDefinitionsResponse{Filtered(answer.SiemDefinitions, [&](const SiemDefinition& definition) {
     return definition.Name == request.SiemDefinitionName;
@@ -28,12 +29,12 @@ Result<GetSiemDefinitionsResponse> Client::GetSiemDefinitions(const Context& ctx
 Result<GetSiemSettingsResponse> Client::GetSiemSettings(const Context& ctx,
                                                         const GetSiemSettingsRequest& request) const {
   return Call<GetSiemSettingsResponse>(
-      ctx, Named("GetSiemSettings").Check(request).Get(SiemPath(request.ConfigID, request.Version)));
+      ctx, Operation("GetSiemSettings").Check(request).Get(SiemPath(request.ConfigID, request.Version)));
 }
 
 Result<UpdateSiemSettingsResponse> Client::UpdateSiemSettings(const Context& ctx,
                                                               const UpdateSiemSettingsRequest& request) const {
-  return Call<UpdateSiemSettingsResponse>(ctx, Named("UpdateSiemSettings")
+  return Call<UpdateSiemSettingsResponse>(ctx, Operation("UpdateSiemSettings")
                                                    .Check(request)
                                                    .Put(SiemPath(request.ConfigID, request.Version))
                                                    .Body(request)
@@ -42,7 +43,7 @@ Result<UpdateSiemSettingsResponse> Client::UpdateSiemSettings(const Context& ctx
 
 Result<RemoveSiemSettingsResponse> Client::RemoveSiemSettings(const Context& ctx,
                                                               const RemoveSiemSettingsRequest& request) const {
-  return Call<RemoveSiemSettingsResponse>(ctx, Named("RemoveSiemSettings")
+  return Call<RemoveSiemSettingsResponse>(ctx, Operation("RemoveSiemSettings")
                                                    .Check(request)
                                                    .Put(SiemPath(request.ConfigID, request.Version))
                                                    .Body(request)

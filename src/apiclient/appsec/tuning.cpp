@@ -1,9 +1,10 @@
 #include "apiclient/appsec/tuning.h"
 
 #include "apiclient/appsec/client.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 using api::Path;
@@ -18,7 +19,7 @@ api::Url Recommended(api::Url url, const RulesetType& type) {
 Result<GetTuningRecommendationsResponse> Client::GetTuningRecommendations(
     const Context& ctx, const GetTuningRecommendationsRequest& request) const {
   return Call<GetTuningRecommendationsResponse>(
-      ctx, Named("GetTuningRecommendations")
+      ctx, Operation("GetTuningRecommendations")
                .Check(request)
                .Get(Recommended(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations",
                                      request.ConfigID, request.Version, request.PolicyID),
@@ -28,7 +29,7 @@ Result<GetTuningRecommendationsResponse> Client::GetTuningRecommendations(
 Result<GetAttackGroupRecommendationsResponse> Client::GetAttackGroupRecommendations(
     const Context& ctx, const GetAttackGroupRecommendationsRequest& request) const {
   return Call<GetAttackGroupRecommendationsResponse>(
-      ctx, Named("GetAttackGroupRecommendations")
+      ctx, Operation("GetAttackGroupRecommendations")
                .Check(request)
                .Get(Recommended(
                    Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/attack-groups/{}",
@@ -39,7 +40,7 @@ Result<GetAttackGroupRecommendationsResponse> Client::GetAttackGroupRecommendati
 Result<GetRuleRecommendationsResponse> Client::GetRuleRecommendations(
     const Context& ctx, const GetRuleRecommendationsRequest& request) const {
   return Call<GetRuleRecommendationsResponse>(
-      ctx, Named("GetRuleRecommendations")
+      ctx, Operation("GetRuleRecommendations")
                .Check(request)
                .Get(Recommended(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/rules/{}",
                                      request.ConfigID, request.Version, request.PolicyID, request.RuleID),

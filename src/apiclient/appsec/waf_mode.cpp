@@ -1,9 +1,10 @@
 #include "apiclient/appsec/waf_mode.h"
 
 #include "apiclient/appsec/client.h"
-#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+
+using api::Operation;
 namespace {
 
 using api::Path;
@@ -20,16 +21,16 @@ api::Url ThreatIntelPath(int64_t config_id, int version, const std::string& poli
 
 Result<GetWAFModeResponse> Client::GetWAFMode(const Context& ctx, const GetWAFModeRequest& request) const {
   return Call<GetWAFModeResponse>(
-      ctx, Named("GetWAFMode").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
+      ctx, Operation("GetWAFMode").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
 }
 
 Result<GetWAFModesResponse> Client::GetWAFModes(const Context& ctx, const GetWAFModesRequest& request) const {
   return Call<GetWAFModesResponse>(
-      ctx, Named("GetWAFModes").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
+      ctx, Operation("GetWAFModes").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
 }
 
 Result<UpdateWAFModeResponse> Client::UpdateWAFMode(const Context& ctx, const UpdateWAFModeRequest& request) const {
-  return Call<UpdateWAFModeResponse>(ctx, Named("UpdateWAFMode")
+  return Call<UpdateWAFModeResponse>(ctx, Operation("UpdateWAFMode")
                                               .Check(request)
                                               .Put(ModePath(request.ConfigID, request.Version, request.PolicyID))
                                               .Body(request)
@@ -38,7 +39,7 @@ Result<UpdateWAFModeResponse> Client::UpdateWAFMode(const Context& ctx, const Up
 
 Result<GetRuleUpgradeResponse> Client::GetRuleUpgrade(const Context& ctx, const GetRuleUpgradeRequest& request) const {
   return Call<GetRuleUpgradeResponse>(
-      ctx, Named("GetRuleUpgrade")
+      ctx, Operation("GetRuleUpgrade")
                .Check(request)
                .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/upgrade-details",
                          request.ConfigID, request.Version, request.PolicyID)));
@@ -47,7 +48,7 @@ Result<GetRuleUpgradeResponse> Client::GetRuleUpgrade(const Context& ctx, const 
 Result<UpdateRuleUpgradeResponse> Client::UpdateRuleUpgrade(const Context& ctx,
                                                             const UpdateRuleUpgradeRequest& request) const {
   return Call<UpdateRuleUpgradeResponse>(
-      ctx, Named("UpdateRuleUpgrade")
+      ctx, Operation("UpdateRuleUpgrade")
                .Check(request)
                .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules", request.ConfigID,
                          request.Version, request.PolicyID))
@@ -56,15 +57,16 @@ Result<UpdateRuleUpgradeResponse> Client::UpdateRuleUpgrade(const Context& ctx,
 }
 
 Result<GetThreatIntelResponse> Client::GetThreatIntel(const Context& ctx, const GetThreatIntelRequest& request) const {
-  return Call<GetThreatIntelResponse>(
-      ctx,
-      Named("GetThreatIntel").Check(request).Get(ThreatIntelPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetThreatIntelResponse>(ctx,
+                                      Operation("GetThreatIntel")
+                                          .Check(request)
+                                          .Get(ThreatIntelPath(request.ConfigID, request.Version, request.PolicyID)));
 }
 
 Result<UpdateThreatIntelResponse> Client::UpdateThreatIntel(const Context& ctx,
                                                             const UpdateThreatIntelRequest& request) const {
   return Call<UpdateThreatIntelResponse>(ctx,
-                                         Named("UpdateThreatIntel")
+                                         Operation("UpdateThreatIntel")
                                              .Check(request)
                                              .Put(ThreatIntelPath(request.ConfigID, request.Version, request.PolicyID))
                                              .Body(request)

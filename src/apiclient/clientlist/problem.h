@@ -20,7 +20,7 @@ struct Problem {
          FIELD(BehaviorName, "behaviorName").OmitEmpty(), FIELD(ErrorLocation, "errorLocation").OmitEmpty());
 
   std::string Text() const { return api::TitleForm(*this); }
-  bool Is(const Error& target) const { return api::SameProblem(*this, target); }
+  bool Is(const Error& target) const { return api::ProblemIs(*this, target); }
 };
 
 }  // namespace orbisk::clientlist

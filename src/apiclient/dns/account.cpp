@@ -1,3 +1,5 @@
+#include "apiclient/dns/account.h"
+
 #include "apiclient/dns/client.h"
 
 namespace orbisk::dns {
@@ -22,6 +24,8 @@ Result<std::vector<std::string>> Client::GetNameServerRecordList(const Context& 
   }
   return servers;
 }
+
+Result<ListGroupResponse> Client::ListGroups(const Context& ctx) const { return ListGroups(ctx, {}); }
 
 Result<ListGroupResponse> Client::ListGroups(const Context& ctx, const ListGroupRequest& request) const {
   return Call<ListGroupResponse>(ctx, Operation("ListGroups")

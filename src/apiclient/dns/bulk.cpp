@@ -1,3 +1,5 @@
+#include "apiclient/dns/bulk.h"
+
 #include "apiclient/dns/client.h"
 
 namespace orbisk::dns {

@@ -1,5 +1,8 @@
 // The client of the DNS API. A refusal by the API is a Problem. Thread-safe: zone writes, record writes and writes of
 // record-set lists each run one at a time in the process, whichever client makes them.
+//
+// The class is one, but its records are declared here only by name, so that a caller compiles the records of its own
+// areas alone.
 #pragma once
 
 #include <optional>
@@ -7,17 +10,43 @@
 #include <string_view>
 #include <vector>
 
-#include "apiclient/dns/account.h"
-#include "apiclient/dns/bulk.h"
 #include "apiclient/dns/problem.h"
-#include "apiclient/dns/recordset.h"
-#include "apiclient/dns/tsig.h"
-#include "apiclient/dns/zone.h"
 #include "apiclient/road/client.h"
 
 namespace orbisk::dns {
 
 inline constexpr Sentinel ErrMissingArgument{"missing argument"};
+
+// The records that the operations take and give. Each is defined in the header of its area (account.h, zone.h,
+// recordset.h, bulk.h, tsig.h), which a caller includes for the operations that it uses.
+struct AuthorityResponse;
+struct ListGroupRequest;
+struct ListGroupResponse;
+struct ChangeListResponse;
+struct ZoneCreate;
+struct ZoneListQueryArgs;
+struct ZoneListResponse;
+struct ZoneNameListResponse;
+struct ZoneNameTypesResponse;
+struct ZoneNamesResponse;
+struct ZoneQueryString;
+struct ZoneResponse;
+struct ListQuery;
+struct RecordBody;
+struct RecordSetResponse;
+struct Recordset;
+struct BulkCreateResultResponse;
+struct BulkDeleteResultResponse;
+struct BulkStatusResponse;
+struct BulkZonesCreate;
+struct BulkZonesResponse;
+struct TSIGKey;
+struct TSIGKeyBulkPost;
+struct TSIGKeyResponse;
+struct TSIGQueryString;
+struct TSIGReportResponse;
+
+using RecordsetQueryArgs = ListQuery;
 
 // A caller that orders its record writes itself skips the client's lock.
 enum class Lock { kTake, kSkip };
@@ -32,10 +61,12 @@ class Client : public api::Client {
   // The account.
   Result<AuthorityResponse> GetAuthorities(const Context& ctx, std::string_view contract) const;
   Result<std::vector<std::string>> GetNameServerRecordList(const Context& ctx, std::string_view contract) const;
-  Result<ListGroupResponse> ListGroups(const Context& ctx, const ListGroupRequest& request = {}) const;
+  Result<ListGroupResponse> ListGroups(const Context& ctx) const;
+  Result<ListGroupResponse> ListGroups(const Context& ctx, const ListGroupRequest& request) const;
 
   // Zones.
-  Result<ZoneListResponse> ListZones(const Context& ctx, const std::optional<ZoneListQueryArgs>& query = {}) const;
+  Result<ZoneListResponse> ListZones(const Context& ctx) const;
+  Result<ZoneListResponse> ListZones(const Context& ctx, const std::optional<ZoneListQueryArgs>& query) const;
   Result<ZoneResponse> GetZone(const Context& ctx, std::string_view zone) const;
   Status CreateZone(const Context& ctx, const ZoneCreate& zone, const ZoneQueryString& query,
                     IdleConnections connections = IdleConnections::kKeep) const;
@@ -66,8 +97,9 @@ class Client : public api::Client {
 
   // Lists of record sets.
   Result<RecordSetResponse> GetRecordList(const Context& ctx, std::string_view zone, std::string_view type) const;
+  Result<RecordSetResponse> GetRecordsets(const Context& ctx, std::string_view zone) const;
   Result<RecordSetResponse> GetRecordsets(const Context& ctx, std::string_view zone,
-                                          const std::optional<RecordsetQueryArgs>& query = {}) const;
+                                          const std::optional<RecordsetQueryArgs>& query) const;
   Status CreateRecordsets(const Context& ctx, std::string_view zone, const std::vector<Recordset>& sets,
                           Lock lock = Lock::kTake) const;
   Status UpdateRecordsets(const Context& ctx, std::string_view zone, const std::vector<Recordset>& sets,

@@ -115,6 +115,10 @@ Result<RecordSetResponse> Client::GetRecordList(const Context& ctx, std::string_
       ctx, Operation("GetRecordList").Get(RecordsetsPath(zone).Query("types", type).Query("showAll", true)));
 }
 
+Result<RecordSetResponse> Client::GetRecordsets(const Context& ctx, std::string_view zone) const {
+  return GetRecordsets(ctx, zone, std::nullopt);
+}
+
 Result<RecordSetResponse> Client::GetRecordsets(const Context& ctx, std::string_view zone,
                                                 const std::optional<RecordsetQueryArgs>& query) const {
   api::Url url = RecordsetsPath(zone);

@@ -43,8 +43,6 @@ struct Recordset {
          FIELD(Rdata, "rdata").Required());
 };
 
-using RecordsetQueryArgs = ListQuery;
-
 struct MetadataH {
   int64_t LastPage = 0;
   int64_t Page = 0;

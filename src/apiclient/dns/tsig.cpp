@@ -1,4 +1,7 @@
+#include "apiclient/dns/tsig.h"
+
 #include "apiclient/dns/client.h"
+#include "apiclient/dns/zone.h"
 #include "base/text.h"
 
 namespace orbisk::dns {

@@ -72,6 +72,8 @@ Status ValidateZone(const Logger& log, const ZoneCreate& zone) {
   return {};
 }
 
+Result<ZoneListResponse> Client::ListZones(const Context& ctx) const { return ListZones(ctx, std::nullopt); }
+
 Result<ZoneListResponse> Client::ListZones(const Context& ctx, const std::optional<ZoneListQueryArgs>& query) const {
   api::Url url = Path("/config-dns/v2/zones");
   if (query) query->List.AddTo(url).QueryIfSet("contractIds", query->ContractIDs);

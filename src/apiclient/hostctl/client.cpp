@@ -18,7 +18,7 @@ api::Url ChangeUrl(const auto& request) {
 
 Result<DeleteEdgeHostnameResponse> Client::DeleteEdgeHostname(const Context& ctx,
                                                               const DeleteEdgeHostnameRequest& request) const {
-  return Call<DeleteEdgeHostnameResponse>(ctx, Operation("DeleteEdgeHostname", ErrDeleteEdgeHostname)
+  return Call<DeleteEdgeHostnameResponse>(ctx, Operation(ErrDeleteEdgeHostname)
                                                    .CheckFirst(request)
                                                    .Delete(ChangeUrl(request))
                                                    .Accept({202})
@@ -26,18 +26,18 @@ Result<DeleteEdgeHostnameResponse> Client::DeleteEdgeHostname(const Context& ctx
 }
 
 Result<ChangeRequest> Client::GetChangeRequest(const Context& ctx, int64_t change_id) const {
-  return Call<ChangeRequest>(
-      ctx, Operation("GetChangeRequest", ErrGetChangeRequest).Get(Path("/hostctl/v1/change-requests/{}", change_id)));
+  return Call<ChangeRequest>(ctx,
+                             Operation(ErrGetChangeRequest).Get(Path("/hostctl/v1/change-requests/{}", change_id)));
 }
 
 Result<GetEdgeHostnameResponse> Client::GetEdgeHostname(const Context& ctx, int64_t id) const {
-  return Call<GetEdgeHostnameResponse>(
-      ctx, Operation("GetEdgeHostname", ErrGetEdgeHostname).Get(Path("/hostctl/v1/edge-hostnames/{}", id)));
+  return Call<GetEdgeHostnameResponse>(ctx,
+                                       Operation(ErrGetEdgeHostname).Get(Path("/hostctl/v1/edge-hostnames/{}", id)));
 }
 
 Result<UpdateEdgeHostnameResponse> Client::UpdateEdgeHostname(const Context& ctx,
                                                               const UpdateEdgeHostnameRequest& request) const {
-  auto response = Call<UpdateEdgeHostnameResponse>(ctx, Operation("UpdateEdgeHostname", ErrUpdateEdgeHostname)
+  auto response = Call<UpdateEdgeHostnameResponse>(ctx, Operation(ErrUpdateEdgeHostname)
                                                             .CheckFirst(request, api::Findings::kListed)
                                                             .Patch(ChangeUrl(request))
                                                             .Header("Content-Type", "application/json-patch+json")

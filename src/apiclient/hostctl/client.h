@@ -11,14 +11,18 @@
 namespace orbisk::hostctl {
 
 using api::ErrStructValidation;
-inline constexpr Sentinel ErrDeleteEdgeHostname{"delete edge hostname"};
-inline constexpr Sentinel ErrGetChangeRequest{"get change request"};
-inline constexpr Sentinel ErrGetEdgeHostname{"get edge hostname"};
-inline constexpr Sentinel ErrUpdateEdgeHostname{"update edge hostname"};
+inline constexpr api::OperationSentinel ErrDeleteEdgeHostname{"DeleteEdgeHostname", "delete edge hostname"};
+inline constexpr api::OperationSentinel ErrGetChangeRequest{"GetChangeRequest", "get change request"};
+inline constexpr api::OperationSentinel ErrGetEdgeHostname{"GetEdgeHostname", "get edge hostname"};
+inline constexpr api::OperationSentinel ErrUpdateEdgeHostname{"UpdateEdgeHostname", "update edge hostname"};
 
 class Client : public api::Client {
  public:
-  explicit Client(const session::Session& session) : api::Client(session, {"HOSTCTL", api::ProblemOf<Problem>}) {}
+  explicit Client(const session::Session& session)
+      : api::Client(session, {.title = "HOSTCTL",
+                              .problem = api::ProblemOf<Problem>,
+                              .build_failure = "failed to parse url",
+                              .send_failure = "request failed"}) {}
 
   Result<DeleteEdgeHostnameResponse> DeleteEdgeHostname(const Context& ctx,
                                                         const DeleteEdgeHostnameRequest& request) const;

@@ -39,7 +39,7 @@ struct Problem {
          FIELD(Errors, "errors").OmitEmpty());
 
   std::string Text() const { return api::JsonForm(*this); }
-  bool Is(const Error& target) const { return api::SameProblem(*this, target); }
+  bool Is(const Error& target) const { return api::ProblemIs(*this, target); }
 };
 
 }  // namespace orbisk::hostctl

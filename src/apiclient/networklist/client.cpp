@@ -1,17 +1,15 @@
 #include "apiclient/networklist/client.h"
 
+#include "base/text.h"
+
 namespace orbisk::networklist {
 namespace {
 
 using api::Operation;
 using api::Path;
 
-// The API's own words for an operation whose request could not be made, and for one that went unanswered.
-Operation Worded(std::string_view name, std::string_view unbuilt, std::string_view unsent) {
-  Operation operation(name);
-  operation.BuildFailsAs(unbuilt).SendFailsAs(unsent);
-  return operation;
-}
+// "getnetworklist" for GetNetworkList, as the API words most of its failures.
+std::string Spoken(std::string_view name) { return ToLower(name); }
 
 api::Url ListPath(std::string_view unique_id) { return Path("/network-list/v2/network-lists/{}", unique_id); }
 
@@ -29,24 +27,32 @@ bool Matches(const GetNetworkListsRequest& filter, const GetNetworkListsResponse
 
 }  // namespace
 
-Client::Client(const session::Session& session) : api::Client(session, {"Network Lists", api::ProblemOf<Problem>}) {}
+Client::Client(const session::Session& session)
+    : api::Client(session, {.title = "Network Lists",
+                            .problem = api::ProblemOf<Problem>,
+                            .build_failure = "failed to create {spoken} request",
+                            .send_failure = "{spoken} request failed",
+                            .spoken = Spoken}) {}
 
 Result<CreateActivationsResponse> Client::CreateActivations(const Context& ctx,
                                                             const CreateActivationsRequest& request) const {
-  TRY(Call<CreateActivationsResponse>(
-      ctx, Worded("CreateActivations", "failed to create create activation request", "create activation request failed")
-               .Post(EnvironmentPath(request.UniqueID, request.Network, "activate"))
-               .Body(request)));
-  return Call<CreateActivationsResponse>(
-      ctx, Worded("CreateActivations", "failed to get activation request", "get activation request failed")
-               .Unlogged()
-               .Get(EnvironmentPath(request.UniqueID, request.Network, "status")));
+  TRY(Call<CreateActivationsResponse>(ctx, Operation("CreateActivations")
+                                               .BuildFailsAs("failed to create create activation request")
+                                               .SendFailsAs("create activation request failed")
+                                               .Post(EnvironmentPath(request.UniqueID, request.Network, "activate"))
+                                               .Body(request)));
+  return Call<CreateActivationsResponse>(ctx, Operation("CreateActivations")
+                                                  .BuildFailsAs("failed to get activation request")
+                                                  .SendFailsAs("get activation request failed")
+                                                  .Unlogged()
+                                                  .Get(EnvironmentPath(request.UniqueID, request.Network, "status")));
 }
 
 Result<CreateNetworkListResponse> Client::CreateNetworkList(const Context& ctx,
                                                             const CreateNetworkListRequest& request) const {
-  return Call<CreateNetworkListResponse>(ctx, Worded("CreateNetworkList", "failed to create create networklist request",
-                                                     "create networklistrequest failed")
+  return Call<CreateNetworkListResponse>(ctx, Operation("CreateNetworkList")
+                                                  .BuildFailsAs("failed to create create networklist request")
+                                                  .SendFailsAs("create networklistrequest failed")
                                                   .Check(request)
                                                   .Post(Path("/network-list/v2/network-lists"))
                                                   .Body(request)
@@ -55,47 +61,39 @@ Result<CreateNetworkListResponse> Client::CreateNetworkList(const Context& ctx,
 
 Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const GetActivationRequest& request) const {
   return Call<GetActivationResponse>(
-      ctx, Worded("GetActivation", "failed to create getactivation request", "getactivation request failed")
-               .Check(request)
-               .Get(Path("/network-list/v2/activations/{}", request.ActivationID)));
+      ctx,
+      Operation("GetActivation").Check(request).Get(Path("/network-list/v2/activations/{}", request.ActivationID)));
 }
 
 Result<GetActivationsResponse> Client::GetActivations(const Context& ctx, const GetActivationsRequest& request) const {
   return Call<GetActivationsResponse>(
-      ctx, Worded("GetActivations", "failed to create getactivations request", "getactivations request failed")
-               .Check(request)
-               .Get(EnvironmentPath(request.UniqueID, request.Network, "status")));
+      ctx,
+      Operation("GetActivations").Check(request).Get(EnvironmentPath(request.UniqueID, request.Network, "status")));
 }
 
 Result<GetNetworkListResponse> Client::GetNetworkList(const Context& ctx, const GetNetworkListRequest& request) const {
-  return Call<GetNetworkListResponse>(
-      ctx, Worded("GetNetworkList", "failed to create getnetworklist request", "getnetworklist request failed")
-               .Check(request)
-               .Get(ListPath(request.UniqueID)));
+  return Call<GetNetworkListResponse>(ctx, Operation("GetNetworkList").Check(request).Get(ListPath(request.UniqueID)));
 }
 
 Result<GetNetworkListDescriptionResponse> Client::GetNetworkListDescription(
     const Context& ctx, const GetNetworkListDescriptionRequest& request) const {
-  return Call<GetNetworkListDescriptionResponse>(
-      ctx, Worded("GetNetworkListDescription", "failed to create getnetworklistdescription request",
-                  "getnetworklistdescription  request failed")
-               .Check(request)
-               .Get(ListPath(request.UniqueID)));
+  return Call<GetNetworkListDescriptionResponse>(ctx, Operation("GetNetworkListDescription")
+                                                          .SendFailsAs("getnetworklistdescription  request failed")
+                                                          .Check(request)
+                                                          .Get(ListPath(request.UniqueID)));
 }
 
 Result<GetNetworkListSubscriptionResponse> Client::GetNetworkListSubscription(
     const Context& ctx, const GetNetworkListSubscriptionRequest&) const {
-  return Call<GetNetworkListSubscriptionResponse>(
-      ctx, Worded("GetNetworkListSubscription", "failed to create getnetworklistsubscription request",
-                  "getnetworklistsubscription  request failed")
-               .Get(Path("/network-list/v2/notifications/subscriptions")));
+  return Call<GetNetworkListSubscriptionResponse>(ctx, Operation("GetNetworkListSubscription")
+                                                           .SendFailsAs("getnetworklistsubscription  request failed")
+                                                           .Get(Path("/network-list/v2/notifications/subscriptions")));
 }
 
 Result<GetNetworkListsResponse> Client::GetNetworkLists(const Context& ctx,
                                                         const GetNetworkListsRequest& request) const {
-  GetNetworkListsResponse all = TRY(Call<GetNetworkListsResponse>(
-      ctx, Worded("GetNetworkLists", "failed to create getnetworklists request", "getnetworklists request failed")
-               .Get(Path("/network-list/v2/network-lists"))));
+  GetNetworkListsResponse all =
+      TRY(Call<GetNetworkListsResponse>(ctx, Operation("GetNetworkLists").Get(Path("/network-list/v2/network-lists"))));
   if (request.Name.empty() && request.Type.empty()) return all;
   GetNetworkListsResponse chosen{.Links = std::move(all.Links)};
   for (auto& list : all.NetworkLists.value_or(std::vector<GetNetworkListsResponseListElement>())) {
@@ -108,27 +106,31 @@ Result<GetNetworkListsResponse> Client::GetNetworkLists(const Context& ctx,
 
 Result<RemoveActivationsResponse> Client::RemoveActivations(const Context& ctx,
                                                             const RemoveActivationsRequest& request) const {
-  return Call<RemoveActivationsResponse>(
-      ctx, Worded("RemoveActivations", "failed to create remove activation request", "remove activation request failed")
-               .Post(EnvironmentPath(request.UniqueID, request.Network, "deactivate"))
-               .Body(request)
-               .Accept({200, 204}));
+  return Call<RemoveActivationsResponse>(ctx,
+                                         Operation("RemoveActivations")
+                                             .BuildFailsAs("failed to create remove activation request")
+                                             .SendFailsAs("remove activation request failed")
+                                             .Post(EnvironmentPath(request.UniqueID, request.Network, "deactivate"))
+                                             .Body(request)
+                                             .Accept({200, 204}));
 }
 
 Result<RemoveNetworkListResponse> Client::RemoveNetworkList(const Context& ctx,
                                                             const RemoveNetworkListRequest& request) const {
-  return Call<RemoveNetworkListResponse>(
-      ctx, Worded("RemoveNetworkList", "failed to parse url", "RemoveNetworkList request failed")
-               .Check(request)
-               .Delete(ListPath(request.UniqueID))
-               .Accept({200, 204}));
+  return Call<RemoveNetworkListResponse>(ctx, Operation("RemoveNetworkList")
+                                                  .BuildFailsAs("failed to parse url")
+                                                  .SendFailsAs("RemoveNetworkList request failed")
+                                                  .Check(request)
+                                                  .Delete(ListPath(request.UniqueID))
+                                                  .Accept({200, 204}));
 }
 
 Result<RemoveNetworkListSubscriptionResponse> Client::RemoveNetworkListSubscription(
     const Context& ctx, const RemoveNetworkListSubscriptionRequest& request) const {
   return Call<RemoveNetworkListSubscriptionResponse>(
-      ctx, Worded("RemoveNetworkListSubscription", "failed to create create NetworkListSubscriptionrequest",
-                  "remove NetworkListSubscription request failed")
+      ctx, Operation("RemoveNetworkListSubscription")
+               .BuildFailsAs("failed to create create NetworkListSubscriptionrequest")
+               .SendFailsAs("remove NetworkListSubscription request failed")
                .Post(Path("/network-list/v2/notifications/unsubscribe"))
                .Body(request)
                .Accept({200, 201, 204}));
@@ -136,8 +138,9 @@ Result<RemoveNetworkListSubscriptionResponse> Client::RemoveNetworkListSubscript
 
 Result<UpdateNetworkListResponse> Client::UpdateNetworkList(const Context& ctx,
                                                             const UpdateNetworkListRequest& request) const {
-  return Call<UpdateNetworkListResponse>(ctx, Worded("UpdateNetworkList", "failed to create update NetworkListrequest",
-                                                     "update NetworkList request failed")
+  return Call<UpdateNetworkListResponse>(ctx, Operation("UpdateNetworkList")
+                                                  .BuildFailsAs("failed to create update NetworkListrequest")
+                                                  .SendFailsAs("update NetworkList request failed")
                                                   .Check(request)
                                                   .Put(ListPath(request.UniqueID))
                                                   .Body(request)
@@ -147,8 +150,9 @@ Result<UpdateNetworkListResponse> Client::UpdateNetworkList(const Context& ctx,
 Result<UpdateNetworkListDescriptionResponse> Client::UpdateNetworkListDescription(
     const Context& ctx, const UpdateNetworkListDescriptionRequest& request) const {
   return Call<UpdateNetworkListDescriptionResponse>(
-      ctx, Worded("UpdateNetworkListDescription", "failed to create create NetworkListDescriptionrequest",
-                  "create NetworkListDescription request failed")
+      ctx, Operation("UpdateNetworkListDescription")
+               .BuildFailsAs("failed to create create NetworkListDescriptionrequest")
+               .SendFailsAs("create NetworkListDescription request failed")
                .Check(request)
                .Put(Path("/network-list/v2/network-lists/{}/details", request.UniqueID))
                .Body(request)
@@ -158,8 +162,9 @@ Result<UpdateNetworkListDescriptionResponse> Client::UpdateNetworkListDescriptio
 Result<UpdateNetworkListSubscriptionResponse> Client::UpdateNetworkListSubscription(
     const Context& ctx, const UpdateNetworkListSubscriptionRequest& request) const {
   return Call<UpdateNetworkListSubscriptionResponse>(
-      ctx, Worded("UpdateNetworkListSubscription", "failed to create create NetworkListSubscriptionrequest",
-                  "remove NetworkListSubscription request failed")
+      ctx, Operation("UpdateNetworkListSubscription")
+               .BuildFailsAs("failed to create create NetworkListSubscriptionrequest")
+               .SendFailsAs("remove NetworkListSubscription request failed")
                .Post(Path("/network-list/v2/notifications/subscribe"))
                .Body(request)
                .Accept({200, 201, 204}));

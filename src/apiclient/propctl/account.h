@@ -9,13 +9,13 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrGetContracts{"fetching contracts"};
-inline constexpr Sentinel ErrGetGroups{"fetching groups"};
-inline constexpr Sentinel ErrGetProducts{"fetching products"};
-inline constexpr Sentinel ErrGetClientSettings{"fetching client settings"};
-inline constexpr Sentinel ErrUpdateClientSettings{"updating client settings"};
-inline constexpr Sentinel ErrGetRuleFormats{"fetching rule formats"};
-inline constexpr Sentinel ErrSearchProperties{"searching for properties"};
+inline constexpr api::OperationSentinel ErrGetContracts{"GetContracts", "fetching contracts"};
+inline constexpr api::OperationSentinel ErrGetGroups{"GetGroups", "fetching groups"};
+inline constexpr api::OperationSentinel ErrGetProducts{"GetProducts", "fetching products"};
+inline constexpr api::OperationSentinel ErrGetClientSettings{"GetClientSettings", "fetching client settings"};
+inline constexpr api::OperationSentinel ErrUpdateClientSettings{"UpdateClientSettings", "updating client settings"};
+inline constexpr api::OperationSentinel ErrGetRuleFormats{"GetRuleFormats", "fetching rule formats"};
+inline constexpr api::OperationSentinel ErrSearchProperties{"SearchProperties", "searching for properties"};
 
 struct Contract {
   std::string ContractID;

@@ -1,3 +1,5 @@
+#include "apiclient/propctl/activation.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 #include "base/text.h"
@@ -22,23 +24,20 @@ Result<CreateActivationResponse> Client::CreateActivation(const Context& ctx,
                                                           const CreateActivationRequest& request) const {
   Activation body = request.Activation;
   if (body.ActivationType.empty()) body.ActivationType = kActivate;
-  auto response = TRY(Call<CreateActivationResponse>(ctx, Operation("CreateActivation", ErrCreateActivation)
-                                                              .CheckFirst(request)
-                                                              .Post(ActivationsUrl(request))
-                                                              .Body(body)
-                                                              .Accept({201})));
+  auto response = TRY(Call<CreateActivationResponse>(
+      ctx, Operation(ErrCreateActivation).CheckFirst(request).Post(ActivationsUrl(request)).Body(body).Accept({201})));
   response.ActivationID = TRY(CreatedID(ErrCreateActivation, response.ActivationLink));
   return response;
 }
 
 Result<GetActivationsResponse> Client::GetActivations(const Context& ctx, const GetActivationsRequest& request) const {
-  return Call<GetActivationsResponse>(
-      ctx, Operation("GetActivations", ErrGetActivations).CheckFirst(request).Get(ActivationsUrl(request)));
+  return Call<GetActivationsResponse>(ctx,
+                                      Operation(ErrGetActivations).CheckFirst(request).Get(ActivationsUrl(request)));
 }
 
 Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const GetActivationRequest& request) const {
   std::string retry_after;
-  auto response = TRY(Call<GetActivationResponse>(ctx, Operation("GetActivation", ErrGetActivation)
+  auto response = TRY(Call<GetActivationResponse>(ctx, Operation(ErrGetActivation)
                                                            .CheckFirst(request)
                                                            .Get(ActivationUrl(request))
                                                            .ReadHeader("Retry-After", retry_after)
@@ -50,7 +49,7 @@ Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const Ge
 
 Result<CancelActivationResponse> Client::CancelActivation(const Context& ctx,
                                                           const CancelActivationRequest& request) const {
-  return Call<CancelActivationResponse>(ctx, Operation("CancelActivation", ErrCancelActivation)
+  return Call<CancelActivationResponse>(ctx, Operation(ErrCancelActivation)
                                                  .CheckFirst(request)
                                                  .Delete(ActivationUrl(request))
                                                  .BuildFailsAs("failed to create request"));

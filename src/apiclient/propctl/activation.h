@@ -13,10 +13,10 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrCreateActivation{"creating activation"};
-inline constexpr Sentinel ErrGetActivations{"fetching activations"};
-inline constexpr Sentinel ErrGetActivation{"fetching activation"};
-inline constexpr Sentinel ErrCancelActivation{"canceling activation"};
+inline constexpr api::OperationSentinel ErrCreateActivation{"CreateActivation", "creating activation"};
+inline constexpr api::OperationSentinel ErrGetActivations{"GetActivations", "fetching activations"};
+inline constexpr api::OperationSentinel ErrGetActivation{"GetActivation", "fetching activation"};
+inline constexpr api::OperationSentinel ErrCancelActivation{"CancelActivation", "canceling activation"};
 
 inline constexpr char kActivate[] = "ACTIVATE";
 inline constexpr char kDeactivate[] = "DEACTIVATE";
@@ -101,8 +101,6 @@ struct CreateActivationResponse {
   FIELDS(EMBED(Response), FIELD(ActivationLink, "activationLink"));
 };
 
-using GetActivationsRequest = GetPropertyRequest;
-
 struct GetActivationRequest {
   std::string PropertyID;
   std::string ContractID;
@@ -112,8 +110,6 @@ struct GetActivationRequest {
   FIELDS(FIELD(PropertyID).Required(), FIELD(ActivationID).Required());
 };
 
-using CancelActivationRequest = GetActivationRequest;
-
 struct GetActivationsResponse {
   propctl::Response Response;
   ItemList<propctl::Activation> Activations;
@@ -122,8 +118,5 @@ struct GetActivationsResponse {
 
   FIELDS(EMBED(Response), FIELD(Activations, "activations"));
 };
-
-using GetActivationResponse = GetActivationsResponse;
-using CancelActivationResponse = GetActivationsResponse;
 
 }  // namespace orbisk::propctl

@@ -1,23 +1,114 @@
 // The client of the delivery-configuration API. A refusal by the API is a Problem; the read of one thing that finds
 // none wraps ErrResourceNotFound. Thread-safe.
+//
+// The class is one, but its records are declared here only by name, so that a caller compiles the records of its own
+// areas alone.
 #pragma once
 
 #include <cstdint>
 
-#include "apiclient/propctl/account.h"
-#include "apiclient/propctl/activation.h"
-#include "apiclient/propctl/cp_code.h"
-#include "apiclient/propctl/edge_hostname.h"
-#include "apiclient/propctl/hostname.h"
-#include "apiclient/propctl/include.h"
-#include "apiclient/propctl/include_activation.h"
 #include "apiclient/propctl/problem.h"
-#include "apiclient/propctl/property.h"
-#include "apiclient/propctl/rule_tree.h"
-#include "apiclient/propctl/version.h"
 #include "apiclient/road/client.h"
 
 namespace orbisk::propctl {
+
+// The records that the operations take and give. Each is defined in the header of its area (account.h, property.h,
+// cp_code.h, ...), which a caller includes for the operations that it uses.
+struct ClientSettingsBody;
+struct GetContractsResponse;
+struct GetGroupsResponse;
+struct GetProductsRequest;
+struct GetProductsResponse;
+struct GetRuleFormatsResponse;
+struct SearchRequest;
+struct SearchResponse;
+struct CreatePropertyRequest;
+struct CreatePropertyResponse;
+struct GetPropertiesRequest;
+struct GetPropertiesResponse;
+struct GetPropertyRequest;
+struct GetPropertyResponse;
+struct CreatePropertyVersionRequest;
+struct CreatePropertyVersionResponse;
+struct GetBehaviorsResponse;
+struct GetCriteriaResponse;
+struct GetLatestVersionRequest;
+struct GetPropertyVersionRequest;
+struct GetPropertyVersionsRequest;
+struct GetPropertyVersionsResponse;
+struct GetPropertyVersionHostnamesRequest;
+struct GetPropertyVersionHostnamesResponse;
+struct UpdatePropertyVersionHostnamesRequest;
+struct GetIncludeRuleTreeRequest;
+struct GetIncludeRuleTreeResponse;
+struct GetRuleTreeRequest;
+struct GetRuleTreeResponse;
+struct UpdateIncludeRuleTreeRequest;
+struct UpdateRulesRequest;
+struct UpdateRulesResponse;
+struct CreateActivationRequest;
+struct CreateActivationResponse;
+struct GetActivationRequest;
+struct GetActivationsResponse;
+struct CreateIncludeRequest;
+struct CreateIncludeResponse;
+struct CreateIncludeVersionRequest;
+struct CreateIncludeVersionResponse;
+struct GetIncludeRequest;
+struct GetIncludeVersionRequest;
+struct ListAvailableCriteriaRequest;
+struct ListAvailableIncludesResponse;
+struct ListIncludeParentsRequest;
+struct ListIncludeParentsResponse;
+struct ListIncludeVersionsResponse;
+struct ListIncludesRequest;
+struct ListIncludesResponse;
+struct ListReferencedIncludesRequest;
+struct ActivateIncludeRequest;
+struct CancelIncludeActivationRequest;
+struct GetIncludeActivationRequest;
+struct GetIncludeActivationResponse;
+struct CPCodeDetailResponse;
+struct CreateCPCodeRequest;
+struct CreateCPCodeResponse;
+struct GetCPCodeRequest;
+struct GetCPCodesResponse;
+struct UpdateCPCodeRequest;
+struct CreateEdgeHostnameRequest;
+struct CreateEdgeHostnameResponse;
+struct GetEdgeHostnameRequest;
+struct GetEdgeHostnamesRequest;
+struct GetEdgeHostnamesResponse;
+struct MessageResponse;
+
+// Operations that take or give the record of another.
+using RemovePropertyRequest = GetPropertyRequest;
+using RemovePropertyResponse = MessageResponse;
+using GetAvailableBehaviorsRequest = GetPropertyVersionRequest;
+using GetAvailableCriteriaRequest = GetPropertyVersionRequest;
+using UpdatePropertyVersionHostnamesResponse = GetPropertyVersionHostnamesResponse;
+using UpdateIncludeRuleTreeResponse = GetIncludeRuleTreeResponse;
+using CancelActivationRequest = GetActivationRequest;
+using CancelActivationResponse = GetActivationsResponse;
+using GetActivationResponse = GetActivationsResponse;
+using GetActivationsRequest = GetPropertyRequest;
+using AvailableBehaviorsResponse = GetBehaviorsResponse;
+using AvailableCriteriaResponse = GetCriteriaResponse;
+using DeleteIncludeRequest = ListIncludeParentsRequest;
+using DeleteIncludeResponse = MessageResponse;
+using GetIncludeResponse = ListIncludesResponse;
+using GetIncludeVersionResponse = ListIncludeVersionsResponse;
+using ListAvailableBehaviorsRequest = ListAvailableCriteriaRequest;
+using ListAvailableIncludesRequest = GetPropertyVersionRequest;
+using ListIncludeVersionsRequest = GetIncludeRequest;
+using ListReferencedIncludesResponse = ListIncludesResponse;
+using ActivationIncludeResponse = CreateActivationResponse;
+using CancelIncludeActivationResponse = GetIncludeActivationResponse;
+using DeactivateIncludeRequest = ActivateIncludeRequest;
+using DeactivationIncludeResponse = CreateActivationResponse;
+using ListIncludeActivationsRequest = GetIncludeRequest;
+using ListIncludeActivationsResponse = GetIncludeActivationResponse;
+using GetCPCodesRequest = GetPropertiesRequest;
 
 // Whether the IDs in answers begin with their kind, as "prp_1" does.
 enum class Prefixes { kUse, kOmit };

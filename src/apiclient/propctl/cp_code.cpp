@@ -1,3 +1,5 @@
+#include "apiclient/propctl/cp_code.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 
@@ -8,13 +10,12 @@ using api::Path;
 
 Result<GetCPCodesResponse> Client::GetCPCodes(const Context& ctx, const GetCPCodesRequest& request) const {
   return Call<GetCPCodesResponse>(
-      ctx,
-      Operation("GetCPCodes", ErrGetCPCodes).CheckFirst(request).Get(Scoped(Path("/propctl/v1/cpcodes"), request)));
+      ctx, Operation(ErrGetCPCodes).CheckFirst(request).Get(Scoped(Path("/propctl/v1/cpcodes"), request)));
 }
 
 Result<GetCPCodesResponse> Client::GetCPCode(const Context& ctx, const GetCPCodeRequest& request) const {
   auto response =
-      TRY(Call<GetCPCodesResponse>(ctx, Operation("GetCPCode", ErrGetCPCode)
+      TRY(Call<GetCPCodesResponse>(ctx, Operation(ErrGetCPCode)
                                             .CheckFirst(request)
                                             .Get(Scoped(Path("/propctl/v1/cpcodes/{}", request.CPCodeID), request))
                                             .BuildFailsAs("failed to create request")));
@@ -23,12 +24,11 @@ Result<GetCPCodesResponse> Client::GetCPCode(const Context& ctx, const GetCPCode
 }
 
 Result<CPCodeDetailResponse> Client::GetCPCodeDetail(const Context& ctx, int64_t id) const {
-  return Call<CPCodeDetailResponse>(
-      ctx, Operation("GetCPCodeDetail", ErrGetCPCodeDetail).Get(Path("/meterbook/v1/cpcodes/{}", id)));
+  return Call<CPCodeDetailResponse>(ctx, Operation(ErrGetCPCodeDetail).Get(Path("/meterbook/v1/cpcodes/{}", id)));
 }
 
 Result<CreateCPCodeResponse> Client::CreateCPCode(const Context& ctx, const CreateCPCodeRequest& request) const {
-  auto response = TRY(Call<CreateCPCodeResponse>(ctx, Operation("CreateCPCode", ErrCreateCPCode)
+  auto response = TRY(Call<CreateCPCodeResponse>(ctx, Operation(ErrCreateCPCode)
                                                           .CheckFirst(request)
                                                           .Post(Scoped(Path("/propctl/v1/cpcodes"), request))
                                                           .Body(request.CPCode)
@@ -38,10 +38,9 @@ Result<CreateCPCodeResponse> Client::CreateCPCode(const Context& ctx, const Crea
 }
 
 Result<CPCodeDetailResponse> Client::UpdateCPCode(const Context& ctx, const UpdateCPCodeRequest& request) const {
-  return Call<CPCodeDetailResponse>(ctx, Operation("UpdateCPCode", ErrUpdateCPCode)
-                                             .CheckFirst(request)
-                                             .Put(Path("/meterbook/v1/cpcodes/{}", request.ID))
-                                             .Body(request));
+  return Call<CPCodeDetailResponse>(
+      ctx,
+      Operation(ErrUpdateCPCode).CheckFirst(request).Put(Path("/meterbook/v1/cpcodes/{}", request.ID)).Body(request));
 }
 
 }  // namespace orbisk::propctl

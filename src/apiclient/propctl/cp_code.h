@@ -12,11 +12,11 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrGetCPCodes{"fetching CP Codes"};
-inline constexpr Sentinel ErrGetCPCode{"fetching CP Code"};
-inline constexpr Sentinel ErrGetCPCodeDetail{"fetching CP Code Detail"};
-inline constexpr Sentinel ErrCreateCPCode{"creating CP Code"};
-inline constexpr Sentinel ErrUpdateCPCode{"updating CP Code"};
+inline constexpr api::OperationSentinel ErrGetCPCodes{"GetCPCodes", "fetching CP Codes"};
+inline constexpr api::OperationSentinel ErrGetCPCode{"GetCPCode", "fetching CP Code"};
+inline constexpr api::OperationSentinel ErrGetCPCodeDetail{"GetCPCodeDetail", "fetching CP Code Detail"};
+inline constexpr api::OperationSentinel ErrCreateCPCode{"CreateCPCode", "creating CP Code"};
+inline constexpr api::OperationSentinel ErrUpdateCPCode{"UpdateCPCode", "updating CP Code"};
 
 struct CPCode {
   std::string ID;
@@ -27,8 +27,6 @@ struct CPCode {
   FIELDS(FIELD(ID, "cpcodeId"), FIELD(Name, "cpcodeName"), FIELD(CreatedDate, "createdDate"),
          FIELD(ProductIDs, "productIds"));
 };
-
-using GetCPCodesRequest = GetPropertiesRequest;
 
 struct GetCPCodeRequest {
   std::string CPCodeID;

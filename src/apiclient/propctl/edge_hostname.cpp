@@ -1,3 +1,5 @@
+#include "apiclient/propctl/edge_hostname.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 #include "base/text.h"
@@ -22,15 +24,15 @@ Status EdgeHostnameCreate::CheckSuffixFitsNetwork(const EdgeHostnameCreate& host
 
 Result<GetEdgeHostnamesResponse> Client::GetEdgeHostnames(const Context& ctx,
                                                           const GetEdgeHostnamesRequest& request) const {
-  return Call<GetEdgeHostnamesResponse>(ctx, Operation("GetEdgeHostnames", ErrGetEdgeHostnames)
-                                                 .CheckFirst(request)
-                                                 .Get(WithOptions(Path("/propctl/v1/edgehostnames"), request)));
+  return Call<GetEdgeHostnamesResponse>(
+      ctx,
+      Operation(ErrGetEdgeHostnames).CheckFirst(request).Get(WithOptions(Path("/propctl/v1/edgehostnames"), request)));
 }
 
 Result<GetEdgeHostnamesResponse> Client::GetEdgeHostname(const Context& ctx,
                                                          const GetEdgeHostnameRequest& request) const {
   auto response = Call<GetEdgeHostnamesResponse>(
-      ctx, Operation("GetEdgeHostname", ErrGetEdgeHostname)
+      ctx, Operation(ErrGetEdgeHostname)
                .CheckFirst(request)
                .Get(WithOptions(Path("/propctl/v1/edgehostnames/{}", request.EdgeHostnameID), request))
                .BuildFailsAs("failed to create request"));
@@ -44,7 +46,7 @@ Result<GetEdgeHostnamesResponse> Client::GetEdgeHostname(const Context& ctx,
 Result<CreateEdgeHostnameResponse> Client::CreateEdgeHostname(const Context& ctx,
                                                               const CreateEdgeHostnameRequest& request) const {
   auto response =
-      TRY(Call<CreateEdgeHostnameResponse>(ctx, Operation("CreateEdgeHostname", ErrCreateEdgeHostname)
+      TRY(Call<CreateEdgeHostnameResponse>(ctx, Operation(ErrCreateEdgeHostname)
                                                     .CheckFirst(request, Findings::kListedBelow)
                                                     .Post(WithOptions(Path("/propctl/v1/edgehostnames"), request))
                                                     .Body(request.EdgeHostname)

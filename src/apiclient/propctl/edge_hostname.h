@@ -10,9 +10,9 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrGetEdgeHostnames{"fetching edge hostnames"};
-inline constexpr Sentinel ErrGetEdgeHostname{"fetching edge hostname"};
-inline constexpr Sentinel ErrCreateEdgeHostname{"creating edge hostname"};
+inline constexpr api::OperationSentinel ErrGetEdgeHostnames{"GetEdgeHostnames", "fetching edge hostnames"};
+inline constexpr api::OperationSentinel ErrGetEdgeHostname{"GetEdgeHostname", "fetching edge hostname"};
+inline constexpr api::OperationSentinel ErrCreateEdgeHostname{"CreateEdgeHostname", "creating edge hostname"};
 
 struct UseCase {
   std::string Option;

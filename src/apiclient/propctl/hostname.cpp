@@ -1,3 +1,5 @@
+#include "apiclient/propctl/hostname.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 
@@ -18,21 +20,19 @@ api::Url HostnamesUrl(const auto& request) {
 
 Result<GetPropertyVersionHostnamesResponse> Client::GetPropertyVersionHostnames(
     const Context& ctx, const GetPropertyVersionHostnamesRequest& request) const {
-  return Call<GetPropertyVersionHostnamesResponse>(
-      ctx, Operation("GetPropertyVersionHostnames", ErrGetPropertyVersionHostnames)
-               .CheckFirst(request)
-               .Get(HostnamesUrl(request))
-               .BuildFailsAs("failed to create request"));
+  return Call<GetPropertyVersionHostnamesResponse>(ctx, Operation(ErrGetPropertyVersionHostnames)
+                                                            .CheckFirst(request)
+                                                            .Get(HostnamesUrl(request))
+                                                            .BuildFailsAs("failed to create request"));
 }
 
 Result<UpdatePropertyVersionHostnamesResponse> Client::UpdatePropertyVersionHostnames(
     const Context& ctx, const UpdatePropertyVersionHostnamesRequest& request) const {
-  return Call<UpdatePropertyVersionHostnamesResponse>(
-      ctx, Operation("UpdatePropertyVersionHostnames", ErrUpdatePropertyVersionHostnames)
-               .CheckFirst(request)
-               .Put(HostnamesUrl(request))
-               .Body(request.Hostnames)
-               .BuildFailsAs("failed to create request"));
+  return Call<UpdatePropertyVersionHostnamesResponse>(ctx, Operation(ErrUpdatePropertyVersionHostnames)
+                                                               .CheckFirst(request)
+                                                               .Put(HostnamesUrl(request))
+                                                               .Body(request.Hostnames)
+                                                               .BuildFailsAs("failed to create request"));
 }
 
 }  // namespace orbisk::propctl

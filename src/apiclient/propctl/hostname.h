@@ -9,8 +9,10 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrGetPropertyVersionHostnames{"fetching hostnames"};
-inline constexpr Sentinel ErrUpdatePropertyVersionHostnames{"updating hostnames"};
+inline constexpr api::OperationSentinel ErrGetPropertyVersionHostnames{"GetPropertyVersionHostnames",
+                                                                       "fetching hostnames"};
+inline constexpr api::OperationSentinel ErrUpdatePropertyVersionHostnames{"UpdatePropertyVersionHostnames",
+                                                                          "updating hostnames"};
 
 inline constexpr char kCnameTypeEdgeHostname[] = "EDGE_HOSTNAME";
 
@@ -85,7 +87,5 @@ struct GetPropertyVersionHostnamesResponse {
          FIELD(PropertyID, "propertyId"), FIELD(PropertyVersion, "propertyVersion"), FIELD(Etag, "etag"),
          FIELD(Hostnames, "hostnames"));
 };
-
-using UpdatePropertyVersionHostnamesResponse = GetPropertyVersionHostnamesResponse;
 
 }  // namespace orbisk::propctl

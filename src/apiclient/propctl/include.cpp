@@ -1,3 +1,5 @@
+#include "apiclient/propctl/include.h"
+
 #include <algorithm>
 
 #include "apiclient/propctl/client.h"
@@ -26,22 +28,21 @@ struct ExternalResourcesResponse {
 }  // namespace
 
 Result<ListIncludesResponse> Client::ListIncludes(const Context& ctx, const ListIncludesRequest& request) const {
-  return Call<ListIncludesResponse>(ctx, Operation("ListIncludes", ErrListIncludes)
-                                             .Check(request)
-                                             .Get(ScopedIfSet(Path("/propctl/v1/includes"), request)));
+  return Call<ListIncludesResponse>(
+      ctx, Operation(ErrListIncludes).Check(request).Get(ScopedIfSet(Path("/propctl/v1/includes"), request)));
 }
 
 Result<ListIncludeParentsResponse> Client::ListIncludeParents(const Context& ctx,
                                                               const ListIncludeParentsRequest& request) const {
   return Call<ListIncludeParentsResponse>(
-      ctx, Operation("ListIncludeParents", ErrListIncludeParents)
+      ctx, Operation(ErrListIncludeParents)
                .Check(request)
                .Get(ScopedIfSet(Path("/propctl/v1/includes/{}/parents", request.IncludeID), request)));
 }
 
 Result<GetIncludeResponse> Client::GetInclude(const Context& ctx, const GetIncludeRequest& request) const {
   auto response =
-      TRY(Call<GetIncludeResponse>(ctx, Operation("GetInclude", ErrGetInclude)
+      TRY(Call<GetIncludeResponse>(ctx, Operation(ErrGetInclude)
                                             .Check(request, Findings::kListed)
                                             .Get(Scoped(Path("/propctl/v1/includes/{}", request.IncludeID), request))));
   response.Include = TRY(FirstItem(ErrGetInclude, response.Includes, "IncludeID: " + request.IncludeID));
@@ -51,7 +52,7 @@ Result<GetIncludeResponse> Client::GetInclude(const Context& ctx, const GetInclu
 Result<CreateIncludeResponse> Client::CreateInclude(const Context& ctx, const CreateIncludeRequest& request) const {
   CreateIncludeResponseHeaders limits;
   auto response = TRY(Call<CreateIncludeResponse>(
-      ctx, Operation("CreateInclude", ErrCreateInclude)
+      ctx, Operation(ErrCreateInclude)
                .Check(request, Findings::kListed)
                .Post(Scoped(Path("/propctl/v1/includes"), request))
                .Body(request)
@@ -65,7 +66,7 @@ Result<CreateIncludeResponse> Client::CreateInclude(const Context& ctx, const Cr
 
 Result<DeleteIncludeResponse> Client::DeleteInclude(const Context& ctx, const DeleteIncludeRequest& request) const {
   return Call<DeleteIncludeResponse>(
-      ctx, Operation("DeleteInclude", ErrDeleteInclude)
+      ctx, Operation(ErrDeleteInclude)
                .Check(request)
                .Delete(ScopedIfSet(Path("/propctl/v1/includes/{}", request.IncludeID), request)));
 }
@@ -75,7 +76,7 @@ Result<ListAvailableIncludesResponse> Client::ListAvailableIncludes(const Contex
   const auto url =
       Path("/propctl/v1/properties/{}/versions/{}/external-resources", request.PropertyID, request.PropertyVersion);
   auto answer = TRY(Call<ExternalResourcesResponse>(
-      ctx, Operation("ListAvailableIncludes", ErrListAvailableIncludes).Check(request).Get(ScopedIfSet(url, request))));
+      ctx, Operation(ErrListAvailableIncludes).Check(request).Get(ScopedIfSet(url, request))));
   std::vector<ExternalIncludeData> includes;
   for (auto& [key, include] : answer.Resources.Includes) includes.push_back(std::move(include));
   std::ranges::stable_sort(includes, {}, &ExternalIncludeData::IncludeID);
@@ -86,13 +87,13 @@ Result<ListReferencedIncludesResponse> Client::ListReferencedIncludes(
     const Context& ctx, const ListReferencedIncludesRequest& request) const {
   const auto url = Path("/propctl/v1/properties/{}/versions/{}/includes", request.PropertyID, request.PropertyVersion);
   return Call<ListReferencedIncludesResponse>(
-      ctx, Operation("ListReferencedIncludes", ErrListReferencedIncludes).Check(request).Get(Scoped(url, request)));
+      ctx, Operation(ErrListReferencedIncludes).Check(request).Get(Scoped(url, request)));
 }
 
 Result<CreateIncludeVersionResponse> Client::CreateIncludeVersion(const Context& ctx,
                                                                   const CreateIncludeVersionRequest& request) const {
   auto response =
-      TRY(Call<CreateIncludeVersionResponse>(ctx, Operation("CreateIncludeVersion", ErrCreateIncludeVersion)
+      TRY(Call<CreateIncludeVersionResponse>(ctx, Operation(ErrCreateIncludeVersion)
                                                       .Check(request, Findings::kListed)
                                                       .Post(Path("/propctl/v1/includes/{}/versions", request.IncludeID))
                                                       .Body(request)
@@ -108,7 +109,7 @@ Result<CreateIncludeVersionResponse> Client::CreateIncludeVersion(const Context&
 Result<GetIncludeVersionResponse> Client::GetIncludeVersion(const Context& ctx,
                                                             const GetIncludeVersionRequest& request) const {
   auto response = TRY(Call<GetIncludeVersionResponse>(
-      ctx, Operation("GetIncludeVersion", ErrGetIncludeVersion)
+      ctx, Operation(ErrGetIncludeVersion)
                .Check(request, Findings::kListed)
                .Get(Scoped(Path("/propctl/v1/includes/{}/versions/{}", request.IncludeID, request.Version), request))));
   response.IncludeVersion = TRY(FirstItem(ErrGetIncludeVersion, response.Versions, "IncludeID: " + request.IncludeID));
@@ -118,7 +119,7 @@ Result<GetIncludeVersionResponse> Client::GetIncludeVersion(const Context& ctx,
 Result<ListIncludeVersionsResponse> Client::ListIncludeVersions(const Context& ctx,
                                                                 const ListIncludeVersionsRequest& request) const {
   return Call<ListIncludeVersionsResponse>(
-      ctx, Operation("ListIncludeVersions", ErrListIncludeVersions)
+      ctx, Operation(ErrListIncludeVersions)
                .Check(request, Findings::kListed)
                .Get(Scoped(Path("/propctl/v1/includes/{}/versions", request.IncludeID), request)));
 }
@@ -126,7 +127,7 @@ Result<ListIncludeVersionsResponse> Client::ListIncludeVersions(const Context& c
 Result<AvailableCriteriaResponse> Client::ListIncludeVersionAvailableCriteria(
     const Context& ctx, const ListAvailableCriteriaRequest& request) const {
   return Call<AvailableCriteriaResponse>(
-      ctx, Operation("ListIncludeVersionAvailableCriteria", ErrListIncludeVersionAvailableCriteria)
+      ctx, Operation(ErrListIncludeVersionAvailableCriteria)
                .Check(request, Findings::kListed)
                .Get(Path("/propctl/v1/includes/{}/versions/{}/available-criteria", request.IncludeID, request.Version))
                .BuildFailsAs("failed to create request"));
@@ -135,7 +136,7 @@ Result<AvailableCriteriaResponse> Client::ListIncludeVersionAvailableCriteria(
 Result<AvailableBehaviorsResponse> Client::ListIncludeVersionAvailableBehaviors(
     const Context& ctx, const ListAvailableBehaviorsRequest& request) const {
   return Call<AvailableBehaviorsResponse>(
-      ctx, Operation("ListIncludeVersionAvailableBehaviors", ErrListIncludeVersionAvailableBehaviors)
+      ctx, Operation(ErrListIncludeVersionAvailableBehaviors)
                .Check(request, Findings::kListed)
                .Get(Path("/propctl/v1/includes/{}/versions/{}/available-behaviors", request.IncludeID, request.Version))
                .BuildFailsAs("failed to create request"));

@@ -11,18 +11,22 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrListIncludes{"list Includes"};
-inline constexpr Sentinel ErrListIncludeParents{"list Include Parents"};
-inline constexpr Sentinel ErrGetInclude{"get an Include"};
-inline constexpr Sentinel ErrCreateInclude{"create an Include"};
-inline constexpr Sentinel ErrDeleteInclude{"delete an Include"};
-inline constexpr Sentinel ErrCreateIncludeVersion{"create an include version"};
-inline constexpr Sentinel ErrGetIncludeVersion{"get an include version"};
-inline constexpr Sentinel ErrListIncludeVersions{"list include versions"};
-inline constexpr Sentinel ErrListIncludeVersionAvailableCriteria{"list include version available criteria"};
-inline constexpr Sentinel ErrListIncludeVersionAvailableBehaviors{"list include version available behaviors"};
-inline constexpr Sentinel ErrListAvailableIncludes{"fetching available includes"};
-inline constexpr Sentinel ErrListReferencedIncludes{"fetching referenced includes"};
+inline constexpr api::OperationSentinel ErrListIncludes{"ListIncludes", "list Includes"};
+inline constexpr api::OperationSentinel ErrListIncludeParents{"ListIncludeParents", "list Include Parents"};
+inline constexpr api::OperationSentinel ErrGetInclude{"GetInclude", "get an Include"};
+inline constexpr api::OperationSentinel ErrCreateInclude{"CreateInclude", "create an Include"};
+inline constexpr api::OperationSentinel ErrDeleteInclude{"DeleteInclude", "delete an Include"};
+inline constexpr api::OperationSentinel ErrCreateIncludeVersion{"CreateIncludeVersion", "create an include version"};
+inline constexpr api::OperationSentinel ErrGetIncludeVersion{"GetIncludeVersion", "get an include version"};
+inline constexpr api::OperationSentinel ErrListIncludeVersions{"ListIncludeVersions", "list include versions"};
+inline constexpr api::OperationSentinel ErrListIncludeVersionAvailableCriteria{
+    "ListIncludeVersionAvailableCriteria", "list include version available criteria"};
+inline constexpr api::OperationSentinel ErrListIncludeVersionAvailableBehaviors{
+    "ListIncludeVersionAvailableBehaviors", "list include version available behaviors"};
+inline constexpr api::OperationSentinel ErrListAvailableIncludes{"ListAvailableIncludes",
+                                                                 "fetching available includes"};
+inline constexpr api::OperationSentinel ErrListReferencedIncludes{"ListReferencedIncludes",
+                                                                  "fetching referenced includes"};
 
 inline constexpr char kIncludeTypeMicroservices[] = "MICROSERVICES";
 inline constexpr char kIncludeTypeCommonSettings[] = "COMMON_SETTINGS";
@@ -68,8 +72,6 @@ struct ListIncludesResponse {
 
   FIELDS(FIELD(Includes, "includes"));
 };
-
-using GetIncludeResponse = ListIncludesResponse;
 
 struct ListIncludeParentsRequest {
   std::string ContractID;
@@ -138,9 +140,6 @@ struct CreateIncludeResponse {
   FIELDS(FIELD(IncludeLink, "includeLink"));
 };
 
-using DeleteIncludeRequest = ListIncludeParentsRequest;
-using DeleteIncludeResponse = MessageResponse;
-
 struct CreateIncludeVersionRequest {
   std::string IncludeID;
   int64_t CreateFromVersion = 0;
@@ -184,8 +183,6 @@ struct GetIncludeVersionRequest {
          FIELD(GroupID).Required());
 };
 
-using ListIncludeVersionsRequest = GetIncludeRequest;
-
 struct ListIncludeVersionsResponse {
   std::string IncludeID;
   std::string IncludeName;
@@ -202,20 +199,12 @@ struct ListIncludeVersionsResponse {
          FIELD(IncludeType, "includeType"), FIELD(Versions, "versions"));
 };
 
-using GetIncludeVersionResponse = ListIncludeVersionsResponse;
-
 struct ListAvailableCriteriaRequest {
   std::string IncludeID;
   int64_t Version = 0;
 
   FIELDS(FIELD(IncludeID).Required(), FIELD(Version).Required());
 };
-
-using ListAvailableBehaviorsRequest = ListAvailableCriteriaRequest;
-using AvailableCriteriaResponse = GetCriteriaResponse;
-using AvailableBehaviorsResponse = GetBehaviorsResponse;
-
-using ListAvailableIncludesRequest = GetPropertyVersionRequest;
 
 // An include that a property version may use.
 struct ExternalIncludeData {
@@ -243,7 +232,5 @@ struct ListReferencedIncludesRequest {
   FIELDS(FIELD(PropertyID).Required(), FIELD(PropertyVersion).Required(), FIELD(ContractID).Required(),
          FIELD(GroupID).Required());
 };
-
-using ListReferencedIncludesResponse = ListIncludesResponse;
 
 }  // namespace orbisk::propctl

@@ -1,3 +1,5 @@
+#include "apiclient/propctl/include_activation.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 
@@ -45,7 +47,7 @@ Status CheckReport(const std::optional<Validations>& report) {
 
 Result<ActivationIncludeResponse> Client::ActivateInclude(const Context& ctx,
                                                           const ActivateIncludeRequest& request) const {
-  auto response = TRY(Call<ActivationIncludeResponse>(ctx, Operation("ActivateInclude", ErrActivateInclude)
+  auto response = TRY(Call<ActivationIncludeResponse>(ctx, Operation(ErrActivateInclude)
                                                                .Check(request, Findings::kListed)
                                                                .Post(ActivationsUrl(request))
                                                                .Body(BodyOf(request, kActivate))
@@ -58,7 +60,7 @@ Result<DeactivationIncludeResponse> Client::DeactivateInclude(const Context& ctx
                                                               const DeactivateIncludeRequest& request) const {
   DeactivateIncludeRequest checked = request;
   checked.ComplianceRecord = {};
-  auto response = TRY(Call<DeactivationIncludeResponse>(ctx, Operation("DeactivateInclude", ErrDeactivateInclude)
+  auto response = TRY(Call<DeactivationIncludeResponse>(ctx, Operation(ErrDeactivateInclude)
                                                                  .Check(checked, Findings::kListed)
                                                                  .Post(ActivationsUrl(request))
                                                                  .Body(BodyOf(request, kDeactivate))
@@ -69,14 +71,14 @@ Result<DeactivationIncludeResponse> Client::DeactivateInclude(const Context& ctx
 
 Result<CancelIncludeActivationResponse> Client::CancelIncludeActivation(
     const Context& ctx, const CancelIncludeActivationRequest& request) const {
-  return Call<CancelIncludeActivationResponse>(ctx, Operation("CancelIncludeActivation", ErrCancelIncludeActivation)
+  return Call<CancelIncludeActivationResponse>(ctx, Operation(ErrCancelIncludeActivation)
                                                         .Check(request, Findings::kListed)
                                                         .Delete(Scoped(ActivationUrl(request), request)));
 }
 
 Result<GetIncludeActivationResponse> Client::GetIncludeActivation(const Context& ctx,
                                                                   const GetIncludeActivationRequest& request) const {
-  auto response = TRY(Call<GetIncludeActivationResponse>(ctx, Operation("GetIncludeActivation", ErrGetIncludeActivation)
+  auto response = TRY(Call<GetIncludeActivationResponse>(ctx, Operation(ErrGetIncludeActivation)
                                                                   .Check(request, Findings::kListed)
                                                                   .Get(ActivationUrl(request))
                                                                   .BuildFailsAs("failed to create request")));
@@ -88,7 +90,7 @@ Result<GetIncludeActivationResponse> Client::GetIncludeActivation(const Context&
 
 Result<ListIncludeActivationsResponse> Client::ListIncludeActivations(
     const Context& ctx, const ListIncludeActivationsRequest& request) const {
-  return Call<ListIncludeActivationsResponse>(ctx, Operation("ListIncludeActivations", ErrListIncludeActivations)
+  return Call<ListIncludeActivationsResponse>(ctx, Operation(ErrListIncludeActivations)
                                                        .Check(request, Findings::kListed)
                                                        .Get(Scoped(ActivationsUrl(request), request)));
 }

@@ -11,11 +11,12 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrActivateInclude{"activate include"};
-inline constexpr Sentinel ErrDeactivateInclude{"deactivate include"};
-inline constexpr Sentinel ErrCancelIncludeActivation{"cancel include activation"};
-inline constexpr Sentinel ErrGetIncludeActivation{"get include activation"};
-inline constexpr Sentinel ErrListIncludeActivations{"list include activations"};
+inline constexpr api::OperationSentinel ErrActivateInclude{"ActivateInclude", "activate include"};
+inline constexpr api::OperationSentinel ErrDeactivateInclude{"DeactivateInclude", "deactivate include"};
+inline constexpr api::OperationSentinel ErrCancelIncludeActivation{"CancelIncludeActivation",
+                                                                   "cancel include activation"};
+inline constexpr api::OperationSentinel ErrGetIncludeActivation{"GetIncludeActivation", "get include activation"};
+inline constexpr api::OperationSentinel ErrListIncludeActivations{"ListIncludeActivations", "list include activations"};
 
 struct ActivateIncludeRequest {
   std::string IncludeID;
@@ -35,11 +36,6 @@ struct ActivateIncludeRequest {
          FIELD(IgnoreHTTPErrors, "ignoreHttpErrors").OmitEmpty(),
          FIELD(ComplianceRecord, "complianceRecord").OmitEmpty().CheckWith(CheckCompliance<Self>));
 };
-
-using DeactivateIncludeRequest = ActivateIncludeRequest;
-
-using ActivationIncludeResponse = CreateActivationResponse;
-using DeactivationIncludeResponse = CreateActivationResponse;
 
 struct IncludeActivation {
   std::string ActivationID;
@@ -116,8 +112,6 @@ struct GetIncludeActivationRequest {
   FIELDS(FIELD(IncludeID).Required(), FIELD(ActivationID).Required());
 };
 
-using ListIncludeActivationsRequest = GetIncludeRequest;
-
 struct CancelIncludeActivationRequest {
   std::string ContractID;
   std::string GroupID;
@@ -139,8 +133,5 @@ struct GetIncludeActivationResponse {
   FIELDS(FIELD(AccountID, "accountId"), FIELD(ContractID, "contractId"), FIELD(GroupID, "groupId"),
          FIELD(Activations, "activations"), FIELD(Validations, "validations"));
 };
-
-using ListIncludeActivationsResponse = GetIncludeActivationResponse;
-using CancelIncludeActivationResponse = GetIncludeActivationResponse;
 
 }  // namespace orbisk::propctl

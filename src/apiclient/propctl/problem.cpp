@@ -9,6 +9,12 @@ constexpr char kNoDefaultCertificates[] = "/propctl/v0/property-version-hostname
 
 }  // namespace
 
+Error ResourceNotFound(const Sentinel& operation, std::string_view wanted) {
+  std::string text = fmt::format("{}: {}", operation.Text(), ErrResourceNotFound);
+  if (!wanted.empty()) text.append(": ").append(wanted);
+  return Error(std::move(text), {ErrResourceNotFound, api::ErrNotFound});
+}
+
 std::string Problem::Text() const { return api::JsonForm(*this); }
 
 bool Problem::Is(const Error& target) const {
@@ -19,7 +25,7 @@ bool Problem::Is(const Error& target) const {
   if (target.Is(ErrDefaultCertLimitReached)) {
     return StatusCode == 429 && LimitKey == "DEFAULT_CERTS_PER_CONTRACT" && Remaining == 0;
   }
-  return target.Is(ErrResourceNotFound) && StatusCode == 404;
+  return (target.Is(ErrResourceNotFound) || target.Is(api::ErrNotFound)) && StatusCode == 404;
 }
 
 std::string ActivationError::Text() const { return api::JsonForm(*this); }

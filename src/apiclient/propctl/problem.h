@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apiclient/road/operation.h"
@@ -14,8 +15,11 @@ namespace orbisk::propctl {
 using api::ErrStructValidation;
 inline constexpr Sentinel ErrInvalidResponseLink{"response link URL is invalid"};
 
-// A read that found no item wraps this, and a Problem with status 404 matches it.
+// A read that found no item wraps this, and a Problem with status 404 matches it; both match api::ErrNotFound too.
 inline constexpr Sentinel ErrResourceNotFound{"resource not found"};
+
+// "<operation's text>: resource not found" and what follows, as a failure that wraps both not-founds.
+Error ResourceNotFound(const Sentinel& operation, std::string_view wanted = {});
 
 // These are never returned: the records below match them.
 inline constexpr Sentinel ErrAutoshieldNotEnabled{"autoshield is not enabled"};

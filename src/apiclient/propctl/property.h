@@ -9,10 +9,10 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrGetProperties{"fetching properties"};
-inline constexpr Sentinel ErrCreateProperty{"creating property"};
-inline constexpr Sentinel ErrGetProperty{"fetching property"};
-inline constexpr Sentinel ErrRemoveProperty{"removing property"};
+inline constexpr api::OperationSentinel ErrGetProperties{"GetProperties", "fetching properties"};
+inline constexpr api::OperationSentinel ErrCreateProperty{"CreateProperty", "creating property"};
+inline constexpr api::OperationSentinel ErrGetProperty{"GetProperty", "fetching property"};
+inline constexpr api::OperationSentinel ErrRemoveProperty{"RemoveProperty", "removing property"};
 
 struct Property {
   std::string AccountID;
@@ -99,8 +99,5 @@ struct GetPropertyResponse {
 
   FIELDS(EMBED(Response), FIELD(Properties, "properties"));
 };
-
-using RemovePropertyRequest = GetPropertyRequest;
-using RemovePropertyResponse = MessageResponse;
 
 }  // namespace orbisk::propctl

@@ -49,7 +49,7 @@ Error InvalidLink(const Sentinel& operation, std::string_view why);
 // The API answers the read of one thing with a list. `wanted` names the thing in the operation's failure.
 template <class Item>
 Result<Item> FirstItem(const Sentinel& operation, const ItemList<Item>& list, std::string_view wanted) {
-  if (list.Items.empty()) return Errorf("{}: {}: {}", operation.Text(), ErrResourceNotFound, wanted);
+  if (list.Items.empty()) return ResourceNotFound(operation, wanted);
   return list.Items.front();
 }
 

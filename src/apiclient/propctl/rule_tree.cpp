@@ -1,3 +1,5 @@
+#include "apiclient/propctl/rule_tree.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 
@@ -33,7 +35,7 @@ std::string RuleFormatMediaType(std::string_view rule_format) {
 }
 
 Result<GetRuleTreeResponse> Client::GetRuleTree(const Context& ctx, const GetRuleTreeRequest& request) const {
-  return Call<GetRuleTreeResponse>(ctx, Operation("GetRuleTree", ErrGetRuleTree)
+  return Call<GetRuleTreeResponse>(ctx, Operation(ErrGetRuleTree)
                                             .CheckFirst(request)
                                             .Get(PropertyRulesUrl(request))
                                             .HeaderIfSet("Accept", RuleFormatMediaType(request.RuleFormat))
@@ -41,7 +43,7 @@ Result<GetRuleTreeResponse> Client::GetRuleTree(const Context& ctx, const GetRul
 }
 
 Result<UpdateRulesResponse> Client::UpdateRuleTree(const Context& ctx, const UpdateRulesRequest& request) const {
-  return Call<UpdateRulesResponse>(ctx, Operation("UpdateRuleTree", ErrUpdateRuleTree)
+  return Call<UpdateRulesResponse>(ctx, Operation(ErrUpdateRuleTree)
                                             .CheckFirst(request, Findings::kListedBelow)
                                             .Put(PropertyRulesUrl(request).QueryIfSet("dryRun", request.DryRun))
                                             .HeaderIfSet("Content-Type", request.ContentType)
@@ -51,7 +53,7 @@ Result<UpdateRulesResponse> Client::UpdateRuleTree(const Context& ctx, const Upd
 
 Result<GetIncludeRuleTreeResponse> Client::GetIncludeRuleTree(const Context& ctx,
                                                               const GetIncludeRuleTreeRequest& request) const {
-  return Call<GetIncludeRuleTreeResponse>(ctx, Operation("GetIncludeRuleTree", ErrGetIncludeRuleTree)
+  return Call<GetIncludeRuleTreeResponse>(ctx, Operation(ErrGetIncludeRuleTree)
                                                    .Check(request, Findings::kListed)
                                                    .Get(IncludeRulesUrl(request))
                                                    .HeaderIfSet("Accept", RuleFormatMediaType(request.RuleFormat)));
@@ -61,7 +63,7 @@ Result<UpdateIncludeRuleTreeResponse> Client::UpdateIncludeRuleTree(const Contex
                                                                     const UpdateIncludeRuleTreeRequest& request) const {
   UpdateIncludeResponseHeaders limits;
   auto response = TRY(Call<UpdateIncludeRuleTreeResponse>(
-      ctx, Operation("UpdateIncludeRuleTree", ErrUpdateIncludeRuleTree)
+      ctx, Operation(ErrUpdateIncludeRuleTree)
                .Check(request, Findings::kListed)
                .Put(IncludeRulesUrl(request).QueryIfSet("dryRun", request.DryRun))
                .HeaderIfSet("Content-Type", request.ContentType)

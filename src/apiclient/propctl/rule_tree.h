@@ -12,10 +12,10 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrGetRuleTree{"fetching rule tree"};
-inline constexpr Sentinel ErrUpdateRuleTree{"updating rule tree"};
-inline constexpr Sentinel ErrGetIncludeRuleTree{"fetching include rule tree"};
-inline constexpr Sentinel ErrUpdateIncludeRuleTree{"updating include rule tree"};
+inline constexpr api::OperationSentinel ErrGetRuleTree{"GetRuleTree", "fetching rule tree"};
+inline constexpr api::OperationSentinel ErrUpdateRuleTree{"UpdateRuleTree", "updating rule tree"};
+inline constexpr api::OperationSentinel ErrGetIncludeRuleTree{"GetIncludeRuleTree", "fetching include rule tree"};
+inline constexpr api::OperationSentinel ErrUpdateIncludeRuleTree{"UpdateIncludeRuleTree", "updating include rule tree"};
 
 inline constexpr char kValidateModeFast[] = "fast";
 inline constexpr char kValidateModeFull[] = "full";
@@ -166,7 +166,5 @@ struct GetIncludeRuleTreeResponse {
          FIELD(IncludeName, "includeName"), FIELD(IncludeType, "includeType"), FIELD(IncludeVersion, "includeVersion"),
          FIELD(RuleFormat, "ruleFormat"), FIELD(Rules, "rules"));
 };
-
-using UpdateIncludeRuleTreeResponse = GetIncludeRuleTreeResponse;
 
 }  // namespace orbisk::propctl

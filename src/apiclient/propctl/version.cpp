@@ -1,3 +1,5 @@
+#include "apiclient/propctl/version.h"
+
 #include "apiclient/propctl/client.h"
 #include "apiclient/propctl/scope.h"
 #include "base/text.h"
@@ -13,16 +15,14 @@ Result<GetPropertyVersionsResponse> Client::GetPropertyVersions(const Context& c
   const auto url = Scoped(Path("/propctl/v1/properties/{}/versions", request.PropertyID), request)
                        .QueryIfSet("limit", request.Limit)
                        .QueryIfSet("offset", request.Offset);
-  return Call<GetPropertyVersionsResponse>(ctx, Operation("GetPropertyVersions", ErrGetPropertyVersions)
-                                                    .CheckFirst(request)
-                                                    .Get(url)
-                                                    .BuildFailsAs("failed to create request"));
+  return Call<GetPropertyVersionsResponse>(
+      ctx, Operation(ErrGetPropertyVersions).CheckFirst(request).Get(url).BuildFailsAs("failed to create request"));
 }
 
 Result<GetPropertyVersionsResponse> Client::GetPropertyVersion(const Context& ctx,
                                                                const GetPropertyVersionRequest& request) const {
   const auto url = Path("/propctl/v1/properties/{}/versions/{}", request.PropertyID, request.PropertyVersion);
-  auto response = TRY(Call<GetPropertyVersionsResponse>(ctx, Operation("GetPropertyVersion", ErrGetPropertyVersion)
+  auto response = TRY(Call<GetPropertyVersionsResponse>(ctx, Operation(ErrGetPropertyVersion)
                                                                  .CheckFirst(request)
                                                                  .Get(Scoped(url, request))
                                                                  .BuildFailsAs("failed to create request")));
@@ -35,7 +35,7 @@ Result<GetPropertyVersionsResponse> Client::GetLatestVersion(const Context& ctx,
                                                              const GetLatestVersionRequest& request) const {
   const auto url = Path("/propctl/v1/properties/{}/versions/latest", request.PropertyID)
                        .QueryIfSet("activatedOn", request.ActivatedOn);
-  auto response = TRY(Call<GetPropertyVersionsResponse>(ctx, Operation("GetLatestVersion", ErrGetLatestVersion)
+  auto response = TRY(Call<GetPropertyVersionsResponse>(ctx, Operation(ErrGetLatestVersion)
                                                                  .CheckFirst(request)
                                                                  .Get(Scoped(url, request))
                                                                  .BuildFailsAs("failed to create request")));
@@ -47,7 +47,7 @@ Result<GetPropertyVersionsResponse> Client::GetLatestVersion(const Context& ctx,
 Result<CreatePropertyVersionResponse> Client::CreatePropertyVersion(const Context& ctx,
                                                                     const CreatePropertyVersionRequest& request) const {
   auto response = TRY(Call<CreatePropertyVersionResponse>(
-      ctx, Operation("CreatePropertyVersion", ErrCreatePropertyVersion)
+      ctx, Operation(ErrCreatePropertyVersion)
                .CheckFirst(request, Findings::kListedBelow)
                .Post(Scoped(Path("/propctl/v1/properties/{}/versions", request.PropertyID), request))
                .Body(request.Version)
@@ -64,7 +64,7 @@ Result<GetBehaviorsResponse> Client::GetAvailableBehaviors(const Context& ctx,
                                                            const GetAvailableBehaviorsRequest& request) const {
   const auto url =
       Path("/propctl/v1/properties/{}/versions/{}/available-behaviors", request.PropertyID, request.PropertyVersion);
-  return Call<GetBehaviorsResponse>(ctx, Operation("GetAvailableBehaviors", ErrGetAvailableBehaviors)
+  return Call<GetBehaviorsResponse>(ctx, Operation(ErrGetAvailableBehaviors)
                                              .CheckFirst(request)
                                              .Get(ScopedIfSet(url, request))
                                              .BuildFailsAs("failed to parse uri"));
@@ -74,7 +74,7 @@ Result<GetCriteriaResponse> Client::GetAvailableCriteria(const Context& ctx,
                                                          const GetAvailableCriteriaRequest& request) const {
   const auto url =
       Path("/propctl/v1/properties/{}/versions/{}/available-criteria", request.PropertyID, request.PropertyVersion);
-  return Call<GetCriteriaResponse>(ctx, Operation("GetAvailableCriteria", ErrGetAvailableCriteria)
+  return Call<GetCriteriaResponse>(ctx, Operation(ErrGetAvailableCriteria)
                                             .CheckFirst(request)
                                             .Get(ScopedIfSet(url, request))
                                             .BuildFailsAs("failed to parse uri"));

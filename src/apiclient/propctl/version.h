@@ -9,12 +9,13 @@
 
 namespace orbisk::propctl {
 
-inline constexpr Sentinel ErrGetPropertyVersions{"fetching property versions"};
-inline constexpr Sentinel ErrGetPropertyVersion{"fetching property version"};
-inline constexpr Sentinel ErrGetLatestVersion{"fetching latest property version"};
-inline constexpr Sentinel ErrCreatePropertyVersion{"creating property version"};
-inline constexpr Sentinel ErrGetAvailableBehaviors{"fetching available behaviors"};
-inline constexpr Sentinel ErrGetAvailableCriteria{"fetching available criteria"};
+inline constexpr api::OperationSentinel ErrGetPropertyVersions{"GetPropertyVersions", "fetching property versions"};
+inline constexpr api::OperationSentinel ErrGetPropertyVersion{"GetPropertyVersion", "fetching property version"};
+inline constexpr api::OperationSentinel ErrGetLatestVersion{"GetLatestVersion", "fetching latest property version"};
+inline constexpr api::OperationSentinel ErrCreatePropertyVersion{"CreatePropertyVersion", "creating property version"};
+inline constexpr api::OperationSentinel ErrGetAvailableBehaviors{"GetAvailableBehaviors",
+                                                                 "fetching available behaviors"};
+inline constexpr api::OperationSentinel ErrGetAvailableCriteria{"GetAvailableCriteria", "fetching available criteria"};
 
 // The status of a version that has never been activated on a network.
 inline constexpr char kVersionStatusInactive[] = "INACTIVE";
@@ -102,9 +103,6 @@ struct CreatePropertyVersionResponse {
 
   FIELDS(FIELD(VersionLink, "versionLink"));
 };
-
-using GetAvailableBehaviorsRequest = GetPropertyVersionRequest;
-using GetAvailableCriteriaRequest = GetPropertyVersionRequest;
 
 struct Behavior {
   std::string Name;

@@ -30,6 +30,52 @@ Status DecodeAnswer(const Result<std::string>& body, const record::Type& type, v
 
 }  // namespace
 
+// The failures of one operation, in its client's words.
+class Wording {
+ public:
+  Wording(const Dialect& dialect, const Operation& operation) : dialect_(dialect), operation_(operation) {}
+
+  Status CheckRequest() const {
+    if (!operation_.checked_) return {};
+    const Findings form = operation_.findings_.value_or(dialect_.findings);
+    const bool listed = form == Findings::kListed || form == Findings::kListedBelow;
+    const bool below = form == Findings::kJoinedBelow || form == Findings::kListedBelow;
+    const Status valid = (listed ? ParseValidationErrors : JoinValidationErrors)(Validate(*operation_.checked_));
+    if (valid.ok()) return {};
+    return Answered(Errorf("{}:{}{}", ErrStructValidation, below ? "\n" : " ", valid.error().Text()));
+  }
+
+  // A failure after the answer, or one that has nothing to do with sending: the sentinel's text, not the sentinel.
+  Error Answered(const Error& cause) const {
+    return operation_.sentinel_ ? Errorf("{}: {}", operation_.sentinel_->Text(), cause) : cause;
+  }
+
+  Error BuildFailure(const Error& cause) const {
+    return Unanswered(operation_.build_failure_, dialect_.build_failure, cause);
+  }
+
+  Error SendFailure(const Error& cause) const {
+    return Unanswered(operation_.send_failure_, dialect_.send_failure, cause);
+  }
+
+ private:
+  Error Unanswered(std::string_view own_words, std::string_view usual_words, const Error& cause) const {
+    const std::string words = own_words.empty() ? Usual(usual_words) : std::string(own_words);
+    const char before_cause = operation_.cause_below_ || dialect_.cause_below ? '\n' : ' ';
+    const Error failure = Errorf("{}:{}{}", words, before_cause, cause);
+    return operation_.sentinel_ ? Errorf("{}: {}", *operation_.sentinel_, failure) : failure;
+  }
+
+  std::string Usual(std::string_view words) const {
+    const std::string_view name = operation_.name_;
+    const std::string spoken = dialect_.spoken ? dialect_.spoken(name) : std::string(name);
+    return fmt::format(fmt::runtime(words), fmt::arg("name", name), fmt::arg("spoken", spoken));
+  }
+
+  const Dialect& dialect_;
+  const Operation& operation_;
+};
+
 Status Client::Call(const Context& ctx, const Operation& operation) const {
   return CheckStatus(ctx, operation, TRY(Send(ctx, operation)));
 }
@@ -37,7 +83,7 @@ Status Client::Call(const Context& ctx, const Operation& operation) const {
 Result<std::string> Client::CallForText(const Context& ctx, const Operation& operation) const {
   session::Response response = TRY(Send(ctx, operation));
   TRY(CheckStatus(ctx, operation, response));
-  if (!response.body.ok()) return operation.SendFailure(response.body.error());
+  if (!response.body.ok()) return Wording(dialect_, operation).SendFailure(response.body.error());
   return std::move(response.body);
 }
 
@@ -45,17 +91,17 @@ Status Client::CallInto(const Context& ctx, const Operation& operation, const re
   const session::Response response = TRY(Send(ctx, operation));
   if (CarriesContent(response.status)) {
     const Status decoded = DecodeAnswer(response.body, type, out);
-    if (!decoded.ok()) return operation.SendFailure(decoded.error());
+    if (!decoded.ok()) return Wording(dialect_, operation).SendFailure(decoded.error());
   }
   return CheckStatus(ctx, operation, response);
 }
 
 Result<session::Response> Client::Send(const Context& ctx, const Operation& operation) const {
-  const Status valid = operation.CheckRequest();
+  const Status valid = Wording(dialect_, operation).CheckRequest();
   if (operation.logged_ && (valid.ok() || !operation.checked_first_)) ctx.Log().Debug("{}", operation.name_);
   TRY(valid);
   Result<session::Response> response = session_.Exec(ctx, TRY(MakeRequest(operation)));
-  if (!response.ok()) return operation.SendFailure(response.error());
+  if (!response.ok()) return Wording(dialect_, operation).SendFailure(response.error());
   for (const auto& [name, into] : operation.wanted_headers_) *into = response->headers.Get(name);
   return response;
 }
@@ -63,10 +109,10 @@ Result<session::Response> Client::Send(const Context& ctx, const Operation& oper
 Result<halvoris::Request> Client::MakeRequest(const Operation& operation) const {
   const Url& url = operation.url_.value();
   Result<std::string> path = url.EscapedPath();
-  if (!path.ok()) return operation.BuildFailure(path.error());
+  if (!path.ok()) return Wording(dialect_, operation).BuildFailure(path.error());
   Result<std::string> body = operation.raw_body_;
   if (operation.body_) body = Encode(*operation.body_).Wrap("{}", session::ErrMarshaling);
-  if (!body.ok()) return operation.SendFailure(body.error());
+  if (!body.ok()) return Wording(dialect_, operation).SendFailure(body.error());
 
   halvoris::Request request{.method = std::string(operation.method_),
                             .path = *std::move(path),
@@ -79,7 +125,7 @@ Result<halvoris::Request> Client::MakeRequest(const Operation& operation) const 
 
 Status Client::CheckStatus(const Context& ctx, const Operation& operation, const session::Response& response) const {
   if (operation.Accepts(response.status)) return {};
-  return operation.Named(dialect_.problem(response.status, [&](const ProblemSlots& problem) {
+  return Wording(dialect_, operation).Answered(dialect_.problem(response.status, [&](const ProblemSlots& problem) {
     FillProblem(ctx.Log(), dialect_.title, response.body, session_.SecretMembers(), problem);
   }));
 }

@@ -22,11 +22,21 @@ struct ProblemSlots {
   std::string& detail;
 };
 
-// What sets one API apart.
+// What sets one API apart, its wording included; an operation words its failures otherwise only where it says so.
 struct Dialect {
   std::string_view title;                                                              // As in "DNS API failed."
   Error (*problem)(int status, const std::function<void(const ProblemSlots&)>& fill);  // ProblemOf<the record>
   std::vector<std::pair<std::string, std::string>> headers;                            // Of every request.
+
+  // The words before the cause when no request can be made of the operation, and when it has no answer. "{name}" is
+  // the operation's name, and "{spoken}" the name as `spoken` gives it. Where operations have sentinels, the sentinel's
+  // text comes first.
+  std::string_view build_failure = "failed to create {name} request";
+  std::string_view send_failure = "{name} request failed";
+  std::string (*spoken)(std::string_view name) = nullptr;
+  bool cause_below = false;  // The cause follows those words on a line of its own.
+
+  Findings findings = Findings::kJoined;  // Of a request that fails its rules.
 };
 
 template <class Problem>

@@ -6,15 +6,15 @@ namespace orbisk::api {
 
 Operation::Operation(std::string_view name) : name_(name) {}
 
-Operation::Operation(std::string_view name, const Sentinel& sentinel) : name_(name), sentinel_(&sentinel) {}
+Operation::Operation(const OperationSentinel& sentinel) : name_(sentinel.Name()), sentinel_(&sentinel) {}
 
-Operation& Operation::Check(record::Ref request, Findings form) {
+Operation& Operation::Check(record::Ref request, std::optional<Findings> form) {
   checked_.emplace(request);
   findings_ = form;
   return *this;
 }
 
-Operation& Operation::CheckFirst(record::Ref request, Findings form) {
+Operation& Operation::CheckFirst(record::Ref request, std::optional<Findings> form) {
   checked_first_ = true;
   return Check(request, form);
 }
@@ -71,7 +71,7 @@ Operation& Operation::SendFailsAs(std::string_view words) {
 }
 
 Operation& Operation::CauseBelow() {
-  before_cause_ = '\n';
+  cause_below_ = true;
   return *this;
 }
 
@@ -80,34 +80,6 @@ Operation& Operation::Unlogged() {
   return *this;
 }
 
-Status Operation::CheckRequest() const {
-  if (!checked_) return {};
-  const bool listed = findings_ == Findings::kListed || findings_ == Findings::kListedBelow;
-  const bool below = findings_ == Findings::kJoinedBelow || findings_ == Findings::kListedBelow;
-  const Status valid = (listed ? ParseValidationErrors : JoinValidationErrors)(Validate(*checked_));
-  if (valid.ok()) return {};
-  return Named(Errorf("{}:{}{}", ErrStructValidation, below ? "\n" : " ", valid.error().Text()));
-}
-
 bool Operation::Accepts(int status) const { return std::ranges::count(accepted_, status) > 0; }
-
-Error Operation::Named(const Error& cause) const {
-  return sentinel_ ? Errorf("{}: {}", sentinel_->Text(), cause) : cause;
-}
-
-Error Operation::BuildFailure(const Error& cause) const {
-  const std::string usual = sentinel_ ? "failed to parse url" : fmt::format("failed to create {} request", name_);
-  return Unanswered(build_failure_.empty() ? usual : build_failure_, cause);
-}
-
-Error Operation::SendFailure(const Error& cause) const {
-  const std::string usual = sentinel_ ? "request failed" : fmt::format("{} request failed", name_);
-  return Unanswered(send_failure_.empty() ? usual : send_failure_, cause);
-}
-
-Error Operation::Unanswered(std::string_view words, const Error& cause) const {
-  const Error failure = Errorf("{}:{}{}", words, before_cause_, cause);
-  return sentinel_ ? Errorf("{}: {}", *sentinel_, failure) : failure;
-}
 
 }  // namespace orbisk::api

@@ -1,7 +1,14 @@
-// One API operation, as a row that Client::Call carries out:
+// One API operation, as a row that Client::Call carries out. A row gives only what is the operation's own: its name,
+// method and URL, its body, the statuses that it accepts, the request record that it checks, and the odd exception to
+// its client's wording. How failures are worded is the client's dialect (road/client.h), set once for all its rows.
 //
-//   Operation("CreateProperty", ErrCreateProperty).Check(request).Post(Path("/propctl/v1/properties"))
-//       .Body(request.Property).Accept({201})
+// An operation names itself once. In a client whose failures begin with the operation's own sentinel, that sentinel
+// carries the name too; elsewhere the name alone is given:
+//
+//   inline constexpr api::OperationSentinel ErrCreateProperty{"CreateProperty", "creating property"};
+//
+//   Operation(ErrCreateProperty).CheckFirst(request).Post(Path("/propctl/v1/properties")).Body(request.Property)
+//       .Accept({201})
 //
 // It refers to the records that it is given, so it lives within one statement.
 #pragma once
@@ -28,19 +35,30 @@ enum class Findings {
   kListedBelow,
 };
 
+// The sentinel of one operation, which also gives the name that the operation is logged by. Every failure of the
+// operation begins with the sentinel's text; those that come before an answer also wrap it.
+class OperationSentinel : public Sentinel {
+ public:
+  constexpr OperationSentinel(std::string_view name, std::string_view text) : Sentinel(text), name_(name) {}
+
+  constexpr std::string_view Name() const { return name_; }
+
+ private:
+  std::string_view name_;
+};
+
 class Operation {
  public:
-  // Failures are worded by texts, and an unexpected status gives the client's bare error record.
+  // Failures name the operation, and an unexpected status gives the client's bare error record.
   explicit Operation(std::string_view name);
 
-  // Every failure begins with the sentinel's text. Those that come before an answer also wrap it.
-  Operation(std::string_view name, const Sentinel& sentinel);
+  explicit Operation(const OperationSentinel& sentinel);
 
-  // Nothing is sent when the record fails its rules.
-  Operation& Check(record::Ref request, Findings form = Findings::kJoined);
+  // Nothing is sent when the record fails its rules. The findings take the dialect's form unless one is given.
+  Operation& Check(record::Ref request, std::optional<Findings> form = {});
 
   // The same, and then the operation's name is not logged either.
-  Operation& CheckFirst(record::Ref request, Findings form = Findings::kJoined);
+  Operation& CheckFirst(record::Ref request, std::optional<Findings> form = {});
 
   Operation& Get(Url url);
   Operation& Post(Url url);
@@ -61,8 +79,7 @@ class Operation {
   // Copies a header of the answer; empty when there is none.
   Operation& ReadHeader(std::string_view name, std::string& into);
 
-  // The words before the cause, where they are not the usual ones: "failed to create <name> request" and
-  // "<name> request failed", or after a sentinel "failed to parse url" and "request failed".
+  // The words before the cause, where they are not the dialect's, as they stand.
   Operation& BuildFailsAs(std::string_view words);
   Operation& SendFailsAs(std::string_view words);
 
@@ -74,21 +91,15 @@ class Operation {
 
  private:
   friend class Client;
+  friend class Wording;
 
   Operation& Target(std::string_view method, Url url);
-  Status CheckRequest() const;
   bool Accepts(int status) const;
-
-  // The cause, worded as this operation's failure.
-  Error Named(const Error& cause) const;
-  Error BuildFailure(const Error& cause) const;
-  Error SendFailure(const Error& cause) const;
-  Error Unanswered(std::string_view words, const Error& cause) const;
 
   std::string_view name_;
   const Sentinel* sentinel_ = nullptr;
   std::optional<record::Ref> checked_;
-  Findings findings_ = Findings::kJoined;
+  std::optional<Findings> findings_;
   std::string_view method_;
   std::optional<Url> url_;
   std::vector<std::pair<std::string, std::string>> headers_;
@@ -98,7 +109,7 @@ class Operation {
   std::vector<std::pair<std::string_view, std::string*>> wanted_headers_;
   std::string_view build_failure_;
   std::string_view send_failure_;
-  char before_cause_ = ' ';
+  bool cause_below_ = false;
   bool logged_ = true;
   bool checked_first_ = false;
 };

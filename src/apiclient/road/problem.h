@@ -1,5 +1,6 @@
 // What the clients' problem-details records share. Each client declares its own, with at least Type, Title, Detail and
-// StatusCode, and gives it Text and Is from the pieces here.
+// StatusCode, and gives it Text and Is from the pieces here. Whatever the client, its record answers Is(ErrNotFound)
+// when the API says that it knows no such thing, which is a 404 unless the client says otherwise.
 #pragma once
 
 #include <string>
@@ -8,6 +9,9 @@
 #include "base/record.h"
 
 namespace orbisk::api {
+
+// Never returned itself: the clients' records, and their own not-found failures, match it.
+inline constexpr Sentinel ErrNotFound{"not found"};
 
 // "Title: ...; Type: ...; Detail: ...".
 template <class Problem>
@@ -23,6 +27,14 @@ template <class Problem>
 bool SameProblem(const Problem& problem, const Error& target) {
   const auto* other = target.As<Problem>();
   return other && other->StatusCode == problem.StatusCode && other->Text() == problem.Text();
+}
+
+// The usual Is: the same problem as SameProblem says, or ErrNotFound on a 404.
+template <class Problem>
+bool ProblemIs(const Problem& problem, const Error& target) {
+  // First, or any two 404s would match each other.
+  if (target.As<Problem>()) return SameProblem(problem, target);
+  return problem.StatusCode == 404 && target.Is(ErrNotFound);
 }
 
 // Replaces HTML character references by their characters.

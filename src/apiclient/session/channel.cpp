@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "base/os.h"
 #include "base/text.h"
 
 namespace orbisk::session {
@@ -20,46 +19,16 @@ bool Changes(std::string_view method) {
 
 std::string Megabytes(int64_t bytes) { return fmt::format("{} MB", bytes >> 20); }
 
-// Loaded for the first request. With the thirty libraries that it brings along it would double the cost of a launch,
-// and most launches send nothing.
-struct Libcurl {
-// NOLINTBEGIN(bugprone-macro-parentheses): the argument is a name being declared.
-#define LOAD(name) \
-  decltype(&curl_##name) name = reinterpret_cast<decltype(name)>(os::LoadFunction("libcurl.so.4", "curl_" #name))
-  // NOLINTEND(bugprone-macro-parentheses)
-  LOAD(easy_cleanup);
-  LOAD(easy_getinfo);
-  LOAD(easy_init);
-  LOAD(easy_nextheader);
-  LOAD(easy_setopt);
-  LOAD(easy_strerror);
-  LOAD(global_init);
-  LOAD(multi_add_handle);
-  LOAD(multi_cleanup);
-  LOAD(multi_info_read);
-  LOAD(multi_init);
-  LOAD(multi_perform);
-  LOAD(multi_poll);
-  LOAD(multi_remove_handle);
-  LOAD(multi_setopt);
-  LOAD(multi_strerror);
-  LOAD(multi_wakeup);
-  LOAD(slist_append);
-  LOAD(slist_free_all);
-#undef LOAD
-
-  const CURLcode started = global_init(CURL_GLOBAL_DEFAULT);
-};
-
-const Libcurl& Curl() {
-  static const Libcurl library;
-  return library;
+// At the first request, not before main: most launches send nothing.
+bool Started() {
+  static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return started;
 }
 
 CURLM* NewMultiHandle() {
-  CURLM* multi = Curl().started == CURLE_OK ? Curl().multi_init() : nullptr;
+  CURLM* multi = Started() ? curl_multi_init() : nullptr;
   if (!multi) Panic("the HTTP library cannot be started");
-  Curl().multi_setopt(multi, CURLMOPT_MAXCONNECTS, 1L);
+  curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 1L);
   return multi;
 }
 
@@ -77,15 +46,15 @@ class Transfer {
     SetConnection(trust);
     SetRequest();
     SetReceivers();
-    Curl().multi_add_handle(multi_, easy_);
+    curl_multi_add_handle(multi_, easy_);
   }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
 
   ~Transfer() {
-    Curl().multi_remove_handle(multi_, easy_);
-    Curl().easy_cleanup(easy_);
-    Curl().slist_free_all(header_lines_);
+    curl_multi_remove_handle(multi_, easy_);
+    curl_easy_cleanup(easy_);
+    curl_slist_free_all(header_lines_);
   }
 
   Result<Response> Run(const Context& ctx) {
@@ -95,7 +64,7 @@ class Transfer {
     Response response{.status = StatusCode(), .headers = ResponseHeaders(), .body = std::move(body_)};
     if (!outcome.ok()) response.body = outcome.error();
     const char* redirect = nullptr;
-    Curl().easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &redirect);
+    curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &redirect);
     if (redirect) response.redirect = redirect;
     return response;
   }
@@ -103,14 +72,14 @@ class Transfer {
   // Of the connection that stays open after Run, if one does.
   std::optional<int> KeptSocket() const {
     curl_socket_t socket = CURL_SOCKET_BAD;
-    if (finished_) Curl().easy_getinfo(easy_, CURLINFO_ACTIVESOCKET, &socket);
+    if (finished_) curl_easy_getinfo(easy_, CURLINFO_ACTIVESOCKET, &socket);
     return socket == CURL_SOCKET_BAD ? std::nullopt : std::optional(socket);
   }
 
  private:
   template <class T>
   void Set(CURLoption option, T value) {
-    Curl().easy_setopt(easy_, option, value);
+    curl_easy_setopt(easy_, option, value);
   }
 
   void SetConnection(const TrustStore& trust) {
@@ -123,7 +92,6 @@ class Transfer {
     Set(CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     Set(CURLOPT_TCP_KEEPALIVE, 1L);
     Set(CURLOPT_NOSIGNAL, 1L);
-    Set(CURLOPT_QUICK_EXIT, 1L);  // An ended request does not wait for its name look-up.
     Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   }
 
@@ -144,7 +112,7 @@ class Transfer {
     Set(CURLOPT_HTTPHEADER, header_lines_);
   }
 
-  void AddHeaderLine(const std::string& line) { header_lines_ = Curl().slist_append(header_lines_, line.c_str()); }
+  void AddHeaderLine(const std::string& line) { header_lines_ = curl_slist_append(header_lines_, line.c_str()); }
 
   void SetReceivers() {
     Set(CURLOPT_ERRORBUFFER, failure_);
@@ -201,17 +169,17 @@ class Transfer {
   Status Drive(const Context& ctx) {
     const Context finishing = ctx.LetFinish(limits_.let_finish);
     const bool changes = Changes(request_.method);
-    const std::stop_callback wake(ctx.StopToken(), [this] { Curl().multi_wakeup(multi_); });
+    const std::stop_callback wake(ctx.StopToken(), [this] { curl_multi_wakeup(multi_); });
     for (int count = 0;;) {
       const Context& now = changes && sent_ ? finishing : ctx;
       TRY(now.Err());
       TRY(CheckHeard());
-      TRY(Check(Curl().multi_perform(multi_, &count)));
-      if (const CURLMsg* done = Curl().multi_info_read(multi_, &count)) return Outcome(done->data.result);
+      TRY(Check(curl_multi_perform(multi_, &count)));
+      if (const CURLMsg* done = curl_multi_info_read(multi_, &count)) return Outcome(done->data.result);
       const Duration unheard = limits_.idle - (std::chrono::steady_clock::now() - heard_);
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
           std::clamp<Duration>(std::min(now.Remaining().value_or(1s), unheard), 0s, 1s));
-      TRY(Check(Curl().multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr)));
+      TRY(Check(curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr)));
     }
   }
 
@@ -222,7 +190,7 @@ class Transfer {
   }
 
   static Status Check(CURLMcode code) {
-    if (code != CURLM_OK) return Error(Curl().multi_strerror(code));
+    if (code != CURLM_OK) return Error(curl_multi_strerror(code));
     return {};
   }
 
@@ -239,7 +207,7 @@ class Transfer {
     if ((code == CURLE_OUT_OF_MEMORY || static_cast<int>(code) == kTooLarge) && sent_ && !answered_) {
       return Errorf("the answer has a header line longer than {} KB, the most that is read", kMostHeaderLineKilobytes);
     }
-    const std::string cause = *failure_ ? failure_ : Curl().easy_strerror(code);
+    const std::string cause = *failure_ ? failure_ : curl_easy_strerror(code);
     TRY(CheckProxy(cause));
     if (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR) return Error("the connection was lost: " + cause);
     if (code == CURLE_SSL_CONNECT_ERROR && cause.contains("wrong version number")) {  // OpenSSL's words for it.
@@ -265,13 +233,13 @@ class Transfer {
 
   int StatusCode(CURLINFO of = CURLINFO_RESPONSE_CODE) const {
     long status = 0;
-    Curl().easy_getinfo(easy_, of, &status);
+    curl_easy_getinfo(easy_, of, &status);
     return static_cast<int>(status);
   }
 
   Headers ResponseHeaders() const {
     Headers headers;
-    for (curl_header* header = nullptr; (header = Curl().easy_nextheader(easy_, CURLH_HEADER, -1, header));) {
+    for (curl_header* header = nullptr; (header = curl_easy_nextheader(easy_, CURLH_HEADER, -1, header));) {
       if (header->index == 0) headers.Set(header->name, std::string(TrimSpace(header->value)));
     }
     return headers;
@@ -281,7 +249,7 @@ class Transfer {
   const TrustStore& trust_;
   const Request& request_;
   const Limits& limits_;
-  CURL* const easy_ = Curl().easy_init();
+  CURL* const easy_ = curl_easy_init();
   curl_slist* header_lines_ = nullptr;
   char failure_[CURL_ERROR_SIZE] = "";
   bool sent_ = false;
@@ -296,7 +264,7 @@ class Transfer {
 
 Channel::Channel(std::shared_ptr<const TrustStore> trust) : trust_(std::move(trust)), multi_(NewMultiHandle()) {}
 
-Channel::~Channel() { Curl().multi_cleanup(multi_); }
+Channel::~Channel() { curl_multi_cleanup(multi_); }
 
 Result<Response> Channel::Send(const Context& ctx, const Request& request, const Limits& limits) {
   Transfer transfer(multi_, *trust_, request, limits);
@@ -310,7 +278,7 @@ Result<Response> Channel::Send(const Context& ctx, const Request& request, const
 bool Channel::IsConnected() const {
   if (!socket_) return false;
   curl_waitfd watch{.fd = *socket_, .events = CURL_WAIT_POLLIN};
-  return Curl().multi_poll(multi_, &watch, 1, 0, nullptr) == CURLM_OK && watch.revents == 0;
+  return curl_multi_poll(multi_, &watch, 1, 0, nullptr) == CURLM_OK && watch.revents == 0;
 }
 
 }  // namespace orbisk::session

@@ -33,6 +33,7 @@ Status CheckHeaders(const Headers& headers) {
 Result<Response> Transport::Send(const Context& ctx, const Request& request, const Limits& limits) {
   TRY(CheckHost(request.host));
   TRY(CheckHeaders(request.headers));
+  if (const std::string& missing = Trust()->Missing(); !missing.empty()) return Error(missing);
   std::unique_ptr<Channel> channel = Borrow();
   Result<Response> response = channel->Send(ctx, request, limits);
   const std::scoped_lock lock(mutex_);
@@ -45,9 +46,14 @@ void Transport::CloseIdleConnections() {
   idle_.clear();
 }
 
-std::unique_ptr<Channel> Transport::Borrow() {
+std::shared_ptr<const TrustStore> Transport::Trust() {
   const std::scoped_lock lock(mutex_);
   if (!trust_) trust_ = TrustStore::Shared();
+  return trust_;
+}
+
+std::unique_ptr<Channel> Transport::Borrow() {
+  const std::scoped_lock lock(mutex_);
   while (!idle_.empty() && !idle_.back()->IsConnected()) idle_.pop_back();
   if (idle_.empty()) return std::make_unique<Channel>(trust_);
   std::unique_ptr<Channel> channel = std::move(idle_.back());

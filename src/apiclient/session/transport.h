@@ -19,7 +19,8 @@ class Transport {
   void CloseIdleConnections();
 
  private:
-  std::unique_ptr<Channel> Borrow();
+  std::shared_ptr<const TrustStore> Trust();
+  std::unique_ptr<Channel> Borrow();  // After Trust.
 
   std::mutex mutex_;
   std::vector<std::unique_ptr<Channel>> idle_;

@@ -3,6 +3,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -13,6 +14,14 @@
 
 namespace orbisk::session {
 namespace {
+
+constexpr SystemBundle kBundles[] = {
+    {"/etc/ssl/certs/ca-certificates.crt", "/etc/ssl/certs"},  // Debian, Ubuntu, Alpine.
+    {"/etc/pki/tls/certs/ca-bundle.crt"},                      // RHEL, Fedora, Amazon Linux.
+    {"/etc/pki/ca-trust/extracted/pem/tls-ca-bundle.pem"},     // The same, where the link above is missing.
+    {"/etc/ssl/ca-bundle.pem", "/etc/ssl/certs"},              // SUSE.
+    {"/etc/ssl/cert.pem"},                                     // Alpine, where only this is left.
+};
 
 std::pair<std::string, std::string> Settings() { return {os::GetEnv("SSL_CERT_FILE"), os::GetEnv("SSL_CERT_DIR")}; }
 
@@ -37,7 +46,25 @@ bool LoadFolder(X509_STORE* store, const std::string& folder) {
   return true;
 }
 
+bool IsFile(const char* path) {
+  std::error_code failure;
+  return std::filesystem::is_regular_file(path, failure);
+}
+
+const SystemBundle* FirstExisting(std::span<const SystemBundle> system) {
+  const auto found = std::ranges::find_if(system, [](const SystemBundle& bundle) { return IsFile(bundle.file); });
+  return found == system.end() ? nullptr : &*found;
+}
+
+std::string Where(std::span<const SystemBundle> system) {
+  std::vector<std::string> files;
+  for (const SystemBundle& bundle : system) files.push_back(bundle.file);
+  return Join(files, ", ");
+}
+
 }  // namespace
+
+const std::span<const SystemBundle> kSystemBundles = kBundles;
 
 std::shared_ptr<const TrustStore> TrustStore::Shared() {
   static std::mutex mutex;
@@ -49,10 +76,12 @@ std::shared_ptr<const TrustStore> TrustStore::Shared() {
   return store;
 }
 
-// Where the system keeps an indexed folder, its bundle holds the same certificates and need not be parsed.
-TrustStore::TrustStore() : store_(X509_STORE_new()) {
+// Where the system's folder is indexed, its bundle holds the same certificates and need not be parsed.
+TrustStore::TrustStore(std::span<const SystemBundle> system) : store_(X509_STORE_new()) {
   const auto [named_file, named_folders] = Settings();
-  const std::string folders = named_folders.empty() ? X509_get_default_cert_dir() : named_folders;
+  const SystemBundle* found = FirstExisting(system);
+  const std::string system_folder = found && found->folder ? found->folder : "";
+  const std::string folders = named_folders.empty() ? system_folder : named_folders;
   std::vector<std::string> unread;
   for (const std::string& folder : Split(folders, ":")) {
     if (!LoadFolder(store_, folder) && !named_folders.empty() && !folder.empty())
@@ -61,12 +90,17 @@ TrustStore::TrustStore() : store_(X509_STORE_new()) {
   if (!named_file.empty()) {
     if (X509_STORE_load_file(store_, named_file.c_str()) != 1)
       unread.push_back("SSL_CERT_FILE names " + Quote(named_file));
-  } else if (!named_folders.empty() || !IsIndexed(folders)) {
-    X509_STORE_load_file(store_, X509_get_default_cert_file());
+  } else if (found && (!named_folders.empty() || !IsIndexed(folders))) {
+    X509_STORE_load_file(store_, found->file);
   }
   X509_STORE_set_flags(store_, X509_V_FLAG_PARTIAL_CHAIN);  // A trusted certificate need not be a root.
   ERR_clear_error();                                        // What could not be read is simply not trusted.
   if (!unread.empty()) unread_ = Join(unread, " and ") + ", in which no certificate could be read";
+  if (!found && named_file.empty() && named_folders.empty()) {
+    missing_ =
+        "found no certificate authorities to trust: neither SSL_CERT_FILE nor SSL_CERT_DIR is set, and none of " +
+        Where(system) + " exists";
+  }
 }
 
 TrustStore::~TrustStore() { X509_STORE_free(store_); }

@@ -1,11 +1,13 @@
 #include "apiclient/tiercache/client.h"
 
+#include "apiclient/tiercache/configuration.h"
+#include "apiclient/tiercache/property.h"
+
 namespace orbisk::tiercache {
 namespace {
 
 using api::Operation;
 using api::Path;
-using enum api::Findings;
 
 // The road fills in the two texts only for a body that it could not read.
 Error ProblemOf(int status, const std::function<void(const api::ProblemSlots&)>& fill) {
@@ -26,82 +28,84 @@ api::Url ConfigurationPath(int64_t id) { return Path("/tier-cache/v1/configurati
 
 }  // namespace
 
-Client::Client(const session::Session& session) : api::Client(session, {.title = "Tier Cache", .problem = ProblemOf}) {}
+Client::Client(const session::Session& session)
+    : api::Client(session, {.title = "Tier Cache",
+                            .problem = ProblemOf,
+                            .build_failure = "failed to parse url",
+                            .send_failure = "request failed",
+                            .findings = api::Findings::kListed}) {}
 
 Result<Configuration> Client::GetConfiguration(const Context& ctx, const GetConfigurationRequest& request) const {
-  return Call<Configuration>(ctx, Operation("GetConfiguration", ErrGetConfiguration)
-                                      .Check(request, kListed)
-                                      .Get(ConfigurationPath(request.ConfigID)));
+  return Call<Configuration>(ctx,
+                             Operation(ErrGetConfiguration).Check(request).Get(ConfigurationPath(request.ConfigID)));
 }
 
 Result<ListConfigurationsResponse> Client::ListConfigurations(const Context& ctx) const {
-  return Call<ListConfigurationsResponse>(
-      ctx, Operation("ListConfigurations", ErrListConfigurations).Get(Path("/tier-cache/v1/configurations")));
+  return Call<ListConfigurationsResponse>(ctx,
+                                          Operation(ErrListConfigurations).Get(Path("/tier-cache/v1/configurations")));
 }
 
 Result<Configuration> Client::CreateConfiguration(const Context& ctx, const CreateConfigurationRequest& request) const {
-  return Call<Configuration>(ctx, Operation("CreateConfiguration", ErrCreateConfiguration)
-                                      .Check(request, kListed)
+  return Call<Configuration>(ctx, Operation(ErrCreateConfiguration)
+                                      .Check(request)
                                       .Post(Path("/tier-cache/v1/configurations").Query("activate", request.Activate))
                                       .Body(request.Body)
                                       .Accept({201}));
 }
 
 Result<Configuration> Client::UpdateConfiguration(const Context& ctx, const UpdateConfigurationRequest& request) const {
-  return Call<Configuration>(ctx, Operation("UpdateConfiguration", ErrUpdateConfiguration)
-                                      .Check(request, kListed)
+  return Call<Configuration>(ctx, Operation(ErrUpdateConfiguration)
+                                      .Check(request)
                                       .Put(ConfigurationPath(request.ConfigID).Query("activate", request.Activate))
                                       .Body(request.Body));
 }
 
 Status Client::ActivateConfiguration(const Context& ctx, const ActivateConfigurationRequest& request) const {
-  return Call(ctx, Operation("ActivateConfiguration", ErrActivateConfiguration)
-                       .Check(request, kListed)
+  return Call(ctx, Operation(ErrActivateConfiguration)
+                       .Check(request)
                        .Post(Path("/tier-cache/v1/configurations/activate"))
                        .Body(request)
                        .Accept({204}));
 }
 
 Status Client::DeleteConfiguration(const Context& ctx, const DeleteConfigurationRequest& request) const {
-  return Call(ctx, Operation("DeleteConfiguration", ErrDeleteConfiguration)
-                       .Check(request, kListed)
-                       .Delete(ConfigurationPath(request.ConfigID))
-                       .Accept({202}));
+  return Call(
+      ctx, Operation(ErrDeleteConfiguration).Check(request).Delete(ConfigurationPath(request.ConfigID)).Accept({202}));
 }
 
 Result<ListLocationResponse> Client::ListLocations(const Context& ctx) const {
   return Call<ListLocationResponse>(
-      ctx, Operation("ListLocations", ErrListLocations).Unlogged().CauseBelow().Get(Path("/tier-cache/v1/locations")));
+      ctx, Operation(ErrListLocations).Unlogged().CauseBelow().Get(Path("/tier-cache/v1/locations")));
 }
 
 Result<ListCapacitiesResponse> Client::ListCapacities(const Context& ctx, const ListCapacitiesRequest& request) const {
   const api::Url url = ForContracts(Path("/tier-cache/v1/capacity"), request.ContractIDs);
-  return Call<ListCapacitiesResponse>(ctx, Operation("ListCapacities", ErrListCapacities).Get(url));
+  return Call<ListCapacitiesResponse>(ctx, Operation(ErrListCapacities).Get(url));
 }
 
 Result<ListPropertiesResponse> Client::ListProperties(const Context& ctx, const ListPropertiesRequest& request) const {
   const api::Url url =
       ForContracts(Path("/tier-cache/v1/properties"), request.ContractIDs).Query("unused", request.Unused);
-  return Call<ListPropertiesResponse>(ctx, Operation("ListProperties", ErrListProperties).Get(url));
+  return Call<ListPropertiesResponse>(ctx, Operation(ErrListProperties).Get(url));
 }
 
 Result<ListOriginsResponse> Client::ListOrigins(const Context& ctx, const ListOriginsRequest& request) const {
   const api::Url url = Path("/tier-cache/v1/properties/{}/origins", request.PropertyID)
                            .Query("contractId", request.ContractID)
                            .Query("groupId", request.GroupID);
-  return Call<ListOriginsResponse>(ctx, Operation("ListOrigins", ErrListOrigins).Check(request, kListed).Get(url));
+  return Call<ListOriginsResponse>(ctx, Operation(ErrListOrigins).Check(request).Get(url));
 }
 
 Result<ListAuthKeysResponse> Client::ListAuthKeys(const Context& ctx, const ListAuthKeysRequest& request) const {
   const api::Url url = Path("/tier-cache/v1/multi-cdn/auth-keys")
                            .Query("contractId", request.ContractID)
                            .Query("cdnCode", request.CDNCode);
-  return Call<ListAuthKeysResponse>(ctx, Operation("ListAuthKeys", ErrListAuthKeys).Check(request, kListed).Get(url));
+  return Call<ListAuthKeysResponse>(ctx, Operation(ErrListAuthKeys).Check(request).Get(url));
 }
 
 Result<ListCDNProvidersResponse> Client::ListCDNProviders(const Context& ctx) const {
-  return Call<ListCDNProvidersResponse>(
-      ctx, Operation("ListCDNProviders", ErrListCDNProviders).Get(Path("/tier-cache/v1/multi-cdn/providers")));
+  return Call<ListCDNProvidersResponse>(ctx,
+                                        Operation(ErrListCDNProviders).Get(Path("/tier-cache/v1/multi-cdn/providers")));
 }
 
 }  // namespace orbisk::tiercache

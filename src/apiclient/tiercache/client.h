@@ -1,26 +1,48 @@
 // The client of the caching-tier API. It holds no state and may be used from several threads.
 // A refusal carries a Problem; an operation's own sentinel is found only in a failure that came before any answer.
+//
+// The class is one, but its records are declared here only by name, so that a caller compiles the records of its own
+// areas alone.
 #pragma once
 
 #include "apiclient/road/client.h"
-#include "apiclient/tiercache/configuration.h"
 #include "apiclient/tiercache/problem.h"
-#include "apiclient/tiercache/property.h"
 
 namespace orbisk::tiercache {
 
-inline constexpr Sentinel ErrActivateConfiguration{"activate configuration"};
-inline constexpr Sentinel ErrCreateConfiguration{"create configuration"};
-inline constexpr Sentinel ErrDeleteConfiguration{"delete configuration"};
-inline constexpr Sentinel ErrGetConfiguration{"get configuration"};
-inline constexpr Sentinel ErrListAuthKeys{"list auth keys"};
-inline constexpr Sentinel ErrListCDNProviders{"list CDN providers"};
-inline constexpr Sentinel ErrListCapacities{"list capacities"};
-inline constexpr Sentinel ErrListConfigurations{"list configurations"};
-inline constexpr Sentinel ErrListLocations{"list locations"};
-inline constexpr Sentinel ErrListOrigins{"list origins"};
-inline constexpr Sentinel ErrListProperties{"list properties"};
-inline constexpr Sentinel ErrUpdateConfiguration{"update configuration"};
+inline constexpr api::OperationSentinel ErrActivateConfiguration{"ActivateConfiguration", "activate configuration"};
+inline constexpr api::OperationSentinel ErrCreateConfiguration{"CreateConfiguration", "create configuration"};
+inline constexpr api::OperationSentinel ErrDeleteConfiguration{"DeleteConfiguration", "delete configuration"};
+inline constexpr api::OperationSentinel ErrGetConfiguration{"GetConfiguration", "get configuration"};
+inline constexpr api::OperationSentinel ErrListAuthKeys{"ListAuthKeys", "list auth keys"};
+inline constexpr api::OperationSentinel ErrListCDNProviders{"ListCDNProviders", "list CDN providers"};
+inline constexpr api::OperationSentinel ErrListCapacities{"ListCapacities", "list capacities"};
+inline constexpr api::OperationSentinel ErrListConfigurations{"ListConfigurations", "list configurations"};
+inline constexpr api::OperationSentinel ErrListLocations{"ListLocations", "list locations"};
+inline constexpr api::OperationSentinel ErrListOrigins{"ListOrigins", "list origins"};
+inline constexpr api::OperationSentinel ErrListProperties{"ListProperties", "list properties"};
+inline constexpr api::OperationSentinel ErrUpdateConfiguration{"UpdateConfiguration", "update configuration"};
+
+// The records that the operations take and give. Each is defined in the header of its area (configuration.h,
+// location.h, property.h, multi_cdn.h), which a caller includes for the operations that it uses.
+struct ActivateConfigurationRequest;
+struct Configuration;
+struct CreateConfigurationRequest;
+struct GetConfigurationRequest;
+struct ListConfigurationsResponse;
+struct UpdateConfigurationRequest;
+struct ListCapacitiesRequest;
+struct ListCapacitiesResponse;
+struct ListLocationResponse;
+struct ListOriginsRequest;
+struct ListOriginsResponse;
+struct ListPropertiesRequest;
+struct ListPropertiesResponse;
+struct ListAuthKeysRequest;
+struct ListAuthKeysResponse;
+struct ListCDNProvidersResponse;
+
+using DeleteConfigurationRequest = GetConfigurationRequest;
 
 class Client : api::Client {
  public:

@@ -125,8 +125,6 @@ struct GetConfigurationRequest {
   FIELDS(FIELD(ConfigID).Required());
 };
 
-using DeleteConfigurationRequest = GetConfigurationRequest;
-
 struct ActivateConfigurationRequest {
   std::vector<int64_t> ConfigurationIDs;
 

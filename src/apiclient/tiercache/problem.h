@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/record.h"
+#include "apiclient/road/problem.h"
 
 namespace orbisk::tiercache {
 
@@ -44,7 +44,8 @@ struct Problem {
 
   std::string Text() const;
 
-  // Matches the two sentinels above by status and type, and another Problem by its text.
+  // Matches the two sentinels above by status and type, api::ErrNotFound as the first, and another Problem by its text.
+  // The body's status and type say not-found, not the HTTP status: a 404 from elsewhere on the way is no answer.
   bool Is(const Error& target) const;
 };
 

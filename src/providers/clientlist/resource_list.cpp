@@ -87,8 +87,7 @@ Status resourceClientListRead(const Context& ctx, ResourceData& d, const Meta& m
   ctx.Log().Debug("Reading client list");
   Result<clientlist::GetClientListResponse> found =
       Client(meta).GetClientList(ctx, {.ListID = d.Id(), .IncludeItems = true});
-  const auto* problem = found.As<clientlist::Problem>();
-  if ((problem && problem->StatusCode == 404) || (found.ok() && found->Content.Deprecated)) {
+  if ((found.As<clientlist::Problem>() && found.Is(api::ErrNotFound)) || (found.ok() && found->Content.Deprecated)) {
     d.SetId("");
     return {};
   }

@@ -1,5 +1,6 @@
 #include "providers/dns/record_read.h"
 
+#include "apiclient/dns/recordset.h"
 #include "base/text.h"
 #include "core/setters.h"
 #include "providers/dns/record_set.h"
@@ -24,7 +25,7 @@ Result<Rdata> FetchRdata(const Context& ctx, ResourceData& d, const Meta& meta, 
     ctx.Log().Debug("READ record data read JSON {}", *Encode(remote->Target));
     return remote->Target;
   }
-  if (dns::AnsweredWith(remote, 404)) {
+  if (remote.Is(api::ErrNotFound)) {
     ctx.Log().Error("READ Record Not Found: {}", remote.error());
     d.SetId("");
     return Error("Record not found");

@@ -1,5 +1,6 @@
 #include "providers/dns/record_set.h"
 
+#include "apiclient/dns/recordset.h"
 #include "base/text.h"
 #include "core/getters.h"
 #include "providers/dns/mx_merge.h"
@@ -12,7 +13,7 @@ Result<Rdata> RemoteMx(const Context& ctx, const Meta& meta, const RecordKey& ke
   if (remote.ok()) return remote->Target;
   ctx.Log().Debug("MX Get Error Type: {}", remote.As<dns::Problem>() ? "dns::Problem" : "Error");
   ctx.Log().Debug("BIND MX Error: {}", remote.error());
-  if (!dns::AnsweredWith(remote, 404)) return remote.error();
+  if (!remote.Is(api::ErrNotFound)) return remote.error();
   ctx.Log().Debug("Searching for existing MX records no prexisting targets found");
   return Rdata();
 }
@@ -37,7 +38,7 @@ Result<dns::RecordBody> GetRecord(const Context& ctx, const Meta& meta, const Re
 
 Result<std::optional<dns::RecordBody>> FindRecord(const Context& ctx, const Meta& meta, const RecordKey& key) {
   auto record = GetRecord(ctx, meta, key);
-  if (dns::AnsweredWith(record, 404)) return std::nullopt;
+  if (record.Is(api::ErrNotFound)) return std::nullopt;
   return TRY(std::move(record));
 }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "apiclient/dns/rdata.h"
+#include "apiclient/dns/recordset.h"
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/setters.h"
@@ -76,7 +77,7 @@ Status SetFirstSerial(const Context& ctx, ResourceData& d, const Meta& meta, con
 Status SetNextSerial(const Context& ctx, ResourceData& d, const Meta& meta, const RecordKey& key) {
   const auto soa = GetRecord(ctx, meta, key);
   if (soa.ok()) return FollowSerial(ctx, d, *soa);
-  if (!dns::AnsweredWith(soa, 404)) {
+  if (!soa.Is(api::ErrNotFound)) {
     ctx.Log().Error("UPDATE Read [ERROR] {}", soa.error());
     return soa.error();
   }
@@ -195,7 +196,7 @@ Status resourceDNSRecordDelete(const Context& call, ResourceData& d, const Meta&
   return executeRecordFunction(ctx, "DELETE", key, [&]() -> Status {
     Status outcome =
         key.type == "MX" ? DeleteMxEntries(ctx, meta, key, d.Strings("target")) : DeleteSet(ctx, meta, key);
-    if (!dns::AnsweredWith(outcome, 404)) return outcome;
+    if (!outcome.Is(api::ErrNotFound)) return outcome;
     ctx.Log().Debug("executeRecordFunction - DELETE [WARNING] Record not found");
     return {};
   });
@@ -203,7 +204,7 @@ Status resourceDNSRecordDelete(const Context& call, ResourceData& d, const Meta&
 
 Result<dns::RecordBody> RecordToImport(const Context& ctx, const Meta& meta, const RecordKey& key) {
   auto record = GetRecord(ctx, meta, key);
-  if (dns::AnsweredWith(record, 404)) {
+  if (record.Is(api::ErrNotFound)) {
     ctx.Log().Error("IMPORT Error. Record not found");
     return Error("record not found");
   }

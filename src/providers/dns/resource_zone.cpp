@@ -1,4 +1,8 @@
 // orbisk_dns_zone. The ID is never parsed: every callback works from the `zone` attribute.
+#include "apiclient/dns/account.h"
+#include "apiclient/dns/recordset.h"
+#include "apiclient/dns/tsig.h"
+#include "apiclient/dns/zone.h"
 #include "base/os.h"
 #include "base/text.h"
 #include "core/getters.h"
@@ -110,7 +114,7 @@ Result<dns::ZoneQueryString> ContractAndGroup(const Context& ctx, const Resource
 
 Status RefuseExistingZone(const Context& ctx, const Meta& meta, std::string_view name) {
   const auto existing = FindZone(ctx, meta, name);
-  if (dns::AnsweredWith(existing, 404)) return {};
+  if (existing.Is(api::ErrNotFound)) return {};
   if (!existing.ok()) {
     ctx.Log().Error("Create[ERROR] {}", existing.error());
     return existing.error().Titled("Create API falure");
@@ -159,7 +163,7 @@ Status resourceDNSv2ZoneRead(const Context& ctx, ResourceData& d, const Meta& me
   const std::string name = TRY(GetStringValue("zone", d));
   ctx.Log().With("zone", name).Info("Zone Read");
   auto found = FindZone(ctx, meta, name);
-  if (dns::AnsweredWith(found, 404)) {
+  if (found.Is(api::ErrNotFound)) {
     d.SetId("");
     return found.error();
   }

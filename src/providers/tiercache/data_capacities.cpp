@@ -1,4 +1,5 @@
 // orbisk_tiercache_capacities: the room that each contract has at each location.
+#include "apiclient/tiercache/location.h"
 #include "base/text.h"
 #include "providers/tiercache/product.h"
 

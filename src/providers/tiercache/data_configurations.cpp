@@ -1,4 +1,5 @@
 // orbisk_tiercache_configuration, which reads one configuration, and orbisk_tiercache_configurations.
+#include "apiclient/tiercache/configuration.h"
 #include "providers/tiercache/multi_cdn_model.h"
 
 namespace orbisk::tiercache_provider {

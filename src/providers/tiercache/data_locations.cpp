@@ -1,4 +1,6 @@
 // orbisk_tiercache_location, which finds one location and traffic type, and orbisk_tiercache_locations.
+#include "apiclient/tiercache/location.h"
+#include "apiclient/tiercache/multi_cdn.h"
 #include "providers/tiercache/product.h"
 
 namespace orbisk::tiercache_provider {

@@ -1,4 +1,5 @@
 // orbisk_tiercache_properties: the delivery properties that a configuration can take.
+#include "apiclient/tiercache/property.h"
 #include "providers/tiercache/product.h"
 
 namespace orbisk::tiercache_provider {

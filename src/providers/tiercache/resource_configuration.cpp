@@ -1,4 +1,5 @@
 // orbisk_tiercache_configuration. It only saves a configuration; orbisk_tiercache_activation puts it to work.
+#include "apiclient/tiercache/configuration.h"
 #include "base/text.h"
 #include "base/wait.h"
 #include "providers/tiercache/configuration_model.h"
@@ -46,7 +47,7 @@ class ConfigurationResource final : public framework::Resource<Model> {
   Status Read(const Context& ctx, Model& state) override {
     ctx.Log().Debug("Reading Configuration Resource");
     const auto found = Get(ctx, *state.ID).Titled("Reading Configuration Failed");
-    if (found.Is(tiercache::ErrConfigurationNotFound)) return RemoveFromState();
+    if (found.Is(api::ErrNotFound)) return RemoveFromState();
     const tiercache::Configuration configuration = TRY(found);
     if (configuration.MultiCDNSettings) {
       return Failure("Configuration Contains Multi CDN Settings",
@@ -108,8 +109,7 @@ class ConfigurationResource final : public framework::Resource<Model> {
 
   // A check that fails for any other reason is simply made again.
   Status WaitUntilGone(const Context& ctx, int64_t id) const {
-    if (Poll(ctx, {kPollInterval}, [&] { return Get(ctx, id).Is(tiercache::ErrConfigurationNotFound); }).ok())
-      return {};
+    if (Poll(ctx, {kPollInterval}, [&] { return Get(ctx, id).Is(api::ErrNotFound); }).ok()) return {};
     return Failure("Deletion Terminated", "context terminated the wait for deletion to finish");
   }
 };

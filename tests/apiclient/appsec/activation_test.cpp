@@ -75,7 +75,9 @@ TEST_F(Activations, AreReadBackOnceStarted) {
 
 TEST_F(Activations, FailWithTheReadBack) {
   Answer(201);
-  EXPECT_EQ(client.CreateActivations(ctx, kActivation, false).As<Problem>()->StatusCode, 201);
+  const auto refused = client.CreateActivations(ctx, kActivation, false);
+  EXPECT_EQ(refused.As<Problem>()->StatusCode, 201);
+  EXPECT_FALSE(refused.As<ActivationStarted>());
   EXPECT_EQ(sandbox.Requests().size(), 1);
 
   sandbox.ClearFaults();
@@ -87,9 +89,14 @@ TEST_F(Activations, FailWithTheReadBack) {
 
   sandbox.ClearFaults();
 
-  sandbox.Inject("POST /**", Fault::Answer({.Body = "{}"}));
-  sandbox.Inject("GET /**", Fault::Status(404, "gone"));
-  EXPECT_EQ(client.CreateActivations(ctx, kActivation, false).As<Problem>()->StatusCode, 404);
+  sandbox.Inject("POST /**", Fault::Answer({.Body = R"({"activationId": 5, "status": "RECEIVED"})"}));
+  sandbox.Inject("GET /**", Fault::Status(503, "busy"));
+  const auto started = client.CreateActivations(ctx, kActivation, false);
+  ASSERT_TRUE(started.As<Problem>());
+  EXPECT_EQ(started.As<Problem>()->StatusCode, 503);
+  EXPECT_EQ(Outcome(started), started.As<Problem>()->Text());
+  ASSERT_TRUE(started.As<ActivationStarted>());  // So that it is read again, not started again.
+  EXPECT_EQ(started.As<ActivationStarted>()->Accepted.ActivationID, 5);
 }
 
 TEST_F(Activations, ReadTheNetworkOfAHistoryEntryInEitherCase) {

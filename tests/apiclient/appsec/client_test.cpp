@@ -57,6 +57,8 @@ TEST(Problems, AreEqualByStatusAndText) {
   EXPECT_FALSE(error.Is(Error::Of(Problem{"t", "Forbidden", "d", "one", "", "", 404})));
   EXPECT_FALSE(error.Is(Error::Of(Problem{"t", "Forbidden", "other", "one", "", "", 403})));
   EXPECT_FALSE(error.Is(Error(problem.Text())));
+  EXPECT_FALSE(error.Is(api::ErrNotFound));
+  EXPECT_TRUE(Error::Of(Problem{.Title = "Not Found", .StatusCode = 404}).Is(api::ErrNotFound));
 }
 
 TEST(OperationWords, KeepTheirCapitalPieces) {

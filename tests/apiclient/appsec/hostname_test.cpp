@@ -92,6 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Hostnames = ClientTest;
 
+TEST_F(Hostnames, OfNoContractAreNotAskedFor) {
+  // An empty segment would name another resource of the API.
+  EXPECT_THAT(Outcome(client.GetSelectableHostnames(ctx, {})),
+              testing::StartsWith(R"(failed to create GetSelectableHostnames request: "" is not a valid ID)"));
+  EXPECT_THAT(sandbox.Requests(), testing::IsEmpty());
+}
+
 TEST_F(Hostnames, KeepAnAbsentListApartFromAnEmptyOne) {
   Answer(200, "{}");
   EXPECT_EQ(*Encode(*client.GetSelectedHostnames(ctx, {{7, 3}})), "{}");

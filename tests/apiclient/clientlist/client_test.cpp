@@ -85,6 +85,7 @@ TEST_F(ClientListClient, AcceptsOnlyItsOwnStatus) {
                     R"("tags":null,"items":null})");
 
   Answer(404, "<html><body>Not &amp; found</body></html>");
+  EXPECT_TRUE(client.GetClientList(ctx, {.ListID = "1"}).Is(api::ErrNotFound));
   EXPECT_EQ(Failure(client.GetClientList(ctx, {.ListID = "1", .IncludeItems = true})),
             "Title: Failed to unmarshal error body. Client Lists API failed. Check details for more information.; "
             "Type: ; Detail: <html><body>Not & found</body></html>");

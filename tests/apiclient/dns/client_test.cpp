@@ -4,7 +4,12 @@
 
 #include <future>
 
+#include "apiclient/dns/account.h"
+#include "apiclient/dns/bulk.h"
 #include "apiclient/dns/new_records.h"
+#include "apiclient/dns/recordset.h"
+#include "apiclient/dns/tsig.h"
+#include "apiclient/dns/zone.h"
 #include "base/text.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/client/fixture.h"
@@ -105,6 +110,10 @@ TEST_F(DnsClient, EachOperationSendsItsRequestAndAcceptsOnlyItsStatus) {
     EXPECT_EQ(Sent(), request);
     Answer(202);
     EXPECT_TRUE(AnsweredWith(call(), 202)) << request;
+    EXPECT_FALSE(call().Is(api::ErrNotFound)) << request;
+    if (request == "DELETE /zones/z") continue;  // It accepts a 404.
+    Answer(404);
+    EXPECT_TRUE(call().Is(api::ErrNotFound)) << request;
   }
 }
 

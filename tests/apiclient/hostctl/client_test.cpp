@@ -81,6 +81,7 @@ TEST_F(Hostctl, ReportsProblems) {
             "\t\"status\": 404,\n\t\"errors\": [\n\t\t{\n\t\t\t\"key\": \"k\"\n\t\t}\n\t]\n}");
   ASSERT_TRUE(change.As<Problem>());
   EXPECT_EQ(change.As<Problem>()->StatusCode, 404);
+  EXPECT_TRUE(change.Is(api::ErrNotFound));
 
   Answer(500, "a &lt; b");
   EXPECT_TRUE(client.GetEdgeHostname(ctx, 1).Is(Error::Of(

@@ -126,8 +126,10 @@ TEST_F(NetworkListClient, ProblemsAreEqualByStatusAndText) {
   Problem b = a;
   b.Instance = "2";
   EXPECT_TRUE(Error::Of(a).Is(Error::Of(b)));
+  EXPECT_TRUE(Error::Of(a).Is(api::ErrNotFound));
   b.StatusCode = 500;
   EXPECT_FALSE(Error::Of(a).Is(Error::Of(b)));
+  EXPECT_FALSE(Error::Of(b).Is(api::ErrNotFound));
 }
 
 }  // namespace

@@ -1,4 +1,14 @@
 // What the client makes of answers: items, links, headers, problems and validation reports.
+#include "apiclient/propctl/account.h"
+#include "apiclient/propctl/activation.h"
+#include "apiclient/propctl/cp_code.h"
+#include "apiclient/propctl/edge_hostname.h"
+#include "apiclient/propctl/hostname.h"
+#include "apiclient/propctl/include.h"
+#include "apiclient/propctl/include_activation.h"
+#include "apiclient/propctl/property.h"
+#include "apiclient/propctl/rule_tree.h"
+#include "apiclient/propctl/version.h"
 #include "base/text.h"
 #include "tests/apiclient/propctl/fixture.h"
 
@@ -51,6 +61,7 @@ TEST_F(Answers, ASingleReadOfAnEmptyListIsNotFound) {
   Answer(200, Lists(""));
   const auto expect = [](const auto& result, std::string_view operation, std::string_view wanted) {
     ExpectFailure(result, ErrResourceNotFound, fmt::format("{}: resource not found: {}", operation, wanted));
+    EXPECT_TRUE(result.Is(api::ErrNotFound)) << operation;
   };
   expect(client.GetProperty(ctx, {"p"}), "fetching property", "PropertyID: p");
   expect(client.GetPropertyVersion(ctx, {"p", 7}), "fetching property version", "Version 7 for PropertyID: p");
@@ -109,6 +120,7 @@ TEST_F(Creates, APropertysNotFoundHasNoProblem) {
   Answer(test::Problem(404, "no such group"));
   ExpectFailure(client.CreateProperty(ctx, {"c", "g", {{}, "p", "n"}}), ErrResourceNotFound,
                 "creating property: resource not found");
+  EXPECT_TRUE(client.CreateProperty(ctx, {"c", "g", {{}, "p", "n"}}).Is(api::ErrNotFound));
 }
 
 TEST(Links, GiveTheirLastSegment) {
@@ -230,6 +242,8 @@ TEST(Problems, MatchTheirSentinels) {
     }
   }
   EXPECT_FALSE(Error::Of(Problem{.Detail = "a", .StatusCode = 404}).Is(Error::Of(Problem{.StatusCode = 404})));
+  EXPECT_TRUE(Error::Of(Problem{.StatusCode = 404}).Is(api::ErrNotFound));
+  EXPECT_FALSE(Error::Of(Problem{.StatusCode = 410}).Is(api::ErrNotFound));
 
   const test::ScopedEnv env{{"ORBISK_PROBLEM_TYPE_BASE", "https://other.example/"}};
   EXPECT_TRUE(

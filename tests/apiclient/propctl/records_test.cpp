@@ -1,4 +1,14 @@
 // The records on their own: their JSON, and the checks that go beyond a blank field.
+#include "apiclient/propctl/account.h"
+#include "apiclient/propctl/activation.h"
+#include "apiclient/propctl/cp_code.h"
+#include "apiclient/propctl/edge_hostname.h"
+#include "apiclient/propctl/hostname.h"
+#include "apiclient/propctl/include.h"
+#include "apiclient/propctl/include_activation.h"
+#include "apiclient/propctl/property.h"
+#include "apiclient/propctl/rule_tree.h"
+#include "apiclient/propctl/version.h"
 #include "tests/apiclient/propctl/fixture.h"
 
 namespace orbisk::propctl {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/text.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/client/fixture.h"
 #include "tests/support/outcome.h"
@@ -17,7 +18,7 @@ using testing::EndsWith;
 using testing::FieldsAre;
 using testing::StartsWith;
 
-constexpr Sentinel ErrGetThing{"get a thing"};
+constexpr OperationSentinel ErrGetThing{"GetThing", "get a thing"};
 
 struct Thing {
   std::string Name;
@@ -35,12 +36,11 @@ struct Problem {
   FIELDS(FIELD(Type, "type"), FIELD(Title, "title"), FIELD(Detail, "detail"), FIELD(StatusCode, "statusCode"));
 
   std::string Text() const { return TitleForm(*this); }
-  bool Is(const Error& target) const { return SameProblem(*this, target); }
+  bool Is(const Error& target) const { return ProblemIs(*this, target); }
 };
 
 struct ThingClient : Client {
-  explicit ThingClient(const session::Session& session)
-      : Client(session, {"Things", ProblemOf<Problem>, {{"X-Dialect", "on"}}}) {}
+  ThingClient(const session::Session& session, Dialect dialect) : Client(session, std::move(dialect)) {}
 
   using Client::Call;
   using Client::CallForText;
@@ -56,18 +56,23 @@ class Road : public test::ClientTest {
 
   // The same operation in its two styles.
   static Operation Plain(std::string_view id = "1") { return Operation("GetThing").Get(Path("/things/{}", id)); }
-  static Operation Wrapping(std::string_view id = "1") {
-    return Operation("GetThing", ErrGetThing).Get(Path("/things/{}", id));
-  }
+  static Operation Wrapping(std::string_view id = "1") { return Operation(ErrGetThing).Get(Path("/things/{}", id)); }
 
   Result<Thing> Run(const Operation& operation) { return client.Call<Thing>(ctx, operation); }
+  Result<Thing> RunWrapped(const Operation& operation) { return wrapping.Call<Thing>(ctx, operation); }
 
   Result<Thing> RunInto(Fault fault, const Operation& operation = Plain()) {
     sandbox.Inject("* /**", std::move(fault));
     return Run(operation);
   }
 
-  ThingClient client{session};
+  // Operations named in their failures, and operations worded after their sentinels.
+  ThingClient client{session, {"Things", ProblemOf<Problem>, {{"X-Dialect", "on"}}}};
+  ThingClient wrapping{session,
+                       {.title = "Things",
+                        .problem = ProblemOf<Problem>,
+                        .build_failure = "failed to parse url",
+                        .send_failure = "request failed"}};
 };
 
 TEST_F(Road, CarriesOutARow) {
@@ -99,18 +104,38 @@ TEST_F(Road, AnUnloggedOperationWritesNoLine) {
 TEST_F(Road, SendsNothingThatFailsBeforehand) {
   const Thing blank, unwritable{.Weight = NAN};
   EXPECT_EQ(Outcome(Run(Plain().Check(blank))), "struct validation: Name: cannot be blank.");
-  const Result<Thing> invalid = Run(Wrapping().Check(blank, Findings::kListedBelow));
+  const Result<Thing> invalid = RunWrapped(Wrapping().Check(blank, Findings::kListedBelow));
   EXPECT_EQ(Outcome(invalid), "get a thing: struct validation:\nName: cannot be blank");
   EXPECT_TRUE(invalid.Is(ErrStructValidation) && !invalid.Is(ErrGetThing));
 
   EXPECT_THAT(Outcome(Run(Plain(".."))), StartsWith(R"(failed to create GetThing request: ".." is not)"));
   EXPECT_THAT(Outcome(Run(Plain("").BuildFailsAs("no luck"))), StartsWith(R"(no luck: "" is not)"));
-  EXPECT_THAT(Outcome(Run(Wrapping(""))), StartsWith("get a thing: failed to parse url: "));
+  EXPECT_THAT(Outcome(RunWrapped(Wrapping(""))), StartsWith("get a thing: failed to parse url: "));
   EXPECT_THAT(Outcome(Run(Plain().Body(unwritable))), StartsWith("GetThing request failed: marshaling input: "));
 
-  const Result<Thing> late = client.Call<Thing>(ctx.WithTimeout(0s), Wrapping());
+  const Result<Thing> late = wrapping.Call<Thing>(ctx.WithTimeout(0s), Wrapping());
   EXPECT_THAT(Outcome(late), StartsWith(R"(get a thing: request failed: Get "https://)"));
   EXPECT_TRUE(late.Is(ErrGetThing) && late.Is(ErrDeadlineExceeded));
+  EXPECT_THAT(sandbox.Requests(), testing::IsEmpty());
+}
+
+TEST_F(Road, TheDialectWordsEveryRowThatDoesNotWordItself) {
+  const ThingClient terse(session, {.title = "Things",
+                                    .problem = ProblemOf<Problem>,
+                                    .build_failure = "cannot build {name}",
+                                    .send_failure = "{spoken} went astray",
+                                    .spoken = [](std::string_view name) { return ToLower(name); },
+                                    .cause_below = true,
+                                    .findings = Findings::kListed});
+  const Thing blank, unwritable{.Weight = NAN};
+  EXPECT_EQ(Outcome(terse.Call<Thing>(ctx, Plain().Check(blank))), "struct validation: Name: cannot be blank");
+  EXPECT_EQ(Outcome(terse.Call<Thing>(ctx, Plain().Check(blank, Findings::kJoined))),
+            "struct validation: Name: cannot be blank.");
+  EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, Plain(".."))), StartsWith("cannot build GetThing:\n\"..\" is not"));
+  EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, Plain().Body(unwritable))),
+              StartsWith("getthing went astray:\nmarshaling input: "));
+  EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, Plain("").BuildFailsAs("{} as it stands"))),
+              StartsWith("{} as it stands:\n\"\" is not"));
   EXPECT_THAT(sandbox.Requests(), testing::IsEmpty());
 }
 
@@ -135,11 +160,18 @@ TEST_F(Road, AnUnexpectedStatusGivesTheClientsRecord) {
   const auto gone = [](int status) {
     return Fault::Answer(test::Reply(status, {{"type", "t"}, {"title", "Gone"}, {"detail", "<d>"}, {"statusCode", 1}}));
   };
-  const Result<Thing> bare = RunInto(gone(404)), wrapped = RunInto(gone(404), Wrapping());
+  const Result<Thing> bare = RunInto(gone(404));
+  sandbox.Inject("* /**", gone(404));
+  const Result<Thing> wrapped = RunWrapped(Wrapping());
   EXPECT_EQ(Outcome(bare), "Title: Gone; Type: t; Detail: <d>");
   EXPECT_EQ(Outcome(wrapped), "get a thing: " + Outcome(bare));
   EXPECT_TRUE(wrapped.Is(bare.error()) && !wrapped.Is(ErrGetThing));
   EXPECT_FALSE(RunInto(gone(410)).Is(bare.error()));
+
+  // Any 404 is a not-found, and still no other 404.
+  EXPECT_TRUE(bare.Is(ErrNotFound) && wrapped.Is(ErrNotFound));
+  EXPECT_FALSE(RunInto(gone(410)).Is(ErrNotFound));
+  EXPECT_FALSE(RunInto(Fault::Status(404, "elsewhere")).Is(bare.error()));
   EXPECT_EQ(
       JsonForm(*wrapped.As<Problem>()),
       "API error: \n{\n\t\"type\": \"t\",\n\t\"title\": \"Gone\",\n\t\"detail\": \"\\u003cd\\u003e\",\n\t\"statusCode\": 404\n}");

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "apiclient/tiercache/configuration.h"
+#include "apiclient/tiercache/property.h"
 #include "base/text.h"
 #include "tests/support/client/fixture.h"
 
@@ -104,15 +106,17 @@ TEST_F(TierCacheClient, AnotherSuccessStatusIsARefusal) {
 
 TEST_F(TierCacheClient, SentinelsNeedTheBodysOwnStatusAndItsWholeType) {
   const Error gone = Refusal(404, R"({"status": 404, "type": "/tier-cache/error-types/not-found"})");
-  EXPECT_TRUE(gone.Is(ErrConfigurationNotFound));
+  EXPECT_TRUE(gone.Is(ErrConfigurationNotFound) && gone.Is(api::ErrNotFound));
   EXPECT_FALSE(gone.Is(ErrDeletionNotAllowed));
   EXPECT_FALSE(gone.Is(ErrGetConfiguration));
   EXPECT_TRUE(gone.Is(Error::Of(Problem{.Type = "/tier-cache/error-types/not-found", .Status = 404})));
   EXPECT_FALSE(gone.Is(Error::Of(Problem{.Type = "/tier-cache/error-types/not-found", .Status = 404, .Detail = "x"})));
 
-  EXPECT_FALSE(Refusal(404, R"({"type": "/tier-cache/error-types/not-found"})").Is(ErrConfigurationNotFound));
-  EXPECT_FALSE(
-      Refusal(404, R"({"status": 404, "type": "/v2/tier-cache/error-types/not-found"})").Is(ErrConfigurationNotFound));
+  for (const char* body : {R"({"type": "/tier-cache/error-types/not-found"})",
+                           R"({"status": 404, "type": "/v2/tier-cache/error-types/not-found"})", "<p>gone</p>"}) {
+    const Error elsewhere = Refusal(404, body);
+    EXPECT_FALSE(elsewhere.Is(ErrConfigurationNotFound) || elsewhere.Is(api::ErrNotFound)) << body;
+  }
   EXPECT_TRUE(
       Refusal(403, R"({"status": 403, "type": "/tier-cache/error-types/forbidden"})").Is(ErrDeletionNotAllowed));
 }

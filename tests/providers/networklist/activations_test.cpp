@@ -41,7 +41,8 @@ TEST_F(NetworkListActivation, ActivatesThroughAConflictAndPendingPolls) {
 
   sandbox.ClearRequests();
   ExpectEmptyPlan(Activation(R"(notes = "other words")"));
-  Destroy();
+  EXPECT_THAT(Destroy().Diagnostics,
+              HasWarning("removing activation resource (will be removed from local state only)"));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 

@@ -26,8 +26,10 @@ Owned<X509> SelfSigned(EVP_PKEY* key) {
                              reinterpret_cast<const unsigned char*>("Orbisk sandbox"), -1, -1, 0);
   X509_set_issuer_name(x509, X509_get_subject_name(x509));
   X509_set_pubkey(x509, key);
+  // The last is a name that only a hosts file gives, where a test must see the provider resolve one.
   const Owned<X509_EXTENSION> names(
-      X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"), X509_EXTENSION_free);
+      X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost,DNS:sandbox.orbisk.test"),
+      X509_EXTENSION_free);
   Check(X509_add_ext(x509, names.get(), -1) && X509_sign(x509, key, EVP_sha256()), "make a certificate");
   return certificate;
 }

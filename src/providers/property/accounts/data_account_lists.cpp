@@ -1,6 +1,7 @@
 // orbisk_contracts, orbisk_groups, orbisk_property_products and orbisk_property_rule_formats: the lists of the
 // account, a family of data sources. Each member gives its list's rows and writes the list and the ID; its log name,
 // inputs and description are columns.
+#include "apiclient/propctl/account.h"
 #include "core/cache.h"
 #include "core/getters.h"
 #include "core/identifiers.h"

@@ -1,4 +1,5 @@
 // orbisk_contract: the contract of a group.
+#include "apiclient/propctl/account.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/setters.h"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 
+#include "apiclient/propctl/account.h"
 #include "base/text.h"
 #include "core/identifiers.h"
 #include "core/setters.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "apiclient/propctl/activation.h"
+#include "apiclient/propctl/version.h"
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/conversions.h"

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apiclient/propctl/activation.h"
 #include "apiclient/propctl/client.h"
 #include "toolkit/plugin/resource_data.h"
 

@@ -1,4 +1,6 @@
 // The data source orbisk_property_include_activation: the version that is active, or about to be, on one network.
+#include "apiclient/propctl/activation.h"
+#include "apiclient/propctl/include_activation.h"
 #include "core/getters.h"
 #include "core/setters.h"
 #include "core/validators.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "apiclient/propctl/activation.h"
+#include "apiclient/propctl/include_activation.h"
 #include "base/wait.h"
 #include "providers/property/common/errors.h"
 
@@ -76,7 +78,7 @@ Result<std::string> waitForActivationCreation(const Context& ctx, const propctl:
   std::string status;
   const Status listed = Poll(ctx, kUntilListed, [&]() -> Result<bool> {
     const auto read = client.GetIncludeActivation(ctx, activation);
-    if (read.Is(propctl::ErrResourceNotFound)) return false;
+    if (read.Is(api::ErrNotFound)) return false;
     status = TRY(read).Activation.Status;
     return true;
   });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/propctl/include_activation.h"
 #include "providers/property/common/product.h"
 
 namespace orbisk::property_provider {

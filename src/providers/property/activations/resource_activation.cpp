@@ -2,6 +2,8 @@
 //
 // A version is written to the state only once the platform reports it active. After any failure the state says what it
 // said before, so the next apply comes here again, finds the activation that was sent, and goes on waiting for it.
+#include "apiclient/propctl/activation.h"
+#include "apiclient/propctl/rule_tree.h"
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/setters.h"

@@ -1,6 +1,8 @@
 // orbisk_property_include_activation: keeps one version of an include active on one network.
 #include <algorithm>
 
+#include "apiclient/propctl/activation.h"
+#include "apiclient/propctl/include_activation.h"
 #include "base/os.h"
 #include "base/text.h"
 #include "core/getters.h"

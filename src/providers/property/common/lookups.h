@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "apiclient/propctl/account.h"
+#include "apiclient/propctl/cp_code.h"
+#include "apiclient/propctl/property.h"
 #include "providers/property/common/product.h"
 
 namespace orbisk::property_provider {

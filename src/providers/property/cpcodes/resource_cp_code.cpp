@@ -1,6 +1,7 @@
 // orbisk_cp_code: a CP code. One of the same name is adopted, only the name can change, and none is ever deleted.
 #include <algorithm>
 
+#include "apiclient/propctl/cp_code.h"
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"

@@ -2,6 +2,7 @@
 // only the IP version behaviour changes in place, and none is ever deleted.
 #include <algorithm>
 
+#include "apiclient/propctl/edge_hostname.h"
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"

@@ -1,4 +1,5 @@
 // The data source orbisk_property_include: one include, with its version numbers.
+#include "apiclient/propctl/include.h"
 #include "providers/property/common/product.h"
 #include "toolkit/framework/resource.h"
 

@@ -1,6 +1,7 @@
 // orbisk_property_include_parents: the properties that use an include, and whether their active versions do.
 #include <algorithm>
 
+#include "apiclient/propctl/include.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "providers/property/includes/include_attributes.h"

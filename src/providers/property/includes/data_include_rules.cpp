@@ -1,4 +1,5 @@
 // orbisk_property_include_rules: the rule tree of one include version.
+#include "apiclient/propctl/include.h"
 #include "core/getters.h"
 #include "providers/property/includes/include_attributes.h"
 

@@ -1,4 +1,5 @@
 // orbisk_property_includes: the includes of a contract and group, or those that one property version may use.
+#include "apiclient/propctl/include.h"
 #include "core/getters.h"
 #include "core/validators.h"
 #include "providers/property/includes/include_attributes.h"

@@ -1,5 +1,7 @@
 #include "providers/property/includes/include_attributes.h"
 
+#include "apiclient/propctl/include.h"
+#include "apiclient/propctl/rule_tree.h"
 #include "core/setters.h"
 
 namespace orbisk::property_provider {

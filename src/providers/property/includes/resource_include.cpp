@@ -1,4 +1,7 @@
 // orbisk_property_include: a rule fragment that properties refer to. The resource shows its latest version.
+#include "apiclient/propctl/include.h"
+#include "apiclient/propctl/rule_tree.h"
+#include "apiclient/propctl/version.h"
 #include "base/text.h"
 #include "base/validation.h"
 #include "core/getters.h"

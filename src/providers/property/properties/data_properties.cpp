@@ -1,4 +1,6 @@
 // orbisk_properties and orbisk_properties_search: the properties of a group, and the versions that match a search.
+#include "apiclient/propctl/account.h"
+#include "apiclient/propctl/property.h"
 #include "core/getters.h"
 #include "core/validators.h"
 #include "providers/property/common/product.h"

@@ -1,6 +1,9 @@
 // orbisk_property_rules and orbisk_property: rule trees as the platform holds them.
 #include <algorithm>
 
+#include "apiclient/propctl/property.h"
+#include "apiclient/propctl/rule_tree.h"
+#include "apiclient/propctl/version.h"
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"

@@ -3,6 +3,7 @@
 //   logFields(ctx, request).Debug("fetching property");
 #pragma once
 
+#include "apiclient/propctl/client.h"
 #include "apiclient/propctl/hostname.h"
 #include "apiclient/propctl/property.h"
 #include "apiclient/propctl/rule_tree.h"

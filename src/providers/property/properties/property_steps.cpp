@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "apiclient/propctl/hostname.h"
+#include "apiclient/propctl/property.h"
+#include "apiclient/propctl/rule_tree.h"
+#include "apiclient/propctl/version.h"
 #include "base/text.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/common/lookups.h"
@@ -91,7 +95,7 @@ std::optional<int64_t> parseVersionNumber(std::string_view text) {
 Result<std::string> PropertySteps::createProperty(const propctl::CreatePropertyRequest& request) const {
   const Logger log = Announce(ctx_, request, "creating property");
   const auto response = Checked(log, client_.CreateProperty(ctx_, request), "could not create property");
-  if (response.Is(propctl::ErrResourceNotFound)) {
+  if (response.Is(api::ErrNotFound)) {
     TRY(getGroup(ctx_, client_, request.GroupID));
     TRY(getContract(ctx_, client_, request.ContractID));
     TRY(getProduct(ctx_, client_, request.Property.ProductID, request.ContractID));

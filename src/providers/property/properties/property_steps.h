@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "apiclient/propctl/client.h"
+#include "apiclient/propctl/hostname.h"
+#include "apiclient/propctl/property.h"
+#include "apiclient/propctl/rule_tree.h"
+#include "apiclient/propctl/version.h"
 
 namespace orbisk::property_provider {
 

@@ -1,6 +1,9 @@
 // orbisk_property. It edits one version at a time, and never one that has been activated: the first change after an
 // activation goes into a new version. With `property_id` set, orbisk_property_bootstrap creates and removes the
 // property.
+#include "apiclient/propctl/property.h"
+#include "apiclient/propctl/rule_tree.h"
+#include "apiclient/propctl/version.h"
 #include "base/text.h"
 #include "base/validation.h"
 #include "core/getters.h"

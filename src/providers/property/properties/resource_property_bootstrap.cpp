@@ -1,4 +1,5 @@
 // orbisk_property_bootstrap: creates and removes an empty property, which an orbisk_property then fills.
+#include "apiclient/propctl/property.h"
 #include "base/text.h"
 #include "core/identifiers.h"
 #include "core/modifiers.h"
@@ -62,7 +63,7 @@ class BootstrapResource final : public framework::Resource<BootstrapResourceMode
   Status Read(const Context& ctx, BootstrapResourceModel& state) override {
     ctx.Log().Debug("Reading Bootstrap Resource");
     Status found = Steps(ctx).fetchLatestProperty(state.Key()).status();
-    if (!found.Is(propctl::ErrResourceNotFound)) return found;
+    if (!found.Is(api::ErrNotFound)) return found;
     ctx.Log().Warn("property {} removed on server. Removing from local state", Quote(*state.ID));
     return RemoveFromState();
   }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "tests/support/sandbox/appsec/appsec.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/networklist/networklist.h"
@@ -33,6 +34,7 @@ struct Platform {
   }
 
   Sandbox sandbox;
+  Appsec appsec{sandbox};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
   NetworkLists network_lists{sandbox};

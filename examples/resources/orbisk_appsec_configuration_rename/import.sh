@@ -1,0 +1,2 @@
+# The ID is the configuration's number.
+terraform import orbisk_appsec_configuration_rename.site 43253

@@ -1,0 +1,205 @@
+// orbisk_appsec_configuration and orbisk_appsec_configuration_rename. The ID of both is the configuration's number.
+// Name and description belong to the configuration; its hostnames to a version, written to the one that
+// getModifiableConfigVersion chooses and read from the latest.
+#include "apiclient/appsec/configuration.h"
+#include "apiclient/appsec/hostname.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/config_version.h"
+#include "providers/appsec/product.h"
+#include "providers/appsec/resource_id.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+// Zero where the attribute is not set.
+Result<int64_t> OptionalInt(std::string_view key, const ResourceData& d) {
+  auto value = GetIntValue(key, d);
+  if (value.Is(ErrNotFound)) return 0;
+  return value;
+}
+
+// A failed call is logged in the callback's words, and reported as it is.
+template <class T>
+Result<T> Logged(const Context& ctx, std::string_view call, Result<T> result) {
+  if (!result.ok()) ctx.Log().Error("calling '{}': {}", call, result.error());
+  return result;
+}
+
+std::vector<appsec::Hostname> Hostnames(const tf::Value& names) {
+  std::vector<appsec::Hostname> hostnames;
+  for (std::string& name : names.Strings()) hostnames.push_back({std::move(name)});
+  return hostnames;
+}
+
+Result<int> resourceConfigurationCreateOnPlatform(const Context& ctx, const ResourceData& d, const Meta& meta) {
+  const std::string name = TRY(GetStringValue("name", d));
+  const std::string description = TRY(GetStringValue("description", d));
+  const std::string contract = TRY(GetStringValue("contract_id", d));
+  const auto group = static_cast<int>(TRY(GetIntValue("group_id", d)));
+  const std::vector<std::string> hostnames = TRY(GetSetValue("host_names", d)).Strings();
+  const auto from_config = static_cast<int>(TRY(OptionalInt("create_from_config_id", d)));
+  const auto from_version = static_cast<int>(TRY(OptionalInt("create_from_version", d)));
+  if (from_config >= 1 && from_version >= 1) {
+    const auto clone = TRY(Logged(ctx, "createConfigurationClone",
+                                  Client(meta).CreateConfigurationClone(
+                                      ctx, {.Name = name,
+                                            .Description = description,
+                                            .ContractID = contract,
+                                            .GroupID = group,
+                                            .Hostnames = hostnames,
+                                            .CreateFrom = {.ConfigID = from_config, .Version = from_version}})));
+    return clone.ConfigID;
+  }
+  const auto created = TRY(Logged(ctx, "createConfiguration",
+                                  Client(meta).CreateConfiguration(ctx, {.Name = name,
+                                                                         .Description = description,
+                                                                         .ContractID = contract,
+                                                                         .GroupID = group,
+                                                                         .Hostnames = hostnames})));
+  return created.ConfigID;
+}
+
+Status resourceConfigurationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceConfigurationRead");
+  const int id = TRY(ParseNumber(d.Id()));
+  const auto configuration = TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfiguration(ctx, {.ConfigID = id})));
+  TRY(SetAttrs(
+      d, {{"name", configuration.Name}, {"description", configuration.Description}, {"config_id", configuration.ID}}));
+  const int version = TRY(getLatestConfigVersion(ctx, id, meta));
+  const auto selected = TRY(Logged(ctx, "getSelectedHostname",
+                                   Client(meta).GetSelectedHostnames(ctx, {{.ConfigID = id, .Version = version}})));
+  std::vector<tf::Value> names;
+  for (const appsec::Hostname& hostname : selected.HostnameList) names.emplace_back(hostname.Hostname);
+  return SetAttrs(d, {{"host_names", tf::Value::Set(std::move(names))}});
+}
+
+Status resourceConfigurationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceConfigurationCreate");
+  const int id = TRY(resourceConfigurationCreateOnPlatform(ctx, d, meta));
+  TRY(SetAttrs(d, {{"config_id", id}}));
+  d.SetId(std::to_string(id));
+  return resourceConfigurationRead(ctx, d, meta);
+}
+
+Status resourceConfigurationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceConfigurationUpdate");
+  const int id = TRY(ParseNumber(d.Id()));
+  const std::string name = TRY(GetStringValue("name", d));
+  const std::string description = TRY(GetStringValue("description", d));
+  TRY(Logged(ctx, "updateConfiguration",
+             Client(meta).UpdateConfiguration(ctx, {.ConfigID = id, .Name = name, .Description = description})));
+  if (d.HasChange("host_names")) {
+    const tf::Value names = TRY(GetSetValue("host_names", d));
+    const int version = TRY(getModifiableConfigVersion(ctx, id, "configuration", meta));
+    TRY(Logged(ctx, "UpdateSelectedHostnames",
+               Client(meta).UpdateSelectedHostnames(
+                   ctx, {{.ConfigID = id, .Version = version, .HostnameList = Hostnames(names)}}))
+            .Wrap("{}", ErrValueSet));
+  }
+  return resourceConfigurationRead(ctx, d, meta);
+}
+
+// Only a configuration that has never been live may go.
+Status resourceConfigurationDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceConfigurationDelete");
+  const int id = TRY(ParseNumber(d.Id()));
+  const auto versions = TRY(Client(meta).GetConfigurationVersions(ctx, {.ConfigID = id}));
+  for (const appsec::ConfigurationVersion& version : versions.VersionList) {
+    if (version.Production.Status != "Inactive" || version.Staging.Status != "Inactive") {
+      return Errorf("cannot delete configuration '{}' as version {} has been active in staging or production",
+                    versions.ConfigName, version.Version);
+    }
+  }
+  TRY(Logged(ctx, "removeConfiguration", Client(meta).RemoveConfiguration(ctx, {.ConfigID = id})));
+  return {};
+}
+
+Resource resourceConfiguration() {
+  return {
+      .schema =
+          {
+              {"name", String().Required().Description("Name of the new configuration")},
+              {"description", String().Required().Description("Brief description of the new configuration")},
+              {"contract_id", String().Required().Description(
+                                  "Unique identifier of the Orbisk contract associated with the new configuration")},
+              {"group_id", Int().Required().Description(
+                               "Unique identifier of the contract group associated with the new configuration")},
+              {"host_names",
+               SetOf(String()).Required().Description("Hostnames to be protected by the new configuration")},
+              {"create_from_config_id",
+               Int().Optional().Description(
+                   "Unique identifier of the existing configuration being cloned to create the new configuration")},
+              {"create_from_version",
+               Int().Optional().Description(
+                   "Version number of the existing configuration being cloned to create the new configuration")},
+              {"config_id", Int().Computed().Description("Unique identifier of the new security configuration")},
+          },
+      .create = resourceConfigurationCreate,
+      .read = resourceConfigurationRead,
+      .update = resourceConfigurationUpdate,
+      .remove = resourceConfigurationDelete,
+      .import = ImportStatePassthrough,
+      .log = {kLogTag, "resourceConfiguration"},
+  };
+}
+
+Status resourceConfigurationRenameRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceConfigurationRenameRead");
+  const int id = TRY(ParseNumber(d.Id()));
+  const auto configuration = TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfiguration(ctx, {.ConfigID = id})));
+  return SetAttrs(d, {{"config_id", id}, {"name", configuration.Name}, {"description", configuration.Description}});
+}
+
+Status resourceConfigurationRenameCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceConfigurationRenameCreate");
+  const auto id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const std::string name = TRY(GetStringValue("name", d));
+  const std::string description = TRY(GetStringValue("description", d));
+  TRY(Logged(ctx, "updateConfiguration",
+             Client(meta).UpdateConfiguration(ctx, {.ConfigID = id, .Name = name, .Description = description})));
+  d.SetId(std::to_string(id));
+  return resourceConfigurationRenameRead(ctx, d, meta);
+}
+
+// The configuration comes from the ID, which the plan check keeps in step with `config_id`.
+Status resourceConfigurationRenameUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceConfigurationRenameUpdate");
+  const int id = TRY(ParseNumber(d.Id()));
+  TRY(Logged(ctx, "updateConfiguration",
+             Client(meta).UpdateConfiguration(
+                 ctx, {.ConfigID = id, .Name = d.String("name"), .Description = d.String("description")})));
+  return resourceConfigurationRenameRead(ctx, d, meta);
+}
+
+// Leaves the configuration with the name and description it has.
+Resource resourceConfigurationRename() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"name", String().Required().Description("New name for the security configuration")},
+              {"description", String().Required().Description("Brief description of the security configuration")},
+          },
+      .create = resourceConfigurationRenameCreate,
+      .read = resourceConfigurationRenameRead,
+      .update = resourceConfigurationRenameUpdate,
+      .import = ImportStatePassthrough,
+      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .log = {kLogTag, "resourceConfigurationRename"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewConfigurationResource() {
+  return plugin::Register("orbisk_appsec_configuration", resourceConfiguration);
+}
+
+tf::Entry<tf::ResourceType> NewConfigurationRenameResource() {
+  return plugin::Register("orbisk_appsec_configuration_rename", resourceConfigurationRename);
+}
+
+}  // namespace orbisk::appsec_provider

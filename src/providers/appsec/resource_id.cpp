@@ -1,0 +1,68 @@
+#include "providers/appsec/resource_id.h"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+
+#include "base/text.h"
+#include "providers/appsec/product.h"
+
+namespace orbisk::appsec_provider {
+
+Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form) {
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    const size_t colon = id.find(':', start);
+    parts.emplace_back(id.substr(start, colon - start));
+    if (colon == std::string_view::npos) break;
+    start = colon + 1;
+  }
+  if (parts.size() != count) return Errorf("ID '{}' incorrectly formatted: should be of form '{}'", id, form);
+  return parts;
+}
+
+Result<int> ParseNumber(std::string_view text) {
+  const int64_t number = TRY(ParseInt(text));
+  if (number < INT32_MIN || number > INT32_MAX) return Errorf("parsing {}: value out of range", Quote(text));
+  return static_cast<int>(number);
+}
+
+Status VerifyIDUnchanged(const Context& call, plugin::ResourceDiff& diff, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "VerifyIDUnchanged");
+  if (diff.HasChange("config_id") && diff.IsKnown("config_id")) {
+    const auto [old_value, new_value] = diff.GetChange("config_id");
+    if (old_value.Int() > 0) {
+      const std::string refusal =
+          fmt::format("{} value {} specified in configuration differs from resource ID's value {}", "config_id",
+                      new_value.Int(), old_value.Int());
+      ctx.Log().Error("{}", refusal);
+      return Error(refusal);
+    }
+  }
+  if (!diff.Id().empty() && diff.GetOk("security_policy_id") && diff.HasChange("security_policy_id") &&
+      diff.IsKnown("security_policy_id")) {
+    const auto [old_value, new_value] = diff.GetChange("security_policy_id");
+    if (!old_value.String().empty()) {
+      const std::string refusal =
+          fmt::format("{} value {} specified in configuration differs from resource ID's value {}",
+                      "security_policy_id", new_value.String(), old_value.String());
+      ctx.Log().Error("{}", refusal);
+      return Error(refusal);
+    }
+  }
+  return {};
+}
+
+plugin::CustomizeDiff AllOf(std::vector<plugin::CustomizeDiff> steps) {
+  return [steps = std::move(steps)](const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta) -> Status {
+    std::vector<std::string> refusals;
+    for (const plugin::CustomizeDiff& step : steps) {
+      if (const Status status = step(ctx, diff, meta); !status.ok()) refusals.push_back("* " + status.error().Text());
+    }
+    if (refusals.empty()) return {};
+    if (refusals.size() == 1) return Errorf("1 error occurred:\n\t{}\n\n", refusals.front());
+    return Errorf("{} errors occurred:\n\t{}\n\n", refusals.size(), Join(refusals, "\n\t"));
+  };
+}
+
+}  // namespace orbisk::appsec_provider

@@ -1,0 +1,28 @@
+// The product's resource IDs, the numbers and names of an object joined by ":" in a fixed order, and the plan check
+// that keeps an existing resource from moving to another configuration or security policy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk::appsec_provider {
+
+// Exactly `count` parts, empty ones included and nothing trimmed; `form` names them for the error, as in
+// "configID:policyID". The parts are not checked.
+Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form);
+
+// A whole decimal number, such as an ID or a part of one.
+Result<int> ParseNumber(std::string_view text);
+
+// Refuses a plan that changes `config_id` or `security_policy_id` of an existing resource. A value not yet known is
+// checked once it is.
+Status VerifyIDUnchanged(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
+
+// Runs every step, and words what they refuse as one list: "1 error occurred:\n\t* ...\n\n".
+plugin::CustomizeDiff AllOf(std::vector<plugin::CustomizeDiff> steps);
+
+}  // namespace orbisk::appsec_provider
