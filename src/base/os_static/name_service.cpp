@@ -56,6 +56,6 @@ int getservbyport_r(int, const char*, servent*, char*, size_t, servent** result)
 
 // In place of dlopen, by the linker's --wrap: the C library's own would stay, and its warning with it, for the loader
 // that its character set conversions use.
-void* __wrap_dlopen(const char*, int) { return nullptr; }
+void* __wrap_dlopen(const char*, int) { return nullptr; }  // NOLINT(bugprone-reserved-identifier): the linker names it.
 
 }  // extern "C"

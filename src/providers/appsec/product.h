@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "apiclient/appsec/client.h"
 #include "core/meta.h"
@@ -14,7 +15,20 @@ inline constexpr std::string_view kLogTag = "APPSEC";
 // A new client for each call, over the configured session.
 inline appsec::Client Client(const Meta& meta) { return appsec::Client(meta.Session()); }
 
+// Logs a failed call in the callback's words, as in "calling 'getSecurityPolicy': ...", and gives it back as it is.
+template <class T>
+Result<T> Logged(const Context& ctx, std::string_view call, Result<T> result) {
+  if (!result.ok()) ctx.Log().Error("calling '{}': {}", call, result.error());
+  return result;
+}
+
 tf::Entry<tf::ResourceType> NewConfigurationResource();
 tf::Entry<tf::ResourceType> NewConfigurationRenameResource();
+std::vector<tf::Entry<tf::ResourceType>> NewSecurityPolicyResources();
+std::vector<tf::Entry<tf::ResourceType>> NewMatchTargetResources();
+tf::Entry<tf::ResourceType> NewSelectedHostnamesResource();
+tf::Entry<tf::ResourceType> NewVantelSelectedHostnamesResource();
+tf::Entry<tf::ResourceType> NewVersionNotesResource();
+tf::Entry<tf::ResourceType> NewBypassNetworkListsResource();
 
 }  // namespace orbisk::appsec_provider

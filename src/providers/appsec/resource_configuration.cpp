@@ -21,13 +21,6 @@ Result<int64_t> OptionalInt(std::string_view key, const ResourceData& d) {
   return value;
 }
 
-// A failed call is logged in the callback's words, and reported as it is.
-template <class T>
-Result<T> Logged(const Context& ctx, std::string_view call, Result<T> result) {
-  if (!result.ok()) ctx.Log().Error("calling '{}': {}", call, result.error());
-  return result;
-}
-
 std::vector<appsec::Hostname> Hostnames(const tf::Value& names) {
   std::vector<appsec::Hostname> hostnames;
   for (std::string& name : names.Strings()) hostnames.push_back({std::move(name)});

@@ -5,17 +5,23 @@
 namespace orbisk::appsec_provider {
 
 Subprovider NewSubprovider() {
-  return {
+  Subprovider product = {
       .plugin =
           {
               .resources =
                   {
                       NewConfigurationResource(),
                       NewConfigurationRenameResource(),
+                      NewSelectedHostnamesResource(),
+                      NewVantelSelectedHostnamesResource(),
+                      NewBypassNetworkListsResource(),
                   },
               .data_sources = {},
           },
   };
+  tf::Append(product.plugin.resources, NewSecurityPolicyResources());
+  tf::Append(product.plugin.resources, NewMatchTargetResources());
+  return product;
 }
 
 }  // namespace orbisk::appsec_provider

@@ -1,5 +1,6 @@
 // The sandbox is the judge of every product's tests, so it must be able to say no.
 #include "tests/support/sandbox/sandbox.h"
+#include "tests/support/sandbox/settings_store.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -147,6 +148,96 @@ TEST(Sandbox, HoldsManyStalledClientsAndLetsThemGoWhenItEnds) {
   sandbox->AwaitRequests("GET /", kClients);
   sandbox.reset();
   for (auto& answer : answers) EXPECT_EQ(answer.wait_for(10s), std::future_status::ready);
+}
+
+constexpr char kPrefetch[] = "/appsec/v1/configs/{config}/versions/{version}/advanced-settings/prefetch";
+constexpr char kLogging[] =
+    "/appsec/v1/configs/{config}/versions/{version}/security-policies/{policy}/advanced-settings/logging";
+
+class SettingsStoreTest : public testing::Test {
+ protected:
+  // Configuration 1 alone exists, and its version 1 is active.
+  json& Place(const Request& request, bool write) {
+    if (request.IntParam("config") != 1) Refuse(404, "no such configuration");
+    if (write && request.IntParam("version") == 1) Refuse(403, "version 1 is active");
+    json& version = versions[request.IntParam("version")];
+    return request.Parameters.contains("policy") ? version["policies"][request.Param("policy")] : version;
+  }
+
+  json Get(const std::string& path) { return json::parse(client.Send("GET", path)->body); }
+  json Put(const std::string& path, const json& body) {
+    return json::parse(client.Send("PUT", path, body.dump())->body);
+  }
+
+  std::map<int64_t, json> versions;
+  Sandbox sandbox;
+  SettingsStore settings{sandbox,
+                         {{.Path = kPrefetch,
+                           .Default = {{"enableAppLayer", false}},
+                           .Check = [](const json& body) { CheckKeys(body, {"enableAppLayer"}, {"extensions"}); }},
+                          {.Path = kLogging}},
+                         [this](const Request& request, bool write) -> json& { return Place(request, write); }};
+  Client client{sandbox};
+};
+
+TEST_F(SettingsStoreTest, GivesTheDefaultUntilAPutReplacesTheWholeDocument) {
+  const std::string prefetch = "/appsec/v1/configs/1/versions/2/advanced-settings/prefetch";
+  EXPECT_EQ(Get(prefetch), (json{{"enableAppLayer", false}}));
+  const json both = {{"enableAppLayer", true}, {"extensions", {"js"}}};
+  EXPECT_EQ(Put(prefetch, both), both);
+  EXPECT_EQ(Put(prefetch, {{"enableAppLayer", true}}), (json{{"enableAppLayer", true}}));
+  EXPECT_EQ(Get(prefetch), (json{{"enableAppLayer", true}}));
+  EXPECT_EQ(settings.At(prefetch), (json{{"enableAppLayer", true}}));
+  EXPECT_EQ(settings.At("/appsec/v1/configs/1/versions/3/advanced-settings/prefetch"),
+            (json{{"enableAppLayer", false}}));
+
+  // Each policy has a document of its own, which a test may change.
+  const std::string logging = "/appsec/v1/configs/1/versions/2/security-policies/pol_1/advanced-settings/logging";
+  EXPECT_EQ(Put(logging, {{"allowSampling", true}}), (json{{"allowSampling", true}}));
+  EXPECT_EQ(Get("/appsec/v1/configs/1/versions/2/security-policies/pol_2/advanced-settings/logging"), json::object());
+  settings.At(logging)["allowSampling"] = false;
+  EXPECT_EQ(Get(logging), (json{{"allowSampling", false}}));
+  EXPECT_EQ(Get(prefetch), (json{{"enableAppLayer", true}}));
+  EXPECT_THAT(sandbox.TakeComplaints(), IsEmpty());
+}
+
+TEST_F(SettingsStoreTest, RefusesBeforeItStores) {
+  const std::string prefetch = "/appsec/v1/configs/1/versions/2/advanced-settings/prefetch";
+  const struct {
+    std::string method, path, body;
+    int status;
+    std::vector<std::string> complaints;
+  } kCases[] = {
+      {"PUT", prefetch, R"({"enableAppLayer": true, "colour": 1})", 400, {"unknown key colour"}},
+      {"PUT", prefetch, "{", 400, {"parse error"}},
+      {"PUT", "/appsec/v1/configs/1/versions/1/advanced-settings/prefetch", R"({"enableAppLayer": true})", 403, {}},
+      {"GET", "/appsec/v1/configs/2/versions/1/advanced-settings/prefetch", "", 404, {}},
+  };
+  for (const auto& [method, path, body, status, complaints] : kCases) {
+    EXPECT_EQ(client.Status(method, path, body), status) << method << " " << path;
+    const auto taken = sandbox.TakeComplaints();
+    ASSERT_EQ(taken.size(), complaints.size()) << method << " " << path;
+    for (size_t i = 0; i < taken.size(); ++i) EXPECT_THAT(taken[i], HasSubstr(complaints[i]));
+  }
+  EXPECT_EQ(settings.At(prefetch), (json{{"enableAppLayer", false}}));
+  EXPECT_EQ(settings.At("/appsec/v1/configs/1/versions/1/advanced-settings/prefetch"),
+            (json{{"enableAppLayer", false}}));
+  EXPECT_THROW(settings.At("/appsec/v1/configs/1/versions/1/advanced-settings/unknown"), std::invalid_argument);
+}
+
+TEST_F(SettingsStoreTest, TheDocumentsLieWhereTheProductKeepsThem) {
+  const std::string v2 = "/appsec/v1/configs/1/versions/2", v3 = "/appsec/v1/configs/1/versions/3";
+  Put(v2 + "/advanced-settings/prefetch", {{"enableAppLayer", true}});
+  Put(v2 + "/security-policies/pol_1/advanced-settings/logging", {{"allowSampling", true}});
+
+  versions[3] = versions[2];  // A clone.
+  EXPECT_EQ(Get(v3 + "/advanced-settings/prefetch"), (json{{"enableAppLayer", true}}));
+  EXPECT_EQ(Get(v3 + "/security-policies/pol_1/advanced-settings/logging"), (json{{"allowSampling", true}}));
+  Put(v3 + "/advanced-settings/prefetch", {{"enableAppLayer", false}});
+  EXPECT_EQ(Get(v2 + "/advanced-settings/prefetch"), (json{{"enableAppLayer", true}}));
+
+  versions.erase(2);
+  EXPECT_EQ(Get(v2 + "/advanced-settings/prefetch"), (json{{"enableAppLayer", false}}));
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// orbisk_appsec_bypass_network_lists: the network lists, by ID, whose clients bypass one security policy. The ID is
+// the configuration's number alone; the policy is kept in state. A destroy empties the policy's list.
+#include "apiclient/appsec/bypass_network_list.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/config_version.h"
+#include "providers/appsec/product.h"
+#include "providers/appsec/resource_id.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+constexpr std::string_view kWriter = "bypassnetworklists";
+
+Status resourceBypassNetworkListsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceBypassNetworkListsRead");
+  const int config_id = TRY(ParseNumber(d.Id()));
+  const std::string policy_id = TRY(GetStringValue("security_policy_id", d));
+  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  const auto lists = TRY(Logged(ctx, "GetVantelBypassNetworkLists",
+                                Client(meta).GetVantelBypassNetworkLists(
+                                    ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy_id})));
+  std::vector<tf::Value> ids;
+  for (const appsec::NetworkList& list : lists.NetworkLists.value_or(std::vector<appsec::NetworkList>())) {
+    ids.emplace_back(list.ID);
+  }
+  return SetAttrs(d, {{"config_id", config_id}, {"bypass_network_list", tf::Value::Set(std::move(ids))}});
+}
+
+// Sends the configured list whole; gives the configuration.
+Result<int> Write(const Context& ctx, const ResourceData& d, const Meta& meta) {
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const std::string policy_id = TRY(GetStringValue("security_policy_id", d));
+  const std::vector<std::string> ids = TRY(GetSetValue("bypass_network_list", d)).Strings();
+  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
+  TRY(Logged(ctx, "UpdateVantelBypassNetworkLists",
+             Client(meta).UpdateVantelBypassNetworkLists(
+                 ctx, {{.ConfigID = config_id, .Version = version, .PolicyID = policy_id, .NetworkLists = ids}})));
+  return config_id;
+}
+
+Status resourceBypassNetworkListsCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceBypassNetworkListsCreate");
+  d.SetId(std::to_string(TRY(Write(ctx, d, meta))));
+  return resourceBypassNetworkListsRead(ctx, d, meta);
+}
+
+Status resourceBypassNetworkListsUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceBypassNetworkListsUpdate");
+  TRY(Write(ctx, d, meta));
+  return resourceBypassNetworkListsRead(ctx, d, meta);
+}
+
+// Sends an empty list: the policy is left with no bypass list in the version that may be edited.
+Status resourceBypassNetworkListsDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceBypassNetworkListsDelete");
+  const int config_id = TRY(ParseNumber(d.Id()));
+  const std::string policy_id = TRY(GetStringValue("security_policy_id", d));
+  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
+  TRY(Logged(ctx, "RemoveVantelBypassNetworkLists",
+             Client(meta).RemoveVantelBypassNetworkLists(ctx, {{.ConfigID = config_id,
+                                                                .Version = version,
+                                                                .PolicyID = policy_id,
+                                                                .NetworkLists = std::vector<std::string>()}})));
+  return {};
+}
+
+Resource resourceBypassNetworkLists() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"security_policy_id",
+               String().Required().Description(
+                   "The unique identifier of the security policy governing the bypass network lists")},
+              {"bypass_network_list",
+               SetOf(String()).Required().Description("List of network list IDs that compose the bypass list")},
+          },
+      .create = resourceBypassNetworkListsCreate,
+      .read = resourceBypassNetworkListsRead,
+      .update = resourceBypassNetworkListsUpdate,
+      .remove = resourceBypassNetworkListsDelete,
+      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .log = {kLogTag, "resourceBypassNetworkLists"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewBypassNetworkListsResource() {
+  return plugin::Register("orbisk_appsec_bypass_network_lists", resourceBypassNetworkLists);
+}
+
+}  // namespace orbisk::appsec_provider

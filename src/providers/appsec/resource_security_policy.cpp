@@ -1,0 +1,274 @@
+// orbisk_appsec_security_policy, orbisk_appsec_security_policy_default_protections and
+// orbisk_appsec_security_policy_rename: one implementation for three ways of holding a policy. The first two create
+// the policy they hold, the third only names one. The ID of each is "configID:policyID"; writes go to the version that
+// getModifiableConfigVersion chooses, reads to the latest.
+#include "apiclient/appsec/security_policy.h"
+
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/config_version.h"
+#include "providers/appsec/product.h"
+#include "providers/appsec/resource_id.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+// What the three types do differently, beyond their create.
+struct PolicyType {
+  std::string_view name;
+  std::string_view log;           // The callbacks' names begin with it.
+  std::string_view writer;        // For getModifiableConfigVersion's log.
+  bool logs_entry;                // Each callback begins by logging "in " and its name.
+  bool owns_policy;               // Delete removes the policy; else it only forgets it.
+  bool refuses_delete_of_active;  // An owned policy of an active latest version: refuse, or only forget.
+  bool writes_default_settings;   // Read stores `default_settings` as true.
+  bool always_renames;            // Update sends the name even when it is unchanged.
+  bool warns_of_unchanged_name;   // Update logs the name-in-use line when the name is unchanged.
+};
+
+constexpr PolicyType kPolicy = {.name = "orbisk_appsec_security_policy",
+                                .log = "resourceSecurityPolicy",
+                                .writer = "securityPolicy",
+                                .logs_entry = true,
+                                .owns_policy = true,
+                                .refuses_delete_of_active = false,
+                                .writes_default_settings = true};
+constexpr PolicyType kDefaultProtections = {.name = "orbisk_appsec_security_policy_default_protections",
+                                            .log = "resourceSecurityPolicyDefaultProtections",
+                                            .writer = "securityPolicy",
+                                            .logs_entry = false,
+                                            .owns_policy = true,
+                                            .refuses_delete_of_active = true,
+                                            .warns_of_unchanged_name = true};
+constexpr PolicyType kRename = {.name = "orbisk_appsec_security_policy_rename",
+                                .log = "resourceSecurityPolicyRename",
+                                .writer = "securityPolicyRename",
+                                .logs_entry = true,
+                                .always_renames = true};
+
+constexpr std::string_view kForm = "configID:policyID";
+
+void LogEntry(const Context& ctx, const PolicyType& type, std::string_view callback) {
+  if (type.logs_entry) ctx.Log().Debug("in {}{}", type.log, callback);
+}
+
+struct PolicyID {
+  int config = 0;
+  std::string policy;
+};
+
+Result<PolicyID> ReadID(const ResourceData& d) {
+  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, kForm));
+  return PolicyID{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
+}
+
+void SetPolicyID(ResourceData& d, int config_id, std::string_view policy_id) {
+  d.SetId(std::to_string(config_id) + ":" + std::string(policy_id));
+}
+
+// The text before the first "_", or the whole ID.
+std::string Prefix(std::string_view policy_id) { return std::string(policy_id.substr(0, policy_id.find('_'))); }
+
+// An optional text that is absent reads "".
+Result<std::string> OptionalString(std::string_view key, const ResourceData& d) {
+  auto value = GetStringValue(key, d);
+  if (value.Is(ErrNotFound)) return std::string();
+  return value;
+}
+
+Status Read(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, type, "Read");
+  const PolicyID id = TRY(ReadID(d));
+  const int version = TRY(getLatestConfigVersion(ctx, id.config, meta));
+  const auto policy = TRY(
+      Logged(ctx, "getSecurityPolicy",
+             Client(meta).GetSecurityPolicy(ctx, {.ConfigID = id.config, .Version = version, .PolicyID = id.policy})));
+  if (type.always_renames) {
+    return SetAttrs(
+        d, {{"config_id", id.config}, {"security_policy_id", id.policy}, {"security_policy_name", policy.PolicyName}});
+  }
+  TRY(SetAttrs(d, {{"config_id", id.config},
+                   {"security_policy_name", policy.PolicyName},
+                   {"security_policy_prefix", Prefix(policy.PolicyID)},
+                   {"security_policy_id", policy.PolicyID}}));
+  if (type.writes_default_settings) return SetAttrs(d, {{"default_settings", true}});
+  return {};
+}
+
+Status Rename(const Context& ctx, std::string_view call, int config_id, int version, const std::string& policy_id,
+              const std::string& name, const Meta& meta) {
+  TRY(Logged(ctx, call,
+             Client(meta).UpdateSecurityPolicy(
+                 ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy_id, .PolicyName = name})));
+  return {};
+}
+
+// Only the name is ever sent: a new prefix, source or default-settings flag changes nothing on the platform.
+Status Update(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, type, "Update");
+  const PolicyID id = TRY(ReadID(d));
+  const int version = TRY(getModifiableConfigVersion(ctx, id.config, type.writer, meta));
+  if (!type.always_renames && !d.HasChange("security_policy_name")) {
+    if (type.warns_of_unchanged_name) {
+      ctx.Log().Error(
+          "name in use - please specify a unique security_policy_name that is not used in any version of this "
+          "security configuration");
+    }
+    return Read(type, ctx, d, meta);
+  }
+  const std::string name = TRY(OptionalString("security_policy_name", d));
+  TRY(Rename(ctx, "updateSecurityPolicy", id.config, version, id.policy, name, meta));
+  if (type.warns_of_unchanged_name) TRY(SetAttrs(d, {{"security_policy_name", name}}));
+  return Read(type, ctx, d, meta);
+}
+
+// A policy of a version that is live stays: the version cannot change, and its clone is not what the user sees.
+Status Delete(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
+  if (!type.owns_policy) return {};
+  LogEntry(ctx, type, "Delete");
+  const PolicyID id = TRY(ReadID(d));
+  const int writable = TRY(getModifiableConfigVersion(ctx, id.config, type.writer, meta));
+  const int latest = TRY(getLatestConfigVersion(ctx, id.config, meta));
+  const ActiveVersions active = TRY(getActiveConfigVersions(ctx, id.config, meta));
+  if (latest == active.staging || latest == active.production) {
+    if (type.refuses_delete_of_active) return Errorf("latest version {} is active, DeleteContext is a no-op", latest);
+    ctx.Log().Debug("latest version {} is active, DeleteContext is a no-op", latest);
+    return {};
+  }
+  TRY(Logged(
+      ctx, "removeSecurityPolicy",
+      Client(meta).RemoveSecurityPolicy(ctx, {.ConfigID = id.config, .Version = writable, .PolicyID = id.policy})));
+  return {};
+}
+
+Status CreatePolicy(const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, kPolicy, "Create");
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kPolicy.writer, meta));
+  const std::string name = TRY(GetStringValue("security_policy_name", d));
+  const std::string prefix = TRY(GetStringValue("security_policy_prefix", d));
+  const bool default_settings = TRY(GetBoolValue("default_settings", d));
+  const std::string source = TRY(OptionalString("create_from_security_policy_id", d));
+  if (!source.empty()) {
+    const auto clone = TRY(Logged(ctx, "createSecurityPolicyClone",
+                                  Client(meta).CreateSecurityPolicyClone(ctx, {.ConfigID = config_id,
+                                                                               .Version = version,
+                                                                               .CreateFromSecurityPolicy = source,
+                                                                               .PolicyName = name,
+                                                                               .PolicyPrefix = prefix})));
+    SetPolicyID(d, config_id, clone.PolicyID);
+    return Read(kPolicy, ctx, d, meta);
+  }
+  const auto created = TRY(Logged(ctx, "createSecurityPolicy",
+                                  Client(meta).CreateSecurityPolicy(ctx, {.ConfigID = config_id,
+                                                                          .Version = version,
+                                                                          .PolicyName = name,
+                                                                          .PolicyPrefix = prefix,
+                                                                          .DefaultSettings = default_settings})));
+  SetPolicyID(d, config_id, created.PolicyID);  // Before anything else can fail: the policy exists now.
+  TRY(SetAttrs(d, {{"security_policy_id", created.PolicyID}, {"security_policy_name", created.PolicyName}}));
+  return Read(kPolicy, ctx, d, meta);
+}
+
+Status CreateWithDefaultProtections(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kDefaultProtections.writer, meta));
+  const std::string name = TRY(GetStringValue("security_policy_name", d));
+  const std::string prefix = TRY(GetStringValue("security_policy_prefix", d));
+  const auto created = TRY(Logged(
+      ctx, "createSecurityPolicyWithDefaultProtections",
+      Client(meta).CreateSecurityPolicyWithDefaultProtections(
+          ctx,
+          {.ConfigVersion = {.ConfigID = config_id, .Version = version}, .PolicyName = name, .PolicyPrefix = prefix})));
+  SetPolicyID(d, config_id, created.PolicyID);
+  TRY(SetAttrs(d, {{"security_policy_id", created.PolicyID}}));
+  return Read(kDefaultProtections, ctx, d, meta);
+}
+
+// Renames a policy that it does not own; the create's failure keeps the words of a creation.
+Status CreateRename(const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, kRename, "Create");
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kRename.writer, meta));
+  const std::string policy_id = TRY(GetStringValue("security_policy_id", d));
+  const std::string name = TRY(GetStringValue("security_policy_name", d));
+  TRY(Rename(ctx, "createSecurityPolicy", config_id, version, policy_id, name, meta));
+  SetPolicyID(d, config_id, policy_id);
+  return Read(kRename, ctx, d, meta);
+}
+
+Attribute ConfigID() { return Int().Required().Description("Unique identifier of the security configuration"); }
+
+Attribute NewName() { return String().Required().Description("Name of the new security policy"); }
+
+Attribute NewPrefix() {
+  return String().Required().Description(
+      "Four-character alphanumeric string prefix used in creating the security policy ID");
+}
+
+Attribute NewID() { return String().Computed().Description("Unique identifier of the new security policy"); }
+
+// Counts only while the policy is created.
+bool suppressOnceSet(const Difference& difference) { return !difference.old_text.empty(); }
+
+Block Schema(const PolicyType& type) {
+  if (&type == &kRename) {
+    return {
+        {"config_id", ConfigID()},
+        {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+        {"security_policy_name", String().Required().Description("New name to be given to the security policy")},
+    };
+  }
+  if (&type == &kDefaultProtections) {
+    return {{"config_id", ConfigID()},
+            {"security_policy_name", NewName()},
+            {"security_policy_prefix", NewPrefix()},
+            {"security_policy_id", NewID()}};
+  }
+  return {
+      {"config_id", ConfigID()},
+      {"security_policy_name", NewName()},
+      {"security_policy_prefix", NewPrefix()},
+      {"default_settings", Bool()
+                               .Optional()
+                               .Default(true)
+                               .Suppress(suppressOnceSet)
+                               .Description("Whether to assign default settings to the new security policy")},
+      {"create_from_security_policy_id",
+       String().Optional().Description("Unique identifier of the existing security policy being cloned")},
+      {"security_policy_id", NewID()},
+  };
+}
+
+Resource Define(const PolicyType& type, Callback create) {
+  const auto bind = [&type](Status (*callback)(const PolicyType&, const Context&, ResourceData&, const Meta&)) {
+    return [&type, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
+      return callback(type, ctx, d, meta);
+    };
+  };
+  return {
+      .schema = Schema(type),
+      .create = std::move(create),
+      .read = bind(Read),
+      .update = bind(Update),
+      .remove = bind(Delete),
+      .import = &type == &kRename ? Callback() : Callback(ImportStatePassthrough),
+      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .log = {kLogTag, type.log},
+  };
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::ResourceType>> NewSecurityPolicyResources() {
+  return {
+      plugin::Register(kPolicy.name, [] { return Define(kPolicy, CreatePolicy); }),
+      plugin::Register(kDefaultProtections.name,
+                       [] { return Define(kDefaultProtections, CreateWithDefaultProtections); }),
+      plugin::Register(kRename.name, [] { return Define(kRename, CreateRename); }),
+  };
+}
+
+}  // namespace orbisk::appsec_provider

@@ -1,0 +1,124 @@
+// orbisk_appsec_selected_hostnames: adds hostnames to the list that a configuration protects, removes them from it,
+// or replaces it, as `mode` says. The list is read from the latest version and written whole to the version that
+// getModifiableConfigVersion chooses. The ID is the configuration's number; a destroy leaves the list as it is.
+#include <algorithm>
+
+#include "apiclient/appsec/hostname.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/config_version.h"
+#include "providers/appsec/product.h"
+#include "providers/appsec/resource_id.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+tf::Value SetOfTexts(const std::vector<std::string>& texts) {
+  return tf::Value::Set(std::vector<tf::Value>(texts.begin(), texts.end()));
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::ranges::find(names, name) != names.end();
+}
+
+// The new list from the current one and the configured names.
+std::vector<std::string> Applied(std::string_view mode, const std::vector<std::string>& current,
+                                 const std::vector<std::string>& configured) {
+  if (mode == "REPLACE") return configured;
+  std::vector<std::string> result;
+  for (const std::string& name : current) {
+    if ((mode == "APPEND" || !Holds(configured, name)) && !Holds(result, name)) result.push_back(name);
+  }
+  if (mode == "APPEND") {
+    for (const std::string& name : configured) {
+      if (!Holds(result, name)) result.push_back(name);
+    }
+  }
+  return result;
+}
+
+Status resourceSelectedHostnameRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceSelectedHostnameRead");
+  const int config_id = TRY(ParseNumber(d.Id()));
+  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  const auto selected =
+      TRY(Logged(ctx, "getSelectedHostnames",
+                 Client(meta).GetSelectedHostnames(ctx, {{.ConfigID = config_id, .Version = version}})));
+  std::vector<std::string> names;
+  for (const appsec::Hostname& hostname : selected.HostnameList) names.push_back(hostname.Hostname);
+  TRY(SetAttrs(d, {{"config_id", config_id}, {"hostnames", SetOfTexts(names)}}));
+  if (d.String("mode").empty()) return SetAttrs(d, {{"mode", "REPLACE"}});  // As after an import.
+  return {};
+}
+
+// Computes the new list from the latest version's, and writes it. Gives what it wrote.
+Result<std::vector<std::string>> Write(const Context& ctx, int config_id, std::string_view mode,
+                                       const std::vector<std::string>& configured, const Meta& meta) {
+  const int latest = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  const auto selected =
+      TRY(Logged(ctx, "GetSelectedHostnames",
+                 Client(meta).GetSelectedHostnames(ctx, {{.ConfigID = config_id, .Version = latest}})));
+  std::vector<std::string> current;
+  for (const appsec::Hostname& hostname : selected.HostnameList) current.push_back(hostname.Hostname);
+  std::vector<std::string> result = Applied(mode, current, configured);
+  const int version = TRY(getModifiableConfigVersion(ctx, config_id, "selectedHostname", meta));
+  std::vector<appsec::Hostname> list;
+  for (const std::string& name : result) list.push_back({name});
+  TRY(Logged(ctx, "UpdateSelectedHostnames",
+             Client(meta).UpdateSelectedHostnames(
+                 ctx, {{.ConfigID = config_id, .Version = version, .HostnameList = std::move(list)}}))
+          .Wrap("{}", ErrValueSet));
+  return result;
+}
+
+Status resourceSelectedHostnameCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceSelectedHostnameCreate");
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const std::vector<std::string> configured = TRY(GetSetValue("hostnames", d)).Strings();
+  const std::string mode = TRY(GetStringValue("mode", d));
+  const std::vector<std::string> written = TRY(Write(ctx, config_id, mode, configured, meta));
+  d.SetId(std::to_string(config_id));
+  TRY(SetAttrs(d, {{"hostnames", SetOfTexts(written)}}));
+  return resourceSelectedHostnameRead(ctx, d, meta);
+}
+
+Status resourceSelectedHostnameUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceSelectedHostnameUpdate");
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const std::string mode = TRY(GetStringValue("mode", d));
+  const std::vector<std::string> configured = TRY(GetSetValue("hostnames", d)).Strings();
+  TRY(Write(ctx, config_id, mode, configured, meta));
+  return resourceSelectedHostnameRead(ctx, d, meta);
+}
+
+// The list stays as it is on the platform.
+Resource resourceSelectedHostname() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"hostnames", SetOf(String()).Required().Description(
+                                "List of hostnames to be added or removed from the protected hosts list")},
+              {"mode", String()
+                           .Required()
+                           .Validate(tf::StringInSlice({"APPEND", "REPLACE", "REMOVE"}))
+                           .Description("How the hostnames are to be applied (APPEND, REMOVE or REPLACE)")},
+          },
+      .create = resourceSelectedHostnameCreate,
+      .read = resourceSelectedHostnameRead,
+      .update = resourceSelectedHostnameUpdate,
+      .import = ImportStatePassthrough,
+      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .log = {kLogTag, "resourceSelectedHostname"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewSelectedHostnamesResource() {
+  return plugin::Register("orbisk_appsec_selected_hostnames", resourceSelectedHostname);
+}
+
+}  // namespace orbisk::appsec_provider

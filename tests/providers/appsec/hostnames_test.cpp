@@ -1,0 +1,139 @@
+// The selected hostnames of a configuration, the vantel hostnames and the bypass network lists of a policy.
+#include "tests/providers/appsec/policies_fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class AppsecHostnames : public AppsecPoliciesTest {
+ protected:
+  static std::string Selected(const std::string& mode, const std::string& hostnames) {
+    return fmt::format(R"(
+      resource "orbisk_appsec_selected_hostnames" "it" {{
+        config_id = 12345
+        hostnames = {}
+        mode      = "{}"
+      }})",
+                       hostnames, mode);
+  }
+
+  static std::string Vantel(const std::string& lists) {
+    return fmt::format(R"(
+      resource "orbisk_appsec_vantel_selected_hostnames" "it" {{
+        config_id          = 12345
+        security_policy_id = "ab12_67890"
+        {}
+      }})",
+                       lists);
+  }
+
+  static std::string Bypass(const std::string& lists) {
+    return fmt::format(R"(
+      resource "orbisk_appsec_bypass_network_lists" "it" {{
+        config_id           = 12345
+        security_policy_id  = "ab12_67890"
+        bypass_network_list = {}
+      }})",
+                       lists);
+  }
+
+  void SetUp() override {
+    appsec.Add("site", {{{"hostname", "x"}}, {{"hostname", "y"}}});
+    policies.AddPolicy(kFirst, 1, "web");
+  }
+};
+
+// The selected list {x, y} and the configured {y, z}. The state holds the whole list that results, so only the
+// replacement plans nothing afterwards.
+TEST_F(AppsecHostnames, AreAppendedRemovedOrReplaced) {
+  struct Case {
+    const char* mode;
+    std::vector<std::string> result;
+  };
+  for (const Case& it : {Case{"APPEND", {"x", "y", "z"}}, Case{"REMOVE", {"x"}}, Case{"REPLACE", {"y", "z"}}}) {
+    appsec.Version(kFirst, 1)["hostnames"] = {{{"hostname", "x"}}, {{"hostname", "y"}}};
+    terraform.Forget("orbisk_appsec_selected_hostnames.it");
+    ApplyOnly(Selected(it.mode, R"(["y", "z"])"));
+    EXPECT_THAT(appsec.Hostnames(kFirst, 1), testing::UnorderedElementsAreArray(it.result)) << it.mode;
+    EXPECT_THAT(State("orbisk_appsec_selected_hostnames.it")["hostnames"],
+                testing::UnorderedElementsAreArray(it.result))
+        << it.mode;
+  }
+  ExpectEmptyPlan(Selected("REPLACE", R"(["y", "z"])"));
+
+  appsec.Version(kFirst, 1)["hostnames"] = {{{"hostname", "y"}}};
+  ApplyOnly(Selected("REMOVE", R"(["y", "z"])"));
+  EXPECT_THAT(appsec.Version(kFirst, 1)["hostnames"], IsEmpty());
+}
+
+TEST_F(AppsecHostnames, AreImportedWithTheModeThatReplaces) {
+  Import(Selected("REPLACE", R"(["x", "y"])"), "orbisk_appsec_selected_hostnames.it", "12345");
+  EXPECT_EQ(State("orbisk_appsec_selected_hostnames.it")["mode"], "REPLACE");
+  EXPECT_THAT(ImportFails(Selected("REPLACE", R"(["x"])"), "orbisk_appsec_selected_hostnames.it", "abc"),
+              HasError(R"(parsing "abc": invalid syntax)"));
+}
+
+TEST_F(AppsecHostnames, RefuseWhatCannotBeSentBeforeAnyRequest) {
+  struct Case {
+    std::string config;
+    std::string error;
+  };
+  const Case cases[] = {
+      {Selected("append", R"(["x"])"), "expected mode to be one of [APPEND REPLACE REMOVE], got append"},
+      {Selected("APPEND", "[]"), "value not found: hostnames"},
+      {Vantel(R"(protected_hosts = ["x"]
+                 evaluated_hosts = ["x", "y"])"),
+       "host x cannot be in both protected_hosts and evaluated_hosts lists"},
+      {Vantel(""), "protected_hostnames and evaluated_hostnames cannot both be empty"},
+      {Vantel("protected_hosts = []"), "protected_hostnames and evaluated_hostnames cannot both be empty"},
+      {Bypass("[]"), "value not found: bypass_network_list"},
+  };
+  for (const Case& it : cases) {
+    EXPECT_THAT(ApplyFails(it.config), HasError(it.error)) << it.config;
+  }
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+TEST_F(AppsecHostnames, OfAVantelPolicyAreWrittenTogether) {
+  Apply(Vantel(R"(protected_hosts = ["x"])"));
+  EXPECT_EQ(policies.Vantel(kFirst, 1)["ab12_67890"],
+            json::parse(R"({"protectedHostnames": ["x"], "evalHostnames": []})"));
+  EXPECT_EQ(State("orbisk_appsec_vantel_selected_hostnames.it")["id"], "12345:ab12_67890");
+
+  Apply(Vantel(R"(protected_hosts = ["x"]
+                  evaluated_hosts = ["y", "z"])"));
+  EXPECT_EQ(policies.Vantel(kFirst, 1)["ab12_67890"]["evalHostnames"].size(), 2);
+
+  terraform.Forget("orbisk_appsec_vantel_selected_hostnames.it");
+  Import(Vantel(R"(protected_hosts = ["x"]
+                   evaluated_hosts = ["y", "z"])"),
+         "orbisk_appsec_vantel_selected_hostnames.it", "12345:ab12_67890");
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+TEST_F(AppsecHostnames, BypassListsAreSetAndEmptiedByADestroy) {
+  Apply(Bypass(R"(["1234_LISTA", "5678_LISTB"])"));
+  EXPECT_THAT(Writes(), ElementsAre("PUT /appsec/v1/configs/12345/versions/1/security-policies/ab12_67890/"
+                                    "bypass-network-lists"));
+  EXPECT_THAT(policies.Bypass(kFirst, 1)["ab12_67890"], UnorderedElementsAre("1234_LISTA", "5678_LISTB"));
+  EXPECT_EQ(State("orbisk_appsec_bypass_network_lists.it")["id"], "12345");
+
+  // Read takes the platform's list, whatever was configured.
+  policies.Bypass(kFirst, 1)["ab12_67890"] = {"9_OTHER"};
+  EXPECT_THAT(Plan(Bypass(R"(["1234_LISTA", "5678_LISTB"])")),
+              (Actions{{"orbisk_appsec_bypass_network_lists.it", "update"}}));
+
+  sandbox.ClearRequests();
+  Destroy();
+  const auto removal = sandbox.Requests("PUT /appsec/**");
+  ASSERT_EQ(removal.size(), 1);
+  EXPECT_EQ(json::parse(removal[0].Body), json::parse(R"({"policyId": "ab12_67890", "networkLists": []})"));
+}
+
+}  // namespace
+}  // namespace orbisk::test

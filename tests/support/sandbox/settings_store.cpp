@@ -1,0 +1,42 @@
+#include "tests/support/sandbox/settings_store.h"
+
+#include <stdexcept>
+
+namespace orbisk::test {
+
+SettingsStore::SettingsStore(Sandbox& sandbox, std::vector<Setting> settings, Place place)
+    : settings_(std::move(settings)), place_(std::move(place)) {
+  for (const Setting& setting : settings_) {
+    patterns_.emplace_back("GET " + setting.Path);
+    sandbox.Route("GET " + setting.Path, [this, &setting](const Request& request) {
+      const json& documents = place_(request, false);
+      return Ok(documents.contains(setting.Path) ? documents[setting.Path] : setting.Default);
+    });
+    sandbox.Route("PUT " + setting.Path, [this, &setting](const Request& request) {
+      json& documents = place_(request, true);
+      json body = request.Json();
+      if (setting.Check) setting.Check(body);
+      return Ok(documents[setting.Path] = std::move(body));
+    });
+  }
+}
+
+json& SettingsStore::At(std::string_view path) {
+  Request request{.Method = "GET", .Target = std::string(path)};
+  const Setting* chosen = nullptr;
+  size_t precision = 0;
+  for (size_t row = 0; row < patterns_.size(); ++row) {
+    auto parameters = patterns_[row].Match(request);
+    if (parameters && (!chosen || patterns_[row].Precision() > precision)) {
+      chosen = &settings_[row];
+      precision = patterns_[row].Precision();
+      request.Parameters = std::move(*parameters);
+    }
+  }
+  if (!chosen) throw std::invalid_argument("no setting has the path " + std::string(path));
+  json& documents = place_(request, false);
+  if (!documents.contains(chosen->Path)) documents[chosen->Path] = chosen->Default;
+  return documents[chosen->Path];
+}
+
+}  // namespace orbisk::test
