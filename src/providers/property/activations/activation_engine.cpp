@@ -20,6 +20,9 @@ using propctl::Activation;
 
 constexpr int kToleratedServerErrors = 5;
 
+// The states of an activation on its way to the network.
+constexpr std::string_view kOnItsWay[] = {"NEW", "PENDING", "ZONE_1", "ZONE_2", "ZONE_3"};
+
 bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
   return std::ranges::find(choices, text) != choices.end();
 }
@@ -183,18 +186,20 @@ Status awaitActivationEnd(const Context& ctx, const propctl::Client& client, con
                           Activation watched) {
   const std::string_view kind = watched.ActivationType == propctl::kDeactivate ? "deactivation" : "activation";
   ctx.Log().Debug("waiting for the pending {} of version {}", kind, watched.PropertyVersion);
-  const Status ended = Poll(ctx, kPolling, [&]() -> Result<bool> {
+  const auto status = [&]() -> Result<std::string> {
     TRY(Reread(ctx, client, target.property_id, watched));
-    return !IsOnItsWay(watched);
-  });
+    return watched.Status;
+  };
+  const Result<std::string> ended = WaitFor(ctx, {.pending = {std::begin(kOnItsWay), std::end(kOnItsWay)},
+                                                  .interval = 60s,
+                                                  .wait_first = true,
+                                                  .refresh = status});
   if (ended.ok()) return {};
   return Errorf("the {} of version {} on {} is still pending: {}", kind, watched.PropertyVersion, target.network,
                 OrInterruption(ctx, ended.error()));
 }
 
-bool IsOnItsWay(const Activation& activation) {
-  return IsOneOf(activation.Status, {"NEW", "PENDING", "ZONE_1", "ZONE_2", "ZONE_3"});
-}
+bool IsOnItsWay(const Activation& activation) { return std::ranges::count(kOnItsWay, activation.Status) > 0; }
 
 bool HasFailed(const Activation& activation) { return IsOneOf(activation.Status, {"ABORTED", "FAILED"}); }
 

@@ -16,6 +16,11 @@ using propctl::IncludeActivation;
 // What a read gives while the platform does not know of the activation yet, in place of a status.
 constexpr std::string_view kNotListed = "(not listed)";
 
+// "INACTIVE" is what an activation becomes when a later one takes its place.
+constexpr std::string_view kEnded[] = {"ACTIVE", "FAILED", "ABORTED", "DEACTIVATED", "INACTIVE"};
+
+bool HasEnded(std::string_view status) { return std::ranges::count(kEnded, status) > 0; }
+
 Result<IncludeActivation> getLatestActiveActivationInNetwork(const Context& ctx, const propctl::Client& client,
                                                              const propertyIncludeActivationID& id) {
   const auto activations = TRY(ListActivationsInNetwork(ctx, client, id));
@@ -46,11 +51,9 @@ Result<std::string> waitForActivationEnd(const Context& ctx, const propctl::Clie
     return TRY(client.GetIncludeActivation(ctx, activation)).Activation.Status;
   };
   // One that failed its validation cannot be read without an error, so one that has ended is not read again.
-  // "INACTIVE" is what an activation becomes when a later one takes its place.
-  const Result<std::string> ended = WaitFor(ctx, {.target = {"ACTIVE", "FAILED", "ABORTED", "DEACTIVATED", "INACTIVE"},
-                                                  .interval = 60s,
-                                                  .known = std::move(status),
-                                                  .refresh = read});
+  const Result<std::string> ended = WaitFor(
+      ctx,
+      {.target = {std::begin(kEnded), std::end(kEnded)}, .interval = 60s, .known = std::move(status), .refresh = read});
   if (ended.ok()) return ended;
   const WaitEnded& why = *ended.As<WaitEnded>();
   return why.Interrupted() ? terminateProcess(why) : ended.error();
