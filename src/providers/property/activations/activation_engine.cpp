@@ -1,6 +1,7 @@
 #include "providers/property/activations/activation_engine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "apiclient/propctl/activation.h"
 #include "apiclient/propctl/version.h"
@@ -18,10 +19,9 @@ namespace {
 
 using propctl::Activation;
 
+constexpr Duration kPollInterval = 60s;
 constexpr int kToleratedServerErrors = 5;
-
-// The states of an activation on its way to the network.
-constexpr std::string_view kOnItsWay[] = {"NEW", "PENDING", "ZONE_1", "ZONE_2", "ZONE_3"};
+constexpr std::array<std::string_view, 5> kOnItsWay = {"NEW", "PENDING", "ZONE_1", "ZONE_2", "ZONE_3"};
 
 bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
   return std::ranges::find(choices, text) != choices.end();
@@ -82,7 +82,7 @@ Status Await(const Context& ctx, const Activation& watched, std::string_view kin
   };
   const Result<std::string> ended = WaitFor(ctx, {.target = {"ACTIVE"},
                                                   .failed = {"ABORTED", "FAILED"},
-                                                  .interval = 60s,
+                                                  .interval = kPollInterval,
                                                   .wait_first = true,
                                                   .known = watched.Status,
                                                   .refresh = status});
@@ -190,8 +190,8 @@ Status awaitActivationEnd(const Context& ctx, const propctl::Client& client, con
     TRY(Reread(ctx, client, target.property_id, watched));
     return watched.Status;
   };
-  const Result<std::string> ended = WaitFor(ctx, {.pending = {std::begin(kOnItsWay), std::end(kOnItsWay)},
-                                                  .interval = 60s,
+  const Result<std::string> ended = WaitFor(ctx, {.pending = {kOnItsWay.begin(), kOnItsWay.end()},
+                                                  .interval = kPollInterval,
                                                   .wait_first = true,
                                                   .refresh = status});
   if (ended.ok()) return {};
@@ -199,7 +199,9 @@ Status awaitActivationEnd(const Context& ctx, const propctl::Client& client, con
                 OrInterruption(ctx, ended.error()));
 }
 
-bool IsOnItsWay(const Activation& activation) { return std::ranges::count(kOnItsWay, activation.Status) > 0; }
+bool IsOnItsWay(const Activation& activation) {
+  return std::ranges::find(kOnItsWay, activation.Status) != kOnItsWay.end();
+}
 
 bool HasFailed(const Activation& activation) { return IsOneOf(activation.Status, {"ABORTED", "FAILED"}); }
 

@@ -1,6 +1,7 @@
 #include "providers/property/activations/include_activation_engine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "apiclient/propctl/activation.h"
 #include "apiclient/propctl/include_activation.h"
@@ -17,9 +18,9 @@ using propctl::IncludeActivation;
 constexpr std::string_view kNotListed = "(not listed)";
 
 // "INACTIVE" is what an activation becomes when a later one takes its place.
-constexpr std::string_view kEnded[] = {"ACTIVE", "FAILED", "ABORTED", "DEACTIVATED", "INACTIVE"};
+constexpr std::array<std::string_view, 5> kEndStates = {"ACTIVE", "FAILED", "ABORTED", "DEACTIVATED", "INACTIVE"};
 
-bool HasEnded(std::string_view status) { return std::ranges::count(kEnded, status) > 0; }
+bool HasEnded(std::string_view status) { return std::ranges::find(kEndStates, status) != kEndStates.end(); }
 
 Result<IncludeActivation> getLatestActiveActivationInNetwork(const Context& ctx, const propctl::Client& client,
                                                              const propertyIncludeActivationID& id) {
@@ -53,7 +54,7 @@ Result<std::string> waitForActivationEnd(const Context& ctx, const propctl::Clie
   // One that failed its validation cannot be read without an error, so one that has ended is not read again.
   const Result<std::string> ended = WaitFor(
       ctx,
-      {.target = {std::begin(kEnded), std::end(kEnded)}, .interval = 60s, .known = std::move(status), .refresh = read});
+      {.target = {kEndStates.begin(), kEndStates.end()}, .interval = 60s, .known = std::move(status), .refresh = read});
   if (ended.ok()) return ended;
   const WaitEnded& why = *ended.As<WaitEnded>();
   return why.Interrupted() ? terminateProcess(why) : ended.error();
