@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "tests/support/sandbox/appsec/appsec.h"
+#include "tests/support/sandbox/appsec/policies.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/networklist/networklist.h"
@@ -27,6 +28,7 @@ namespace {
 struct Platform {
   Sandbox sandbox;
   Appsec appsec{sandbox};
+  AppsecPolicies appsec_policies{sandbox, appsec};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
   NetworkLists network_lists{sandbox};
