@@ -23,7 +23,7 @@ struct Problem {
   bool Is(const Error& target) const { return api::ProblemIs(*this, target); }
 };
 
-// Whether the call failed because the API answered with that status.
+// Whether the call failed because the API answered with that status. A missing thing is tested with api::ErrNotFound.
 template <class T>
 bool AnsweredWith(const Result<T>& result, int status) {
   const auto* problem = result.template As<Problem>();

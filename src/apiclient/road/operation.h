@@ -10,6 +10,13 @@
 //   Operation(ErrCreateProperty).CheckFirst(request).Post(Path("/propctl/v1/properties")).Body(request.Property)
 //       .Accept({201})
 //
+// and the client's dialect, given once to api::Client, says how every row is worded:
+//
+//   {.title = "PROPCTL", .problem = api::ProblemOf<Problem>, .build_failure = "failed to parse url",
+//    .send_failure = "request failed"}
+//
+// Its Problem answers api::ErrNotFound on a 404 (road/problem.h), which is what callers test for.
+//
 // It refers to the records that it is given, so it lives within one statement.
 #pragma once
 
