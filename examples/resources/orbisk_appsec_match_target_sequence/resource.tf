@@ -4,7 +4,8 @@ resource "orbisk_appsec_match_target_sequence" "website" {
   match_target_sequence = jsonencode({
     type = "website"
     targetSequence = [
-      { sequence = 1, targetId = orbisk_appsec_match_target.site.match_target_id },
+      { sequence = 1, targetId = 2971336 },
+      { sequence = 2, targetId = 2971337 },
     ]
   })
 }
