@@ -7,10 +7,10 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 find_program(CCACHE ccache)
 if(CCACHE)
-  # Relative paths let several checkouts share one cache. The sloppiness is what ccache needs to cache the files that
-  # use a precompiled header (cmake/precompiled.cmake), whose .gch is newer than their sources and hides its macros.
+  # Relative paths let several checkouts share one cache. Without the sloppiness, ccache compiles and does not keep
+  # every file that uses a precompiled header (cmake/precompiled.cmake), since it cannot see the macros in one.
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+      CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 add_compile_options(

@@ -36,8 +36,6 @@ struct ActivationStatusResponse {
          FIELD(ListID, "listId"), FIELD(Network, "network"), FIELD(NotificationRecipients, "notificationRecipients"),
          FIELD(SiebelTicketID, "siebelTicketId"), FIELD(Version, "version"));
 };
-using CreateActivationResponse = ActivationStatusResponse;
-using GetActivationStatusResponse = ActivationStatusResponse;
 
 struct GetActivationResponse {
   int64_t ActivationID = 0;

@@ -1,5 +1,8 @@
 #include "apiclient/clientlist/client.h"
 
+#include "apiclient/clientlist/activations.h"
+#include "apiclient/clientlist/lists.h"
+
 #include <cctype>
 
 #include "base/text.h"

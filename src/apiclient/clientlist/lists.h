@@ -109,7 +109,6 @@ struct GetClientListResponse {
   FIELDS(EMBED(Content), FIELD(ContractID, "contractId"), FIELD(GroupID, "groupId"), FIELD(GroupName, "groupName"),
          FIELD(Items, "items"));
 };
-using CreateClientListResponse = GetClientListResponse;
 
 struct UpdateClientListResponse {
   ListContent Content;

@@ -62,9 +62,6 @@ struct ActivationsResponse {
          FIELD(ActivationStatus, "activationStatus"), FIELD(SyncPoint, "syncPoint"), FIELD(UniqueID, "uniqueId"),
          FIELD(Fast, "fast"), FIELD(DispatchCount, "dispatchCount"), FIELD(Links, "links"));
 };
-using CreateActivationsResponse = ActivationsResponse;
-using GetActivationsResponse = ActivationsResponse;
-using RemoveActivationsResponse = ActivationsResponse;
 
 struct ActivationNetworkList {
   std::string ActivationComments;

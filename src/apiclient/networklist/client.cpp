@@ -1,5 +1,8 @@
 #include "apiclient/networklist/client.h"
 
+#include "apiclient/networklist/activations.h"
+#include "apiclient/networklist/lists.h"
+#include "apiclient/networklist/subscriptions.h"
 #include "base/text.h"
 
 namespace orbisk::networklist {

@@ -1,14 +1,50 @@
 // The client of the network-list API. A refusal is the bare Problem; any other failure is worded by the operation.
 // It holds no state, takes no lock and retries nothing, so any number of callbacks may use clients at once.
+//
+// The class is one, but its records are declared here only by name, so that a caller compiles the records of its own
+// areas alone.
 #pragma once
 
-#include "apiclient/networklist/activations.h"
-#include "apiclient/networklist/lists.h"
 #include "apiclient/networklist/problem.h"
-#include "apiclient/networklist/subscriptions.h"
 #include "apiclient/road/client.h"
 
 namespace orbisk::networklist {
+
+// The records that the operations take and give. Each is defined in the header of its area (activations.h, lists.h,
+// subscriptions.h), which a caller includes for the operations that it uses.
+struct ActivationsResponse;
+struct CreateActivationsRequest;
+struct GetActivationRequest;
+struct GetActivationResponse;
+struct GetActivationsRequest;
+struct RemoveActivationsRequest;
+struct CreateNetworkListRequest;
+struct CreateNetworkListResponse;
+struct EmptyResponse;
+struct GetNetworkListDescriptionRequest;
+struct GetNetworkListDescriptionResponse;
+struct GetNetworkListRequest;
+struct GetNetworkListResponse;
+struct GetNetworkListsRequest;
+struct GetNetworkListsResponse;
+struct ListSummaries;
+struct RemoveNetworkListRequest;
+struct RemoveNetworkListResponse;
+struct UpdateNetworkListDescriptionRequest;
+struct UpdateNetworkListRequest;
+struct GetNetworkListSubscriptionRequest;
+struct NetworkListSubscription;
+
+using CreateActivationsResponse = ActivationsResponse;
+using GetActivationsResponse = ActivationsResponse;
+using RemoveActivationsResponse = ActivationsResponse;
+using UpdateNetworkListDescriptionResponse = EmptyResponse;
+using UpdateNetworkListResponse = ListSummaries;
+using GetNetworkListSubscriptionResponse = ListSummaries;
+using RemoveNetworkListSubscriptionRequest = NetworkListSubscription;
+using RemoveNetworkListSubscriptionResponse = EmptyResponse;
+using UpdateNetworkListSubscriptionRequest = NetworkListSubscription;
+using UpdateNetworkListSubscriptionResponse = EmptyResponse;
 
 class Client : api::Client {
  public:

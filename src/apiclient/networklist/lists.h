@@ -187,7 +187,6 @@ struct ListSummaries {
 
   FIELDS(FIELD(Links, "links"), FIELD(NetworkLists, "networkLists"));
 };
-using UpdateNetworkListResponse = ListSummaries;
 
 struct RemoveNetworkListResponse {
   int64_t Status = 0;
@@ -203,6 +202,5 @@ struct EmptyResponse {
 
   FIELDS(FIELD(Empty));
 };
-using UpdateNetworkListDescriptionResponse = EmptyResponse;
 
 }  // namespace orbisk::networklist

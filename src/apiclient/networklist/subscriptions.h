@@ -12,7 +12,6 @@ struct GetNetworkListSubscriptionRequest {
 
   FIELDS(FIELD(Recipients), FIELD(UniqueIds));
 };
-using GetNetworkListSubscriptionResponse = ListSummaries;
 
 struct NetworkListSubscription {
   Strings Recipients;
@@ -20,9 +19,5 @@ struct NetworkListSubscription {
 
   FIELDS(FIELD(Recipients, "recipients"), FIELD(UniqueIds, "uniqueIds"));
 };
-using UpdateNetworkListSubscriptionRequest = NetworkListSubscription;
-using RemoveNetworkListSubscriptionRequest = NetworkListSubscription;
-using UpdateNetworkListSubscriptionResponse = EmptyResponse;
-using RemoveNetworkListSubscriptionResponse = EmptyResponse;
 
 }  // namespace orbisk::networklist

@@ -1,5 +1,6 @@
 // orbisk_clientlist_lists: the client lists of a name and of some types, as blocks, as JSON and as a table. The ID is
 // the digest of the JSON, so it changes with anything in any list.
+#include "apiclient/clientlist/lists.h"
 #include "base/digest.h"
 #include "core/getters.h"
 #include "core/setters.h"

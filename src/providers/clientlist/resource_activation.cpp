@@ -1,5 +1,7 @@
 // orbisk_clientlist_activation. The ID is the latest activation's that this resource started or found. Each change
 // that it acts on is a new activation, polled every 30 seconds until "ACTIVE" or "FAILED"; nothing is ever deactivated.
+#include "apiclient/clientlist/activations.h"
+#include "apiclient/clientlist/lists.h"
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"

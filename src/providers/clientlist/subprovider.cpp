@@ -1,5 +1,6 @@
 #include "providers/clientlist/subprovider.h"
 
+#include "apiclient/clientlist/lists.h"
 #include "providers/clientlist/product.h"
 
 namespace orbisk::clientlist_provider {

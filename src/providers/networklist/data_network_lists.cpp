@@ -1,5 +1,6 @@
 // orbisk_networklist_network_lists: one network list by its ID, or those of a name and type, as attributes, as JSON
 // and as a table.
+#include "apiclient/networklist/lists.h"
 #include "core/getters.h"
 #include "core/setters.h"
 #include "core/text_output.h"

@@ -2,6 +2,8 @@
 // one at a time; their status is then polled side by side until it reads "ACTIVATED".
 #include <mutex>
 
+#include "apiclient/networklist/activations.h"
+#include "apiclient/networklist/lists.h"
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"

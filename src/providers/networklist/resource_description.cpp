@@ -1,5 +1,6 @@
 // orbisk_networklist_description: the name and description of a list that something else owns. It only ever writes
 // them; it never reads them back, and destroying it leaves the list as it is.
+#include "apiclient/networklist/lists.h"
 #include "core/getters.h"
 #include "providers/networklist/product.h"
 

@@ -1,5 +1,6 @@
 // orbisk_networklist_network_list. The ID is the list's unique ID; `mode` says how `list` relates to the elements that
 // the platform holds.
+#include "apiclient/networklist/lists.h"
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/setters.h"

@@ -1,5 +1,7 @@
 // orbisk_networklist_subscription: e-mail recipients told of changes to network lists. The ID is made of digests of
 // both lists in their order, so a change of either, or of their order, gives a new one.
+#include "apiclient/networklist/lists.h"
+#include "apiclient/networklist/subscriptions.h"
 #include "base/digest.h"
 #include "base/text.h"
 #include "providers/networklist/product.h"

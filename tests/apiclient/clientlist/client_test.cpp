@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "apiclient/clientlist/activations.h"
+#include "apiclient/clientlist/lists.h"
 #include "tests/support/client/fixture.h"
 
 namespace orbisk::clientlist {

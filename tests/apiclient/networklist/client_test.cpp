@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include "apiclient/networklist/activations.h"
+#include "apiclient/networklist/lists.h"
+#include "apiclient/networklist/subscriptions.h"
 #include "tests/support/client/fixture.h"
 
 namespace orbisk::networklist {
