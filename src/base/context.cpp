@@ -1,6 +1,8 @@
 #include "base/context.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 
 namespace orbisk {
@@ -37,17 +39,32 @@ std::shared_ptr<Clock> SystemClock() {
   return clock;
 }
 
-// Joins a context's earlier cancellation and one more token into one.
+// Joins a context's earlier cancellation and one more token into one, and notes when it stopped.
 struct Context::Cancellation {
   struct Relay {
-    std::stop_source source;
-    void operator()() { source.request_stop(); }
+    Cancellation* self;
+    void operator()() const { self->Stop(); }
   };
 
   Cancellation(const Context& context, const std::stop_token& stop)
-      : earlier(context.cancellation_), on_earlier(context.StopToken(), Relay{source}), on_stop(stop, Relay{source}) {}
+      : earlier(context.cancellation_),
+        clock(context.clock_),
+        on_earlier(context.StopToken(), Relay{this}),
+        on_stop(stop, Relay{this}) {}
+
+  void Stop() {
+    Time::rep unset = kNotStopped;
+    stopped_at.compare_exchange_strong(unset, clock->Now().time_since_epoch().count());
+    source.request_stop();
+  }
+
+  Time StoppedAt() const { return Time(Time::duration(stopped_at.load())); }
+
+  static constexpr Time::rep kNotStopped = std::numeric_limits<Time::rep>::min();
 
   std::shared_ptr<const Cancellation> earlier;  // Keeps its relays alive.
+  std::shared_ptr<Clock> clock;
+  std::atomic<Time::rep> stopped_at = kNotStopped;  // Set before the source stops.
   std::stop_source source;
   std::stop_callback<Relay> on_earlier;
   std::stop_callback<Relay> on_stop;
@@ -73,23 +90,42 @@ Context Context::WithLog(Logger log) const {
   return child;
 }
 
+Context Context::LetFinish(Duration grace) const {
+  Context child = *this;
+  child.let_finish_ = grace;
+  return child;
+}
+
+bool Context::Stopped() const { return cancellation_ && cancellation_->source.stop_requested(); }
+
+Time Context::StopEnd() const { return After(cancellation_->StoppedAt(), *let_finish_); }
+
+std::optional<Time> Context::End() const {
+  if (!let_finish_ || !Stopped()) return deadline_;
+  return std::min(StopEnd(), deadline_.value_or(Time::max()));
+}
+
 Status Context::Err() const {
-  if (cancellation_ && cancellation_->source.stop_requested()) return ErrCanceled;
+  if (Stopped() && (!let_finish_ || Now() >= StopEnd())) return ErrCanceled;
   if (deadline_ && Now() >= *deadline_) return ErrDeadlineExceeded;
   return {};
 }
 
 Status Context::Sleep(Duration duration) const {
   TRY(Err());
-  clock_->SleepUntil(*WithTimeout(duration).deadline_, StopToken());
+  const Time until = std::min(After(Now(), duration), deadline_.value_or(Time::max()));
+  clock_->SleepUntil(until, StopToken());
+  // Woken by a stop that leaves it time: the rest of the sleep, within that time, cannot be cut short.
+  if (let_finish_ && Stopped() && Err().ok()) clock_->SleepUntil(std::min(until, *End()), {});
   return Err();
 }
 
 Time Context::Now() const { return clock_->Now(); }
 
 std::optional<Duration> Context::Remaining() const {
-  if (!deadline_) return std::nullopt;
-  return std::max(*deadline_ - Now(), Time::duration::zero());
+  const std::optional<Time> end = End();
+  if (!end) return std::nullopt;
+  return std::max(*end - Now(), Time::duration::zero());
 }
 
 std::stop_token Context::StopToken() const {

@@ -15,6 +15,9 @@ namespace orbisk {
 inline constexpr Sentinel ErrCanceled{"context canceled"};
 inline constexpr Sentinel ErrDeadlineExceeded{"context deadline exceeded"};
 
+// How long a change that the platform has accepted may go on after a stop: see Context::LetFinish.
+inline constexpr Duration kLetFinish = std::chrono::seconds(60);
+
 // Thread-safe.
 class Clock {
  public:
@@ -40,6 +43,11 @@ class Context {
 
   [[nodiscard]] Context WithLog(Logger log) const;
 
+  // For the rest of a change that the platform has accepted, so that its outcome is not lost: a stop ends this
+  // context only `grace` after it came (also when it came before), and the deadline stays. Its stop token still
+  // fires at the stop, so that a waiter wakes to look again at Err and Remaining; Sleep does that itself.
+  [[nodiscard]] Context LetFinish(Duration grace = kLetFinish) const;
+
   // Fails with ErrCanceled or ErrDeadlineExceeded once the context has ended.
   Status Err() const;
 
@@ -62,7 +70,13 @@ class Context {
   std::shared_ptr<Clock> clock_;
   std::shared_ptr<const Cancellation> cancellation_;
   std::optional<Time> deadline_;
+  std::optional<Duration> let_finish_;  // The grace after a stop.
   Logger log_;
+
+  bool Stopped() const;
+  Time StopEnd() const;  // Of a stopped context: when what is let finish must end.
+  // The deadline, or kLetFinish after the stop if that comes first.
+  std::optional<Time> End() const;
 };
 
 }  // namespace orbisk

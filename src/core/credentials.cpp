@@ -11,19 +11,21 @@ bool IsComplete(const Config& block) {
   return !block.Host.empty() && !block.AccessToken.empty() && !block.ClientToken.empty() && !block.ClientSecret.empty();
 }
 
-Result<Config> FirstComplete(std::string_view path, std::string_view section, Config block) {
+Result<Config> FirstComplete(std::string_view path, std::string_view section, Config block,
+                             halvoris::CredentialsFiles& files) {
   if (Result<Config> environment = Config::FromEnv(section); environment.ok()) return environment;
-  if (!IsComplete(block)) return Config::FromFile(path, section);
+  if (!IsComplete(block)) return Config::FromFile(path, section, files);
   if (block.MaxBody < 1) block.MaxBody = halvoris::kDefaultMaxBody;
   return block;
 }
 
 }  // namespace
 
-Result<Config> NewHalvorisConfig(std::string_view path, std::string_view section, Config block) {
+Result<Config> NewHalvorisConfig(std::string_view path, std::string_view section, Config block,
+                                 halvoris::CredentialsFiles& files) {
   if (path.empty()) path = kDefaultPath;
   if (section.empty()) section = halvoris::kDefaultSection;
-  Config config = TRY(FirstComplete(path, section, std::move(block)).Wrap("{}", ErrHalvorisConfig));
+  Config config = TRY(FirstComplete(path, section, std::move(block), files).Wrap("{}", ErrHalvorisConfig));
   TRY(config.Validate().Wrap("{}", ErrHalvorisConfig));
   return config;
 }

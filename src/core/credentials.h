@@ -11,6 +11,8 @@ inline constexpr Sentinel ErrHalvorisConfig{"error reading Orbisk Halvoris confi
 
 // The first source that is complete wins: the section's environment variables, then the provider block's values, then
 // the file. An empty path or section means the default one. Every failure wraps ErrHalvorisConfig.
-Result<halvoris::Config> NewHalvorisConfig(std::string_view path, std::string_view section, halvoris::Config block);
+// Files are read through `files`, which both front ends share.
+Result<halvoris::Config> NewHalvorisConfig(std::string_view path, std::string_view section, halvoris::Config block,
+                                           halvoris::CredentialsFiles& files);
 
 }  // namespace orbisk

@@ -3,13 +3,15 @@
 
 #include <vector>
 
+#include "apiclient/session/limits.h"
 #include "core/subprovider.h"
 #include "toolkit/server/serve.h"
 
 namespace orbisk {
 
 // Reads the command line and serves until Terraform has finished. Returns the process's exit status: 0, or 1 when
-// serving fails, or 2 for a wrong command line.
-int Main(int argc, char** argv, std::vector<Subprovider> products, tf::ServeOptions options = {});
+// serving fails, or 2 for a wrong command line. Only a test build gives other limits than the usual ones.
+int Main(int argc, char** argv, std::vector<Subprovider> products, tf::ServeOptions options = {},
+         session::Limits limits = {});
 
 }  // namespace orbisk

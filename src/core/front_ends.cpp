@@ -17,8 +17,14 @@
 namespace orbisk {
 namespace {
 
-using Secrets = std::vector<session::SecretMember>;
 using Configured = Result<std::shared_ptr<const Meta>>;
+
+// What both front ends share.
+struct Common {
+  std::vector<session::SecretMember> secrets;
+  session::Limits limits;
+  std::shared_ptr<halvoris::CredentialsFiles> files = std::make_shared<halvoris::CredentialsFiles>();
+};
 
 plugin::Block ProviderBlock() {
   using namespace plugin;
@@ -63,14 +69,15 @@ Result<int64_t> RequestLimitFromEnv() {
 }
 
 // The styles differ in what counts as unset, and so leaves a setting to the environment.
-Result<Settings> ReadSettings(const tf::Value& block, bool (tf::Value::*is_unset)() const, bool cache_by_default) {
+Result<Settings> ReadSettings(const tf::Value& block, bool (tf::Value::*is_unset)() const, bool cache_by_default,
+                              halvoris::CredentialsFiles& files) {
   const tf::Value& halvrc = block["halvrc"];
   const tf::Value& limit = block["request_limit"];
   const tf::Value& cache = block["cache_enabled"];
   const std::string path = (halvrc.*is_unset)() ? os::GetEnv("HALVRC") : halvrc.String();
 
   Settings settings;
-  settings.credentials = TRY(NewHalvorisConfig(path, block["config_section"].String(), BlockCredentials(block)));
+  settings.credentials = TRY(NewHalvorisConfig(path, block["config_section"].String(), BlockCredentials(block), files));
   settings.request_limit = (limit.*is_unset)() ? TRY(RequestLimitFromEnv()) : limit.Int();
   settings.cache_enabled = cache.IsNull() ? cache_by_default : cache.Bool();
   return settings;
@@ -82,13 +89,14 @@ std::string UserAgent(std::string_view terraform_version) {
 }
 
 std::shared_ptr<const Meta> ConfigureContext(const Context& ctx, const Settings& settings,
-                                             std::string_view terraform_version, const Secrets& secrets) {
+                                             std::string_view terraform_version, const Common& common) {
   auto session = std::make_shared<const session::Session>(session::Options{
       .credentials = settings.credentials,
       .user_agent = UserAgent(terraform_version),
       .trace = ParseBool(os::GetEnv("ORBISK_HTTP_TRACE_ENABLED")).ValueOr(false),
       .request_limit = settings.request_limit,
-      .secret_members = secrets,
+      .secret_members = common.secrets,
+      .limits = common.limits,
   });
   cache::Enable(settings.cache_enabled);
   const std::string operation_id = NewUuid();
@@ -98,11 +106,11 @@ std::shared_ptr<const Meta> ConfigureContext(const Context& ctx, const Settings&
 // Each call logs with its configuration's operation ID, also where a callback attaches no log of its own.
 Logger LogOf(const Meta& meta) { return meta.Log(); }
 
-tf::FrontEnd NewPluginProvider(const plugin::Block& schema, tf::Types types, const Secrets& secrets) {
+tf::FrontEnd NewPluginProvider(const plugin::Block& schema, tf::Types types, const Common& common) {
   const auto validate = [schema](const tf::Value& block) { return plugin::Validate(schema, block); };
-  const auto configure = [secrets](const Context& ctx, const tf::Value& block, std::string_view version) -> Configured {
-    const Settings settings = TRY(ReadSettings(block, &tf::Value::IsZero, /*cache_by_default=*/false));
-    return ConfigureContext(ctx, settings, version, secrets);
+  const auto configure = [common](const Context& ctx, const tf::Value& block, std::string_view version) -> Configured {
+    const Settings settings = TRY(ReadSettings(block, &tf::Value::IsZero, /*cache_by_default=*/false, *common.files));
+    return ConfigureContext(ctx, settings, version, common);
   };
   return {validate, configure, std::move(types), LogOf};
 }
@@ -120,11 +128,11 @@ tf::Diagnostics RefuseEmptyCredentials(const tf::Value& block) {
   return findings;
 }
 
-tf::FrontEnd NewFrameworkProvider(tf::Types types, const Secrets& secrets) {
-  const auto configure = [secrets](const Context& ctx, const tf::Value& block, std::string_view version) -> Configured {
-    const Settings settings =
-        TRY(ReadSettings(block, &tf::Value::IsNull, /*cache_by_default=*/true).Titled("configuring context failed"));
-    return ConfigureContext(ctx, settings, version, secrets);
+tf::FrontEnd NewFrameworkProvider(tf::Types types, const Common& common) {
+  const auto configure = [common](const Context& ctx, const tf::Value& block, std::string_view version) -> Configured {
+    const Settings settings = TRY(ReadSettings(block, &tf::Value::IsNull, /*cache_by_default=*/true, *common.files)
+                                      .Titled("configuring context failed"));
+    return ConfigureContext(ctx, settings, version, common);
   };
   return {RefuseEmptyCredentials, configure, std::move(types), LogOf};
 }
@@ -136,7 +144,7 @@ void Add(tf::Types& all, tf::Types& more) {
 
 }  // namespace
 
-tf::Provider NewProvider(std::vector<Subprovider> products) {
+tf::Provider NewProvider(std::vector<Subprovider> products, session::Limits limits) {
   Subprovider all;
   for (Subprovider& product : products) {
     Add(all.plugin, product.plugin);
@@ -144,10 +152,11 @@ tf::Provider NewProvider(std::vector<Subprovider> products) {
     std::ranges::copy(product.secrets, std::back_inserter(all.secrets));
   }
   const plugin::Block schema = ProviderBlock();
+  const Common common{.secrets = all.secrets, .limits = limits};
   return {.address = std::string(kProviderAddress),
           .schema = plugin::Publish(schema),
-          .front_ends = {NewPluginProvider(schema, std::move(all.plugin), all.secrets),
-                         NewFrameworkProvider(std::move(all.framework), all.secrets)}};
+          .front_ends = {NewPluginProvider(schema, std::move(all.plugin), common),
+                         NewFrameworkProvider(std::move(all.framework), common)}};
 }
 
 }  // namespace orbisk

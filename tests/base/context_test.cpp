@@ -46,5 +46,30 @@ TEST(Context, ARealSleepLastsUntilItIsCancelled) {
   EXPECT_GE(ctx.Now() - start, 30ms);
 }
 
+TEST(Context, WhatIsLetFinishOutlivesAStopByAMinuteWithinTheDeadline) {
+  const auto clock = std::make_shared<test::SkippingClock>();
+  std::stop_source stop;
+  const Context ctx = Context(clock).WithTimeout(1h).WithCancel(stop.get_token());
+  const Context finishing = ctx.LetFinish();
+  EXPECT_TRUE(finishing.Sleep(10min).ok());
+  EXPECT_EQ(std::chrono::round<std::chrono::minutes>(*finishing.Remaining()), 50min);  // Until a stop, the deadline.
+
+  stop.request_stop();
+  EXPECT_TRUE(ctx.Err().Is(ErrCanceled));
+  EXPECT_TRUE(ctx.Sleep(1s).Is(ErrCanceled));
+  EXPECT_EQ(std::chrono::round<std::chrono::seconds>(*finishing.Remaining()), kLetFinish);
+  EXPECT_TRUE(finishing.Sleep(20s).ok());  // Waits in full although the stop token has fired.
+  EXPECT_EQ(std::chrono::round<std::chrono::seconds>(clock->Skipped()), 10min + 20s);
+  // Made after the stop, it has no more time than one made before.
+  EXPECT_EQ(std::chrono::round<std::chrono::seconds>(*ctx.LetFinish().Remaining()), 40s);
+  EXPECT_TRUE(finishing.Sleep(1min).Is(ErrCanceled));
+  EXPECT_EQ(std::chrono::round<std::chrono::seconds>(clock->Skipped()), 10min + 60s);
+
+  std::stop_source late;
+  const Context near = Context(clock).WithTimeout(30s).WithCancel(late.get_token()).LetFinish();
+  late.request_stop();
+  EXPECT_TRUE(near.Sleep(1min).Is(ErrDeadlineExceeded));  // The deadline still holds.
+}
+
 }  // namespace
 }  // namespace orbisk

@@ -55,8 +55,8 @@ Result<std::string> ReadCredentialsFile(const std::string& path) {
   return Errorf("read {}: not a regular file", path);
 }
 
-Result<IniSection> LoadSection(const std::string& path, std::string_view name) {
-  const std::string text = TRY(ReadCredentialsFile(path).Wrap("{}", ErrFileLoad));
+Result<IniSection> LoadSection(const std::string& path, std::string_view name, CredentialsFiles& files) {
+  const std::string text = TRY(files.Read(path).Wrap("{}", ErrFileLoad));
   const IniFile file = TRY(ParseIni(text).Wrap("{}: {}", ErrFileLoad, path));
   const auto section = file.find(name);
   if (section == file.end()) return Errorf("{}: section {} does not exist", ErrSectionMissing, Quote(name));
@@ -65,8 +65,14 @@ Result<IniSection> LoadSection(const std::string& path, std::string_view name) {
 
 }  // namespace
 
-Result<Config> Config::FromFile(std::string_view path, std::string_view section) {
-  const IniSection values = TRY(LoadSection(TRY(os::ExpandHome(path).Wrap("invalid path")), section));
+Result<std::string> CredentialsFiles::Read(const std::string& path) {
+  const std::scoped_lock lock(mutex_);  // Also while reading: a second reader of a pipe must wait for the first.
+  if (const auto read = read_.find(path); read != read_.end()) return read->second;
+  return read_.emplace(path, ReadCredentialsFile(path)).first->second;
+}
+
+Result<Config> Config::FromFile(std::string_view path, std::string_view section, CredentialsFiles& files) {
+  const IniSection values = TRY(LoadSection(TRY(os::ExpandHome(path).Wrap("invalid path")), section, files));
   const auto find = [&](const std::string& key) {
     return values.contains(key) ? std::optional(values.at(key)) : std::nullopt;
   };

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,18 @@ inline constexpr Sentinel ErrFileLoad{"loading config file"};
 inline constexpr Sentinel ErrSectionMissing{"provided config section does not exist"};
 inline constexpr Sentinel ErrHostTrailingSlash{"host must not contain '/' at the end"};
 
+// The credentials files read so far, each kept as it was read, so that what reads the same file again reads it once:
+// a pipe gives its content only once. Thread-safe.
+class CredentialsFiles {
+ public:
+  // The path must have been expanded. A failure is kept too.
+  Result<std::string> Read(const std::string& path);
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, Result<std::string>> read_;
+};
+
 struct Config {
   std::string Host;  // Without a scheme; it may have a port.
   std::string ClientToken;
@@ -29,7 +43,11 @@ struct Config {
   int64_t MaxBody = kDefaultMaxBody;      // How much of a body is signed. At least 1.
 
   // From one section of an INI file; the path may begin with "~". No error quotes the file's content.
-  static Result<Config> FromFile(std::string_view path, std::string_view section);
+  static Result<Config> FromFile(std::string_view path, std::string_view section, CredentialsFiles& files);
+  static Result<Config> FromFile(std::string_view path, std::string_view section) {
+    CredentialsFiles once;
+    return FromFile(path, section, once);
+  }
 
   // From ORBISK_HOST and its like, or ORBISK_<SECTION>_HOST for a section other than the default.
   static Result<Config> FromEnv(std::string_view section);

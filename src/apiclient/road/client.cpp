@@ -1,12 +1,16 @@
 #include "apiclient/road/client.h"
 
+#include "apiclient/session/dump.h"
+
 namespace orbisk::api {
 namespace {
 
 bool CarriesContent(int status) { return status >= 200 && status <= 299 && status != 204 && status != 205; }
 
-void FillProblem(const Logger& log, std::string_view api, const Result<std::string>& body,
-                 const ProblemSlots& problem) {
+// An error answer may echo the request, and with it a secret.
+void FillProblem(const Logger& log, std::string_view api, const Result<std::string>& answer,
+                 std::span<const session::SecretMember> secrets, const ProblemSlots& problem) {
+  const Result<std::string> body = answer.ok() ? session::MaskedBody(*answer, secrets) : answer;
   if (!body.ok()) {
     log.Error("reading error response body: {}", body.error());
     problem.title = "Failed to read error body";
@@ -122,7 +126,7 @@ Result<halvoris::Request> Client::MakeRequest(const Operation& operation) const 
 Status Client::CheckStatus(const Context& ctx, const Operation& operation, const session::Response& response) const {
   if (operation.Accepts(response.status)) return {};
   return Wording(dialect_, operation).Answered(dialect_.problem(response.status, [&](const ProblemSlots& problem) {
-    FillProblem(ctx.Log(), dialect_.title, response.body, problem);
+    FillProblem(ctx.Log(), dialect_.title, response.body, session_.SecretMembers(), problem);
   }));
 }
 

@@ -10,6 +10,14 @@ namespace orbisk::session {
 namespace {
 
 constexpr long kConnectSeconds = 30;
+constexpr int kMostHeaderLineKilobytes = 100;  // libcurl's own limit.
+constexpr int kTooLarge = 100;                 // CURLE_TOO_LARGE, which older versions lack.
+
+bool Changes(std::string_view method) {
+  return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
+}
+
+std::string Megabytes(int64_t bytes) { return fmt::format("{} MB", bytes >> 20); }
 
 // At the first request, not before main: most launches send nothing.
 bool Started() {
@@ -32,8 +40,8 @@ std::string HeaderLine(const std::string& name, const std::string& value) {
 // One request and its answer.
 class Transfer {
  public:
-  Transfer(CURLM* multi, const TrustStore& trust, const Request& request)
-      : multi_(multi), trust_(trust), request_(request) {
+  Transfer(CURLM* multi, const TrustStore& trust, const Request& request, const Limits& limits)
+      : multi_(multi), trust_(trust), request_(request), limits_(limits) {
     if (!easy_) Panic("the HTTP library cannot start a request");
     SetConnection(trust);
     SetRequest();
@@ -52,7 +60,7 @@ class Transfer {
   Result<Response> Run(const Context& ctx) {
     const Status outcome = Drive(ctx);
     finished_ = outcome.ok();
-    if (!outcome.ok() && !answered_) return outcome.error();
+    if (!outcome.ok() && (!answered_ || too_large_)) return outcome.error();
     Response response{.status = StatusCode(), .headers = ResponseHeaders(), .body = std::move(body_)};
     if (!outcome.ok()) response.body = outcome.error();
     const char* redirect = nullptr;
@@ -128,25 +136,57 @@ class Transfer {
   }
 
   static size_t ReceiveHeaderLine(const char* data, size_t, size_t size, Transfer* self) {
+    self->heard_ = std::chrono::steady_clock::now();
     if (TrimSpace({data, size}).empty() && self->StatusCode() >= 200) self->answered_ = true;
     return size;
   }
 
+  // Stops the transfer as soon as the answer passes the limit; libcurl has decompressed it already.
   static size_t ReceiveBody(const char* data, size_t, size_t size, Transfer* self) {
-    self->body_.append(data, size);
+    self->heard_ = std::chrono::steady_clock::now();
+    std::string& body = self->body_;
+    const auto limit = static_cast<size_t>(self->limits_.answer_bytes);
+    if (size > limit - body.size()) {
+      self->too_large_ = true;
+      return 0;
+    }
+    if (body.size() + size > body.capacity()) Grow(body, body.size() + size, limit);
+    body.append(data, size);
     return size;
   }
 
+  // In large steps, and never past the limit. Room that is not yet written costs no memory, while each step leaves
+  // behind the whole of what came before it, which the heap keeps. The string's own steps would double a large answer.
+  static void Grow(std::string& body, size_t needed, size_t limit) {
+    constexpr size_t kFirst = 64 << 10, kFactor = 8;
+    std::string larger;
+    larger.reserve(std::min(limit, std::max({needed, kFirst, kFactor * body.capacity()})));
+    larger.append(body);
+    body = std::move(larger);
+  }
+
+  // A change that has been sent is let finish: the platform may have made it, and its answer tells what it made.
   Status Drive(const Context& ctx) {
+    const Context finishing = ctx.LetFinish(limits_.let_finish);
+    const bool changes = Changes(request_.method);
     const std::stop_callback wake(ctx.StopToken(), [this] { curl_multi_wakeup(multi_); });
     for (int count = 0;;) {
-      TRY(ctx.Err());
+      const Context& now = changes && sent_ ? finishing : ctx;
+      TRY(now.Err());
+      TRY(CheckHeard());
       TRY(Check(curl_multi_perform(multi_, &count)));
       if (const CURLMsg* done = curl_multi_info_read(multi_, &count)) return Outcome(done->data.result);
-      const auto wait =
-          std::chrono::ceil<std::chrono::milliseconds>(std::min<Duration>(ctx.Remaining().value_or(1s), 1s));
+      const Duration unheard = limits_.idle - (std::chrono::steady_clock::now() - heard_);
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
+          std::clamp<Duration>(std::min(now.Remaining().value_or(1s), unheard), 0s, 1s));
       TRY(Check(curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr)));
     }
+  }
+
+  // Time on the machine's own clock: a stalled host stalls in real time.
+  Status CheckHeard() const {
+    if (std::chrono::steady_clock::now() - heard_ < limits_.idle) return {};
+    return Errorf("nothing came from {} for {}", Quote(request_.host), FormatDuration(limits_.idle));
   }
 
   static Status Check(CURLMcode code) {
@@ -155,10 +195,17 @@ class Transfer {
   }
 
   Status Outcome(CURLcode code) const {
+    if (too_large_) {
+      return Errorf("the answer is larger than {}, the most that is read", Megabytes(limits_.answer_bytes));
+    }
     if (code == CURLE_OK && answered_) return {};
     if (code == CURLE_PARTIAL_FILE) return Error("the connection closed before the answer was complete");
     if (code == CURLE_OK || code == CURLE_GOT_NOTHING || code == CURLE_ABORTED_BY_CALLBACK) {
       return Error("the connection closed without an answer");
+    }
+    // How libcurl refuses a header line over its limit: as running out of memory, or in later versions as too large.
+    if ((code == CURLE_OUT_OF_MEMORY || static_cast<int>(code) == kTooLarge) && sent_ && !answered_) {
+      return Errorf("the answer has a header line longer than {} KB, the most that is read", kMostHeaderLineKilobytes);
     }
     const std::string cause = *failure_ ? failure_ : curl_easy_strerror(code);
     TRY(CheckProxy(cause));
@@ -201,12 +248,15 @@ class Transfer {
   CURLM* const multi_;
   const TrustStore& trust_;
   const Request& request_;
+  const Limits& limits_;
   CURL* const easy_ = curl_easy_init();
   curl_slist* header_lines_ = nullptr;
   char failure_[CURL_ERROR_SIZE] = "";
   bool sent_ = false;
   bool answered_ = false;  // The final status and all of its headers have arrived.
   bool finished_ = false;
+  bool too_large_ = false;
+  std::chrono::steady_clock::time_point heard_ = std::chrono::steady_clock::now();
   std::string body_;
 };
 
@@ -216,8 +266,8 @@ Channel::Channel(std::shared_ptr<const TrustStore> trust) : trust_(std::move(tru
 
 Channel::~Channel() { curl_multi_cleanup(multi_); }
 
-Result<Response> Channel::Send(const Context& ctx, const Request& request) {
-  Transfer transfer(multi_, *trust_, request);
+Result<Response> Channel::Send(const Context& ctx, const Request& request, const Limits& limits) {
+  Transfer transfer(multi_, *trust_, request, limits);
   Result<Response> response = transfer.Run(ctx);
   socket_ = transfer.KeptSocket();
   return response;

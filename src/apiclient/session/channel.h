@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "apiclient/session/limits.h"
 #include "apiclient/session/response.h"
 #include "apiclient/session/trust_store.h"
 #include "base/context.h"
@@ -17,8 +18,9 @@ class Channel {
   Channel& operator=(const Channel&) = delete;
   ~Channel();
 
-  // Sends the request as it is, and follows no redirection. Ends as soon as the context does.
-  Result<Response> Send(const Context& ctx, const Request& request);
+  // Sends the request as it is, and follows no redirection. Ends as soon as the context does, unless the request
+  // changes something and has been sent: that is let finish.
+  Result<Response> Send(const Context& ctx, const Request& request, const Limits& limits);
 
   // Whether the last request's connection is still fit for another.
   bool IsConnected() const;

@@ -63,6 +63,19 @@ std::string DumpBody(const std::string& body, Secrets secrets) {
   return fmt::format("[{} bytes that are not JSON and may hold a secret]", body.size());
 }
 
+}  // namespace
+
+std::string MaskedBody(const std::string& body, Secrets secrets) {
+  if (secrets.empty()) return body;
+  if (Result<Json> json = Json::Parse(body); json.ok()) {
+    return Mask(*json, secrets) ? json->Dump({.escape_html = false}) : body;
+  }
+  if (!NamesASecret(body, secrets)) return body;
+  return fmt::format("[{} bytes that are not JSON and may hold a secret]", body.size());
+}
+
+namespace {
+
 std::string Dump(std::string text, const Headers& headers, const std::string& body, Secrets secrets) {
   for (const auto& [name, value] : headers) {
     text += fmt::format("{}: {}\n", name, std::ranges::count(kSecretHeaders, name) ? kMask : value);

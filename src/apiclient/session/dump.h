@@ -12,6 +12,9 @@ namespace orbisk::session {
 
 std::string DumpRequest(const Request& request, std::span<const SecretMember> secrets);
 
+// The body with its secret members masked, or in their place a note of its size where they cannot be told apart.
+std::string MaskedBody(const std::string& body, std::span<const SecretMember> secrets);
+
 // Fails for an answer that broke off.
 Result<std::string> DumpResponse(const Response& response, std::span<const SecretMember> secrets);
 

@@ -21,10 +21,22 @@ bool IsRedirect(const Response& response) {
   return !response.redirect.empty() && ((status >= 301 && status <= 303) || status == 307 || status == 308);
 }
 
+// The host in lower case and the port, 443 when none is given.
+std::pair<std::string, std::string> HostAndPort(std::string_view authority) {
+  const size_t colon = authority.rfind(':');
+  if (colon == authority.npos || authority.find(']', colon) != authority.npos) return {ToLower(authority), "443"};
+  return {ToLower(authority.substr(0, colon)), std::string(authority.substr(colon + 1))};
+}
+
 // Points the request where the response says. Only "See Other", and by old custom a moved POST, continue as a GET.
-Status Redirect(Request& request, const Response& response) {
+// Another host would receive the tokens, and could answer in the platform's name.
+Status Redirect(Request& request, const Response& response, std::string_view own_host) {
   const std::optional<Pattern::Match> url = kHttpsUrl.Find(response.redirect);
   if (!url) return Errorf("refusing a redirect to {}, which is not HTTPS", Quote(response.redirect));
+  if ((*url)[1].contains('@') || HostAndPort((*url)[1]) != HostAndPort(own_host)) {
+    return Errorf("refusing a redirect to {}: only the credentials' host {} is followed", Quote(response.redirect),
+                  Quote(own_host));
+  }
   request.host = (*url)[1];
   request.path = (*url)[2].empty() ? "/" : (*url)[2];
   request.query = (*url)[3];
@@ -79,7 +91,7 @@ Result<Response> Session::Follow(const Context& ctx, Request request) const {
     Response response = TRY(SignAndSend(ctx, request));
     if (!IsRedirect(response)) return response;
     if (followed == kMostRedirects) return Errorf("stopped after {} redirects", kMostRedirects);
-    TRY(Redirect(request, response));
+    TRY(Redirect(request, response, options_.credentials.Host));
   }
 }
 
@@ -89,7 +101,7 @@ Result<Response> Session::SignAndSend(const Context& ctx, Request request) const
   halvoris::SignRequest(options_.credentials, request);
   const bool trace = options_.trace && Logger::Enabled(LogLevel::kDebug);
   if (trace) ctx.Log().Debug("{}", DumpRequest(request, options_.secret_members));
-  Response response = TRY(transport_->Send(ctx, request));
+  Response response = TRY(transport_->Send(ctx, request, options_.limits));
   if (trace) LogResponse(ctx.Log(), DumpResponse(response, options_.secret_members));
   return response;
 }

@@ -30,12 +30,12 @@ Status CheckHeaders(const Headers& headers) {
 
 }  // namespace
 
-Result<Response> Transport::Send(const Context& ctx, const Request& request) {
+Result<Response> Transport::Send(const Context& ctx, const Request& request, const Limits& limits) {
   TRY(CheckHost(request.host));
   TRY(CheckHeaders(request.headers));
   if (const std::string& missing = Trust()->Missing(); !missing.empty()) return Error(missing);
   std::unique_ptr<Channel> channel = Borrow();
-  Result<Response> response = channel->Send(ctx, request);
+  Result<Response> response = channel->Send(ctx, request, limits);
   const std::scoped_lock lock(mutex_);
   idle_.push_back(std::move(channel));
   return response;

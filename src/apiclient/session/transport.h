@@ -14,7 +14,7 @@ namespace orbisk::session {
 class Transport {
  public:
   // Refuses a host or a header that would make the request another than the one that was signed.
-  Result<Response> Send(const Context& ctx, const Request& request);
+  Result<Response> Send(const Context& ctx, const Request& request, const Limits& limits);
 
   void CloseIdleConnections();
 

@@ -22,6 +22,7 @@ Result<T> Logged(const Context& ctx, std::string_view call, Result<T> result) {
   return result;
 }
 
+tf::Entry<tf::ResourceType> NewActivationsResource();
 tf::Entry<tf::ResourceType> NewConfigurationResource();
 tf::Entry<tf::ResourceType> NewConfigurationRenameResource();
 std::vector<tf::Entry<tf::ResourceType>> NewSecurityPolicyResources();

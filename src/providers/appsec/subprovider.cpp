@@ -10,6 +10,7 @@ Subprovider NewSubprovider() {
           {
               .resources =
                   {
+                      NewActivationsResource(),
                       NewConfigurationResource(),
                       NewConfigurationRenameResource(),
                       NewSelectedHostnamesResource(),

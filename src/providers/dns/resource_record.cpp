@@ -169,7 +169,7 @@ Status resourceDNSRecordCreate(const Context& ctx, ResourceData& d, const Meta& 
   ctx.Log().With("bind-object", body.Text()).Debug("Record Create");
   ctx.Log().Debug("SHA sum for recordcreate [{}]", RdataSha(body.Target));
   TRY(CreateOrTakeOver(ctx, d, meta, key, body));
-  return resourceDNSRecordRead(ctx, d, meta);
+  return resourceDNSRecordRead(ctx.LetFinish(), d, meta);  // Cut short, it would taint a set that is whole.
 }
 
 Status resourceDNSRecordUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {

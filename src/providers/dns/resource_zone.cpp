@@ -123,16 +123,18 @@ Status RefuseExistingZone(const Context& ctx, const Meta& meta, std::string_view
   return Failure("Zone exists. Please import.", fmt::format("Zone create failure. Zone {} exists", name));
 }
 
-// A primary zone goes live with its first change list. The platform needs a moment before each step.
+// A primary zone goes live with its first change list. The platform needs a moment before each step. Once it has the
+// zone, the rest is let finish after a stop, so that the zone does not stay half-made.
 Status CreateAndActivate(const Context& ctx, const Meta& meta, const dns::ZoneCreate& zone,
                          const dns::ZoneQueryString& place) {
   ctx.Log().Debug("Creating new zone: {}", zone.Text());
   TRY(Client(meta).CreateZone(ctx, zone, place, dns::IdleConnections::kClose));
   if (!zone.IsPrimary()) return {};
-  TRY(ctx.Sleep(2s));
-  TRY(Client(meta).SaveChangelist(ctx, zone.Zone));
-  TRY(ctx.Sleep(1s));
-  return Client(meta).SubmitChangelist(ctx, zone.Zone);
+  const Context rest = ctx.LetFinish();
+  TRY(rest.Sleep(2s));
+  TRY(Client(meta).SaveChangelist(rest, zone.Zone));
+  TRY(rest.Sleep(1s));
+  return Client(meta).SubmitChangelist(rest, zone.Zone);
 }
 
 dns::Recordset createSOARecord(const std::string& zone, const std::vector<std::string>& servers) {
@@ -179,16 +181,18 @@ Status resourceDNSv2ZoneRead(const Context& ctx, ResourceData& d, const Meta& me
 }
 
 // Unlike most, this create stores no ID until the zone is complete. Terraform would taint a half-made zone and could
-// never replace it, since zones are not deleted; without an ID, the next apply asks for an import.
+// never replace it, since zones are not deleted; without an ID, the next apply asks for an import. So that a stop
+// leaves no such zone behind, all that follows its creation is let finish.
 Status resourceDNSv2ZoneCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const dns::ZoneCreate zone = TRY(populateDNSv2ZoneObject(ctx, d));
   ctx.Log().With("zone", zone.Zone).Info("Zone Create");
   const dns::ZoneQueryString place = TRY(ContractAndGroup(ctx, d, meta));
   TRY(RefuseExistingZone(ctx, meta, zone.Zone));
   TRY(CreateAndActivate(ctx, meta, zone, place).Titled("Zone create failure"));
-  const auto created = TRY(Client(meta).GetZone(ctx, zone.Zone).Titled("Zone read after create failure"));
+  const Context rest = ctx.LetFinish();
+  const auto created = TRY(Client(meta).GetZone(rest, zone.Zone).Titled("Zone read after create failure"));
   d.SetId(ZoneId(created, zone.Zone, '#'));
-  return resourceDNSv2ZoneRead(ctx, d, meta);
+  return resourceDNSv2ZoneRead(rest, d, meta);
 }
 
 Status resourceDNSv2ZoneUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {

@@ -1,5 +1,6 @@
 #include "toolkit/server/certificate.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -58,6 +59,16 @@ Result<Certificate> NewCertificate() {
     return Error("cannot encode the TLS certificate");
   }
   return certificate;
+}
+
+bool IsCertificatePem(const std::string& pem) {
+  const Owned<BIO, BIO_free> in(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+  int certificates = 0;
+  while (Owned<X509, X509_free>(PEM_read_bio_X509(in.get(), nullptr, nullptr, nullptr))) ++certificates;
+  // Reading stops at the end of the text, or at a certificate that cannot be read.
+  const bool at_end = ERR_GET_REASON(ERR_peek_last_error()) == PEM_R_NO_START_LINE;
+  ERR_clear_error();
+  return certificates > 0 && at_end;
 }
 
 }  // namespace orbisk::tf

@@ -16,4 +16,7 @@ struct Certificate {
 // Self-signed for "localhost", with a fresh P-256 key that never leaves the process.
 Result<Certificate> NewCertificate();
 
+// Whether the text holds at least one certificate in PEM form, and nothing else that claims to be one.
+bool IsCertificatePem(const std::string& pem);
+
 }  // namespace orbisk::tf

@@ -28,6 +28,10 @@ Status CheckLaunchedByTerraform() {
 Result<std::optional<MutualTls>> TlsFor(const ServeOptions& options) {
   std::string client_pem = os::GetEnv("PLUGIN_CLIENT_CERT");
   if (options.debug || client_pem.empty()) return std::nullopt;
+  // gRPC would say no more than that it cannot listen.
+  if (!IsCertificatePem(client_pem)) {
+    return Error("the certificate that Terraform gave in PLUGIN_CLIENT_CERT cannot be read as PEM");
+  }
   Certificate own = TRY(NewCertificate());
   return MutualTls{std::move(own), std::move(client_pem)};
 }

@@ -97,17 +97,86 @@ TEST_F(Sessions, KeepToTheRequestLimitOnRedirectsToo) {
 }
 
 TEST_F(Sessions, SignEachRedirectAnew) {
-  const std::string elsewhere = "https://" + ReplaceAll(sandbox.Host(), "127.0.0.1", "localhost") + "/echo?a=1#part";
+  Options options = SessionOptions();
+  options.credentials.Host = ReplaceAll(sandbox.Host(), "127.0.0.1", "localhost");
+  const Session named(options);
+  const std::string again = "https://" + ReplaceAll(sandbox.Host(), "127.0.0.1", "LocalHost") + "/echo?a=1#part";
   const std::tuple<const char*, int, const char*> cases[] = {{"POST", 307, "POST body"},
                                                              {"POST", 308, "POST body"},
                                                              {"POST", 302, "GET "},
                                                              {"PUT", 301, "PUT body"},
                                                              {"PUT", 303, "GET "}};
   for (const auto& [method, status, echo] : cases) {
-    sandbox.Inject("* /echo", Redirect(status, elsewhere));
-    EXPECT_EQ(Echo(session, {.method = method, .body = "body"}), echo) << status;
-    EXPECT_THAT(sandbox.Requests().back().Header("Host"), HasSubstr("localhost"));
+    sandbox.Inject("* /echo", Redirect(status, again));
+    EXPECT_EQ(Echo(named, {.method = method, .body = "body"}), echo) << status;
+    EXPECT_THAT(sandbox.Requests().back().Header("Host"), HasSubstr("LocalHost"));
     EXPECT_EQ(sandbox.Requests().back().Target, "/echo?a=1");
+  }
+}
+
+TEST_F(Sessions, FollowNoRedirectToAnotherHostOrPort) {
+  const test::Sandbox stranger;
+  const std::string port = sandbox.Host().substr(sandbox.Host().find(':'));
+  for (const std::string& elsewhere :
+       {"https://" + stranger.Host() + "/echo", "https://localhost" + port + "/echo",
+        std::string("https://127.0.0.1/echo"), "https://" + sandbox.Host() + "@" + stranger.Host() + "/echo"}) {
+    sandbox.Inject("* /echo", Redirect(302, elsewhere));
+    EXPECT_EQ(Echo(session, {.method = "POST", .body = "body"}),
+              fmt::format(R"(Post "https://{}/echo": refusing a redirect to "{}": only the credentials' host "{}" )"
+                          "is followed",
+                          sandbox.Host(), elsewhere, sandbox.Host()));
+  }
+  EXPECT_EQ(stranger.Connections(), 0);
+}
+
+TEST_F(Sessions, StopReadingAnAnswerAsSoonAsItPassesTheLimit) {
+  Options options = SessionOptions();
+  options.limits.answer_bytes = 1 << 20;
+  const Session limited(options);
+  const std::string failure =
+      R"(Get "https://)" + sandbox.Host() + R"(/echo": the answer is larger than 1 MB, the most that is read)";
+  for (const bool gzip : {false, true}) {
+    sandbox.Inject("GET /echo", Fault::Flood(int64_t{1} << 40, gzip));  // More than the sandbox could hold.
+    EXPECT_EQ(Echo(limited), failure) << gzip;
+  }
+  sandbox.Inject("GET /echo", Fault::Answer({.Status = 500, .Body = std::string((1 << 20) + 1, 'x')}));
+  EXPECT_EQ(Echo(limited), failure);
+  sandbox.Inject("GET /echo", Fault::Answer({.Body = std::string(1 << 20, 'x')}));
+  EXPECT_EQ(Echo(limited).size(), 1 << 20);
+}
+
+TEST_F(Sessions, EndARequestThatHearsNothingForTooLong) {
+  Options options = SessionOptions();
+  options.limits.idle = 300ms;
+  sandbox.Inject("GET /echo", Fault::Stall());
+  const Time start = ctx.Now();
+  EXPECT_EQ(Echo(Session(options)),
+            R"(Get "https://)" + sandbox.Host() + R"(/echo": nothing came from ")" + sandbox.Host() + R"(" for 300ms)");
+  EXPECT_LT(ctx.Now() - start, 1s);
+}
+
+TEST_F(Sessions, SayThatAHeaderLineIsTooLong) {
+  sandbox.Inject("GET /echo", Fault::Answer(test::Response{}.With("X-Large", std::string(200 << 10, 'x'))));
+  EXPECT_THAT(Echo(session), EndsWith(": the answer has a header line longer than 100 KB, the most that is read"));
+}
+
+// The platform may have made the change, and only its answer tells what it made.
+TEST_F(Sessions, LetAChangeThatWasSentFinishAfterAStop) {
+  for (const std::string method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
+    sandbox.ClearRequests();
+    sandbox.Inject("* /echo", Fault::Delay(300ms));
+    Result<Response> response = Error("not yet sent");
+    std::jthread caller([&](std::stop_token stop) {
+      response = session.Exec(ctx.WithCancel(stop), {.method = method, .path = "/echo", .body = "body"});
+    });
+    sandbox.AwaitRequests(method + " /echo");
+    caller = {};
+    if (method == "GET") {
+      EXPECT_TRUE(response.Is(ErrCanceled));
+    } else {
+      ASSERT_TRUE(response.ok()) << method << ": " << response.error().Text();
+      EXPECT_EQ(response->body.ValueOr(""), method + " body");
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/meta.h"
 #include "core/setters.h"
 #include "tests/core/provider/notes.h"
+#include "tests/support/test_limits.h"
 #include "toolkit/framework/resource.h"
 #include "toolkit/plugin/resource.h"
 
@@ -96,5 +97,5 @@ Subprovider NewSubprovider() {
 int main(int argc, char** argv) {
   std::vector<orbisk::Subprovider> products = {{}, orbisk::notes::NewSubprovider()};
   if (orbisk::os::LookupEnv("NOTES_TWICE")) products.push_back(orbisk::notes::NewSubprovider());
-  return orbisk::Main(argc, argv, std::move(products));
+  return orbisk::Main(argc, argv, std::move(products), {}, orbisk::test::LimitsFromEnv());
 }

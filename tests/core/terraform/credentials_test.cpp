@@ -177,6 +177,22 @@ TEST_F(CredentialSources, APipeCanHandThemOver) {
   writer.join();
 }
 
+// Both front ends take what one reading gave.
+TEST_F(CredentialSources, APipeWrittenOnceConfiguresBothFrontEnds) {
+  const Credentials piped = Accepted();
+  const std::string pipe = terraform.Folder() / "pipe.ini";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string text = "[default]\n" + Keys(piped);
+  std::signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&] {
+    const int fd = open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+  });
+  EXPECT_THAT(Signatories(R"(halvrc = "pipe.ini")"), Both(piped));
+  writer.join();
+}
+
 TEST_F(CredentialSources, AWrongBlockIsRefusedBeforeAnythingIsRead) {
   const std::string block = ConfigBlock(Keys(Accepted()));
   EXPECT_THAT(PlanFails(With(block + R"(halvrc = "a.ini")")), HasError("conflicts with halvrc"));

@@ -74,17 +74,29 @@ INSTANTIATE_TEST_SUITE_P(
 using Interruption = NotesTest;
 
 // The creation would otherwise wait a minute, its time-out.
-TEST_F(Interruption, EndsARequestThatStallsAtOnce) {
-  sandbox.Inject("POST /notes", Fault::Stall());
+TEST_F(Interruption, EndsAReadThatStallsAtOnce) {
+  sandbox.Inject("GET /notes/diary", Fault::Stall().Always());
   terraform.Configure(R"(resource "orbisk_note" "it" { name = "diary" })");
   BackgroundRun run = terraform.StartApply();
-  sandbox.AwaitRequests("POST /notes");
+  sandbox.AwaitRequests("GET /notes/diary");
   const auto interrupted = std::chrono::steady_clock::now();
   run.Interrupt();
   const Outcome outcome = run.Wait();
   EXPECT_LT(std::chrono::steady_clock::now() - interrupted, std::chrono::seconds(10));
   EXPECT_THAT(outcome.Diagnostics, HasError("context canceled")) << outcome;
-  EXPECT_THAT(State("orbisk_note.it"), testing::IsNull());
+  EXPECT_TRUE(Tainted("orbisk_note.it"));  // The note was made.
+}
+
+// The platform may have made the change, and its answer tells what it made. What follows it ends at once.
+TEST_F(Interruption, LetsAChangeThatWasSentFinish) {
+  sandbox.Inject("POST /notes", Fault::Delay(std::chrono::seconds(2)));
+  terraform.Configure(R"(resource "orbisk_note" "it" { name = "diary" })");
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests("POST /notes");
+  run.Interrupt();
+  const Outcome outcome = run.Wait();
+  EXPECT_THAT(outcome.Diagnostics, HasError("GetNote request failed")) << outcome;
+  EXPECT_EQ(State("orbisk_note.it")["id"], "diary");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "providers/appsec/actions.h"
 #include "providers/appsec/json_suppressors.h"
+#include "providers/appsec/resource_activations.h"
 #include "providers/appsec/resource_id.h"
 
 namespace orbisk::appsec_provider {
@@ -21,6 +22,13 @@ TEST(AppsecIDs, AreSplitIntoExactlyTheirParts) {
 
   EXPECT_EQ(*ParseNumber("12345"), 12345);
   for (const char* bad : {"", "12a", " 1", "99999999999"}) EXPECT_FALSE(ParseNumber(bad).ok()) << bad;
+}
+
+TEST(AppsecActivationNotes, TellTheTimeInUTC) {
+  EXPECT_THAT(
+      *defaultActivationNote(false),
+      testing::MatchesRegex(R"(Activation request [A-Z][a-z]+day, [0-9]{2}-[A-Z][a-z]{2}-[0-9]{2} [0-9:]{8} UTC)"));
+  EXPECT_THAT(*defaultActivationNote(true), testing::StartsWith("Deactivation request "));
 }
 
 std::string Refusal(tf::Diagnostics (*validate)(const tf::Value&, const tf::Path&), const tf::Value& value,

@@ -7,7 +7,9 @@ namespace orbisk::test {
 namespace {
 
 using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -215,6 +217,21 @@ TEST_F(DnsRecord, AWriteThatGotNoAnswerIsNotMadeAgain) {
   EXPECT_THAT(ApplyFails(ARecord({"10.0.0.1"})),
               HasError("Recordset create failure", HasSubstr("CreateRecord request failed")));
   EXPECT_THAT(sandbox.Writes(), SizeIs(1));
+}
+
+// The platform makes the set, so the state must name it.
+TEST_F(DnsRecord, ACtrlCWhileTheSetIsMadeKeepsItInState) {
+  sandbox.Inject("POST /**", Fault::Delay(std::chrono::seconds(2)));
+  terraform.Configure(ARecord({"10.0.0.1"}));
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests("POST /**");
+  run.Interrupt();
+  EXPECT_THAT(run.Wait().Diagnostics, Each(Field(&Diagnostic::Summary, "execution halted")));  // Terraform's own.
+  EXPECT_THAT(State(kRecord), HasMembers(R"({"id": "example.com#www.example.com#A", "target": ["10.0.0.1"]})"));
+  EXPECT_FALSE(Tainted(kRecord));
+  ExpectEmptyPlan(ARecord({"10.0.0.1"}));
+  Destroy();
+  EXPECT_THAT(Held("A"), IsEmpty());
 }
 
 TEST_F(DnsRecord, ARefusedUpdateIsPlannedAgain) {

@@ -7,7 +7,9 @@ namespace orbisk::test {
 namespace {
 
 using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -86,6 +88,19 @@ TEST_F(DnsZone, ASecondaryZoneCarriesItsKeyAndNoLogShowsTheSecret) {
   EXPECT_THAT(settings, HasMembers(R"({"masters": ["192.0.2.1"], "tsigKey": null})"));
 }
 
+TEST_F(DnsZone, AnErrorThatEchoesTheKeyShowsNoSecret) {
+  const std::string echoed = R"({"zone": "example.com", "tsigKey": {"name": "transfer", "secret": "c2VjcmV0MQ"}})";
+  const std::pair<Fault, std::string> cases[] = {
+      {Fault::Status(400, "invalid key: " + echoed), "Detail: [masked]"},
+      {Fault::Answer({.Status = 400, .Body = "no such key: " + echoed, .ContentType = "text/plain"}),
+       fmt::format("[{} bytes that are not JSON and may hold a secret]", 13 + echoed.size())},
+  };
+  for (const auto& [fault, masked] : cases) {
+    sandbox.Inject("POST /config-dns/v2/zones/", Fault(fault));
+    EXPECT_THAT(ApplyFails(Secondary("c2VjcmV0MQ")), AllOf(HasError(masked), Not(HasError("c2VjcmV0"))));
+  }
+}
+
 TEST_F(DnsZone, AnAliasZonePointsAtItsTarget) {
   Apply(Zone("alias", R"(target = "example.org")"));
   EXPECT_EQ(dns.Zones["example.com"].Settings["target"], "example.org");
@@ -125,6 +140,20 @@ TEST_F(DnsZone, AHalfMadeZoneMustBeImportedWhichCompletesIt) {
   EXPECT_THAT(dns.Rdata("example.com", "SOA"),
               ElementsAre("ns2.orbisk.test. hostmaster.example.com. 1 14400 7200 604800 1200"));
   EXPECT_THAT(dns.Rdata("example.com", "NS"), ElementsAre("ns2.orbisk.test.", "ns1.orbisk.test."));
+}
+
+// The platform has the zone once its create is answered: the pauses and the change list that follow are let finish.
+TEST_F(DnsZone, ACtrlCWhileTheZoneIsMadeLeavesItWholeInState) {
+  sandbox.Inject("POST /config-dns/v2/zones/", Fault::Delay(std::chrono::seconds(2)));
+  terraform.Configure(Zone("primary"));
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests("POST /config-dns/v2/zones/");
+  run.Interrupt();
+  EXPECT_THAT(run.Wait().Diagnostics, Each(Field(&Diagnostic::Summary, "execution halted")));  // Terraform's own.
+  EXPECT_THAT(Writes(), SizeIs(3));
+  EXPECT_THAT(State(kZone), HasMembers(R"({"id": "v2#example.com#example.com", "activation_state": "ACTIVE"})"));
+  EXPECT_FALSE(Tainted(kZone));
+  ExpectEmptyPlan(Zone("primary"));
 }
 
 TEST_F(DnsZone, AnUpdateKeepsSettingsOnWhichThePlanIsSilent) {

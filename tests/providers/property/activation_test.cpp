@@ -45,7 +45,10 @@ std::string InProduction(std::string_view reason, std::string_view members = "")
 
 class PropertyActivation : public PropertyTest {
  protected:
-  PropertyActivation() { versions.All.resize(3); }
+  PropertyActivation() {
+    versions.All.resize(3);
+    terraform.Env["ORBISK_TEST_LET_FINISH"] = "1s";  // A send that is never answered would hold Ctrl-C for a minute.
+  }
 
   // All that the platform has accepted, as in "ACTIVATE 1 STAGING ACTIVE".
   std::vector<std::string> Accepted() const {
@@ -170,6 +173,70 @@ TEST_F(PropertyActivation, ACtrlCIsResumedWithoutASecondActivation) {
   EXPECT_THAT(sandbox.Requests(kSend), SizeIs(1));
   EXPECT_THAT(Accepted(), ElementsAre("ACTIVATE 1 STAGING INACTIVE", "ACTIVATE 2 STAGING ACTIVE"));
 }
+
+// Version 2 is left pending on the network, by Ctrl-C or by a time-out, while the state still says 1.
+class PendingActivation : public PropertyActivation, public testing::WithParamInterface<bool> {
+ protected:
+  void LeaveVersion2Pending() {
+    ledger.PendingPolls = Ledger::kForever;
+    if (GetParam()) {
+      InterruptedApply(Version(2), Fault::Stall(), kPoll, 0);
+    } else {
+      ApplyFails(Version(2, Within("5m")));
+    }
+    ASSERT_EQ(State(kIt)["version"], 1);
+    ASSERT_THAT(Accepted(), ElementsAre("ACTIVATE 1 STAGING ACTIVE", "ACTIVATE 2 STAGING PENDING"));
+  }
+
+  // The version that a plan of this configuration moves from, and the one it moves to.
+  std::pair<json, json> PlannedVersions(const std::string& config) {
+    terraform.Configure(config);
+    EXPECT_TRUE(terraform.Plan({"-out=plan"}).Succeeded());
+    const json change = terraform.Changes("plan")[kIt];
+    EXPECT_EQ(change["actions"], json({"update"}));
+    return {change["before"]["version"], change["after"]["version"]};
+  }
+};
+
+TEST_P(PendingActivation, GoingBackWaitsForItAndActivatesTheFirstAgain) {
+  Apply(Version(1));
+  LeaveVersion2Pending();
+  EXPECT_EQ(PlannedVersions(Version(1)), std::pair(json(2), json(1)));
+  ledger.PendingPolls = 2;
+  Apply(Version(1));
+  EXPECT_THAT(Accepted(),
+              ElementsAre("ACTIVATE 1 STAGING INACTIVE", "ACTIVATE 2 STAGING INACTIVE", "ACTIVATE 1 STAGING ACTIVE"));
+  EXPECT_THAT(State(kIt), HasMembers(R"({"version": 1, "status": "ACTIVE", "activation_id": "atv_3"})"));
+}
+
+TEST_P(PendingActivation, KeepingItOnlyWaitsForIt) {
+  Apply(Version(1));
+  LeaveVersion2Pending();
+  EXPECT_EQ(PlannedVersions(Version(2)), std::pair(json(2), json(2)));
+  ledger.PendingPolls = 2;
+  TakeWrites();
+  Apply(Version(2));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_THAT(Accepted(), ElementsAre("ACTIVATE 1 STAGING INACTIVE", "ACTIVATE 2 STAGING ACTIVE"));
+  EXPECT_THAT(State(kIt), HasMembers(R"({"version": 2, "status": "ACTIVE", "activation_id": "atv_2"})"));
+}
+
+TEST_P(PendingActivation, OneThatOutlastsTheTimeOutFailsTheApplyAndChangesNoState) {
+  Apply(Version(1));
+  LeaveVersion2Pending();
+  terraform.Apply({"-refresh-only"});
+  const json before = State(kIt);
+  EXPECT_THAT(before, HasMembers(R"({"version": 2, "status": "PENDING", "activation_id": "atv_2"})"));
+  TakeWrites();
+  EXPECT_THAT(ApplyFails(Version(1, Within("5m"))),
+              AllOf(HasError("the activation of version 2 on STAGING is still pending: " + std::string(kTimedOut)),
+                    HasWarning(kTimeoutWarning)));
+  EXPECT_EQ(State(kIt), before);
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterCtrlCOrATimeOut, PendingActivation, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "CtrlC" : "TimeOut"; });
 
 TEST_F(PropertyActivation, AFailedActivationIsReportedAndPlannedAgain) {
   ledger.Outcome = "FAILED";

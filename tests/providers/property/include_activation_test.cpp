@@ -155,6 +155,78 @@ TEST_F(IncludeActivation, CtrlCIsResumed) {
   EXPECT_THAT(sandbox.Requests(kSend), SizeIs(1));
 }
 
+// Version 2 is left pending on the network, by Ctrl-C or by a time-out, while the state still says 1.
+class PendingIncludeActivation : public IncludeActivation, public testing::WithParamInterface<bool> {
+ protected:
+  void LeaveVersion2Pending() {
+    Apply(Config());
+    ledger.PendingPolls = Ledger::kForever;
+    if (GetParam()) {
+      sandbox.ClearRequests();
+      sandbox.Inject(kPoll, Fault::Stall().Skip(1));  // The first read is the refresh.
+      terraform.Configure(Config({.version = "2"}));
+      BackgroundRun run = terraform.StartApply();
+      sandbox.AwaitRequests(kPoll, 2);
+      run.Interrupt();
+      run.Wait();
+    } else {
+      ApplyFails(Config({.version = "2", .more = R"(timeouts { default = "5m" })"}));
+    }
+    ASSERT_EQ(State(kIncludeActivation)["version"], 1);
+    ASSERT_EQ(ledger.All.back().Status, "PENDING");
+    sends_ = sandbox.Requests(kSend).size();
+  }
+
+  // The version that a plan of this configuration moves from, and the one it moves to.
+  std::pair<json, json> PlannedVersions(const std::string& config) {
+    terraform.Configure(config);
+    EXPECT_TRUE(terraform.Plan({"-out=plan"}).Succeeded());
+    const json change = terraform.Changes("plan")[kIncludeActivation];
+    EXPECT_EQ(change["actions"], json({"update"}));
+    return {change["before"]["version"], change["after"]["version"]};
+  }
+
+  size_t NewSends() const { return sandbox.Requests(kSend).size() - sends_; }
+
+ private:
+  size_t sends_ = 0;
+};
+
+TEST_P(PendingIncludeActivation, GoingBackWaitsForItAndActivatesTheFirstAgain) {
+  LeaveVersion2Pending();
+  EXPECT_EQ(PlannedVersions(Config()), std::pair(json(2), json(1)));
+  ledger.PendingPolls = 2;
+  Apply(Config());
+  EXPECT_EQ(NewSends(), 1);
+  EXPECT_EQ(versions.ActiveOn("STAGING"), 1);
+  EXPECT_THAT(State(kIncludeActivation), HasMembers(R"({"version": 1, "status": "ACTIVE"})"));
+}
+
+TEST_P(PendingIncludeActivation, KeepingItOnlyWaitsForIt) {
+  LeaveVersion2Pending();
+  EXPECT_EQ(PlannedVersions(Config({.version = "2"})), std::pair(json(2), json(2)));
+  ledger.PendingPolls = 2;
+  Apply(Config({.version = "2"}));
+  EXPECT_EQ(NewSends(), 0);
+  EXPECT_EQ(versions.ActiveOn("STAGING"), 2);
+  EXPECT_THAT(State(kIncludeActivation), HasMembers(R"({"version": 2, "status": "ACTIVE"})"));
+}
+
+TEST_P(PendingIncludeActivation, OneThatOutlastsTheTimeOutFailsTheApplyAndChangesNoState) {
+  LeaveVersion2Pending();
+  terraform.Apply({"-refresh-only"});
+  const json before = State(kIncludeActivation);
+  EXPECT_THAT(before, HasMembers(R"({"version": 2, "status": "PENDING"})"));
+  EXPECT_THAT(ApplyFails(Config({.more = R"(timeouts { default = "5m" })"})),
+              HasError("the activation of version 2 on STAGING is still pending: timeout waiting for activation "
+                       "status: current status: PENDING"));
+  EXPECT_EQ(State(kIncludeActivation), before);
+  EXPECT_EQ(NewSends(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterCtrlCOrATimeOut, PendingIncludeActivation, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "CtrlC" : "TimeOut"; });
+
 TEST_F(IncludeActivation, ALostAnswerIsNotRepeated) {
   sandbox.Inject(kSend, Fault::Status(500).AfterHandler());
   EXPECT_THAT(ApplyFails(Config()), HasError("activate include"));

@@ -258,6 +258,21 @@ TEST_F(PropertyResource, AFailedCreationIsRememberedAndReplaced) {
   EXPECT_THAT(platform.properties.All, ElementsAre(testing::Key("prp_2")));
 }
 
+// The platform makes the property, so the state must name it, and its destruction removes it. The rest of the
+// creation is not sent after the stop.
+TEST_F(PropertyResource, ACtrlCWhileItIsMadeKeepsItInState) {
+  sandbox.Inject("POST /propctl/v1/properties", Fault::Delay(std::chrono::seconds(2)));
+  terraform.Configure(Property(Rules("1d")));
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests("POST /propctl/v1/properties");
+  run.Interrupt();
+  EXPECT_THAT(run.Wait().Diagnostics, HasError("context canceled"));
+  EXPECT_THAT(State(kIt), HasMembers(R"({"id": "prp_1", "rules": null})"));
+  EXPECT_THAT(TakeWrites(), ElementsAre("POST /properties"));
+  Destroy();
+  EXPECT_THAT(platform.properties.All, IsEmpty());
+}
+
 TEST_F(PropertyResource, FailuresLeaveTheStateAsItWas) {
   ApplyOnly(Property(Rules("1d")));
   Versions().Activate(1, "STAGING");

@@ -163,6 +163,20 @@ TEST_F(TierCacheConfiguration, ARefusedWriteLeavesTheStateAsItWas) {
   EXPECT_EQ(State(kConfiguration), before);
 }
 
+// The platform makes the configuration, so the state must name it.
+TEST_F(TierCacheConfiguration, ACtrlCWhileItIsMadeKeepsItInState) {
+  sandbox.Inject("POST /tier-cache/v1/configurations", Fault::Delay(std::chrono::seconds(2)));
+  terraform.Configure(Configuration());
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests("POST /tier-cache/v1/configurations");
+  run.Interrupt();
+  run.Wait();
+  EXPECT_THAT(State(kConfiguration), HasMembers(R"({"id": 5000000001, "config_name": "edge"})"));
+  ExpectEmptyPlan(Configuration());
+  Destroy();
+  EXPECT_THAT(tier_cache.Configurations, IsEmpty());
+}
+
 // Terraform would store such an answer all the same, and lose the configuration that the state names.
 TEST_F(TierCacheConfiguration, AnAnswerOfNoOrAnotherConfigurationChangesNoState) {
   for (const std::string body : {"{}", "null"}) {

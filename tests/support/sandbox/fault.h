@@ -30,6 +30,10 @@ class Fault {
   static Fault Drop() { return {{}, {.How = Delivery::Manner::kDropped}}; }
   // No answer, until the client gives up.
   static Fault Stall() { return {{}, {.How = Delivery::Manner::kDropped, .Delay = std::chrono::hours(24)}}; }
+  // An answer whose body holds so many bytes, compressed or not, sent for as long as the client reads it.
+  static Fault Flood(int64_t bytes, bool gzip = false) {
+    return Fault({}, {.How = Delivery::Manner::kFlood, .FloodBytes = bytes, .Gzip = gzip});
+  }
   // The handler runs, and its answer comes this much later, in real time.
   static Fault Delay(std::chrono::milliseconds delay) { return Fault({}, {.Delay = delay}).AfterHandler(); }
 

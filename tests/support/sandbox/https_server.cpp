@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <poll.h>
+#include <zlib.h>
 
 namespace orbisk::test {
 namespace {
@@ -95,9 +96,56 @@ void SendCutOff(SSL* tls, const Response& response) {
   TlsStream(tls).write(text.data(), text.size());
 }
 
+// Sends the whole text, and tells whether the client still listens.
+bool SendAll(SSL* tls, std::string_view text) {
+  return text.empty() || TlsStream(tls).write(text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+// Compresses as it goes, so that the sandbox holds no more than a chunk of a flood.
+bool SendGzipped(SSL* tls, int64_t bytes) {
+  z_stream stream{};
+  Check(deflateInit2(&stream, 1, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) == Z_OK, "compress");
+  const std::string chunk(1 << 20, ' ');
+  std::string out(1 << 16, '\0');
+  bool listening = true;
+  for (int64_t left = bytes; listening;) {
+    const auto size = static_cast<uInt>(std::min<int64_t>(left, static_cast<int64_t>(chunk.size())));
+    left -= size;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
+    stream.avail_in = size;
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out.data());
+      stream.avail_out = static_cast<uInt>(out.size());
+      deflate(&stream, flush);
+      listening = SendAll(tls, std::string_view(out.data(), out.size() - stream.avail_out));
+    } while (listening && stream.avail_out == 0);
+    if (flush == Z_FINISH) break;
+  }
+  deflateEnd(&stream);
+  return listening;
+}
+
+// An answer that holds far more than any client should read, sent until the client hangs up.
+void SendFlood(SSL* tls, const Response& response, const Delivery& delivery) {
+  const std::string head = "HTTP/1.1 " + std::to_string(response.Status) +
+                           " \r\nContent-Type: " + response.ContentType +
+                           (delivery.Gzip ? "\r\nContent-Encoding: gzip" : "") + "\r\nConnection: close\r\n\r\n";
+  if (!SendAll(tls, head)) return;
+  if (delivery.Gzip) {
+    SendGzipped(tls, delivery.FloodBytes);
+    return;
+  }
+  const std::string chunk(1 << 16, ' ');
+  for (int64_t left = delivery.FloodBytes; left > 0; left -= static_cast<int64_t>(chunk.size())) {
+    if (!SendAll(tls, std::string_view(chunk).substr(0, std::min<int64_t>(left, chunk.size())))) return;
+  }
+}
+
 void Deliver(Response response, const Delivery& delivery, SSL* tls, httplib::Response& out) {
   AwaitHangUp(SSL_get_fd(tls), delivery.Delay);
   if (delivery.How == Delivery::Manner::kCutOff) SendCutOff(tls, response);
+  if (delivery.How == Delivery::Manner::kFlood) SendFlood(tls, response, delivery);
   if (delivery.How != Delivery::Manner::kWhole) shutdown(SSL_get_fd(tls), SHUT_RDWR);
   out.status = response.Status;
   out.headers.insert(response.Headers.begin(), response.Headers.end());

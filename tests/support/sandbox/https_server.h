@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,10 +13,12 @@ namespace orbisk::test {
 
 // How an answer travels.
 struct Delivery {
-  enum class Manner { kWhole, kCutOff, kDropped };
+  enum class Manner { kWhole, kCutOff, kDropped, kFlood };
 
   Manner How = Manner::kWhole;
   std::chrono::milliseconds Delay{0};  // Ends early when the client hangs up.
+  int64_t FloodBytes = 0;              // Of kFlood: what the answer's body holds, before any compression.
+  bool Gzip = false;                   // Of kFlood.
 };
 
 class HttpsServer {

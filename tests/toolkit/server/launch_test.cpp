@@ -115,6 +115,19 @@ TEST_F(Launch, LetsInOnlyTheClientWhoseCertificateItWasGiven) {
   EXPECT_EQ(call(grpc::SslCredentials({server, terraform.key_pem, terraform.pem})), grpc::OK);
 }
 
+TEST_F(Launch, SaysWhenTheClientCertificateCannotBeRead) {
+  const std::string pem = tf::NewCertificate()->pem;
+  for (const std::string& unreadable :
+       {std::string("not a certificate"), pem.substr(0, pem.size() / 2), pem + pem.substr(0, pem.size() / 2)}) {
+    env_["PLUGIN_CLIENT_CERT"] = unreadable;
+    Process process({PROBE}, env_);
+    EXPECT_EQ(process.Wait(10s), 1);
+    EXPECT_THAT(process.Stderr(),
+                HasSubstr("the certificate that Terraform gave in PLUGIN_CLIENT_CERT cannot be read"));
+    EXPECT_EQ(process.Stdout(), "");
+  }
+}
+
 TEST_F(Launch, CleansUpWhenTerminated) {
   Start();
   kill(process_->Id(), SIGTERM);

@@ -163,6 +163,34 @@ Result<Activation> findLatestActive(const std::vector<Activation>& activations, 
   return *latest;
 }
 
+std::optional<Activation> findPendingActivation(const std::vector<Activation>& activations, std::string_view network) {
+  const Activation* newest = Newest(activations, [&](const Activation& one) { return one.Network == network; });
+  if (!newest || !IsOnItsWay(*newest) || newest->ActivationType != propctl::kActivate) return std::nullopt;
+  return *newest;
+}
+
+Result<std::optional<Activation>> lookupPendingOnNetwork(const Context& ctx, const propctl::Client& client,
+                                                         const ActivationTarget& target) {
+  const auto listed = TRY(client.GetActivations(ctx, {.PropertyID = target.property_id}));
+  const Activation* newest =
+      Newest(listed.Activations.Items, [&](const Activation& one) { return one.Network == target.network; });
+  if (!newest || !IsOnItsWay(*newest)) return std::nullopt;
+  return *newest;
+}
+
+Status awaitActivationEnd(const Context& ctx, const propctl::Client& client, const ActivationTarget& target,
+                          Activation watched) {
+  const std::string_view kind = watched.ActivationType == propctl::kDeactivate ? "deactivation" : "activation";
+  ctx.Log().Debug("waiting for the pending {} of version {}", kind, watched.PropertyVersion);
+  const Status ended = Poll(ctx, kPolling, [&]() -> Result<bool> {
+    TRY(Reread(ctx, client, target.property_id, watched));
+    return !IsOnItsWay(watched);
+  });
+  if (ended.ok()) return {};
+  return Errorf("the {} of version {} on {} is still pending: {}", kind, watched.PropertyVersion, target.network,
+                OrInterruption(ctx, ended.error()));
+}
+
 bool IsOnItsWay(const Activation& activation) {
   return IsOneOf(activation.Status, {"NEW", "PENDING", "ZONE_1", "ZONE_2", "ZONE_3"});
 }

@@ -51,6 +51,19 @@ Result<std::optional<propctl::Activation>> lookupActivation(const Context& ctx, 
 Result<propctl::Activation> findLatestActive(const std::vector<propctl::Activation>& activations,
                                              std::string_view network);
 
+// The newest activation on the network, if it is an "ACTIVATE" that has yet to take effect: the version that the
+// network is moving to.
+std::optional<propctl::Activation> findPendingActivation(const std::vector<propctl::Activation>& activations,
+                                                         std::string_view network);
+
+// The newest activation or deactivation on the target's network, of whichever version, if it has yet to end.
+Result<std::optional<propctl::Activation>> lookupPendingOnNetwork(const Context& ctx, const propctl::Client& client,
+                                                                  const ActivationTarget& target);
+
+// Waits until it has ended, however it ends. Fails naming its version when the context ends first.
+Status awaitActivationEnd(const Context& ctx, const propctl::Client& client, const ActivationTarget& target,
+                          propctl::Activation pending);
+
 // Whether it has yet to take effect.
 bool IsOnItsWay(const propctl::Activation& activation);
 

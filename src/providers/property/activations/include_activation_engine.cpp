@@ -65,7 +65,11 @@ Status waitUntilNoPendingActivationInNetwork(const Context& ctx, const propctl::
   const auto activations = TRY(ListActivationsInNetwork(ctx, client, id));
   if (activations.empty()) return {};
   const IncludeActivation& latest = activations.front();
-  return waitForActivationEnd(ctx, client, {id.includeID, latest.ActivationID}, latest.Status).status();
+  const auto ended = waitForActivationEnd(ctx, client, {id.includeID, latest.ActivationID}, latest.Status);
+  if (ended.ok() || ctx.Err().ok()) return ended.status();
+  const std::string_view kind = latest.ActivationType == propctl::kDeactivate ? "deactivation" : "activation";
+  return Errorf("the {} of version {} on {} is still pending: {}", kind, latest.IncludeVersion, id.network,
+                ended.error());
 }
 
 // The platform does not know of an activation for a moment after accepting it. Gives its first status.
@@ -138,6 +142,21 @@ Result<propctl::GetIncludeActivationResponse> getLatestActiveIncludeActivationRe
   const IncludeActivation active = TRY(getLatestActiveActivationInNetwork(ctx, client, id));
   return client.GetIncludeActivation(ctx, {id.includeID, active.ActivationID});
 }
+
+Result<propctl::GetIncludeActivationResponse> getCurrentIncludeActivationResponseInNetwork(
+    const Context& ctx, const propctl::Client& client, const propertyIncludeActivationID& id) {
+  const auto activations = TRY(ListActivationsInNetwork(ctx, client, id));
+  const auto active = std::ranges::find(activations, "ACTIVE", &IncludeActivation::Status);
+  const IncludeActivation* moving = activations.empty() ? nullptr : &activations.front();
+  if (moving && (HasEnded(moving->Status) || moving->ActivationType != propctl::kActivate ||
+                 (active != activations.end() && active->IncludeVersion == moving->IncludeVersion))) {
+    moving = nullptr;
+  }
+  if (!moving && active == activations.end()) return ErrNoLatestIncludeActivation;
+  return client.GetIncludeActivation(ctx, {id.includeID, (moving ? *moving : *active).ActivationID});
+}
+
+bool IsIncludeActivationPending(std::string_view status) { return !HasEnded(status); }
 
 Status ActivateIncludeVersion(const Context& ctx, const propctl::Client& client,
                               const propertyIncludeActivationData& data, Progress& progress) {

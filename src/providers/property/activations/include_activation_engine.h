@@ -33,6 +33,13 @@ Result<std::vector<propctl::IncludeActivation>> ListActivationsInNetwork(const C
 Result<propctl::GetIncludeActivationResponse> getLatestActiveIncludeActivationResponseInNetwork(
     const Context& ctx, const propctl::Client& client, const propertyIncludeActivationID& id);
 
+// The one in force, unless the network is moving to another version: then the activation of that one, while pending.
+Result<propctl::GetIncludeActivationResponse> getCurrentIncludeActivationResponseInNetwork(
+    const Context& ctx, const propctl::Client& client, const propertyIncludeActivationID& id);
+
+// Whether an activation with that status has yet to end.
+bool IsIncludeActivationPending(std::string_view status);
+
 // What became of a write, which its failure alone does not tell.
 enum class Progress {
   kNone,      // The platform is not known to have a request, or has ended it without effect.

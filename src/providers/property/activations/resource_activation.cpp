@@ -85,8 +85,14 @@ class Change {
     return Activate();
   }
 
-  // A record given where the state has none, as after an import, is kept for the deactivation and what follows.
+  // A record given where the state has none, as after an import, is kept for the deactivation and what follows. An
+  // activation that another run left pending is seen to its end first, so that what follows starts from what the
+  // network then holds.
   Status Update() {
+    if (const auto pending = TRY(lookupPendingOnNetwork(ctx_, client_, target_))) {
+      if (pending->ActivationType == kActivate && target_.Matches(*pending)) TRY(KeepComplianceRecord());
+      TRY(Advised(d_, awaitActivationEnd(ctx_, client_, target_, *pending)));
+    }
     TRY(CheckRules());
     watched_ = TRY(lookupActivation(ctx_, client_, target_, {kActivate}));
     if (watched_ && IsOnItsWay(*watched_)) return Resume();
@@ -186,7 +192,8 @@ Status resourcePropertyActivationCreate(const Context& call, ResourceData& d, co
   return Run(ctx, d, meta, &Change::Create);
 }
 
-// Stores whichever version is active, so that one activated by other means shows in the plan.
+// Stores whichever version is active, so that one activated by other means shows in the plan. While another version is
+// pending, that one shows, with its status: the network is moving to it, and going back must be planned.
 Status resourcePropertyActivationRead(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Begin(call, meta, __func__);
   const std::string property_id = TRY(resolvePropertyID(d));
@@ -194,13 +201,21 @@ Status resourcePropertyActivationRead(const Context& call, ResourceData& d, cons
   const auto listed =
       TRY(Client(meta).GetActivations(ctx, {.PropertyID = property_id}).Wrap("failed to get activations for property"));
   const auto active = findLatestActive(listed.Activations.Items, network);
-  if (!active.ok()) {
+  const auto pending = findPendingActivation(listed.Activations.Items, network);
+  const bool moving = pending && (!active.ok() || active->PropertyVersion != pending->PropertyVersion);
+  if (!active.ok() && !moving) {
     d.SetId("");
     return {};
   }
   TRY(SetAttrs(d, {{"property_id", property_id}, {"network", network}}));
   TRY(setErrorsAndWarnings(d, listed.Response));
-  return setActivation(d, *active);
+  return setActivation(d, moving ? *pending : *active);
+}
+
+// A pending activation is awaited by an update, whatever the configuration says.
+Status planUpdateWhilePending(const Context&, ResourceDiff& diff, const Meta&) {
+  if (diff.Id().empty() || !IsOnItsWay({.Status = diff.String("status")})) return {};
+  return diff.SetNewComputed("status");
 }
 
 // What is active on a network, or for a property, that the resource leaves stays active.
@@ -267,6 +282,7 @@ Resource resourcePropertyActivation() {
       .update = resourcePropertyActivationUpdate,
       .remove = resourcePropertyActivationDelete,
       .import = resourcePropertyActivationImport,
+      .customize_diff = planUpdateWhilePending,
       .timeouts = {.fallback = 90min},
       .upgraders = {MigrateToExplicit},
   };

@@ -47,6 +47,8 @@ Block Schema() {
        Bool().Optional().Default(false).Description(
            "Automatically acknowledge all rule warnings for activation and continue")},
       {"validations", String().Computed().Description("The validation information in JSON format")},
+      {"status", String().Computed().Description(
+                     "The status of the activation in force, or of the one that the network is moving to")},
       {"compliance_record", ComplianceRecordAttribute()},
       {"timeouts", ExplicitTimeouts()},
   };
@@ -97,14 +99,16 @@ Status SetActivation(ResourceData& d, const propctl::GetIncludeActivationRespons
                       {"network", activation.Network},
                       {"notify_emails", activation.NotifyEmails},
                       {"note", TrimSpace(activation.Note).empty() ? "" : activation.Note},
-                      {"validations", validations}});
+                      {"validations", validations},
+                      {"status", activation.Status}});
 }
 
 Status resourcePropertyIncludeActivationRead(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, __func__);
   ctx.Log().Debug("Reading property include activation");
   const auto id = TRY(parsePropertyIncludeActivationResourceID(d.Id()));
-  const auto response = TRY(getLatestActiveIncludeActivationResponseInNetwork(ctx, Client(meta), id));
+  // While another version is pending, that one shows: the network is moving to it, and going back must be planned.
+  const auto response = TRY(getCurrentIncludeActivationResponseInNetwork(ctx, Client(meta), id));
   if (response.Activation.ActivationType != propctl::kDeactivate) return SetActivation(d, response);
   ctx.Log().Info("include is deactivated, needs recreation");
   d.SetId("");
@@ -182,6 +186,13 @@ Status resourcePropertyIncludeActivationImport(const Context&, ResourceData& d, 
                       {"auto_acknowledge_rule_warnings", false}});
 }
 
+// A pending activation is awaited by an update, whatever the configuration says.
+Status planUpdateWhilePending(const Context&, ResourceDiff& diff, const Meta&) {
+  const std::string status = diff.String("status");
+  if (diff.Id().empty() || status.empty() || !IsIncludeActivationPending(status)) return {};
+  return diff.SetNewComputed("status");
+}
+
 }  // namespace
 
 Resource resourcePropertyIncludeActivation() {
@@ -192,6 +203,7 @@ Resource resourcePropertyIncludeActivation() {
       .update = resourcePropertyIncludeActivationUpdate,
       .remove = resourcePropertyIncludeActivationDelete,
       .import = resourcePropertyIncludeActivationImport,
+      .customize_diff = planUpdateWhilePending,
       .timeouts = {.fallback = readTimeoutFromEnvOrDefault("ORBISK_ACTIVATION_TIMEOUT", 30min)},
       .upgraders = {MigrateToExplicit},
   };

@@ -26,10 +26,10 @@ Appsec::Appsec(Sandbox& sandbox) {
 }
 
 int Appsec::Add(const std::string& name, const json& hostnames) {
-  Configuration& added = Configurations[next_config_id_];
+  Configuration& added = Configurations[NextConfigID];
   added = {.name = name, .description = "made elsewhere", .contract = "C-1", .group = 7};
   added.versions[1] = NewVersion(hostnames, 0);
-  return next_config_id_++;
+  return NextConfigID++;
 }
 
 Appsec::Configuration& Appsec::Existing(int config_id) { return Find(Configurations, config_id, "configuration"); }
@@ -52,6 +52,16 @@ void Appsec::MakeActive(int config_id, int version, const std::string& network) 
   if (active != 0) Version(config_id, active)[key] = "Deactivated";
   active = version;
   Version(config_id, version)[key] = "Active";
+}
+
+int Appsec::Clone(int config_id, int from) {
+  json copy = Version(config_id, from);
+  copy["staging"] = copy["production"] = kInactive;
+  copy["basedOn"] = from;
+  std::map<int, json>& versions = Existing(config_id).versions;
+  const int version = versions.rbegin()->first + 1;
+  versions[version] = copy;
+  return version;
 }
 
 std::vector<std::string> Appsec::Hostnames(int config_id, int version) {
@@ -146,14 +156,7 @@ void Appsec::RouteVersions(Sandbox& sandbox) {
   sandbox.Route("POST /appsec/v1/configs/{id}/versions", [this](const Request& request) {
     const int id = request.IntParam("id");
     const json body = request.Json({"createFromVersion", "ruleUpdate"});
-    const int from = body["createFromVersion"];
-    Configuration& configuration = Existing(id);
-    json copy = Version(id, from);
-    copy["staging"] = copy["production"] = kInactive;
-    copy["basedOn"] = from;
-    const int version = configuration.versions.rbegin()->first + 1;
-    configuration.versions[version] = copy;
-    return Ok(DescribeVersion(id, version));
+    return Ok(DescribeVersion(id, Clone(id, body["createFromVersion"])));
   });
   sandbox.Route("GET /appsec/v1/configs/{id}/versions/{version}", [this](const Request& request) {
     return Ok(DescribeVersion(request.IntParam("id"), request.IntParam("version")));

@@ -32,6 +32,9 @@ class Appsec {
   // A configuration with one version that selects these hostnames, as if someone else had made it. Gives its ID.
   int Add(const std::string& name, const json& hostnames = json::array());
 
+  // A new version, a copy of that one, as the platform makes it. Gives its number.
+  int Clone(int config_id, int from);
+
   // The version, or a refusal with a 404.
   json& Version(int config_id, int version);
   // The same, or a refusal while the version is active on either network.
@@ -46,6 +49,7 @@ class Appsec {
   std::map<int, Configuration> Configurations;
   std::map<int, json> Activations;  // By ID, as the API gives them.
 
+  int NextConfigID = kFirstConfigID;
   int PendingReads = 2;  // So many reads find an activation still under way.
   std::string Outcome;   // When set, how the next activations end, in place of "ACTIVATED" or "DEACTIVATED".
 
@@ -62,7 +66,6 @@ class Appsec {
   Response ReadActivation(int activation_id);
   void Finish(json& activation);
 
-  int next_config_id_ = kFirstConfigID;
   int next_activation_id_ = kFirstActivationID;
   std::map<int, int> reads_left_;
 };

@@ -3,6 +3,9 @@
 //   orbisk-sandbox COMMAND...   runs the command in an environment that points the provider here, and ends with it
 //   orbisk-sandbox              prints that environment for a shell, then an empty line, and serves until Ctrl-C or
 //                               SIGTERM; SIGUSR1 prints the numbers of requests and TLS connections so far
+//
+// For the benchmarks, a read of any record set of the zone flood.test answers with 1 GB, and one of the zone
+// gzip.flood.test with 1 GB in gzip.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,6 +29,11 @@ namespace {
 
 // One line for each product.
 struct Platform {
+  Platform() {
+    sandbox.Inject("GET /config-dns/v2/zones/flood.test/**", Fault::Flood(int64_t{1} << 30).Always());
+    sandbox.Inject("GET /config-dns/v2/zones/gzip.flood.test/**", Fault::Flood(int64_t{1} << 30, true).Always());
+  }
+
   Sandbox sandbox;
   Appsec appsec{sandbox};
   AppsecPolicies appsec_policies{sandbox, appsec};

@@ -1,0 +1,197 @@
+#include "tests/providers/appsec/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char kActivation[] = "orbisk_appsec_activations.it";
+constexpr char kSend[] = "POST /appsec/v1/activations";
+constexpr char kPoll[] = "GET /appsec/v1/activations/{id}";
+
+std::string Activation(int version, const std::string& more = "",
+                       const std::string& emails = R"(["ops@example.com"])") {
+  return fmt::format(R"(
+    resource "orbisk_appsec_activations" "it" {{
+      config_id           = 12345
+      version             = {}
+      notification_emails = {}
+      {}
+    }})",
+                     version, emails, more);
+}
+
+class AppsecActivation : public AppsecTest {
+ protected:
+  AppsecActivation() {
+    appsec.Add("site", json::parse(R"([{"hostname": "www.example.com"}])"));
+    appsec.Clone(kFirst, 1);
+  }
+
+  // The activations that the platform took, in order: "ACTIVATE 1 STAGING".
+  std::vector<std::string> Taken() const {
+    std::vector<std::string> taken;
+    for (const auto& [id, activation] : appsec.Activations) {
+      taken.push_back(activation["action"].get<std::string>() + " " +
+                      activation["activationConfigs"][0]["configVersion"].dump() + " " +
+                      activation["network"].get<std::string>());
+    }
+    return taken;
+  }
+};
+
+TEST_F(AppsecActivation, PutsAVersionLiveThroughPendingPollsAndTakesItOffAgain) {
+  Apply(Activation(1));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING"));
+  // The read-back and a poll find it pending; then a poll, the read and the next plan's refresh.
+  EXPECT_THAT(sandbox.Requests(kPoll), SizeIs(5));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "status": "ACTIVATED", "network": "STAGING"})"));
+  EXPECT_EQ(appsec.Configurations[kFirst].staging, 1);
+  EXPECT_THAT(appsec.Activations[500]["note"].get<std::string>(), testing::StartsWith("Activation request "));
+
+  // A note alone is no change; with a version, it goes with the new activation.
+  ExpectEmptyPlan(Activation(1, R"(note = "why")"));
+  Apply(Activation(2, R"(note = "why")"));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 2 STAGING"));
+  EXPECT_EQ(appsec.Activations[501]["note"], "why");
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501", "version": 2})"));
+
+  Apply(Activation(2, R"(note = "why")", R"(["ops@example.com", "sec@example.com"])"));
+  EXPECT_THAT(Taken(), SizeIs(3));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "502"})"));
+
+  Destroy();
+  EXPECT_EQ(Taken().back(), "DEACTIVATE 2 STAGING");
+  EXPECT_EQ(appsec.Configurations[kFirst].staging, 0);
+  EXPECT_EQ(appsec.Activations.rbegin()->second["note"], "why");
+}
+
+TEST_F(AppsecActivation, PassingRefusalsAreRetriedAndAFailedReadBackIsNotSentAgain) {
+  sandbox.Inject(kSend, Fault::Status(409, "busy"));
+  sandbox.Inject(kSend, Fault::Status(503, "unavailable"));
+  sandbox.Inject(kPoll, Fault::Status(503, "read-back failed"));
+  Apply(Activation(1));
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(3));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING"));
+
+  sandbox.ClearRequests();
+  sandbox.Inject(kSend, Fault::Status(400, "no such version"));
+  EXPECT_THAT(ApplyFails(Activation(2)), HasError("create activation failed: Title: Bad Request"));
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(1));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "version": 1})"));
+}
+
+TEST_F(AppsecActivation, ATimeOutAndACtrlCAreResumedWithoutASecondRequest) {
+  appsec.PendingReads = 8;
+  EXPECT_THAT(ApplyFails(Activation(1, R"(timeouts { default = "3m" })")),
+              HasError("activation context terminated: context deadline exceeded"));
+  EXPECT_EQ(State(kActivation), nullptr);
+  Apply(Activation(1));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "status": "ACTIVATED"})"));
+
+  constexpr char kSecond[] = "GET /appsec/v1/activations/501";
+  sandbox.Inject(kSecond, Fault::Stall().Skip(1));  // After the read-back.
+  terraform.Configure(Activation(2));
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests(kSecond, 2);
+  run.Interrupt();
+  EXPECT_THAT(run.Wait(std::chrono::seconds(60)).Diagnostics, HasError("activation context terminated"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "version": 1})"));
+
+  sandbox.ClearFaults();
+  Apply(Activation(2));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 2 STAGING"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501", "version": 2, "status": "ACTIVATED"})"));
+}
+
+TEST_F(AppsecActivation, AnInterruptedDeactivationIsResumedAndAMovedOneRetried) {
+  const std::string config = Activation(1, R"(timeouts { default = "3m" })");
+  Apply(config);
+  sandbox.Inject(kSend, Fault::Status(503, "unavailable"));
+  Apply(Activation(2, R"(timeouts { default = "3m" })"));
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(3));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 2 STAGING"));
+
+  appsec.PendingReads = 5;  // Four reads in the first three minutes, and more in the next.
+  EXPECT_THAT(DestroyFails(), HasError("activation context terminated: context deadline exceeded"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501"})"));
+  Destroy();
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 2 STAGING", "DEACTIVATE 2 STAGING"));
+  EXPECT_EQ(appsec.Configurations[kFirst].staging, 0);
+}
+
+TEST_F(AppsecActivation, AFailedActivationFailsAndIsPlannedAgain) {
+  appsec.Outcome = "FAILED";
+  EXPECT_THAT(ApplyFails(Activation(1)), HasError("activation 500 ended with status FAILED"));
+  EXPECT_EQ(State(kActivation), nullptr);
+  EXPECT_EQ(Plan(Activation(1)), (Actions{{kActivation, "create"}}));
+
+  appsec.Outcome = "";
+  Apply(Activation(1));
+  EXPECT_THAT(Taken(), SizeIs(2));
+
+  appsec.Outcome = "ABORTED";
+  EXPECT_THAT(DestroyFails(), HasError("activation 502 ended with status ABORTED"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501"})"));
+}
+
+TEST_F(AppsecActivation, IsImportedFromTheHistory) {
+  Apply(Activation(1, R"(note = "first")"));
+  Import(Activation(1, R"(note = "first")"), kActivation, "12345:1:STAGING");
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "config_id": 12345, "note": "first",
+                                                 "notification_emails": ["ops@example.com"]})"));
+
+  const std::string config = Activation(1);
+  EXPECT_THAT(ImportFails(config, kActivation, "12345:1:staging"),
+              HasError("bad network value staging; must be either STAGING or PRODUCTION"));
+  EXPECT_THAT(ImportFails(config, kActivation, "12345:1"),
+              HasError("ID '12345:1' incorrectly formatted: should be of form 'configID:version:network'"));
+  EXPECT_THAT(ImportFails(config, kActivation, "12345:2:PRODUCTION"),
+              HasError("no activation found for configId 12345, version 2, network PRODUCTION"));
+}
+
+// The number comes from a resource being replaced, so that the plan does not know it yet.
+TEST_F(AppsecActivation, AConfigurationNumberNotYetKnownIsCheckedOnceItIs) {
+  const auto config = [](int number, const std::string& trigger) {
+    return fmt::format(R"(
+      resource "terraform_data" "number" {{
+        input            = {}
+        triggers_replace = ["{}"]
+      }}
+      resource "orbisk_appsec_activations" "it" {{
+        config_id           = terraform_data.number.output
+        version             = 1
+        notification_emails = ["ops@example.com"]
+      }})",
+                       number, trigger);
+  };
+  Apply(config(kFirst, "a"));
+  Apply(config(kFirst, "b"));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING"));
+
+  appsec.Add("other");
+  EXPECT_THAT(ApplyFails(config(kFirst + 1, "c")),
+              HasError("config_id value 12346 specified in configuration differs"));
+  EXPECT_THAT(Taken(), SizeIs(1));
+}
+
+TEST_F(AppsecActivation, StaysWithItsConfiguration) {
+  Apply(Activation(1));
+  appsec.Add("other");
+  sandbox.ClearRequests();
+  EXPECT_THAT(PlanFails(R"(
+    resource "orbisk_appsec_activations" "it" {
+      config_id           = 12346
+      version             = 1
+      notification_emails = ["ops@example.com"]
+    })"),
+              HasError("1 error occurred:\n\t* config_id value 12346 specified in configuration differs from "
+                       "resource ID's value 12345"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace orbisk::test
