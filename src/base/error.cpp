@@ -37,11 +37,23 @@ const std::string& Error::Summary() const { return node_->title.empty() ? node_-
 
 std::string_view Error::Detail() const {
   if (node_->title.empty()) return {};
-  return node_->causes.front().Text();
+  return std::string_view(node_->text).substr(node_->title.size() + 2);  // After "title: ".
 }
 
 Error Failure(std::string summary, std::string detail) { return Error(std::move(detail)).Titled(std::move(summary)); }
 
 void Panic(const std::string& text) { throw std::logic_error(text); }
+
+namespace detail {
+
+void ReadValue(const Error& failure) { Panic("the value of a failed result was read: " + failure.Text()); }
+
+void ReadError() { Panic("the error of a successful result was read"); }
+
+void MustFailed(const char* expression, const Error& failure) {
+  Panic(fmt::format("{} cannot fail, and failed: {}", expression, failure.Text()));
+}
+
+}  // namespace detail
 
 }  // namespace orbisk

@@ -37,6 +37,10 @@ class [[nodiscard]] Error {
   template <class Record>
   static Error Of(Record record, std::vector<Error> causes = {});
 
+  // This error, carrying a record too. Its text, title and causes stay as they are.
+  template <class Record>
+  Error With(Record record) const;
+
   const std::string& Text() const { return node_->text; }
 
   // Whether this error, or any that it wraps, is the target or holds a record that matches it.
@@ -67,6 +71,8 @@ class [[nodiscard]] Error {
   };
 
   explicit Error(Node node);
+  template <class Record>
+  static Node Carrying(Node node, Record record);
   const void* Find(const std::type_info& type) const;
 
   std::shared_ptr<const Node> node_;
@@ -74,12 +80,23 @@ class [[nodiscard]] Error {
 
 template <class Record>
 Error Error::Of(Record record, std::vector<Error> causes) {
-  Node node{.text = record.Text(), .causes = std::move(causes), .record_type = &typeid(Record)};
+  std::string text = record.Text();
+  return Error(Carrying(Node{.text = std::move(text), .causes = std::move(causes)}, std::move(record)));
+}
+
+template <class Record>
+Error Error::With(Record record) const {
+  return Error(Carrying(Node{.text = node_->text, .title = node_->title, .causes = {*this}}, std::move(record)));
+}
+
+template <class Record>
+Error::Node Error::Carrying(Node node, Record record) {
+  node.record_type = &typeid(Record);
   if constexpr (requires(const Error& target) { record.Is(target); }) {
     node.record_is = [](const void* self, const Error& target) { return static_cast<const Record*>(self)->Is(target); };
   }
   node.record = std::make_shared<const Record>(std::move(record));
-  return Error(std::move(node));
+  return node;
 }
 
 // Formats an error. Each Error or Sentinel among the arguments stays testable through the result; to quote one without

@@ -1,6 +1,7 @@
 #include "base/log.h"
 
 #include "base/os.h"
+#include "base/record.h"
 #include "base/text.h"
 #include "base/time.h"
 
@@ -25,6 +26,11 @@ std::string TimeStamp() {
 }
 
 }  // namespace
+
+std::string detail::RecordForLog(const record::Type& type, const void* value) {
+  Result<std::string> encoded = Encode(record::Ref(type, value));
+  return encoded.ok() ? *std::move(encoded) : fmt::format("(not written: {})", encoded.error());
+}
 
 bool Logger::Enabled(LogLevel level) { return level >= Threshold(); }
 

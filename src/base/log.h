@@ -1,16 +1,50 @@
 // The log, on standard error, where Terraform collects it: "[INFO] 2024/01/02 03:04:05 message: key=value". Terraform
 // reads the level line by line, so each further line of a message repeats it. TF_LOG sets the lowest level written and
 // ORBISK_TS_FORMAT the layout of the time.
+// An argument shows as fmt formats it; failing that, as its Text(), and a record or a list without one as its JSON.
 // Loggers are immutable, cheap to copy and safe to share between threads.
 #pragma once
 
 #include <fmt/format.h>
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace orbisk {
+namespace record {
+struct Type;
+template <class T>
+const Type& TypeOf();
+}  // namespace record
+
+namespace detail {
+
+// The value as JSON, a record's fields in declared order, or why it cannot be written.
+std::string RecordForLog(const record::Type& type, const void* value);
+
+template <class T>
+decltype(auto) Loggable(const T& value) {
+  if constexpr (fmt::is_formattable<T>::value) {
+    return (value);
+  } else if constexpr (requires {
+                         { value.Text() } -> std::convertible_to<std::string_view>;
+                       }) {
+    return std::string(value.Text());
+  } else if constexpr (requires { &T::template DeclareFields<T>; } || requires { value.begin() != value.end(); }) {
+    return RecordForLog(record::TypeOf<T>(), &value);
+  } else {
+    return (value);
+  }
+}
+
+// What an argument of type T is formatted as.
+template <class T>
+using Logged = std::remove_cvref_t<decltype(Loggable(std::declval<const T&>()))>;
+
+}  // namespace detail
 
 enum class LogLevel { kDebug, kInfo, kWarn, kError };
 
@@ -19,7 +53,7 @@ class Logger {
   // A logger that adds key=value to every entry.
   template <class T>
   [[nodiscard]] Logger With(std::string_view key, const T& value) const {
-    return WithText(key, fmt::format("{}", value));
+    return WithText(key, fmt::format("{}", detail::Loggable(value)));
   }
 
   // For entries whose arguments are costly to make.
@@ -29,23 +63,37 @@ class Logger {
   void WarnOfInvalidLevel() const;
 
   template <class... Args>
-  void Debug(fmt::format_string<const Args&...> format, const Args&... args) const {
-    Write(LogLevel::kDebug, format, fmt::make_format_args(args...));
+  void Debug(fmt::format_string<const detail::Logged<Args>&...> format, const Args&... args) const {
+    Emit(LogLevel::kDebug, format, args...);
   }
   template <class... Args>
-  void Info(fmt::format_string<const Args&...> format, const Args&... args) const {
-    Write(LogLevel::kInfo, format, fmt::make_format_args(args...));
+  void Info(fmt::format_string<const detail::Logged<Args>&...> format, const Args&... args) const {
+    Emit(LogLevel::kInfo, format, args...);
   }
   template <class... Args>
-  void Warn(fmt::format_string<const Args&...> format, const Args&... args) const {
-    Write(LogLevel::kWarn, format, fmt::make_format_args(args...));
+  void Warn(fmt::format_string<const detail::Logged<Args>&...> format, const Args&... args) const {
+    Emit(LogLevel::kWarn, format, args...);
   }
   template <class... Args>
-  void Error(fmt::format_string<const Args&...> format, const Args&... args) const {
-    Write(LogLevel::kError, format, fmt::make_format_args(args...));
+  void Error(fmt::format_string<const detail::Logged<Args>&...> format, const Args&... args) const {
+    Emit(LogLevel::kError, format, args...);
   }
 
  private:
+  template <class... Args>
+  void Emit(LogLevel level, fmt::string_view format, const Args&... args) const {
+    // A record is encoded only for an entry that is written.
+    if constexpr ((!std::is_same_v<detail::Logged<Args>, Args> || ...)) {
+      if (!Enabled(level)) return;
+    }
+    Format(level, format, detail::Loggable(args)...);
+  }
+
+  template <class... Args>
+  void Format(LogLevel level, fmt::string_view format, const Args&... args) const {
+    Write(level, format, fmt::make_format_args(args...));
+  }
+
   Logger WithText(std::string_view key, std::string_view value) const;
   void Write(LogLevel level, fmt::string_view format, fmt::format_args args) const;
 

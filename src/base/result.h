@@ -1,4 +1,5 @@
-// Result<T> is a T or an Error, Status is success or an Error, and TRY unwraps either or returns the error.
+// Result<T> is a T or an Error, and Status is success or an Error. TRY unwraps either or returns the error, and MUST
+// unwraps what cannot fail.
 #pragma once
 
 #include <expected>
@@ -9,6 +10,12 @@
 #include "base/error.h"
 
 namespace orbisk {
+
+namespace detail {
+[[noreturn]] void ReadValue(const Error& failure);
+[[noreturn]] void ReadError();
+[[noreturn]] void MustFailed(const char* expression, const Error& failure);
+}  // namespace detail
 
 template <class T>
 class [[nodiscard]] Result {
@@ -28,15 +35,18 @@ class [[nodiscard]] Result {
 
   bool ok() const { return outcome_.has_value(); }
 
-  // Only after a failure.
-  const Error& error() const { return outcome_.error(); }
+  // Only after a failure; after success, panics.
+  const Error& error() const {
+    if (ok()) detail::ReadError();
+    return outcome_.error();
+  }
 
-  // Only after success.
-  decltype(auto) operator*() & { return *outcome_; }
-  decltype(auto) operator*() const& { return *outcome_; }
-  T operator*() && { return *std::move(outcome_); }
-  auto* operator->() { return &*outcome_; }
-  const auto* operator->() const { return &*outcome_; }
+  // Only after success; after a failure, panics with its text. What cannot fail says so with MUST.
+  decltype(auto) operator*() & { return *Checked(); }
+  decltype(auto) operator*() const& { return *Checked(); }
+  T operator*() && { return *std::move(Checked()); }
+  auto* operator->() { return &*Checked(); }
+  const auto* operator->() const { return &*Checked(); }
 
   template <class U = T>
   T ValueOr(U&& fallback) const {
@@ -69,6 +79,15 @@ class [[nodiscard]] Result {
   }
 
  private:
+  std::expected<T, Error>& Checked() {
+    if (!ok()) detail::ReadValue(outcome_.error());
+    return outcome_;
+  }
+  const std::expected<T, Error>& Checked() const {
+    if (!ok()) detail::ReadValue(outcome_.error());
+    return outcome_;
+  }
+
   std::expected<T, Error> outcome_;
 };
 
@@ -83,4 +102,12 @@ using Status = Result<void>;
     auto try_result = (__VA_ARGS__);                 \
     if (!try_result.ok()) return try_result.error(); \
     *std::move(try_result);                          \
+  })
+
+// The value of a Result that cannot fail. Should it fail all the same, panics with the expression and the error's text.
+#define MUST(...)                                                                           \
+  ({                                                                                        \
+    auto must_result = (__VA_ARGS__);                                                       \
+    if (!must_result.ok()) ::orbisk::detail::MustFailed(#__VA_ARGS__, must_result.error()); \
+    *std::move(must_result);                                                                \
   })

@@ -169,7 +169,7 @@ class Scanner {
   size_t Fraction() {
     const size_t digits = rest_.starts_with('.') ? LeadingDigits(rest_.substr(1)) : 0;
     if (digits == 0) return 0;
-    civil_.microsecond = static_cast<int>(*ParseInt(fmt::format("{:0<6.6}", rest_.substr(1, digits))));
+    civil_.microsecond = static_cast<int>(MUST(ParseInt(fmt::format("{:0<6.6}", rest_.substr(1, digits)))));
     rest_.remove_prefix(digits + 1);
     return digits + 1;
   }
@@ -184,7 +184,7 @@ class Scanner {
   bool Number(int& number, size_t fewest_digits, size_t most_digits) {
     const size_t digits = std::min(LeadingDigits(rest_), most_digits);
     if (digits < fewest_digits) return false;
-    number = static_cast<int>(*ParseInt(rest_.substr(0, digits)));
+    number = static_cast<int>(MUST(ParseInt(rest_.substr(0, digits))));
     rest_.remove_prefix(digits);
     return true;
   }

@@ -1,19 +1,69 @@
 // The one polling loop and the one retry loop.
+//
+// A wait is declared by its states: what it waits on, what it waits for and what ends it as a failure.
+//
+//   const auto reached = WaitFor(ctx, {.pending = {"PENDING"},
+//                                      .target = {"ACTIVE"},
+//                                      .failed = {"FAILED", "ABORTED"},
+//                                      .interval = 60s,
+//                                      .refresh = [&]() -> Result<std::string> { return ReadStatus(ctx); }});
+//   if (const auto* ended = reached.As<WaitEnded>()) return ...;  // Worded once, by the product.
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/context.h"
 
 namespace orbisk {
 
-struct Polling {
+struct Waiter {
+  // A state in none of the three lists is pending when `pending` is empty, else reached when `target` is empty, else
+  // unexpected. A state named in a list is what that list says, whatever the others hold.
+  std::vector<std::string_view> pending;
+  std::vector<std::string_view> target;
+  std::vector<std::string_view> failed;
+
   Duration interval;
-  bool wait_first = false;  // Otherwise the first check is made at once.
+  bool wait_first = false;  // Otherwise the first refresh is made at once.
+
+  // The state already known, if any: judged before anything else, and a target or a failure ends the wait at once.
+  std::optional<std::string> known;
+
+  // Reads the state again.
+  std::function<Result<std::string>()> refresh;
 };
 
-// Calls `done` at intervals until it gives true or fails, or fails as Context::Err does when the context ends.
-Status Poll(const Context& ctx, const Polling& polling, const std::function<Result<bool>()>& done);
+// The record of an error from WaitFor: why the wait ended without reaching a target state.
+struct WaitEnded {
+  enum Reason {
+    kDeadline,         // The context's deadline passed.
+    kCanceled,         // The context was cancelled.
+    kFailedState,      // A state of `failed` was read.
+    kUnexpectedState,  // A state of none of the lists was read.
+    kRefreshFailed,    // A refresh failed, while the context went on.
+  };
+
+  Reason reason;
+  std::string status;                    // The last state read, or else the known one; empty when there is none.
+  std::optional<Error> refresh_failure;  // Where a refresh failed. With kDeadline or kCanceled, it failed as they came.
+
+  bool Interrupted() const { return reason == kDeadline || reason == kCanceled; }
+
+  // The refresh's failure where there was one, else the context's end, else the state.
+  std::string Text() const;
+
+  // Matches the context's ErrDeadlineExceeded or ErrCanceled where that ended the wait.
+  bool Is(const Error& target) const;
+};
+
+// Refreshes at intervals until a target state, which it gives, or until a failed or unexpected state, a refresh's
+// failure or the end of the context, each of which fails with a WaitEnded. Where a refresh failed, the error is that
+// failure as it was, carrying the WaitEnded too.
+Result<std::string> WaitFor(const Context& ctx, const Waiter& waiter);
 
 struct Backoff {
   Duration first;

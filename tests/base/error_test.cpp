@@ -1,4 +1,6 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <stdexcept>
 
 #include "base/result.h"
 
@@ -61,6 +63,22 @@ TEST(Error, FindsRecordsAndAsksThemWhatTheyMatch) {
   EXPECT_TRUE(interrupted.Is(ErrMissing));
 }
 
+TEST(Error, CarriesAFurtherRecordAndStaysAsItWas) {
+  struct Note {
+    std::string Text() const { return "unused"; }
+  };
+  for (const Error& plain : {Errorf("reading: {}", Error::Of(Problem{404})), Failure("Reading", "status 404")}) {
+    const Error noted = plain.With(Note());
+    EXPECT_EQ(noted.Text(), plain.Text());
+    EXPECT_EQ(noted.Summary(), plain.Summary());
+    EXPECT_EQ(noted.Detail(), plain.Detail());
+    EXPECT_TRUE(noted.As<Note>());
+    EXPECT_EQ(noted.Is(ErrMissing), plain.Is(ErrMissing));
+    EXPECT_EQ(noted.As<Problem>(), plain.As<Problem>());
+  }
+  EXPECT_EQ(Failure("Reading", "status 404").With(Note()).Detail(), "status 404");
+}
+
 TEST(Result, TryReturnsTheFirstFailureWithItsContext) {
   EXPECT_EQ(*Quarter(8), "2");
   EXPECT_EQ(Quarter(3).error().Summary(), "first step of 3: missing: half of 3");
@@ -70,6 +88,36 @@ TEST(Result, TryReturnsTheFirstFailureWithItsContext) {
   EXPECT_EQ(titled.error().Summary(), "Second step");
   EXPECT_EQ(titled.error().Detail(), "missing: half of 3");
   EXPECT_TRUE(titled.Is(ErrMissing));
+}
+
+// The text of the panic that `read` ends in, or "" if it ends normally.
+template <class F>
+std::string PanicOf(F read) {
+  try {
+    read();
+  } catch (const std::logic_error& panic) {
+    return panic.what();
+  }
+  return "";
+}
+
+TEST(Result, ReadingWhatIsNotThereIsAPanicNotGarbage) {
+  Result<std::string> failed = Errorf("{}: key", ErrMissing);
+  const Result<std::string>& viewed = failed;
+  const std::string value_read = "the value of a failed result was read: missing: key";
+  EXPECT_EQ(PanicOf([&] { return *failed; }), value_read);
+  EXPECT_EQ(PanicOf([&] { return *viewed; }), value_read);
+  EXPECT_EQ(PanicOf([&] { return *std::move(failed); }), value_read);
+  EXPECT_EQ(PanicOf([&] { return viewed->size(); }), value_read);
+  EXPECT_EQ(PanicOf([] { return Result<int>(7).error().Text(); }), "the error of a successful result was read");
+  EXPECT_EQ(PanicOf([&] { return *Result<int>(7) + viewed.error().Text().size(); }), "");
+}
+
+TEST(Result, MustGivesTheValueOrPanicsWithTheError) {
+  EXPECT_EQ(MUST(Half(8)), 4);
+  EXPECT_EQ(PanicOf([] { MUST(Status()); }), "");
+  EXPECT_EQ(PanicOf([] { return MUST(Half(3)); }), "Half(3) cannot fail, and failed: missing: half of 3");
+  EXPECT_EQ(PanicOf([] { MUST(Status(ErrMissing)); }), "Status(ErrMissing) cannot fail, and failed: missing");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/error.h"
+#include "base/record.h"
 #include "tests/support/captured_log.h"
 
 namespace orbisk {
@@ -31,6 +32,31 @@ TEST(Log, EveryLineOfAnEntryCarriesItsLevel) {
   const Logger log = Logger().With("id", 7).With("error", Error("a\nb"));
   EXPECT_EQ(CapturedLog("info", [&] { log.Error("{}\r\npanic: no\n", "first"); }),
             "[ERROR] T first: id=7 error=\"a\\nb\"\n[ERROR]  | panic: no\n");
+}
+
+struct Key {
+  std::string Name;
+  double Weight = 0;
+
+  FIELDS(FIELD(Name, "name"), FIELD(Weight, "weight").OmitEmpty());
+};
+
+struct Secret {
+  std::string Value;
+
+  FIELDS(FIELD(Value, "value"));
+  std::string Text() const { return "****"; }
+};
+
+TEST(Log, WritesARecordAsItsTextOrElseItsJson) {
+  const Logger log = Logger().With("key", Key{"k"});
+  const std::string written = CapturedLog("debug", [&] {
+    log.Debug("{} {} {}", Key{"a", 1.5}, Secret{"s"}, 3);
+    log.Info("{}", Key{"b", std::numeric_limits<double>::infinity()});
+  });
+  EXPECT_EQ(written,
+            "[DEBUG] T {\"name\":\"a\",\"weight\":1.5} **** 3: key=\"{\\\"name\\\":\\\"k\\\"}\"\n"
+            "[INFO] T (not written: the number inf cannot be written as JSON): key=\"{\\\"name\\\":\\\"k\\\"}\"\n");
 }
 
 TEST(Log, StampsTheTimeInTheChosenLayout) {

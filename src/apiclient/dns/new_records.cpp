@@ -11,7 +11,7 @@ AuthorityResponse NewAuthorityResponse(const Logger& log) {
 
 ZoneCreate NewZone(const Logger& log, ZoneCreate zone) {
   log.Debug("NewZone");
-  log.Debug("Created zone: {}", zone.Text());
+  log.Debug("Created zone: {}", zone);
   return zone;
 }
 

@@ -77,7 +77,7 @@ Result<RecordBody> Client::GetRecord(const Context& ctx, std::string_view zone, 
 }
 
 Status Client::CreateRecord(const Context& ctx, std::string_view zone, const RecordBody& record, Lock lock) const {
-  ctx.Log().Debug("DNS Lib Create Record: [{}]", record.Text());
+  ctx.Log().Debug("DNS Lib Create Record: [{}]", record);
   TRY(CheckContent(ctx, record));
   const auto held = localLock(recordWriteMutex, lock);
   const api::Url url = RecordPath(zone, record.Name, record.RecordType);
@@ -85,7 +85,7 @@ Status Client::CreateRecord(const Context& ctx, std::string_view zone, const Rec
 }
 
 Status Client::UpdateRecord(const Context& ctx, std::string_view zone, const RecordBody& record, Lock lock) const {
-  ctx.Log().Debug("DNS Lib Update Record: [{}]", record.Text());
+  ctx.Log().Debug("DNS Lib Update Record: [{}]", record);
   TRY(CheckContent(ctx, record));
   const auto held = localLock(recordWriteMutex, lock);
   const api::Url url = RecordPath(zone, record.Name, record.RecordType);

@@ -27,7 +27,7 @@ Status ValidateAliasZone(const ZoneCreate& zone) {
 // The members that fit the zone's type, the empty ones included: that is how an update clears a setting.
 Result<std::string> filterZoneCreate(const ZoneCreate& zone) {
   std::map<std::string, RawJson> members;
-  const auto add = [&members](const char* key, record::Ref value) { members[key] = {*Encode(value)}; };
+  const auto add = [&members](const char* key, record::Ref value) { members[key] = {MUST(Encode(value))}; };
   add("zone", zone.Zone);
   add("type", zone.Type);
   add("comment", zone.Comment);

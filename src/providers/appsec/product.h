@@ -31,5 +31,7 @@ tf::Entry<tf::ResourceType> NewSelectedHostnamesResource();
 tf::Entry<tf::ResourceType> NewVantelSelectedHostnamesResource();
 tf::Entry<tf::ResourceType> NewVersionNotesResource();
 tf::Entry<tf::ResourceType> NewBypassNetworkListsResource();
+std::vector<tf::Entry<tf::DataSourceType>> NewConfigurationDataSources();
+std::vector<tf::Entry<tf::DataSourceType>> NewHostnameDataSources();
 
 }  // namespace orbisk::appsec_provider

@@ -107,25 +107,27 @@ Result<std::optional<ActivationStatus>> FindStarted(const Context& ctx, const Me
 Result<std::string> pollActivation(const Context& ctx, const Meta& meta, std::string status, int activation_id,
                                    Statuses final, bool tolerant) {
   int retries = 0;
-  const Status polled = Poll(ctx, {.interval = kPollInterval}, [&]() -> Result<bool> {
-    if (IsFinal(status, final)) return true;
+  const auto refresh = [&]() -> Result<std::string> {
     auto read = Client(meta).GetActivations(ctx, {.ActivationID = activation_id});
     if (read.ok()) {
       status = read->Status;
       retries = 0;
-      return IsFinal(status, final);
+      return status;
     }
     if (!tolerant) return read.error();
     if (!read.As<appsec::Problem>()) return Errorf("error has unexpected type: {}", read.error());
     if (!isCreateActivationErrorRetryable(read.error())) return read.error();
     if (++retries > kPollRetries) return Errorf("reached max number of 5xx retries: {}", retries);
-    return false;
-  });
-  if (!polled.ok()) {
-    if (const Status ended = ctx.Err(); !ended.ok()) return Errorf("activation context terminated: {}", ended.error());
-    return polled.error();
+    return status;
+  };
+  const Result<std::string> ended = WaitFor(ctx, {.target = std::vector<std::string_view>(final.begin(), final.end()),
+                                                  .interval = kPollInterval,
+                                                  .known = status,
+                                                  .refresh = refresh});
+  if (!ended.ok() && ended.As<WaitEnded>()->Interrupted()) {
+    return Errorf("activation context terminated: {}", ctx.Err().error());
   }
-  return status;
+  return ended;
 }
 
 // Until the activation has ended; an activation that ended otherwise than wanted is a failure.

@@ -22,6 +22,8 @@ Subprovider NewSubprovider() {
   };
   tf::Append(product.plugin.resources, NewSecurityPolicyResources());
   tf::Append(product.plugin.resources, NewMatchTargetResources());
+  tf::Append(product.plugin.data_sources, NewConfigurationDataSources());
+  tf::Append(product.plugin.data_sources, NewHostnameDataSources());
   return product;
 }
 

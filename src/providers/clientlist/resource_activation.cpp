@@ -97,16 +97,20 @@ Result<resourceAttrs> getResourceAttrs(const ResourceData& d) {
 Result<clientlist::GetActivationResponse> waitForActivationCompletion(const Context& ctx,
                                                                       const clientlist::Client& client, int64_t id) {
   clientlist::GetActivationResponse activation;
-  const Status waited = Poll(ctx, {.interval = kPollInterval, .wait_first = true}, [&]() -> Result<bool> {
+  const auto status = [&]() -> Result<std::string> {
     Result<clientlist::GetActivationResponse> answer = client.GetActivation(ctx, {.ActivationID = id});
     if (!answer.ok()) return Errorf("polling activation failed: {}", answer.error());
     activation = *std::move(answer);
-    if (activation.ActivationStatus == "FAILED") return Error(ErrActivationFailed);
-    return activation.ActivationStatus == "ACTIVE";
-  });
-  if (!waited.ok() && !ctx.Err().ok()) return Errorf("activation context terminated: {}", ctx.Err().error());
-  TRY(waited);
-  return activation;
+    return activation.ActivationStatus;
+  };
+  const Result<std::string> ended = WaitFor(
+      ctx,
+      {.target = {"ACTIVE"}, .failed = {"FAILED"}, .interval = kPollInterval, .wait_first = true, .refresh = status});
+  if (ended.ok()) return activation;
+  const WaitEnded& why = *ended.As<WaitEnded>();
+  if (why.Interrupted()) return Errorf("activation context terminated: {}", ctx.Err().error());
+  if (why.reason == WaitEnded::kFailedState) return Error(ErrActivationFailed);
+  return ended.error();
 }
 
 Status resourceActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {

@@ -13,7 +13,7 @@ using plugin::ResourceData;
 
 void LogConfigured(const Logger& log, const RecordKey& key, const Rdata& configured) {
   if (!Logger::Enabled(LogLevel::kDebug)) return;
-  key.Tag(log).Debug("READ record JSON from bind records: {} ", *Encode(configured));
+  key.Tag(log).Debug("READ record JSON from bind records: {} ", configured);
   log.Debug("READ SHA sum for Existing SHA test {} {}", Join(configured, " "), RdataSha(configured));
 }
 
@@ -21,8 +21,8 @@ Result<Rdata> FetchRdata(const Context& ctx, ResourceData& d, const Meta& meta, 
   key.Tag(ctx.Log()).Info("READ Searching for zone records");
   const auto remote = GetRecord(ctx, meta, key);
   if (remote.ok()) {
-    ctx.Log().Debug("RECORD READ [{}] [{}] [{}] [{}] ", remote->Text(), key.zone, key.name, key.type);
-    ctx.Log().Debug("READ record data read JSON {}", *Encode(remote->Target));
+    ctx.Log().Debug("RECORD READ [{}] [{}] [{}] [{}] ", *remote, key.zone, key.name, key.type);
+    ctx.Log().Debug("READ record data read JSON {}", remote->Target);
     return remote->Target;
   }
   if (remote.Is(api::ErrNotFound)) {

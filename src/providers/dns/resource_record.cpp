@@ -166,7 +166,7 @@ Status resourceDNSRecordCreate(const Context& ctx, ResourceData& d, const Meta& 
   const std::scoped_lock lock(getRecordLock(key.type));
   if (key.type == "SOA") TRY(SetFirstSerial(ctx, d, meta, key));
   const auto body = TRY(bindRecord(ctx, d, meta).Titled("Record bind failure"));
-  ctx.Log().With("bind-object", body.Text()).Debug("Record Create");
+  ctx.Log().With("bind-object", body).Debug("Record Create");
   ctx.Log().Debug("SHA sum for recordcreate [{}]", RdataSha(body.Target));
   TRY(CreateOrTakeOver(ctx, d, meta, key, body));
   return resourceDNSRecordRead(ctx.LetFinish(), d, meta);  // Cut short, it would taint a set that is whole.

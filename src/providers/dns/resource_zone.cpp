@@ -73,7 +73,7 @@ Result<dns::ZoneCreate> populateDNSv2ZoneObject(const Context& ctx, const Resour
   zone.Zone = TRY(GetStringValue("zone", d));
   zone.Type = TRY(GetStringValue("type", d));
   TRY(checkDNSv2Zone(zone));
-  if (zone.TsigKey) ctx.Log().Debug("Generated TsigKey [{}]", zone.TsigKey->Text());
+  if (zone.TsigKey) ctx.Log().Debug("Generated TsigKey [{}]", *zone.TsigKey);
   return zone;
 }
 
@@ -127,7 +127,7 @@ Status RefuseExistingZone(const Context& ctx, const Meta& meta, std::string_view
 // zone, the rest is let finish after a stop, so that the zone does not stay half-made.
 Status CreateAndActivate(const Context& ctx, const Meta& meta, const dns::ZoneCreate& zone,
                          const dns::ZoneQueryString& place) {
-  ctx.Log().Debug("Creating new zone: {}", zone.Text());
+  ctx.Log().Debug("Creating new zone: {}", zone);
   TRY(Client(meta).CreateZone(ctx, zone, place, dns::IdleConnections::kClose));
   if (!zone.IsPrimary()) return {};
   const Context rest = ctx.LetFinish();
@@ -175,7 +175,7 @@ Status resourceDNSv2ZoneRead(const Context& ctx, ResourceData& d, const Meta& me
     TRY(checkZoneSOAandNSRecords(ctx, meta, zone).Titled("Zone is in an indeterminate state"));
     zone = TRY(Client(meta).GetZone(ctx, name).Titled("Zone read failure"));
   }
-  ctx.Log().Debug("READ content: {}", zone.Text());
+  ctx.Log().Debug("READ content: {}", zone);
   d.SetId(ZoneId(zone, name, d.Id().contains('#') ? '#' : '-'));
   return populateDNSv2ZoneState(d, zone);
 }
@@ -203,7 +203,7 @@ Status resourceDNSv2ZoneUpdate(const Context& ctx, ResourceData& d, const Meta& 
   if (!found.ok()) ctx.Log().Debug("Zone Update read faiiled: {}", found.error());
   const auto current = TRY(std::move(found).Wrap("Update zone {} read failed", zone.Zone));
   KeepUnplannedSettings(d, current.Settings, zone);
-  ctx.Log().Debug("Saving zone {}", zone.Text());
+  ctx.Log().Debug("Saving zone {}", zone);
   TRY(Client(meta).UpdateZone(ctx, zone).Titled("Zone update failure"));
   return resourceDNSv2ZoneRead(ctx, d, meta);
 }

@@ -81,24 +81,27 @@ Result<networklist::CreateActivationsResponse> createActivation(const Context& c
 // Polls until "ACTIVATED". Retryable failures may come five times in a row; the sixth ends the poll.
 Status pollActivation(const Context& ctx, const networklist::Client& client, std::string status, int64_t id) {
   int failures = 0;
-  bool first = true;
-  const Status polled = Poll(ctx, {.interval = activationPollInterval}, [&]() -> Result<bool> {
-    if (std::exchange(first, false)) return status == "ACTIVATED";
+  const auto read = [&]() -> Result<std::string> {
     Result<networklist::GetActivationResponse> answer = client.GetActivation(ctx, {.ActivationID = id});
     if (answer.ok()) {
       status = answer->ActivationStatus;
       failures = 0;
-      return status == "ACTIVATED";
+      return status;
     }
     if (!answer.error().As<networklist::Problem>()) {
       return Errorf("error has unexpected type: {}", answer.error().Text());
     }
     if (!isCreateActivationErrorRetryable(answer.error())) return answer.error();
     if (++failures > kMost5xxRetries) return Errorf("reached max number of 5xx retries: {}", failures);
-    return false;
-  });
-  if (!polled.ok() && !ctx.Err().ok()) return Terminated(ctx.Err().error());
-  return polled;
+    return status;
+  };
+  const Result<std::string> ended = WaitFor(ctx, {.target = {"ACTIVATED"},
+                                                  .interval = activationPollInterval,
+                                                  .wait_first = true,
+                                                  .known = status,
+                                                  .refresh = read});
+  if (!ended.ok() && ended.As<WaitEnded>()->Interrupted()) return Terminated(ctx.Err().error());
+  return ended.status();
 }
 
 struct Wanted {

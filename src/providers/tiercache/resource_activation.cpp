@@ -93,14 +93,11 @@ class ActivationResource final : public framework::Resource<Model> {
 
   // Every other status is waited out, "FAILED" too. The time-out bounds the waiting, never a request.
   Status waitUntilActivationCompleted(const Context& ctx, int64_t id, Duration timeout) const {
-    Status read;
-    const auto settled = [&] {
-      const auto configuration = Get(ctx, id);
-      read = configuration.status();
-      return !read.ok() || configuration->Status == tiercache::kStatusActive;
-    };
-    TRY(Poll(ctx.WithTimeout(timeout), {kPollInterval}, settled).Titled("Reached Activation Timeout"));
-    return read;
+    const auto status = [&]() -> Result<std::string> { return TRY(Get(ctx, id)).Status; };
+    const Result<std::string> reached = WaitFor(
+        ctx.WithTimeout(timeout), {.target = {tiercache::kStatusActive}, .interval = kPollInterval, .refresh = status});
+    if (reached.ok() || reached.As<WaitEnded>()->refresh_failure) return reached.status();
+    return reached.error().Titled("Reached Activation Timeout");
   }
 
   // Tells whether the model's configuration is active, and if so brings the model up to date.

@@ -18,7 +18,6 @@ namespace {
 
 using propctl::Activation;
 
-constexpr Polling kPolling{.interval = 60s, .wait_first = true};
 constexpr int kToleratedServerErrors = 5;
 
 bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
@@ -71,22 +70,24 @@ std::optional<std::string> isActivationPedingOrActive(const Context& ctx, const 
   return std::nullopt;
 }
 
-// `kind` is "activation" or "deactivation".
-Result<bool> IsDone(const Activation& activation, std::string_view kind) {
-  if (activation.Status == "ABORTED") return Errorf("{} request aborted", kind);
-  if (activation.Status == "FAILED") return Errorf("{} request failed in downstream system", kind);
-  return activation.Status == "ACTIVE";
-}
-
-// Lets `read_again` renew the watched activation until that has ended.
+// Lets `read_again` renew the watched activation until that has ended. `kind` is "activation" or "deactivation".
 Status Await(const Context& ctx, const Activation& watched, std::string_view kind,
              const std::function<Status()>& read_again) {
-  if (TRY(IsDone(watched, kind))) return {};
-  const Status outcome = Poll(ctx, kPolling, [&]() -> Result<bool> {
+  const auto status = [&]() -> Result<std::string> {
     TRY(read_again());
-    return IsDone(watched, kind);
-  });
-  return outcome.ok() || HasFailed(watched) ? outcome : OrInterruption(ctx, outcome.error());
+    return watched.Status;
+  };
+  const Result<std::string> ended = WaitFor(ctx, {.target = {"ACTIVE"},
+                                                  .failed = {"ABORTED", "FAILED"},
+                                                  .interval = 60s,
+                                                  .wait_first = true,
+                                                  .known = watched.Status,
+                                                  .refresh = status});
+  if (ended.ok()) return {};
+  const WaitEnded& why = *ended.As<WaitEnded>();
+  if (why.reason == WaitEnded::kFailedState && why.status == "ABORTED") return Errorf("{} request aborted", kind);
+  if (why.reason == WaitEnded::kFailedState) return Errorf("{} request failed in downstream system", kind);
+  return OrInterruption(ctx, ended.error());
 }
 
 Status Reread(const Context& ctx, const propctl::Client& client, const std::string& property_id, Activation& watched) {

@@ -13,14 +13,8 @@ namespace {
 using propctl::GetIncludeActivationRequest;
 using propctl::IncludeActivation;
 
-constexpr Polling kUntilListed{.interval = 5s};
-constexpr Polling kUntilEnded{.interval = 60s};
-
-// "INACTIVE" is what an activation becomes when a later one takes its place.
-bool HasEnded(std::string_view status) {
-  constexpr std::string_view kEndStates[] = {"ACTIVE", "FAILED", "ABORTED", "DEACTIVATED", "INACTIVE"};
-  return std::ranges::count(kEndStates, status) > 0;
-}
+// What a read gives while the platform does not know of the activation yet, in place of a status.
+constexpr std::string_view kNotListed = "(not listed)";
 
 Result<IncludeActivation> getLatestActiveActivationInNetwork(const Context& ctx, const propctl::Client& client,
                                                              const propertyIncludeActivationID& id) {
@@ -39,24 +33,27 @@ Result<bool> isLatestActiveExpectedWithActivationType(const Context& ctx, const 
   return active.ActivationType == type && active.IncludeVersion == data.request.Version;
 }
 
-Error terminateProcess(const Error& reason, std::string_view status) {
-  if (reason.Is(ErrDeadlineExceeded))
-    return Errorf("timeout waiting for activation status: current status: {}", status);
-  return Errorf("operation canceled while waiting for activation status, current status: {}", status);
+Error terminateProcess(const WaitEnded& ended) {
+  if (ended.reason == WaitEnded::kDeadline)
+    return Errorf("timeout waiting for activation status: current status: {}", ended.status);
+  return Errorf("operation canceled while waiting for activation status, current status: {}", ended.status);
 }
 
 // Gives the end state. `status` is the last that is known of it.
 Result<std::string> waitForActivationEnd(const Context& ctx, const propctl::Client& client,
                                          const GetIncludeActivationRequest& activation, std::string status) {
+  const auto read = [&]() -> Result<std::string> {
+    return TRY(client.GetIncludeActivation(ctx, activation)).Activation.Status;
+  };
   // One that failed its validation cannot be read without an error, so one that has ended is not read again.
-  if (HasEnded(status)) return status;
-  const Status polled = Poll(ctx, kUntilEnded, [&]() -> Result<bool> {
-    status = TRY(client.GetIncludeActivation(ctx, activation)).Activation.Status;
-    return HasEnded(status);
-  });
-  if (polled.ok()) return status;
-  const Status running = ctx.Err();
-  return running.ok() ? polled.error() : terminateProcess(running.error(), status);
+  // "INACTIVE" is what an activation becomes when a later one takes its place.
+  const Result<std::string> ended = WaitFor(ctx, {.target = {"ACTIVE", "FAILED", "ABORTED", "DEACTIVATED", "INACTIVE"},
+                                                  .interval = 60s,
+                                                  .known = std::move(status),
+                                                  .refresh = read});
+  if (ended.ok()) return ended;
+  const WaitEnded& why = *ended.As<WaitEnded>();
+  return why.Interrupted() ? terminateProcess(why) : ended.error();
 }
 
 // How it ends is of no concern.
@@ -75,17 +72,19 @@ Status waitUntilNoPendingActivationInNetwork(const Context& ctx, const propctl::
 // The platform does not know of an activation for a moment after accepting it. Gives its first status.
 Result<std::string> waitForActivationCreation(const Context& ctx, const propctl::Client& client,
                                               const GetIncludeActivationRequest& activation) {
-  std::string status;
-  const Status listed = Poll(ctx, kUntilListed, [&]() -> Result<bool> {
+  const auto status = [&]() -> Result<std::string> {
     const auto read = client.GetIncludeActivation(ctx, activation);
-    if (read.Is(api::ErrNotFound)) return false;
-    status = TRY(read).Activation.Status;
-    return true;
-  });
-  if (listed.ok()) return status;
+    if (read.Is(api::ErrNotFound)) return std::string(kNotListed);
+    return TRY(read).Activation.Status;
+  };
+  const Result<std::string> listed = WaitFor(ctx, {.pending = {kNotListed}, .interval = 5s, .refresh = status});
+  if (listed.ok()) return listed;
+  const WaitEnded& why = *listed.As<WaitEnded>();
   // Where the end of the context cut a pause short, that fails as the read after it would have.
-  const bool paused = !ctx.Err().ok() && !listed.Is(propctl::ErrGetIncludeActivation);
-  return paused ? Errorf("{}: {}", propctl::ErrGetIncludeActivation, listed.error()) : listed.error();
+  if (why.Interrupted() && !listed.Is(propctl::ErrGetIncludeActivation)) {
+    return Errorf("{}: {}", propctl::ErrGetIncludeActivation, listed.error());
+  }
+  return listed.error();
 }
 
 // Follows a request that was just accepted to its end state.

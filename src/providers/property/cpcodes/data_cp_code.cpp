@@ -17,7 +17,7 @@ Status dataCPCodeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string contract = TRY(GetStringValue("contract_id", d));
   const auto code = TRY(findCPCode(ctx, Client(meta), name, contract, group).Wrap("could not load CP codes"));
   d.SetId(std::string(TrimPrefix(code.ID, "cpc_")));
-  ctx.Log().Debug("Read CP Code: {}", *Encode(code));
+  ctx.Log().Debug("Read CP Code: {}", code);
   return SetAttrs(d, {{"product_ids", code.ProductIDs}});
 }
 

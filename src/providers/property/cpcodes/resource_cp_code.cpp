@@ -40,7 +40,7 @@ Status resourceCPCodeRead(const Context& ctx, ResourceData& d, const Meta& meta)
   TRY(SetScope(d, scope));
   const propctl::CPCode code = TRY(fetchCPCode(ctx, Client(meta), d.Id(), scope));
   TRY(StoreCPCode(d, code, "Couldn't find product id on the CP Code"));
-  ctx.Log().Debug("Read CP Code: {}", *Encode(code));
+  ctx.Log().Debug("Read CP Code: {}", code);
   return {};
 }
 
@@ -89,11 +89,13 @@ Status Rename(const Context& ctx, const propctl::Client& client, int64_t id, con
 
 Status waitForCPCodeNameUpdate(const Context& ctx, const propctl::Client& client, const Scope& scope,
                                const std::string& id, const std::string& name) {
-  Status status = Poll(ctx, {.interval = 1min},
-                       [&]() -> Result<bool> { return TRY(fetchCPCode(ctx, client, id, scope)).Name == name; });
-  if (status.Is(ErrDeadlineExceeded)) return ErrCPCodeUpdateTimeout;
-  if (status.Is(ErrCanceled)) return Error("operation cancelled while waiting for CPCode update");
-  return status;
+  const auto shown = [&]() -> Result<std::string> { return TRY(fetchCPCode(ctx, client, id, scope)).Name; };
+  const Result<std::string> renamed = WaitFor(ctx, {.target = {name}, .interval = 1min, .refresh = shown});
+  if (renamed.ok()) return {};
+  const WaitEnded& why = *renamed.As<WaitEnded>();
+  if (why.reason == WaitEnded::kDeadline) return ErrCPCodeUpdateTimeout;
+  if (why.reason == WaitEnded::kCanceled) return Error("operation cancelled while waiting for CPCode update");
+  return renamed.error();
 }
 
 Status resourceCPCodeUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -125,7 +127,7 @@ Status resourceCPCodeImport(const Context& ctx, ResourceData& d, const Meta& met
   TRY(SetScope(d, given.Where));
   TRY(StoreCPCode(d, code, "could not find product id on the CP Code"));
   d.SetId(std::string(TrimPrefix(code.ID, "cpc_")));
-  ctx.Log().Debug("Import CP Code: {}", *Encode(code));
+  ctx.Log().Debug("Import CP Code: {}", code);
   return {};
 }
 

@@ -93,7 +93,7 @@ Result<std::string> AdoptOrCreate(const Context& ctx, const ResourceData& d, con
     if (HasName(hostname, name)) adopted = hostname.ID;
   }
   if (!adopted.empty()) return adopted;
-  ctx.Log().Debug("Creating new edge hostname: EdgeHostnameCreate{}", *Encode(record));
+  ctx.Log().Debug("Creating new edge hostname: EdgeHostnameCreate{}", record);
   return TRY(Client(meta).CreateEdgeHostname(ctx, {scope.ContractID, scope.GroupID, {}, record})).EdgeHostnameID;
 }
 
@@ -125,12 +125,15 @@ Error AfterRestoringIPBehavior(ResourceData& d, const Error& failure) {
 }
 
 Status waitForChange(const Context& ctx, const hostctl::Client& client, int64_t change_id) {
-  return Poll(ctx, {.interval = 10s}, [&]() -> Result<bool> {
-    const std::string status = TRY(client.GetChangeRequest(ctx, change_id)).Status;
-    if (status == hostctl::kChangePending) return false;
-    if (status == hostctl::kChangeSucceeded) return true;
-    return Errorf("unexpected change status: {}", status);
-  });
+  const auto status = [&]() -> Result<std::string> { return TRY(client.GetChangeRequest(ctx, change_id)).Status; };
+  const Result<std::string> changed = WaitFor(ctx, {.pending = {hostctl::kChangePending},
+                                                    .target = {hostctl::kChangeSucceeded},
+                                                    .interval = 10s,
+                                                    .refresh = status});
+  if (changed.ok()) return {};
+  const WaitEnded& why = *changed.As<WaitEnded>();
+  if (why.reason == WaitEnded::kUnexpectedState) return Errorf("unexpected change status: {}", why.status);
+  return changed.error();
 }
 
 Status resourceSecureEdgeHostNameUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {

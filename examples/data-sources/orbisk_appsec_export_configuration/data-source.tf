@@ -1,0 +1,9 @@
+data "orbisk_appsec_export_configuration" "example" {
+  config_id = 12345
+  version   = 3
+  search    = ["securityPolicies", "SecurityPolicy.tf", "MatchTarget.tf"]
+}
+
+output "blocks" {
+  value = data.orbisk_appsec_export_configuration.example.output_text
+}

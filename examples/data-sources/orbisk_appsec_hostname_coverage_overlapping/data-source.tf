@@ -1,0 +1,8 @@
+data "orbisk_appsec_hostname_coverage_overlapping" "example" {
+  config_id = 12345
+  hostname  = "www.example.com"
+}
+
+output "overlaps" {
+  value = data.orbisk_appsec_hostname_coverage_overlapping.example.output_text
+}

@@ -1,0 +1,8 @@
+data "orbisk_appsec_selectable_hostnames" "example" {
+  config_id         = 12345
+  active_in_staging = true
+}
+
+output "hostnames" {
+  value = data.orbisk_appsec_selectable_hostnames.example.hostnames
+}

@@ -1,0 +1,7 @@
+data "orbisk_appsec_selected_hostnames" "example" {
+  config_id = 12345
+}
+
+output "hostnames" {
+  value = data.orbisk_appsec_selected_hostnames.example.hostnames
+}

@@ -1,0 +1,7 @@
+data "orbisk_appsec_version_notes" "example" {
+  config_id = 12345
+}
+
+output "notes" {
+  value = data.orbisk_appsec_version_notes.example.output_text
+}

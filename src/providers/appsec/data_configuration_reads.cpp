@@ -1,0 +1,381 @@
+// The data sources that read a configuration, its versions, policies, targets and API coverage: one routine and a
+// row for each. A row names its inputs and whether it reads the latest version; its function asks the platform and
+// writes what it read, `json` and `output_text` among it.
+#include "apiclient/appsec/api_endpoint.h"
+#include "apiclient/appsec/bypass_network_list.h"
+#include "apiclient/appsec/configuration.h"
+#include "apiclient/appsec/export.h"
+#include "apiclient/appsec/hostname.h"
+#include "apiclient/appsec/match_target.h"
+#include "apiclient/appsec/security_policy.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/config_version.h"
+#include "providers/appsec/product.h"
+#include "providers/appsec/template.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+// What the routine read before the row's own work.
+struct Inputs {
+  int config_id = 0;
+  int version = 0;  // The latest, for rows that read it.
+};
+
+struct ConfigurationRead {
+  std::string_view name;
+  std::string_view log_name;
+  bool has_config_id = true;
+  bool latest_version = false;
+  Block schema;  // Besides `config_id`, `json` and `output_text`.
+  Status (*read)(const Context&, ResourceData&, const Meta&, const Inputs&);
+};
+
+// An optional input: absent, empty and zero read as not given.
+Result<std::string> OptionalString(std::string_view key, ResourceData& d) {
+  Result<std::string> value = GetStringValue(key, d);
+  if (value.Is(ErrNotFound)) return std::string();
+  return value;
+}
+
+Result<int> OptionalInt(std::string_view key, ResourceData& d) {
+  Result<int64_t> value = GetIntValue(key, d);
+  if (value.Is(ErrNotFound)) return 0;
+  return static_cast<int>(TRY(std::move(value)));
+}
+
+Result<tf::Value> JsonOf(record::Ref value) { return tf::Value(TRY(Encode(value))); }
+
+template <class T>
+Status SetOutput(ResourceData& d, std::string_view key, const T& data) {
+  return SetAttrs(d, {{"output_text", RenderTemplates(key, data)}});
+}
+
+Status SetJson(ResourceData& d, record::Ref value) { return SetAttrs(d, {{"json", TRY(JsonOf(value))}}); }
+
+template <class T>
+const std::vector<T>& All(const std::optional<std::vector<T>>& list) {
+  static const std::vector<T> none;
+  return list ? *list : none;
+}
+
+Status dataSourceConfigurationRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs&) {
+  const std::string name = TRY(OptionalString("name", d));
+  const auto answer = TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfigurations(ctx, {})));
+  if (!name.empty()) {
+    const auto found = std::ranges::find(answer.Configurations, name, &appsec::Configuration::Name);
+    if (found == answer.Configurations.end()) return Errorf("configuration '{}' not found", name);
+    TRY(SetAttrs(d, {{"config_id", found->ID},
+                     {"latest_version", found->LatestVersion},
+                     {"staging_version", found->StagingVersion},
+                     {"production_version", found->ProductionVersion}}));
+    d.SetId(std::to_string(found->ID));
+  } else {
+    d.SetId(std::to_string(answer.Configurations.empty() ? 0 : answer.Configurations.front().ID));
+  }
+  return SetOutput(d, "configuration", answer);
+}
+
+Status dataSourceConfigurationVersionRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const int version = TRY(OptionalInt("version", d));
+  const auto answer =
+      TRY(Logged(ctx, "getConfigurationVersion",
+                 Client(meta).GetConfigurationVersions(ctx, {.ConfigID = in.config_id, .ConfigVersion = version})));
+  TRY(SetAttrs(d, {{"latest_version", answer.LastCreatedVersion}}));
+  for (const auto& entry : answer.VersionList) {
+    if (entry.Version != version) continue;
+    TRY(SetAttrs(d, {{"config_id", entry.ConfigID},
+                     {"staging_status", entry.Staging.Status},
+                     {"production_status", entry.Production.Status}}));
+  }
+  TRY(SetOutput(d, "configurationVersion", answer));
+  d.SetId(std::to_string(answer.ConfigID));
+  return {};
+}
+
+Status dataSourceContractsGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs&) {
+  const std::string contract = TRY(OptionalString("contractid", d));
+  const int group = TRY(OptionalInt("groupid", d));
+  const auto answer = TRY(Logged(ctx, "getContractsGroups",
+                                 Client(meta).GetContractsGroups(ctx, {.ContractID = contract, .GroupID = group})));
+  TRY(SetOutput(d, "contractsgroupsDS", answer));
+  TRY(SetJson(d, answer));
+  const auto& pairs = All(answer.ContractGroups);
+  for (const auto& pair : pairs) {
+    if (pair.ContractID == contract && pair.GroupID == group) {
+      TRY(SetAttrs(d, {{"default_contractid", contract}, {"default_groupid", group}}));
+    }
+  }
+  if (!pairs.empty()) d.SetId(pairs.front().ContractID);
+  return {};
+}
+
+Status dataSourceExportConfigurationRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const int version = static_cast<int>(TRY(GetIntValue("version", d)));
+  const auto answer =
+      TRY(Logged(ctx, "getExportConfiguration",
+                 Client(meta).GetExportConfiguration(ctx, {.ConfigID = in.config_id, .Version = version})));
+  TRY(SetJson(d, answer));
+  std::string text;
+  for (const std::string& key : d.Get("search").Strings()) text += RenderTemplates(key, answer);
+  if (!text.empty()) TRY(SetAttrs(d, {{"output_text", text}}));
+  d.SetId(std::to_string(answer.ConfigID));
+  return {};
+}
+
+Status dataSourceFailoverHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const auto answer =
+      TRY(Logged(ctx, "getFailoverHostnames", Client(meta).GetFailoverHostnames(ctx, {.ConfigID = in.config_id})));
+  TRY(SetOutput(d, "failoverHostnamesDS", answer));
+  TRY(SetJson(d, answer));
+  std::vector<std::string> hostnames;
+  for (const auto& entry : All(answer.HostnameList)) hostnames.push_back(entry.Hostname);
+  TRY(SetAttrs(d, {{"hostnames", hostnames}}));
+  d.SetId(std::to_string(in.config_id));
+  return {};
+}
+
+std::vector<MatchTargetOutputText> MatchTargetRows(const appsec::MatchTargets& targets) {
+  std::vector<MatchTargetOutputText> rows;
+  for (const auto& t : targets.WebsiteTargets) rows.push_back({t.TargetID, t.SecurityPolicy.PolicyID, "Website"});
+  for (const auto& t : targets.APITargets) rows.push_back({t.TargetID, t.SecurityPolicy.PolicyID, "API"});
+  return rows;
+}
+
+Status dataSourceMatchTargetsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const int target = TRY(OptionalInt("match_target_id", d));
+  const auto answer = TRY(Logged(
+      ctx, "getMatchTargets",
+      Client(meta).GetMatchTargets(ctx, {.ConfigID = in.config_id, .ConfigVersion = in.version, .TargetID = target})));
+  TRY(Logged(ctx, "getMatchTargets", SetJson(d, answer)));
+  TRY(SetOutput(d, "matchTargetDS", MatchTargetRows(answer.MatchTargets)));
+  d.SetId(std::to_string(in.config_id));
+  return {};
+}
+
+Status dataSourceSecurityPolicyRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const std::string name = TRY(OptionalString("security_policy_name", d));
+  const auto answer =
+      TRY(Logged(ctx, "getSecurityPolicies",
+                 Client(meta).GetSecurityPolicies(ctx, {.ConfigID = in.config_id, .Version = in.version})));
+  TRY(SetJson(d, answer));
+  std::vector<std::string> ids;
+  for (const auto& policy : answer.Policies) {
+    ids.push_back(policy.PolicyID);
+    if (policy.PolicyName == name) {  // The last of a name wins.
+      TRY(SetAttrs(d, {{"security_policy_id", policy.PolicyID}, {"security_policy_name", policy.PolicyName}}));
+    }
+  }
+  TRY(SetAttrs(d, {{"security_policy_id_list", ids}}));
+  TRY(SetOutput(d, "securityPoliciesDS", answer));
+  d.SetId(std::to_string(in.config_id) + ":" + std::to_string(in.version));
+  return {};
+}
+
+Status dataSourceVersionNotesRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const auto answer = TRY(Logged(ctx, "getVersionNotes",
+                                 Client(meta).GetVersionNotes(ctx, {.ConfigID = in.config_id, .Version = in.version})));
+  TRY(SetOutput(d, "versionNotesDS", answer));
+  TRY(SetJson(d, answer));
+  d.SetId(std::to_string(in.config_id));
+  return {};
+}
+
+Status dataSourceBypassNetworkListsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const std::string policy = TRY(GetStringValue("security_policy_id", d));
+  const auto answer = TRY(Logged(ctx, "getBypassNetworkLists",
+                                 Client(meta).GetVantelBypassNetworkLists(
+                                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = policy})));
+  TRY(SetOutput(d, "bypassNetworkListsDS", answer));
+  TRY(SetJson(d, answer));
+  std::vector<std::string> ids;
+  for (const auto& list : All(answer.NetworkLists)) ids.push_back(list.ID);
+  TRY(SetAttrs(d, {{"bypass_network_list", ids}}));
+  d.SetId(std::to_string(in.config_id));
+  return {};
+}
+
+Status dataSourceAPIEndpointsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const std::string policy = TRY(OptionalString("security_policy_id", d));
+  const std::string name = TRY(OptionalString("api_name", d));
+  const auto answer =
+      TRY(Logged(ctx, "getApiEndpoints",
+                 Client(meta).GetApiEndpoints(
+                     ctx, {.ConfigID = in.config_id, .Version = in.version, .Name = name, .PolicyID = policy})));
+  TRY(SetOutput(d, "apiEndpointsDS", answer));
+  TRY(SetJson(d, answer));
+  std::vector<int64_t> ids;
+  for (const auto& endpoint : All(answer.APIEndpoints)) ids.push_back(endpoint.ID);
+  TRY(SetAttrs(d, {{"id_list", ids}}));
+  if (!ids.empty()) d.SetId(std::to_string(ids.front()));
+  return {};
+}
+
+Status dataSourceAPIHostnameCoverageRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs&) {
+  const auto answer = TRY(Logged(ctx, "getApiHostnameCoverage", Client(meta).GetApiHostnameCoverage(ctx, {})));
+  TRY(SetOutput(d, "apiHostnameCoverageDS", answer));
+  TRY(SetJson(d, answer));
+  for (const auto& entry : All(answer.HostnameCoverage)) {
+    if (entry.Configuration && entry.Configuration->ID != 0) d.SetId(std::to_string(entry.Configuration->ID));
+  }
+  return {};
+}
+
+Status dataSourceAPIHostnameCoverageMatchTargetsRead(const Context& ctx, ResourceData& d, const Meta& meta,
+                                                     const Inputs& in) {
+  const std::string hostname = TRY(GetStringValue("hostname", d));
+  const auto answer = TRY(Logged(ctx, "getAPIHostnameCoverageMatchTargets",
+                                 Client(meta).GetApiHostnameCoverageMatchTargets(
+                                     ctx, {{.ConfigID = in.config_id, .Version = in.version, .Hostname = hostname}})));
+  TRY(SetOutput(d, "apiHostnameCoverageMatchTargetsDS", answer));
+  TRY(SetJson(d, answer));
+  d.SetId(std::to_string(in.config_id));
+  return {};
+}
+
+Status dataSourceAPIHostnameCoverageOverlappingRead(const Context& ctx, ResourceData& d, const Meta& meta,
+                                                    const Inputs& in) {
+  const std::string hostname = TRY(GetStringValue("hostname", d));
+  const auto answer = TRY(Logged(ctx, "getApiHostnameCoverageOverlapping",
+                                 Client(meta).GetApiHostnameCoverageOverlapping(
+                                     ctx, {{.ConfigID = in.config_id, .Version = in.version, .Hostname = hostname}})));
+  TRY(SetOutput(d, "apiHostnameCoverageoverLappingDS", answer));
+  TRY(SetJson(d, answer));
+  d.SetId(std::to_string(in.config_id));
+  return {};
+}
+
+constexpr const char* kConfigID = "Unique identifier of the security configuration";
+constexpr const char* kPolicyID = "Unique identifier of the security policy";
+
+std::span<const ConfigurationRead> Reads() {
+  static const ConfigurationRead reads[] = {
+      {.name = "orbisk_appsec_configuration",
+       .log_name = "dataSourceConfiguration",
+       .has_config_id = false,
+       .schema =
+           {{"name", String().Optional().Description("Name of a specific security information for which to retrieve "
+                                                     "information")},
+            {"config_id", Int().Computed().Description(kConfigID)},
+            {"latest_version", Int().Computed().Description("Latest version of the security configuration")},
+            {"staging_version",
+             Int().Computed().Description("Version of the security configuration currently deployed in staging")},
+            {"production_version",
+             Int().Computed().Description("Version of the security configuration currently deployed in production")}},
+       .read = dataSourceConfigurationRead},
+      {.name = "orbisk_appsec_configuration_version",
+       .log_name = "dataSourceConfigurationVersion",
+       .schema = {{"version", Int().Optional().Description(
+                                  "Version of the security configuration for which to return information")},
+                  {"latest_version", Int().Computed().Description("Latest version of the security configuration")},
+                  {"staging_status", String().Computed().Description("Status of the specified version in staging")},
+                  {"production_status",
+                   String().Computed().Description("Status of the specified version in production")}},
+       .read = dataSourceConfigurationVersionRead},
+      {.name = "orbisk_appsec_contracts_groups",
+       .log_name = "dataSourceContractsGroups",
+       .has_config_id = false,
+       .schema = {{"contractid", String().Optional().Description("Unique identifier of an Orbisk contract")},
+                  {"groupid", Int().Optional().Description("Unique identifier of a contract group")},
+                  {"json", String().Computed().Description("JSON representation")},
+                  {"default_contractid",
+                   String().Computed().Description("Default contract ID for the specified contract and group")},
+                  {"default_groupid",
+                   Int().Computed().Description("Default group ID for the specified contract and group")}},
+       .read = dataSourceContractsGroupsRead},
+      {.name = "orbisk_appsec_export_configuration",
+       .log_name = "dataSourceExportConfiguration",
+       .schema = {{"version",
+                   Int().Required().Description("Version number of the security configuration to be exported")},
+                  {"search", ListOf(String()).Optional().Description(
+                                 "List of template files indicating resources to be exported for later import")},
+                  {"json", String().Computed().Description("JSON representation")}},
+       .read = dataSourceExportConfigurationRead},
+      {.name = "orbisk_appsec_failover_hostnames",
+       .log_name = "dataSourceFailoverHostnames",
+       .schema = {{"hostnames", ListOf(String()).Computed().Description("List of hostnames")},
+                  {"json", String().Computed().Description("JSON representation")}},
+       .read = dataSourceFailoverHostnamesRead},
+      {.name = "orbisk_appsec_match_targets",
+       .log_name = "dataSourceMatchTargets",
+       .latest_version = true,
+       .schema = {{"match_target_id",
+                   Int().Optional().Description(
+                       "Unique identifier of a specific match target for which to retrieve information")},
+                  {"json", String().Computed().Description("JSON Export representation")}},
+       .read = dataSourceMatchTargetsRead},
+      {.name = "orbisk_appsec_security_policy",
+       .log_name = "dataSourceSecurityPolicy",
+       .latest_version = true,
+       .schema = {{"security_policy_name",
+                   String().Optional().Description("The name to be given to the security policy")},
+                  {"security_policy_id", String().Computed().Description(kPolicyID)},
+                  {"security_policy_id_list", ListOf(String()).Computed().Description("List of security policy IDs")},
+                  {"json", String().Computed().Description("JSON representation")}},
+       .read = dataSourceSecurityPolicyRead},
+      {.name = "orbisk_appsec_version_notes",
+       .log_name = "dataSourceVersionNotes",
+       .latest_version = true,
+       .schema = {{"json", String().Computed().Description("JSON List of Notes")}},
+       .read = dataSourceVersionNotesRead},
+      {.name = "orbisk_appsec_bypass_network_lists",
+       .log_name = "dataSourceBypassNetworkLists",
+       .latest_version = true,
+       .schema = {{"security_policy_id", String().Required().Description(kPolicyID)},
+                  {"bypass_network_list",
+                   ListOf(String()).Computed().Description(
+                       "Names and unique identifiers of network lists used in the bypass network lists settings")},
+                  {"json", String().Computed().Description("JSON representation")}},
+       .read = dataSourceBypassNetworkListsRead},
+      {.name = "orbisk_appsec_api_endpoints",
+       .log_name = "dataSourceAPIEndpoints",
+       .latest_version = true,
+       .schema = {{"security_policy_id", String().Optional().Description(kPolicyID)},
+                  {"api_name", String().Optional().Description("Name of the API endpoint")},
+                  {"id_list", ListOf(Int()).Computed().Description("List of endpoint IDs")},
+                  {"json", String().Computed().Description("JSON representation")}},
+       .read = dataSourceAPIEndpointsRead},
+      {.name = "orbisk_appsec_hostname_coverage",
+       .log_name = "dataSourceAPIHostnameCoverage",
+       .has_config_id = false,
+       .schema = {{"json", String().Computed().Description("JSON representation")}},
+       .read = dataSourceAPIHostnameCoverageRead},
+      {.name = "orbisk_appsec_hostname_coverage_match_targets",
+       .log_name = "dataSourceAPIHostnameCoverageMatchTargets",
+       .latest_version = true,
+       .schema = {{"hostname",
+                   String().Required().Description("Hostname for which to return match target information")},
+                  {"json", String().Computed().Description("JSON representation")}},
+       .read = dataSourceAPIHostnameCoverageMatchTargetsRead},
+      {.name = "orbisk_appsec_hostname_coverage_overlapping",
+       .log_name = "dataSourceAPIHostnameCoverageOverlapping",
+       .latest_version = true,
+       .schema = {{"hostname",
+                   String().Required().Description("Hostname for which to return coverage overlap information")},
+                  {"json", String().Computed().Description("JSON representation")}},
+       .read = dataSourceAPIHostnameCoverageOverlappingRead},
+  };
+  return reads;
+}
+
+DataSource DefineRead(const ConfigurationRead& row) {
+  Block schema = row.schema;
+  if (row.has_config_id) schema = Block{{"config_id", Int().Required().Description(kConfigID)}}.With(schema);
+  return {.schema = schema.With({{"output_text", String().Computed().Description("Text representation")}}),
+          .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {
+            Inputs in;
+            if (row.has_config_id) in.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+            if (row.latest_version) in.version = TRY(getLatestConfigVersion(ctx, in.config_id, meta));
+            return row.read(ctx, d, meta, in);
+          },
+          .log = {kLogTag, row.log_name}};
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::DataSourceType>> NewConfigurationDataSources() { return RegisterFamily(Reads(), DefineRead); }
+
+}  // namespace orbisk::appsec_provider

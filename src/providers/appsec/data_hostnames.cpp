@@ -1,0 +1,188 @@
+// orbisk_appsec_selectable_hostnames, orbisk_appsec_selected_hostnames and orbisk_appsec_vantel_selected_hostnames:
+// which hostnames a configuration may protect, which it protects, and those of one policy of the entry-level product.
+#include "apiclient/appsec/configuration.h"
+#include "apiclient/appsec/hostname.h"
+#include "apiclient/appsec/match_target.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/config_version.h"
+#include "providers/appsec/product.h"
+#include "providers/appsec/template.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+constexpr const char* kConfigID = "Unique identifier of the security configuration";
+
+// Absent, empty and zero read as not given.
+template <class T>
+Result<T> Optional(Result<T> value) {
+  if (value.Is(ErrNotFound)) return T{};
+  return value;
+}
+
+Result<tf::Value> JsonOf(record::Ref value) { return tf::Value(TRY(Encode(value))); }
+
+Status dataSourceSelectableHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto config_id = static_cast<int>(TRY(Optional(GetIntValue("config_id", d))));
+  const std::string contract = TRY(Optional(GetStringValue("contractid", d)));
+  const auto group = static_cast<int>(TRY(Optional(GetIntValue("groupid", d))));
+  int version = 0;
+  if (config_id == 0) {
+    // INTENDED: the text keeps its typo.
+    if (contract.empty() || group == 0)
+      return Error("either config_id or both contractid and groupdid must be supplied");
+  } else {
+    version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  }
+  const auto answer =
+      TRY(Logged(ctx, "getSelectableHostnames",
+                 Client(meta).GetSelectableHostnames(
+                     ctx, {.ConfigID = config_id, .Version = version, .ContractID = contract, .GroupID = group})));
+  TRY(SetAttrs(d, {{"hostnames_json", TRY(JsonOf(answer))}}));
+  // A filter set to false is given too, so the filters are read from the configuration as written.
+  const tf::Value& staging = d.GetRawConfig()["active_in_staging"];
+  const tf::Value& production = d.GetRawConfig()["active_in_production"];
+  const bool filtered = !staging.IsNull() || !production.IsNull();
+  std::vector<std::string> hostnames;
+  for (const auto& host : answer.AvailableSet) {
+    if (!filtered || (host.ActiveInStaging == staging.Bool() && host.ActiveInProduction == production.Bool())) {
+      hostnames.push_back(host.Hostname);
+    }
+  }
+  TRY(SetAttrs(d, {{"hostnames", hostnames}, {"output_text", RenderTemplates("selectableHostsDS", answer)}}));
+  d.SetId(std::to_string(answer.ConfigID));
+  return {};
+}
+
+Status dataSourceSelectedHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  appsec::GetSelectedHostnamesRequest request;
+  request.ConfigID = config_id;
+  request.Version = version;
+  const auto answer = TRY(Logged(ctx, "getSelectedHostnames", Client(meta).GetSelectedHostnames(ctx, request)));
+  std::vector<std::string> hostnames;
+  for (const auto& host : answer.HostnameList) hostnames.push_back(host.Hostname);
+  TRY(SetAttrs(d, {{"hostnames_json", TRY(JsonOf(answer))},
+                   {"hostnames", hostnames},
+                   {"config_id", config_id},
+                   {"output_text", RenderTemplates("selectedHostsDS", answer)}}));
+  d.SetId(std::to_string(config_id));
+  return {};
+}
+
+// A configuration of the full product has selected hostnames and match targets in place of the policy's lists.
+Status FullProductHostnames(const Context& ctx, ResourceData& d, const Meta& meta, int config_id, int version) {
+  appsec::GetSelectedHostnamesRequest request;
+  request.ConfigID = config_id;
+  request.Version = version;
+  const auto selected = TRY(Logged(ctx, "getSelectedHostnames", Client(meta).GetSelectedHostnames(ctx, request)));
+  std::vector<std::string> hostnames;
+  for (const auto& host : selected.HostnameList) hostnames.push_back(host.Hostname);
+  TRY(SetAttrs(d, {{"selected_hosts", hostnames}}));
+  const auto targets = TRY(Logged(
+      ctx, "getMatchTargets", Client(meta).GetMatchTargets(ctx, {.ConfigID = config_id, .ConfigVersion = version})));
+  const tf::Value json = TRY(Logged(ctx, "getMatchTargets", JsonOf(targets)));
+  std::vector<MatchTargetOutputText> rows;
+  for (const auto& t : targets.MatchTargets.WebsiteTargets)
+    rows.push_back({t.TargetID, t.SecurityPolicy.PolicyID, "Website"});
+  for (const auto& t : targets.MatchTargets.APITargets) rows.push_back({t.TargetID, t.SecurityPolicy.PolicyID, "API"});
+  return SetAttrs(d, {{"match_targets", json}, {"output_text", RenderTemplates("matchTargetDS", rows)}});
+}
+
+Status VantelHostnames(const Context& ctx, ResourceData& d, const Meta& meta, int config_id, int version,
+                       const std::string& policy) {
+  const auto answer = TRY(Logged(ctx, "getVantelSelectedHostnames",
+                                 Client(meta).GetVantelSelectedHostnames(
+                                     ctx, {.ConfigID = config_id, .Version = version, .SecurityPolicyID = policy})));
+  TRY(SetAttrs(d, {{"protected_hosts", tf::Value::Set({answer.ProtectedHosts.begin(), answer.ProtectedHosts.end()})},
+                   {"evaluated_hosts", tf::Value::Set({answer.EvaluatedHosts.begin(), answer.EvaluatedHosts.end()})},
+                   {"json", TRY(JsonOf(answer))}}));
+  std::vector<vantelSelectedHostnamesOutputText> rows;
+  for (const auto& host : answer.ProtectedHosts) rows.push_back({policy, host, "protected"});
+  for (const auto& host : answer.EvaluatedHosts) rows.push_back({policy, host, "evaluated"});
+  return SetAttrs(d, {{"output_text", RenderTemplates("VantelSelectedHostsDS", rows)}});
+}
+
+Status dataSourceVantelSelectedHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  const std::string policy = TRY(GetStringValue("security_policy_id", d));
+  const auto configuration =
+      TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfiguration(ctx, {.ConfigID = config_id})));
+  if (configuration.TargetProduct == "QDX") {
+    TRY(FullProductHostnames(ctx, d, meta, config_id, version));
+  } else {
+    TRY(VantelHostnames(ctx, d, meta, config_id, version, policy));
+  }
+  d.SetId(std::to_string(config_id) + ":" + policy);
+  return {};
+}
+
+DataSource dataSourceSelectableHostnames() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Optional().ConflictsWith({"contractid", "groupid"}).Description(kConfigID)},
+              {"contractid",
+               String().Optional().ConflictsWith({"config_id"}).Description("Unique identifier of an Orbisk contract")},
+              {"groupid",
+               Int().Optional().ConflictsWith({"config_id"}).Description("Unique identifier of a contract group")},
+              {"active_in_staging",
+               Bool().Optional().Description("Whether to return names of hosts selected in staging")},
+              {"active_in_production",
+               Bool().Optional().Description("Whether to return names of hosts selected in production")},
+              {"hostnames", ListOf(String()).Computed().Description("List of hostnames")},
+              {"hostnames_json", String().Computed().Description("JSON representation of hostnames")},
+              {"output_text", String().Computed().Description("Text representation of hostnames")},
+          },
+      .read = dataSourceSelectableHostnamesRead,
+      .log = {kLogTag, "dataSourceSelectableHostnamesRead"},
+  };
+}
+
+DataSource dataSourceSelectedHostnames() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description(kConfigID)},
+              {"hostnames", ListOf(String()).Computed().Description("List of hostnames")},
+              {"hostnames_json", String().Computed().Description("JSON List of hostnames")},
+              {"output_text", String().Computed().Description("Text representation")},
+          },
+      .read = dataSourceSelectedHostnamesRead,
+      .log = {kLogTag, "dataSourceSelectedHostnamesRead"},
+  };
+}
+
+DataSource dataSourceVantelSelectedHostnames() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description(kConfigID)},
+              {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+              {"protected_hosts", SetOf(String()).Computed().Description("JSON List of protected hostnames")},
+              {"evaluated_hosts", SetOf(String()).Computed().Description("JSON List of evaluated hostnames")},
+              {"selected_hosts",
+               SetOf(String()).Computed().Description("JSON List of selected hostnames (for non-VANTEL accounts)")},
+              {"match_targets", String().Computed().Description("Match target information (for non-VANTEL accounts)")},
+              {"json", String().Computed().Description("JSON representation")},
+              {"output_text", String().Computed().Description("Text representation")},
+          },
+      .read = dataSourceVantelSelectedHostnamesRead,
+      .log = {kLogTag, "dataSourceVantelSelectedHostnamesRead"},
+  };
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::DataSourceType>> NewHostnameDataSources() {
+  return {plugin::Register("orbisk_appsec_selectable_hostnames", dataSourceSelectableHostnames),
+          plugin::Register("orbisk_appsec_selected_hostnames", dataSourceSelectedHostnames),
+          plugin::Register("orbisk_appsec_vantel_selected_hostnames", dataSourceVantelSelectedHostnames)};
+}
+
+}  // namespace orbisk::appsec_provider

@@ -1,0 +1,212 @@
+// The application-security data sources, read through Terraform from what the sandbox holds.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/providers/appsec/fixture.h"
+#include "tests/support/product/matchers.h"
+#include "tests/support/sandbox/appsec/reads.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class AppsecDataSources : public AppsecTest {
+ protected:
+  AppsecPolicies policies{sandbox, appsec};
+  AppsecReads reads{sandbox, appsec, policies};
+
+  json Read(const std::string& type, const std::string& body) {
+    Apply("data \"" + type + "\" \"it\" {\n" + body + "\n}");
+    return State("data." + type + ".it");
+  }
+};
+
+TEST_F(AppsecDataSources, FindAConfigurationAndItsVersions) {
+  const int first = appsec.Add("site", json::array({{{"hostname", "www.example.com"}}}));
+  appsec.Add("other");
+  appsec.Add("site");  // A second of the name: the first listed wins.
+  appsec.MakeActive(first, 1, "STAGING");
+
+  const json found = Read("orbisk_appsec_configuration", R"(name = "site")");
+  EXPECT_THAT(found, HasMembers({{"id", std::to_string(first)},
+                                 {"config_id", first},
+                                 {"latest_version", 1},
+                                 {"staging_version", 1},
+                                 {"production_version", 0}}));
+  EXPECT_THAT(found["output_text"].get<std::string>(), HasSubstr("| " + std::to_string(first + 1) + "     | other "));
+  const json all = Read("orbisk_appsec_configuration", "");
+  EXPECT_EQ(all["id"], std::to_string(first));
+  EXPECT_TRUE(all["config_id"].is_null());
+  EXPECT_THAT(ApplyFails(R"(data "orbisk_appsec_configuration" "it" { name = "SITE" })"),
+              HasError("configuration 'SITE' not found"));
+
+  const json version = Read("orbisk_appsec_configuration_version", fmt::format("config_id = {}\nversion = 1", first));
+  EXPECT_THAT(version, HasMembers({{"id", std::to_string(first)},
+                                   {"config_id", first},
+                                   {"latest_version", 1},
+                                   {"staging_status", "Active"},
+                                   {"production_status", "Inactive"}}));
+  const json missing = Read("orbisk_appsec_configuration_version", fmt::format("config_id = {}\nversion = 99", first));
+  EXPECT_TRUE(missing["staging_status"].is_null());
+  EXPECT_EQ(missing["latest_version"], 1);
+}
+
+TEST_F(AppsecDataSources, ListWhatAVersionHolds) {
+  const int id = appsec.Add("site", json::array({{{"hostname", "a.example.com"}}, {{"hostname", "b.example.com"}}}));
+  const std::string first = policies.AddPolicy(id, 1, "one");
+  const std::string second = policies.AddPolicy(id, 1, "two", "cd34");
+  policies.Targets(id, 1)["2000"] = {{"type", "website"},
+                                     {"targetId", 2000},
+                                     {"hostnames", {"a.example.com"}},
+                                     {"securityPolicy", {{"policyId", first}}}};
+  policies.Targets(id, 1)["2001"] = {{"type", "api"}, {"targetId", 2001}, {"securityPolicy", {{"policyId", second}}}};
+  policies.Sequences(id, 1) = {{"website", {2000}}, {"api", {2001}}};
+  reads.FailoverHostnames[id] = {"failover.example.com"};
+
+  const std::string config = fmt::format("config_id = {}", id);
+  EXPECT_THAT(Read("orbisk_appsec_selected_hostnames", config),
+              HasMembers({{"hostnames", {"a.example.com", "b.example.com"}},
+                          {"hostnames_json",
+                           R"({"hostnameList":[{"hostname":"a.example.com"},{"hostname":"b.example.com"}]})"}}));
+  EXPECT_THAT(Read("orbisk_appsec_failover_hostnames", config),
+              HasMembers({{"id", std::to_string(id)}, {"hostnames", {"failover.example.com"}}}));
+
+  const json named = Read("orbisk_appsec_security_policy", config + "\nsecurity_policy_name = \"two\"");
+  EXPECT_THAT(named, HasMembers({{"id", std::to_string(id) + ":1"},
+                                 {"security_policy_id", second},
+                                 {"security_policy_id_list", {first, second}}}));
+  EXPECT_THAT(named["output_text"].get<std::string>(), HasSubstr("| " + second + " | two       |"));
+
+  const std::string targets = Read("orbisk_appsec_match_targets", config)["output_text"];
+  EXPECT_THAT(targets, HasSubstr("| 2000 | " + first + " | Website |\n| 2001 | " + second + " | API     |"));
+  const std::string one = Read("orbisk_appsec_match_targets", config + "\nmatch_target_id = 2001")["output_text"];
+  EXPECT_THAT(one, Not(HasSubstr("Website")));
+
+  const json coverage =
+      Read("orbisk_appsec_hostname_coverage_match_targets", config + "\nhostname = \"a.example.com\"");
+  EXPECT_EQ(coverage["id"], std::to_string(id));
+  EXPECT_THAT(coverage["output_text"].get<std::string>(), HasSubstr("| [a.example.com] | 2000         | website |"));
+  EXPECT_THAT(
+      ApplyFails("data \"orbisk_appsec_hostname_coverage_overlapping\" \"it\" {\n" + config + "\nhostname = \"\"\n}"),
+      HasError("value not found"));
+}
+
+TEST_F(AppsecDataSources, ExportTablesAndBlocks) {
+  const int id = appsec.Add("site", json::array({{{"hostname", "www.example.com"}}}));
+  const std::string policy = policies.AddPolicy(id, 1, R"(say "hi" \ ${var.x})");
+  const json exported = Read("orbisk_appsec_export_configuration", fmt::format(R"(config_id = {}
+                                            version = 1
+                                            search = ["securityPolicies", "NoSuchTemplate.tf", "SecurityPolicy.tf",
+                                                      "SelectedHostname.tf"])",
+                                                                               id));
+  const std::string text = exported["output_text"];
+  EXPECT_THAT(text, HasSubstr("| securityPolicies                 |\n+------------+"));
+  EXPECT_THAT(text,
+              HasSubstr(fmt::format("// terraform import orbisk_appsec_security_policy.orbisk_appsec_security_policy "
+                                    "{}:{}\n",
+                                    id, policy)));
+  EXPECT_THAT(text, HasSubstr(R"(security_policy_name = "say \"hi\" \\ $${var.x}")"));
+  EXPECT_THAT(text, HasSubstr(R"(hostnames = ["www.example.com"])"));
+  EXPECT_THAT(exported["json"].get<std::string>(), HasSubstr(R"("configId":)" + std::to_string(id)));
+
+  const json bare = Read("orbisk_appsec_export_configuration", fmt::format("config_id = {}\nversion = 1", id));
+  EXPECT_TRUE(bare["output_text"].is_null());
+  EXPECT_THAT(ApplyFails(fmt::format(R"(data "orbisk_appsec_export_configuration" "it" {{
+                                          config_id = {}
+                                          version = 9
+                                        }})",
+                                     id)),
+              HasError("version 9"));
+}
+
+TEST_F(AppsecDataSources, TellWhichHostnamesMayBeChosen) {
+  reads.Selectable = {{{"hostname", "a.example.com"}, {"activeInStaging", true}, {"activeInProduction", false}},
+                      {{"hostname", "b.example.com"}, {"activeInStaging", false}, {"activeInProduction", false}},
+                      {{"hostname", "c.example.com"},
+                       {"activeInStaging", true},
+                       {"activeInProduction", true},
+                       {"configIdInProduction", 77}}};
+  struct Case {
+    std::string filters;
+    json want;
+  };
+  for (const Case& c : std::vector<Case>{{"", {"a.example.com", "b.example.com", "c.example.com"}},
+                                         {"active_in_staging = true\nactive_in_production = true", {"c.example.com"}},
+                                         {"active_in_staging = true", {"a.example.com"}},
+                                         {"active_in_staging = false", {"b.example.com"}}}) {
+    const json read = Read("orbisk_appsec_selectable_hostnames", "contractid = \"C-1\"\ngroupid = 7\n" + c.filters);
+    EXPECT_EQ(read["hostnames"], c.want) << c.filters;
+    EXPECT_EQ(read["id"], "0");
+    EXPECT_THAT(read["output_text"].get<std::string>(), HasSubstr("| a.example.com | -  "));
+  }
+  const size_t before = sandbox.Requests().size();
+  EXPECT_THAT(ApplyFails(R"(data "orbisk_appsec_selectable_hostnames" "it" { contractid = "C-1" })"),
+              HasError("either config_id or both contractid and groupdid must be supplied"));
+  EXPECT_EQ(sandbox.Requests().size(), before);
+}
+
+TEST_F(AppsecDataSources, ReportCoverageAndEndpoints) {
+  const int id = appsec.Add("site");
+  const std::string policy = policies.AddPolicy(id, 1, "one");
+  reads.Coverage = {{{"configuration", {{"id", 111}, {"name", "one"}, {"version", 1}}},
+                     {"hostname", "a.example.com"},
+                     {"status", "covered"}},
+                    {{"hostname", "b.example.com"}, {"status", "not_covered"}},
+                    {{"configuration", {{"id", 222}, {"name", "two"}, {"version", 4}}},
+                     {"hostname", "c.example.com"},
+                     {"status", "covered"}}};
+  const json coverage = Read("orbisk_appsec_hostname_coverage", "");
+  EXPECT_EQ(coverage["id"], "222");
+  EXPECT_THAT(coverage["output_text"].get<std::string>(),
+              HasSubstr("| not_covered | false            | b.example.com |"));
+
+  reads.Endpoints = {{{"id", 7}, {"name", "orders"}, {"policies", {policy}}}, {{"id", 8}, {"name", "users"}}};
+  const std::string config = fmt::format("config_id = {}", id);
+  EXPECT_EQ(Read("orbisk_appsec_api_endpoints", config)["id_list"], json({7, 8}));
+  const json by_name = Read("orbisk_appsec_api_endpoints", config + "\napi_name = \"users\"");
+  EXPECT_THAT(by_name, HasMembers({{"id", "8"}, {"id_list", {8}}}));
+  EXPECT_EQ(Read("orbisk_appsec_api_endpoints", config + "\napi_name = \"none\"")["id_list"], json::array());
+  EXPECT_EQ(Read("orbisk_appsec_api_endpoints", config + "\nsecurity_policy_id = \"" + policy + "\"")["id_list"],
+            json({7}));
+}
+
+TEST_F(AppsecDataSources, ReadAPolicysListsAndTheAccountsPairs) {
+  const int id = appsec.Add("site");
+  const std::string policy = policies.AddPolicy(id, 1, "one");
+  policies.Vantel(id, 1)[policy] = {{"protectedHostnames", {"p1.example.com", "p2.example.com"}},
+                                    {"evalHostnames", {"e1.example.com"}}};
+  policies.Bypass(id, 1)[policy] = {"NL_1", "NL_2"};
+  appsec.Version(id, 1)["notes"] = "first & best";
+  const std::string both = fmt::format("config_id = {}\nsecurity_policy_id = \"{}\"", id, policy);
+
+  const json vantel = Read("orbisk_appsec_vantel_selected_hostnames", both);
+  EXPECT_THAT(vantel, HasMembers({{"id", fmt::format("{}:{}", id, policy)},
+                                  {"protected_hosts", {"p1.example.com", "p2.example.com"}},
+                                  {"evaluated_hosts", {"e1.example.com"}}}));
+  EXPECT_TRUE(vantel["selected_hosts"].is_null());
+  EXPECT_THAT(
+      vantel["output_text"].get<std::string>(),
+      HasSubstr(fmt::format("| {}       | p1.example.com | protected |\n| {}       | p2.example.com | protected |\n"
+                            "| {}       | e1.example.com | evaluated |",
+                            policy, policy, policy)));
+
+  const json bypass = Read("orbisk_appsec_bypass_network_lists", both);
+  EXPECT_THAT(bypass, HasMembers({{"id", std::to_string(id)}, {"bypass_network_list", {"NL_1", "NL_2"}}}));
+  const json notes = Read("orbisk_appsec_version_notes", fmt::format("config_id = {}", id));
+  EXPECT_EQ(notes["json"], R"({"notes":"first \u0026 best"})");
+  EXPECT_THAT(notes["output_text"].get<std::string>(), HasSubstr("| first & best   |"));
+
+  appsec.Configurations[appsec.Add("elsewhere")].group = 8;
+  const json pairs = Read("orbisk_appsec_contracts_groups", "contractid = \"C-1\"\ngroupid = 8");
+  EXPECT_THAT(pairs, HasMembers({{"id", "C-1"}, {"default_contractid", "C-1"}, {"default_groupid", 8}}));
+  EXPECT_THAT(pairs["output_text"].get<std::string>(), Not(HasSubstr("| 7 ")));
+  const json listed = Read("orbisk_appsec_contracts_groups", "contractid = \"C-1\"");
+  EXPECT_TRUE(listed["default_groupid"].is_null());
+  EXPECT_THAT(listed["output_text"].get<std::string>(), HasSubstr("| 7 "));
+}
+
+}  // namespace
+}  // namespace orbisk::test
