@@ -14,6 +14,8 @@ function(orbisk_precompiled kind)
   add_library(orbisk_pch_${kind} OBJECT ${source})
   target_include_directories(orbisk_pch_${kind} PRIVATE ${arg_UNPARSED_ARGUMENTS})
   target_precompile_headers(orbisk_pch_${kind} PRIVATE ${standard_library} ${arg_HEADERS})
+  set_target_properties(orbisk_pch_${kind} PROPERTIES CXX_COMPILER_LAUNCHER
+                        "${PROJECT_SOURCE_DIR}/cmake/fresh_precompiled_header;${CMAKE_CXX_COMPILER_LAUNCHER}")
 endfunction()
 
 # The products, which stand on every layer beneath them.
