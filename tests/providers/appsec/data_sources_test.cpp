@@ -122,6 +122,24 @@ TEST_F(AppsecDataSources, ExportTablesAndBlocks) {
               HasError("version 9"));
 }
 
+// What the export writes is configuration as it stands: imported, it plans nothing, whatever the names hold.
+TEST_F(AppsecDataSources, ExportBlocksThatImportUnchanged) {
+  const int id = appsec.Add("site", json::array({{{"hostname", "www.example.com"}}}));
+  const std::string policy = policies.AddPolicy(id, 1, R"(say "hi" \ ${var.x} %{ if })");
+  Apply(fmt::format(R"(data "orbisk_appsec_export_configuration" "it" {{
+                         config_id = {}
+                         version = 1
+                         search = ["SecurityPolicy.tf", "SelectedHostname.tf"]
+                       }}
+                       output "text" {{ value = data.orbisk_appsec_export_configuration.it.output_text }})",
+                    id));
+  const std::string blocks = Output("text");
+  ImportOnly(blocks, "orbisk_appsec_security_policy.orbisk_appsec_security_policy", fmt::format("{}:{}", id, policy));
+  Import(blocks, "orbisk_appsec_selected_hostnames.orbisk_appsec_selected_hostname", std::to_string(id));
+  EXPECT_EQ(State("orbisk_appsec_security_policy.orbisk_appsec_security_policy")["security_policy_name"],
+            R"(say "hi" \ ${var.x} %{ if })");
+}
+
 TEST_F(AppsecDataSources, TellWhichHostnamesMayBeChosen) {
   reads.Selectable = {{{"hostname", "a.example.com"}, {"activeInStaging", true}, {"activeInProduction", false}},
                       {{"hostname", "b.example.com"}, {"activeInStaging", false}, {"activeInProduction", false}},

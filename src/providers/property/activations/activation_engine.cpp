@@ -1,6 +1,7 @@
 #include "providers/property/activations/activation_engine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "apiclient/propctl/activation.h"
 #include "apiclient/propctl/version.h"
@@ -18,7 +19,9 @@ namespace {
 
 using propctl::Activation;
 
+constexpr Duration kPollInterval = 60s;
 constexpr int kToleratedServerErrors = 5;
+constexpr std::array<std::string_view, 5> kOnItsWay = {"NEW", "PENDING", "ZONE_1", "ZONE_2", "ZONE_3"};
 
 bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
   return std::ranges::find(choices, text) != choices.end();
@@ -79,7 +82,7 @@ Status Await(const Context& ctx, const Activation& watched, std::string_view kin
   };
   const Result<std::string> ended = WaitFor(ctx, {.target = {"ACTIVE"},
                                                   .failed = {"ABORTED", "FAILED"},
-                                                  .interval = 60s,
+                                                  .interval = kPollInterval,
                                                   .wait_first = true,
                                                   .known = watched.Status,
                                                   .refresh = status});
@@ -183,17 +186,21 @@ Status awaitActivationEnd(const Context& ctx, const propctl::Client& client, con
                           Activation watched) {
   const std::string_view kind = watched.ActivationType == propctl::kDeactivate ? "deactivation" : "activation";
   ctx.Log().Debug("waiting for the pending {} of version {}", kind, watched.PropertyVersion);
-  const Status ended = Poll(ctx, kPolling, [&]() -> Result<bool> {
+  const auto status = [&]() -> Result<std::string> {
     TRY(Reread(ctx, client, target.property_id, watched));
-    return !IsOnItsWay(watched);
-  });
+    return watched.Status;
+  };
+  const Result<std::string> ended = WaitFor(ctx, {.pending = {kOnItsWay.begin(), kOnItsWay.end()},
+                                                  .interval = kPollInterval,
+                                                  .wait_first = true,
+                                                  .refresh = status});
   if (ended.ok()) return {};
   return Errorf("the {} of version {} on {} is still pending: {}", kind, watched.PropertyVersion, target.network,
                 OrInterruption(ctx, ended.error()));
 }
 
 bool IsOnItsWay(const Activation& activation) {
-  return IsOneOf(activation.Status, {"NEW", "PENDING", "ZONE_1", "ZONE_2", "ZONE_3"});
+  return std::ranges::find(kOnItsWay, activation.Status) != kOnItsWay.end();
 }
 
 bool HasFailed(const Activation& activation) { return IsOneOf(activation.Status, {"ABORTED", "FAILED"}); }

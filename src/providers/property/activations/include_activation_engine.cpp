@@ -1,6 +1,7 @@
 #include "providers/property/activations/include_activation_engine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "apiclient/propctl/activation.h"
 #include "apiclient/propctl/include_activation.h"
@@ -15,6 +16,11 @@ using propctl::IncludeActivation;
 
 // What a read gives while the platform does not know of the activation yet, in place of a status.
 constexpr std::string_view kNotListed = "(not listed)";
+
+// "INACTIVE" is what an activation becomes when a later one takes its place.
+constexpr std::array<std::string_view, 5> kEndStates = {"ACTIVE", "FAILED", "ABORTED", "DEACTIVATED", "INACTIVE"};
+
+bool HasEnded(std::string_view status) { return std::ranges::find(kEndStates, status) != kEndStates.end(); }
 
 Result<IncludeActivation> getLatestActiveActivationInNetwork(const Context& ctx, const propctl::Client& client,
                                                              const propertyIncludeActivationID& id) {
@@ -46,11 +52,9 @@ Result<std::string> waitForActivationEnd(const Context& ctx, const propctl::Clie
     return TRY(client.GetIncludeActivation(ctx, activation)).Activation.Status;
   };
   // One that failed its validation cannot be read without an error, so one that has ended is not read again.
-  // "INACTIVE" is what an activation becomes when a later one takes its place.
-  const Result<std::string> ended = WaitFor(ctx, {.target = {"ACTIVE", "FAILED", "ABORTED", "DEACTIVATED", "INACTIVE"},
-                                                  .interval = 60s,
-                                                  .known = std::move(status),
-                                                  .refresh = read});
+  const Result<std::string> ended = WaitFor(
+      ctx,
+      {.target = {kEndStates.begin(), kEndStates.end()}, .interval = 60s, .known = std::move(status), .refresh = read});
   if (ended.ok()) return ended;
   const WaitEnded& why = *ended.As<WaitEnded>();
   return why.Interrupted() ? terminateProcess(why) : ended.error();

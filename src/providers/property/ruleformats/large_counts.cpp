@@ -29,7 +29,7 @@ struct Count {
 };
 
 Count CountOf(const Pattern::Match& match) {
-  const int64_t min = *ParseInt(match[1]);
+  const int64_t min = MUST(ParseInt(match[1]));
   return {min, ParseInt(match[3]).ValueOr(min), !match[2].empty() && match[3].empty()};
 }
 

@@ -110,9 +110,35 @@ json AppsecReads::Listed(int config_id, int version) {
   return listed;
 }
 
+int AppsecReads::AddLarge(int policies, int rules) {
+  json hostnames = json::array();
+  for (int i = 0; i < policies; ++i) hostnames.push_back({{"hostname", "host" + std::to_string(i) + ".example.com"}});
+  const int id = appsec_.Add("large", hostnames);
+  json listed = json::array();
+  for (int i = 0; i < rules; ++i) {
+    listed.push_back({{"id", 950000 + i},
+                      {"title", "Rule number " + std::to_string(i) + ", with | and , inside"},
+                      {"tag", "bench"}});
+  }
+  Exported[id]["rulesets"] = {{{"id", 1}, {"rulesetVersionId", 7}, {"type", "active"}, {"rules", listed}}};
+  for (int i = 0; i < policies; ++i) {
+    const std::string policy = policies_.AddPolicy(id, 1, "policy " + std::to_string(i));
+    const int target = 3000 + i;
+    policies_.Targets(id, 1)[std::to_string(target)] = {{"type", "website"},
+                                                        {"targetId", target},
+                                                        {"hostnames", {"host" + std::to_string(i) + ".example.com"}},
+                                                        {"securityPolicy", {{"policyId", policy}}}};
+    policies_.Sequences(id, 1)["website"].push_back(target);
+    json actions = json::array();
+    for (int rule = i % 10; rule < rules; rule += 10) actions.push_back({{"id", 950000 + rule}, {"action", "alert"}});
+    Exported[id]["policyRules"][policy] = actions;
+  }
+  return id;
+}
+
 json AppsecReads::Export(int config_id, int version) {
   const json& found = appsec_.Version(config_id, version);
-  json exported = Exported;
+  json exported = Exported.contains(config_id) ? Exported[config_id] : json::object();
   exported["configId"] = config_id;
   exported["configName"] = appsec_.Configurations.at(config_id).name;
   exported["version"] = version;
@@ -121,8 +147,11 @@ json AppsecReads::Export(int config_id, int version) {
   exported["selectedHosts"] = appsec_.Hostnames(config_id, version);
   json policies = json::array();
   for (const auto& [id, policy] : policies_.Policies(config_id, version).items()) {
-    policies.push_back(
-        {{"id", id}, {"name", policy["policyName"]}, {"webApplicationFirewall", {{"threatIntel", "off"}}}});
+    json firewall = {{"threatIntel", "off"}};
+    if (exported.contains("policyRules") && exported["policyRules"].contains(id)) {
+      firewall["ruleActions"] = exported["policyRules"][id];
+    }
+    policies.push_back({{"id", id}, {"name", policy["policyName"]}, {"webApplicationFirewall", firewall}});
   }
   exported["securityPolicies"] = policies;
   json targets = Listed(config_id, version);
@@ -135,6 +164,7 @@ json AppsecReads::Export(int config_id, int version) {
     for (const char* key : {"configId", "configVersion"}) target.erase(key);
   }
   exported["matchTargets"] = targets;
+  exported.erase("policyRules");
   return exported;
 }
 

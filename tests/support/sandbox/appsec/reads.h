@@ -18,7 +18,11 @@ class AppsecReads {
   json Selectable = json::array();        // The selectable hostnames, as the platform gives them.
   json Endpoints = json::array();         // The API endpoints of every version; a policy has those its "policies" name.
   json Coverage = json::array();          // The account's hostname coverage, as the platform gives it.
-  json Exported = json::object();         // Members that the export gives besides those it builds.
+  std::map<int, json> Exported;           // By configuration, members that its export gives besides those it builds.
+
+  // A configuration whose version 1 has this many policies, each with a website match target, and rules in one
+  // ruleset, each policy acting on every tenth of them. Gives its ID.
+  int AddLarge(int policies, int rules);
 
  private:
   json Listed(int config_id, int version);

@@ -5,7 +5,8 @@
 //                               SIGTERM; SIGUSR1 prints the numbers of requests and TLS connections so far
 //
 // For the benchmarks, a read of any record set of the zone flood.test answers with 1 GB, and one of the zone
-// gzip.flood.test with 1 GB in gzip.
+// gzip.flood.test with 1 GB in gzip. The security configurations 12345 and 12346 are made large for the export: 25
+// policies and 2,500 rules, then 50 and 5,000.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,7 +17,7 @@
 #include <iostream>
 
 #include "tests/support/sandbox/appsec/appsec.h"
-#include "tests/support/sandbox/appsec/policies.h"
+#include "tests/support/sandbox/appsec/reads.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/networklist/networklist.h"
@@ -32,11 +33,14 @@ struct Platform {
   Platform() {
     sandbox.Inject("GET /config-dns/v2/zones/flood.test/**", Fault::Flood(int64_t{1} << 30).Always());
     sandbox.Inject("GET /config-dns/v2/zones/gzip.flood.test/**", Fault::Flood(int64_t{1} << 30, true).Always());
+    appsec_reads.AddLarge(25, 2'500);
+    appsec_reads.AddLarge(50, 5'000);
   }
 
   Sandbox sandbox;
   Appsec appsec{sandbox};
   AppsecPolicies appsec_policies{sandbox, appsec};
+  AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
   NetworkLists network_lists{sandbox};
