@@ -1,7 +1,7 @@
 # Puts the latest version of a configuration live on staging. Changing the version, the network or the addresses
 # makes a new activation; a changed note alone waits for the next one. Destroying it deactivates that version.
 resource "orbisk_appsec_activations" "staging" {
-  config_id           = orbisk_appsec_configuration.site.config_id
+  config_id           = 43253
   version             = 3
   network             = "STAGING"
   note                = "New rules for the shop"

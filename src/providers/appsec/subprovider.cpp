@@ -15,6 +15,7 @@ Subprovider NewSubprovider() {
                       NewConfigurationRenameResource(),
                       NewSelectedHostnamesResource(),
                       NewVantelSelectedHostnamesResource(),
+                      NewVersionNotesResource(),
                       NewBypassNetworkListsResource(),
                   },
               .data_sources = {},

@@ -7,12 +7,9 @@ namespace orbisk::property_provider {
 Subprovider NewSubprovider() {
   Subprovider product{.secrets = {{.name = "value", .only_if = "sensitive"}}};
   product.plugin.resources = {
-      NewCPCodeResource(),
-      NewEdgeHostnameResource(),
-      NewPropertyResource(),
-      plugin::Register("orbisk_property_activation", resourcePropertyActivation),
-      NewPropertyIncludeResource(),
-      plugin::Register("orbisk_property_include_activation", resourcePropertyIncludeActivation),
+      NewCPCodeResource(),          NewEdgeHostnameResource(),
+      NewPropertyResource(),        NewPropertyActivationResource(),
+      NewPropertyIncludeResource(), NewPropertyIncludeActivationResource(),
   };
   product.plugin.data_sources = {
       NewContractDataSource(),
@@ -21,9 +18,9 @@ Subprovider NewSubprovider() {
       NewPropertiesDataSource(),
       NewPropertiesSearchDataSource(),
       NewPropertyDataSource(),
-      plugin::Register("orbisk_property_activation", dataSourcePropertyActivation),
+      NewPropertyActivationDataSource(),
       NewPropertyHostnamesDataSource(),
-      plugin::Register("orbisk_property_include_activation", dataSourcePropertyIncludeActivation),
+      NewPropertyIncludeActivationDataSource(),
       NewPropertyIncludeParentsDataSource(),
       NewPropertyIncludeRulesDataSource(),
       NewPropertyIncludesDataSource(),

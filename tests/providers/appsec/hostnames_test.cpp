@@ -69,6 +69,16 @@ TEST_F(AppsecHostnames, AreAppendedRemovedOrReplaced) {
   EXPECT_THAT(appsec.Version(kFirst, 1)["hostnames"], IsEmpty());
 }
 
+// The list is read from the live version, written to its clone, and read back from the clone.
+TEST_F(AppsecHostnames, OfALiveVersionGoToItsCloneAndAreReadFromIt) {
+  appsec.MakeActive(kFirst, 1, "STAGING");
+  ApplyOnly(Selected("APPEND", R"(["z"])"));  // The state holds the whole list, which plans the append again.
+  EXPECT_THAT(appsec.Hostnames(kFirst, 2), ElementsAre("x", "y", "z"));
+  EXPECT_THAT(appsec.Hostnames(kFirst, 1), ElementsAre("x", "y"));
+  EXPECT_THAT(State("orbisk_appsec_selected_hostnames.it")["hostnames"], UnorderedElementsAre("x", "y", "z"));
+  EXPECT_EQ(sandbox.Requests("POST /appsec/v1/configs/12345/versions").size(), 1);
+}
+
 TEST_F(AppsecHostnames, AreImportedWithTheModeThatReplaces) {
   Import(Selected("REPLACE", R"(["x", "y"])"), "orbisk_appsec_selected_hostnames.it", "12345");
   EXPECT_EQ(State("orbisk_appsec_selected_hostnames.it")["mode"], "REPLACE");

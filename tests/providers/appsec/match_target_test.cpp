@@ -100,6 +100,14 @@ TEST_F(AppsecMatchTarget, RefusesADocumentThatIsNoJSONBeforeAnyRequest) {
     })");
   EXPECT_THAT(refusal, HasError(R"("match_target" contains an invalid JSON)"));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  // A sequence without its document has nothing to send.
+  EXPECT_THAT(ApplyFails(R"(
+    resource "orbisk_appsec_match_target_sequence" "it" {
+      config_id = 12345
+    })"),
+              HasError("unexpected end of JSON input"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 
 TEST_F(AppsecMatchTarget, HasItsSequenceWrittenButNeverItsType) {

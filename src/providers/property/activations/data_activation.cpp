@@ -11,8 +11,7 @@ namespace {
 using namespace plugin;
 
 // Of several, the platform's first is reported, whatever its type and status.
-Status dataSourcePropertyActivationRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status dataSourcePropertyActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const propctl::Client client = Client(meta);
   const ActivationTarget target = TRY(resolveTarget(ctx, d, client));
   const auto listed = TRY(
@@ -48,10 +47,16 @@ Block activationDataSourceSchema() {
   };
 }
 
+DataSource dataSourcePropertyActivation() {
+  return {.schema = activationDataSourceSchema(),
+          .read = dataSourcePropertyActivationRead,
+          .log = {kLogTag, "dataSourcePropertyActivation"}};
+}
+
 }  // namespace
 
-DataSource dataSourcePropertyActivation() {
-  return {.schema = activationDataSourceSchema(), .read = dataSourcePropertyActivationRead};
+tf::Entry<tf::DataSourceType> NewPropertyActivationDataSource() {
+  return plugin::Register("orbisk_property_activation", dataSourcePropertyActivation);
 }
 
 }  // namespace orbisk::property_provider

@@ -43,7 +43,7 @@ std::vector<tf::Value::Member> createIncludeActivationAttrs(const Result<Include
 }
 
 Status dataPropertyIncludeActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const Logger log = meta.Log(kLogTag, __func__);
+  const Logger& log = ctx.Log();
   log.Debug("Reading Property Include Activation");
   const auto id = TRY(getIncludeActivationAttrs(d).Wrap("getIncludeActivationAttrs error"));
   const auto activations =
@@ -71,10 +71,15 @@ Block Schema() {
   };
 }
 
+DataSource dataSourcePropertyIncludeActivation() {
+  return {
+      .schema = Schema(), .read = dataPropertyIncludeActivationRead, .log = {kLogTag, "dataPropertyIncludeActivation"}};
+}
+
 }  // namespace
 
-DataSource dataSourcePropertyIncludeActivation() {
-  return {.schema = Schema(), .read = dataPropertyIncludeActivationRead};
+tf::Entry<tf::DataSourceType> NewPropertyIncludeActivationDataSource() {
+  return plugin::Register("orbisk_property_include_activation", dataSourcePropertyIncludeActivation);
 }
 
 }  // namespace orbisk::property_provider

@@ -174,19 +174,13 @@ class Change {
   std::optional<Activation> watched_;
 };
 
-Context Begin(const Context& call, const Meta& meta, std::string_view callback) {
-  Context ctx = meta.WithLog(call, kLogTag, callback);
-  ctx.Log().Debug("{} call", callback);
-  return ctx;
-}
-
 Status Run(const Context& ctx, ResourceData& d, const Meta& meta, Status (Change::*operation)()) {
   const propctl::Client client = Client(meta);
   return (Change(ctx, d, client, TRY(resolveTarget(ctx, d, client))).*operation)();
 }
 
-Status resourcePropertyActivationCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = Begin(call, meta, __func__);
+Status resourcePropertyActivationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("{} call", __func__);
   if (const auto left = ctx.Remaining())
     ctx.Log().Debug("activation create with deadline in {}", FormatDuration(*left));
   return Run(ctx, d, meta, &Change::Create);
@@ -194,8 +188,8 @@ Status resourcePropertyActivationCreate(const Context& call, ResourceData& d, co
 
 // Stores whichever version is active, so that one activated by other means shows in the plan. While another version is
 // pending, that one shows, with its status: the network is moving to it, and going back must be planned.
-Status resourcePropertyActivationRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = Begin(call, meta, __func__);
+Status resourcePropertyActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("{} call", __func__);
   const std::string property_id = TRY(resolvePropertyID(d));
   const std::string network = TRY(networkAlias(d));
   const auto listed =
@@ -219,19 +213,20 @@ Status planUpdateWhilePending(const Context&, ResourceDiff& diff, const Meta&) {
 }
 
 // What is active on a network, or for a property, that the resource leaves stays active.
-Status resourcePropertyActivationUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = Begin(call, meta, __func__);
+Status resourcePropertyActivationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("{} call", __func__);
   if (d.HasChangeExcept({"timeouts"})) return Run(ctx, d, meta, &Change::Update);
   ctx.Log().Debug("Only timeouts were updated, skipping");
   return {};
 }
 
-Status resourcePropertyActivationDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  return Run(Begin(call, meta, __func__), d, meta, &Change::Delete);
+Status resourcePropertyActivationDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("{} call", __func__);
+  return Run(ctx, d, meta, &Change::Delete);
 }
 
-Status resourcePropertyActivationImport(const Context&, ResourceData& d, const Meta& meta) {
-  meta.Log(kLogTag, __func__).Debug("Importing property activation");
+Status resourcePropertyActivationImport(const Context& ctx, ResourceData& d, const Meta& /*meta*/) {
+  ctx.Log().Debug("Importing property activation");
   const std::vector<std::string> parts = Split(d.Id(), ":");
   if (parts.size() != 2) return Errorf("invalid property activation identifier: {}", d.Id());
   return SetAttrs(d, {{"property_id", parts[0]}, {"network", parts[1]}, {"auto_acknowledge_rule_warnings", false}});
@@ -272,8 +267,6 @@ Block activationResourceSchema() {
   };
 }
 
-}  // namespace
-
 Resource resourcePropertyActivation() {
   return {
       .schema = activationResourceSchema(),
@@ -285,7 +278,14 @@ Resource resourcePropertyActivation() {
       .customize_diff = planUpdateWhilePending,
       .timeouts = {.fallback = 90min},
       .upgraders = {MigrateToExplicit},
+      .log = {kLogTag, "resourcePropertyActivation"},
   };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewPropertyActivationResource() {
+  return plugin::Register("orbisk_property_activation", resourcePropertyActivation);
 }
 
 }  // namespace orbisk::property_provider

@@ -103,8 +103,7 @@ Status SetActivation(ResourceData& d, const propctl::GetIncludeActivationRespons
                       {"status", activation.Status}});
 }
 
-Status resourcePropertyIncludeActivationRead(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyIncludeActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading property include activation");
   const auto id = TRY(parsePropertyIncludeActivationResourceID(d.Id()));
   // While another version is pending, that one shows: the network is moving to it, and going back must be planned.
@@ -136,8 +135,7 @@ Status resourcePropertyIncludeActivationUpsert(const Context& ctx, ResourceData&
   return {};
 }
 
-Status resourcePropertyIncludeActivationCreate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyIncludeActivationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Create property include activation");
   return resourcePropertyIncludeActivationUpsert(ctx, d, meta);
 }
@@ -150,8 +148,7 @@ bool IsChangedWithoutAVersion(const ResourceData& d) {
          !d.HasChange("version");
 }
 
-Status resourcePropertyIncludeActivationUpdate(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyIncludeActivationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating property include activation");
   if (IsChangedWithoutAVersion(d)) {
     return Error(
@@ -165,8 +162,7 @@ Status resourcePropertyIncludeActivationUpdate(const Context& call, ResourceData
   return resourcePropertyIncludeActivationUpsert(ctx, d, meta);
 }
 
-Status resourcePropertyIncludeActivationDelete(const Context& call, ResourceData& d, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, __func__);
+Status resourcePropertyIncludeActivationDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Deactivating property include");
   const auto data = TRY(populateFromResource(d));
   Progress progress = Progress::kNone;
@@ -176,8 +172,8 @@ Status resourcePropertyIncludeActivationDelete(const Context& call, ResourceData
   return {};
 }
 
-Status resourcePropertyIncludeActivationImport(const Context&, ResourceData& d, const Meta& meta) {
-  meta.Log(kLogTag, __func__).Debug("Importing property include activation");
+Status resourcePropertyIncludeActivationImport(const Context& ctx, ResourceData& d, const Meta& /*meta*/) {
+  ctx.Log().Debug("Importing property include activation");
   const auto id = TRY(parsePropertyIncludeActivationResourceID(d.Id()));
   return SetAttrs(d, {{"contract_id", id.contractID},
                       {"group_id", id.groupID},
@@ -193,8 +189,6 @@ Status planUpdateWhilePending(const Context&, ResourceDiff& diff, const Meta&) {
   return diff.SetNewComputed("status");
 }
 
-}  // namespace
-
 Resource resourcePropertyIncludeActivation() {
   return {
       .schema = Schema(),
@@ -206,7 +200,14 @@ Resource resourcePropertyIncludeActivation() {
       .customize_diff = planUpdateWhilePending,
       .timeouts = {.fallback = readTimeoutFromEnvOrDefault("ORBISK_ACTIVATION_TIMEOUT", 30min)},
       .upgraders = {MigrateToExplicit},
+      .log = {kLogTag, "resourcePropertyIncludeActivation"},
   };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewPropertyIncludeActivationResource() {
+  return plugin::Register("orbisk_property_include_activation", resourcePropertyIncludeActivation);
 }
 
 }  // namespace orbisk::property_provider

@@ -42,15 +42,15 @@ tf::Entry<tf::DataSourceType> NewPropertyRulesTemplateDataSource();
 
 // Includes.
 tf::Entry<tf::ResourceType> NewPropertyIncludeResource();
-plugin::Resource resourcePropertyIncludeActivation();
-plugin::DataSource dataSourcePropertyIncludeActivation();
+tf::Entry<tf::ResourceType> NewPropertyIncludeActivationResource();
+tf::Entry<tf::DataSourceType> NewPropertyIncludeActivationDataSource();
 tf::Entry<tf::DataSourceType> NewPropertyIncludeParentsDataSource();
 tf::Entry<tf::DataSourceType> NewPropertyIncludeRulesDataSource();
 tf::Entry<tf::DataSourceType> NewPropertyIncludesDataSource();
 tf::Entry<tf::DataSourceType> NewIncludeDataSource();
 
 // Activations.
-plugin::Resource resourcePropertyActivation();
-plugin::DataSource dataSourcePropertyActivation();
+tf::Entry<tf::ResourceType> NewPropertyActivationResource();
+tf::Entry<tf::DataSourceType> NewPropertyActivationDataSource();
 
 }  // namespace orbisk::property_provider

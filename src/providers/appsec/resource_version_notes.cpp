@@ -1,0 +1,78 @@
+// orbisk_appsec_version_notes: the notes of the configuration version that may be edited, read back from the latest
+// version with their text table. The ID is the configuration's number; a destroy leaves the notes as they are.
+#include "apiclient/appsec/configuration.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/config_version.h"
+#include "providers/appsec/product.h"
+#include "providers/appsec/resource_id.h"
+#include "providers/appsec/template.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+constexpr std::string_view kWriter = "editVersionNotes";
+
+Status resourceVersionNotesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceVersionNotesRead");
+  const int config_id = TRY(ParseNumber(d.Id()));
+  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  const auto notes = TRY(
+      Logged(ctx, "getVersionNotes", Client(meta).GetVersionNotes(ctx, {.ConfigID = config_id, .Version = version})));
+  return SetAttrs(d, {{"config_id", config_id},
+                      {"version_notes", notes.Notes},
+                      {"output_text", RenderTemplates("versionNotesDS", notes)}});
+}
+
+// Empty notes are refused here, but an update may empty them.
+Status resourceVersionNotesCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceVersionNotesCreate");
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
+  const std::string notes = TRY(GetStringValue("version_notes", d));
+  TRY(Logged(ctx, "createVersionNotes",
+             Client(meta).UpdateVersionNotes(ctx, {.ConfigID = config_id, .Version = version, .Notes = notes})));
+  d.SetId(std::to_string(config_id));
+  return resourceVersionNotesRead(ctx, d, meta);
+}
+
+Status resourceVersionNotesUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceVersionNotesUpdate");
+  const int config_id = TRY(ParseNumber(d.Id()));
+  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
+  auto notes = GetStringValue("version_notes", d);
+  if (notes.Is(ErrNotFound)) notes = std::string();
+  TRY(Logged(ctx, "updateVersionNotes",
+             Client(meta).UpdateVersionNotes(
+                 ctx, {.ConfigID = config_id, .Version = version, .Notes = TRY(std::move(notes))})));
+  return resourceVersionNotesRead(ctx, d, meta);
+}
+
+// The notes stay with the version.
+Resource resourceVersionNotes() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"version_notes",
+               String().Required().Description("Brief description of the security configuration version")},
+              {"output_text", String().Computed().Description("Text representation")},
+          },
+      .create = resourceVersionNotesCreate,
+      .read = resourceVersionNotesRead,
+      .update = resourceVersionNotesUpdate,
+      .import = ImportStatePassthrough,
+      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .log = {kLogTag, "resourceVersionNotes"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewVersionNotesResource() {
+  return plugin::Register("orbisk_appsec_version_notes", resourceVersionNotes);
+}
+
+}  // namespace orbisk::appsec_provider
