@@ -178,6 +178,23 @@ TEST_F(Sessions, LetAChangeThatWasSentFinishAfterAStop) {
       EXPECT_EQ(response->body.ValueOr(""), method + " body");
     }
   }
+
+  // But not for ever: a change whose answer does not come ends its allowance after the stop.
+  Options options = SessionOptions();
+  options.limits.let_finish = 300ms;
+  const Session bounded(options);
+  sandbox.ClearRequests();
+  sandbox.Inject("POST /echo", Fault::Stall());
+  Result<Response> held = Error("not yet sent");
+  std::jthread caller([&](std::stop_token stop) {
+    held = bounded.Exec(ctx.WithCancel(stop), {.method = "POST", .path = "/echo", .body = "body"});
+  });
+  sandbox.AwaitRequests("POST /echo");
+  const Time start = ctx.Now();
+  caller = {};
+  EXPECT_TRUE(held.Is(ErrCanceled)) << Outcome(held);
+  EXPECT_GE(ctx.Now() - start, 300ms);
+  EXPECT_LT(ctx.Now() - start, 5s);
 }
 
 TEST_F(Sessions, FollowTenRedirectsAndNoneToPlainHttp) {
