@@ -126,6 +126,30 @@ TEST_F(AppsecHostnames, OfAVantelPolicyAreWrittenTogether) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 
+// The policy ID comes from a resource being replaced, so that the plan does not know it yet.
+TEST_F(AppsecHostnames, APolicyIDNotYetKnownIsCheckedOnceItIs) {
+  const auto config = [](const std::string& policy, const std::string& trigger) {
+    return fmt::format(R"(
+      resource "terraform_data" "policy" {{
+        input            = "{}"
+        triggers_replace = ["{}"]
+      }}
+      resource "orbisk_appsec_vantel_selected_hostnames" "it" {{
+        config_id          = 12345
+        security_policy_id = terraform_data.policy.output
+        protected_hosts    = ["x"]
+      }})",
+                       policy, trigger);
+  };
+  Apply(config("ab12_67890", "a"));
+  Apply(config("ab12_67890", "b"));
+  EXPECT_EQ(State("orbisk_appsec_vantel_selected_hostnames.it")["security_policy_id"], "ab12_67890");
+
+  EXPECT_THAT(ApplyFails(config("other_1", "c")),
+              HasError("security_policy_id value other_1 specified in configuration differs from resource ID's "
+                       "value ab12_67890"));
+}
+
 TEST_F(AppsecHostnames, BypassListsAreSetAndEmptiedByADestroy) {
   Apply(Bypass(R"(["1234_LISTA", "5678_LISTB"])"));
   EXPECT_THAT(Writes(), ElementsAre("PUT /appsec/v1/configs/12345/versions/1/security-policies/ab12_67890/"
