@@ -89,6 +89,11 @@ TEST_F(AppsecDataSources, ListWhatAVersionHolds) {
       Read("orbisk_appsec_hostname_coverage_match_targets", config + "\nhostname = \"a.example.com\"");
   EXPECT_EQ(coverage["id"], std::to_string(id));
   EXPECT_THAT(coverage["output_text"].get<std::string>(), HasSubstr("| [a.example.com] | 2000         | website |"));
+  const int other = appsec.Add("elsewhere", json::array({{{"hostname", "a.example.com"}}}));
+  const json overlapping =
+      Read("orbisk_appsec_hostname_coverage_overlapping", config + "\nhostname = \"a.example.com\"");
+  EXPECT_EQ(json::parse(overlapping["json"].get<std::string>())["overLappingList"][0]["configId"], other);
+  EXPECT_THAT(overlapping["output_text"].get<std::string>(), HasSubstr("elsewhere"));
   EXPECT_THAT(
       ApplyFails("data \"orbisk_appsec_hostname_coverage_overlapping\" \"it\" {\n" + config + "\nhostname = \"\"\n}"),
       HasError("value not found"));
