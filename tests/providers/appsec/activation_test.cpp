@@ -123,6 +123,21 @@ TEST_F(AppsecActivation, AnInterruptedDeactivationIsResumedAndAMovedOneRetried) 
   EXPECT_EQ(appsec.Configurations[kFirst].staging, 0);
 }
 
+// A create whose state was lost takes the activation that put the version live, and sends one where it is not.
+TEST_F(AppsecActivation, ACreateTakesAnActivationThatLeftTheVersionLive) {
+  Apply(Activation(1));
+  terraform.Forget(kActivation);
+  Apply(Activation(1));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "status": "ACTIVATED"})"));
+
+  terraform.Forget(kActivation);
+  appsec.Configurations[kFirst].staging = 0;  // Taken off elsewhere.
+  Apply(Activation(1));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 1 STAGING"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501"})"));
+}
+
 TEST_F(AppsecActivation, AFailedActivationFailsAndIsPlannedAgain) {
   appsec.Outcome = "FAILED";
   EXPECT_THAT(ApplyFails(Activation(1)), HasError("activation 500 ended with status FAILED"));
