@@ -71,5 +71,19 @@ TEST(Context, WhatIsLetFinishOutlivesAStopByAMinuteWithinTheDeadline) {
   EXPECT_TRUE(near.Sleep(1min).Is(ErrDeadlineExceeded));  // The deadline still holds.
 }
 
+TEST(Context, AStopDuringTheSleepOfWhatIsLetFinishDoesNotCutItShort) {
+  std::stop_source stop;
+  const Context ctx = Context().WithCancel(stop.get_token());
+  const Context finishing = ctx.LetFinish();
+  const Time start = finishing.Now();
+  const std::jthread stopper([&] {
+    std::this_thread::sleep_for(50ms);
+    stop.request_stop();
+  });
+  EXPECT_TRUE(finishing.Sleep(300ms).ok());
+  EXPECT_GE(finishing.Now() - start, 300ms);
+  EXPECT_TRUE(ctx.Err().Is(ErrCanceled));  // The stop came during the sleep.
+}
+
 }  // namespace
 }  // namespace orbisk

@@ -159,6 +159,8 @@ Status Activate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const networklist::Client client = Client(meta);
   const std::string prior_id = d.Id();
   auto accepted = Accepted(ctx, client, wanted);
+  // The activation that state holds already is no reason to send none: an update asks for a new one.
+  if (accepted && std::to_string(accepted->ActivationID) == prior_id) accepted.reset();
   if (!accepted) {
     accepted = TRY(createActivation(ctx, client,
                                     {.UniqueID = wanted.network_list_id,

@@ -62,6 +62,24 @@ TEST_F(NetworkListActivation, ANewSyncPointMakesANewActivation) {
   EXPECT_EQ(State(kActivation)["sync_point"], 1);
 }
 
+TEST_F(NetworkListActivation, NewRecipientsAloneMakeANewActivation) {
+  lists.PendingPolls = 0;
+  Apply(Activation());
+  const std::string first_id = State(kActivation)["id"];
+  const std::string recipients = fmt::format(R"(
+    resource "orbisk_networklist_activations" "it" {{
+      network_list_id     = "{}"
+      sync_point          = {}
+      notification_emails = ["ops@example.com", "dev@example.com"]
+    }})",
+                                             id, lists.Lists.at(id)["syncPoint"].get<int64_t>());
+  EXPECT_EQ(Apply(recipients).Planned, (Actions{{kActivation, "update"}}));
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(2));
+  EXPECT_THAT(sandbox.Requests(kActivate).back().Json(),
+              HasMembers(R"({"notificationRecipients": ["dev@example.com", "ops@example.com"]})"));
+  EXPECT_NE(State(kActivation)["id"], first_id);
+}
+
 TEST_F(NetworkListActivation, RequestsGoOutOneAtATime) {
   lists.PendingPolls = 0;
   sandbox.Inject(kActivate, Fault::Delay(std::chrono::milliseconds(300)).Times(2));
