@@ -140,7 +140,7 @@ DataSource dataSourceSelectableHostnames() {
               {"output_text", String().Computed().Description("Text representation of hostnames")},
           },
       .read = dataSourceSelectableHostnamesRead,
-      .log = {kLogTag, "dataSourceSelectableHostnamesRead"},
+      .log = {kLogTag, "dataSourceSelectableHostnames"},
   };
 }
 
@@ -154,7 +154,7 @@ DataSource dataSourceSelectedHostnames() {
               {"output_text", String().Computed().Description("Text representation")},
           },
       .read = dataSourceSelectedHostnamesRead,
-      .log = {kLogTag, "dataSourceSelectedHostnamesRead"},
+      .log = {kLogTag, "dataSourceSelectedHostnames"},
   };
 }
 
@@ -173,7 +173,7 @@ DataSource dataSourceVantelSelectedHostnames() {
               {"output_text", String().Computed().Description("Text representation")},
           },
       .read = dataSourceVantelSelectedHostnamesRead,
-      .log = {kLogTag, "dataSourceVantelSelectedHostnamesRead"},
+      .log = {kLogTag, "dataSourceVantelSelectedHostnames"},
   };
 }
 

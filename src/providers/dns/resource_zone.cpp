@@ -239,6 +239,7 @@ Resource resourceDNSv2Zone() {
       .update = resourceDNSv2ZoneUpdate,
       .remove = resourceDNSv2ZoneDelete,
       .import = resourceDNSv2ZoneImport,
+      // INTENDED: the log names the zone without the callbacks' "v2".
       .log = {kLogTag, "resourceDNSZone"},
   };
 }

@@ -9,6 +9,7 @@
 namespace orbisk::test {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -210,6 +211,14 @@ TEST_F(AppsecDataSources, ReadAPolicysListsAndTheAccountsPairs) {
                                   {"protected_hosts", {"p1.example.com", "p2.example.com"}},
                                   {"evaluated_hosts", {"e1.example.com"}}}));
   EXPECT_TRUE(vantel["selected_hosts"].is_null());
+  // Each read logs under its callback's own name, once.
+  terraform.Env["TF_LOG"] = "trace";
+  const std::string log =
+      Apply("data \"orbisk_appsec_selected_hostnames\" \"it\" {\n" + both.substr(0, both.find('\n')) +
+            "\n}\ndata \"orbisk_appsec_vantel_selected_hostnames\" \"it\" {\n" + both + "\n}")
+          .Log;
+  EXPECT_THAT(log, AllOf(HasSubstr("dataSourceSelectedHostnamesRead"),
+                         HasSubstr("dataSourceVantelSelectedHostnamesRead"), Not(HasSubstr("ReadRead"))));
   EXPECT_THAT(
       vantel["output_text"].get<std::string>(),
       HasSubstr(fmt::format("| {}       | p1.example.com | protected |\n| {}       | p2.example.com | protected |\n"
