@@ -132,18 +132,31 @@ TEST_F(AppsecDataSources, ExportTablesAndBlocks) {
 TEST_F(AppsecDataSources, ExportBlocksThatImportUnchanged) {
   const int id = appsec.Add("site", json::array({{{"hostname", "www.example.com"}}}));
   const std::string policy = policies.AddPolicy(id, 1, R"(say "hi" \ ${var.x} %{ if })");
+  policies.Targets(id, 1)["2000"] = {{"type", "website"},
+                                     {"targetId", 2000},
+                                     {"hostnames", {"www.example.com"}},
+                                     {"filePaths", {R"(/a"b\${c}%{d})"}},
+                                     {"defaultFile", ""},
+                                     {"isNegativeFileExtensionMatch", false},
+                                     {"isNegativePathMatch", false},
+                                     {"securityPolicy", {{"policyId", policy}}}};
+  policies.Sequences(id, 1) = {{"website", {2000}}};
   Apply(fmt::format(R"(data "orbisk_appsec_export_configuration" "it" {{
                          config_id = {}
                          version = 1
-                         search = ["SecurityPolicy.tf", "SelectedHostname.tf"]
+                         search = ["SecurityPolicy.tf", "SelectedHostname.tf", "MatchTarget.tf"]
                        }}
                        output "text" {{ value = data.orbisk_appsec_export_configuration.it.output_text }})",
                     id));
   const std::string blocks = Output("text");
   ImportOnly(blocks, "orbisk_appsec_security_policy.orbisk_appsec_security_policy", fmt::format("{}:{}", id, policy));
-  Import(blocks, "orbisk_appsec_selected_hostnames.orbisk_appsec_selected_hostname", std::to_string(id));
+  ImportOnly(blocks, "orbisk_appsec_selected_hostnames.orbisk_appsec_selected_hostname", std::to_string(id));
+  Import(blocks, "orbisk_appsec_match_target.orbisk_appsec_match_target_2000", fmt::format("{}:2000", id));
   EXPECT_EQ(State("orbisk_appsec_security_policy.orbisk_appsec_security_policy")["security_policy_name"],
             R"(say "hi" \ ${var.x} %{ if })");
+  const json target = json::parse(
+      State("orbisk_appsec_match_target.orbisk_appsec_match_target_2000")["match_target"].get<std::string>());
+  EXPECT_EQ(target["filePaths"], json::array({R"(/a"b\${c}%{d})"}));
 }
 
 TEST_F(AppsecDataSources, TellWhichHostnamesMayBeChosen) {
