@@ -1,6 +1,6 @@
 #include "providers/appsec/subprovider.h"
 
-#include "providers/appsec/product.h"
+#include "providers/appsec/common/product.h"
 
 namespace orbisk::appsec_provider {
 

@@ -2,10 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "providers/appsec/actions.h"
-#include "providers/appsec/json_suppressors.h"
-#include "providers/appsec/resource_activations.h"
-#include "providers/appsec/resource_id.h"
+#include "providers/appsec/common/actions.h"
+#include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/resource_id.h"
+#include "providers/appsec/configurations/resource_activations.h"
 
 namespace orbisk::appsec_provider {
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "core/cache.h"
-#include "providers/appsec/config_version.h"
+#include "providers/appsec/common/config_version.h"
 #include "tests/support/client/fixture.h"
 #include "tests/support/sandbox/appsec/appsec.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "apiclient/appsec/export.h"
-#include "providers/appsec/export_writer.h"
-#include "providers/appsec/template.h"
+#include "providers/appsec/common/export_writer.h"
+#include "providers/appsec/common/template.h"
 
 namespace orbisk::appsec_provider {
 namespace {

@@ -1,5 +1,5 @@
 // Match targets and their sequence: the comparison of two documents as a table, and the resources through Terraform.
-#include "providers/appsec/resource_match_target.h"
+#include "providers/appsec/configurations/resource_match_target.h"
 #include "tests/providers/appsec/policies_fixture.h"
 
 namespace orbisk::test {

@@ -7,8 +7,8 @@
 #include "apiclient/appsec/penalty_box.h"
 #include "apiclient/appsec/siem.h"
 #include "apiclient/appsec/waf_mode.h"
-#include "providers/appsec/table.h"
-#include "providers/appsec/template.h"
+#include "providers/appsec/common/table.h"
+#include "providers/appsec/common/template.h"
 
 namespace orbisk::appsec_provider {
 namespace {

@@ -1,4 +1,4 @@
-#include "providers/appsec/json_suppressors.h"
+#include "providers/appsec/common/json_suppressors.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>

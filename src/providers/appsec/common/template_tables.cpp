@@ -18,7 +18,7 @@
 #include "apiclient/appsec/security_policy.h"
 #include "apiclient/appsec/siem.h"
 #include "apiclient/appsec/waf_mode.h"
-#include "providers/appsec/template_rows.h"
+#include "providers/appsec/common/template_rows.h"
 
 namespace orbisk::appsec_provider::templates {
 namespace {

@@ -1,11 +1,11 @@
-#include "providers/appsec/resource_id.h"
+#include "providers/appsec/common/resource_id.h"
 
 #include <fmt/format.h>
 
 #include <cstdint>
 
 #include "base/text.h"
-#include "providers/appsec/product.h"
+#include "providers/appsec/common/product.h"
 
 namespace orbisk::appsec_provider {
 

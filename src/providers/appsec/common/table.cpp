@@ -1,4 +1,4 @@
-#include "providers/appsec/table.h"
+#include "providers/appsec/common/table.h"
 
 #include <algorithm>
 #include <cstddef>

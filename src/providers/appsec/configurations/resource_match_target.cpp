@@ -1,7 +1,7 @@
 // orbisk_appsec_match_target, one match target as the JSON document that the user writes, and
 // orbisk_appsec_match_target_sequence, the order of the targets of one type. The platform may give a target's lists
 // back in another order; the document in state keeps the user's order wherever the elements agree.
-#include "providers/appsec/resource_match_target.h"
+#include "providers/appsec/configurations/resource_match_target.h"
 
 #include <algorithm>
 
@@ -9,10 +9,10 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/setters.h"
-#include "providers/appsec/config_version.h"
-#include "providers/appsec/json_suppressors.h"
-#include "providers/appsec/product.h"
-#include "providers/appsec/resource_id.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
 
 namespace orbisk::appsec_provider {
 

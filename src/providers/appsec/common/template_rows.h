@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "providers/appsec/template.h"
+#include "providers/appsec/common/template.h"
 
 namespace orbisk::appsec_provider::templates {
 

@@ -1,4 +1,4 @@
-#include "providers/appsec/actions.h"
+#include "providers/appsec/common/actions.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "providers/appsec/export_writer.h"
+#include "providers/appsec/common/export_writer.h"
 
 #include <cstdio>
 

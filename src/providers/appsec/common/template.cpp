@@ -1,10 +1,10 @@
-#include "providers/appsec/template.h"
+#include "providers/appsec/common/template.h"
 
 #include <algorithm>
 
 #include "base/json.h"
-#include "providers/appsec/table.h"
-#include "providers/appsec/template_rows.h"
+#include "providers/appsec/common/table.h"
+#include "providers/appsec/common/template_rows.h"
 
 namespace orbisk::appsec_provider {
 namespace {

@@ -2,8 +2,8 @@
 #include <set>
 
 #include "apiclient/appsec/export.h"
-#include "providers/appsec/export_writer.h"
-#include "providers/appsec/template_rows.h"
+#include "providers/appsec/common/export_writer.h"
+#include "providers/appsec/common/template_rows.h"
 
 namespace orbisk::appsec_provider::templates {
 namespace {

@@ -5,9 +5,9 @@
 #include "apiclient/appsec/match_target.h"
 #include "core/getters.h"
 #include "core/setters.h"
-#include "providers/appsec/config_version.h"
-#include "providers/appsec/product.h"
-#include "providers/appsec/template.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/template.h"
 
 namespace orbisk::appsec_provider {
 namespace {

@@ -1,4 +1,4 @@
-#include "providers/appsec/config_version.h"
+#include "providers/appsec/common/config_version.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 
 #include "apiclient/appsec/configuration.h"
 #include "core/cache.h"
-#include "providers/appsec/product.h"
+#include "providers/appsec/common/product.h"
 
 namespace orbisk::appsec_provider {
 namespace {

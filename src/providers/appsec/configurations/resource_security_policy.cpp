@@ -6,9 +6,9 @@
 
 #include "core/getters.h"
 #include "core/setters.h"
-#include "providers/appsec/config_version.h"
-#include "providers/appsec/product.h"
-#include "providers/appsec/resource_id.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
 
 namespace orbisk::appsec_provider {
 namespace {

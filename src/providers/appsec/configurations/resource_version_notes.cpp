@@ -3,10 +3,10 @@
 #include "apiclient/appsec/configuration.h"
 #include "core/getters.h"
 #include "core/setters.h"
-#include "providers/appsec/config_version.h"
-#include "providers/appsec/product.h"
-#include "providers/appsec/resource_id.h"
-#include "providers/appsec/template.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
+#include "providers/appsec/common/template.h"
 
 namespace orbisk::appsec_provider {
 namespace {

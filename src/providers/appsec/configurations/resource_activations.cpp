@@ -13,10 +13,10 @@
 #include "base/wait.h"
 #include "core/getters.h"
 #include "core/setters.h"
-#include "providers/appsec/config_version.h"
-#include "providers/appsec/product.h"
-#include "providers/appsec/resource_activations.h"
-#include "providers/appsec/resource_id.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
+#include "providers/appsec/configurations/resource_activations.h"
 
 namespace orbisk::appsec_provider {
 namespace {
