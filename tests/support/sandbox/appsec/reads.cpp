@@ -53,8 +53,9 @@ AppsecReads::AppsecReads(Sandbox& sandbox, Appsec& appsec, AppsecPolicies& polic
                {"configId", request.IntParam("id")},
                {"configVersion", request.IntParam("version")}});
   });
-  sandbox.Route("GET /appsec/v1/contracts/{contract}/groups/{group}/selectable-hostnames",
-                [this](const Request&) { return Ok({{"availableSet", Selectable}}); });
+  sandbox.Route("GET /appsec/v1/contracts/{contract}/groups/{group}/selectable-hostnames", [this](const Request&) {
+    return Ok({{"availableSet", Selectable}});
+  });
   sandbox.Route(At("GET /api-endpoints"), [this](const Request&) { return Ok({{"apiEndpoints", Endpoints}}); });
   sandbox.Route(At("GET /security-policies/{policy}/api-endpoints"), [this](const Request& request) {
     json list = json::array();
@@ -65,8 +66,9 @@ AppsecReads::AppsecReads(Sandbox& sandbox, Appsec& appsec, AppsecPolicies& polic
     }
     return Ok({{"apiEndpoints", list}});
   });
-  sandbox.Route("GET /appsec/v1/hostname-coverage",
-                [this](const Request&) { return Ok({{"hostnameCoverage", Coverage}}); });
+  sandbox.Route("GET /appsec/v1/hostname-coverage", [this](const Request&) {
+    return Ok({{"hostnameCoverage", Coverage}});
+  });
   sandbox.Route(At("GET /hostname-coverage/match-targets?hostname"), [this](const Request& request) {
     json listed = Listed(request.IntParam("id"), request.IntParam("version"));
     json website = json::array();
@@ -154,6 +156,13 @@ json AppsecReads::Export(int config_id, int version) {
     policies.push_back({{"id", id}, {"name", policy["policyName"]}, {"webApplicationFirewall", firewall}});
   }
   exported["securityPolicies"] = policies;
+  // The policies that evaluate hostnames, with those hostnames.
+  json evaluating = json::array();
+  for (const auto& [id, lists] : policies_.Vantel(config_id, version).items()) {
+    if (!lists.value("evalHostnames", json::array()).empty())
+      evaluating.push_back({{"id", id}, {"hostnames", lists["evalHostnames"]}});
+  }
+  if (!evaluating.empty()) exported["evaluating"] = {{"securityPolicies", evaluating}};
   json targets = Listed(config_id, version);
   for (json& target : targets["websiteTargets"]) {
     target["id"] = target["targetId"];
