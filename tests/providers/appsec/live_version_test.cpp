@@ -24,7 +24,8 @@ struct Site {
 };
 
 std::string Config(const Site& site) {
-  std::string config = ConfigurationBlock({.hostnames = site.hostnames}) + fmt::format(R"(
+  std::string config =
+      ConfigurationBlock({.hostnames = site.hostnames}) + fmt::format(R"(
     resource "orbisk_appsec_selected_hostnames" "it" {{
       config_id = orbisk_appsec_configuration.it.config_id
       hostnames = {}
@@ -35,7 +36,7 @@ std::string Config(const Site& site) {
       security_policy_name   = "{}"
       security_policy_prefix = "ab12"
     }})",
-                                                                                       site.hostnames, site.policy_name);
+                                                                      site.hostnames, site.policy_name);
   std::string targets;
   for (int i = 0; i < site.targets; ++i) {
     config += fmt::format(R"(
@@ -96,12 +97,13 @@ TEST_F(AppsecLiveVersion, IsEditedThroughOneCloneWhichIsThenPutLive) {
   Apply(Config({}));
   EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING"));
   EXPECT_THAT(sandbox.Requests(kSend), SizeIs(1));
-  EXPECT_THAT(sandbox.Requests("GET /appsec/v1/activations/500"), SizeIs(5));  // Pending at the read-back and the first poll; then the read and the next plan.
+  EXPECT_THAT(sandbox.Requests("GET /appsec/v1/activations/500"),
+              SizeIs(5));  // Pending at the read-back and the first poll; then the read and the next plan.
   EXPECT_EQ(appsec.Configurations[kFirst].staging, 1);
 
   // Selected hostnames replaced, the policy renamed and a match target added, in one apply.
-  const Site edited = {.hostnames = R"(["www.example.com", "shop.example.com"])", .policy_name = "renamed",
-                       .targets = 2};
+  const Site edited = {
+      .hostnames = R"(["www.example.com", "shop.example.com"])", .policy_name = "renamed", .targets = 2};
   ApplyOntoOneClone(edited, 1, 2);
   EXPECT_THAT(appsec.Hostnames(kFirst, 2), UnorderedElementsAre("www.example.com", "shop.example.com"));
   EXPECT_THAT(appsec.Hostnames(kFirst, 1), UnorderedElementsAre("www.example.com", "api.example.com"));
@@ -157,8 +159,8 @@ TEST_F(AppsecLiveVersion, IsEditedThroughOneCloneWhichIsThenPutLive) {
   EXPECT_EQ(Plan(Config(third)), (Actions{{kActivation, "update"}}));
   appsec.Outcome = "";
   Apply(Config(third));
-  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 2 STAGING", "ACTIVATE 3 STAGING",
-                                   "ACTIVATE 3 STAGING"));
+  EXPECT_THAT(Taken(),
+              ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 2 STAGING", "ACTIVATE 3 STAGING", "ACTIVATE 3 STAGING"));
   EXPECT_EQ(appsec.Configurations[kFirst].staging, 3);
 
   // Taken off through pending polls; the configuration, once live, stays.
