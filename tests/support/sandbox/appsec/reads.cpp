@@ -53,9 +53,8 @@ AppsecReads::AppsecReads(Sandbox& sandbox, Appsec& appsec, AppsecPolicies& polic
                {"configId", request.IntParam("id")},
                {"configVersion", request.IntParam("version")}});
   });
-  sandbox.Route("GET /appsec/v1/contracts/{contract}/groups/{group}/selectable-hostnames", [this](const Request&) {
-    return Ok({{"availableSet", Selectable}});
-  });
+  sandbox.Route("GET /appsec/v1/contracts/{contract}/groups/{group}/selectable-hostnames",
+                [this](const Request&) { return Ok({{"availableSet", Selectable}}); });
   sandbox.Route(At("GET /api-endpoints"), [this](const Request&) { return Ok({{"apiEndpoints", Endpoints}}); });
   sandbox.Route(At("GET /security-policies/{policy}/api-endpoints"), [this](const Request& request) {
     json list = json::array();
@@ -66,9 +65,8 @@ AppsecReads::AppsecReads(Sandbox& sandbox, Appsec& appsec, AppsecPolicies& polic
     }
     return Ok({{"apiEndpoints", list}});
   });
-  sandbox.Route("GET /appsec/v1/hostname-coverage", [this](const Request&) {
-    return Ok({{"hostnameCoverage", Coverage}});
-  });
+  sandbox.Route("GET /appsec/v1/hostname-coverage",
+                [this](const Request&) { return Ok({{"hostnameCoverage", Coverage}}); });
   sandbox.Route(At("GET /hostname-coverage/match-targets?hostname"), [this](const Request& request) {
     json listed = Listed(request.IntParam("id"), request.IntParam("version"));
     json website = json::array();
