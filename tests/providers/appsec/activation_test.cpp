@@ -123,6 +123,32 @@ TEST_F(AppsecActivation, AnInterruptedDeactivationIsResumedAndAMovedOneRetried) 
   EXPECT_EQ(appsec.Configurations[kFirst].staging, 0);
 }
 
+// New addresses alone ask for a new activation of what is live: one that an interrupted run left under way is waited
+// for, but one that has ended is not taken for it, even where it is not the one in state.
+TEST_F(AppsecActivation, NewAddressesAloneTakeOnlyAnActivationStillUnderWay) {
+  Apply(Activation(1));
+  const std::string both = R"(["ops@example.com", "sec@example.com"])";
+  appsec.PendingReads = 8;
+  EXPECT_THAT(ApplyFails(Activation(1, R"(timeouts { default = "3m" })", both)),
+              HasError("activation context terminated: context deadline exceeded"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "notification_emails": ["ops@example.com"]})"));
+  Apply(Activation(1, "", both));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 1 STAGING"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501"})"));
+  EXPECT_EQ(appsec.Activations[501]["notificationEmails"], json::parse(both));
+
+  // The same version activated again elsewhere, and ended: the new addresses still get an activation of their own.
+  json elsewhere = appsec.Activations[501];
+  elsewhere["activationId"] = 600;
+  elsewhere["notificationEmails"] = {"other@example.com"};
+  appsec.Activations[600] = elsewhere;
+  appsec.PendingReads = 2;
+  Apply(Activation(1, "", R"(["sec@example.com"])"));
+  EXPECT_THAT(Taken(), SizeIs(4));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "502", "notification_emails": ["sec@example.com"]})"));
+  EXPECT_EQ(appsec.Activations[502]["notificationEmails"], json::parse(R"(["sec@example.com"])"));
+}
+
 // A create whose state was lost takes the activation that put the version live, and sends one where it is not.
 TEST_F(AppsecActivation, ACreateTakesAnActivationThatLeftTheVersionLive) {
   Apply(Activation(1));
