@@ -62,7 +62,12 @@ TEST_F(AppsecActivation, PutsAVersionLiveThroughPendingPollsAndTakesItOffAgain) 
   EXPECT_THAT(Taken(), SizeIs(3));
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "502"})"));
 
-  Destroy();
+  terraform.Env["TF_LOG"] = "trace";
+  const std::string log = Destroy().Log;
+  // The deactivation logs under its own name.
+  EXPECT_THAT(log, testing::ContainsRegex("in resourceActivationsDelete: OperationID=[-0-9a-f]+ "
+                                          "APPSEC=resourceActivationsRemove"));
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("APPSEC=resourceActivationsDelete")));
   EXPECT_EQ(Taken().back(), "DEACTIVATE 2 STAGING");
   EXPECT_EQ(appsec.Configurations[kFirst].staging, 0);
   EXPECT_EQ(appsec.Activations.rbegin()->second["note"], "why");
