@@ -11,14 +11,14 @@ constexpr std::string_view kNotAChoice = "must be a valid value";
 }  // namespace
 
 void Connector::Set(const ConnectorMember& member, std::string text) {
-  values_.push_back({.member = &member, .text = std::move(text)});
+  values_.push_back({.member = member, .text = std::move(text)});
 }
 
-void Connector::Set(const ConnectorMember& member, bool flag) { values_.push_back({.member = &member, .flag = flag}); }
+void Connector::Set(const ConnectorMember& member, bool flag) { values_.push_back({.member = member, .flag = flag}); }
 
 std::string Connector::Text(std::string_view key) const {
   for (const Value& value : values_) {
-    if (value.member->key == key) return value.text;
+    if (value.member.key == key) return value.text;
   }
   return "";
 }
@@ -26,10 +26,10 @@ std::string Connector::Text(std::string_view key) const {
 Json Connector::EncodeJson() const {
   Json::Object members = {{"destinationType", DestinationType}};
   for (const Value& value : values_) {
-    if (value.member->flag) {
-      members.emplace_back(value.member->key, value.flag);
-    } else if (!value.text.empty() || !value.member->omit_empty) {
-      members.emplace_back(value.member->key, value.text);
+    if (value.member.flag) {
+      members.emplace_back(value.member.key, value.flag);
+    } else if (!value.text.empty() || !value.member.omit_empty) {
+      members.emplace_back(value.member.key, value.text);
     }
   }
   return members;
@@ -39,7 +39,7 @@ Status Connector::DecodeJson(const Json&) { return Error("a destination connecto
 
 const Connector::Value* Connector::Find(MemberRule rule) const {
   for (const Value& value : values_) {
-    if (value.member->rule == rule) return &value;
+    if (value.member.rule == rule) return &value;
   }
   return nullptr;
 }
@@ -51,7 +51,7 @@ std::string_view Connector::Finding(const Value& value) const {
     return other && !other->text.empty();
   };
   const bool empty = value.text.empty();
-  switch (value.member->rule) {
+  switch (value.member.rule) {
     case MemberRule::kNone:
       return {};
     case MemberRule::kRequired:
@@ -82,7 +82,7 @@ Status Connector::CheckValue() const {
   }
   for (const Value& value : values_) {
     const std::string_view finding = Finding(value);
-    if (!finding.empty()) findings.nested[std::string(value.member->name)].message = finding;
+    if (!finding.empty()) findings.nested[std::string(value.member.name)].message = finding;
   }
   return JoinValidationErrors(findings);
 }

@@ -34,8 +34,8 @@ enum class MemberRule : uint8_t {
 };
 
 struct ConnectorMember {
-  std::string_view name;  // As findings name it: "SecretAccessKey".
-  std::string_view key;   // As JSON names it: "secretAccessKey".
+  std::string name;  // As findings name it: "SecretAccessKey".
+  std::string key;   // As JSON names it: "secretAccessKey".
   MemberRule rule = MemberRule::kNone;
   bool omit_empty = false;  // An empty text is left out.
   bool flag = false;        // A truth value, where the others are texts.
@@ -52,7 +52,7 @@ class Connector {
 
   void SetDestinationType() { DestinationType = kind_; }
 
-  // The member refers to a row that outlives the connector. Members are written in the order in which they are set.
+  // Members are written in the order in which they are set.
   void Set(const ConnectorMember& member, std::string text);
   void Set(const ConnectorMember& member, bool flag);
 
@@ -65,7 +65,7 @@ class Connector {
 
  private:
   struct Value {
-    const ConnectorMember* member;
+    ConnectorMember member;
     std::string text;
     bool flag = false;
   };

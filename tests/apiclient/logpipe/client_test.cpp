@@ -14,14 +14,14 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 
-constexpr ConnectorMember kBucket{"Bucket", "bucket", MemberRule::kRequired};
-constexpr ConnectorMember kPath{"Path", "path", MemberRule::kNone, true};
-constexpr ConnectorMember kCompress{"CompressLogs", "compressLogs", MemberRule::kNone, false, true};
-constexpr ConnectorMember kAuthentication{"AuthenticationType", "authenticationType", MemberRule::kAuthentication};
-constexpr ConnectorMember kUserName{"UserName", "userName", MemberRule::kBasicCredential, true};
-constexpr ConnectorMember kPassword{"Password", "password", MemberRule::kBasicCredential, true};
-constexpr ConnectorMember kHeaderName{"CustomHeaderName", "customHeaderName", MemberRule::kHeaderName, true};
-constexpr ConnectorMember kHeaderValue{"CustomHeaderValue", "customHeaderValue", MemberRule::kHeaderValue, true};
+const ConnectorMember kBucket{"Bucket", "bucket", MemberRule::kRequired};
+const ConnectorMember kPath{"Path", "path", MemberRule::kNone, true};
+const ConnectorMember kCompress{"CompressLogs", "compressLogs", MemberRule::kNone, false, true};
+const ConnectorMember kAuthentication{"AuthenticationType", "authenticationType", MemberRule::kAuthentication};
+const ConnectorMember kUserName{"UserName", "userName", MemberRule::kBasicCredential, true};
+const ConnectorMember kPassword{"Password", "password", MemberRule::kBasicCredential, true};
+const ConnectorMember kHeaderName{"CustomHeaderName", "customHeaderName", MemberRule::kHeaderName, true};
+const ConnectorMember kHeaderValue{"CustomHeaderValue", "customHeaderValue", MemberRule::kHeaderValue, true};
 
 Connector Storage(std::string bucket, std::string path = "") {
   Connector connector("GCS");
