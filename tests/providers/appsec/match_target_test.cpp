@@ -27,6 +27,8 @@ TEST(AppsecMatchTargetDocuments, CompareByMeaning) {
       {R"({"hostnames": ["a", "b"]})", R"({"hostnames": ["a", "b", "c"]})", false},
       {R"({"hostnames": ["a", "a"]})", R"({"hostnames": ["a", "b"]})", false},
       {R"({"hostnames": []})", R"({})", false},
+      {R"({"apis": []})", R"({})", false},
+      {R"({"apis": []})", R"({"apis": []})", true},
       {R"({"isNegativePathMatch": false})", R"({})", false},
       {R"({"isNegativePathMatch": false})", R"({"isNegativePathMatch": false})", true},
       {R"({"securityPolicy": {"policyId": "ab12_1"}})", R"({"securityPolicy": {"policyId": "ab12_2"}})", false},
@@ -50,7 +52,6 @@ class AppsecMatchTarget : public AppsecPoliciesTest {
           hostnames      = {}
           filePaths      = ["/z", "/a"]
           securityPolicy = {{ policyId = "ab12_67890" }}
-          apis           = []
         }})
       }}
       {})",

@@ -66,7 +66,7 @@ bool suppressEquivalentMatchTargetDiffs(std::string_view old_text, std::string_v
   CreateMatchTargetResponse& b = *new_target;
   if (Size(a.FilePaths) != Size(b.FilePaths) || Size(a.FileExtensions) != Size(b.FileExtensions) ||
       Size(a.Hostnames) != Size(b.Hostnames) || Size(a.BypassNetworkLists) != Size(b.BypassNetworkLists) ||
-      a.Apis.size() != b.Apis.size()) {
+      Size(a.Apis) != Size(b.Apis)) {
     return false;
   }
   for (CreateMatchTargetResponse* target : {&a, &b}) {
@@ -75,7 +75,7 @@ bool suppressEquivalentMatchTargetDiffs(std::string_view old_text, std::string_v
     SortOptional(target->Hostnames);
     target->TargetID = 0;
     target->Sequence = 0;
-    std::ranges::sort(target->Apis, ByIDThenName);
+    if (target->Apis) std::ranges::sort(*target->Apis, ByIDThenName);
     if (target->BypassNetworkLists) std::ranges::sort(*target->BypassNetworkLists, ListByIDThenName<BypassNetworkList>);
   }
   return DeepEqual(a, b);
