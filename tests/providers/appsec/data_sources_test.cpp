@@ -199,6 +199,17 @@ TEST_F(AppsecDataSources, TellWhichHostnamesMayBeChosen) {
     EXPECT_EQ(read["id"], "0");
     EXPECT_THAT(read["output_text"].get<std::string>(), HasSubstr("| a.example.com | -  "));
   }
+  // By configuration, from its latest version.
+  const int id = appsec.Add("site");
+  appsec.Clone(id, 1);
+  const json by_configuration = Read("orbisk_appsec_selectable_hostnames", fmt::format("config_id = {}", id));
+  EXPECT_EQ(by_configuration["id"], std::to_string(id));
+  EXPECT_EQ(by_configuration["hostnames"].size(), 3);
+  EXPECT_THAT(sandbox.Requests(fmt::format("GET /appsec/v1/configs/{}/versions/2/selectable-hostnames", id)),
+              Not(IsEmpty()));
+  EXPECT_THAT(sandbox.Requests(fmt::format("GET /appsec/v1/configs/{}/versions/1/selectable-hostnames", id)),
+              IsEmpty());
+
   const size_t before = sandbox.Requests().size();
   EXPECT_THAT(ApplyFails(R"(data "orbisk_appsec_selectable_hostnames" "it" { contractid = "C-1" })"),
               HasError("either config_id or both contractid and groupdid must be supplied"));
