@@ -151,7 +151,8 @@ TEST_F(AppsecFirewall, OneApplyWritesEverythingToOneCloneAndReadsItBack) {
   Apply(Config());
   EXPECT_EQ(sandbox.Requests("POST /appsec/v1/configs/12345/versions").size(), 1);
   for (const Request& write : sandbox.Writes()) {
-    if (write.Target == "/appsec/v1/configs/12345/versions" || write.Target == "/appsec/v1/configs/12345/custom-rules") {
+    if (write.Target == "/appsec/v1/configs/12345/versions" ||
+        write.Target == "/appsec/v1/configs/12345/custom-rules") {
       continue;
     }
     EXPECT_THAT(write.Target, StartsWith("/appsec/v1/configs/12345/versions/2/")) << write.Method;
@@ -215,14 +216,15 @@ TEST_F(AppsecFirewall, DestroyResetsActionsStopsTheEvaluationAndRemovesWhatItMad
   sandbox.ClearRequests();
   Destroy();
   const std::string deny = std::to_string(AppsecRules::kFirstCustomDenyID);
-  EXPECT_THAT(Writes(), UnorderedElementsAre(std::string("PUT ") + kVersion2 + "/custom-rules/42",
-                                             std::string("PUT ") + kVersion2 + "/attack-groups/SQL/action-condition-exception",
-                                             std::string("PUT ") + kVersion2 + "/rules/1001/action-condition-exception",
-                                             std::string("PUT ") + kVersion2 + "/eval-rules/1002/action-condition-exception",
-                                             std::string("PUT ") + kVersion2 + "/eval-groups/XSS/action-condition-exception",
-                                             std::string("POST ") + kVersion2 + "/eval",
-                                             "DELETE /appsec/v1/configs/12345/custom-rules/42",
-                                             "DELETE /appsec/v1/configs/12345/versions/2/custom-deny/" + deny));
+  EXPECT_THAT(Writes(),
+              UnorderedElementsAre(std::string("PUT ") + kVersion2 + "/custom-rules/42",
+                                   std::string("PUT ") + kVersion2 + "/attack-groups/SQL/action-condition-exception",
+                                   std::string("PUT ") + kVersion2 + "/rules/1001/action-condition-exception",
+                                   std::string("PUT ") + kVersion2 + "/eval-rules/1002/action-condition-exception",
+                                   std::string("PUT ") + kVersion2 + "/eval-groups/XSS/action-condition-exception",
+                                   std::string("POST ") + kVersion2 + "/eval",
+                                   "DELETE /appsec/v1/configs/12345/custom-rules/42",
+                                   "DELETE /appsec/v1/configs/12345/versions/2/custom-deny/" + deny));
   for (const char* kind : {"attack-groups/SQL", "rules/1001", "eval-rules/1002", "eval-groups/XSS"}) {
     EXPECT_THAT(Bodies(std::string("PUT ") + kVersion2 + "/" + kind + "/action-condition-exception"),
                 ElementsAre(json{{"action", "none"}}))

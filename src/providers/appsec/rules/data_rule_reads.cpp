@@ -46,15 +46,16 @@ Status SetJson(ResourceData& d, record::Ref value) { return SetAttrs(d, {{"json"
 // "null".
 template <class Entry>
 Status SetSingle(ResourceData& d, std::string_view action_key, const Entry& entry) {
-  return SetAttrs(d, {{std::string(action_key), entry.Action}, {"condition_exception", TRY(Encode(entry.ConditionException))}});
+  return SetAttrs(
+      d, {{std::string(action_key), entry.Action}, {"condition_exception", TRY(Encode(entry.ConditionException))}});
 }
 
 Status dataSourceAttackGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
   const std::string group = TRY(OptionalString("attack_group", d));
-  const auto answer = TRY(Logged(
-      ctx, "getAttackGroups",
-      Client(meta).GetAttackGroups(
-          ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .Group = group})));
+  const auto answer =
+      TRY(Logged(ctx, "getAttackGroups",
+                 Client(meta).GetAttackGroups(
+                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .Group = group})));
   TRY(SetOutput(d, "AttackGroupDS", answer));
   TRY(SetJson(d, answer));
   if (answer.AttackGroups.size() != 1) return {};
@@ -62,17 +63,18 @@ Status dataSourceAttackGroupsRead(const Context& ctx, ResourceData& d, const Met
 }
 
 Status dataSourceEvalRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const auto answer = TRY(Logged(
-      ctx, "getEval", Client(meta).GetEval(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
+  const auto answer =
+      TRY(Logged(ctx, "getEval",
+                 Client(meta).GetEval(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
   return SetOutput(d, "EvalDS", answer);
 }
 
 Status dataSourceEvalGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
   const std::string group = TRY(OptionalString("attack_group", d));
-  const auto answer = TRY(Logged(
-      ctx, "getEvalGroups",
-      Client(meta).GetEvalGroups(
-          ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .Group = group})));
+  const auto answer =
+      TRY(Logged(ctx, "getEvalGroups",
+                 Client(meta).GetEvalGroups(
+                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .Group = group})));
   TRY(SetOutput(d, "EvalGroupDS", answer));
   if (answer.AttackGroups.size() != 1) return {};
   TRY(SetSingle(d, "attack_group_action", answer.AttackGroups.front()));
@@ -89,10 +91,10 @@ Status dataSourceEvalPenaltyBoxRead(const Context& ctx, ResourceData& d, const M
 
 Status dataSourceEvalRulesRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
   const int64_t rule = TRY(OptionalInt("rule_id", d));
-  const auto answer = TRY(Logged(
-      ctx, "getEvalRules",
-      Client(meta).GetEvalRules(
-          ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .RuleID = rule})));
+  const auto answer =
+      TRY(Logged(ctx, "getEvalRules",
+                 Client(meta).GetEvalRules(
+                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .RuleID = rule})));
   TRY(SetOutput(d, "RulesWithConditionExceptionDS", answer));
   if (answer.Rules.size() != 1) return {};
   TRY(SetSingle(d, "eval_rule_action", answer.Rules.front()));
@@ -110,17 +112,17 @@ Status dataSourceCustomRulesRead(const Context& ctx, ResourceData& d, const Meta
 
 Status dataSourceCustomRuleActionsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
   const int64_t rule = TRY(OptionalInt("custom_rule_id", d));
-  const auto answer = TRY(Logged(
-      ctx, "getCustomRuleActions",
-      Client(meta).GetCustomRuleActions(
-          ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .RuleID = rule})));
+  const auto answer =
+      TRY(Logged(ctx, "getCustomRuleActions",
+                 Client(meta).GetCustomRuleActions(
+                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .RuleID = rule})));
   return SetOutput(d, "customRuleAction", answer);
 }
 
 Status dataSourceWAFModeRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const auto answer = TRY(Logged(
-      ctx, "getWAFMode",
-      Client(meta).GetWAFMode(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
+  const auto answer = TRY(
+      Logged(ctx, "getWAFMode",
+             Client(meta).GetWAFMode(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
   TRY(SetOutput(d, "wafModesDS", answer));
   TRY(SetJson(d, answer));
   return SetAttrs(d, {{"current_ruleset", answer.Current},
@@ -157,8 +159,7 @@ std::span<const PolicyRead> Reads() {
        .log_name = "dataSourceAttackGroups",
        .schema = {{"attack_group", String().Optional().Description(
                                        "Unique identifier of the attack group for which to retrieve information")},
-                  {"attack_group_action",
-                   Computed("The action to be taken for the attack group if one was specified")},
+                  {"attack_group_action", Computed("The action to be taken for the attack group if one was specified")},
                   {"condition_exception",
                    Computed("The condition and exception information for the attack group if one was specified")},
                   {"json", Json()}},
@@ -166,11 +167,9 @@ std::span<const PolicyRead> Reads() {
       {.name = "orbisk_appsec_eval", .log_name = "dataSourceEval", .read = dataSourceEvalRead},
       {.name = "orbisk_appsec_eval_groups",
        .log_name = "dataSourceEvalGroups",
-       .schema = {{"attack_group",
-                   String().Optional().Description(
-                       "Unique idenfier of the evaluation group for which to retrieve information")},
-                  {"attack_group_action",
-                   Computed("Action to be taken for the evaluation group if one was specified")},
+       .schema = {{"attack_group", String().Optional().Description(
+                                       "Unique idenfier of the evaluation group for which to retrieve information")},
+                  {"attack_group_action", Computed("Action to be taken for the evaluation group if one was specified")},
                   {"condition_exception", Computed("JSON-formatted condition and exception information for the "
                                                    "evaluation group if one was specified")},
                   {"json", Json()}},
@@ -229,7 +228,8 @@ std::span<const PolicyRead> Reads() {
 DataSource DefineRead(const PolicyRead& row) {
   Block schema = {{"config_id", Int().Required().Description("Unique identifier of the security configuration")}};
   if (row.per_policy) {
-    schema = schema.With({{"security_policy_id", String().Required().Description("Unique identifier of the security policy")}});
+    schema = schema.With(
+        {{"security_policy_id", String().Required().Description("Unique identifier of the security policy")}});
   }
   return {.schema = schema.With(row.schema).With({{"output_text", Computed(std::string(row.output_description))}}),
           .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {

@@ -28,8 +28,9 @@ Status dataSourceRulesRead(const Context& ctx, ResourceData& d, const Meta& meta
   const auto rules = TRY(Logged(
       ctx, "getRules",
       Client(meta).GetRules(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy, .RuleID = rule})));
-  const auto mode = TRY(Logged(
-      ctx, "getWAFMode", Client(meta).GetWAFMode(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy})));
+  const auto mode =
+      TRY(Logged(ctx, "getWAFMode",
+                 Client(meta).GetWAFMode(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy})));
   TRY(SetAttrs(d, {{"output_text", RenderTemplates(TemplateFor(mode.Mode), rules)}}));
   if (rules.Rules.size() == 1) {
     const appsec::RuleAction& only = rules.Rules.front();
@@ -49,8 +50,8 @@ DataSource dataSourceRules() {
           {
               {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
               {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
-              {"rule_id", Int().Optional().Description(
-                              "Unique identifier of a specific rule for which to retrieve information")},
+              {"rule_id",
+               Int().Optional().Description("Unique identifier of a specific rule for which to retrieve information")},
               {"rule_action", Computed("The action to take when the specified rule is triggered")},
               {"condition_exception",
                Computed("The condition and exception information for the specific rule if one was specified")},

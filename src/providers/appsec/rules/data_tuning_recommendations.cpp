@@ -41,10 +41,10 @@ Result<std::string> Fetch(const Context& ctx, const Asked& a, const Meta& meta) 
                                                                  .RuleID = a.rule,
                                                                  .RulesetType = a.type}))));
   }
-  return Encode(TRY(Logged(
-      ctx, "GetTuningRecommendations",
-      client.GetTuningRecommendations(
-          ctx, {.ConfigID = a.config_id, .Version = a.version, .PolicyID = a.policy, .RulesetType = a.type}))));
+  return Encode(TRY(
+      Logged(ctx, "GetTuningRecommendations",
+             client.GetTuningRecommendations(
+                 ctx, {.ConfigID = a.config_id, .Version = a.version, .PolicyID = a.policy, .RulesetType = a.type}))));
 }
 
 // INTENDED: the policy is optional in the schema, yet a read without one fails.

@@ -31,8 +31,9 @@ Status resourceCustomDenyRead(const Context& ctx, ResourceData& d, const Meta& m
   ctx.Log().Debug("in resourceCustomDenyRead");
   const DenyID id = TRY(FromID(d));
   const int version = TRY(getLatestConfigVersion(ctx, id.config, meta));
-  const auto deny = TRY(Logged(ctx, "getCustomDeny",
-                               Client(meta).GetCustomDeny(ctx, {.ConfigID = id.config, .Version = version, .ID = id.deny})));
+  const auto deny =
+      TRY(Logged(ctx, "getCustomDeny",
+                 Client(meta).GetCustomDeny(ctx, {.ConfigID = id.config, .Version = version, .ID = id.deny})));
   return SetAttrs(d, {{"config_id", id.config}, {"custom_deny_id", id.deny}, {"custom_deny", TRY(Encode(deny))}});
 }
 
@@ -40,10 +41,10 @@ Status resourceCustomDenyCreate(const Context& ctx, ResourceData& d, const Meta&
   ctx.Log().Debug("in resourceCustomDenyCreate");
   const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
   const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
-  const auto created = TRY(Logged(ctx, "createCustomDeny",
-                                  Client(meta).CreateCustomDeny(ctx, {.ConfigID = config_id,
-                                                                      .Version = version,
-                                                                      .JsonPayloadRaw = {d.String("custom_deny")}})));
+  const auto created =
+      TRY(Logged(ctx, "createCustomDeny",
+                 Client(meta).CreateCustomDeny(
+                     ctx, {.ConfigID = config_id, .Version = version, .JsonPayloadRaw = {d.String("custom_deny")}})));
   if (created.Parameters) {
     for (const auto& parameter : *created.Parameters) PlainLog(parameter.Name + " = " + parameter.Value);
   }
@@ -55,9 +56,11 @@ Status resourceCustomDenyUpdate(const Context& ctx, ResourceData& d, const Meta&
   ctx.Log().Debug("in resourceCustomDenyUpdate");
   const DenyID id = TRY(FromID(d));
   const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
-  TRY(Logged(ctx, "updateCustomDeny",
-             Client(meta).UpdateCustomDeny(
-                 ctx, {.ConfigID = id.config, .Version = version, .ID = id.deny, .JsonPayloadRaw = {d.String("custom_deny")}})));
+  TRY(Logged(
+      ctx, "updateCustomDeny",
+      Client(meta).UpdateCustomDeny(
+          ctx,
+          {.ConfigID = id.config, .Version = version, .ID = id.deny, .JsonPayloadRaw = {d.String("custom_deny")}})));
   return resourceCustomDenyRead(ctx, d, meta);
 }
 

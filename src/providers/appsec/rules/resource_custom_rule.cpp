@@ -35,8 +35,9 @@ Status resourceCustomRuleCreate(const Context& ctx, ResourceData& d, const Meta&
   ctx.Log().Debug("in resourceCustomRuleCreate");
   const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
   const std::string document = TRY(GetStringValue("custom_rule", d));
-  const auto created = TRY(Logged(
-      ctx, "createCustomRule", Client(meta).CreateCustomRule(ctx, {.ConfigID = config_id, .JsonPayloadRaw = {document}})));
+  const auto created =
+      TRY(Logged(ctx, "createCustomRule",
+                 Client(meta).CreateCustomRule(ctx, {.ConfigID = config_id, .JsonPayloadRaw = {document}})));
   d.SetId(fmt::format("{}:{}", config_id, created.ID));  // Before anything else can fail: the rule exists now.
   TRY(SetAttrs(d, {{"custom_rule_id", created.ID}}));
   return resourceCustomRuleRead(ctx, d, meta);
@@ -55,8 +56,8 @@ Status resourceCustomRuleUpdate(const Context& ctx, ResourceData& d, const Meta&
 Status resourceCustomRuleDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleDelete");
   const RuleID id = TRY(FromID(d));
-  const auto listed = TRY(
-      Logged(ctx, "getCustomRules", Client(meta).GetCustomRules(ctx, {.ConfigID = id.config, .ID = id.rule})));
+  const auto listed =
+      TRY(Logged(ctx, "getCustomRules", Client(meta).GetCustomRules(ctx, {.ConfigID = id.config, .ID = id.rule})));
   if (!listed.CustomRules || listed.CustomRules->empty()) return {};
   if (listed.CustomRules->front().Status != "unused") {
     return Errorf("custom rule {} cannot be deleted, it is either active or in use", id.rule);

@@ -34,9 +34,11 @@ Result<ActionID> FromID(const ResourceData& d) {
 
 Status Send(const Context& ctx, std::string_view call, const ActionID& id, int version, const std::string& action,
             const Meta& meta) {
-  TRY(Logged(ctx, call,
-             Client(meta).UpdateCustomRuleAction(
-                 ctx, {.ConfigID = id.config, .Version = version, .PolicyID = id.policy, .RuleID = id.rule, .Action = action})));
+  TRY(Logged(
+      ctx, call,
+      Client(meta).UpdateCustomRuleAction(
+          ctx,
+          {.ConfigID = id.config, .Version = version, .PolicyID = id.policy, .RuleID = id.rule, .Action = action})));
   return {};
 }
 
@@ -45,10 +47,10 @@ Status resourceCustomRuleActionRead(const Context& ctx, ResourceData& d, const M
   ctx.Log().Debug("in resourceCustomRuleActionRead");
   const ActionID id = TRY(FromID(d));
   const int version = TRY(getLatestConfigVersion(ctx, id.config, meta));
-  const auto action = TRY(Logged(
-      ctx, "getCustomRuleAction",
-      Client(meta).GetCustomRuleAction(
-          ctx, {.ConfigID = id.config, .Version = version, .PolicyID = id.policy, .RuleID = id.rule})));
+  const auto action =
+      TRY(Logged(ctx, "getCustomRuleAction",
+                 Client(meta).GetCustomRuleAction(
+                     ctx, {.ConfigID = id.config, .Version = version, .PolicyID = id.policy, .RuleID = id.rule})));
   return SetAttrs(d, {{"config_id", id.config},
                       {"security_policy_id", id.policy},
                       {"custom_rule_id", id.rule},
@@ -89,9 +91,8 @@ Resource resourceCustomRuleAction() {
           {
               {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
               {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
-              {"custom_rule_id",
-               Int().Required().ForceNew().Description(
-                   "Unique identifier of the custom rule whose action is being modified")},
+              {"custom_rule_id", Int().Required().ForceNew().Description(
+                                     "Unique identifier of the custom rule whose action is being modified")},
               {"custom_rule_action", String()
                                          .Required()
                                          .Validate(ValidateActions)

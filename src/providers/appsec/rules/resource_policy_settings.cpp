@@ -41,10 +41,10 @@ struct Member {
   std::string_view entry;  // What each callback's first log line begins with, before its name.
   std::string_view writer;
   std::string_view form;
-  Block schema;              // Besides `config_id` and `security_policy_id`.
-  std::string_view value;    // The attribute sent, where there is one.
-  bool update_value_optional;  // An update sends "" for an absent value, where a create fails.
-  std::string_view mode;     // The mode sent beside it, optional, where there is one.
+  Block schema;                                 // Besides `config_id` and `security_policy_id`.
+  std::string_view value;                       // The attribute sent, where there is one.
+  bool update_value_optional;                   // An update sends "" for an absent value, where a create fails.
+  std::string_view mode;                        // The mode sent beside it, optional, where there is one.
   std::array<std::string_view, 2> write_calls;  // How a failed create and update are logged.
   std::string_view read_call;
   bool read_warns;
@@ -61,7 +61,8 @@ appsec::GetWAFModeRequest ModeRequest(const Target& t) {
 Status WriteEval(const Context& ctx, const Meta& meta, const Target& t, const Setting& s) {
   // The mode is the user's note only: the platform is never sent it.
   return Client(meta)
-      .UpdateEval(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .Mode = s.mode, .Eval = s.value})
+      .UpdateEval(ctx,
+                  {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .Mode = s.mode, .Eval = s.value})
       .status();
 }
 
@@ -73,8 +74,8 @@ Status StopEval(const Context& ctx, const Meta& meta, const Target& t, const Set
 }
 
 Result<std::vector<tf::Value::Member>> ReadEval(const Context& ctx, const Meta& meta, const Target& t) {
-  const auto answer = TRY(Client(meta).GetEval(
-      ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
+  const auto answer =
+      TRY(Client(meta).GetEval(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
   return std::vector<tf::Value::Member>{{"current_ruleset", answer.Current},
                                         {"eval_status", answer.Eval},
                                         {"evaluating_ruleset", answer.Evaluating},
@@ -119,8 +120,8 @@ Status WriteThreatIntel(const Context& ctx, const Meta& meta, const Target& t, c
 }
 
 Result<std::vector<tf::Value::Member>> ReadThreatIntel(const Context& ctx, const Meta& meta, const Target& t) {
-  const auto answer = TRY(Client(meta).GetThreatIntel(
-      ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
+  const auto answer =
+      TRY(Client(meta).GetThreatIntel(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
   return std::vector<tf::Value::Member>{{"threat_intel", answer.ThreatIntel}};
 }
 
@@ -141,8 +142,8 @@ std::span<const Member> Members() {
        .form = kPolicyForm,
        .schema = {{"eval_operation", OneOf(String().Required(), {"START", "STOP", "RESTART", "UPDATE", "COMPLETE"},
                                            "Evaluation mode operation (START, STOP, RESTART, UPDATE or COMPLETE)")},
-                  {"eval_mode", OneOf(String().Optional(), {"QVE_MANUAL", "QVE_AUTO"},
-                                      "Evaluation mode (QVE_AUTO or QVE_MANUAL)")},
+                  {"eval_mode",
+                   OneOf(String().Optional(), {"QVE_MANUAL", "QVE_AUTO"}, "Evaluation mode (QVE_AUTO or QVE_MANUAL)")},
                   {"current_ruleset",
                    Computed("Versioning information for the Zerkon Rule Set currently in use in production")},
                   {"evaluating_ruleset", Computed("Versioning information for the Zerkon Rule Set being evaluated")},
@@ -222,7 +223,7 @@ Result<Setting> Configured(const ResourceData& d, const Member& member, bool upd
   Setting setting;
   if (!member.value.empty()) {
     setting.value = TRY(updating && member.update_value_optional ? OptionalString(member.value, d)
-                                                                  : GetStringValue(member.value, d));
+                                                                 : GetStringValue(member.value, d));
   }
   if (!member.mode.empty()) setting.mode = TRY(OptionalString(member.mode, d));
   return setting;

@@ -47,8 +47,8 @@ enum Callback { kCreate, kUpdate, kDelete };
 
 struct Member {
   std::string_view name;
-  std::string_view log;  // The callbacks' names begin with it.
-  std::string_view entry;  // What each callback's first log line begins with, before its name.
+  std::string_view log;     // The callbacks' names begin with it.
+  std::string_view entry;   // What each callback's first log line begins with, before its name.
   std::string_view object;  // The attribute that names the rule or the group.
   bool numbered;            // A rule's number, else a group's name.
   std::string_view object_description;
@@ -144,22 +144,20 @@ Result<ReadBack> ReadEvalGroup(const Context& ctx, const Meta& meta, const Targe
 
 Result<ReadBack> ReadRule(const Context& ctx, const Meta& meta, const Target& t, const Member& member) {
   const int64_t rule = TRY(ParseNumber(t.object));
-  return Back(TRY(LoggedRead(ctx, member,
-                             Client(meta).GetRule(ctx, {.ConfigID = t.config,
-                                                        .Version = t.version,
-                                                        .PolicyID = t.policy,
-                                                        .RuleID = rule}))),
-              member);
+  return Back(
+      TRY(LoggedRead(ctx, member,
+                     Client(meta).GetRule(
+                         ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .RuleID = rule}))),
+      member);
 }
 
 Result<ReadBack> ReadEvalRule(const Context& ctx, const Meta& meta, const Target& t, const Member& member) {
   const int64_t rule = TRY(ParseNumber(t.object));
-  return Back(TRY(LoggedRead(ctx, member,
-                             Client(meta).GetEvalRule(ctx, {.ConfigID = t.config,
-                                                            .Version = t.version,
-                                                            .PolicyID = t.policy,
-                                                            .RuleID = rule}))),
-              member);
+  return Back(
+      TRY(LoggedRead(ctx, member,
+                     Client(meta).GetEvalRule(
+                         ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .RuleID = rule}))),
+      member);
 }
 
 constexpr std::string_view kAttackGroupForm = "configID:securityPolicyID:group";
@@ -287,8 +285,8 @@ Status WriteConfigured(const Context& ctx, ResourceData& d, const Meta& meta, co
   const std::string condition_exception = TRY(OptionalString("condition_exception", d));
   const std::string action = TRY(GetStringValue(member.action, d));
   TRY(validateActionAndConditionException(action, condition_exception));
-  const std::string answer = TRY(WriteCalled(ctx, member.write_calls[callback],
-                                             member.write(ctx, meta, target, action, condition_exception)));
+  const std::string answer =
+      TRY(WriteCalled(ctx, member.write_calls[callback], member.write(ctx, meta, target, action, condition_exception)));
   if (callback == kCreate && member.logs_answer) ctx.Log().Debug("calling 'UpdateRule Response': {}", answer);
   return {};
 }
@@ -313,8 +311,8 @@ Status Create(const Member& member, const Context& ctx, ResourceData& d, const M
   Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writers[kCreate], meta));
   target.policy = TRY(GetStringValue("security_policy_id", d));
-  target.object = member.numbered ? std::to_string(TRY(GetIntValue(member.object, d)))
-                                  : TRY(GetStringValue(member.object, d));
+  target.object =
+      member.numbered ? std::to_string(TRY(GetIntValue(member.object, d))) : TRY(GetStringValue(member.object, d));
   TRY(WriteConfigured(ctx, d, meta, member, target, kCreate));
   d.SetId(fmt::format("{}:{}:{}", target.config, target.policy, target.object));
   return Read(member, ctx, d, meta);

@@ -154,8 +154,9 @@ void AppsecRules::RouteSettings(Sandbox& sandbox) {
   });
   sandbox.Route(AtPolicy("GET /rules/upgrade-details"),
                 [this](const Request& request) { return Ok(Firewall(request, false)["upgradeDetails"]); });
-  sandbox.Route(AtPolicy("GET /threat-intel"),
-                [this](const Request& request) { return Ok({{"threatIntel", Firewall(request, false)["threatIntel"]}}); });
+  sandbox.Route(AtPolicy("GET /threat-intel"), [this](const Request& request) {
+    return Ok({{"threatIntel", Firewall(request, false)["threatIntel"]}});
+  });
   sandbox.Route(AtPolicy("PUT /threat-intel"), [this](const Request& request) {
     const json body = request.Json({"threatIntel"});
     if (body["threatIntel"] != "on" && body["threatIntel"] != "off") Refuse(400, "threatIntel must be on or off");
@@ -242,11 +243,12 @@ void AppsecRules::RouteCustomRules(Sandbox& sandbox) {
     const int config_id = request.IntParam("id");
     json list = json::array();
     for (const auto& [id, rule] : CustomRules[config_id]) {
-      list.push_back({{"id", id},
-                      {"link", "/appsec/v1/configs/" + std::to_string(config_id) + "/custom-rules/" + std::to_string(id)},
-                      {"name", rule["name"]},
-                      {"status", CustomRuleStatus(config_id, id)},
-                      {"version", rule["version"]}});
+      list.push_back(
+          {{"id", id},
+           {"link", "/appsec/v1/configs/" + std::to_string(config_id) + "/custom-rules/" + std::to_string(id)},
+           {"name", rule["name"]},
+           {"status", CustomRuleStatus(config_id, id)},
+           {"version", rule["version"]}});
     }
     return Ok({{"customRules", list}});
   });
@@ -273,11 +275,12 @@ void AppsecRules::RouteCustomRules(Sandbox& sandbox) {
     const json& actions = Firewall(request, false)["customRuleActions"];
     json list = json::array();
     for (const auto& [id, rule] : CustomRules[config_id]) {
-      list.push_back({{"ruleId", id},
-                      {"name", rule["name"]},
-                      {"action", actions.value(std::to_string(id), "none")},
-                      {"link", "/appsec/v1/configs/" + std::to_string(config_id) + "/custom-rules/" + std::to_string(id)},
-                      {"canUseAdvancedActions", false}});
+      list.push_back(
+          {{"ruleId", id},
+           {"name", rule["name"]},
+           {"action", actions.value(std::to_string(id), "none")},
+           {"link", "/appsec/v1/configs/" + std::to_string(config_id) + "/custom-rules/" + std::to_string(id)},
+           {"canUseAdvancedActions", false}});
     }
     return Ok(list);
   });
