@@ -1,13 +1,12 @@
 # A stream sends the chosen fields of its properties' log lines to exactly one destination block. The platform never
 # returns the destination's secrets: the state keeps what was configured, and an import leaves them empty.
 resource "orbisk_logpipe" "edge" {
-  active              = true
-  contract_id         = "ctr_C-0N7RAC7"
-  group_id            = "grp_12345"
-  properties          = ["prp_123456"]
-  stream_name         = "edge logs"
-  dataset_fields      = [1000, 1002, 1100]
-  notification_emails = ["ops@example.com"]
+  active         = true
+  contract_id    = "ctr_C-0N7RAC7"
+  group_id       = "grp_12345"
+  properties     = ["prp_123456"]
+  stream_name    = "edge logs"
+  dataset_fields = [1000, 1002, 1100]
 
   delivery_configuration {
     format             = "JSON"
