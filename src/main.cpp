@@ -5,6 +5,7 @@
 #include "providers/logpipe/subprovider.h"
 #include "providers/networklist/subprovider.h"
 #include "providers/property/subprovider.h"
+#include "providers/scriptlets/subprovider.h"
 #include "providers/tiercache/subprovider.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
       orbisk::appsec_provider::NewSubprovider(),      orbisk::clientlist_provider::NewSubprovider(),
       orbisk::dns_provider::NewSubprovider(),         orbisk::logpipe_provider::NewSubprovider(),
       orbisk::networklist_provider::NewSubprovider(), orbisk::property_provider::NewSubprovider(),
-      orbisk::tiercache_provider::NewSubprovider(),
+      orbisk::scriptlets_provider::NewSubprovider(),  orbisk::tiercache_provider::NewSubprovider(),
   };
   return orbisk::Main(argc, argv, std::move(products));
 }

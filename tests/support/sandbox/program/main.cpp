@@ -25,6 +25,7 @@
 #include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
 #include "tests/support/sandbox/sandbox.h"
+#include "tests/support/sandbox/scriptlets/scriptlets.h"
 #include "tests/support/sandbox/tiercache/tiercache.h"
 
 namespace orbisk::test {
@@ -49,6 +50,7 @@ struct Platform {
   Logpipe logpipe{sandbox};
   NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};
+  Scriptlets scriptlets{sandbox};
   TierCache tier_cache{sandbox};
 };
 
