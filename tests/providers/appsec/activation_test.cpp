@@ -62,7 +62,12 @@ TEST_F(AppsecActivation, PutsAVersionLiveThroughPendingPollsAndTakesItOffAgain) 
   EXPECT_THAT(Taken(), SizeIs(3));
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "502"})"));
 
-  Destroy();
+  terraform.Env["TF_LOG"] = "trace";
+  const std::string log = Destroy().Log;
+  // The deactivation logs under its own name.
+  EXPECT_THAT(log, testing::ContainsRegex("in resourceActivationsDelete: OperationID=[-0-9a-f]+ "
+                                          "APPSEC=resourceActivationsRemove"));
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("APPSEC=resourceActivationsDelete")));
   EXPECT_EQ(Taken().back(), "DEACTIVATE 2 STAGING");
   EXPECT_EQ(appsec.Configurations[kFirst].staging, 0);
   EXPECT_EQ(appsec.Activations.rbegin()->second["note"], "why");
@@ -81,6 +86,26 @@ TEST_F(AppsecActivation, PassingRefusalsAreRetriedAndAFailedReadBackIsNotSentAga
   EXPECT_THAT(ApplyFails(Activation(2)), HasError("create activation failed: Title: Bad Request"));
   EXPECT_THAT(sandbox.Requests(kSend), SizeIs(1));
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "version": 1})"));
+}
+
+// Failures of the reads that wait for an activation: five passing ones in a row are borne, a sixth or one that will
+// not pass ends the wait, and the next apply waits for the same activation.
+TEST_F(AppsecActivation, AWaitBearsFivePassingFailuresInARow) {
+  appsec.PendingReads = 3;
+  sandbox.Inject("GET /appsec/v1/activations/500", Fault::Status(503).Skip(1).Times(5));
+  sandbox.Inject("GET /appsec/v1/activations/500", Fault::Status(409).Skip(2).Times(5));  // After a pending read.
+  Apply(Activation(1));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "status": "ACTIVATED"})"));
+
+  constexpr char kSecond[] = "GET /appsec/v1/activations/501";
+  sandbox.Inject(kSecond, Fault::Status(503).Skip(1).Times(6));
+  EXPECT_THAT(ApplyFails(Activation(2)), HasError("reached max number of 5xx retries: 6"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "version": 1})"));
+  sandbox.Inject(kSecond, Fault::Status(404, "gone"));
+  EXPECT_THAT(ApplyFails(Activation(2)), HasError(testing::HasSubstr("Not Found"), testing::_));
+  Apply(Activation(2));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 2 STAGING"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501", "version": 2, "status": "ACTIVATED"})"));
 }
 
 TEST_F(AppsecActivation, ATimeOutAndACtrlCAreResumedWithoutASecondRequest) {
