@@ -141,7 +141,11 @@ TEST_F(AppsecDataSources, ExportBlocksThatImportUnchanged) {
                                      {"isNegativeFileExtensionMatch", false},
                                      {"isNegativePathMatch", false},
                                      {"securityPolicy", {{"policyId", policy}}}};
-  policies.Sequences(id, 1) = {{"website", {2000}}};
+  policies.Targets(id, 1)["2001"] = {{"type", "api"},
+                                     {"targetId", 2001},
+                                     {"apis", {{{"id", 1}, {"name", R"(orders "v2" \${x})"}}}},
+                                     {"securityPolicy", {{"policyId", policy}}}};
+  policies.Sequences(id, 1) = {{"website", {2000}}, {"api", {2001}}};
   policies.Vantel(id, 1)[policy] = {{"protectedHostnames", protected_hosts}, {"evalHostnames", {R"(eval"\${z})"}}};
   Apply(fmt::format(R"(data "orbisk_appsec_export_configuration" "it" {{
                          config_id = {}
@@ -155,6 +159,7 @@ TEST_F(AppsecDataSources, ExportBlocksThatImportUnchanged) {
   ImportOnly(blocks, "orbisk_appsec_security_policy.orbisk_appsec_security_policy", fmt::format("{}:{}", id, policy));
   ImportOnly(blocks, "orbisk_appsec_selected_hostnames.orbisk_appsec_selected_hostname", std::to_string(id));
   ImportOnly(blocks, "orbisk_appsec_match_target.orbisk_appsec_match_target_2000", fmt::format("{}:2000", id));
+  ImportOnly(blocks, "orbisk_appsec_match_target.orbisk_appsec_match_target_2001", fmt::format("{}:2001", id));
   Import(blocks, "orbisk_appsec_vantel_selected_hostnames.vantel_selected_hostnames_" + policy,
          fmt::format("{}:{}", id, policy));
   EXPECT_EQ(State("orbisk_appsec_security_policy.orbisk_appsec_security_policy")["security_policy_name"],
