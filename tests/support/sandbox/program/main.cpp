@@ -18,6 +18,7 @@
 
 #include "tests/support/sandbox/appsec/appsec.h"
 #include "tests/support/sandbox/appsec/reads.h"
+#include "tests/support/sandbox/appsec/rules.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/networklist/networklist.h"
@@ -41,6 +42,7 @@ struct Platform {
   Appsec appsec{sandbox};
   AppsecPolicies appsec_policies{sandbox, appsec};
   AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
+  AppsecRules appsec_rules{sandbox, appsec, appsec_policies};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
   NetworkLists network_lists{sandbox};
