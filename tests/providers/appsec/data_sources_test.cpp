@@ -103,6 +103,9 @@ TEST_F(AppsecDataSources, ListWhatAVersionHolds) {
 TEST_F(AppsecDataSources, ExportTablesAndBlocks) {
   const int id = appsec.Add("site", json::array({{{"hostname", "www.example.com"}}}));
   const std::string policy = policies.AddPolicy(id, 1, R"(say "hi" \ ${var.x})");
+  // Sections that no template writes are kept in `json` as the platform gave them.
+  reads.Exported[id]["advancedSettings"] = {{"clientSideSecuritySettings", {{"injectScript", true}, {"z", {1, 2}}}}};
+  reads.Exported[id]["customBotCategories"] = {{{"categoryId", "c-1"}, {"categoryName", "crawlers & co"}}};
   const json exported = Read("orbisk_appsec_export_configuration", fmt::format(R"(config_id = {}
                                             version = 1
                                             search = ["securityPolicies", "NoSuchTemplate.tf", "SecurityPolicy.tf",
@@ -116,7 +119,11 @@ TEST_F(AppsecDataSources, ExportTablesAndBlocks) {
                                     id, policy)));
   EXPECT_THAT(text, HasSubstr(R"(security_policy_name = "say \"hi\" \\ $${var.x}")"));
   EXPECT_THAT(text, HasSubstr(R"(hostnames = ["www.example.com"])"));
-  EXPECT_THAT(exported["json"].get<std::string>(), HasSubstr(R"("configId":)" + std::to_string(id)));
+  const json whole = json::parse(exported["json"].get<std::string>());
+  EXPECT_EQ(whole["configId"], id);
+  EXPECT_EQ(whole["advancedSettings"], reads.Exported[id]["advancedSettings"]);
+  EXPECT_EQ(whole["customBotCategories"], reads.Exported[id]["customBotCategories"]);
+  EXPECT_THAT(exported["json"].get<std::string>(), HasSubstr(R"("crawlers \u0026 co")"));
 
   const json bare = Read("orbisk_appsec_export_configuration", fmt::format("config_id = {}\nversion = 1", id));
   EXPECT_TRUE(bare["output_text"].is_null());
@@ -192,6 +199,17 @@ TEST_F(AppsecDataSources, TellWhichHostnamesMayBeChosen) {
     EXPECT_EQ(read["id"], "0");
     EXPECT_THAT(read["output_text"].get<std::string>(), HasSubstr("| a.example.com | -  "));
   }
+  // By configuration, from its latest version.
+  const int id = appsec.Add("site");
+  appsec.Clone(id, 1);
+  const json by_configuration = Read("orbisk_appsec_selectable_hostnames", fmt::format("config_id = {}", id));
+  EXPECT_EQ(by_configuration["id"], std::to_string(id));
+  EXPECT_EQ(by_configuration["hostnames"].size(), 3);
+  EXPECT_THAT(sandbox.Requests(fmt::format("GET /appsec/v1/configs/{}/versions/2/selectable-hostnames", id)),
+              Not(IsEmpty()));
+  EXPECT_THAT(sandbox.Requests(fmt::format("GET /appsec/v1/configs/{}/versions/1/selectable-hostnames", id)),
+              IsEmpty());
+
   const size_t before = sandbox.Requests().size();
   EXPECT_THAT(ApplyFails(R"(data "orbisk_appsec_selectable_hostnames" "it" { contractid = "C-1" })"),
               HasError("either config_id or both contractid and groupdid must be supplied"));

@@ -21,6 +21,7 @@
 #include "tests/support/sandbox/appsec/rules.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
+#include "tests/support/sandbox/logpipe/logpipe.h"
 #include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
 #include "tests/support/sandbox/sandbox.h"
@@ -45,6 +46,7 @@ struct Platform {
   AppsecRules appsec_rules{sandbox, appsec, appsec_policies};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
+  Logpipe logpipe{sandbox};
   NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};
   TierCache tier_cache{sandbox};
