@@ -86,6 +86,14 @@ TEST_F(AppsecActivation, PassingRefusalsAreRetriedAndAFailedReadBackIsNotSentAga
   EXPECT_THAT(ApplyFails(Activation(2)), HasError("create activation failed: Title: Bad Request"));
   EXPECT_THAT(sandbox.Requests(kSend), SizeIs(1));
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "version": 1})"));
+
+  // Refused until the time runs out: after 10, 20 and 40 seconds, and not after 80 more.
+  sandbox.ClearRequests();
+  sandbox.Inject(kSend, Fault::Status(503, "unavailable").Always());
+  EXPECT_THAT(ApplyFails(Activation(2, R"(timeouts { default = "2m" })")),
+              HasError("activation context terminated: context deadline exceeded"));
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(4));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "version": 1})"));
 }
 
 // Failures of the reads that wait for an activation: five passing ones in a row are borne, a sixth or one that will

@@ -4,7 +4,7 @@
 namespace orbisk::test {
 namespace {
 
-using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -104,6 +104,12 @@ TEST_F(LogpipeStream, AnImportFillsAllButTheSecrets) {
   Apply(StreamConfig());
   ASSERT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
   EXPECT_EQ(sandbox.Requests(kUpdate)[0].Json()["destination"]["accessKey"], "AKIA-ONE");
+
+  sandbox.ClearRequests();
+  Destroy();  // An active stream is deactivated, and deleted once it is.
+  const std::string stream = "/logpipe-config-api/v2/log/streams/" + before["id"].get<std::string>();
+  EXPECT_THAT(Writes(), ElementsAre("POST " + stream + "/deactivate", "DELETE " + stream));
+  EXPECT_THAT(logpipe.Streams, IsEmpty());
 }
 
 TEST_F(LogpipeStream, AnActivationWaitCutShortIsFinishedByTheNextApply) {
@@ -233,6 +239,14 @@ TEST_F(LogpipeStream, NoLogShowsASecret) {
       ca_cert             = "ca-secret"
       client_cert         = "cert-secret"
       client_key          = "key-secret"
+    })"}))
+             .Log;
+  log += Apply(StreamConfig({.connector = R"(
+    https_connector {
+      authentication_type = "NONE"
+      display_name        = "d"
+      endpoint            = "https://logs.example.com"
+      client_cert         = "cert-secret"
     })"}))
              .Log;
   log += Destroy().Log;
