@@ -191,6 +191,16 @@ TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {
           endpoint     = "https://logs.example.com"
         })"},
        "upload_file_prefix (x) / upload_file_suffix (lp) cannot be used with datadog_connector"},
+      {{.connector = R"(
+        gcs_connector {
+          bucket               = "b"
+          display_name         = "d"
+          private_key          = "k"
+          project_id           = "p"
+          service_account_name = "s"
+          compress_logs        = true
+        })"},
+       "Value for unconfigurable attribute"},
       {{.more = R"(notification_emails = ["not an address"])"}, "must be a valid email address"},
       {{.delivery = R"(format = "STRUCTURED")"},
        "creating stream: struct validation: StreamConfiguration.DeliveryConfiguration.Delimiter: cannot be blank."},
