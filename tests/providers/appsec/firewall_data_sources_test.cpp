@@ -250,7 +250,9 @@ TEST_F(AppsecFirewallDataSources, ReadNoEntryOneOrSeveral) {
                                 "eval_penalty_box.it", "waf_mode.it", "threat_intel.it", "rule_upgrade_details.it",
                                 "custom_rule_actions.all", "custom_rules.all", "custom_deny.none"}) {
       EXPECT_THAT(state(address)["output_text"].get<std::string>(), testing::StartsWith("\n+---")) << address;
-      if (std::string_view(address) != "custom_deny.none") EXPECT_EQ(state(address)["id"], "12345") << address;
+      if (std::string_view(address) != "custom_deny.none") {
+        EXPECT_EQ(state(address)["id"], "12345") << address;
+      }
     }
     EXPECT_EQ(state("tuning_recommendations.rule")["id"], "12345");
   }
