@@ -47,6 +47,9 @@ TEST_F(LogpipeStream, AStreamIsMadeActiveChangedAndDestroyed) {
                         "    \"criteriaMustSatisfy\": \"all\"\n}}\n",
                         id));
 
+  EXPECT_EQ(Plan(StreamConfig({.fields = "[1000, 1002, 1001]"})), (Actions{{kStream, "update"}}));
+  EXPECT_EQ(Plan(StreamConfig({.fields = "[1000, 1002]"})), (Actions{{kStream, "update"}}));
+
   sandbox.ClearRequests();
   Apply(StreamConfig({.name = "edge 2"}));
   ASSERT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
