@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/logpipe/logpipe.h"
@@ -66,6 +67,13 @@ class LogpipeTest : public ProductTest {
   Logpipe::Stream& Only() {
     EXPECT_EQ(logpipe.Streams.size(), 1);
     return logpipe.Streams.begin()->second;
+  }
+
+  // "METHOD /path?query" of each request that changes something.
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> writes;
+    for (const Request& request : sandbox.Writes()) writes.push_back(request.Method + " " + request.Target);
+    return writes;
   }
 
   Logpipe logpipe{sandbox};

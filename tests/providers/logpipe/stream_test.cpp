@@ -4,7 +4,7 @@
 namespace orbisk::test {
 namespace {
 
-using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -46,6 +46,9 @@ TEST_F(LogpipeStream, AStreamIsMadeActiveChangedAndDestroyed) {
                         "            }}\n        }}\n    ],\n    \"criteria\": [],\n"
                         "    \"criteriaMustSatisfy\": \"all\"\n}}\n",
                         id));
+
+  EXPECT_EQ(Plan(StreamConfig({.fields = "[1000, 1002, 1001]"})), (Actions{{kStream, "update"}}));
+  EXPECT_EQ(Plan(StreamConfig({.fields = "[1000, 1002]"})), (Actions{{kStream, "update"}}));
 
   sandbox.ClearRequests();
   Apply(StreamConfig({.name = "edge 2"}));
@@ -104,6 +107,12 @@ TEST_F(LogpipeStream, AnImportFillsAllButTheSecrets) {
   Apply(StreamConfig());
   ASSERT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
   EXPECT_EQ(sandbox.Requests(kUpdate)[0].Json()["destination"]["accessKey"], "AKIA-ONE");
+
+  sandbox.ClearRequests();
+  Destroy();  // An active stream is deactivated, and deleted once it is.
+  const std::string stream = "/logpipe-config-api/v2/log/streams/" + before["id"].get<std::string>();
+  EXPECT_THAT(Writes(), ElementsAre("POST " + stream + "/deactivate", "DELETE " + stream));
+  EXPECT_THAT(logpipe.Streams, IsEmpty());
 }
 
 TEST_F(LogpipeStream, AnActivationWaitCutShortIsFinishedByTheNextApply) {
@@ -185,6 +194,16 @@ TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {
           endpoint     = "https://logs.example.com"
         })"},
        "upload_file_prefix (x) / upload_file_suffix (lp) cannot be used with datadog_connector"},
+      {{.connector = R"(
+        gcs_connector {
+          bucket               = "b"
+          display_name         = "d"
+          private_key          = "k"
+          project_id           = "p"
+          service_account_name = "s"
+          compress_logs        = true
+        })"},
+       "Value for unconfigurable attribute"},
       {{.more = R"(notification_emails = ["not an address"])"}, "must be a valid email address"},
       {{.delivery = R"(format = "STRUCTURED")"},
        "creating stream: struct validation: StreamConfiguration.DeliveryConfiguration.Delimiter: cannot be blank."},
@@ -233,6 +252,14 @@ TEST_F(LogpipeStream, NoLogShowsASecret) {
       ca_cert             = "ca-secret"
       client_cert         = "cert-secret"
       client_key          = "key-secret"
+    })"}))
+             .Log;
+  log += Apply(StreamConfig({.connector = R"(
+    https_connector {
+      authentication_type = "NONE"
+      display_name        = "d"
+      endpoint            = "https://logs.example.com"
+      client_cert         = "cert-secret"
     })"}))
              .Log;
   log += Destroy().Log;
