@@ -1,6 +1,6 @@
 #include "tests/support/sandbox/scriptlets/scriptlets.h"
 
-#include <fmt/format.h>
+#include <cstdio>
 
 namespace orbisk::test {
 namespace {
@@ -35,7 +35,9 @@ Scriptlets::Scriptlets(Sandbox& sandbox) {
 
 std::string Scriptlets::NextTime() {
   ++clock_;
-  return fmt::format("2024-01-01T{:02}:{:02}:{:02}Z", clock_ / 3600, clock_ / 60 % 60, clock_ % 60);
+  char time[32];
+  std::snprintf(time, sizeof time, "2024-01-01T%02d:%02d:%02dZ", clock_ / 3600 % 24, clock_ / 60 % 60, clock_ % 60);
+  return time;
 }
 
 int Scriptlets::Add(const std::string& name, const std::vector<std::string>& bundles) {
@@ -125,7 +127,7 @@ void Scriptlets::RouteVersions(Sandbox& sandbox) {
   sandbox.Route("POST /scriptlets/v1/ids/{id}/versions", [this](const Request& request) {
     CheckGzip(request);
     Script& script = Existing(request);
-    const std::string version = fmt::format("0.{}", script.Versions.size() + 1);
+    const std::string version = "0." + std::to_string(script.Versions.size() + 1);
     script.Versions.push_back({{{"scriptletId", script.Record["scriptletId"]},
                                 {"version", version},
                                 {"accountId", "A-1"},
