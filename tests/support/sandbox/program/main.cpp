@@ -20,6 +20,7 @@
 #include "tests/support/sandbox/appsec/reads.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
+#include "tests/support/sandbox/iam/iam.h"
 #include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
 #include "tests/support/sandbox/sandbox.h"
@@ -43,6 +44,7 @@ struct Platform {
   AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
+  Iam iam{sandbox};
   NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};
   TierCache tier_cache{sandbox};
