@@ -42,6 +42,18 @@ TEST_F(AppsecFirewallSettings, AnEvaluationAndAnUpgradeAreSentOnEveryChange) {
               HasMembers(R"({"eval_status": "disabled", "evaluating_ruleset": "", "expiration_date": ""})"));
 }
 
+TEST_F(AppsecFirewallSettings, AModeIsWrittenAgainAndShownAsATable) {
+  Apply(OfPolicy("orbisk_appsec_waf_mode", R"(mode = "GRX")"));
+  EXPECT_THAT(State("orbisk_appsec_waf_mode.it")["output_text"].get<std::string>(), HasSubstr("| GRX "));
+  Apply(OfPolicy("orbisk_appsec_waf_mode", R"(mode = "QVE_MANUAL")"));
+  EXPECT_THAT(Bodies(std::string("PUT ") + kPolicyPath + "/mode"),
+              ElementsAre(json{{"mode", "GRX"}}, json{{"mode", "QVE_MANUAL"}}));
+  EXPECT_THAT(State("orbisk_appsec_waf_mode.it")["output_text"].get<std::string>(), HasSubstr("| QVE_MANUAL "));
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());  // The policy keeps its mode.
+}
+
 TEST_F(AppsecFirewallSettings, ReadsKeepADocumentThatThePlatformDoesNotGive) {
   const std::string group = OfPolicy("orbisk_appsec_attack_group", R"(attack_group = "SQL"
       attack_group_action = "alert"
