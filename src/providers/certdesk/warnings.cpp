@@ -100,7 +100,7 @@ std::string PatternOf(std::string_view text) {
   for (const char* special : {"\\", "[", "]", ".", "(", ")"}) {
     escaped = ReplaceAll(escaped, special, std::string("\\") + special);
   }
-  return kPlaceholder.ReplaceAll(escaped, text.contains('\n') ? "(?s:.+?)" : "[^\n]+?");
+  return kPlaceholder.ReplaceAll(escaped, text.contains('\n') ? "(?s:.+?)" : R"([^\n]+?)");
 }
 
 // The patterns of one warning: anchored to the whole text, anywhere in a line, and its first line anywhere.

@@ -122,7 +122,7 @@ TEST_F(DVEnrollment, WaitsOnlyWhenOnlyTheFlagsChange) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(Plan(DVConfig({.more = R"(allow_duplicate_common_name = true
                              timeouts { default = "1h" })",
-                            .contract = "1-ABC"})),
+                           .contract = "1-ABC"})),
             Actions{});
   EXPECT_EQ(Plan(DVConfig({.contract = "1-XYZ"})), (Actions{{kDV, "replace"}}));
 }

@@ -14,8 +14,7 @@ class DVValidation : public CertdeskTest {
  protected:
   // A DV enrollment whose change is at these steps.
   int64_t Enrollment(std::deque<Certdesk::Step> steps) {
-    return certdesk.Add(R"({"validationType": "dv", "csr": {"cn": "a.example.com"}})"_json, "1-ABC",
-                        std::move(steps));
+    return certdesk.Add(R"({"validationType": "dv", "csr": {"cn": "a.example.com"}})"_json, "1-ABC", std::move(steps));
   }
 
   static std::string Validation(int64_t id, const std::string& more = "") {
@@ -29,7 +28,8 @@ class DVValidation : public CertdeskTest {
 };
 
 TEST_F(DVValidation, AcknowledgesOnceTheChangeAsksAndFollowsItsStatus) {
-  const int64_t id = Enrollment({{"new"}, {"wait-dv-setup"}, {"coodinate-domain-validation", "lets-encrypt-challenges"}});
+  const int64_t id =
+      Enrollment({{"new"}, {"wait-dv-setup"}, {"coodinate-domain-validation", "lets-encrypt-challenges"}});
   sandbox.Inject(kAcknowledge, Fault::Status(503, "busy").Times(2));
   ApplyOnly(Validation(id));
   EXPECT_THAT(sandbox.Requests(kAcknowledge), SizeIs(3));
