@@ -22,10 +22,12 @@
 #include "tests/support/sandbox/certdesk/certdesk.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
+#include "tests/support/sandbox/iam/iam.h"
 #include "tests/support/sandbox/logpipe/logpipe.h"
 #include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
 #include "tests/support/sandbox/sandbox.h"
+#include "tests/support/sandbox/scriptlets/scriptlets.h"
 #include "tests/support/sandbox/tiercache/tiercache.h"
 
 namespace orbisk::test {
@@ -48,9 +50,11 @@ struct Platform {
   Certdesk certdesk{sandbox};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
+  Iam iam{sandbox};
   Logpipe logpipe{sandbox};
   NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};
+  Scriptlets scriptlets{sandbox};
   TierCache tier_cache{sandbox};
 };
 
