@@ -1,26 +1,25 @@
 #include "tests/support/sandbox/certdesk/certdesk.h"
 
-#include <fmt/format.h>
-
 namespace orbisk::test {
 namespace {
 
 constexpr char kRoot[] = "/certdesk/v2/enrollments";
 
 std::string Media(std::string_view kind, int version) {
-  return fmt::format("application/vnd.orbisk.certdesk.{}.v{}+json", kind, version);
+  return "application/vnd.orbisk.certdesk." + std::string(kind) + ".v" + std::to_string(version) + "+json";
 }
 
 void Expect(const Request& request, std::string_view header, const std::string& wanted) {
-  if (request.Header(header) != wanted)
-    Complain(fmt::format("{} is {:?}, not {:?}", header, request.Header(header), wanted));
+  if (request.Header(header) != wanted) {
+    Complain(std::string(header) + " is \"" + request.Header(header) + "\", not \"" + wanted + "\"");
+  }
 }
 
 void ExpectBody(const Request& request, std::string_view kind, int version) {
   Expect(request, "Content-Type", Media(kind, version) + "; charset=utf-8");
 }
 
-std::string Location(int64_t enrollment) { return fmt::format("{}/{}", kRoot, enrollment); }
+std::string Location(int64_t enrollment) { return std::string(kRoot) + "/" + std::to_string(enrollment); }
 
 json ChallengesOf(const json& enrollment) {
   std::vector<std::string> domains = {enrollment["csr"]["cn"].get<std::string>()};
@@ -107,7 +106,7 @@ void Certdesk::Open(int64_t enrollment) {
   change.CSRs = {{{"csr", "ECDSA CSR " + std::to_string(id)}, {"keyAlgorithm", "ECDSA"}},
                  {{"csr", "RSA CSR " + std::to_string(id)}, {"keyAlgorithm", "RSA"}}};
   stored["pendingChanges"] = {
-      {{"changeType", "new-certificate"}, {"location", fmt::format("{}/changes/{}", Location(enrollment), id)}}};
+      {{"changeType", "new-certificate"}, {"location", Location(enrollment) + "/changes/" + std::to_string(id)}}};
 }
 
 void Certdesk::RouteEnrollments(Sandbox& sandbox) {
