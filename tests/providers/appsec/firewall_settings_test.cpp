@@ -63,6 +63,16 @@ TEST_F(AppsecFirewallSettings, ReadsKeepADocumentThatThePlatformDoesNotGive) {
   ExpectEmptyPlan(group);
   EXPECT_THAT(State("orbisk_appsec_attack_group.it")["condition_exception"].get<std::string>(), HasSubstr("\"a\""));
 
+  // A rule's document is compared as the record it is read into, an evaluation group's member by member.
+  const std::string unknown =
+      R"(condition_exception = jsonencode({ exception = { anyHeaderCookieOrParam = ["a"] }, note = "mine" }))";
+  Apply(OfPolicy("orbisk_appsec_rule", "rule_id = 1001\nrule_action = \"alert\"\n" + unknown));
+  const std::string eval_group = OfPolicy("orbisk_appsec_eval_group", R"(attack_group = "SQL"
+      attack_group_action = "alert"
+      condition_exception = jsonencode({ exception = {}, note = "mine" }))");
+  ApplyOnly(eval_group);
+  EXPECT_EQ(Plan(eval_group), (Actions{{"orbisk_appsec_eval_group.it", "update"}}));
+
   EXPECT_THAT(ImportFails(group, "orbisk_appsec_attack_group.it", "x:ab12_67890:SQL"),
               HasError(R"(parsing "x": invalid syntax)"));
 }
