@@ -207,6 +207,7 @@ TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {
       {{.more = R"(notification_emails = ["not an address"])"}, "must be a valid email address"},
       {{.delivery = R"(format = "STRUCTURED")"},
        "creating stream: struct validation: StreamConfiguration.DeliveryConfiguration.Delimiter: cannot be blank."},
+      {{.group = "grp_g", .properties = R"(["prp_p"])"}, R"("g")"},  // The group is read before the properties.
   };
   for (const auto& [settings, error] : cases) {
     EXPECT_THAT(ApplyFails(StreamConfig(settings)), HasError(error)) << error;
@@ -224,6 +225,16 @@ TEST_F(LogpipeStream, AnotherGroupIsRefusedAndNothingIsLost) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kStream), before);
   EXPECT_EQ(Only().Configuration["groupId"], 12);
+}
+
+// A create sends the contract without its prefix, an update sends it as it is planned.
+TEST_F(LogpipeStream, AnUpdateSendsTheContractAsWritten) {
+  Apply(StreamConfig({.active = "false"}));
+  EXPECT_EQ(Only().Configuration["contractId"], "C-1");
+  sandbox.ClearRequests();
+  Apply(StreamConfig({.active = "false", .contract = "ctr_C-2"}));
+  ASSERT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kUpdate)[0].Json()["contractId"], "ctr_C-2");
 }
 
 TEST_F(LogpipeStream, AStreamInAnUnknownStatusIsOnlyForgotten) {
