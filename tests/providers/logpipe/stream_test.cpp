@@ -237,6 +237,19 @@ TEST_F(LogpipeStream, AnUpdateSendsTheContractAsWritten) {
   EXPECT_EQ(sandbox.Requests(kUpdate)[0].Json()["contractId"], "ctr_C-2");
 }
 
+// A read that cannot make sense of the stream fails, and the stream stays in the state.
+TEST_F(LogpipeStream, AReadThatFailsKeepsTheStream) {
+  EXPECT_THAT(ImportFails(StreamConfig(), kStream, "x1"), HasError(R"(parsing "x1")"));
+  Apply(StreamConfig());
+  const json before = State(kStream);
+  Only().Configuration["destination"]["destinationType"] = "ORACLE_CLOUD_STORAGE";
+  EXPECT_THAT(PlanFails(StreamConfig()),
+              HasError("cannot find resource name for connector type: ORACLE_CLOUD_STORAGE"));
+  const auto stream = logpipe.Streams.extract(Only().ID);  // Gone from the platform.
+  EXPECT_THAT(PlanFails(StreamConfig()), HasError("fetching stream information: API error"));
+  EXPECT_EQ(State(kStream), before);
+}
+
 TEST_F(LogpipeStream, AStreamInAnUnknownStatusIsOnlyForgotten) {
   Apply(StreamConfig());
   Only().Status = "FAILED";
