@@ -19,6 +19,7 @@
 #include "tests/support/sandbox/appsec/appsec.h"
 #include "tests/support/sandbox/appsec/reads.h"
 #include "tests/support/sandbox/appsec/rules.h"
+#include "tests/support/sandbox/certdesk/certdesk.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/iam/iam.h"
@@ -47,6 +48,7 @@ struct Platform {
   AppsecPolicies appsec_policies{sandbox, appsec};
   AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
   AppsecRules appsec_rules{sandbox, appsec, appsec_policies};
+  Certdesk certdesk{sandbox};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
   Iam iam{sandbox};
