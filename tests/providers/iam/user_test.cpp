@@ -129,6 +129,17 @@ TEST_F(IamUser, ThePlatformsRefusalCarriesATip) {
   EXPECT_TRUE(State(kUser).is_null());
 }
 
+TEST_F(IamUser, AProfileChangeWithoutATimeOutIsRefusedWithItsTip) {
+  Apply(UserConfig());
+  iam.Users.begin()->second.erase("sessionTimeOut");
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(UserConfig({.more = R"(job_title = "pilot")"})),
+              HasError("update user info: struct validation:\nsessionTimeOut: cannot be blank.\nTip: Use the "
+                       "\"orbisk_iam_timeout_policies\" data source"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kUser)["session_timeout"], 0);
+}
+
 TEST_F(IamUser, AFailedLockKeepsTheNewUserInState) {
   sandbox.Inject("POST /identity-management/v2/user-admin/ui-identities/{id}/lock",
                  Fault::Status(500, "lock is broken"));
