@@ -105,6 +105,10 @@ TEST_F(IamUser, AnEmailChangeIsRefusedAndPlannedAgain) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kUser)["email"], "ann.lee@example.com");
   EXPECT_EQ(Plan(other), (Actions{{kUser, "update"}}));
+
+  iam.Users.clear();
+  EXPECT_THAT(PlanFails(other), HasError("failed to fetch user: get user: API error: "));
+  EXPECT_FALSE(State(kUser).is_null());
 }
 
 TEST_F(IamUser, BadInputIsRefusedBeforeAnyRequest) {
