@@ -8,7 +8,9 @@ Subprovider NewSubprovider() {
   return {
       .plugin = {.resources = {NewKeyStashResource(), NewKeyStashGroupItemsResource(),
                                NewScriptletsActivationResource(), NewScriptletResource()},
-                 .data_sources = {}},
+                 .data_sources = {NewKeyStashGroupItemsDataSource(), NewKeyStashGroupsDataSource(),
+                                  NewScriptletsResourceTierDataSource(), NewScriptletsPropertyRulesDataSource(),
+                                  NewScriptletDataSource(), NewScriptletActivationDataSource()}},
       // The key-value store's access tokens and the scripts' secure tokens.
       .secrets = {{"value"}, {"orbiskSqxTrace"}},
   };
