@@ -36,7 +36,7 @@ Block MutualAuthenticationBlock(Shown shown) {
            .Description("Enable the server to send the certificate authority (CA) list to the client")
            .Field(+[](const ClientMutualAuthentication& it) -> tf::Value {
              if (!it.AuthenticationOptions) return {};
-             return it.AuthenticationOptions->SendCAListToClient;
+             return it.AuthenticationOptions->SendCAListToClient.value_or(false);
            })},
       {"ocsp_enabled",
        Flag(shown).Description("Enable OCSP stapling").Field(+[](const ClientMutualAuthentication& it) -> tf::Value {

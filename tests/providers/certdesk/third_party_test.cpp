@@ -147,6 +147,21 @@ TEST_F(Uploading, RefusesWarningsThatAreNotListed) {
   EXPECT_EQ(sandbox.Requests(kInputRoute).back().Param("input"), "post-verification-warnings-ack");
 }
 
+TEST_F(Uploading, AnInterruptedCreateDoesNotSendTheCertificatesAgain) {
+  certdesk.VerificationHangs = true;
+  EXPECT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")),
+              HasError("incorrect status of a change: retry timeout reached: incorrect status of a change: "
+                       "verify-third-party-cert, context deadline exceeded"));
+  EXPECT_EQ(State(kUpload), json());
+
+  certdesk.Changes.at(77).Steps = {{"verify-third-party-cert"}, {"wait-ack-change-management", "ack"}};
+  ApplyOnly(Upload(R"(acknowledge_change_management = true)"));
+  const auto inputs = sandbox.Requests(kInputRoute);
+  ASSERT_THAT(inputs, SizeIs(2));
+  EXPECT_EQ(inputs[0].Param("input"), "third-party-cert-and-trust-chain");
+  EXPECT_EQ(inputs[1].Param("input"), "change-management-ack");
+}
+
 TEST_F(Uploading, RefusesATrustChainWithoutItsCertificateBeforeAnyRequest) {
   sandbox.ClearRequests();
   EXPECT_THAT(ApplyFails(R"(
