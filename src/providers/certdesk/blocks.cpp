@@ -41,7 +41,7 @@ Block MutualAuthenticationBlock(Shown shown) {
       {"ocsp_enabled",
        Flag(shown).Description("Enable OCSP stapling").Field(+[](const ClientMutualAuthentication& it) -> tf::Value {
          if (!it.AuthenticationOptions || !it.AuthenticationOptions->OCSP) return {};
-         return it.AuthenticationOptions->OCSP->Enabled;
+         return it.AuthenticationOptions->OCSP->Enabled.value_or(false);
        })},
       {"set_id", Text(shown, false)
                      .Description("The identifier of the set of trust chains, created in the Trust Chain Manager")
