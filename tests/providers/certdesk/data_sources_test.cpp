@@ -57,7 +57,7 @@ TEST_F(CertdeskData, ReadAContractsEnrollmentsWithTheContractAsWritten) {
       "pending_changes": true, "certificate_type": "san", "registration_authority": "lets-encrypt"})"));
   const json network = state["enrollments"][0]["network_configuration"][0];
   EXPECT_EQ(network["geography"], "core");
-  // A flag that the service leaves out is false, where the record that would hold it is there.
+  // Mutual authentication is read back from the two records below it.
   EXPECT_EQ(network["client_mutual_authentication"],
             R"([{"set_id": "s", "send_ca_list_to_client": false, "ocsp_enabled": false}])"_json);
 }
