@@ -46,6 +46,14 @@ TEST_F(ThirdParty, SendsChangeManagementAndTheExclusionOfSANs) {
   EXPECT_EQ(State(kThirdParty)["exclude_sans"], true);
 }
 
+TEST_F(ThirdParty, TakesASignatureAlgorithmThatTheServiceDoesNotGive) {
+  Apply(ThirdPartyConfig());
+  ExpectEmptyPlan(ThirdPartyConfig({.more = R"(signature_algorithm = "SHA-256")"}));
+  Destroy();
+  Apply(ThirdPartyConfig({.more = R"(signature_algorithm = "SHA-1")"}));
+  EXPECT_EQ(Plan(ThirdPartyConfig({.more = R"(signature_algorithm = "SHA-256")"})), (Actions{{kThirdParty, "update"}}));
+}
+
 TEST_F(ThirdParty, ImportsOnlyItsOwnKind) {
   Apply(ThirdPartyConfig());
   Import(ThirdPartyConfig(), kThirdParty, "10002,ctr_1-ABC");
@@ -145,6 +153,21 @@ TEST_F(Uploading, RefusesWarningsThatAreNotListed) {
   EXPECT_EQ(Plan(Upload(R"(acknowledge_post_verification_warnings = true)")), (Actions{{kUpload, "create"}}));
   ApplyOnly(Upload(R"(acknowledge_post_verification_warnings = true)"));
   EXPECT_EQ(sandbox.Requests(kInputRoute).back().Param("input"), "post-verification-warnings-ack");
+}
+
+TEST_F(Uploading, AcknowledgesChangeManagementLaterWhenTheFlagAloneChanges) {
+  Apply(Upload());
+  EXPECT_THAT(sandbox.Requests(kInputRoute), SizeIs(1));
+  EXPECT_EQ(certdesk.Changes.at(77).Steps.front().Status, "wait-ack-change-management");
+
+  EXPECT_EQ(Apply(Upload("acknowledge_change_management = true")).Planned, (Actions{{kUpload, "update"}}));
+  ASSERT_THAT(sandbox.Requests(kInputRoute), SizeIs(2));
+  EXPECT_EQ(sandbox.Requests(kInputRoute).back().Param("input"), "change-management-ack");
+
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_TRUE(certdesk.Enrollments.contains(10002));
 }
 
 TEST_F(Uploading, AnInterruptedCreateDoesNotSendTheCertificatesAgain) {
