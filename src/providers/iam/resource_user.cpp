@@ -3,6 +3,7 @@
 #include "apiclient/iam/user.h"
 #include "core/getters.h"
 #include "providers/iam/product.h"
+#include "providers/iam/user_advice.h"
 #include "providers/iam/user_rules.h"
 
 namespace orbisk::iam_provider {
@@ -140,32 +141,6 @@ Result<std::vector<AuthGrantRequest>> AuthGrants(const Context& ctx, const Resou
   return std::move(*grants).value_or(std::vector<AuthGrantRequest>());
 }
 
-// The field of the profile that a refusal names, and the data source that lists the values that it may take.
-struct Tip {
-  Pattern pattern;
-  std::string_view data_source;
-  std::string_view attribute;
-};
-
-std::string resourceIAMUserErrorAdvice(const Error& error) {
-  static const Tip kTips[] = {
-      {Pattern(R"(\b(preferredLanguage|[pP]referred [lL]anguage)\b)"), "orbisk_iam_supported_langs",
-       "preferred_language"},
-      {Pattern(R"(\b(contactType|[cC]ontact [tT]ype)\b)"), "orbisk_iam_contact_types", "contact_type"},
-      {Pattern(R"(\b[cC]ountry\b)"), "orbisk_iam_countries", "country"},
-      {Pattern(R"(\b(sessionTimeOut|[sS]ession [tT]ime ?[oO]ut)\b)"), "orbisk_iam_timeout_policies", "session_timeout"},
-      {Pattern(R"(\b[sS]tate\b)"), "orbisk_iam_states", "state"},
-  };
-  const std::string text = error.Text();
-  for (const Tip& tip : kTips) {
-    if (tip.pattern.Matches(text)) {
-      return fmt::format("Tip: Use the \"{}\" data source to get possible values for \"{}\"", tip.data_source,
-                         tip.attribute);
-    }
-  }
-  return "";
-}
-
 Error Advised(const Context& ctx, std::string_view what, const Error& error) {
   ctx.Log().With("error", error).Error("{}", what);
   return Errorf("{}: {}\n{}", what, error, resourceIAMUserErrorAdvice(error));
@@ -187,6 +162,24 @@ Status resourceIAMUserCreate(const Context& ctx, ResourceData& d, const Meta& me
   return resourceIAMUserRead(ctx, d, meta);
 }
 
+// The platform's grants in canonical form, without the names that it adds; none give the empty text.
+Result<std::string> GrantsText(const Context& ctx, const User& user) {
+  if (user.AuthGrants.empty()) return std::string();
+  const auto encoded = Encode(user.AuthGrants);
+  if (!encoded.ok()) {
+    ctx.Log().With("error", encoded.error()).Error("could not marshal AuthGrants");
+    return Errorf("could not marshal AuthGrants: {}", encoded.error());
+  }
+  return stateAuthGrantsJS(*encoded);
+}
+
+Status SetUser(ResourceData& d, const User& user, const std::string& grants) {
+  TRY(d.SetRecord(user.Info));
+  TRY(d.SetRecord(user));
+  return d.Set("auth_grants_json", grants);
+}
+
+// As the platform gives the user: no state function runs on what it stores.
 Status resourceIAMUserRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading User");
   const auto found = Client(meta).GetUser(ctx, {.IdentityID = d.Id(), .AuthGrants = true});
@@ -194,18 +187,7 @@ Status resourceIAMUserRead(const Context& ctx, ResourceData& d, const Meta& meta
     ctx.Log().With("error", found.error()).Error("failed to fetch user");
     return Errorf("failed to fetch user: {}", found.error());
   }
-  std::string grants;
-  if (!found->AuthGrants.empty()) {
-    const auto encoded = Encode(found->AuthGrants);
-    if (!encoded.ok()) {
-      ctx.Log().With("error", encoded.error()).Error("could not marshal AuthGrants");
-      return Errorf("could not marshal AuthGrants: {}", encoded.error());
-    }
-    grants = stateAuthGrantsJS(*encoded);
-  }
-  Status saved = d.SetRecord(found->Info);
-  if (saved.ok()) saved = d.SetRecord(*found);
-  if (saved.ok()) saved = d.Set("auth_grants_json", grants);
+  const Status saved = SetUser(d, *found, TRY(GrantsText(ctx, *found)));
   if (!saved.ok()) {
     ctx.Log().With("error", saved.error()).Error("could not save attributes to state");
     return Errorf("could not save attributes to state: {}", saved.error());
