@@ -90,6 +90,13 @@ class [[nodiscard]] Attribute {
   explicit Attribute(std::shared_ptr<Definition> definition);
   const Definition& definition() const { return *definition_; }
 
+  // Out of line, so that a schema's rows do not each compile the release of a shared definition.
+  Attribute(const Attribute& other);
+  Attribute(Attribute&& other) noexcept;
+  Attribute& operator=(const Attribute& other);
+  Attribute& operator=(Attribute&& other) noexcept;
+  ~Attribute();
+
  private:
   std::shared_ptr<Definition> definition_;
 };
