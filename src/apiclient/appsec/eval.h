@@ -72,14 +72,16 @@ struct UpdateEvalResponse {
 
 struct RemoveEvalResponse : UpdateEvalResponse {};
 
-// The rules under evaluation take the records of the rules in production.
+// The rules under evaluation take the records of the rules in production. This request is never sent: its rule ID
+// goes into the path.
 struct GetEvalRuleRequest {
   int64_t ConfigID = 0;
   int Version = 0;
   std::string PolicyID;
   int64_t RuleID = 0;
 
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(), FIELD(RuleID).Required());
+  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(),
+         FIELD(RuleID, "ruleId").Required());
 };
 struct GetEvalRulesRequest {
   int64_t ConfigID = 0;

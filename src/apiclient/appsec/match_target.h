@@ -150,9 +150,10 @@ struct CreateMatchTargetRequest {
          FIELD(JsonPayloadRaw));
 };
 
+// Absent lists are kept apart from empty ones, which a document may give.
 struct CreateMatchTargetResponse {
   std::string MType;
-  std::vector<MatchTargetApi> Apis;
+  std::optional<std::vector<MatchTargetApi>> Apis;
   std::string DefaultFile;
   std::optional<std::vector<std::string>> Hostnames;
   bool IsNegativeFileExtensionMatch = false;
@@ -164,7 +165,7 @@ struct CreateMatchTargetResponse {
   int TargetID = 0;
   std::optional<std::vector<BypassNetworkList>> BypassNetworkLists;
 
-  FIELDS(FIELD(MType, "type"), FIELD(Apis, "apis").OmitEmpty(), FIELD(DefaultFile, "defaultFile"),
+  FIELDS(FIELD(MType, "type"), FIELD(Apis, "apis").OmitBlank(), FIELD(DefaultFile, "defaultFile"),
          FIELD(Hostnames, "hostnames"), FIELD(IsNegativeFileExtensionMatch, "isNegativeFileExtensionMatch"),
          FIELD(IsNegativePathMatch, "isNegativePathMatch").OmitEmpty(), FIELD(FilePaths, "filePaths"),
          FIELD(FileExtensions, "fileExtensions"), FIELD(SecurityPolicy, "securityPolicy"), FIELD(Sequence),

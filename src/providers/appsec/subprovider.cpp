@@ -17,14 +17,25 @@ Subprovider NewSubprovider() {
                       NewVantelSelectedHostnamesResource(),
                       NewVersionNotesResource(),
                       NewBypassNetworkListsResource(),
+                      NewCustomDenyResource(),
+                      NewCustomRuleResource(),
+                      NewCustomRuleActionResource(),
                   },
-              .data_sources = {},
+              .data_sources =
+                  {
+                      NewRulesDataSource(),
+                      NewTuningRecommendationsDataSource(),
+                      NewCustomDenyDataSource(),
+                  },
           },
   };
   tf::Append(product.plugin.resources, NewSecurityPolicyResources());
   tf::Append(product.plugin.resources, NewMatchTargetResources());
+  tf::Append(product.plugin.resources, NewRuleActionResources());
+  tf::Append(product.plugin.resources, NewPolicySettingResources());
   tf::Append(product.plugin.data_sources, NewConfigurationDataSources());
   tf::Append(product.plugin.data_sources, NewHostnameDataSources());
+  tf::Append(product.plugin.data_sources, NewRuleDataSources());
   return product;
 }
 

@@ -2,6 +2,7 @@
 #include "apiclient/appsec/activation.h"
 
 #include "tests/apiclient/appsec/fixture.h"
+#include "tests/support/captured_log.h"
 
 namespace orbisk::appsec {
 namespace {
@@ -63,7 +64,10 @@ TEST_F(Activations, AreReadBackOnceStarted) {
   for (const bool flag : {false, true}) {  // The flag changes nothing.
     SCOPED_TRACE(flag);
     sandbox.ClearRequests();
-    const auto activation = client.CreateActivations(ctx, kActivation, flag);
+    Result<CreateActivationsResponse> activation = Error("not run");
+    const std::string log =
+        test::CapturedLog("debug", [&] { activation = client.CreateActivations(ctx, kActivation, flag); });
+    EXPECT_EQ(log, "[DEBUG] T CreateActivations\n");  // Once, for both requests.
     ASSERT_EQ(Outcome(activation), "ok");
     EXPECT_EQ(activation->ActivationID, 5);
     EXPECT_EQ(activation->Status, "ACTIVATED");

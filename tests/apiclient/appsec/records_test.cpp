@@ -88,6 +88,8 @@ const std::vector<Fixture>& Fixtures() {
                            R"("ukraineGeoControl":{"action":""}})"),
       Of<GetIPGeoResponse>("an IP/geo firewall without a block", "{}", R"({"block":""})"),
       Of<GetEvalRulesResponse>("rules under evaluation", R"({"evalRuleActions":[{"id":7,"action":"alert"}]})"),
+      Of<GetEvalRuleRequest>("the request for a rule under evaluation", R"({"configId":7,"ruleId":950002})",
+                             R"({"ruleId":950002})"),
       Of<UpdateEvalResponse>("an evaluation step", R"({"mode":"QVE_AUTO"})",
                              R"({"current":"","eval":"","mode":"QVE_AUTO"})"),
       Of<GetCustomRuleResponse>(

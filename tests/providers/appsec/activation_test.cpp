@@ -62,7 +62,12 @@ TEST_F(AppsecActivation, PutsAVersionLiveThroughPendingPollsAndTakesItOffAgain) 
   EXPECT_THAT(Taken(), SizeIs(3));
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "502"})"));
 
-  Destroy();
+  terraform.Env["TF_LOG"] = "trace";
+  const std::string log = Destroy().Log;
+  // The deactivation logs under its own name.
+  EXPECT_THAT(log, testing::ContainsRegex("in resourceActivationsDelete: OperationID=[-0-9a-f]+ "
+                                          "APPSEC=resourceActivationsRemove"));
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("APPSEC=resourceActivationsDelete")));
   EXPECT_EQ(Taken().back(), "DEACTIVATE 2 STAGING");
   EXPECT_EQ(appsec.Configurations[kFirst].staging, 0);
   EXPECT_EQ(appsec.Activations.rbegin()->second["note"], "why");
@@ -81,6 +86,34 @@ TEST_F(AppsecActivation, PassingRefusalsAreRetriedAndAFailedReadBackIsNotSentAga
   EXPECT_THAT(ApplyFails(Activation(2)), HasError("create activation failed: Title: Bad Request"));
   EXPECT_THAT(sandbox.Requests(kSend), SizeIs(1));
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "version": 1})"));
+
+  // Refused until the time runs out: after 10, 20 and 40 seconds, and not after 80 more.
+  sandbox.ClearRequests();
+  sandbox.Inject(kSend, Fault::Status(503, "unavailable").Always());
+  EXPECT_THAT(ApplyFails(Activation(2, R"(timeouts { default = "2m" })")),
+              HasError("activation context terminated: context deadline exceeded"));
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(4));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "version": 1})"));
+}
+
+// Failures of the reads that wait for an activation: five passing ones in a row are borne, a sixth or one that will
+// not pass ends the wait, and the next apply waits for the same activation.
+TEST_F(AppsecActivation, AWaitBearsFivePassingFailuresInARow) {
+  appsec.PendingReads = 3;
+  sandbox.Inject("GET /appsec/v1/activations/500", Fault::Status(503).Skip(1).Times(5));
+  sandbox.Inject("GET /appsec/v1/activations/500", Fault::Status(409).Skip(2).Times(5));  // After a pending read.
+  Apply(Activation(1));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "status": "ACTIVATED"})"));
+
+  constexpr char kSecond[] = "GET /appsec/v1/activations/501";
+  sandbox.Inject(kSecond, Fault::Status(503).Skip(1).Times(6));
+  EXPECT_THAT(ApplyFails(Activation(2)), HasError("reached max number of 5xx retries: 6"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "version": 1})"));
+  sandbox.Inject(kSecond, Fault::Status(404, "gone"));
+  EXPECT_THAT(ApplyFails(Activation(2)), HasError(testing::HasSubstr("Not Found"), testing::_));
+  Apply(Activation(2));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 2 STAGING"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501", "version": 2, "status": "ACTIVATED"})"));
 }
 
 TEST_F(AppsecActivation, ATimeOutAndACtrlCAreResumedWithoutASecondRequest) {
@@ -121,6 +154,32 @@ TEST_F(AppsecActivation, AnInterruptedDeactivationIsResumedAndAMovedOneRetried) 
   Destroy();
   EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 2 STAGING", "DEACTIVATE 2 STAGING"));
   EXPECT_EQ(appsec.Configurations[kFirst].staging, 0);
+}
+
+// New addresses alone ask for a new activation of what is live: one that an interrupted run left under way is waited
+// for, but one that has ended is not taken for it, even where it is not the one in state.
+TEST_F(AppsecActivation, NewAddressesAloneTakeOnlyAnActivationStillUnderWay) {
+  Apply(Activation(1));
+  const std::string both = R"(["ops@example.com", "sec@example.com"])";
+  appsec.PendingReads = 8;
+  EXPECT_THAT(ApplyFails(Activation(1, R"(timeouts { default = "3m" })", both)),
+              HasError("activation context terminated: context deadline exceeded"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "notification_emails": ["ops@example.com"]})"));
+  Apply(Activation(1, "", both));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 1 STAGING"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501"})"));
+  EXPECT_EQ(appsec.Activations[501]["notificationEmails"], json::parse(both));
+
+  // The same version activated again elsewhere, and ended: the new addresses still get an activation of their own.
+  json elsewhere = appsec.Activations[501];
+  elsewhere["activationId"] = 600;
+  elsewhere["notificationEmails"] = {"other@example.com"};
+  appsec.Activations[600] = elsewhere;
+  appsec.PendingReads = 2;
+  Apply(Activation(1, "", R"(["sec@example.com"])"));
+  EXPECT_THAT(Taken(), SizeIs(4));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "502", "notification_emails": ["sec@example.com"]})"));
+  EXPECT_EQ(appsec.Activations[502]["notificationEmails"], json::parse(R"(["sec@example.com"])"));
 }
 
 // A create whose state was lost takes the activation that put the version live, and sends one where it is not.

@@ -94,7 +94,7 @@ TEST_F(AppsecConfiguration, OneThatWasEverActiveIsNotDeleted) {
 
 TEST_F(AppsecConfiguration, RefusesWhatCannotBeSent) {
   EXPECT_THAT(ApplyFails(ConfigurationBlock({.group = "0"})), HasError("value not found: group_id"));
-  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
 
   Apply(ConfigurationBlock());
   sandbox.Inject("PUT /appsec/v1/configs/12345/versions/1/selected-hostnames", Fault::Status(400, "bad hostname"));

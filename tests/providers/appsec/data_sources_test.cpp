@@ -103,6 +103,9 @@ TEST_F(AppsecDataSources, ListWhatAVersionHolds) {
 TEST_F(AppsecDataSources, ExportTablesAndBlocks) {
   const int id = appsec.Add("site", json::array({{{"hostname", "www.example.com"}}}));
   const std::string policy = policies.AddPolicy(id, 1, R"(say "hi" \ ${var.x})");
+  // Sections that no template writes are kept in `json` as the platform gave them.
+  reads.Exported[id]["advancedSettings"] = {{"clientSideSecuritySettings", {{"injectScript", true}, {"z", {1, 2}}}}};
+  reads.Exported[id]["customBotCategories"] = {{{"categoryId", "c-1"}, {"categoryName", "crawlers & co"}}};
   const json exported = Read("orbisk_appsec_export_configuration", fmt::format(R"(config_id = {}
                                             version = 1
                                             search = ["securityPolicies", "NoSuchTemplate.tf", "SecurityPolicy.tf",
@@ -116,7 +119,11 @@ TEST_F(AppsecDataSources, ExportTablesAndBlocks) {
                                     id, policy)));
   EXPECT_THAT(text, HasSubstr(R"(security_policy_name = "say \"hi\" \\ $${var.x}")"));
   EXPECT_THAT(text, HasSubstr(R"(hostnames = ["www.example.com"])"));
-  EXPECT_THAT(exported["json"].get<std::string>(), HasSubstr(R"("configId":)" + std::to_string(id)));
+  const json whole = json::parse(exported["json"].get<std::string>());
+  EXPECT_EQ(whole["configId"], id);
+  EXPECT_EQ(whole["advancedSettings"], reads.Exported[id]["advancedSettings"]);
+  EXPECT_EQ(whole["customBotCategories"], reads.Exported[id]["customBotCategories"]);
+  EXPECT_THAT(exported["json"].get<std::string>(), HasSubstr(R"("crawlers \u0026 co")"));
 
   const json bare = Read("orbisk_appsec_export_configuration", fmt::format("config_id = {}\nversion = 1", id));
   EXPECT_TRUE(bare["output_text"].is_null());
@@ -132,31 +139,44 @@ TEST_F(AppsecDataSources, ExportTablesAndBlocks) {
 TEST_F(AppsecDataSources, ExportBlocksThatImportUnchanged) {
   const int id = appsec.Add("site", json::array({{{"hostname", "www.example.com"}}}));
   const std::string policy = policies.AddPolicy(id, 1, R"(say "hi" \ ${var.x} %{ if })");
+  const json protected_hosts = {"www.example.com", R"(odd"host\${x}%{y})"};
   policies.Targets(id, 1)["2000"] = {{"type", "website"},
                                      {"targetId", 2000},
-                                     {"hostnames", {"www.example.com"}},
+                                     {"hostnames", protected_hosts},
                                      {"filePaths", {R"(/a"b\${c}%{d})"}},
                                      {"defaultFile", ""},
                                      {"isNegativeFileExtensionMatch", false},
                                      {"isNegativePathMatch", false},
                                      {"securityPolicy", {{"policyId", policy}}}};
-  policies.Sequences(id, 1) = {{"website", {2000}}};
+  policies.Targets(id, 1)["2001"] = {{"type", "api"},
+                                     {"targetId", 2001},
+                                     {"apis", {{{"id", 1}, {"name", R"(orders "v2" \${x})"}}}},
+                                     {"securityPolicy", {{"policyId", policy}}}};
+  policies.Sequences(id, 1) = {{"website", {2000}}, {"api", {2001}}};
+  policies.Vantel(id, 1)[policy] = {{"protectedHostnames", protected_hosts}, {"evalHostnames", {R"(eval"\${z})"}}};
   Apply(fmt::format(R"(data "orbisk_appsec_export_configuration" "it" {{
                          config_id = {}
                          version = 1
-                         search = ["SecurityPolicy.tf", "SelectedHostname.tf", "MatchTarget.tf"]
+                         search = ["SecurityPolicy.tf", "SelectedHostname.tf", "MatchTarget.tf",
+                                   "VantelSelectedHostnames.tf"]
                        }}
                        output "text" {{ value = data.orbisk_appsec_export_configuration.it.output_text }})",
                     id));
   const std::string blocks = Output("text");
   ImportOnly(blocks, "orbisk_appsec_security_policy.orbisk_appsec_security_policy", fmt::format("{}:{}", id, policy));
   ImportOnly(blocks, "orbisk_appsec_selected_hostnames.orbisk_appsec_selected_hostname", std::to_string(id));
-  Import(blocks, "orbisk_appsec_match_target.orbisk_appsec_match_target_2000", fmt::format("{}:2000", id));
+  ImportOnly(blocks, "orbisk_appsec_match_target.orbisk_appsec_match_target_2000", fmt::format("{}:2000", id));
+  ImportOnly(blocks, "orbisk_appsec_match_target.orbisk_appsec_match_target_2001", fmt::format("{}:2001", id));
+  Import(blocks, "orbisk_appsec_vantel_selected_hostnames.vantel_selected_hostnames_" + policy,
+         fmt::format("{}:{}", id, policy));
   EXPECT_EQ(State("orbisk_appsec_security_policy.orbisk_appsec_security_policy")["security_policy_name"],
             R"(say "hi" \ ${var.x} %{ if })");
   const json target = json::parse(
       State("orbisk_appsec_match_target.orbisk_appsec_match_target_2000")["match_target"].get<std::string>());
   EXPECT_EQ(target["filePaths"], json::array({R"(/a"b\${c}%{d})"}));
+  const json vantel = State("orbisk_appsec_vantel_selected_hostnames.vantel_selected_hostnames_" + policy);
+  EXPECT_THAT(vantel["protected_hosts"], testing::UnorderedElementsAreArray(protected_hosts));
+  EXPECT_EQ(vantel["evaluated_hosts"], json({R"(eval"\${z})"}));
 }
 
 TEST_F(AppsecDataSources, TellWhichHostnamesMayBeChosen) {
@@ -179,6 +199,17 @@ TEST_F(AppsecDataSources, TellWhichHostnamesMayBeChosen) {
     EXPECT_EQ(read["id"], "0");
     EXPECT_THAT(read["output_text"].get<std::string>(), HasSubstr("| a.example.com | -  "));
   }
+  // By configuration, from its latest version.
+  const int id = appsec.Add("site");
+  appsec.Clone(id, 1);
+  const json by_configuration = Read("orbisk_appsec_selectable_hostnames", fmt::format("config_id = {}", id));
+  EXPECT_EQ(by_configuration["id"], std::to_string(id));
+  EXPECT_EQ(by_configuration["hostnames"].size(), 3);
+  EXPECT_THAT(sandbox.Requests(fmt::format("GET /appsec/v1/configs/{}/versions/2/selectable-hostnames", id)),
+              Not(IsEmpty()));
+  EXPECT_THAT(sandbox.Requests(fmt::format("GET /appsec/v1/configs/{}/versions/1/selectable-hostnames", id)),
+              IsEmpty());
+
   const size_t before = sandbox.Requests().size();
   EXPECT_THAT(ApplyFails(R"(data "orbisk_appsec_selectable_hostnames" "it" { contractid = "C-1" })"),
               HasError("either config_id or both contractid and groupdid must be supplied"));
@@ -208,6 +239,48 @@ TEST_F(AppsecDataSources, ReportCoverageAndEndpoints) {
   EXPECT_EQ(Read("orbisk_appsec_api_endpoints", config + "\napi_name = \"none\"")["id_list"], json::array());
   EXPECT_EQ(Read("orbisk_appsec_api_endpoints", config + "\nsecurity_policy_id = \"" + policy + "\"")["id_list"],
             json({7}));
+}
+
+// A configuration of the full product has no vantel lists: its selection and its match targets stand in their place,
+// and only an exact "QDX" says so.
+TEST_F(AppsecDataSources, GiveAFullProductsSelectionAndTargetsInPlaceOfAPolicysLists) {
+  const int id = appsec.Add("site", json::array({{{"hostname", "a.example.com"}}}));
+  const std::string policy = policies.AddPolicy(id, 1, "one");
+  policies.Targets(id, 1)["2000"] = {{"type", "website"},
+                                     {"targetId", 2000},
+                                     {"hostnames", {"a.example.com"}},
+                                     {"securityPolicy", {{"policyId", policy}}}};
+  policies.Targets(id, 1)["2001"] = {{"type", "api"}, {"targetId", 2001}, {"securityPolicy", {{"policyId", policy}}}};
+  policies.Sequences(id, 1) = {{"website", {2000}}, {"api", {2001}}};
+  policies.Vantel(id, 1)[policy] = {{"protectedHostnames", {"p1.example.com"}}, {"evalHostnames", json::array()}};
+  const std::string both = fmt::format("config_id = {}\nsecurity_policy_id = \"{}\"", id, policy);
+
+  appsec.Configurations[id].product = "QDX";
+  sandbox.ClearRequests();
+  const json full = Read("orbisk_appsec_vantel_selected_hostnames", both);
+  EXPECT_THAT(full, HasMembers({{"id", fmt::format("{}:{}", id, policy)}, {"selected_hosts", {"a.example.com"}}}));
+  const json targets = json::parse(full["match_targets"].get<std::string>());
+  EXPECT_EQ(targets["matchTargets"]["websiteTargets"][0]["targetId"], 2000);
+  EXPECT_EQ(targets["matchTargets"]["apiTargets"][0]["targetId"], 2001);
+  EXPECT_THAT(full["output_text"].get<std::string>(),
+              HasSubstr(fmt::format("| 2000 | {} | Website |\n| 2001 | {} | API     |", policy, policy)));
+  for (const char* unset : {"protected_hosts", "evaluated_hosts", "json"}) EXPECT_TRUE(full[unset].is_null()) << unset;
+  EXPECT_THAT(
+      sandbox.Requests("GET /appsec/v1/configs/{id}/versions/{v}/security-policies/{p}/vantel-selected-hostnames"),
+      IsEmpty());
+
+  appsec.Configurations[id].product = "qdx";
+  const json vantel = Read("orbisk_appsec_vantel_selected_hostnames", both);
+  EXPECT_EQ(vantel["protected_hosts"], json({"p1.example.com"}));
+  EXPECT_TRUE(vantel["selected_hosts"].is_null());
+  EXPECT_TRUE(vantel["match_targets"].is_null());
+}
+
+// A version that selects nothing has no list to give, not an empty one.
+TEST_F(AppsecDataSources, ReadAVersionThatSelectsNoHostname) {
+  const int id = appsec.Add("site");
+  EXPECT_THAT(Read("orbisk_appsec_selected_hostnames", fmt::format("config_id = {}", id)),
+              HasMembers({{"hostnames", json::array()}, {"hostnames_json", "{}"}}));
 }
 
 TEST_F(AppsecDataSources, ReadAPolicysListsAndTheAccountsPairs) {

@@ -5,6 +5,7 @@ namespace orbisk::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
@@ -105,6 +106,28 @@ TEST_F(AppsecHostnames, RefuseWhatCannotBeSentBeforeAnyRequest) {
     EXPECT_THAT(ApplyFails(it.config), HasError(it.error)) << it.config;
   }
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+// A list that the platform refuses is reported as a value that could not be set, and nothing is stored.
+TEST_F(AppsecHostnames, ARefusedListIsAValueNotSet) {
+  struct Case {
+    std::string config;
+    std::string route;
+    std::string address;
+  };
+  const Case cases[] = {
+      {Selected("REPLACE", R"(["z"])"), "PUT /appsec/v1/configs/12345/versions/1/selected-hostnames",
+       "orbisk_appsec_selected_hostnames.it"},
+      {Vantel(R"(protected_hosts = ["z"])"),
+       "PUT /appsec/v1/configs/12345/versions/1/security-policies/ab12_67890/vantel-selected-hostnames",
+       "orbisk_appsec_vantel_selected_hostnames.it"},
+  };
+  for (const Case& it : cases) {
+    sandbox.Inject(it.route, Fault::Status(400, "bad hostname"));
+    EXPECT_THAT(ApplyFails(it.config), HasError(HasSubstr("setting property value: Title: Bad Request"), testing::_))
+        << it.route;
+    EXPECT_TRUE(State(it.address).is_null()) << it.address;
+  }
 }
 
 TEST_F(AppsecHostnames, OfAVantelPolicyAreWrittenTogether) {

@@ -27,6 +27,8 @@ TEST(AppsecMatchTargetDocuments, CompareByMeaning) {
       {R"({"hostnames": ["a", "b"]})", R"({"hostnames": ["a", "b", "c"]})", false},
       {R"({"hostnames": ["a", "a"]})", R"({"hostnames": ["a", "b"]})", false},
       {R"({"hostnames": []})", R"({})", false},
+      {R"({"apis": []})", R"({})", false},
+      {R"({"apis": []})", R"({"apis": []})", true},
       {R"({"isNegativePathMatch": false})", R"({})", false},
       {R"({"isNegativePathMatch": false})", R"({"isNegativePathMatch": false})", true},
       {R"({"securityPolicy": {"policyId": "ab12_1"}})", R"({"securityPolicy": {"policyId": "ab12_2"}})", false},
@@ -50,7 +52,6 @@ class AppsecMatchTarget : public AppsecPoliciesTest {
           hostnames      = {}
           filePaths      = ["/z", "/a"]
           securityPolicy = {{ policyId = "ab12_67890" }}
-          apis           = []
         }})
       }}
       {})",
@@ -101,7 +102,8 @@ TEST_F(AppsecMatchTarget, RefusesADocumentThatIsNoJSONBeforeAnyRequest) {
   EXPECT_THAT(refusal, HasError(R"("match_target" contains an invalid JSON)"));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 
-  // A sequence without its document has nothing to send.
+  // A sequence without its document has nothing to send, and no live version is cloned for it.
+  appsec.MakeActive(kFirst, 1, "STAGING");
   EXPECT_THAT(ApplyFails(R"(
     resource "orbisk_appsec_match_target_sequence" "it" {
       config_id = 12345
@@ -131,13 +133,17 @@ TEST_F(AppsecMatchTarget, HasItsSequenceWrittenButNeverItsType) {
                           State("orbisk_appsec_match_target.it")["match_target_id"]));
   EXPECT_EQ(State("orbisk_appsec_match_target_sequence.it")["id"], "12345:website");
 
+  // Refused before a live version is cloned for it.
+  appsec.MakeActive(kFirst, 1, "STAGING");
   sandbox.ClearRequests();
   EXPECT_THAT(ApplyFails(Target(R"(["a"])", sequence("api", order))),
               HasError("match target type website cannot be changed to api"));
   EXPECT_THAT(Writes(), IsEmpty());
 
-  Destroy();  // The sequence stays with the platform; the targets go.
-  EXPECT_THAT(sandbox.Writes().size(), 2);
+  Destroy();  // The sequence stays with the platform; the targets go, from a clone.
+  EXPECT_THAT(Writes(), testing::UnorderedElementsAre("POST /appsec/v1/configs/12345/versions",
+                                                      "DELETE /appsec/v1/configs/12345/versions/2/match-targets/2000",
+                                                      "DELETE /appsec/v1/configs/12345/versions/2/match-targets/2001"));
 }
 
 }  // namespace

@@ -100,6 +100,24 @@ TEST_F(AppsecPolicy, IsImportedByConfigurationAndPolicy) {
   }
 }
 
+// A change that is no new name sends nothing; the policy with default protections says so, as a failure, in its log.
+TEST_F(AppsecPolicy, SendsOnlyANewName) {
+  Apply(Policies());
+  std::string prefixed = Policies();
+  prefixed.replace(prefixed.find(R"("ef56")"), 6, R"("gh78")");
+  sandbox.ClearRequests();
+  terraform.Env["TF_LOG"] = "trace";
+  const std::string log = ApplyOnly(prefixed).Log;
+  EXPECT_THAT(Writes(), IsEmpty());
+  EXPECT_THAT(log, testing::ContainsRegex("\\[ERROR\\] [0-9/]+ [0-9:]+ name in use - please specify a unique "
+                                          "security_policy_name that is not used in any version of this security "
+                                          "configuration"));
+  EXPECT_EQ(Plan(prefixed), (Actions{{"orbisk_appsec_security_policy_default_protections.it", "update"}}));
+
+  EXPECT_THAT(ImportFails(Policies(), "orbisk_appsec_security_policy_rename.it", "12345:ab12_67890"),
+              HasError("this resource does not support import"));
+}
+
 TEST_F(AppsecPolicy, RefusesAMoveToAnotherConfiguration) {
   Apply(Policies());
   sandbox.ClearRequests();

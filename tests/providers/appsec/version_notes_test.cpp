@@ -49,6 +49,8 @@ TEST_F(AppsecVersionNotes, AreImportedByConfiguration) {
   terraform.Forget("orbisk_appsec_version_notes.it");
   EXPECT_THAT(ImportFails(Notes("x"), "orbisk_appsec_version_notes.it", "abc"),
               HasError(R"(parsing "abc": invalid syntax)"));
+  // Refused before a live version is cloned for them.
+  appsec.MakeActive(kFirst, 1, "STAGING");
   EXPECT_THAT(ApplyFails(Notes("")), HasError("value not found: version_notes"));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }

@@ -1,10 +1,8 @@
 #include "providers/appsec/common/json_suppressors.h"
 
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "apiclient/appsec/rule.h"
 #include "base/json.h"
 #include "base/text.h"
+#include "providers/appsec/common/plain_log.h"
 
 namespace orbisk::appsec_provider {
 namespace {
@@ -55,15 +54,10 @@ bool SameListsPresent(std::string_view old_text, std::string_view new_text) {
   return true;
 }
 
-// The process's own log line, whatever the log level.
-void Note(const std::string& message) {
-  fmt::print(stderr, "{:%Y/%m/%d %H:%M:%S} {}\n", fmt::localtime(std::time(nullptr)), message);
-}
-
 CreateReputationProfileResponse DecodeProfile(std::string_view text, std::string_view which) {
   CreateReputationProfileResponse profile;
   if (const Status decoded = DecodeInto(text, profile); !decoded.ok()) {
-    Note(fmt::format("unable to unmarshal {} reputation profile: {}", which, decoded.error()));
+    PlainLog(fmt::format("unable to unmarshal {} reputation profile: {}", which, decoded.error()));
   }
   return profile;
 }
@@ -81,7 +75,7 @@ bool SameTextsInAnyCase(const std::vector<std::string>& a, const std::vector<std
   if (a.size() != b.size()) return false;
   const auto folded = [](const std::vector<std::string>& texts) {
     std::vector<std::string> lower;
-    for (const std::string& text : texts) lower.push_back(ToLower(text));
+    for (const std::string& text : texts) lower.push_back(FoldCase(text));
     std::ranges::sort(lower);
     return lower;
   };

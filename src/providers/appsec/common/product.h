@@ -31,7 +31,16 @@ tf::Entry<tf::ResourceType> NewSelectedHostnamesResource();
 tf::Entry<tf::ResourceType> NewVantelSelectedHostnamesResource();
 tf::Entry<tf::ResourceType> NewVersionNotesResource();
 tf::Entry<tf::ResourceType> NewBypassNetworkListsResource();
+std::vector<tf::Entry<tf::ResourceType>> NewRuleActionResources();
+std::vector<tf::Entry<tf::ResourceType>> NewPolicySettingResources();
+tf::Entry<tf::ResourceType> NewCustomDenyResource();
+tf::Entry<tf::ResourceType> NewCustomRuleResource();
+tf::Entry<tf::ResourceType> NewCustomRuleActionResource();
 std::vector<tf::Entry<tf::DataSourceType>> NewConfigurationDataSources();
 std::vector<tf::Entry<tf::DataSourceType>> NewHostnameDataSources();
+std::vector<tf::Entry<tf::DataSourceType>> NewRuleDataSources();
+tf::Entry<tf::DataSourceType> NewRulesDataSource();
+tf::Entry<tf::DataSourceType> NewTuningRecommendationsDataSource();
+tf::Entry<tf::DataSourceType> NewCustomDenyDataSource();
 
 }  // namespace orbisk::appsec_provider

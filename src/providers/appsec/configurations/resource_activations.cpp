@@ -222,7 +222,9 @@ Status resourceActivationsUpdate(const Context& ctx, ResourceData& d, const Meta
   return Activate(ctx, d, meta, emails_alone ? Adopt::kUnderWayOnly : Adopt::kUnderWayOrLive);
 }
 
-Status resourceActivationsDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+Status resourceActivationsDelete(const Context& call, ResourceData& d, const Meta& meta) {
+  // INTENDED: a deactivation logs under the name of a removal.
+  const Context ctx = meta.WithLog(call, kLogTag, "resourceActivationsRemove");
   ctx.Log().Debug("in resourceActivationsDelete");
   const int id = TRY(ParseNumber(d.Id()));
   const Wanted wanted = TRY(ReadWanted(d, true));

@@ -66,7 +66,7 @@ bool suppressEquivalentMatchTargetDiffs(std::string_view old_text, std::string_v
   CreateMatchTargetResponse& b = *new_target;
   if (Size(a.FilePaths) != Size(b.FilePaths) || Size(a.FileExtensions) != Size(b.FileExtensions) ||
       Size(a.Hostnames) != Size(b.Hostnames) || Size(a.BypassNetworkLists) != Size(b.BypassNetworkLists) ||
-      a.Apis.size() != b.Apis.size()) {
+      Size(a.Apis) != Size(b.Apis)) {
     return false;
   }
   for (CreateMatchTargetResponse* target : {&a, &b}) {
@@ -75,7 +75,7 @@ bool suppressEquivalentMatchTargetDiffs(std::string_view old_text, std::string_v
     SortOptional(target->Hostnames);
     target->TargetID = 0;
     target->Sequence = 0;
-    std::ranges::sort(target->Apis, ByIDThenName);
+    if (target->Apis) std::ranges::sort(*target->Apis, ByIDThenName);
     if (target->BypassNetworkLists) std::ranges::sort(*target->BypassNetworkLists, ListByIDThenName<BypassNetworkList>);
   }
   return DeepEqual(a, b);
@@ -185,11 +185,10 @@ Resource resourceMatchTarget() {
   };
 }
 
-// The user's sequence, for the configuration's editable version. Only the order and the type are read.
-Result<appsec::UpdateMatchTargetSequenceRequest> SequenceRequest(const ResourceData& d, int config_id, int version) {
+// The user's sequence. Only the order and the type are read.
+Result<appsec::UpdateMatchTargetSequenceRequest> SequenceRequest(const ResourceData& d, int config_id) {
   auto request = TRY(Decode<appsec::UpdateMatchTargetSequenceRequest>(d.String("match_target_sequence")));
   request.ConfigID = config_id;
-  request.ConfigVersion = version;
   return request;
 }
 
@@ -207,8 +206,9 @@ Status resourceMatchTargetSequenceRead(const Context& ctx, ResourceData& d, cons
 Status resourceMatchTargetSequenceCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetSequenceCreate");
   const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const int version = TRY(getModifiableConfigVersion(ctx, config_id, "matchTargetSequence", meta));
-  const auto request = TRY(SequenceRequest(d, config_id, version));
+  // Read before the version is chosen, so that a document that cannot be sent clones no live version.
+  auto request = TRY(SequenceRequest(d, config_id));
+  request.ConfigVersion = TRY(getModifiableConfigVersion(ctx, config_id, "matchTargetSequence", meta));
   TRY(Logged(ctx, "updateMatchTargetSequence", Client(meta).UpdateMatchTargetSequence(ctx, request)));
   d.SetId(std::to_string(config_id) + ":" + request.Type);
   return resourceMatchTargetSequenceRead(ctx, d, meta);
@@ -218,9 +218,9 @@ Status resourceMatchTargetSequenceCreate(const Context& ctx, ResourceData& d, co
 Status resourceMatchTargetSequenceUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetSequenceUpdate");
   const TargetID id = TRY(ReadID(d, kSequenceForm));
-  const int version = TRY(getModifiableConfigVersion(ctx, id.config, "matchTargetSequence", meta));
-  const auto request = TRY(SequenceRequest(d, id.config, version));
+  auto request = TRY(SequenceRequest(d, id.config));
   if (request.Type != id.rest) return Errorf("match target type {} cannot be changed to {}", id.rest, request.Type);
+  request.ConfigVersion = TRY(getModifiableConfigVersion(ctx, id.config, "matchTargetSequence", meta));
   TRY(Logged(ctx, "updateMatchTargetSequence", Client(meta).UpdateMatchTargetSequence(ctx, request)));
   return resourceMatchTargetSequenceRead(ctx, d, meta);
 }

@@ -26,12 +26,12 @@ Status resourceVersionNotesRead(const Context& ctx, ResourceData& d, const Meta&
                       {"output_text", RenderTemplates("versionNotesDS", notes)}});
 }
 
-// Empty notes are refused here, but an update may empty them.
+// Empty notes are refused here, before a live version is cloned for them, but an update may empty them.
 Status resourceVersionNotesCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVersionNotesCreate");
   const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
   const std::string notes = TRY(GetStringValue("version_notes", d));
+  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
   TRY(Logged(ctx, "createVersionNotes",
              Client(meta).UpdateVersionNotes(ctx, {.ConfigID = config_id, .Version = version, .Notes = notes})));
   d.SetId(std::to_string(config_id));

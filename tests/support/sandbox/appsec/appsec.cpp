@@ -76,6 +76,7 @@ json Appsec::Describe(int config_id) {
                     {"name", configuration.name},
                     {"description", configuration.description},
                     {"latestVersion", configuration.versions.rbegin()->first}};
+  if (!configuration.product.empty()) described["targetProduct"] = configuration.product;
   if (configuration.staging) described["stagingVersion"] = configuration.staging;
   if (configuration.production) described["productionVersion"] = configuration.production;
   return described;

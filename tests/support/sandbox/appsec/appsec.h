@@ -22,7 +22,8 @@ class Appsec {
     std::string description;
     std::string contract;
     int group = 0;
-    int staging = 0;  // The active versions; zero where none is.
+    std::string product;  // The platform's product that the configuration belongs to, when it names one.
+    int staging = 0;      // The active versions; zero where none is.
     int production = 0;
     std::map<int, json> versions;  // Each has "hostnames", "staging" and "production" (statuses), "basedOn".
   };

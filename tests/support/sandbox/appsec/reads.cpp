@@ -154,6 +154,13 @@ json AppsecReads::Export(int config_id, int version) {
     policies.push_back({{"id", id}, {"name", policy["policyName"]}, {"webApplicationFirewall", firewall}});
   }
   exported["securityPolicies"] = policies;
+  // The policies that evaluate hostnames, with those hostnames.
+  json evaluating = json::array();
+  for (const auto& [id, lists] : policies_.Vantel(config_id, version).items()) {
+    if (!lists.value("evalHostnames", json::array()).empty())
+      evaluating.push_back({{"id", id}, {"hostnames", lists["evalHostnames"]}});
+  }
+  if (!evaluating.empty()) exported["evaluating"] = {{"securityPolicies", evaluating}};
   json targets = Listed(config_id, version);
   for (json& target : targets["websiteTargets"]) {
     target["id"] = target["targetId"];

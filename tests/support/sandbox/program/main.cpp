@@ -18,8 +18,10 @@
 
 #include "tests/support/sandbox/appsec/appsec.h"
 #include "tests/support/sandbox/appsec/reads.h"
+#include "tests/support/sandbox/appsec/rules.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
+#include "tests/support/sandbox/logpipe/logpipe.h"
 #include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
 #include "tests/support/sandbox/sandbox.h"
@@ -41,8 +43,10 @@ struct Platform {
   Appsec appsec{sandbox};
   AppsecPolicies appsec_policies{sandbox, appsec};
   AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
+  AppsecRules appsec_rules{sandbox, appsec, appsec_policies};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
+  Logpipe logpipe{sandbox};
   NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};
   TierCache tier_cache{sandbox};

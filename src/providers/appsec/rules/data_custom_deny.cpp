@@ -1,0 +1,49 @@
+// orbisk_appsec_custom_deny, the data source: the custom deny actions of the latest version of a configuration, or
+// one of them. Its ID is that of the first action listed; with none, it has none.
+#include "apiclient/appsec/custom_deny.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/template.h"
+#include "providers/appsec/rules/inputs.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+Status dataSourceCustomDenyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  const std::string deny = TRY(OptionalString("custom_deny_id", d));
+  const auto answer =
+      TRY(Logged(ctx, "getCustomDeny",
+                 Client(meta).GetCustomDenyList(ctx, {.ConfigID = config_id, .Version = version, .ID = deny})));
+  TRY(SetAttrs(d, {{"output_text", RenderTemplates("customDenyDS", answer)}, {"json", TRY(Encode(answer))}}));
+  if (answer.CustomDenyList && !answer.CustomDenyList->empty()) d.SetId(answer.CustomDenyList->front().ID);
+  return {};
+}
+
+DataSource dataSourceCustomDeny() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"custom_deny_id",
+               String().Optional().Description("Unique identifier of the custom deny for which to return information")},
+              {"json", String().Computed().Description("JSON representation")},
+              {"output_text", String().Computed().Description("Text representation")},
+          },
+      .read = dataSourceCustomDenyRead,
+      .log = {kLogTag, "dataSourceCustomDeny"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewCustomDenyDataSource() {
+  return plugin::Register("orbisk_appsec_custom_deny", dataSourceCustomDeny);
+}
+
+}  // namespace orbisk::appsec_provider

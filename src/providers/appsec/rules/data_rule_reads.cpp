@@ -1,0 +1,252 @@
+// The data sources that read what a policy's firewall holds, in the latest version of a configuration: its attack
+// groups, evaluation, evaluation groups, penalty box and rules, WAF mode, threat intelligence and rule upgrade, and
+// the configuration's custom rules and a policy's actions for them. One routine and a row for each; a row's function
+// asks the platform once and writes `output_text`, `json` and what a single entry shows. The ID is the
+// configuration's number, whatever the policy or the entry asked for.
+#include "apiclient/appsec/custom_rule.h"
+#include "apiclient/appsec/eval.h"
+#include "apiclient/appsec/rule.h"
+#include "apiclient/appsec/waf_mode.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/template.h"
+#include "providers/appsec/rules/inputs.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+// What the routine read before the row's own work.
+struct Inputs {
+  int config_id = 0;
+  int version = 0;  // The latest, for rows that read one.
+  std::string policy;
+};
+
+struct PolicyRead {
+  std::string_view name;
+  std::string_view log_name;
+  bool per_policy = true;  // Reads the latest version and a policy; else the configuration alone.
+  Block schema;            // Besides `config_id`, `security_policy_id` and `output_text`.
+  std::string_view output_description = "Text representation";
+  Status (*read)(const Context&, ResourceData&, const Meta&, const Inputs&);
+};
+
+template <class T>
+Status SetOutput(ResourceData& d, std::string_view key, const T& data) {
+  return SetAttrs(d, {{"output_text", RenderTemplates(key, data)}});
+}
+
+Status SetJson(ResourceData& d, record::Ref value) { return SetAttrs(d, {{"json", TRY(Encode(value))}}); }
+
+// What one group or rule shows, where the answer holds exactly one. One without conditions or exceptions shows
+// "null".
+template <class Entry>
+Status SetSingle(ResourceData& d, std::string_view action_key, const Entry& entry) {
+  return SetAttrs(
+      d, {{std::string(action_key), entry.Action}, {"condition_exception", TRY(Encode(entry.ConditionException))}});
+}
+
+Status dataSourceAttackGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const std::string group = TRY(OptionalString("attack_group", d));
+  const auto answer =
+      TRY(Logged(ctx, "getAttackGroups",
+                 Client(meta).GetAttackGroups(
+                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .Group = group})));
+  TRY(SetOutput(d, "AttackGroupDS", answer));
+  TRY(SetJson(d, answer));
+  if (answer.AttackGroups.size() != 1) return {};
+  return SetSingle(d, "attack_group_action", answer.AttackGroups.front());
+}
+
+Status dataSourceEvalRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const auto answer =
+      TRY(Logged(ctx, "getEval",
+                 Client(meta).GetEval(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
+  return SetOutput(d, "EvalDS", answer);
+}
+
+Status dataSourceEvalGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const std::string group = TRY(OptionalString("attack_group", d));
+  const auto answer =
+      TRY(Logged(ctx, "getEvalGroups",
+                 Client(meta).GetEvalGroups(
+                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .Group = group})));
+  TRY(SetOutput(d, "EvalGroupDS", answer));
+  if (answer.AttackGroups.size() != 1) return {};
+  TRY(SetSingle(d, "attack_group_action", answer.AttackGroups.front()));
+  return SetJson(d, answer);
+}
+
+Status dataSourceEvalPenaltyBoxRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const auto answer = TRY(Logged(
+      ctx, "getEvalPenaltyBox",
+      Client(meta).GetEvalPenaltyBox(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
+  TRY(SetOutput(d, "evalPenaltyBoxDS", answer));
+  return SetAttrs(d, {{"action", answer.Action}, {"enabled", answer.PenaltyBoxProtection}});
+}
+
+Status dataSourceEvalRulesRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const int64_t rule = TRY(OptionalInt("rule_id", d));
+  const auto answer =
+      TRY(Logged(ctx, "getEvalRules",
+                 Client(meta).GetEvalRules(
+                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .RuleID = rule})));
+  TRY(SetOutput(d, "RulesWithConditionExceptionDS", answer));
+  if (answer.Rules.size() != 1) return {};
+  TRY(SetSingle(d, "eval_rule_action", answer.Rules.front()));
+  return SetJson(d, answer);
+}
+
+// No version: custom rules live outside them.
+Status dataSourceCustomRulesRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const int64_t rule = TRY(OptionalInt("custom_rule_id", d));
+  const auto answer =
+      TRY(Logged(ctx, "getCustomRules", Client(meta).GetCustomRules(ctx, {.ConfigID = in.config_id, .ID = rule})));
+  TRY(SetOutput(d, "customRules", answer));
+  return SetJson(d, answer);
+}
+
+Status dataSourceCustomRuleActionsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const int64_t rule = TRY(OptionalInt("custom_rule_id", d));
+  const auto answer =
+      TRY(Logged(ctx, "getCustomRuleActions",
+                 Client(meta).GetCustomRuleActions(
+                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .RuleID = rule})));
+  return SetOutput(d, "customRuleAction", answer);
+}
+
+Status dataSourceWAFModeRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const auto answer = TRY(
+      Logged(ctx, "getWAFMode",
+             Client(meta).GetWAFMode(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
+  TRY(SetOutput(d, "wafModesDS", answer));
+  TRY(SetJson(d, answer));
+  return SetAttrs(d, {{"current_ruleset", answer.Current},
+                      {"mode", answer.Mode},
+                      {"eval_status", answer.Eval},
+                      {"eval_ruleset", answer.Evaluating},
+                      {"eval_expiration_date", answer.Expires}});
+}
+
+Status dataSourceThreatIntelRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const auto answer = TRY(Logged(
+      ctx, "getThreatIntel",
+      Client(meta).GetThreatIntel(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
+  TRY(SetOutput(d, "threatIntelDS", answer));
+  TRY(SetJson(d, answer));
+  return SetAttrs(d, {{"threat_intel", answer.ThreatIntel}});
+}
+
+Status dataSourceRuleUpgradeRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
+  const auto answer = TRY(Logged(
+      ctx, "getRuleUpgrade",
+      Client(meta).GetRuleUpgrade(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
+  TRY(SetOutput(d, "RuleUpgradeDetails", answer));
+  return SetJson(d, answer);
+}
+
+Attribute Computed(std::string description) { return String().Computed().Description(std::move(description)); }
+
+Attribute Json() { return Computed("JSON representation"); }
+
+std::span<const PolicyRead> Reads() {
+  static const PolicyRead reads[] = {
+      {.name = "orbisk_appsec_attack_groups",
+       .log_name = "dataSourceAttackGroups",
+       .schema = {{"attack_group", String().Optional().Description(
+                                       "Unique identifier of the attack group for which to retrieve information")},
+                  {"attack_group_action", Computed("The action to be taken for the attack group if one was specified")},
+                  {"condition_exception",
+                   Computed("The condition and exception information for the attack group if one was specified")},
+                  {"json", Json()}},
+       .read = dataSourceAttackGroupsRead},
+      {.name = "orbisk_appsec_eval", .log_name = "dataSourceEval", .read = dataSourceEvalRead},
+      {.name = "orbisk_appsec_eval_groups",
+       .log_name = "dataSourceEvalGroups",
+       .schema = {{"attack_group", String().Optional().Description(
+                                       "Unique idenfier of the evaluation group for which to retrieve information")},
+                  {"attack_group_action", Computed("Action to be taken for the evaluation group if one was specified")},
+                  {"condition_exception", Computed("JSON-formatted condition and exception information for the "
+                                                   "evaluation group if one was specified")},
+                  {"json", Json()}},
+       .read = dataSourceEvalGroupsRead},
+      {.name = "orbisk_appsec_eval_penalty_box",
+       .log_name = "dataSourceEvalPenaltyBox",
+       .schema = {{"action", Computed("Action to be applied to requests from clients in the penalty box")},
+                  {"enabled", Bool().Computed().Description(
+                                  "Whether the penalty box is enabled for the specified security policy")}},
+       .output_description = "Text output in tabular form",
+       .read = dataSourceEvalPenaltyBoxRead},
+      // INTENDED: the log names the rules' actions, as the platform's list does.
+      {.name = "orbisk_appsec_eval_rules",
+       .log_name = "dataSourceEvalRuleActions",
+       .schema = {{"rule_id", Int().Optional().Description(
+                                  "Unique identifier of the evaluation rule for which to retrieve information")},
+                  {"eval_rule_action", Computed("Action to be taken for the evaluation rule if one was specified")},
+                  {"condition_exception", Computed("JSON-formatted condition and exception information for the rule "
+                                                   "if one was specified")},
+                  {"json", Json()}},
+       .read = dataSourceEvalRulesRead},
+      {.name = "orbisk_appsec_custom_rules",
+       .log_name = "dataSourceCustomRules",
+       .per_policy = false,
+       .schema = {{"custom_rule_id", Int().Optional().Description(
+                                         "Unique identifier of the custom rule for which to return information")},
+                  {"json", Json()}},
+       .read = dataSourceCustomRulesRead},
+      {.name = "orbisk_appsec_custom_rule_actions",
+       .log_name = "dataSourceCustomRuleActions",
+       .schema = {{"custom_rule_id", Int().Optional().Description(
+                                         "Unique identifier of the custom rule for which to return information")}},
+       .read = dataSourceCustomRuleActionsRead},
+      {.name = "orbisk_appsec_waf_mode",
+       .log_name = "dataSourceWAFMode",
+       .schema = {{"json", Json()},
+                  {"mode", Computed("Security policy mode")},
+                  {"current_ruleset", Computed("Current ruleset version and date of introduction")},
+                  {"eval_ruleset", Computed("Whether evaluation mode is enabled or disabled")},
+                  {"eval_status", Computed("Whether evaluation mode is enabled or disabled")},
+                  {"eval_expiration_date", Computed("Timestamp indicating when evaluation mode expires")}},
+       .read = dataSourceWAFModeRead},
+      {.name = "orbisk_appsec_threat_intel",
+       .log_name = "dataSourceThreatIntel",
+       .schema = {{"threat_intel", Computed("Reports the threat Intelligence setting, either \"on\" or \"off\"")},
+                  {"json", Json()}},
+       .read = dataSourceThreatIntelRead},
+      {.name = "orbisk_appsec_rule_upgrade_details",
+       .log_name = "dataSourceRuleUpgrade",
+       .schema = {{"json", Json()}},
+       .read = dataSourceRuleUpgradeRead},
+  };
+  return reads;
+}
+
+DataSource DefineRead(const PolicyRead& row) {
+  Block schema = {{"config_id", Int().Required().Description("Unique identifier of the security configuration")}};
+  if (row.per_policy) {
+    schema = schema.With(
+        {{"security_policy_id", String().Required().Description("Unique identifier of the security policy")}});
+  }
+  return {.schema = schema.With(row.schema).With({{"output_text", Computed(std::string(row.output_description))}}),
+          .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {
+            Inputs in{.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+            if (row.per_policy) {
+              in.version = TRY(getLatestConfigVersion(ctx, in.config_id, meta));
+              in.policy = TRY(GetStringValue("security_policy_id", d));
+            }
+            TRY(row.read(ctx, d, meta, in));
+            d.SetId(std::to_string(in.config_id));
+            return {};
+          },
+          .log = {kLogTag, row.log_name}};
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::DataSourceType>> NewRuleDataSources() { return RegisterFamily(Reads(), DefineRead); }
+
+}  // namespace orbisk::appsec_provider

@@ -1,0 +1,70 @@
+// orbisk_appsec_rules: the actions of a policy's rules with their conditions and exceptions, or those of one rule, in
+// the latest version of a configuration. The table shows advanced exceptions too where the policy's WAF mode is one
+// of the adaptive ones, which have them. The ID is the configuration's number.
+#include "apiclient/appsec/rule.h"
+#include "apiclient/appsec/waf_mode.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/template.h"
+#include "providers/appsec/rules/inputs.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+std::string_view TemplateFor(std::string_view mode) {
+  if (mode == "QVE_AUTO" || mode == "QVE_MANUAL") return "QVERulesWithConditionExceptionDS";
+  return "RulesWithConditionExceptionDS";
+}
+
+Status dataSourceRulesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  const std::string policy = TRY(GetStringValue("security_policy_id", d));
+  const int64_t rule = TRY(OptionalInt("rule_id", d));
+  const auto rules = TRY(Logged(
+      ctx, "getRules",
+      Client(meta).GetRules(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy, .RuleID = rule})));
+  const auto mode =
+      TRY(Logged(ctx, "getWAFMode",
+                 Client(meta).GetWAFMode(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy})));
+  TRY(SetAttrs(d, {{"output_text", RenderTemplates(TemplateFor(mode.Mode), rules)}}));
+  if (rules.Rules.size() == 1) {
+    const appsec::RuleAction& only = rules.Rules.front();
+    TRY(SetAttrs(d, {{"rule_action", only.Action},
+                     {"condition_exception", TRY(Encode(only.ConditionException))},
+                     {"json", TRY(Encode(rules))}}));
+  }
+  d.SetId(std::to_string(config_id));
+  return {};
+}
+
+Attribute Computed(std::string description) { return String().Computed().Description(std::move(description)); }
+
+DataSource dataSourceRules() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+              {"rule_id",
+               Int().Optional().Description("Unique identifier of a specific rule for which to retrieve information")},
+              {"rule_action", Computed("The action to take when the specified rule is triggered")},
+              {"condition_exception",
+               Computed("The condition and exception information for the specific rule if one was specified")},
+              {"json", Computed("JSON representation")},
+              {"output_text", Computed("Text representation")},
+          },
+      .read = dataSourceRulesRead,
+      .log = {kLogTag, "dataSourceRules"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewRulesDataSource() { return plugin::Register("orbisk_appsec_rules", dataSourceRules); }
+
+}  // namespace orbisk::appsec_provider

@@ -1,0 +1,24 @@
+// Optional inputs of the rules' types: an attribute that is absent, empty or zero reads as not given.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/getters.h"
+
+namespace orbisk::appsec_provider {
+
+inline Result<std::string> OptionalString(std::string_view key, ResourceDataFetcher d) {
+  Result<std::string> value = GetStringValue(key, d);
+  if (value.Is(ErrNotFound)) return std::string();
+  return value;
+}
+
+inline Result<int64_t> OptionalInt(std::string_view key, ResourceDataFetcher d) {
+  Result<int64_t> value = GetIntValue(key, d);
+  if (value.Is(ErrNotFound)) return int64_t{0};
+  return value;
+}
+
+}  // namespace orbisk::appsec_provider

@@ -1,0 +1,105 @@
+// orbisk_appsec_custom_deny: one custom deny action of a configuration version, as the JSON document that the user
+// writes. The ID is "configID:customDenyID", the second the platform's; writes go to the version that
+// getModifiableConfigVersion chooses, reads to the latest.
+#include "apiclient/appsec/custom_deny.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/plain_log.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+constexpr std::string_view kWriter = "customDeny";
+
+struct DenyID {
+  int config = 0;
+  std::string deny;
+};
+
+Result<DenyID> FromID(const ResourceData& d) {
+  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:customDenyID"));
+  return DenyID{.config = TRY(ParseNumber(parts[0])), .deny = std::move(parts[1])};
+}
+
+Status resourceCustomDenyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomDenyRead");
+  const DenyID id = TRY(FromID(d));
+  const int version = TRY(getLatestConfigVersion(ctx, id.config, meta));
+  const auto deny =
+      TRY(Logged(ctx, "getCustomDeny",
+                 Client(meta).GetCustomDeny(ctx, {.ConfigID = id.config, .Version = version, .ID = id.deny})));
+  return SetAttrs(d, {{"config_id", id.config}, {"custom_deny_id", id.deny}, {"custom_deny", TRY(Encode(deny))}});
+}
+
+Status resourceCustomDenyCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomDenyCreate");
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
+  const auto created =
+      TRY(Logged(ctx, "createCustomDeny",
+                 Client(meta).CreateCustomDeny(
+                     ctx, {.ConfigID = config_id, .Version = version, .JsonPayloadRaw = {d.String("custom_deny")}})));
+  if (created.Parameters) {
+    for (const auto& parameter : *created.Parameters) PlainLog(parameter.Name + " = " + parameter.Value);
+  }
+  d.SetId(fmt::format("{}:{}", config_id, std::string(created.ID)));
+  return resourceCustomDenyRead(ctx, d, meta);
+}
+
+Status resourceCustomDenyUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomDenyUpdate");
+  const DenyID id = TRY(FromID(d));
+  const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
+  TRY(Logged(
+      ctx, "updateCustomDeny",
+      Client(meta).UpdateCustomDeny(
+          ctx,
+          {.ConfigID = id.config, .Version = version, .ID = id.deny, .JsonPayloadRaw = {d.String("custom_deny")}})));
+  return resourceCustomDenyRead(ctx, d, meta);
+}
+
+Status resourceCustomDenyDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomDenyDelete");
+  const DenyID id = TRY(FromID(d));
+  const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
+  TRY(Logged(ctx, "removeCustomDeny",
+             Client(meta).RemoveCustomDeny(ctx, {.ConfigID = id.config, .Version = version, .ID = id.deny})));
+  return {};
+}
+
+Resource resourceCustomDeny() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"custom_deny", String()
+                                  .Required()
+                                  .Validate(tf::StringIsJSON)
+                                  .Suppress(Suppressing(suppressCustomDenyJSONDiffs))
+                                  .Description("JSON-formatted information about the properties and property "
+                                               "values for the custom deny")},
+              {"custom_deny_id", String().Computed().Description("custom_deny_id")},
+          },
+      .create = resourceCustomDenyCreate,
+      .read = resourceCustomDenyRead,
+      .update = resourceCustomDenyUpdate,
+      .remove = resourceCustomDenyDelete,
+      .import = ImportStatePassthrough,
+      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .log = {kLogTag, "resourceCustomDeny"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewCustomDenyResource() {
+  return plugin::Register("orbisk_appsec_custom_deny", resourceCustomDeny);
+}
+
+}  // namespace orbisk::appsec_provider

@@ -1,0 +1,97 @@
+// orbisk_appsec_custom_rule: one custom rule, as the JSON document that the user writes. A custom rule belongs to the
+// configuration as a whole, outside its versions, so nothing here clones a version. The ID is
+// "configID:customRuleID"; a rule is removed only while the platform lists it as unused.
+#include "apiclient/appsec/custom_rule.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+struct RuleID {
+  int config = 0;
+  int64_t rule = 0;
+};
+
+Result<RuleID> FromID(const ResourceData& d) {
+  const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:customRuleID"));
+  return RuleID{.config = TRY(ParseNumber(parts[0])), .rule = TRY(ParseNumber(parts[1]))};
+}
+
+Status resourceCustomRuleRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomRuleRead");
+  const RuleID id = TRY(FromID(d));
+  const auto rule =
+      TRY(Logged(ctx, "getCustomRule", Client(meta).GetCustomRule(ctx, {.ConfigID = id.config, .ID = id.rule})));
+  return SetAttrs(d, {{"config_id", id.config}, {"custom_rule_id", id.rule}, {"custom_rule", TRY(Encode(rule))}});
+}
+
+Status resourceCustomRuleCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomRuleCreate");
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const std::string document = TRY(GetStringValue("custom_rule", d));
+  const auto created =
+      TRY(Logged(ctx, "createCustomRule",
+                 Client(meta).CreateCustomRule(ctx, {.ConfigID = config_id, .JsonPayloadRaw = {document}})));
+  d.SetId(fmt::format("{}:{}", config_id, created.ID));  // Before anything else can fail: the rule exists now.
+  TRY(SetAttrs(d, {{"custom_rule_id", created.ID}}));
+  return resourceCustomRuleRead(ctx, d, meta);
+}
+
+Status resourceCustomRuleUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomRuleUpdate");
+  const RuleID id = TRY(FromID(d));
+  TRY(Logged(ctx, "updateCustomRule",
+             Client(meta).UpdateCustomRule(
+                 ctx, {.ConfigID = id.config, .ID = id.rule, .JsonPayloadRaw = {d.String("custom_rule")}})));
+  return resourceCustomRuleRead(ctx, d, meta);
+}
+
+// A rule that a policy uses, or that is active, stays. One that the platform no longer lists is gone already.
+Status resourceCustomRuleDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomRuleDelete");
+  const RuleID id = TRY(FromID(d));
+  const auto listed =
+      TRY(Logged(ctx, "getCustomRules", Client(meta).GetCustomRules(ctx, {.ConfigID = id.config, .ID = id.rule})));
+  if (!listed.CustomRules || listed.CustomRules->empty()) return {};
+  if (listed.CustomRules->front().Status != "unused") {
+    return Errorf("custom rule {} cannot be deleted, it is either active or in use", id.rule);
+  }
+  TRY(Logged(ctx, "removeCustomRule", Client(meta).RemoveCustomRule(ctx, {.ConfigID = id.config, .ID = id.rule})));
+  return {};
+}
+
+Resource resourceCustomRule() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"custom_rule", String()
+                                  .Required()
+                                  .Validate(tf::StringIsJSON)
+                                  .Suppress(Suppressing(suppressEquivalentJSONDiffsGeneric))
+                                  .Description("JSON-formatted definition of the custom rule")},
+              {"custom_rule_id", Int().Computed()},
+          },
+      .create = resourceCustomRuleCreate,
+      .read = resourceCustomRuleRead,
+      .update = resourceCustomRuleUpdate,
+      .remove = resourceCustomRuleDelete,
+      .import = ImportStatePassthrough,
+      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .log = {kLogTag, "resourceCustomRule"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewCustomRuleResource() {
+  return plugin::Register("orbisk_appsec_custom_rule", resourceCustomRule);
+}
+
+}  // namespace orbisk::appsec_provider

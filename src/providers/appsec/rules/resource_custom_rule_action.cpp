@@ -1,0 +1,117 @@
+// orbisk_appsec_custom_rule_action: the action that one policy gives one custom rule, in the version that
+// getModifiableConfigVersion chooses. Every rule has an action in every policy, so a create sets it and a destroy sets
+// "none". The ID is "configID:policyID:customRuleID".
+//
+// The rule forces replacement: an update writes to the rule that the ID names, so another rule in the configuration
+// would otherwise never get its action, while the old one kept it.
+#include "apiclient/appsec/custom_rule.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/actions.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
+#include "providers/appsec/rules/inputs.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+constexpr std::string_view kWriter = "customRuleAction";
+
+struct ActionID {
+  int config = 0;
+  std::string policy;
+  int64_t rule = 0;
+};
+
+Result<ActionID> FromID(const ResourceData& d) {
+  std::vector<std::string> parts = TRY(splitID(d.Id(), 3, "configID:securityPolicyID:customRuleID"));
+  const int config = TRY(ParseNumber(parts[0]));
+  return ActionID{.config = config, .policy = std::move(parts[1]), .rule = TRY(ParseNumber(parts[2]))};
+}
+
+Status Send(const Context& ctx, std::string_view call, const ActionID& id, int version, const std::string& action,
+            const Meta& meta) {
+  TRY(Logged(
+      ctx, call,
+      Client(meta).UpdateCustomRuleAction(
+          ctx,
+          {.ConfigID = id.config, .Version = version, .PolicyID = id.policy, .RuleID = id.rule, .Action = action})));
+  return {};
+}
+
+// A rule that the policy does not list reads as an empty action, which the next plan sets again.
+Status resourceCustomRuleActionRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomRuleActionRead");
+  const ActionID id = TRY(FromID(d));
+  const int version = TRY(getLatestConfigVersion(ctx, id.config, meta));
+  const auto action =
+      TRY(Logged(ctx, "getCustomRuleAction",
+                 Client(meta).GetCustomRuleAction(
+                     ctx, {.ConfigID = id.config, .Version = version, .PolicyID = id.policy, .RuleID = id.rule})));
+  return SetAttrs(d, {{"config_id", id.config},
+                      {"security_policy_id", id.policy},
+                      {"custom_rule_id", id.rule},
+                      {"custom_rule_action", action.Action}});
+}
+
+Status resourceCustomRuleActionCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomRuleActionCreate");
+  ActionID id{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
+  id.policy = TRY(GetStringValue("security_policy_id", d));
+  id.rule = TRY(GetIntValue("custom_rule_id", d));
+  const std::string action = TRY(OptionalString("custom_rule_action", d));
+  TRY(Send(ctx, "createCustomRuleAction", id, version, action, meta));
+  d.SetId(fmt::format("{}:{}:{}", id.config, id.policy, id.rule));
+  return resourceCustomRuleActionRead(ctx, d, meta);
+}
+
+Status resourceCustomRuleActionUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomRuleActionUpdate");
+  const ActionID id = TRY(FromID(d));
+  const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
+  const std::string action = TRY(OptionalString("custom_rule_action", d));
+  TRY(Send(ctx, "updateCustomRuleAction", id, version, action, meta));
+  return resourceCustomRuleActionRead(ctx, d, meta);
+}
+
+Status resourceCustomRuleActionDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceCustomRuleActionDelete");
+  const ActionID id = TRY(FromID(d));
+  const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
+  return Send(ctx, "removeCustomRuleAction", id, version, "none", meta);
+}
+
+Resource resourceCustomRuleAction() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+              {"custom_rule_id", Int().Required().ForceNew().Description(
+                                     "Unique identifier of the custom rule whose action is being modified")},
+              {"custom_rule_action", String()
+                                         .Required()
+                                         .Validate(ValidateActions)
+                                         .Description("Action to be taken when the custom rule is invoked")},
+          },
+      .create = resourceCustomRuleActionCreate,
+      .read = resourceCustomRuleActionRead,
+      .update = resourceCustomRuleActionUpdate,
+      .remove = resourceCustomRuleActionDelete,
+      .import = ImportStatePassthrough,
+      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .log = {kLogTag, "resourceCustomRuleAction"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewCustomRuleActionResource() {
+  return plugin::Register("orbisk_appsec_custom_rule_action", resourceCustomRuleAction);
+}
+
+}  // namespace orbisk::appsec_provider

@@ -1,0 +1,305 @@
+// orbisk_appsec_eval, orbisk_appsec_waf_mode, orbisk_appsec_rule_upgrade and orbisk_appsec_threat_intel: one setting
+// of a policy's firewall each, sent on every create and update and read back with what the platform tells of the
+// policy's rule sets. The ID is "configID:policyID"; writes go to the version that getModifiableConfigVersion
+// chooses, reads to the latest. A destroy stops an evaluation; the other three are only forgotten, and the policy
+// keeps what was last written.
+#include <array>
+
+#include "apiclient/appsec/eval.h"
+#include "apiclient/appsec/waf_mode.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
+#include "providers/appsec/common/template.h"
+#include "providers/appsec/rules/inputs.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+struct Target {
+  int config = 0;
+  int version = 0;
+  std::string policy;
+};
+
+// What a write sends: the setting, and the mode that goes with it where there is one.
+struct Setting {
+  std::string value;
+  std::string mode;
+};
+
+using Write = Status (*)(const Context&, const Meta&, const Target&, const Setting&);
+using ReadSetting = Result<std::vector<tf::Value::Member>> (*)(const Context&, const Meta&, const Target&);
+
+struct Member {
+  std::string_view name;
+  std::string_view log;    // The callbacks' names begin with it.
+  std::string_view entry;  // What each callback's first log line begins with, before its name.
+  std::string_view writer;
+  std::string_view form;
+  Block schema;                                 // Besides `config_id` and `security_policy_id`.
+  std::string_view value;                       // The attribute sent, where there is one.
+  bool update_value_optional;                   // An update sends "" for an absent value, where a create fails.
+  std::string_view mode;                        // The mode sent beside it, optional, where there is one.
+  std::array<std::string_view, 2> write_calls;  // How a failed create and update are logged.
+  std::string_view read_call;
+  bool read_warns;
+  Write write;
+  ReadSetting read;
+  Write stop;  // What a destroy sends; without one the setting is only forgotten.
+  bool delete_logs_entry;
+};
+
+appsec::GetWAFModeRequest ModeRequest(const Target& t) {
+  return {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy};
+}
+
+Status WriteEval(const Context& ctx, const Meta& meta, const Target& t, const Setting& s) {
+  // The mode is the user's note only: the platform is never sent it.
+  return Client(meta)
+      .UpdateEval(ctx,
+                  {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .Mode = s.mode, .Eval = s.value})
+      .status();
+}
+
+Status StopEval(const Context& ctx, const Meta& meta, const Target& t, const Setting&) {
+  return Logged(ctx, "removeEval",
+                Client(meta).RemoveEval(
+                    ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .Eval = "STOP"}))
+      .status();
+}
+
+Result<std::vector<tf::Value::Member>> ReadEval(const Context& ctx, const Meta& meta, const Target& t) {
+  const auto answer =
+      TRY(Client(meta).GetEval(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
+  return std::vector<tf::Value::Member>{{"current_ruleset", answer.Current},
+                                        {"eval_status", answer.Eval},
+                                        {"evaluating_ruleset", answer.Evaluating},
+                                        {"expiration_date", answer.Expires}};
+}
+
+Status WriteWAFMode(const Context& ctx, const Meta& meta, const Target& t, const Setting& s) {
+  return Client(meta)
+      .UpdateWAFMode(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .Mode = s.value})
+      .status();
+}
+
+Result<std::vector<tf::Value::Member>> ReadWAFMode(const Context& ctx, const Meta& meta, const Target& t) {
+  const auto answer = TRY(Client(meta).GetWAFMode(ctx, ModeRequest(t)));
+  return std::vector<tf::Value::Member>{{"mode", answer.Mode},
+                                        {"current_ruleset", answer.Current},
+                                        {"eval_status", answer.Eval},
+                                        {"eval_ruleset", answer.Evaluating},
+                                        {"eval_expiration_date", answer.Expires},
+                                        {"output_text", RenderTemplates("wafModesDS", answer)}};
+}
+
+Status WriteRuleUpgrade(const Context& ctx, const Meta& meta, const Target& t, const Setting& s) {
+  return Client(meta)
+      .UpdateRuleUpgrade(
+          ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .Upgrade = true, .Mode = s.mode})
+      .status();
+}
+
+// The upgrade's own details are not what the resource shows: it shows where the policy stands after it.
+Result<std::vector<tf::Value::Member>> ReadRuleUpgrade(const Context& ctx, const Meta& meta, const Target& t) {
+  const auto answer = TRY(Client(meta).GetWAFMode(ctx, ModeRequest(t)));
+  return std::vector<tf::Value::Member>{
+      {"mode", answer.Mode}, {"current_ruleset", answer.Current}, {"eval_status", answer.Eval}};
+}
+
+Status WriteThreatIntel(const Context& ctx, const Meta& meta, const Target& t, const Setting& s) {
+  return Client(meta)
+      .UpdateThreatIntel(ctx,
+                         {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .ThreatIntel = s.value})
+      .status();
+}
+
+Result<std::vector<tf::Value::Member>> ReadThreatIntel(const Context& ctx, const Meta& meta, const Target& t) {
+  const auto answer =
+      TRY(Client(meta).GetThreatIntel(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
+  return std::vector<tf::Value::Member>{{"threat_intel", answer.ThreatIntel}};
+}
+
+Attribute Computed(std::string description) { return String().Computed().Description(std::move(description)); }
+
+Attribute OneOf(Attribute attribute, std::vector<std::string> allowed, std::string description) {
+  return attribute.Validate(tf::StringInSlice(std::move(allowed))).Description(std::move(description));
+}
+
+constexpr std::string_view kPolicyForm = "configID:securityPolicyID";
+
+std::span<const Member> Members() {
+  static const Member members[] = {
+      {.name = "orbisk_appsec_eval",
+       .log = "resourceEval",
+       .entry = " in ",
+       .writer = "ruleevaluation",
+       .form = kPolicyForm,
+       .schema = {{"eval_operation", OneOf(String().Required(), {"START", "STOP", "RESTART", "UPDATE", "COMPLETE"},
+                                           "Evaluation mode operation (START, STOP, RESTART, UPDATE or COMPLETE)")},
+                  {"eval_mode",
+                   OneOf(String().Optional(), {"QVE_MANUAL", "QVE_AUTO"}, "Evaluation mode (QVE_AUTO or QVE_MANUAL)")},
+                  {"current_ruleset",
+                   Computed("Versioning information for the Zerkon Rule Set currently in use in production")},
+                  {"evaluating_ruleset", Computed("Versioning information for the Zerkon Rule Set being evaluated")},
+                  {"eval_status", Computed("Whether an evaluation is currently in progress")},
+                  {"expiration_date", Computed("Date when the evaluation period ends")}},
+       .value = "eval_operation",
+       .update_value_optional = true,
+       .mode = "eval_mode",
+       .write_calls = {"createEval", "updateEval"},
+       .read_call = "getEval",
+       .write = WriteEval,
+       .read = ReadEval,
+       .stop = StopEval},
+      {.name = "orbisk_appsec_waf_mode",
+       .log = "resourceWAFMode",
+       .entry = " in ",
+       .writer = "wafMode",
+       .form = kPolicyForm,
+       .schema = {{"mode", OneOf(String().Required(), {"GRX", "ZRS", "QVE_AUTO", "QVE_MANUAL"},
+                                 "How Zerkon Rule Set rules should be upgraded (ZRS, GRX, QVE_MANUAL or QVE_AUTO)")},
+                  {"current_ruleset", Computed("Versioning information for the current Zerkon Rule Set")},
+                  {"eval_status", Computed("Whether an evaluation is currently in progress")},
+                  {"eval_ruleset",
+                   Computed("Versioning information for the Zerkon Rule Set being evaluated, if applicable")},
+                  {"eval_expiration_date", Computed("Date on which the evaluation period ends, if applicable")},
+                  {"output_text", Computed("Text representation")}},
+       .value = "mode",
+       .write_calls = {"createWAFMode", "updateWAFMode"},
+       .read_call = "getWAFMode",
+       .write = WriteWAFMode,
+       .read = ReadWAFMode},
+      {.name = "orbisk_appsec_rule_upgrade",
+       .log = "resourceRuleUpgrade",
+       .entry = " in ",
+       // INTENDED: the word keeps its typo.
+       .writer = "zrsRuleUgrade",
+       .form = "configID:policyID",
+       .schema = {{"upgrade_mode",
+                   OneOf(String().Optional(), {"QVE_MANUAL", "QVE_AUTO"},
+                         "Modifies the upgrade type for organizations running the QVE beta (QVE_AUTO or QVE_MANUAL)")},
+                  {"mode", Computed("Upgrade mode (ZRS, GRX, QVE_MANUAL or QVE_AUTO)")},
+                  {"current_ruleset", Computed("Versioning information for the current ZRS rule set")},
+                  {"eval_status", Computed("Whether an evaluation is currently in progress")}},
+       .mode = "upgrade_mode",
+       .write_calls = {"createRuleUpgrade", "updateRuleUpgrade"},
+       .read_call = "getWAFMode",
+       .write = WriteRuleUpgrade,
+       .read = ReadRuleUpgrade},
+      {.name = "orbisk_appsec_threat_intel",
+       .log = "resourceThreatIntel",
+       .entry = "in ",
+       .writer = "threatIntel",
+       .form = kPolicyForm,
+       .schema = {{"threat_intel", OneOf(String().Required(), {"on", "off"},
+                                         "Whether threat intelligence protection should be on or off")}},
+       .value = "threat_intel",
+       .write_calls = {"createThreatIntel", "updateThreatIntel"},
+       .read_call = "getThreatIntel",
+       .read_warns = true,
+       .write = WriteThreatIntel,
+       .read = ReadThreatIntel,
+       .delete_logs_entry = true},
+  };
+  return members;
+}
+
+void LogEntry(const Context& ctx, const Member& member, std::string_view callback) {
+  ctx.Log().Debug("{}{}{}", member.entry, member.log, callback);
+}
+
+Result<Target> FromID(const ResourceData& d, const Member& member) {
+  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, member.form));
+  return Target{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
+}
+
+Result<Setting> Configured(const ResourceData& d, const Member& member, bool updating) {
+  Setting setting;
+  if (!member.value.empty()) {
+    setting.value = TRY(updating && member.update_value_optional ? OptionalString(member.value, d)
+                                                                 : GetStringValue(member.value, d));
+  }
+  if (!member.mode.empty()) setting.mode = TRY(OptionalString(member.mode, d));
+  return setting;
+}
+
+Status Send(const Member& member, const Context& ctx, const ResourceData& d, const Meta& meta, const Target& target,
+            bool updating) {
+  const Setting setting = TRY(Configured(d, member, updating));
+  const Status sent = member.write(ctx, meta, target, setting);
+  if (!sent.ok()) ctx.Log().Error("calling '{}': {}", member.write_calls[updating], sent.error());
+  return sent;
+}
+
+Status Read(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, member, "Read");
+  Target target = TRY(FromID(d, member));
+  target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
+  Result<std::vector<tf::Value::Member>> read = member.read(ctx, meta, target);
+  if (!read.ok() && member.read_warns) ctx.Log().Warn("calling '{}': {}", member.read_call, read.error());
+  if (!read.ok() && !member.read_warns) ctx.Log().Error("calling '{}': {}", member.read_call, read.error());
+  std::vector<tf::Value::Member> values = TRY(std::move(read));
+  values.insert(values.begin(), {{"config_id", target.config}, {"security_policy_id", target.policy}});
+  return SetAttrs(d, values);
+}
+
+Status Create(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, member, "Create");
+  Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writer, meta));
+  target.policy = TRY(GetStringValue("security_policy_id", d));
+  TRY(Send(member, ctx, d, meta, target, false));
+  d.SetId(fmt::format("{}:{}", target.config, target.policy));
+  return Read(member, ctx, d, meta);
+}
+
+Status Update(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, member, "Update");
+  Target target = TRY(FromID(d, member));
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writer, meta));
+  TRY(Send(member, ctx, d, meta, target, true));
+  return Read(member, ctx, d, meta);
+}
+
+Status Delete(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
+  if (member.delete_logs_entry) LogEntry(ctx, member, "Delete");
+  if (!member.stop) return {};
+  LogEntry(ctx, member, "Delete");
+  Target target = TRY(FromID(d, member));
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writer, meta));
+  return member.stop(ctx, meta, target, {});
+}
+
+Resource Define(const Member& member) {
+  const auto bind = [&member](Status (*callback)(const Member&, const Context&, ResourceData&, const Meta&)) {
+    return [&member, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
+      return callback(member, ctx, d, meta);
+    };
+  };
+  const Block ids = {
+      {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+      {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+  };
+  return {
+      .schema = ids.With(member.schema),
+      .create = bind(Create),
+      .read = bind(Read),
+      .update = bind(Update),
+      .remove = bind(Delete),
+      .import = ImportStatePassthrough,
+      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .log = {kLogTag, member.log},
+  };
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::ResourceType>> NewPolicySettingResources() { return RegisterFamily(Members(), Define); }
+
+}  // namespace orbisk::appsec_provider

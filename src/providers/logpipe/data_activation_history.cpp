@@ -1,0 +1,64 @@
+// orbisk_logpipe_activation_history: when a stream was activated and deactivated, by whom, and in which version.
+#include "apiclient/logpipe/listing.h"
+#include "core/getters.h"
+#include "providers/logpipe/product.h"
+
+namespace orbisk::logpipe_provider {
+namespace {
+
+using namespace plugin;
+using logpipe::ActivationHistoryEntry;
+
+Block Schema() {
+  return {
+      {"stream_id", Int().Required().Description("Identifies the stream")},
+      {"activations",
+       ListOf(Block{
+                  // INTENDED: required inside a computed block, as at the top.
+                  {"stream_id",
+                   Int().Required().Description("Identifies the stream").Field(&ActivationHistoryEntry::StreamID)},
+                  {"modified_by", String()
+                                      .Computed()
+                                      .Description("The username who activated or deactivated the stream")
+                                      .Field(&ActivationHistoryEntry::ModifiedBy)},
+                  {"modified_date", String()
+                                        .Computed()
+                                        .Description("The date and time when activation status was modified")
+                                        .Field(&ActivationHistoryEntry::ModifiedDate)},
+                  {"stream_version", Int()
+                                         .Computed()
+                                         .Description("Identifies the version of the stream")
+                                         .Field(&ActivationHistoryEntry::StreamVersion)},
+                  {"status", String().Computed().Description("Stream Status").Field(&ActivationHistoryEntry::Status)},
+              })
+           .Computed()
+           .Description("Provides detailed information about an activation history for a version of a stream")},
+  };
+}
+
+Status populateSchemaFieldsWithActivationHistory(const std::vector<ActivationHistoryEntry>& entries, ResourceData& d) {
+  return d.SetRecords("activations", entries).Wrap("could not set schema attributes");
+}
+
+Status dataOrbiskLogpipeActivationHistoryRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const int64_t id = TRY(GetIntValue("stream_id", d));
+  ctx.Log().Debug("Getting activation history");
+  const auto entries = TRY(Client(meta).GetActivationHistory(ctx, {.StreamID = id}));
+  TRY(populateSchemaFieldsWithActivationHistory(entries, d));
+  d.SetId(std::to_string(id));
+  return {};
+}
+
+DataSource dataOrbiskLogpipeActivationHistory() {
+  return {.schema = Schema(),
+          .read = dataOrbiskLogpipeActivationHistoryRead,
+          .log = {kHelperLogTag, "dataOrbiskLogpipeActivationHistory"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewActivationHistoryDataSource() {
+  return plugin::Register("orbisk_logpipe_activation_history", dataOrbiskLogpipeActivationHistory);
+}
+
+}  // namespace orbisk::logpipe_provider

@@ -1,0 +1,25 @@
+// What the files of this product share: its log tags, its client, and the types that subprovider.cpp lists.
+#pragma once
+
+#include <string_view>
+
+#include "apiclient/logpipe/client.h"
+#include "core/meta.h"
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk::logpipe_provider {
+
+// INTENDED: the resource, its helpers and its data sources write the product's name three ways.
+inline constexpr std::string_view kLogTag = "Logpipe";
+inline constexpr std::string_view kHelperLogTag = "LogPipe";
+inline constexpr std::string_view kDataLogTag = "logpipe";
+
+inline logpipe::Client Client(const Meta& meta) { return logpipe::Client(meta.Session()); }
+
+tf::Entry<tf::ResourceType> NewLogpipeResource();
+
+tf::Entry<tf::DataSourceType> NewActivationHistoryDataSource();
+tf::Entry<tf::DataSourceType> NewDatasetFieldsDataSource();
+tf::Entry<tf::DataSourceType> NewLogpipesDataSource();
+
+}  // namespace orbisk::logpipe_provider

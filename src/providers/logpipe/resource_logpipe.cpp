@@ -1,0 +1,217 @@
+// orbisk_logpipe: one log stream. The ID is the stream's, in decimal. A stream passes through "ACTIVATING" and
+// "DEACTIVATING", which every change waits out, reading the stream every ten minutes until the operation's time-out.
+#include <algorithm>
+
+#include "base/text.h"
+#include "base/wait.h"
+#include "core/getters.h"
+#include "providers/logpipe/connectors.h"
+#include "providers/logpipe/product.h"
+#include "providers/logpipe/stream_fields.h"
+#include "providers/logpipe/stream_schema.h"
+
+namespace orbisk::logpipe_provider {
+namespace {
+
+using namespace plugin;
+using logpipe::DetailedStreamVersion;
+
+constexpr Duration kStatusPollInterval = 10min;
+constexpr Duration kDefaultTimeout = 3h;
+
+std::string_view Unprefixed(std::string_view id, std::string_view prefix) {
+  if (id.starts_with(prefix)) id.remove_prefix(prefix.size());
+  return id;
+}
+
+Result<int64_t> StreamID(const ResourceView& d) { return ParseInt(d.Id()); }
+
+Result<std::string> waitForStreamStatusChange(const Context& ctx, const logpipe::Client& client, int64_t id,
+                                              std::vector<std::string_view> statuses) {
+  const Result<std::string> reached = WaitFor(
+      ctx, {.target = std::move(statuses), .interval = kStatusPollInterval, .refresh = [&]() -> Result<std::string> {
+              return TRY(client.GetStream(ctx, {.StreamID = id})).StreamStatus;
+            }});
+  if (const auto* ended = reached.As<WaitEnded>(); ended && ended->Interrupted()) {
+    return Errorf("change status context terminated: {}", ctx.Err().error());
+  }
+  return reached;
+}
+
+// The configuration that create and update send. An update carries no group.
+Result<logpipe::StreamConfiguration> Wanted(const ResourceView& d, bool with_group) {
+  logpipe::StreamConfiguration wanted{
+      .CollectMidgress = d.Bool("collect_midgress"),
+      .NotificationEmails = d.Strings("notification_emails"),
+      .Properties = TRY(GetPropertiesList(d.Strings("properties"))),
+      .StreamName = d.String("stream_name"),
+  };
+  for (const int64_t id : d.Get("dataset_fields").Ints()) wanted.DatasetFields.push_back({id});
+  wanted.ContractID = with_group ? std::string(Unprefixed(d.String("contract_id"), "ctr_")) : d.String("contract_id");
+  if (with_group) wanted.GroupID = TRY(ParseInt(Unprefixed(d.String("group_id"), "grp_")));
+  wanted.Destination = TRY(GetConnectors(d, ConnectorBlockNames()));
+  wanted.DeliveryConfiguration = TRY(GetConfig(d.Get("delivery_configuration")));
+  const auto plain = ConnectorBlocksWithoutFileNames();
+  if (const auto block = GetExactlyOneOf(d, {plain.begin(), plain.end()}); block.ok()) {
+    wanted.DeliveryConfiguration.UploadFilePrefix.clear();
+    wanted.DeliveryConfiguration.UploadFileSuffix.clear();
+  }
+  return wanted;
+}
+
+Status resourceLogpipeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading a stream");
+  const DetailedStreamVersion stream = TRY(Client(meta).GetStream(ctx, {.StreamID = TRY(StreamID(d))}));
+  const ConnectorBlock connector = TRY(ConnectorToMap(stream.Destination, d));
+  TRY(d.SetRecord(stream));
+  return d.Set(connector.name, tf::Value::List({connector.element}));
+}
+
+Status resourceLogpipeCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating stream");
+  const logpipe::Client client = Client(meta);
+  const bool active = d.Bool("active");
+  const DetailedStreamVersion stream =
+      TRY(client.CreateStream(ctx, {.StreamConfiguration = TRY(Wanted(d, true)), .Activate = active}));
+  d.SetId(std::to_string(stream.StreamID));  // Before the wait: the stream exists now.
+  if (active) TRY(waitForStreamStatusChange(ctx, client, stream.StreamID, {logpipe::kStatusActivated}));
+  return resourceLogpipeRead(ctx, d, meta);
+}
+
+// Nothing is sent when only `active` changes.
+Status updateStream(const Context& ctx, const logpipe::Client& client, int64_t id, const ResourceData& d,
+                    bool activate) {
+  if (!d.HasChangeExcept({"active", "timeouts"})) {
+    ctx.Log().Debug("skipping updating stream #{} details", id);
+    return {};
+  }
+  const logpipe::StreamConfiguration wanted = TRY(Wanted(d, false));
+  const Status updated =
+      client.UpdateStream(ctx, {.StreamID = id, .StreamConfiguration = wanted, .Activate = activate}).status();
+  ctx.Log().Debug("updating stream #{} details", id);
+  return updated;
+}
+
+Status activateStream(const Context& ctx, const logpipe::Client& client, int64_t id) {
+  ctx.Log().Info("activating stream");
+  TRY(client.ActivateStream(ctx, {id}));
+  ctx.Log().Debug("waiting for the stream #{} to be activated", id);
+  return waitForStreamStatusChange(ctx, client, id, {logpipe::kStatusActivated}).status();
+}
+
+Status deactivateStream(const Context& ctx, const logpipe::Client& client, int64_t id) {
+  ctx.Log().Debug("deactivating stream");
+  TRY(client.DeactivateStream(ctx, {id}));
+  ctx.Log().Debug("waiting for the stream #{} to be deactivated", id);
+  return waitForStreamStatusChange(ctx, client, id, {logpipe::kStatusDeactivated}).status();
+}
+
+Status waitForActivation(const Context& ctx, const logpipe::Client& client, int64_t id) {
+  ctx.Log().Debug("waiting for stream #{} activation", id);
+  return waitForStreamStatusChange(ctx, client, id, {logpipe::kStatusActivated}).status();
+}
+
+// A change never starts while the stream is on its way from one status to another.
+Status resourceLogpipeUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating stream");
+  const int64_t id = TRY(StreamID(d));
+  const logpipe::Client client = Client(meta);
+  const std::string settled = TRY(waitForStreamStatusChange(
+      ctx, client, id, {logpipe::kStatusDeactivated, logpipe::kStatusActivated, logpipe::kStatusInactive}));
+  const bool was_active = settled == logpipe::kStatusActivated;
+  const bool active = d.Bool("active");
+  if (was_active && active) {
+    TRY(updateStream(ctx, client, id, d, true));
+    TRY(waitForActivation(ctx, client, id));
+  } else if (was_active) {
+    TRY(deactivateStream(ctx, client, id));
+    ctx.Log().Debug("waiting for stream #{} deactivation", id);
+    TRY(waitForStreamStatusChange(ctx, client, id, {logpipe::kStatusDeactivated}));
+    TRY(updateStream(ctx, client, id, d, false));
+  } else {
+    TRY(updateStream(ctx, client, id, d, false));
+    if (active) {
+      TRY(activateStream(ctx, client, id));
+      TRY(waitForActivation(ctx, client, id));
+    }
+  }
+  return resourceLogpipeRead(ctx, d, meta);
+}
+
+// Each step leaves the status that the next one starts from.
+Status resourceLogpipeDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting stream");
+  const int64_t id = TRY(StreamID(d));
+  const logpipe::Client client = Client(meta);
+  std::string status = TRY(client.GetStream(ctx, {.StreamID = id})).StreamStatus;
+  if (status == logpipe::kStatusActivating) {
+    TRY(waitForStreamStatusChange(ctx, client, id, {logpipe::kStatusActivated}));
+    status = logpipe::kStatusActivated;
+  }
+  if (status == logpipe::kStatusActivated) {
+    TRY(client.DeactivateStream(ctx, {id}));
+    status = logpipe::kStatusDeactivating;
+  }
+  if (status == logpipe::kStatusDeactivating) {
+    TRY(waitForStreamStatusChange(ctx, client, id, {logpipe::kStatusDeactivated}));
+    status = logpipe::kStatusDeactivated;
+  }
+  if (status == logpipe::kStatusDeactivated || status == logpipe::kStatusInactive) {
+    TRY(client.DeleteStream(ctx, {id}));
+  } else {
+    // The stream may go on streaming, so the user must hear that it is still there.
+    d.Warn(fmt::format("stream {} was not deleted", id),
+           fmt::format("The stream's status is \"{}\", from which it cannot be deleted. It is removed from the state "
+                       "only, and may still be streaming.",
+                       status));
+  }
+  d.SetId("");
+  return {};
+}
+
+// The seven destinations without file names accept only the defaults.
+Status validateConfig(const Context&, ResourceDiff& diff, const Meta&) {
+  for (const std::string_view block : ConnectorBlocksWithoutFileNames()) {
+    if (diff.Get(block).Elements().empty()) continue;
+    const auto deliveries = diff.Get("delivery_configuration").Elements();
+    if (deliveries.empty()) return {};
+    const tf::Value &prefix = deliveries.front()["upload_file_prefix"],
+                    &suffix = deliveries.front()["upload_file_suffix"];
+    if (prefix.IsUnknown() || suffix.IsUnknown() || (prefix.String() == "ob" && suffix.String() == "lp")) return {};
+    return Errorf("upload_file_prefix ({}) / upload_file_suffix ({}) cannot be used with {}", prefix.String(),
+                  suffix.String(), block);
+  }
+  return {};
+}
+
+// An update sends no group, and the platform keeps the one that the stream was made in: a changed group would be
+// planned again after every apply.
+Status refuseGroupChange(const Context&, ResourceDiff& diff, const Meta&) {
+  if (diff.Id().empty() || !diff.IsKnown("group_id")) return {};
+  const ValueChange change = diff.GetChange("group_id");
+  const std::string_view before = Unprefixed(change.old_value.String(), "grp_");
+  const std::string_view after = Unprefixed(change.new_value.String(), "grp_");
+  if (before == after) return {};
+  return Errorf("group_id cannot be changed from {} to {}: a stream stays in the group that it was created in",
+                change.old_value.String(), change.new_value.String());
+}
+
+Resource resourceLogpipe() {
+  return {
+      .schema = LogpipeSchema(),
+      .create = resourceLogpipeCreate,
+      .read = resourceLogpipeRead,
+      .update = resourceLogpipeUpdate,
+      .remove = resourceLogpipeDelete,
+      .import = ImportStatePassthrough,
+      .customize_diff = All({validateConfig, refuseGroupChange}),
+      .timeouts = {.fallback = kDefaultTimeout},
+      .log = {kLogTag, "resourceLogpipe"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewLogpipeResource() { return plugin::Register("orbisk_logpipe", resourceLogpipe); }
+
+}  // namespace orbisk::logpipe_provider

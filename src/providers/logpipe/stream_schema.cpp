@@ -1,0 +1,177 @@
+#include "providers/logpipe/stream_schema.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "core/email.h"
+#include "core/suppressors.h"
+#include "providers/logpipe/connectors.h"
+#include "providers/logpipe/stream_fields.h"
+
+namespace orbisk::logpipe_provider {
+namespace {
+
+using logpipe::DetailedStreamVersion;
+using namespace plugin;
+
+constexpr Only kToState = Only::kToState;
+
+constexpr char kRuleFormat[] = R"(
+{
+    "name": "Logpipe Rule",
+    "children": [],
+    "behaviors": [
+        {
+            "name": "logpipe",
+            "options": {
+                "streamType": "LOG",
+                "logEnabled": true,
+                "logStreamName": STREAM_ID,
+                "samplingPercentage": 100
+            }
+        }
+    ],
+    "criteria": [],
+    "criteriaMustSatisfy": "all"
+}
+)";
+
+tf::Value Active(const DetailedStreamVersion& stream) { return stream.StreamStatus == logpipe::kStatusActivated; }
+
+tf::Value Group(const DetailedStreamVersion& stream) { return std::to_string(stream.GroupID); }
+
+tf::Value DatasetFields(const DetailedStreamVersion& stream) {
+  std::vector<tf::Value> ids;
+  for (const logpipe::DataSetField& field : stream.DatasetFields) ids.emplace_back(field.DatasetFieldID);
+  return tf::Value::List(std::move(ids));
+}
+
+tf::Value Properties(const DetailedStreamVersion& stream) { return PropertyToList(stream.Properties); }
+
+tf::Value RuleJSON(const DetailedStreamVersion& stream) {
+  return ReplaceAll(kRuleFormat, "STREAM_ID", std::to_string(stream.StreamID));
+}
+
+// Destinations that take no file names show the only ones that they accept, whatever the platform says.
+tf::Value Delivery(const DetailedStreamVersion& stream) {
+  const logpipe::DeliveryConfiguration& delivery = stream.DeliveryConfiguration;
+  std::string prefix = delivery.UploadFilePrefix, suffix = delivery.UploadFileSuffix;
+  const auto plain = ConnectorBlocksWithoutFileNames();
+  if (const auto block = ConnectorBlockOfType(stream.Destination.DestinationType);
+      std::ranges::find(plain, block) != plain.end()) {
+    prefix = "ob";
+    suffix = "lp";
+  }
+  return tf::Value::List({tf::Value::Object({
+      {"field_delimiter", delivery.Delimiter.value_or("")},
+      {"format", delivery.Format},
+      {"frequency", tf::Value::List({tf::Value::Object({{"interval_in_secs", delivery.Frequency.IntervalInSeconds}})})},
+      {"upload_file_prefix", prefix},
+      {"upload_file_suffix", suffix},
+  })});
+}
+
+Block DeliverySchema() {
+  return {
+      {"field_delimiter",
+       String().Optional().Description("A delimiter that you use to separate data set fields in log lines")},
+      {"format", String().Required().Description("The format in which logs will be received")},
+      {"frequency", SetOf(Block{{"interval_in_secs",
+                                 Int().Required().Description("The time in seconds after which the system bundles log "
+                                                              "lines into a file and sends it to a destination")}})
+                        .Required()
+                        .MinItems(1)
+                        .MaxItems(1)
+                        .Description("The frequency of collecting logs from each uploader and sending these logs to a "
+                                     "destination")},
+      {"upload_file_prefix",
+       String().Optional().Default("ob").Description("The prefix of the log file that will be send to a destination")},
+      {"upload_file_suffix",
+       String().Optional().Default("lp").Description("The suffix of the log file that will be send to a destination")},
+  };
+}
+
+Attribute Computed(std::string description) { return String().Computed().Description(std::move(description)); }
+
+std::vector<Block::Member> StreamAttributes() {
+  return {
+      {"active", Bool().Required().Description("Defining if stream should be active or not").Field(Active)},
+      {"collect_midgress", Bool()
+                               .Optional()
+                               .Description("Identifies if stream needs to collect midgress data")
+                               .Field(&DetailedStreamVersion::CollectMidgress, kToState)},
+      {"delivery_configuration", SetOf(DeliverySchema())
+                                     .Required()
+                                     .MinItems(1)
+                                     .MaxItems(1)
+                                     .Description("Provides information about the configuration related to logs "
+                                                  "(format, file names, delivery frequency)")
+                                     .Field(Delivery)},
+      {"contract_id", String()
+                          .Required()
+                          .Suppress(FieldPrefixSuppress("ctr_"))
+                          .Description("Identifies the contract that has access to the product")
+                          .Field(&DetailedStreamVersion::ContractID, kToState)},
+      {"created_by",
+       Computed("The username who created the stream").Field(&DetailedStreamVersion::CreatedBy, kToState)},
+      {"created_date",
+       Computed("The date and time when the stream was created").Field(&DetailedStreamVersion::CreatedDate, kToState)},
+      {"dataset_fields", ListOf(Int())
+                             .Required()
+                             .Suppress(isOrderDifferent)
+                             .Description("Identifiers of the data set fields within the template that you want to "
+                                          "receive in logs. The order of the identifiers define how the value for "
+                                          "these fields appear in the log lines")
+                             .Field(DatasetFields)},
+      {"notification_emails", ListOf(String().Validate(ValidateEmail))
+                                  .Optional()
+                                  .Description("List of email addresses where the system sends notifications about "
+                                               "activations and deactivations of the stream")
+                                  .Field(&DetailedStreamVersion::NotificationEmails, kToState)},
+      {"group_id", String()
+                       .Required()
+                       .Suppress(FieldPrefixSuppress("grp_"))
+                       .Description("Identifies the group that has access to the product and for which the stream "
+                                    "configuration was created")
+                       .Field(Group)},
+      {"modified_by",
+       Computed("The username who modified the stream").Field(&DetailedStreamVersion::ModifiedBy, kToState)},
+      {"modified_date", Computed("The date and time when the stream was modified")
+                            .Field(&DetailedStreamVersion::ModifiedDate, kToState)},
+      {"propctl_json", Computed("The rule JSON, ready to paste into a delivery configuration, that turns on log "
+                                "streaming for this stream")
+                           .Field(RuleJSON)},
+      {"product_id", Computed("The ID of the product for which the stream was created")
+                         .Field(&DetailedStreamVersion::ProductID, kToState)},
+      {"properties", ListOf(String().Suppress(FieldPrefixSuppress("prp_")))
+                         .Required()
+                         .Description("Identifies the properties monitored in the stream")
+                         .Field(Properties)},
+      {"stream_name",
+       String().Required().Description("The name of the stream").Field(&DetailedStreamVersion::StreamName, kToState)},
+      {"stream_version", Int()
+                             .Computed()
+                             .Description("Identifies the configuration version of the stream")
+                             .Field(&DetailedStreamVersion::StreamVersion, kToState)},
+      {"latest_version", Int()
+                             .Computed()
+                             .Description("Identifies the latest active configuration version of the stream")
+                             .Field(&DetailedStreamVersion::LatestVersion, kToState)},
+  };
+}
+
+}  // namespace
+
+Block LogpipeSchema() {
+  std::vector<Block::Member> members = StreamAttributes();
+  const auto names = ConnectorBlockNames();
+  for (auto& [name, block] : ConnectorBlocks()) {
+    Attribute attribute = SetOf(block).Optional().MaxItems(1);
+    // INTENDED: one block carries the rule for all eleven.
+    if (name == "s3_connector") attribute = attribute.ExactlyOneOf({names.begin(), names.end()});
+    members.emplace_back(std::string(name), attribute);
+  }
+  return Block(std::move(members));
+}
+
+}  // namespace orbisk::logpipe_provider

@@ -1,0 +1,104 @@
+// The finer points of a policy's firewall settings, custom denies and custom rules, through Terraform.
+#include "tests/providers/appsec/rules_fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr char kPolicyPath[] = "/appsec/v1/configs/12345/versions/1/security-policies/ab12_67890";
+
+std::string OfPolicy(const std::string& type, const std::string& body) {
+  return Fill(R"(
+    resource "$TYPE" "it" {
+      config_id          = 12345
+      security_policy_id = "ab12_67890"
+      $BODY
+    })",
+              {{"$TYPE", type}, {"$BODY", body}});
+}
+
+class AppsecFirewallSettings : public AppsecRulesTest {};
+
+TEST_F(AppsecFirewallSettings, AnEvaluationAndAnUpgradeAreSentOnEveryChange) {
+  Apply(OfPolicy("orbisk_appsec_eval", R"(eval_operation = "START")") +
+        OfPolicy("orbisk_appsec_rule_upgrade", R"(upgrade_mode = "QVE_MANUAL")"));
+  // The mode is the user's note: a change of it alone sends the same step again, and never the mode.
+  Apply(OfPolicy("orbisk_appsec_eval", R"(eval_operation = "START"
+          eval_mode = "QVE_AUTO")") +
+        OfPolicy("orbisk_appsec_rule_upgrade", ""));
+  EXPECT_THAT(Bodies(std::string("POST ") + kPolicyPath + "/eval"),
+              ElementsAre(json{{"eval", "START"}}, json{{"eval", "START"}}));
+  EXPECT_THAT(Bodies(std::string("PUT ") + kPolicyPath + "/rules"),
+              ElementsAre(json{{"upgrade", true}, {"mode", "QVE_MANUAL"}}, json{{"upgrade", true}}));
+  EXPECT_THAT(State("orbisk_appsec_rule_upgrade.it"),
+              HasMembers(R"({"mode": "QVE_MANUAL", "current_ruleset": "ZRS_2.2", "eval_status": "enabled"})"));
+
+  // A stopped evaluation has no rule set under evaluation.
+  Apply(OfPolicy("orbisk_appsec_eval", R"(eval_operation = "STOP")"));
+  EXPECT_THAT(State("orbisk_appsec_eval.it"),
+              HasMembers(R"({"eval_status": "disabled", "evaluating_ruleset": "", "expiration_date": ""})"));
+}
+
+TEST_F(AppsecFirewallSettings, ReadsKeepADocumentThatThePlatformDoesNotGive) {
+  const std::string group = OfPolicy("orbisk_appsec_attack_group", R"(attack_group = "SQL"
+      attack_group_action = "alert"
+      condition_exception = jsonencode({ exception = { specificHeaderCookieParamXmlOrJsonNames = [{ names = ["a"] }] } }))");
+  Apply(group);
+  Firewall()["attackGroups"]["SQL"].erase("conditionException");
+  ExpectEmptyPlan(group);
+  EXPECT_THAT(State("orbisk_appsec_attack_group.it")["condition_exception"].get<std::string>(), HasSubstr("\"a\""));
+
+  EXPECT_THAT(ImportFails(group, "orbisk_appsec_attack_group.it", "x:ab12_67890:SQL"),
+              HasError(R"(parsing "x": invalid syntax)"));
+}
+
+TEST_F(AppsecFirewallSettings, AnotherCustomRuleReplacesTheAction) {
+  const std::string two_rules = R"(
+    resource "orbisk_appsec_custom_rule" "a" {
+      config_id   = 12345
+      custom_rule = jsonencode({ name = "a", tag = [], conditions = [] })
+    }
+    resource "orbisk_appsec_custom_rule" "b" {
+      config_id   = 12345
+      custom_rule = jsonencode({ name = "b", tag = [], conditions = [] })
+    })";
+  Apply(two_rules +
+        OfPolicy("orbisk_appsec_custom_rule_action", R"(custom_rule_id = orbisk_appsec_custom_rule.a.custom_rule_id
+          custom_rule_action = "deny")"));
+  Apply(two_rules +
+        OfPolicy("orbisk_appsec_custom_rule_action", R"(custom_rule_id = orbisk_appsec_custom_rule.b.custom_rule_id
+          custom_rule_action = "deny")"));
+  const std::string a = to_string(State("orbisk_appsec_custom_rule.a")["custom_rule_id"]);
+  const std::string b = to_string(State("orbisk_appsec_custom_rule.b")["custom_rule_id"]);
+  EXPECT_EQ(Firewall()["customRuleActions"], (json{{a, "none"}, {b, "deny"}}));
+  EXPECT_EQ(State("orbisk_appsec_custom_rule_action.it")["id"], "12345:ab12_67890:" + b);
+
+  // A rule that the platform no longer lists is gone already: its destroy asks nothing more.
+  rules.CustomRules[kFirst].erase(std::stoll(a));
+  sandbox.ClearRequests();
+  ASSERT_TRUE(terraform.Apply({"-destroy", "-refresh=false"}).Succeeded());
+  EXPECT_THAT(sandbox.Requests("DELETE /appsec/v1/configs/12345/custom-rules/" + a), IsEmpty());
+  EXPECT_THAT(sandbox.Requests("DELETE /appsec/v1/configs/12345/custom-rules/" + b), testing::SizeIs(1));
+  EXPECT_TRUE(rules.CustomRules[kFirst].empty());
+}
+
+TEST_F(AppsecFirewallSettings, ACustomDenyTellsItsParametersOnStandardError) {
+  terraform.Env["TF_LOG"] = "debug";
+  const Outcome created = Apply(R"(
+    resource "orbisk_appsec_custom_deny" "it" {
+      config_id   = 12345
+      custom_deny = jsonencode({
+        name       = "page"
+        parameters = [{ name = "response_status_code", value = "403" }, { name = "a", value = "b" }]
+      })
+    })");
+  EXPECT_THAT(created.Log, HasSubstr("a = b"));
+  EXPECT_THAT(created.Log, HasSubstr("response_status_code = 403"));
+  terraform.Env.erase("TF_LOG");
+}
+
+}  // namespace
+}  // namespace orbisk::test

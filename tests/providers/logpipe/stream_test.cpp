@@ -1,0 +1,262 @@
+// The life of one stream: its requests, its waits, and what is refused before any request.
+#include "tests/providers/logpipe/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+class LogpipeStream : public LogpipeTest {};
+
+TEST_F(LogpipeStream, AStreamIsMadeActiveChangedAndDestroyed) {
+  logpipe.ReverseFields = true;  // Under the JSON format the order of the fields is free.
+  Apply(StreamConfig());
+  const auto created = sandbox.Requests(kCreate);
+  ASSERT_THAT(created, SizeIs(1));
+  EXPECT_EQ(created[0].Target, "/logpipe-config-api/v2/log/streams?activate=true");
+  EXPECT_EQ(created[0].Json(), json::parse(R"({
+      "contractId": "C-1", "datasetFields": [{"datasetFieldId": 1000}, {"datasetFieldId": 1002},
+      {"datasetFieldId": 1003}],
+      "destination": {"destinationType": "S3", "accessKey": "AKIA-ONE", "bucket": "logs", "displayName": "to S3",
+                      "path": "edge/logs", "region": "us-east-1", "secretAccessKey": "s3cr3t-one"},
+      "deliveryConfiguration": {"format": "JSON", "frequency": {"intervalInSeconds": 30},
+                                "uploadFilePrefix": "ob", "uploadFileSuffix": "lp"},
+      "groupId": 12, "properties": [{"propertyId": 7}], "streamName": "edge"})"));
+  EXPECT_EQ(Only().Status, "ACTIVATED");
+  const int64_t id = Only().ID;
+  EXPECT_THAT(State(kStream), HasMembers(json{
+                                  {"id", std::to_string(id)},
+                                  {"active", true},
+                                  {"group_id", "12"},
+                                  {"properties", {"7"}},
+                                  {"dataset_fields", {1003, 1002, 1000}},  // As the platform gives them.
+                                  {"product_id", "DLR"},
+                                  {"stream_version", 1},
+                                  {"s3_connector", {{{"access_key", "AKIA-ONE"}, {"compress_logs", true}}}},
+                              }));
+  EXPECT_EQ(State(kStream)["propctl_json"].get<std::string>(),
+            fmt::format("\n{{\n    \"name\": \"Logpipe Rule\",\n    \"children\": [],\n    \"behaviors\": [\n"
+                        "        {{\n            \"name\": \"logpipe\",\n            \"options\": {{\n"
+                        "                \"streamType\": \"LOG\",\n                \"logEnabled\": true,\n"
+                        "                \"logStreamName\": {},\n                \"samplingPercentage\": 100\n"
+                        "            }}\n        }}\n    ],\n    \"criteria\": [],\n"
+                        "    \"criteriaMustSatisfy\": \"all\"\n}}\n",
+                        id));
+
+  sandbox.ClearRequests();
+  Apply(StreamConfig({.name = "edge 2"}));
+  ASSERT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kUpdate)[0].Query("activate"), "true");
+  EXPECT_EQ(sandbox.Requests(kUpdate)[0].Json()["contractId"], "C-1");  // As the state holds it.
+  EXPECT_EQ(Only().Configuration["streamName"], "edge 2");
+  EXPECT_EQ(Only().Status, "ACTIVATED");
+
+  sandbox.ClearRequests();
+  Apply(StreamConfig({.active = "false", .name = "edge 2"}));
+  EXPECT_THAT(sandbox.Requests(kDeactivate), SizeIs(1));
+  EXPECT_THAT(sandbox.Requests(kUpdate), IsEmpty());
+  EXPECT_EQ(Only().Status, "DEACTIVATED");
+
+  std::string changed = kS3;
+  changed.replace(changed.find("s3cr3t-one"), 10, "s3cr3t-two");
+  Apply(StreamConfig({.active = "false", .name = "edge 2", .connector = changed}));
+  ASSERT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kUpdate)[0].Query("activate"), "false");
+  EXPECT_EQ(Only().Configuration["destination"]["secretAccessKey"], "s3cr3t-two");
+  EXPECT_EQ(State(kStream)["s3_connector"][0]["secret_access_key"], "s3cr3t-two");
+
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(sandbox.Requests(kDeactivate), IsEmpty());
+  EXPECT_THAT(sandbox.Requests(kDelete), SizeIs(1));
+  EXPECT_THAT(logpipe.Streams, IsEmpty());
+}
+
+TEST_F(LogpipeStream, UnderTheStructuredFormatAReorderingIsAChange) {
+  logpipe.ReverseFields = true;
+  const std::string config = StreamConfig({.delivery = R"(format = "STRUCTURED"
+        field_delimiter = "SPACE")"});
+  ApplyOnly(config);
+  EXPECT_EQ(Only().Configuration["deliveryConfiguration"]["fieldDelimiter"], "SPACE");
+  EXPECT_EQ(Plan(config), (Actions{{kStream, "update"}}));
+  logpipe.ReverseFields = false;
+  ExpectEmptyPlan(config);
+}
+
+TEST_F(LogpipeStream, AnImportFillsAllButTheSecrets) {
+  ApplyOnly(StreamConfig());
+  const json before = State(kStream);
+  ImportOnly(StreamConfig(), kStream, before["id"].get<std::string>());
+  json imported = State(kStream);
+  EXPECT_EQ(imported["s3_connector"][0]["access_key"], "");
+  EXPECT_EQ(imported["s3_connector"][0]["secret_access_key"], "");
+  for (json* state : {&imported}) {
+    (*state)["s3_connector"][0]["access_key"] = before["s3_connector"][0]["access_key"];
+    (*state)["s3_connector"][0]["secret_access_key"] = before["s3_connector"][0]["secret_access_key"];
+  }
+  EXPECT_EQ(imported, before);
+  EXPECT_EQ(Plan(StreamConfig()), (Actions{{kStream, "update"}}));
+  sandbox.ClearRequests();
+  Apply(StreamConfig());
+  ASSERT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kUpdate)[0].Json()["destination"]["accessKey"], "AKIA-ONE");
+
+  sandbox.ClearRequests();
+  Destroy();  // An active stream is deactivated, and deleted once it is.
+  const std::string stream = "/logpipe-config-api/v2/log/streams/" + before["id"].get<std::string>();
+  EXPECT_THAT(Writes(), ElementsAre("POST " + stream + "/deactivate", "DELETE " + stream));
+  EXPECT_THAT(logpipe.Streams, IsEmpty());
+}
+
+TEST_F(LogpipeStream, AnActivationWaitCutShortIsFinishedByTheNextApply) {
+  const std::string more = R"(timeouts { default = "1h" })";
+  Apply(StreamConfig({.more = more}));
+
+  logpipe.Hold = true;
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(StreamConfig({.name = "late", .more = more})),
+              HasError("change status context terminated: context deadline exceeded"));
+  EXPECT_EQ(Only().Status, "ACTIVATING");
+  logpipe.Hold = false;
+  Apply(StreamConfig({.name = "late", .more = more}));
+  EXPECT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
+  EXPECT_THAT(sandbox.Requests(kActivate), IsEmpty());
+  EXPECT_EQ(Only().Status, "ACTIVATED");
+
+  logpipe.Hold = true;
+  sandbox.ClearRequests();
+  sandbox.Inject(kRead, Fault::Stall().Skip(4));  // The refresh, the settled status, and two reads of the wait.
+  terraform.Configure(StreamConfig({.name = "later", .more = more}));
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests(kRead, 5);
+  run.Interrupt();
+  EXPECT_THAT(run.Wait().Diagnostics, HasError("change status context terminated: context canceled"));
+  sandbox.ClearFaults();
+  logpipe.Hold = false;
+  Apply(StreamConfig({.name = "later", .more = more}));
+  EXPECT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
+  EXPECT_THAT(sandbox.Requests(kActivate), IsEmpty());
+  EXPECT_EQ(Only().Configuration["streamName"], "later");
+}
+
+TEST_F(LogpipeStream, ACreateCutDuringItsWaitKeepsTheStream) {
+  logpipe.Hold = true;
+  sandbox.Inject(kRead, Fault::Stall().Skip(1));
+  terraform.Configure(StreamConfig());
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests(kRead, 2);
+  run.Interrupt();
+  EXPECT_THAT(run.Wait().Diagnostics, HasError("change status context terminated: context canceled"));
+  EXPECT_EQ(State(kStream)["id"], std::to_string(Only().ID));
+  sandbox.ClearFaults();
+  logpipe.Hold = false;
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(sandbox.Requests(kCreate), IsEmpty());
+  EXPECT_THAT(logpipe.Streams, IsEmpty());
+}
+
+TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {
+  const struct {
+    StreamSettings settings;
+    std::string error;
+  } cases[] = {
+      {{.connector = ""}, "Invalid combination of arguments"},
+      {{.connector = std::string(kS3) + R"(
+        azure_connector {
+          access_key     = "k"
+          account_name   = "a"
+          display_name   = "d"
+          container_name = "c"
+          path           = "p"
+        })"},
+       "Invalid combination of arguments"},
+      {{.connector = R"(
+        https_connector {
+          authentication_type = "basic"
+          display_name        = "d"
+          endpoint            = "https://logs.example.com"
+        })"},
+       "expected authentication_type to be one of"},
+      {{.delivery = R"(format = "JSON"
+        upload_file_prefix = "x")",
+        .connector = R"(
+        datadog_connector {
+          auth_token   = "t"
+          display_name = "d"
+          endpoint     = "https://logs.example.com"
+        })"},
+       "upload_file_prefix (x) / upload_file_suffix (lp) cannot be used with datadog_connector"},
+      {{.more = R"(notification_emails = ["not an address"])"}, "must be a valid email address"},
+      {{.delivery = R"(format = "STRUCTURED")"},
+       "creating stream: struct validation: StreamConfiguration.DeliveryConfiguration.Delimiter: cannot be blank."},
+  };
+  for (const auto& [settings, error] : cases) {
+    EXPECT_THAT(ApplyFails(StreamConfig(settings)), HasError(error)) << error;
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  EXPECT_EQ(State(kStream), nullptr);
+}
+
+TEST_F(LogpipeStream, AnotherGroupIsRefusedAndNothingIsLost) {
+  Apply(StreamConfig());
+  const json before = State(kStream);
+  Apply(StreamConfig({.group = "12"}));  // The same group, written without its prefix.
+  sandbox.ClearRequests();
+  EXPECT_THAT(PlanFails(StreamConfig({.group = "grp_13"})), HasError("group_id cannot be changed from 12 to grp_13"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kStream), before);
+  EXPECT_EQ(Only().Configuration["groupId"], 12);
+}
+
+TEST_F(LogpipeStream, AStreamInAnUnknownStatusIsOnlyForgotten) {
+  Apply(StreamConfig());
+  Only().Status = "FAILED";
+  sandbox.ClearRequests();
+  const Outcome destroyed = Destroy();
+  EXPECT_THAT(destroyed.Diagnostics, HasWarning("was not deleted"));
+  EXPECT_THAT(destroyed.Diagnostics, HasWarning("\"FAILED\""));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kStream), nullptr);
+  EXPECT_THAT(logpipe.Streams, SizeIs(1));
+}
+
+TEST_F(LogpipeStream, NoLogShowsASecret) {
+  terraform.Env["TF_LOG"] = "trace";
+  terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "true";
+  std::string log = Apply(StreamConfig()).Log;
+  log += Apply(StreamConfig({.connector = R"(
+    https_connector {
+      authentication_type = "BASIC"
+      user_name           = "user-secret"
+      password            = "password-secret"
+      display_name        = "d"
+      endpoint            = "https://logs.example.com"
+      ca_cert             = "ca-secret"
+      client_cert         = "cert-secret"
+      client_key          = "key-secret"
+    })"}))
+             .Log;
+  log += Apply(StreamConfig({.connector = R"(
+    https_connector {
+      authentication_type = "NONE"
+      display_name        = "d"
+      endpoint            = "https://logs.example.com"
+      client_cert         = "cert-secret"
+    })"}))
+             .Log;
+  log += Destroy().Log;
+  EXPECT_THAT(log, HasSubstr("secretAccessKey"));
+  EXPECT_THAT(log, HasSubstr("clientKey"));
+  for (const char* secret : {"s3cr3t", "AKIA-ONE", "-secret"}) {
+    const size_t at = log.find(secret);
+    EXPECT_EQ(at, std::string::npos) << log.substr(at < 300 ? 0 : at - 300, 600);
+  }
+}
+
+}  // namespace
+}  // namespace orbisk::test
