@@ -42,6 +42,18 @@ TEST_F(AppsecFirewallSettings, AnEvaluationAndAnUpgradeAreSentOnEveryChange) {
               HasMembers(R"({"eval_status": "disabled", "evaluating_ruleset": "", "expiration_date": ""})"));
 }
 
+TEST_F(AppsecFirewallSettings, AModeIsWrittenAgainAndShownAsATable) {
+  Apply(OfPolicy("orbisk_appsec_waf_mode", R"(mode = "GRX")"));
+  EXPECT_THAT(State("orbisk_appsec_waf_mode.it")["output_text"].get<std::string>(), HasSubstr("| GRX "));
+  Apply(OfPolicy("orbisk_appsec_waf_mode", R"(mode = "QVE_MANUAL")"));
+  EXPECT_THAT(Bodies(std::string("PUT ") + kPolicyPath + "/mode"),
+              ElementsAre(json{{"mode", "GRX"}}, json{{"mode", "QVE_MANUAL"}}));
+  EXPECT_THAT(State("orbisk_appsec_waf_mode.it")["output_text"].get<std::string>(), HasSubstr("| QVE_MANUAL "));
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());  // The policy keeps its mode.
+}
+
 TEST_F(AppsecFirewallSettings, ReadsKeepADocumentThatThePlatformDoesNotGive) {
   const std::string group = OfPolicy("orbisk_appsec_attack_group", R"(attack_group = "SQL"
       attack_group_action = "alert"
@@ -50,6 +62,16 @@ TEST_F(AppsecFirewallSettings, ReadsKeepADocumentThatThePlatformDoesNotGive) {
   Firewall()["attackGroups"]["SQL"].erase("conditionException");
   ExpectEmptyPlan(group);
   EXPECT_THAT(State("orbisk_appsec_attack_group.it")["condition_exception"].get<std::string>(), HasSubstr("\"a\""));
+
+  // A rule's document is compared as the record it is read into, an evaluation group's member by member.
+  const std::string unknown =
+      R"(condition_exception = jsonencode({ exception = { anyHeaderCookieOrParam = ["a"] }, note = "mine" }))";
+  Apply(OfPolicy("orbisk_appsec_rule", "rule_id = 1001\nrule_action = \"alert\"\n" + unknown));
+  const std::string eval_group = OfPolicy("orbisk_appsec_eval_group", R"(attack_group = "SQL"
+      attack_group_action = "alert"
+      condition_exception = jsonencode({ exception = {}, note = "mine" }))");
+  ApplyOnly(eval_group);
+  EXPECT_EQ(Plan(eval_group), (Actions{{"orbisk_appsec_eval_group.it", "update"}}));
 
   EXPECT_THAT(ImportFails(group, "orbisk_appsec_attack_group.it", "x:ab12_67890:SQL"),
               HasError(R"(parsing "x": invalid syntax)"));

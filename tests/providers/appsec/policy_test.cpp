@@ -128,6 +128,23 @@ TEST_F(AppsecPolicy, RefusesAMoveToAnotherConfiguration) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 
+// Should the platform tell that the latest version is live when a policy goes, the plain policy is only forgotten and
+// the one with default protections refuses; neither sends a thing.
+TEST_F(AppsecPolicy, OfALiveLatestVersionIsLeft) {
+  Apply(Policies());
+  sandbox.Route("GET /appsec/v1/configs/12345", [this](const Request&) {
+    const Appsec::Configuration& site = appsec.Configurations[kFirst];
+    const int latest = site.versions.rbegin()->first;
+    return Ok({{"id", kFirst}, {"name", site.name}, {"latestVersion", latest}, {"stagingVersion", latest}});
+  });
+  sandbox.ClearRequests();
+  EXPECT_THAT(DestroyFails(), HasError("latest version 2 is active, DeleteContext is a no-op"));
+  EXPECT_THAT(Writes(), ElementsAre("POST /appsec/v1/configs/12345/versions"));
+  EXPECT_EQ(State("orbisk_appsec_security_policy.plain"), nullptr);
+  EXPECT_NE(State("orbisk_appsec_security_policy_default_protections.it"), nullptr);
+  EXPECT_EQ(policies.Policies(kFirst, 2).size(), 4);
+}
+
 // A destroy while the latest version is live goes to its clone, and the policy leaves that; the rename leaves the
 // policy's name.
 TEST_F(AppsecPolicy, IsRemovedFromTheVersionThatMayBeEdited) {

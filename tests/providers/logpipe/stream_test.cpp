@@ -47,6 +47,9 @@ TEST_F(LogpipeStream, AStreamIsMadeActiveChangedAndDestroyed) {
                         "    \"criteriaMustSatisfy\": \"all\"\n}}\n",
                         id));
 
+  EXPECT_EQ(Plan(StreamConfig({.fields = "[1000, 1002, 1001]"})), (Actions{{kStream, "update"}}));
+  EXPECT_EQ(Plan(StreamConfig({.fields = "[1000, 1002]"})), (Actions{{kStream, "update"}}));
+
   sandbox.ClearRequests();
   Apply(StreamConfig({.name = "edge 2"}));
   ASSERT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
@@ -191,6 +194,16 @@ TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {
           endpoint     = "https://logs.example.com"
         })"},
        "upload_file_prefix (x) / upload_file_suffix (lp) cannot be used with datadog_connector"},
+      {{.connector = R"(
+        gcs_connector {
+          bucket               = "b"
+          display_name         = "d"
+          private_key          = "k"
+          project_id           = "p"
+          service_account_name = "s"
+          compress_logs        = true
+        })"},
+       "Value for unconfigurable attribute"},
       {{.more = R"(notification_emails = ["not an address"])"}, "must be a valid email address"},
       {{.delivery = R"(format = "STRUCTURED")"},
        "creating stream: struct validation: StreamConfiguration.DeliveryConfiguration.Delimiter: cannot be blank."},

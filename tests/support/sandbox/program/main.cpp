@@ -19,12 +19,15 @@
 #include "tests/support/sandbox/appsec/appsec.h"
 #include "tests/support/sandbox/appsec/reads.h"
 #include "tests/support/sandbox/appsec/rules.h"
+#include "tests/support/sandbox/certdesk/certdesk.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
+#include "tests/support/sandbox/iam/iam.h"
 #include "tests/support/sandbox/logpipe/logpipe.h"
 #include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
 #include "tests/support/sandbox/sandbox.h"
+#include "tests/support/sandbox/scriptlets/scriptlets.h"
 #include "tests/support/sandbox/tiercache/tiercache.h"
 
 namespace orbisk::test {
@@ -44,11 +47,14 @@ struct Platform {
   AppsecPolicies appsec_policies{sandbox, appsec};
   AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
   AppsecRules appsec_rules{sandbox, appsec, appsec_policies};
+  Certdesk certdesk{sandbox};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
+  Iam iam{sandbox};
   Logpipe logpipe{sandbox};
   NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};
+  Scriptlets scriptlets{sandbox};
   TierCache tier_cache{sandbox};
 };
 
