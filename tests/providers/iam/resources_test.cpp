@@ -37,6 +37,16 @@ TEST_F(IamResources, AGroupIsRenamedBeforeItMovesAndIsImportedByItsDecimalID) {
   EXPECT_FALSE(iam.Groups.contains(std::stoll(id)));
 }
 
+TEST_F(IamResources, AVanishedGroupOrRoleStaysInState) {
+  Apply(GroupConfig() + RoleConfig());
+  iam.Groups.erase(std::stoll(State(kGroup)["id"].get<std::string>()));
+  iam.Roles.erase(std::stoll(State(kRole)["id"].get<std::string>()));
+  const auto diagnostics = PlanFails(GroupConfig() + RoleConfig());
+  EXPECT_THAT(diagnostics, HasError("get group: API error: "));
+  EXPECT_THAT(diagnostics, HasError("get a role: API error: "));
+  EXPECT_FALSE(State(kGroup).is_null() || State(kRole).is_null());
+}
+
 TEST_F(IamResources, AGroupNeedsAParentAndAName) {
   EXPECT_THAT(ApplyFails(GroupConfig("team", "0")), HasError("value not found: parent_group_id"));
   EXPECT_THAT(ApplyFails(GroupConfig("")), HasError("value not found: name"));

@@ -1,7 +1,11 @@
 // The field rules of the user, as a table of inputs.
 #include "providers/iam/user_rules.h"
 
+#include <fmt/format.h>
+
 #include <gmock/gmock.h>
+
+#include "providers/iam/user_advice.h"
 
 namespace orbisk::iam_provider {
 namespace {
@@ -99,6 +103,33 @@ TEST(Rules, GrantsMustBeAListWithAnEntry) {
   EXPECT_THAT(summaries("null"), testing::ElementsAre("auth_grants_json must contain at least one entry"));
   EXPECT_THAT(summaries(R"({"groupId": 1})"),
               testing::ElementsAre(testing::StartsWith("auth_grants_json is not valid: ")));
+}
+
+}  // namespace
+}  // namespace orbisk::iam_provider
+
+namespace orbisk::iam_provider {
+namespace {
+
+TEST(ErrorAdvice, TheFirstFieldThatTheErrorNamesGivesTheTip) {
+  const auto tip = [](std::string_view data_source, std::string_view attribute) {
+    return fmt::format("Tip: Use the \"{}\" data source to get possible values for \"{}\"", data_source, attribute);
+  };
+  for (const auto& [text, advice] : std::vector<std::pair<std::string, std::string>>{
+           {"bad country and preferredLanguage", tip("orbisk_iam_supported_langs", "preferred_language")},
+           {"Preferred Language is wrong", tip("orbisk_iam_supported_langs", "preferred_language")},
+           {"contact Type", tip("orbisk_iam_contact_types", "contact_type")},
+           {"Country: unknown", tip("orbisk_iam_countries", "country")},
+           {"Session Time Out", tip("orbisk_iam_timeout_policies", "session_timeout")},
+           {"session timeout", tip("orbisk_iam_timeout_policies", "session_timeout")},
+           {"sessionTimeOut: cannot be blank.", tip("orbisk_iam_timeout_policies", "session_timeout")},
+           {"the state", tip("orbisk_iam_states", "state")},
+           {"countryCode", ""},
+           {"States", ""},
+           {"nothing to see", ""},
+       }) {
+    EXPECT_EQ(resourceIAMUserErrorAdvice(Error(text)), advice) << text;
+  }
 }
 
 }  // namespace

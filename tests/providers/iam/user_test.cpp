@@ -105,6 +105,10 @@ TEST_F(IamUser, AnEmailChangeIsRefusedAndPlannedAgain) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kUser)["email"], "ann.lee@example.com");
   EXPECT_EQ(Plan(other), (Actions{{kUser, "update"}}));
+
+  iam.Users.clear();
+  EXPECT_THAT(PlanFails(other), HasError("failed to fetch user: get user: API error: "));
+  EXPECT_FALSE(State(kUser).is_null());
 }
 
 TEST_F(IamUser, BadInputIsRefusedBeforeAnyRequest) {
@@ -127,6 +131,17 @@ TEST_F(IamUser, ThePlatformsRefusalCarriesATip) {
                        "\"preferred_language\""));
   EXPECT_THAT(iam.Users, IsEmpty());
   EXPECT_TRUE(State(kUser).is_null());
+}
+
+TEST_F(IamUser, AProfileChangeWithoutATimeOutIsRefusedWithItsTip) {
+  Apply(UserConfig());
+  iam.Users.begin()->second.erase("sessionTimeOut");
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(UserConfig({.more = R"(job_title = "pilot")"})),
+              HasError("update user info: struct validation:\nsessionTimeOut: cannot be blank.\nTip: Use the "
+                       "\"orbisk_iam_timeout_policies\" data source"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kUser)["session_timeout"], 0);
 }
 
 TEST_F(IamUser, AFailedLockKeepsTheNewUserInState) {

@@ -207,6 +207,7 @@ TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {
       {{.more = R"(notification_emails = ["not an address"])"}, "must be a valid email address"},
       {{.delivery = R"(format = "STRUCTURED")"},
        "creating stream: struct validation: StreamConfiguration.DeliveryConfiguration.Delimiter: cannot be blank."},
+      {{.group = "grp_g", .properties = R"(["prp_p"])"}, R"("g")"},  // The group is read before the properties.
   };
   for (const auto& [settings, error] : cases) {
     EXPECT_THAT(ApplyFails(StreamConfig(settings)), HasError(error)) << error;
@@ -224,6 +225,29 @@ TEST_F(LogpipeStream, AnotherGroupIsRefusedAndNothingIsLost) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kStream), before);
   EXPECT_EQ(Only().Configuration["groupId"], 12);
+}
+
+// A create sends the contract without its prefix, an update sends it as it is planned.
+TEST_F(LogpipeStream, AnUpdateSendsTheContractAsWritten) {
+  Apply(StreamConfig({.active = "false"}));
+  EXPECT_EQ(Only().Configuration["contractId"], "C-1");
+  sandbox.ClearRequests();
+  Apply(StreamConfig({.active = "false", .contract = "ctr_C-2"}));
+  ASSERT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kUpdate)[0].Json()["contractId"], "ctr_C-2");
+}
+
+// A read that cannot make sense of the stream fails, and the stream stays in the state.
+TEST_F(LogpipeStream, AReadThatFailsKeepsTheStream) {
+  EXPECT_THAT(ImportFails(StreamConfig(), kStream, "x1"), HasError(R"(parsing "x1")"));
+  Apply(StreamConfig());
+  const json before = State(kStream);
+  Only().Configuration["destination"]["destinationType"] = "ORACLE_CLOUD_STORAGE";
+  EXPECT_THAT(PlanFails(StreamConfig()),
+              HasError("cannot find resource name for connector type: ORACLE_CLOUD_STORAGE"));
+  const auto stream = logpipe.Streams.extract(Only().ID);  // Gone from the platform.
+  EXPECT_THAT(PlanFails(StreamConfig()), HasError("fetching stream information: API error"));
+  EXPECT_EQ(State(kStream), before);
 }
 
 TEST_F(LogpipeStream, AStreamInAnUnknownStatusIsOnlyForgotten) {

@@ -62,6 +62,14 @@ void Iam::AddGroupTree(int depth, int leaves) {
   for (int leaf = 0; leaf < leaves; ++leaf) AddGroup(top, "leaf " + std::to_string(leaf));
 }
 
+void Iam::AddLargeTree(int groups) {
+  constexpr int kChain = 49;
+  std::vector<int64_t> chain = {kRootGroup};
+  for (int level = 1; level <= kChain; ++level)
+    chain.push_back(AddGroup(chain.back(), "level " + std::to_string(level)));
+  for (int leaf = 0; leaf < groups - kChain - 1; ++leaf) AddGroup(chain[leaf % kChain], "leaf " + std::to_string(leaf));
+}
+
 int64_t Iam::AddGroup(int64_t parent, const std::string& name) {
   const int64_t id = next_group_++;
   Groups[id] = {{"groupId", id},

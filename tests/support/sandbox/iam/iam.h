@@ -22,6 +22,8 @@ class Iam {
 
   // A chain of groups below the root, so many levels deep, and then so many more groups as leaves under its top.
   void AddGroupTree(int depth, int leaves = 0);
+  // So many groups in all, fifty levels deep with the root: a chain, and the rest spread below its levels.
+  void AddLargeTree(int groups);
   int64_t AddGroup(int64_t parent, const std::string& name);
   int64_t AddRole(const std::string& name, const json& granted = json::array());
 
