@@ -18,6 +18,7 @@
 #include <iostream>
 
 #include "tests/support/sandbox/appsec/appsec.h"
+#include "tests/support/sandbox/appsec/objects.h"
 #include "tests/support/sandbox/appsec/reads.h"
 #include "tests/support/sandbox/appsec/rules.h"
 #include "tests/support/sandbox/certdesk/certdesk.h"
@@ -51,6 +52,7 @@ struct Platform {
   AppsecPolicies appsec_policies{sandbox, appsec};
   AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
   AppsecRules appsec_rules{sandbox, appsec, appsec_policies};
+  AppsecObjects appsec_objects{sandbox, appsec, appsec_policies};
   Certdesk certdesk{sandbox};
   ClientLists client_lists{sandbox};
   Crawlgate crawlgate{sandbox, appsec};
