@@ -26,6 +26,7 @@ Subprovider NewSubprovider() {
                       NewRulesDataSource(),
                       NewTuningRecommendationsDataSource(),
                       NewCustomDenyDataSource(),
+                      NewPolicyProtectionsDataSource(),
                   },
           },
   };
@@ -33,6 +34,7 @@ Subprovider NewSubprovider() {
   tf::Append(product.plugin.resources, NewMatchTargetResources());
   tf::Append(product.plugin.resources, NewRuleActionResources());
   tf::Append(product.plugin.resources, NewPolicySettingResources());
+  tf::Append(product.plugin.resources, NewProtectionSwitchResources());
   tf::Append(product.plugin.data_sources, NewConfigurationDataSources());
   tf::Append(product.plugin.data_sources, NewHostnameDataSources());
   tf::Append(product.plugin.data_sources, NewRuleDataSources());

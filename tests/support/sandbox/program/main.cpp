@@ -17,6 +17,7 @@
 #include <iostream>
 
 #include "tests/support/sandbox/appsec/appsec.h"
+#include "tests/support/sandbox/appsec/protections.h"
 #include "tests/support/sandbox/appsec/reads.h"
 #include "tests/support/sandbox/appsec/rules.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
@@ -44,6 +45,7 @@ struct Platform {
   AppsecPolicies appsec_policies{sandbox, appsec};
   AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
   AppsecRules appsec_rules{sandbox, appsec, appsec_policies};
+  AppsecProtections appsec_protections{sandbox, appsec, appsec_policies};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
   Logpipe logpipe{sandbox};
