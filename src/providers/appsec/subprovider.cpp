@@ -35,6 +35,8 @@ Subprovider NewSubprovider() {
   tf::Append(product.plugin.resources, NewRuleActionResources());
   tf::Append(product.plugin.resources, NewPolicySettingResources());
   tf::Append(product.plugin.resources, NewProtectionSwitchResources());
+  tf::Append(product.plugin.resources, NewAdvancedSettingResources());
+  tf::Append(product.plugin.resources, NewConfigurationSettingResources());
   tf::Append(product.plugin.data_sources, NewConfigurationDataSources());
   tf::Append(product.plugin.data_sources, NewHostnameDataSources());
   tf::Append(product.plugin.data_sources, NewRuleDataSources());

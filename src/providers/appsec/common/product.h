@@ -43,6 +43,8 @@ tf::Entry<tf::DataSourceType> NewRulesDataSource();
 tf::Entry<tf::DataSourceType> NewTuningRecommendationsDataSource();
 tf::Entry<tf::DataSourceType> NewCustomDenyDataSource();
 std::vector<tf::Entry<tf::ResourceType>> NewProtectionSwitchResources();
+std::vector<tf::Entry<tf::ResourceType>> NewAdvancedSettingResources();
+std::vector<tf::Entry<tf::ResourceType>> NewConfigurationSettingResources();
 tf::Entry<tf::DataSourceType> NewPolicyProtectionsDataSource();
 
 }  // namespace orbisk::appsec_provider
