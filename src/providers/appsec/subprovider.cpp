@@ -20,6 +20,8 @@ Subprovider NewSubprovider() {
                       NewCustomDenyResource(),
                       NewCustomRuleResource(),
                       NewCustomRuleActionResource(),
+                      NewAPIRequestConstraintsResource(),
+                      NewIPGeoResource(),
                   },
               .data_sources =
                   {
@@ -27,6 +29,9 @@ Subprovider NewSubprovider() {
                       NewTuningRecommendationsDataSource(),
                       NewCustomDenyDataSource(),
                       NewPolicyProtectionsDataSource(),
+                      NewIPGeoDataSource(),
+                      NewSiemSettingsDataSource(),
+                      NewSiemDefinitionsDataSource(),
                   },
           },
   };
@@ -40,6 +45,7 @@ Subprovider NewSubprovider() {
   tf::Append(product.plugin.data_sources, NewConfigurationDataSources());
   tf::Append(product.plugin.data_sources, NewHostnameDataSources());
   tf::Append(product.plugin.data_sources, NewRuleDataSources());
+  tf::Append(product.plugin.data_sources, NewSettingDataSources());
   return product;
 }
 

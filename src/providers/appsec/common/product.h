@@ -45,6 +45,12 @@ tf::Entry<tf::DataSourceType> NewCustomDenyDataSource();
 std::vector<tf::Entry<tf::ResourceType>> NewProtectionSwitchResources();
 std::vector<tf::Entry<tf::ResourceType>> NewAdvancedSettingResources();
 std::vector<tf::Entry<tf::ResourceType>> NewConfigurationSettingResources();
+tf::Entry<tf::ResourceType> NewAPIRequestConstraintsResource();
+tf::Entry<tf::ResourceType> NewIPGeoResource();
 tf::Entry<tf::DataSourceType> NewPolicyProtectionsDataSource();
+std::vector<tf::Entry<tf::DataSourceType>> NewSettingDataSources();
+tf::Entry<tf::DataSourceType> NewIPGeoDataSource();
+tf::Entry<tf::DataSourceType> NewSiemSettingsDataSource();
+tf::Entry<tf::DataSourceType> NewSiemDefinitionsDataSource();
 
 }  // namespace orbisk::appsec_provider

@@ -15,7 +15,7 @@
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
-#include "providers/appsec/rules/inputs.h"
+#include "providers/appsec/common/inputs.h"
 
 namespace orbisk::appsec_provider {
 namespace {
