@@ -12,26 +12,33 @@ struct TwoLevel {
   std::string type;
   std::string path;  // Under "advanced-settings/".
   std::string setting;
-  bool level_from_id;                  // Its ID says the level, and a plan may not change it.
-  std::string config_id;               // Its ID at the configuration level; at the policy level, "12345:ab12_67890".
-  std::vector<std::string> imports;    // The IDs of the configuration level that import it.
+  bool level_from_id;                // Its ID says the level, and a plan may not change it.
+  std::string config_id;             // Its ID at the configuration level; at the policy level, "12345:ab12_67890".
+  std::vector<std::string> imports;  // The IDs of the configuration level that import it.
   std::function<json(const std::string& policy)> neutral;  // What a destroy sends.
 };
 
 const TwoLevel kTwoLevels[] = {
-    {"orbisk_appsec_advanced_settings_logging", "logging", R"(logging = jsonencode({
+    {"orbisk_appsec_advanced_settings_logging",
+     "logging",
+     R"(logging = jsonencode({
         allowSampling   = true
         cookies         = { type = "exclude", values = ["session", "consent"] }
         customHeaders   = { type = "all" }
         standardHeaders = { type = "only", values = ["Referer", "Accept"] }
       }))",
-     true, "12345", {"12345", "12345:"},
+     true,
+     "12345",
+     {"12345", "12345:"},
      [](const std::string&) { return json{{"override", false}, {"allowSampling", false}}; }},
-    {"orbisk_appsec_advanced_settings_attack_payload_logging", "logging/attack-payload",
+    {"orbisk_appsec_advanced_settings_attack_payload_logging",
+     "logging/attack-payload",
      R"(attack_payload_logging = jsonencode({
         enabled = true, requestBody = { type = "NONE" }, responseBody = { type = "ATTACK_PAYLOAD" }
       }))",
-     false, "12345:", {"12345", "12345:"},
+     false,
+     "12345:",
+     {"12345", "12345:"},
      [](const std::string& policy) {
        return json{{"ConfigID", 12345},
                    {"Version", 1},
@@ -41,9 +48,16 @@ const TwoLevel kTwoLevels[] = {
                    {"requestBody", {{"type", "ATTACK_PAYLOAD"}}},
                    {"responseBody", {{"type", "ATTACK_PAYLOAD"}}}};
      }},
-    {"orbisk_appsec_advanced_settings_evasive_path_match", "evasive-path-match", "enable_path_match = true", true,
-     "12345", {"12345", "12345:"}, [](const std::string&) { return json{{"enablePathMatch", false}}; }},
-    {"orbisk_appsec_advanced_settings_pragma_header", "pragma-header", R"(pragma_header = jsonencode({
+    {"orbisk_appsec_advanced_settings_evasive_path_match",
+     "evasive-path-match",
+     "enable_path_match = true",
+     true,
+     "12345",
+     {"12345", "12345:"},
+     [](const std::string&) { return json{{"enablePathMatch", false}}; }},
+    {"orbisk_appsec_advanced_settings_pragma_header",
+     "pragma-header",
+     R"(pragma_header = jsonencode({
         action            = "REMOVE"
         conditionOperator = "OR"
         excludeCondition = [{
@@ -51,14 +65,19 @@ const TwoLevel kTwoLevels[] = {
           name = "", valueCase = false, valueWildcard = true, useHeaders = false
         }]
       }))",
-     true, "12345", {"12345", "12345:"}, [](const std::string&) { return json::object(); }},
-    {"orbisk_appsec_advanced_settings_request_body", "request-body", R"(request_body_inspection_limit = "16")", false,
-     "12345:", {"12345", "12345:"},
+     true,
+     "12345",
+     {"12345", "12345:"},
+     [](const std::string&) { return json::object(); }},
+    {"orbisk_appsec_advanced_settings_request_body",
+     "request-body",
+     R"(request_body_inspection_limit = "16")",
+     false,
+     "12345:",
+     {"12345", "12345:"},
      [](const std::string& policy) {
-       return json{{"ConfigID", 12345},
-                   {"Version", 1},
-                   {"PolicyID", policy},
-                   {"requestBodyInspectionLimitInKB", "default"}};
+       return json{
+           {"ConfigID", 12345}, {"Version", 1}, {"PolicyID", policy}, {"requestBodyInspectionLimitInKB", "default"}};
      }},
 };
 

@@ -54,7 +54,8 @@ TEST_F(AppsecFirewallLists, EachModeSendsItsOwnLists) {
       {R"(mode = "block")", {{"block", "blockSpecificIPGeo"}}},
       {R"(mode = "block"
           ip_network_lists = ["IP_1", "IP_1"])",
-       {{"block", "blockSpecificIPGeo"}, {"ipControls", {{"blockedIPNetworkLists", {{"networkList", {"IP_1", "IP_1"}}}}}}}},
+       {{"block", "blockSpecificIPGeo"},
+        {"ipControls", {{"blockedIPNetworkLists", {{"networkList", {"IP_1", "IP_1"}}}}}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);

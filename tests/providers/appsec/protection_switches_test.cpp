@@ -59,7 +59,8 @@ TEST_F(AppsecProtectionSwitches, TheTableShowsEveryFlagOfThePolicy) {
   const std::string text = State("orbisk_appsec_waf_protection.it")["output_text"];
   EXPECT_THAT(text, HasSubstr("APICONSTRAINTS"));
   // Crawl gate and WAF on, the six others off: an absent flag reads false.
-  EXPECT_THAT(text, testing::ContainsRegex(R"(\| false +\| true +\| true +\| false +\| false +\| false +\| false +\| false +\|)"));
+  EXPECT_THAT(text, testing::ContainsRegex(
+                        R"(\| false +\| true +\| true +\| false +\| false +\| false +\| false +\| false +\|)"));
   EXPECT_EQ(protections.Protections(kFirst, 1, "ab12_67890"),
             (json{{"applyCrawlgateControls", true}, {"applyApplicationLayerControls", true}}));
 }
@@ -86,8 +87,7 @@ TEST_F(AppsecProtectionSwitches, ARefusedWriteIsReportedAndPlannedAgain) {
   Apply(OneSwitch(kSwitches[0], false));
   sandbox.Inject(std::string("PUT ") + kPolicyPath + "/protections", Fault::Status(403, "not yours"));
   EXPECT_THAT(ApplyFails(OneSwitch(kSwitches[0], true)), HasError("not yours"));
-  EXPECT_EQ(Plan(OneSwitch(kSwitches[0], true)),
-            (Actions{{"orbisk_appsec_api_constraints_protection.it", "update"}}));
+  EXPECT_EQ(Plan(OneSwitch(kSwitches[0], true)), (Actions{{"orbisk_appsec_api_constraints_protection.it", "update"}}));
 }
 
 TEST_F(AppsecProtectionSwitches, TheDataSourceReadsAllEightFlags) {
@@ -101,15 +101,14 @@ TEST_F(AppsecProtectionSwitches, TheDataSourceReadsAllEightFlags) {
   EXPECT_EQ(state["id"], "12345");
   EXPECT_EQ(state["apply_rate_controls"], true);
   EXPECT_EQ(state["apply_application_layer_controls"], false);
-  EXPECT_EQ(json::parse(state["json"].get<std::string>()),
-            (json{{"applyApiConstraints", false},
-                  {"applyApplicationLayerControls", false},
-                  {"applyCrawlgateControls", false},
-                  {"applyMalwareControls", false},
-                  {"applyNetworkLayerControls", false},
-                  {"applyRateControls", true},
-                  {"applyReputationControls", false},
-                  {"applySlowPostControls", true}}));
+  EXPECT_EQ(json::parse(state["json"].get<std::string>()), (json{{"applyApiConstraints", false},
+                                                                 {"applyApplicationLayerControls", false},
+                                                                 {"applyCrawlgateControls", false},
+                                                                 {"applyMalwareControls", false},
+                                                                 {"applyNetworkLayerControls", false},
+                                                                 {"applyRateControls", true},
+                                                                 {"applyReputationControls", false},
+                                                                 {"applySlowPostControls", true}}));
 }
 
 }  // namespace

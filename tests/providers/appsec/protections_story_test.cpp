@@ -107,8 +107,7 @@ TEST_F(AppsecProtectionsStory, APolicyIsProtectedInOneCloneAndTakenDownAgain) {
   std::sort(one_each.begin(), one_each.end());
   EXPECT_EQ(switched, one_each);
   EXPECT_EQ(protections.Protections(kFirst, 2, "ab12_67890").size(), 7u);
-  EXPECT_THAT(Bodies(std::string("PUT ") + kPolicyOfClone + "/ip-geo-firewall"),
-              ElementsAre(json::parse(R"({
+  EXPECT_THAT(Bodies(std::string("PUT ") + kPolicyOfClone + "/ip-geo-firewall"), ElementsAre(json::parse(R"({
                 "block": "blockSpecificIPGeo",
                 "geoControls": {"blockedIPNetworkLists": {"networkList": ["GEO_1", "GEO_2"]}},
                 "ipControls": {"allowedIPNetworkLists": {"networkList": ["ALLOW_1"]},
@@ -123,13 +122,13 @@ TEST_F(AppsecProtectionsStory, APolicyIsProtectedInOneCloneAndTakenDownAgain) {
   Destroy();
   const std::string policy = std::string("PUT ") + kPolicyOfClone;
   const std::string version = std::string("PUT ") + kClonePath;
-  EXPECT_THAT(Writes(), testing::UnorderedElementsAreArray(std::vector<std::string>(
-                            {policy + "/protections", policy + "/protections", policy + "/protections",
-                             policy + "/protections", policy + "/protections", policy + "/protections",
-                             policy + "/protections", policy + "/protections", policy + "/protections",
-                             version + "/siem", version + "/advanced-settings/prefetch",
-                             version + "/advanced-settings/pii-learning", policy + "/advanced-settings/logging",
-                             policy + "/api-request-constraints/624913"})));
+  EXPECT_THAT(Writes(),
+              testing::UnorderedElementsAreArray(std::vector<std::string>(
+                  {policy + "/protections", policy + "/protections", policy + "/protections", policy + "/protections",
+                   policy + "/protections", policy + "/protections", policy + "/protections", policy + "/protections",
+                   policy + "/protections", version + "/siem", version + "/advanced-settings/prefetch",
+                   version + "/advanced-settings/pii-learning", policy + "/advanced-settings/logging",
+                   policy + "/api-request-constraints/624913"})));
   // Nine flags off: each switch's, the firewall's and the policy form of the constraints'.
   EXPECT_THAT(protections.Protections(kFirst, 2, "ab12_67890"),
               AllOf(SizeIs(7), Each(testing::Property(&json::get<bool>, false))));

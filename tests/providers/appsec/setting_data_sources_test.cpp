@@ -10,11 +10,11 @@ using testing::HasSubstr;
 struct Read {
   std::string what;
   std::string type;
-  std::string inputs;                                    // Besides config_id, which some have not.
-  std::function<void(AppsecProtections&)> given;     // What the platform holds.
-  json state;                                            // Members of the state, its ID among them.
-  json json_value;                                       // Its `json`, decoded, where it has one.
-  std::string text;                                      // A part of `output_text`.
+  std::string inputs;                             // Besides config_id, which some have not.
+  std::function<void(AppsecProtections&)> given;  // What the platform holds.
+  json state;                                     // Members of the state, its ID among them.
+  json json_value;                                // Its `json`, decoded, where it has one.
+  std::string text;                               // A part of `output_text`.
 };
 
 class AppsecSettingDataSources : public AppsecProtectionsTest {};
@@ -22,32 +22,48 @@ class AppsecSettingDataSources : public AppsecProtectionsTest {};
 constexpr char kPolicy[] = R"(security_policy_id = "ab12_67890")";
 
 const Read kReads[] = {
-    {"logging of the configuration", "orbisk_appsec_advanced_settings_logging", "", nullptr, {{"id", "12345"}},
+    {"logging of the configuration",
+     "orbisk_appsec_advanced_settings_logging",
+     "",
+     nullptr,
+     {{"id", "12345"}},
      {{"allowSampling", false},
       {"cookies", {{"type", "all"}}},
       {"customHeaders", {{"type", "all"}}},
       {"standardHeaders", {{"type", "all"}}}},
      "ALLOW SAMPLING"},
-    {"logging of a policy", "orbisk_appsec_advanced_settings_logging", kPolicy,
+    {"logging of a policy",
+     "orbisk_appsec_advanced_settings_logging",
+     kPolicy,
      [](AppsecProtections& p) {
        p.Setting(kFirst, 1, "logging", "ab12_67890") = {{"override", true}, {"allowSampling", true}};
      },
-     {{"id", "12345"}}, {{"override", true}, {"allowSampling", true}}, ""},
-    {"attack payload logging", "orbisk_appsec_advanced_settings_attack_payload_logging", kPolicy, nullptr,
+     {{"id", "12345"}},
+     {{"override", true}, {"allowSampling", true}},
+     ""},
+    {"attack payload logging",
+     "orbisk_appsec_advanced_settings_attack_payload_logging",
+     kPolicy,
+     nullptr,
      {{"id", "12345:ab12_67890"}},
      {{"override", false},
       {"enabled", true},
       {"requestBody", {{"type", "ATTACK_PAYLOAD"}}},
       {"responseBody", {{"type", "ATTACK_PAYLOAD"}}}},
      "ATTACK_PAYLOAD"},
-    {"evasive path match", "orbisk_appsec_advanced_settings_evasive_path_match", "",
+    {"evasive path match",
+     "orbisk_appsec_advanced_settings_evasive_path_match",
+     "",
      [](AppsecProtections& p) { p.Setting(kFirst, 1, "evasive-path-match") = {{"enablePathMatch", true}}; },
-     {{"id", "12345"}}, {{"enablePathMatch", true}}, "ENABLE PATH MATCH"},
-    {"pragma header", "orbisk_appsec_advanced_settings_pragma_header", kPolicy,
+     {{"id", "12345"}},
+     {{"enablePathMatch", true}},
+     "ENABLE PATH MATCH"},
+    {"pragma header",
+     "orbisk_appsec_advanced_settings_pragma_header",
+     kPolicy,
      [](AppsecProtections& p) {
        p.Setting(kFirst, 1, "pragma-header", "ab12_67890") = {
-           {"action", "REMOVE"},
-           {"excludeCondition", {{{"type", "requestHeaderValueMatch"}, {"header", "accept"}}}}};
+           {"action", "REMOVE"}, {"excludeCondition", {{{"type", "requestHeaderValueMatch"}, {"header", "accept"}}}}};
      },
      {{"id", "12345"}},
      {{"action", "REMOVE"},
@@ -61,7 +77,9 @@ const Read kReads[] = {
          {"valueWildcard", false},
          {"useHeaders", false}}}}},
      "Pragma header excluded conditions"},
-    {"prefetch", "orbisk_appsec_advanced_settings_prefetch", "",
+    {"prefetch",
+     "orbisk_appsec_advanced_settings_prefetch",
+     "",
      [](AppsecProtections& p) {
        p.Setting(kFirst, 1, "prefetch") = {
            {"allExtensions", false}, {"enableAppLayer", true}, {"enableRateControls", false}, {"extensions", {"cgi"}}};
@@ -69,37 +87,61 @@ const Read kReads[] = {
      {{"id", "12345"}},
      {{"allExtensions", false}, {"enableAppLayer", true}, {"enableRateControls", false}, {"extensions", {"cgi"}}},
      "cgi "},
-    {"prefetch without extensions", "orbisk_appsec_advanced_settings_prefetch", "",
+    {"prefetch without extensions",
+     "orbisk_appsec_advanced_settings_prefetch",
+     "",
      [](AppsecProtections& p) {
-       p.Setting(kFirst, 1, "prefetch") = {{"allExtensions", false}, {"enableAppLayer", false}, {"enableRateControls", false}};
+       p.Setting(kFirst, 1, "prefetch") = {
+           {"allExtensions", false}, {"enableAppLayer", false}, {"enableRateControls", false}};
      },
      {{"id", "12345"}},
-     {{"allExtensions", false}, {"enableAppLayer", false}, {"enableRateControls", false}}, "ENABLE APP LAYER"},
-    {"PII learning", "orbisk_appsec_advanced_settings_pii_learning", "", nullptr, {{"id", "12345"}},
-     {{"enablePiiLearning", false}}, "ENABLE PII LEARNING"},
-    {"request body of the configuration", "orbisk_appsec_advanced_settings_request_body", "", nullptr,
-     {{"id", "12345:"}}, {{"requestBodyInspectionLimitInKB", "default"}}, "REQUEST BODY INSPECTION LIMIT"},
-    {"no API request constraints", "orbisk_appsec_api_request_constraints", kPolicy, nullptr, {{"id", "12345"}},
-     json::object(), "ID"},
-    {"the API request constraints of one endpoint", "orbisk_appsec_api_request_constraints",
+     {{"allExtensions", false}, {"enableAppLayer", false}, {"enableRateControls", false}},
+     "ENABLE APP LAYER"},
+    {"PII learning",
+     "orbisk_appsec_advanced_settings_pii_learning",
+     "",
+     nullptr,
+     {{"id", "12345"}},
+     {{"enablePiiLearning", false}},
+     "ENABLE PII LEARNING"},
+    {"request body of the configuration",
+     "orbisk_appsec_advanced_settings_request_body",
+     "",
+     nullptr,
+     {{"id", "12345:"}},
+     {{"requestBodyInspectionLimitInKB", "default"}},
+     "REQUEST BODY INSPECTION LIMIT"},
+    {"no API request constraints",
+     "orbisk_appsec_api_request_constraints",
+     kPolicy,
+     nullptr,
+     {{"id", "12345"}},
+     json::object(),
+     "ID"},
+    {"the API request constraints of one endpoint",
+     "orbisk_appsec_api_request_constraints",
      std::string(kPolicy) + "\n api_id = 2",
      [](AppsecProtections& p) {
        p.Constraints(kFirst, 1, "ab12_67890") = {{"1", "deny"}, {"2", "alert"}, {"", "none"}};
      },
-     {{"id", "12345"}}, {{"apiEndpoints", {{{"id", 2}, {"action", "alert"}}}}}, "alert"},
-    {"the API request constraints of every endpoint", "orbisk_appsec_api_request_constraints", kPolicy,
-     [](AppsecProtections& p) {
-       p.Constraints(kFirst, 1, "ab12_67890") = {{"1", "deny"}, {"2", "alert"}};
-     },
-     {{"id", "12345"}}, {{"apiEndpoints", {{{"id", 1}, {"action", "deny"}}, {{"id", 2}, {"action", "alert"}}}}},
+     {{"id", "12345"}},
+     {{"apiEndpoints", {{{"id", 2}, {"action", "alert"}}}}},
+     "alert"},
+    {"the API request constraints of every endpoint",
+     "orbisk_appsec_api_request_constraints",
+     kPolicy,
+     [](AppsecProtections& p) { p.Constraints(kFirst, 1, "ab12_67890") = {{"1", "deny"}, {"2", "alert"}}; },
+     {{"id", "12345"}},
+     {{"apiEndpoints", {{{"id", 1}, {"action", "deny"}}, {{"id", 2}, {"action", "alert"}}}}},
      "deny"},
-    {"a firewall that blocks", "orbisk_appsec_ip_geo", kPolicy,
+    {"a firewall that blocks",
+     "orbisk_appsec_ip_geo",
+     kPolicy,
      [](AppsecProtections& p) {
-       p.IPGeo(kFirst, 1, "ab12_67890") = {
-           {"block", "blockSpecificIPGeo"},
-           {"geoControls", {{"blockedIPNetworkLists", {{"networkList", {"GEO_1"}}}}}},
-           {"ipControls", {{"allowedIPNetworkLists", {{"networkList", {"ALLOW_1"}}}}}},
-           {"ukraineGeoControl", {{"action", "deny"}}}};
+       p.IPGeo(kFirst, 1, "ab12_67890") = {{"block", "blockSpecificIPGeo"},
+                                           {"geoControls", {{"blockedIPNetworkLists", {{"networkList", {"GEO_1"}}}}}},
+                                           {"ipControls", {{"allowedIPNetworkLists", {{"networkList", {"ALLOW_1"}}}}}},
+                                           {"ukraineGeoControl", {{"action", "deny"}}}};
      },
      {{"id", "12345"},
       {"mode", "block"},
@@ -109,14 +151,21 @@ const Read kReads[] = {
       // The lists always allowed apply in this mode too.
       {"exception_ip_network_lists", {"ALLOW_1"}},
       {"ukraine_geo_control_action", "deny"}},
-     nullptr, "blockSpecificIPGeo"},
-    {"a firewall that allows", "orbisk_appsec_ip_geo", kPolicy,
-     [](AppsecProtections& p) {
-       p.IPGeo(kFirst, 1, "ab12_67890") = {{"block", "blockAllTrafficExceptAllowedIPs"}};
-     },
-     {{"id", "12345"}, {"mode", "allow"}, {"exception_ip_network_lists", json::array()}, {"geo_network_lists", nullptr}},
-     nullptr, "IP/Geo Firewall"},
-    {"SIEM settings", "orbisk_appsec_siem_settings", "",
+     nullptr,
+     "blockSpecificIPGeo"},
+    {"a firewall that allows",
+     "orbisk_appsec_ip_geo",
+     kPolicy,
+     [](AppsecProtections& p) { p.IPGeo(kFirst, 1, "ab12_67890") = {{"block", "blockAllTrafficExceptAllowedIPs"}}; },
+     {{"id", "12345"},
+      {"mode", "allow"},
+      {"exception_ip_network_lists", json::array()},
+      {"geo_network_lists", nullptr}},
+     nullptr,
+     "IP/Geo Firewall"},
+    {"SIEM settings",
+     "orbisk_appsec_siem_settings",
+     "",
      [](AppsecProtections& p) {
        p.Siem(kFirst, 1) = {{"enableSiem", true}, {"siemDefinitionId", 1}, {"firewallPolicyIds", {"ab12_67890"}}};
      },

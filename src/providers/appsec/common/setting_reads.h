@@ -25,7 +25,7 @@ struct SettingReadInputs {
 
 struct Shown {
   std::string output_text;
-  std::string json;                          // Where the row has `json`.
+  std::string json;                           // Where the row has `json`.
   std::vector<tf::Value::Member> attributes;  // Written last.
 };
 

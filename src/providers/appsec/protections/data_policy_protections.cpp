@@ -16,9 +16,9 @@ Status dataSourcePolicyProtectionsRead(const Context& ctx, ResourceData& d, cons
   const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
   const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
   const std::string policy = TRY(GetStringValue("security_policy_id", d));
-  const auto flags =
-      TRY(Logged(ctx, "getPolicyProtections",
-                 Client(meta).GetPolicyProtections(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy})));
+  const auto flags = TRY(
+      Logged(ctx, "getPolicyProtections",
+             Client(meta).GetPolicyProtections(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy})));
   TRY(SetAttrs(d, {{"output_text", RenderTemplates("protections", flags)},
                    {"json", TRY(Encode(flags))},
                    {"apply_api_constraints", flags.ApplyAPIConstraints},

@@ -4,9 +4,9 @@
 #include "apiclient/appsec/api_endpoint.h"
 #include "apiclient/appsec/pragma_prefetch.h"
 #include "core/getters.h"
+#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/setting_reads.h"
-#include "providers/appsec/common/inputs.h"
 
 namespace orbisk::appsec_provider {
 namespace {
@@ -44,10 +44,10 @@ Result<Shown> ReadPragmaHeader(const Context& ctx, ResourceData&, const Meta& me
 }
 
 Result<Shown> ReadPrefetch(const Context& ctx, ResourceData&, const Meta& meta, const Inputs& in) {
-  return Show("advancedSettingsPrefetchDS",
-              TRY(Logged(ctx, "getAdvancedSettingsPrefetch",
-                         Client(meta).GetAdvancedSettingsPrefetch(
-                             ctx, {.ConfigID = in.config_id, .Version = in.version}))));
+  return Show(
+      "advancedSettingsPrefetchDS",
+      TRY(Logged(ctx, "getAdvancedSettingsPrefetch",
+                 Client(meta).GetAdvancedSettingsPrefetch(ctx, {.ConfigID = in.config_id, .Version = in.version}))));
 }
 
 Result<Shown> ReadPIILearning(const Context& ctx, ResourceData&, const Meta& meta, const Inputs& in) {
@@ -67,11 +67,11 @@ Result<Shown> ReadRequestBody(const Context& ctx, ResourceData&, const Meta& met
 // Without an API, every endpoint's action.
 Result<Shown> ReadAPIRequestConstraints(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
   const auto api = static_cast<int>(TRY(OptionalInt("api_id", d)));
-  return Show("apiRequestConstraintsDS",
-              TRY(Logged(ctx, "getApiRequestConstraints",
-                         Client(meta).GetApiRequestConstraints(
-                             ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy,
-                                   .ApiID = api}))));
+  return Show(
+      "apiRequestConstraintsDS",
+      TRY(Logged(ctx, "getApiRequestConstraints",
+                 Client(meta).GetApiRequestConstraints(
+                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .ApiID = api}))));
 }
 
 std::span<const SettingRead> Reads() {

@@ -18,18 +18,19 @@ using namespace plugin;
 Status dataSourceSiemSettingsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
   const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
-  const auto answer =
-      TRY(Logged(ctx, "getSiemSettings", Client(meta).GetSiemSettings(ctx, {.ConfigID = config_id, .Version = version})));
-  TRY(SetAttrs(d, {{"output_text", RenderTemplates("siemsettingsDS", answer) + RenderTemplates("siempoliciesDS", answer)},
-                   {"json", TRY(Encode(answer))}}));
+  const auto answer = TRY(
+      Logged(ctx, "getSiemSettings", Client(meta).GetSiemSettings(ctx, {.ConfigID = config_id, .Version = version})));
+  TRY(SetAttrs(d,
+               {{"output_text", RenderTemplates("siemsettingsDS", answer) + RenderTemplates("siempoliciesDS", answer)},
+                {"json", TRY(Encode(answer))}}));
   d.SetId(std::to_string(config_id));
   return {};
 }
 
 Status dataSourceSiemDefinitionsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string name = TRY(OptionalString("siem_definition_name", d));
-  const auto answer = TRY(
-      Logged(ctx, "getSiemDefinitions", Client(meta).GetSiemDefinitions(ctx, {.SiemDefinitionName = name})));
+  const auto answer =
+      TRY(Logged(ctx, "getSiemDefinitions", Client(meta).GetSiemDefinitions(ctx, {.SiemDefinitionName = name})));
   TRY(SetAttrs(d, {{"output_text", RenderTemplates("siemDefinitionsDS", answer)}, {"json", TRY(Encode(answer))}}));
   if (answer.SiemDefinitions && !answer.SiemDefinitions->empty()) {
     d.SetId(std::to_string(answer.SiemDefinitions->front().ID));
@@ -44,8 +45,9 @@ const Block kShown = {
 
 DataSource dataSourceSiemSettings() {
   return {
-      .schema = Block{{"config_id", Int().Required().Description("Unique identifier of the security configuration")}}
-                    .With(kShown),
+      .schema =
+          Block{{"config_id", Int().Required().Description("Unique identifier of the security configuration")}}.With(
+              kShown),
       .read = dataSourceSiemSettingsRead,
       .log = {kLogTag, "dataSourceSiemSettings"},
   };

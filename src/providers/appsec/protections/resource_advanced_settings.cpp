@@ -12,10 +12,10 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
-#include "providers/appsec/common/inputs.h"
 
 namespace orbisk::appsec_provider {
 namespace {
@@ -39,9 +39,9 @@ struct Setting {
   std::string_view writer;  // For getModifiableConfigVersion's log.
   std::string_view key;     // The attribute that holds the setting.
   Attribute attribute;
-  bool level_from_id;        // Read, Update and Delete take the level from the ID, not from the attributes.
-  bool id_ends_in_policy;    // Also at the configuration level, where the ID ends in a colon.
-  bool update_sets_id;       // An update may move the resource to where its attributes point.
+  bool level_from_id;         // Read, Update and Delete take the level from the ID, not from the attributes.
+  bool id_ends_in_policy;     // Also at the configuration level, where the ID ends in a colon.
+  bool update_sets_id;        // An update may move the resource to where its attributes point.
   std::string_view importer;  // The first log line of its own importer; without one, the ID is imported as it is.
   // How a failed create, read, update and delete are logged, of the error's text; empty for no line.
   std::array<std::string_view, 4> failures;
@@ -51,9 +51,7 @@ struct Setting {
   ResetSetting reset;
 };
 
-Result<RawJson> Document(const ResourceData& d, std::string_view key) {
-  return RawJson{TRY(GetStringValue(key, d))};
-}
+Result<RawJson> Document(const ResourceData& d, std::string_view key) { return RawJson{TRY(GetStringValue(key, d))}; }
 
 Result<tf::Value> Encoded(record::Ref answer) { return tf::Value(TRY(Encode(answer))); }
 
@@ -171,8 +169,11 @@ Status ResetRequestBody(const Context& ctx, const Meta& meta, const Level& l) {
 }
 
 Attribute JsonDocument(TextComparison equivalent, std::string description) {
-  return String().Required().Validate(tf::StringIsJSON).Suppress(Suppressing(equivalent)).Description(
-      std::move(description));
+  return String()
+      .Required()
+      .Validate(tf::StringIsJSON)
+      .Suppress(Suppressing(equivalent))
+      .Description(std::move(description));
 }
 
 std::span<const Setting> Settings() {
@@ -219,9 +220,9 @@ std::span<const Setting> Settings() {
        .log = "resourceAdvancedSettingsPragmaHeader",
        .writer = "pragmaSetting",
        .key = "pragma_header",
-       .attribute =
-           JsonDocument(suppressEquivalentJSONDiffsGeneric,
-                        "JSON-formatted information describing the conditions to exclude from the default remove action"),
+       .attribute = JsonDocument(
+           suppressEquivalentJSONDiffsGeneric,
+           "JSON-formatted information describing the conditions to exclude from the default remove action"),
        .level_from_id = true,
        // INTENDED: the read's log names the callback.
        .failures = {"calling 'createAdvancedSettingsPragma': {}", "calling 'getAdvancedSettingsPragmaRead': {}",
@@ -278,7 +279,8 @@ std::string IdOf(const Setting& s, const Level& l) {
 }
 
 Status SetRead(const Setting& s, ResourceData& d, const Level& l, tf::Value value) {
-  return SetAttrs(d, {{"config_id", l.config}, {"security_policy_id", l.policy}, {std::string(s.key), std::move(value)}});
+  return SetAttrs(d,
+                  {{"config_id", l.config}, {"security_policy_id", l.policy}, {std::string(s.key), std::move(value)}});
 }
 
 Status Read(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {

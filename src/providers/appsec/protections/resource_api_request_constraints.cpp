@@ -34,7 +34,8 @@ struct Target {
 Result<Target> FromID(std::string_view id) {
   std::vector<std::string> parts;
   for (const auto part : std::views::split(id, ':')) parts.emplace_back(std::string_view(part));
-  if (parts.size() < 2) return Errorf("ID '{}' incorrectly formatted: should be of form '{}'", id, "configID:securityPolicyID");
+  if (parts.size() < 2)
+    return Errorf("ID '{}' incorrectly formatted: should be of form '{}'", id, "configID:securityPolicyID");
   Target t{.config = TRY(ParseNumber(parts[0])), .policy = parts[1]};
   if (parts.size() > 2) t.endpoint = TRY(ParseNumber(parts[2]));
   return t;
@@ -75,7 +76,8 @@ Status resourceAPIRequestConstraintsCreate(const Context& ctx, ResourceData& d, 
   t.endpoint = static_cast<int>(TRY(OptionalInt("api_endpoint_id", d)));
   const std::string action = TRY(GetStringValue("action", d));
   TRY(Logged(ctx, "createAPIRequestConstraints", Send(ctx, meta, t, action)));
-  d.SetId(t.endpoint ? fmt::format("{}:{}:{}", t.config, t.policy, t.endpoint) : fmt::format("{}:{}", t.config, t.policy));
+  d.SetId(t.endpoint ? fmt::format("{}:{}:{}", t.config, t.policy, t.endpoint)
+                     : fmt::format("{}:{}", t.config, t.policy));
   return resourceAPIRequestConstraintsRead(ctx, d, meta);
 }
 
@@ -127,8 +129,10 @@ Resource resourceAPIRequestConstraints() {
               {"api_endpoint_id",
                Int().Optional().ForceNew().Description(
                    "Unique identifier of the API endpoint to which the constraint will be assigned")},
-              {"action", String().Required().Validate(ValidateActions).Description(
-                             "Action to be taken when the API request constraint is triggered")},
+              {"action", String()
+                             .Required()
+                             .Validate(ValidateActions)
+                             .Description("Action to be taken when the API request constraint is triggered")},
           },
       .create = resourceAPIRequestConstraintsCreate,
       .read = resourceAPIRequestConstraintsRead,

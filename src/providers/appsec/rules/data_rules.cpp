@@ -6,9 +6,9 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
-#include "providers/appsec/common/inputs.h"
 
 namespace orbisk::appsec_provider {
 namespace {

@@ -5,8 +5,8 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/product.h"
 #include "providers/appsec/common/inputs.h"
+#include "providers/appsec/common/product.h"
 
 namespace orbisk::appsec_provider {
 namespace {

@@ -9,9 +9,9 @@
 #include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
-#include "providers/appsec/common/inputs.h"
 
 namespace orbisk::appsec_provider {
 namespace {

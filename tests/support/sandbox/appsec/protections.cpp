@@ -13,11 +13,10 @@ std::string At(std::string_view path, std::string_view route) {
   return std::string(route).insert(route.find(' ') + 1, path);
 }
 
-const std::set<std::string> kFlags = {"applyApiConstraints",       "applyApplicationLayerControls",
-                                      "applyBotmanControls",       "applyCrawlgateControls",
-                                      "applyMalwareControls",      "applyNetworkLayerControls",
-                                      "applyRateControls",         "applyReputationControls",
-                                      "applySlowPostControls"};
+const std::set<std::string> kFlags = {
+    "applyApiConstraints",    "applyApplicationLayerControls", "applyBotmanControls",
+    "applyCrawlgateControls", "applyMalwareControls",          "applyNetworkLayerControls",
+    "applyRateControls",      "applyReputationControls",       "applySlowPostControls"};
 
 // The settings that a policy may override, and those of the version alone.
 const std::string kPolicySettings[] = {"logging", "logging/attack-payload", "evasive-path-match", "pragma-header",
@@ -33,7 +32,9 @@ json Default(const std::string& name) {
         {"customHeaders", {{"type", "all"}}},
         {"standardHeaders", {{"type", "all"}}}}},
       {"logging/attack-payload",
-       {{"enabled", true}, {"requestBody", {{"type", "ATTACK_PAYLOAD"}}}, {"responseBody", {{"type", "ATTACK_PAYLOAD"}}}}},
+       {{"enabled", true},
+        {"requestBody", {{"type", "ATTACK_PAYLOAD"}}},
+        {"responseBody", {{"type", "ATTACK_PAYLOAD"}}}}},
       {"evasive-path-match", {{"enablePathMatch", false}}},
       {"pragma-header", {{"action", "REMOVE"}}},
       {"request-body", {{"requestBodyInspectionLimitInKB", "default"}}},
@@ -59,8 +60,8 @@ void SortValues(json& document) {
 }
 
 json FullCondition(const json& condition) {
-  json full = {{"type", ""},  {"positiveMatch", false}, {"header", ""},         {"value", nullptr},
-               {"name", ""},  {"valueCase", false},     {"valueWildcard", false}, {"useHeaders", false}};
+  json full = {{"type", ""}, {"positiveMatch", false}, {"header", ""},           {"value", nullptr},
+               {"name", ""}, {"valueCase", false},     {"valueWildcard", false}, {"useHeaders", false}};
   full.update(condition);
   return full;
 }
@@ -138,8 +139,7 @@ void AppsecProtections::RouteFirewall(Sandbox& sandbox) {
     return Ok(firewall.is_null() ? json{{"block", "blockSpecificIPGeo"}} : firewall);
   });
   sandbox.Route(At(kPolicyPath, "PUT /ip-geo-firewall"), [this](const Request& request) {
-    const json body =
-        request.Json({"block"}, {"geoControls", "ipControls", "asnControls", "ukraineGeoControl"});
+    const json body = request.Json({"block"}, {"geoControls", "ipControls", "asnControls", "ukraineGeoControl"});
     if (body["block"] != "blockSpecificIPGeo" && body["block"] != "blockAllTrafficExceptAllowedIPs") {
       Refuse(400, "unknown firewall mode");
     }
@@ -252,7 +252,8 @@ void AppsecProtections::RouteSiem(Sandbox& sandbox) {
     } else {
       CheckKeys(body, {"enableSiem", "enableForAllPolicies", "enabledCrawlgateSiemEvents", "siemDefinitionId",
                        "firewallPolicyIds"});
-      const bool known = std::ranges::any_of(SiemDefinitions, [&](const json& d) { return d["id"] == body["siemDefinitionId"]; });
+      const bool known =
+          std::ranges::any_of(SiemDefinitions, [&](const json& d) { return d["id"] == body["siemDefinitionId"]; });
       if (body["enableSiem"] == true && !known) Refuse(400, "unknown SIEM definition");
       for (const json& policy : body["firewallPolicyIds"]) {
         if (!policies_.Policies(config_id, version).contains(policy.get<std::string>())) {
