@@ -28,13 +28,6 @@ bool IsPlainWord(const char* bytes) {
   return ((word | borrows) & kEach * 0x80) == 0;
 }
 
-void AppendUtf8(char32_t code, std::string& text) {
-  constexpr unsigned char kLeads[] = {0x00, 0xC0, 0xE0, 0xF0};
-  int trailing = (code >= 0x80) + (code >= 0x800) + (code >= 0x10000);
-  text += static_cast<char>(kLeads[trailing] | code >> 6 * trailing);
-  while (trailing-- > 0) text += static_cast<char>(0x80 | (code >> 6 * trailing & 0x3F));
-}
-
 std::string Printable(unsigned char c) {
   if (c == '\n') return "\\n";
   if (c == '\t') return "\\t";

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <system_error>
 
+#include "base/digest.h"
 #include "base/text.h"
 
 namespace orbisk::os {
@@ -53,6 +55,53 @@ Result<std::string> ReadFile(const std::string& path) {
   while (const size_t size = std::fread(chunk, 1, sizeof chunk, file.get())) content.append(chunk, size);
   if (std::ferror(file.get())) return FileError("read", path);
   return content;
+}
+
+Status MakeFolders(const std::string& path) {
+  if (path.empty() || path.contains('\0')) return Errorf("mkdir {}: invalid argument", Quote(path));
+  for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string folder = path.substr(0, end);
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return FileError("mkdir", folder);
+    if (end == std::string::npos) break;
+  }
+  struct stat made{};
+  if (::stat(path.c_str(), &made) != 0) return FileError("stat", path);
+  if (!S_ISDIR(made.st_mode)) return Errorf("mkdir {}: not a directory", path);
+  return {};
+}
+
+Status WriteFile(const std::string& path, std::string_view bytes, int mode) {
+  if (path.contains('\0')) return Errorf("open {}: invalid argument", Quote(path));
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (file < 0) return Error(FileError("open", path).Text(), {ErrFileNotCreated});
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(file, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      const Error failure = FileError("write", path);
+      ::close(file);
+      return failure;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  if (::close(file) != 0) return FileError("close", path);
+  return {};
+}
+
+Status ReplaceFile(const std::string& path, std::string_view bytes) {
+  const size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string temporary = path.substr(0, path.size() - name.size()) + "." + name + "." + NewUuid();
+  if (const Status written = WriteFile(temporary, bytes, 0666); !written.ok()) {
+    ::unlink(temporary.c_str());
+    return written;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const Error failure = FileError("rename", temporary);
+    ::unlink(temporary.c_str());
+    return failure;
+  }
+  return {};
 }
 
 Result<std::string> ReadPipe(const std::string& path, std::chrono::milliseconds patience) {

@@ -22,6 +22,19 @@ Result<std::string> ExpandHome(std::string_view path);
 
 Result<std::string> ReadFile(const std::string& path);
 
+inline constexpr Sentinel ErrFileNotCreated{"file not created"};
+
+// Makes the folder, and any missing parents, with mode 0755 before the process's mask. One that exists is fine.
+Status MakeFolders(const std::string& path);
+
+// Creates the file with that mode before the mask, or empties it, and writes the bytes. A failure to open it wraps
+// ErrFileNotCreated; a failed close fails too, since the bytes may not all have reached the file.
+Status WriteFile(const std::string& path, std::string_view bytes, int mode);
+
+// Writes the bytes under a temporary name in the file's folder, with mode 0666 before the mask, and then renames them
+// into place: a reader, or a writer at the same time, sees a whole file, old or new, and never a part.
+Status ReplaceFile(const std::string& path, std::string_view bytes);
+
 // What a named pipe gives until its writer closes it. Fails when that takes longer than the patience, since a pipe
 // that nobody writes to would be read for good.
 Result<std::string> ReadPipe(const std::string& path, std::chrono::milliseconds patience);

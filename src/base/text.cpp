@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
+
+#include <locale.h>
 
 namespace orbisk {
 namespace {
@@ -110,6 +113,24 @@ std::string ToUpper(std::string_view text) {
 }
 
 bool EqualFold(std::string_view a, std::string_view b) { return std::ranges::equal(a, b, {}, LowerOf, LowerOf); }
+
+// The lower case of a character's upper case, by the C library's tables, brings the forms of a letter together.
+std::string FoldCase(std::string_view text) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  std::string folded;
+  folded.reserve(text.size());
+  ForEachCharacter(text, [&](const Character& character) {
+    if (character.code < 0x80) {
+      folded += LowerOf(character.bytes.front());
+    } else if (!character.valid || !utf8 || character.code == 0x130 || character.code == 0x131) {
+      folded += character.bytes;
+    } else {
+      const auto wide = static_cast<wint_t>(character.code);
+      AppendUtf8(static_cast<char32_t>(towlower_l(towupper_l(wide, utf8), utf8)), folded);
+    }
+  });
+  return folded;
+}
 
 std::string_view TrimSpace(std::string_view text) {
   const char* begin = nullptr;
@@ -225,6 +246,13 @@ bool IsValidUtf8(std::string_view text) {
     text.remove_prefix(character.bytes.size());
   }
   return true;
+}
+
+void AppendUtf8(char32_t code, std::string& text) {
+  constexpr unsigned char kLeads[] = {0x00, 0xC0, 0xE0, 0xF0};
+  int trailing = (code >= 0x80) + (code >= 0x800) + (code >= 0x10000);
+  text += static_cast<char>(kLeads[trailing] | code >> 6 * trailing);
+  while (trailing-- > 0) text += static_cast<char>(0x80 | (code >> 6 * trailing & 0x3F));
 }
 
 std::string ToValidUtf8(std::string_view text) {

@@ -15,6 +15,9 @@ namespace orbisk {
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualFold(std::string_view a, std::string_view b);
+// Unicode simple case folding, one character for one: the forms of a letter meet (Σ, σ and ς; K, k and the
+// Kelvin sign), while the dotted and dotless i stay apart from i. Bytes that are no UTF-8 stay as they are.
+std::string FoldCase(std::string_view text);
 
 std::string_view TrimSpace(std::string_view text);
 std::string_view Trim(std::string_view text, std::string_view characters);
@@ -49,6 +52,8 @@ std::string FormatFloat(double number);
 std::string FormatList(std::span<const std::string> items);
 
 bool IsValidUtf8(std::string_view text);
+
+void AppendUtf8(char32_t code, std::string& text);
 
 // Replaces each byte that is not part of a valid sequence by U+FFFD.
 std::string ToValidUtf8(std::string_view text);

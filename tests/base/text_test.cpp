@@ -21,6 +21,23 @@ TEST(Text, TrimsAndSplits) {
   EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
 }
 
+// Simple folding: one character for one, so that the forms of a letter meet, and the Turkish i stays apart.
+TEST(Text, FoldsCaseBeyondASCII) {
+  struct Case {
+    const char* text;
+    const char* folded;
+  };
+  for (const Case& it : {Case{"MiXeD 09", "mixed 09"}, Case{"\u00C9T\u00C9", "\u00E9t\u00E9"},
+                         Case{"\u03A3\u03C3\u03C2", "\u03C3\u03C3\u03C3"}, Case{"\u017F\u212A", "sk"},
+                         Case{"\u00DF\u1E9E", "\u00DF\u00DF"}, Case{"\u0130\u0131I", "\u0130\u0131i"},
+                         Case{"a\xFF"
+                              "b",
+                              "a\xFF"
+                              "b"}}) {
+    EXPECT_EQ(FoldCase(it.text), it.folded) << it.text;
+  }
+}
+
 TEST(Text, ParsesOnlyWholeNumbers) {
   EXPECT_EQ(*ParseInt("+007"), 7);
   EXPECT_EQ(*ParseInt("-9223372036854775808"), INT64_MIN);

@@ -156,7 +156,7 @@ struct DetailedStreamVersion {
          FIELD(StreamName, "streamName"), FIELD(StreamVersion, "streamVersion"), FIELD(StreamStatus, "streamStatus"));
 };
 
-// The rules of a create (`kCreating`) or of an update, each filed under the key that the platform's findings use.
+// The rules of a create (`creating`) or of an update, each filed under the key that the platform's findings use.
 template <class Self>
 std::vector<record::Field> StreamConfigurationRules(bool creating) {
   const auto structured = [](const Self& r) {

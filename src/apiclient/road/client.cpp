@@ -8,7 +8,7 @@ namespace {
 bool CarriesContent(int status) { return status >= 200 && status <= 299 && status != 204 && status != 205; }
 
 // An error answer may echo the request, and with it a secret.
-void FillProblem(const Logger& log, std::string_view api, const Result<std::string>& answer,
+void FillProblem(const Logger& log, const Dialect& dialect, const Result<std::string>& answer,
                  std::span<const session::SecretMember> secrets, const ProblemSlots& problem) {
   const Result<std::string> body = answer.ok() ? session::MaskedBody(*answer, secrets) : answer;
   if (!body.ok()) {
@@ -17,9 +17,9 @@ void FillProblem(const Logger& log, std::string_view api, const Result<std::stri
     problem.detail = body.error().Text();
   } else if (const Status decoded = record::Decode(*body, problem.type, problem.record); !decoded.ok()) {
     log.Error("could not unmarshal API error: {}", decoded.error());
-    problem.title =
-        fmt::format("Failed to unmarshal error body. {} API failed. Check details for more information.", api);
-    problem.detail = UnescapeContent(*body);
+    problem.title = fmt::format("Failed to unmarshal error body. {} API failed. Check details for more information.",
+                                dialect.title);
+    problem.detail = dialect.keep_unreadable_body ? *body : UnescapeContent(*body);
   }
 }
 
@@ -126,7 +126,7 @@ Result<halvoris::Request> Client::MakeRequest(const Operation& operation) const 
 Status Client::CheckStatus(const Context& ctx, const Operation& operation, const session::Response& response) const {
   if (operation.Accepts(response.status)) return {};
   return Wording(dialect_, operation).Answered(dialect_.problem(response.status, [&](const ProblemSlots& problem) {
-    FillProblem(ctx.Log(), dialect_.title, response.body, session_.SecretMembers(), problem);
+    FillProblem(ctx.Log(), dialect_, response.body, session_.SecretMembers(), problem);
   }));
 }
 

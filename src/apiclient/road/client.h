@@ -37,6 +37,9 @@ struct Dialect {
   bool cause_below = false;  // The cause follows those words on a line of its own.
 
   Findings findings = Findings::kJoined;  // Of a request that fails its rules.
+
+  // An error body that is not the problem record is given as it came, its character references left alone.
+  bool keep_unreadable_body = false;
 };
 
 template <class Problem>

@@ -14,6 +14,7 @@ namespace orbisk::tiercache {
 
 inline constexpr std::string_view kStatusActive = "ACTIVE";
 inline constexpr std::string_view kStatusDeleteInProgress = "DELETE_IN_PROGRESS";
+inline constexpr std::string_view kStatusInProgress = "IN_PROGRESS";  // An activation under way.
 
 struct ConfigLocationResp {
   std::string Comments;

@@ -1,6 +1,7 @@
 #include "providers/logpipe/connectors.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/getters.h"
 #include "toolkit/plugin/resource_data.h"

@@ -1,5 +1,6 @@
 // orbisk_logpipe_activation_history: when a stream was activated and deactivated, by whom, and in which version.
 #include "apiclient/logpipe/listing.h"
+#include "base/log.h"
 #include "core/getters.h"
 #include "providers/logpipe/product.h"
 
@@ -40,9 +41,11 @@ Status populateSchemaFieldsWithActivationHistory(const std::vector<ActivationHis
   return d.SetRecords("activations", entries).Wrap("could not set schema attributes");
 }
 
+// INTENDED: only the read's own lines carry its tag; the client logs through the session's log.
 Status dataOrbiskLogpipeActivationHistoryRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const Logger log = ctx.Log().With(kHelperLogTag, "dataOrbiskLogpipeActivationHistoryRead");
   const int64_t id = TRY(GetIntValue("stream_id", d));
-  ctx.Log().Debug("Getting activation history");
+  log.Debug("Getting activation history");
   const auto entries = TRY(Client(meta).GetActivationHistory(ctx, {.StreamID = id}));
   TRY(populateSchemaFieldsWithActivationHistory(entries, d));
   d.SetId(std::to_string(id));
@@ -50,9 +53,7 @@ Status dataOrbiskLogpipeActivationHistoryRead(const Context& ctx, ResourceData& 
 }
 
 DataSource dataOrbiskLogpipeActivationHistory() {
-  return {.schema = Schema(),
-          .read = dataOrbiskLogpipeActivationHistoryRead,
-          .log = {kHelperLogTag, "dataOrbiskLogpipeActivationHistory"}};
+  return {.schema = Schema(), .read = dataOrbiskLogpipeActivationHistoryRead};
 }
 
 }  // namespace

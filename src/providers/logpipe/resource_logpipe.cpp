@@ -38,17 +38,18 @@ Result<std::string> waitForStreamStatusChange(const Context& ctx, const logpipe:
   return reached;
 }
 
-// The configuration that create and update send. An update carries no group.
+// The configuration that create and update send, its faults found in the order of the attributes. An update
+// carries no group, and its contract as it is planned.
 Result<logpipe::StreamConfiguration> Wanted(const ResourceView& d, bool with_group) {
   logpipe::StreamConfiguration wanted{
       .CollectMidgress = d.Bool("collect_midgress"),
       .NotificationEmails = d.Strings("notification_emails"),
-      .Properties = TRY(GetPropertiesList(d.Strings("properties"))),
       .StreamName = d.String("stream_name"),
   };
   for (const int64_t id : d.Get("dataset_fields").Ints()) wanted.DatasetFields.push_back({id});
   wanted.ContractID = with_group ? std::string(Unprefixed(d.String("contract_id"), "ctr_")) : d.String("contract_id");
   if (with_group) wanted.GroupID = TRY(ParseInt(Unprefixed(d.String("group_id"), "grp_")));
+  wanted.Properties = TRY(GetPropertiesList(d.Strings("properties")));
   wanted.Destination = TRY(GetConnectors(d, ConnectorBlockNames()));
   wanted.DeliveryConfiguration = TRY(GetConfig(d.Get("delivery_configuration")));
   const auto plain = ConnectorBlocksWithoutFileNames();

@@ -18,9 +18,10 @@ const tf::Value* OnlyBlock(const tf::Value& set) {
 
 bool IsObject(const tf::Value& value) { return value.kind() == tf::Value::Kind::kObject; }
 
-// Whether the new numbers are the old ones, each as often, in any order; nothing for a list that is not of numbers.
+// Whether each new number is one of the old ones not yet matched, and all are matched; nothing for a list that is
+// not of numbers.
 std::optional<bool> SameFields(const Logger& log, const tf::Value& old_fields, const tf::Value& new_fields) {
-  std::multiset<int64_t> old_numbers;
+  std::set<int64_t> old_numbers;
   for (const tf::Value& number : old_fields.Elements()) {
     if (!number.IsWholeNumber()) {
       log.Warn("incorrect type in state's dataset_fields");
@@ -33,9 +34,7 @@ std::optional<bool> SameFields(const Logger& log, const tf::Value& old_fields, c
       log.Warn("incorrect type in upcoming dataset_fields");
       return std::nullopt;
     }
-    const auto found = old_numbers.find(number.Int());
-    if (found == old_numbers.end()) return false;
-    old_numbers.erase(found);
+    if (old_numbers.erase(number.Int()) == 0) return false;
   }
   return old_numbers.empty();
 }

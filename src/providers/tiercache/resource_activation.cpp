@@ -77,9 +77,13 @@ class ActivationResource final : public framework::Resource<Model> {
     return Failure("Import Failed", "configuration must be active prior to import; activate configuration instead");
   }
 
+  // An activation is sent once: one that an earlier apply sent, and whose wait a time-out or Ctrl-C cut short, is
+  // waited for, and one that has since made the planned revision active is taken as it stands.
   Status upsert(const Context& ctx, Model& plan, Duration timeout) const {
     constexpr char kFailed[] = "Activating Configuration Failed";
-    TRY(Client(meta()).ActivateConfiguration(ctx, {.ConfigurationIDs = {*plan.ConfigID}}).Titled(kFailed));
+    if (!TRY(alreadySent(ctx, plan))) {
+      TRY(Client(meta()).ActivateConfiguration(ctx, {.ConfigurationIDs = {*plan.ConfigID}}).Titled(kFailed));
+    }
     TRY(waitUntilActivationCompleted(ctx, *plan.ConfigID, timeout));
     const std::string planned = *plan.Revision;
     if (!TRY(readStateFromAPI(ctx, plan))) {
@@ -98,6 +102,12 @@ class ActivationResource final : public framework::Resource<Model> {
         ctx.WithTimeout(timeout), {.target = {tiercache::kStatusActive}, .interval = kPollInterval, .refresh = status});
     if (reached.ok() || reached.As<WaitEnded>()->refresh_failure) return reached.status();
     return reached.error().Titled("Reached Activation Timeout");
+  }
+
+  Result<bool> alreadySent(const Context& ctx, const Model& plan) const {
+    const tiercache::Configuration configuration = TRY(Get(ctx, *plan.ConfigID));
+    if (configuration.Status == tiercache::kStatusInProgress) return true;
+    return configuration.Status == tiercache::kStatusActive && calculateRevision(configuration) == *plan.Revision;
   }
 
   // Tells whether the model's configuration is active, and if so brings the model up to date.

@@ -86,6 +86,14 @@ TEST_F(AppsecActivation, PassingRefusalsAreRetriedAndAFailedReadBackIsNotSentAga
   EXPECT_THAT(ApplyFails(Activation(2)), HasError("create activation failed: Title: Bad Request"));
   EXPECT_THAT(sandbox.Requests(kSend), SizeIs(1));
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "version": 1})"));
+
+  // Refused until the time runs out: after 10, 20 and 40 seconds, and not after 80 more.
+  sandbox.ClearRequests();
+  sandbox.Inject(kSend, Fault::Status(503, "unavailable").Always());
+  EXPECT_THAT(ApplyFails(Activation(2, R"(timeouts { default = "2m" })")),
+              HasError("activation context terminated: context deadline exceeded"));
+  EXPECT_THAT(sandbox.Requests(kSend), SizeIs(4));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "version": 1})"));
 }
 
 // Failures of the reads that wait for an activation: five passing ones in a row are borne, a sixth or one that will
@@ -174,6 +182,21 @@ TEST_F(AppsecActivation, NewAddressesAloneTakeOnlyAnActivationStillUnderWay) {
   EXPECT_EQ(appsec.Activations[502]["notificationEmails"], json::parse(R"(["sec@example.com"])"));
 }
 
+// One under way that is the activation in state, as after an import, is what the new addresses are to replace.
+TEST_F(AppsecActivation, NewAddressesAloneReplaceTheActivationInStateThoughUnderWay) {
+  appsec.PendingReads = 8;
+  EXPECT_THAT(ApplyFails(Activation(1, R"(timeouts { default = "3m" })")),
+              HasError("activation context terminated: context deadline exceeded"));
+  ImportOnly(Activation(1), kActivation, "12345:1:STAGING");
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "status": "RECEIVED"})"));
+
+  appsec.PendingReads = 2;
+  Apply(Activation(1, "", R"(["sec@example.com"])"));
+  EXPECT_THAT(Taken(), ElementsAre("ACTIVATE 1 STAGING", "ACTIVATE 1 STAGING"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501", "status": "ACTIVATED"})"));
+  EXPECT_EQ(appsec.Activations[501]["notificationEmails"], json::parse(R"(["sec@example.com"])"));
+}
+
 // A create whose state was lost takes the activation that put the version live, and sends one where it is not.
 TEST_F(AppsecActivation, ACreateTakesAnActivationThatLeftTheVersionLive) {
   Apply(Activation(1));
@@ -202,6 +225,19 @@ TEST_F(AppsecActivation, AFailedActivationFailsAndIsPlannedAgain) {
   appsec.Outcome = "ABORTED";
   EXPECT_THAT(DestroyFails(), HasError("activation 502 ended with status ABORTED"));
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "501"})"));
+}
+
+// An activation taken off outside Terraform leaves the state, but only where it went live on the network in state.
+TEST_F(AppsecActivation, TakenOffElsewhereIsPlannedAgain) {
+  Apply(Activation(1));
+  appsec.Activations[500]["status"] = "DEACTIVATED";
+  appsec.Activations[500]["network"] = "PRODUCTION";
+  ExpectEmptyPlan(Activation(1));
+  ApplyOnly(Activation(1));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "500", "status": "DEACTIVATED"})"));
+
+  appsec.Activations[500]["network"] = "STAGING";
+  EXPECT_EQ(Plan(Activation(1)), (Actions{{kActivation, "create"}}));
 }
 
 TEST_F(AppsecActivation, IsImportedFromTheHistory) {

@@ -125,6 +125,8 @@ TEST(AppsecReputationProfiles, PairEachConditionWithOneOfItsClass) {
        Profile(R"({"className": "AsNumberCondition", "value": ["x", "y"]})"), false},
       {Profile(R"({"className": "AsNumberCondition", "value": ["One", "two"]})"),
        Profile(R"({"className": "AsNumberCondition", "value": ["TWO", "one"]})"), true},
+      {Profile(R"({"className": "RequestHeaderCondition", "value": ["\u00C9t\u00E9", "\u017F"]})"),
+       Profile(R"({"className": "RequestHeaderCondition", "value": ["S", "\u00E9T\u00C9"]})"), true},
       {Profile(a), Profile(R"({"className": "AsNumberCondition", "value": ["1"]})"), false},
       {Profile(R"({"className": "C", "nameCase": true})"), Profile(R"({"className": "C", "nameCase": false})"), true},
       {Profile(R"({"className": "C", "nameCase": false})"), Profile(R"({"className": "C", "nameCase": true})"), false},

@@ -201,6 +201,8 @@ TEST_F(AppsecFirewallDataSources, ReadNoEntryOneOrSeveral) {
                R"("evaluationPeriodStart":"0001-01-01T00:00:00Z","evaluationPeriodEnd":"0001-01-01T00:00:00Z"})"}}}},
        .shows = {{"attack_groups.all", "SQL"},
                  {"custom_rule_actions.all", "rule 0"},
+                 {"eval_penalty_box.it", "alert"},
+                 {"threat_intel.it", "on"},
                  {"custom_deny.all", "page 0"},
                  {"rules.all", "1001"},
                  {"waf_mode.it", "ZRS_2.1"}},
@@ -244,10 +246,15 @@ TEST_F(AppsecFirewallDataSources, ReadNoEntryOneOrSeveral) {
     for (const auto& [address, text] : c.hides) {
       EXPECT_THAT(state(address)["output_text"].get<std::string>(), Not(HasSubstr(text))) << address;
     }
-    for (const char* address : {"attack_groups.sql", "eval_groups.all", "waf_mode.it", "rule_upgrade_details.it",
-                                "custom_rules.all", "tuning_recommendations.rule"}) {
-      EXPECT_EQ(state(address)["id"], "12345") << address;
+    for (const char* address : {"attack_groups.sql", "eval_groups.all", "eval_rules.all", "rules.all", "eval.it",
+                                "eval_penalty_box.it", "waf_mode.it", "threat_intel.it", "rule_upgrade_details.it",
+                                "custom_rule_actions.all", "custom_rules.all", "custom_deny.none"}) {
+      EXPECT_THAT(state(address)["output_text"].get<std::string>(), testing::StartsWith("\n+---")) << address;
+      if (std::string_view(address) != "custom_deny.none") {
+        EXPECT_EQ(state(address)["id"], "12345") << address;
+      }
     }
+    EXPECT_EQ(state("tuning_recommendations.rule")["id"], "12345");
   }
   const auto asked = sandbox.Requests(
       "GET /appsec/v1/configs/12345/versions/1/security-policies/ab12_67890/recommendations/rules/1001");

@@ -100,6 +100,24 @@ TEST_F(AppsecPolicy, IsImportedByConfigurationAndPolicy) {
   }
 }
 
+// A change that is no new name sends nothing; the policy with default protections says so, as a failure, in its log.
+TEST_F(AppsecPolicy, SendsOnlyANewName) {
+  Apply(Policies());
+  std::string prefixed = Policies();
+  prefixed.replace(prefixed.find(R"("ef56")"), 6, R"("gh78")");
+  sandbox.ClearRequests();
+  terraform.Env["TF_LOG"] = "trace";
+  const std::string log = ApplyOnly(prefixed).Log;
+  EXPECT_THAT(Writes(), IsEmpty());
+  EXPECT_THAT(log, testing::ContainsRegex("\\[ERROR\\] [0-9/]+ [0-9:]+ name in use - please specify a unique "
+                                          "security_policy_name that is not used in any version of this security "
+                                          "configuration"));
+  EXPECT_EQ(Plan(prefixed), (Actions{{"orbisk_appsec_security_policy_default_protections.it", "update"}}));
+
+  EXPECT_THAT(ImportFails(Policies(), "orbisk_appsec_security_policy_rename.it", "12345:ab12_67890"),
+              HasError("this resource does not support import"));
+}
+
 TEST_F(AppsecPolicy, RefusesAMoveToAnotherConfiguration) {
   Apply(Policies());
   sandbox.ClearRequests();
@@ -108,6 +126,23 @@ TEST_F(AppsecPolicy, RefusesAMoveToAnotherConfiguration) {
   EXPECT_THAT(PlanFails(moved),
               HasError("config_id value 12346 specified in configuration differs from resource ID's value 12345"));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+// Should the platform tell that the latest version is live when a policy goes, the plain policy is only forgotten and
+// the one with default protections refuses; neither sends a thing.
+TEST_F(AppsecPolicy, OfALiveLatestVersionIsLeft) {
+  Apply(Policies());
+  sandbox.Route("GET /appsec/v1/configs/12345", [this](const Request&) {
+    const Appsec::Configuration& site = appsec.Configurations[kFirst];
+    const int latest = site.versions.rbegin()->first;
+    return Ok({{"id", kFirst}, {"name", site.name}, {"latestVersion", latest}, {"stagingVersion", latest}});
+  });
+  sandbox.ClearRequests();
+  EXPECT_THAT(DestroyFails(), HasError("latest version 2 is active, DeleteContext is a no-op"));
+  EXPECT_THAT(Writes(), ElementsAre("POST /appsec/v1/configs/12345/versions"));
+  EXPECT_EQ(State("orbisk_appsec_security_policy.plain"), nullptr);
+  EXPECT_NE(State("orbisk_appsec_security_policy_default_protections.it"), nullptr);
+  EXPECT_EQ(policies.Policies(kFirst, 2).size(), 4);
 }
 
 // A destroy while the latest version is live goes to its clone, and the policy leaves that; the rename leaves the

@@ -138,13 +138,17 @@ std::string SentDestination(const Request& create) {
 
 class LogpipeConnector : public LogpipeTest {};
 
+// The secrets of every kind are masked in the trace, and Terraform never has a reason to show them.
 TEST_F(LogpipeConnector, EachKindIsSentAndReadBackByItsMembers) {
+  terraform.Env["TF_LOG"] = "trace";
+  terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "true";
+  std::string log;
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.block);
     const std::string config =
         StreamConfig({.active = "false", .connector = fmt::format("{} {{\n{}\n}}", kind.block, kind.body)});
     sandbox.ClearRequests();
-    Apply(config);
+    log += Apply(config).Log;
     ASSERT_EQ(sandbox.Requests(kCreate).size(), 1);
     const Request create = sandbox.Requests(kCreate)[0];
     EXPECT_EQ(SentDestination(create), kind.destination);
@@ -163,9 +167,15 @@ TEST_F(LogpipeConnector, EachKindIsSentAndReadBackByItsMembers) {
     }
     EXPECT_EQ(imported, before);
 
-    Destroy();
+    log += Destroy().Log;
     EXPECT_THAT(logpipe.Streams, IsEmpty());
   }
+  for (const char* secret :
+       {"az-key", "dd-token", "es-user", "es-pass", "es-cert", "es-key", "gcs-key", "https-ca", "loggly-token",
+        "nr-token", "oc-key", "oc-secret", "s3-key", "s3-secret", "splunk-token", "sumo-code"}) {
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  }
+  EXPECT_NE(log.find("eventCollectorToken"), std::string::npos);
 }
 
 }  // namespace

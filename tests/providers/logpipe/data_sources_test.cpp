@@ -3,9 +3,19 @@
 namespace orbisk::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
+
+// The rest of the first log line whose message begins with `text`; empty when there is none.
+std::string LineOf(const std::string& log, const std::string& text) {
+  const size_t at = log.find(" " + text);
+  if (at == std::string::npos) return "";
+  return log.substr(at, log.find('\n', at) - at);
+}
 
 class LogpipeData : public LogpipeTest {};
 
@@ -82,6 +92,43 @@ TEST_F(LogpipeData, TheStreamsOfTheAccountOrOfAGroup) {
 
   sandbox.Inject("GET /logpipe-config-api/v2/log/streams", Fault::Status(500, "down"));
   EXPECT_THAT(PlanFails(R"(data "orbisk_logpipes" "broken" {})"), HasError("listing streams: API error"));
+}
+
+// The activation history logs its own lines under its tag, and leaves the client to log through the session's log.
+TEST_F(LogpipeData, EachReadLogsUnderItsOwnTag) {
+  Apply(StreamConfig());
+  terraform.Env["TF_LOG"] = "debug";
+  const std::string log = ApplyOnly(StreamConfig() + fmt::format(R"(
+    data "orbisk_logpipe_activation_history" "it" {{
+      stream_id = {}
+    }}
+    data "orbisk_logpipe_dataset_fields" "all" {{}}
+    data "orbisk_logpipes" "all" {{
+      depends_on = [orbisk_logpipe.it]
+    }})",
+                                                                 Only().ID))
+                              .Log;
+  const struct {
+    std::string line;
+    std::string tag;  // Empty: none of the product's tags.
+  } cases[] = {
+      {"Getting activation history:", "LogPipe=dataOrbiskLogpipeActivationHistoryRead"},
+      {"GetActivationHistory:", ""},
+      {"Listing dataset fields:", "logpipe=dataSourceDatasetFieldsRead"},
+      {"GetDatasetFields:", "logpipe=dataSourceDatasetFieldsRead"},
+      {"ListStreams:", "logpipe=dataLogpipeStreamsRead"},
+      {"Fetched 1 streams:", "logpipe=dataLogpipeStreamsRead"},
+      {"Reading a stream:", "Logpipe=resourceLogpipeRead"},
+  };
+  for (const auto& [line, tag] : cases) {
+    const std::string found = LineOf(log, line);
+    ASSERT_THAT(found, Not(IsEmpty())) << line;
+    if (tag.empty()) {
+      EXPECT_THAT(found, AllOf(Not(HasSubstr("LogPipe=")), Not(HasSubstr("logpipe=")), Not(HasSubstr("Logpipe="))));
+    } else {
+      EXPECT_THAT(found, HasSubstr(tag));
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/logpipe/logpipe.h"
@@ -33,6 +34,8 @@ struct StreamSettings {
   std::string active = "true";
   std::string name = "edge";
   std::string group = "grp_12";
+  std::string contract = "ctr_C-1";
+  std::string properties = R"(["prp_7"])";
   std::string fields = "[1000, 1002, 1003]";
   std::string delivery = R"(format = "JSON")";
   std::string connector = kS3;
@@ -43,9 +46,9 @@ inline std::string StreamConfig(const StreamSettings& it = {}) {
   return fmt::format(R"(
     resource "orbisk_logpipe" "it" {{
       active         = {}
-      contract_id    = "ctr_C-1"
+      contract_id    = "{}"
       group_id       = "{}"
-      properties     = ["prp_7"]
+      properties     = {}
       stream_name    = "{}"
       dataset_fields = {}
       delivery_configuration {{
@@ -57,7 +60,8 @@ inline std::string StreamConfig(const StreamSettings& it = {}) {
       {}
       {}
     }})",
-                     it.active, it.group, it.name, it.fields, it.delivery, it.connector, it.more);
+                     it.active, it.contract, it.group, it.properties, it.name, it.fields, it.delivery, it.connector,
+                     it.more);
 }
 
 class LogpipeTest : public ProductTest {
@@ -66,6 +70,13 @@ class LogpipeTest : public ProductTest {
   Logpipe::Stream& Only() {
     EXPECT_EQ(logpipe.Streams.size(), 1);
     return logpipe.Streams.begin()->second;
+  }
+
+  // "METHOD /path?query" of each request that changes something.
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> writes;
+    for (const Request& request : sandbox.Writes()) writes.push_back(request.Method + " " + request.Target);
+    return writes;
   }
 
   Logpipe logpipe{sandbox};

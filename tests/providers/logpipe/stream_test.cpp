@@ -4,7 +4,7 @@
 namespace orbisk::test {
 namespace {
 
-using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -46,6 +46,9 @@ TEST_F(LogpipeStream, AStreamIsMadeActiveChangedAndDestroyed) {
                         "            }}\n        }}\n    ],\n    \"criteria\": [],\n"
                         "    \"criteriaMustSatisfy\": \"all\"\n}}\n",
                         id));
+
+  EXPECT_EQ(Plan(StreamConfig({.fields = "[1000, 1002, 1001]"})), (Actions{{kStream, "update"}}));
+  EXPECT_EQ(Plan(StreamConfig({.fields = "[1000, 1002]"})), (Actions{{kStream, "update"}}));
 
   sandbox.ClearRequests();
   Apply(StreamConfig({.name = "edge 2"}));
@@ -104,6 +107,12 @@ TEST_F(LogpipeStream, AnImportFillsAllButTheSecrets) {
   Apply(StreamConfig());
   ASSERT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
   EXPECT_EQ(sandbox.Requests(kUpdate)[0].Json()["destination"]["accessKey"], "AKIA-ONE");
+
+  sandbox.ClearRequests();
+  Destroy();  // An active stream is deactivated, and deleted once it is.
+  const std::string stream = "/logpipe-config-api/v2/log/streams/" + before["id"].get<std::string>();
+  EXPECT_THAT(Writes(), ElementsAre("POST " + stream + "/deactivate", "DELETE " + stream));
+  EXPECT_THAT(logpipe.Streams, IsEmpty());
 }
 
 TEST_F(LogpipeStream, AnActivationWaitCutShortIsFinishedByTheNextApply) {
@@ -185,9 +194,20 @@ TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {
           endpoint     = "https://logs.example.com"
         })"},
        "upload_file_prefix (x) / upload_file_suffix (lp) cannot be used with datadog_connector"},
+      {{.connector = R"(
+        gcs_connector {
+          bucket               = "b"
+          display_name         = "d"
+          private_key          = "k"
+          project_id           = "p"
+          service_account_name = "s"
+          compress_logs        = true
+        })"},
+       "Value for unconfigurable attribute"},
       {{.more = R"(notification_emails = ["not an address"])"}, "must be a valid email address"},
       {{.delivery = R"(format = "STRUCTURED")"},
        "creating stream: struct validation: StreamConfiguration.DeliveryConfiguration.Delimiter: cannot be blank."},
+      {{.group = "grp_g", .properties = R"(["prp_p"])"}, R"("g")"},  // The group is read before the properties.
   };
   for (const auto& [settings, error] : cases) {
     EXPECT_THAT(ApplyFails(StreamConfig(settings)), HasError(error)) << error;
@@ -205,6 +225,29 @@ TEST_F(LogpipeStream, AnotherGroupIsRefusedAndNothingIsLost) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kStream), before);
   EXPECT_EQ(Only().Configuration["groupId"], 12);
+}
+
+// A create sends the contract without its prefix, an update sends it as it is planned.
+TEST_F(LogpipeStream, AnUpdateSendsTheContractAsWritten) {
+  Apply(StreamConfig({.active = "false"}));
+  EXPECT_EQ(Only().Configuration["contractId"], "C-1");
+  sandbox.ClearRequests();
+  Apply(StreamConfig({.active = "false", .contract = "ctr_C-2"}));
+  ASSERT_THAT(sandbox.Requests(kUpdate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kUpdate)[0].Json()["contractId"], "ctr_C-2");
+}
+
+// A read that cannot make sense of the stream fails, and the stream stays in the state.
+TEST_F(LogpipeStream, AReadThatFailsKeepsTheStream) {
+  EXPECT_THAT(ImportFails(StreamConfig(), kStream, "x1"), HasError(R"(parsing "x1")"));
+  Apply(StreamConfig());
+  const json before = State(kStream);
+  Only().Configuration["destination"]["destinationType"] = "ORACLE_CLOUD_STORAGE";
+  EXPECT_THAT(PlanFails(StreamConfig()),
+              HasError("cannot find resource name for connector type: ORACLE_CLOUD_STORAGE"));
+  const auto stream = logpipe.Streams.extract(Only().ID);  // Gone from the platform.
+  EXPECT_THAT(PlanFails(StreamConfig()), HasError("fetching stream information: API error"));
+  EXPECT_EQ(State(kStream), before);
 }
 
 TEST_F(LogpipeStream, AStreamInAnUnknownStatusIsOnlyForgotten) {
@@ -233,6 +276,14 @@ TEST_F(LogpipeStream, NoLogShowsASecret) {
       ca_cert             = "ca-secret"
       client_cert         = "cert-secret"
       client_key          = "key-secret"
+    })"}))
+             .Log;
+  log += Apply(StreamConfig({.connector = R"(
+    https_connector {
+      authentication_type = "NONE"
+      display_name        = "d"
+      endpoint            = "https://logs.example.com"
+      client_cert         = "cert-secret"
     })"}))
              .Log;
   log += Destroy().Log;

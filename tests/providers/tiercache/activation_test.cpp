@@ -7,6 +7,8 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
+constexpr char kActivate[] = "POST /tier-cache/v1/configurations/activate";
+
 class TierCacheActivation : public TierCacheTest {
  protected:
   TierCacheActivation() { tier_cache.Add(); }
@@ -20,7 +22,9 @@ class TierCacheActivation : public TierCacheTest {
 
 TEST_F(TierCacheActivation, WaitsUntilActiveAndIsOnlyForgotten) {
   ApplyOnly(Alone());
-  EXPECT_THAT(sandbox.Requests(kGetOne), SizeIs(4));  // Two pending, one active, and the read-back.
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+  EXPECT_THAT(sandbox.Requests(kGetOne),
+              SizeIs(5));  // The look for one under way, two pending, one active, the read-back.
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "orbisk_tiercache_activation", "config_id": 5000000001})"));
 
   sandbox.ClearRequests();
@@ -34,12 +38,12 @@ TEST_F(TierCacheActivation, WaitsOutAFailureUntilItsTimeout) {
   sandbox.Inject(kGetOne, Fault::Answer(Ok({{"status", "FAILED"}})).Always());
   EXPECT_THAT(ApplyFails(Alone(R"(timeouts { create = "179s" })")),
               HasError("Reached Activation Timeout", "context deadline exceeded"));
-  EXPECT_THAT(sandbox.Requests(kGetOne), SizeIs(3));
+  EXPECT_THAT(sandbox.Requests(kGetOne), SizeIs(4));
   EXPECT_EQ(State(kActivation), nullptr);
 
   sandbox.ClearRequests();
   EXPECT_THAT(ApplyFails(Alone(R"(timeouts { update = "179s" })")), HasError("Reached Activation Timeout"));
-  EXPECT_THAT(sandbox.Requests(kGetOne).size(), testing::AllOf(testing::Ge(235), testing::Le(240)));  // Four hours.
+  EXPECT_THAT(sandbox.Requests(kGetOne).size(), testing::AllOf(testing::Ge(236), testing::Le(241)));  // Four hours.
 }
 
 TEST_F(TierCacheActivation, AFailedUpdateKeepsThePriorState) {
@@ -51,15 +55,42 @@ TEST_F(TierCacheActivation, AFailedUpdateKeepsThePriorState) {
   EXPECT_THAT(ApplyFails(next), HasError("Activating Configuration Failed", HasSubstr("locked")));
 
   tier_cache.PendingReads = 0;
-  sandbox.Inject(kGetOne, Fault::Answer(Ok({{"status", "SAVED"}})).Skip(2));  // After the refresh and the poll.
+  sandbox.Inject(kGetOne, Fault::Answer(Ok({{"status", "SAVED"}})).Skip(3));  // After the refresh, look and poll.
   EXPECT_THAT(ApplyFails(next), HasError("configuration 5000000001 became active, but no longer is"));
 
-  sandbox.Inject(kGetOne, Fault::Status(500, "poll failed").Skip(1));
+  sandbox.Inject(kGetOne, Fault::Status(500, "poll failed").Skip(2));  // After the refresh and the look.
   EXPECT_THAT(ApplyFails(next), HasError("could not read Config from API", HasSubstr("poll failed")));
 
   tier_cache.PendingReads = 2;
   EXPECT_THAT(ApplyFails(next), HasError("Reached Activation Timeout"));
   EXPECT_EQ(State(kActivation), before);
+}
+
+// The next apply waits for an activation whose wait was cut short, or takes it as it stands: it is sent once.
+TEST_F(TierCacheActivation, AnActivationCutShortIsNotSentAgain) {
+  tier_cache.PendingReads = 4;
+  EXPECT_THAT(ApplyFails(Alone(R"(timeouts { create = "90s" })")), HasError("Reached Activation Timeout"));
+  EXPECT_EQ(State(kActivation), nullptr);
+  Apply(Alone());
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+  EXPECT_EQ(Stored()["status"], "ACTIVE");
+
+  Stored()["status"] = "SAVED";  // Taken off elsewhere: the next apply activates it again, and Ctrl-C cuts it short.
+  sandbox.ClearRequests();
+  sandbox.Inject(kGetOne, Fault::Stall().Skip(2));  // The refresh and the look pass; the first poll hangs.
+  terraform.Configure(Alone());
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests(kGetOne, 3);
+  run.Interrupt();
+  EXPECT_THAT(run.Wait().Diagnostics, HasError(HasSubstr(""), HasSubstr("context canceled")));
+  sandbox.ClearFaults();
+  Apply(Alone());
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+
+  sandbox.ClearRequests();  // The refresh finds it still under way; the look, active in the planned revision.
+  sandbox.Inject(kGetOne, Fault::Answer(Ok({{"status", "IN_PROGRESS"}})));
+  Apply(Alone());
+  EXPECT_THAT(sandbox.Requests(kActivate), IsEmpty());
 }
 
 // Terraform would refuse a state that holds another revision than planned, and count it as the provider's mistake.

@@ -1,4 +1,4 @@
-// Optional inputs: an attribute that is absent, empty or zero reads as not given.
+// Optional inputs of the product's types: an attribute that is absent, empty or zero reads as not given.
 #pragma once
 
 #include <cstdint>

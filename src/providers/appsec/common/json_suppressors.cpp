@@ -75,7 +75,7 @@ bool SameTextsInAnyCase(const std::vector<std::string>& a, const std::vector<std
   if (a.size() != b.size()) return false;
   const auto folded = [](const std::vector<std::string>& texts) {
     std::vector<std::string> lower;
-    for (const std::string& text : texts) lower.push_back(ToLower(text));
+    for (const std::string& text : texts) lower.push_back(FoldCase(text));
     std::ranges::sort(lower);
     return lower;
   };

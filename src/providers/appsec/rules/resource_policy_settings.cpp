@@ -37,8 +37,9 @@ using ReadSetting = Result<std::vector<tf::Value::Member>> (*)(const Context&, c
 
 struct Member {
   std::string_view name;
-  std::string_view log;    // The callbacks' names begin with it.
-  std::string_view entry;  // What each callback's first log line begins with, before its name.
+  std::string_view log;         // The callbacks' names begin with it.
+  std::string_view entry;       // What each callback's first log line begins with, before its name.
+  std::string_view read_entry;  // The read's, where it differs.
   std::string_view writer;
   std::string_view form;
   Block schema;                                 // Besides `config_id` and `security_policy_id`.
@@ -195,6 +196,8 @@ std::span<const Member> Members() {
       {.name = "orbisk_appsec_threat_intel",
        .log = "resourceThreatIntel",
        .entry = "in ",
+       // INTENDED: the read's first line alone has a blank before it.
+       .read_entry = " in ",
        .writer = "threatIntel",
        .form = kPolicyForm,
        .schema = {{"threat_intel", OneOf(String().Required(), {"on", "off"},
@@ -211,7 +214,8 @@ std::span<const Member> Members() {
 }
 
 void LogEntry(const Context& ctx, const Member& member, std::string_view callback) {
-  ctx.Log().Debug("{}{}{}", member.entry, member.log, callback);
+  const bool own_read = callback == "Read" && !member.read_entry.empty();
+  ctx.Log().Debug("{}{}{}", own_read ? member.read_entry : member.entry, member.log, callback);
 }
 
 Result<Target> FromID(const ResourceData& d, const Member& member) {

@@ -43,7 +43,7 @@ using Write = Result<std::string> (*)(const Context&, const Meta&, const Target&
                                       const std::string& condition_exception);  // The answer, for the log.
 using ReadObject = Result<ReadBack> (*)(const Context&, const Meta&, const Target&, const Member&);
 
-enum Callback { kCreate, kUpdate, kDelete };
+enum Step { kCreate, kUpdate, kDelete };
 
 struct Member {
   std::string_view name;
@@ -281,13 +281,13 @@ Result<std::string> WriteCalled(const Context& ctx, std::string_view call, Resul
 
 // The configured action and document, sent to the target.
 Status WriteConfigured(const Context& ctx, ResourceData& d, const Meta& meta, const Member& member,
-                       const Target& target, Callback callback) {
+                       const Target& target, Step step) {
   const std::string condition_exception = TRY(OptionalString("condition_exception", d));
   const std::string action = TRY(GetStringValue(member.action, d));
   TRY(validateActionAndConditionException(action, condition_exception));
   const std::string answer =
-      TRY(WriteCalled(ctx, member.write_calls[callback], member.write(ctx, meta, target, action, condition_exception)));
-  if (callback == kCreate && member.logs_answer) ctx.Log().Debug("calling 'UpdateRule Response': {}", answer);
+      TRY(WriteCalled(ctx, member.write_calls[step], member.write(ctx, meta, target, action, condition_exception)));
+  if (step == kCreate && member.logs_answer) ctx.Log().Debug("calling 'UpdateRule Response': {}", answer);
   return {};
 }
 

@@ -6,7 +6,8 @@
 //
 // For the benchmarks, a read of any record set of the zone flood.test answers with 1 GB, and one of the zone
 // gzip.flood.test with 1 GB in gzip. The security configurations 12345 and 12346 are made large for the export: 25
-// policies and 2,500 rules, then 50 and 5,000.
+// policies and 2,500 rules, then 50 and 5,000. With ORBISK_SANDBOX_GROUPS set to a number, the account has so many
+// groups, nested fifty levels deep.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,12 +21,15 @@
 #include "tests/support/sandbox/appsec/protections.h"
 #include "tests/support/sandbox/appsec/reads.h"
 #include "tests/support/sandbox/appsec/rules.h"
+#include "tests/support/sandbox/certdesk/certdesk.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/dns/dns.h"
+#include "tests/support/sandbox/iam/iam.h"
 #include "tests/support/sandbox/logpipe/logpipe.h"
 #include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
 #include "tests/support/sandbox/sandbox.h"
+#include "tests/support/sandbox/scriptlets/scriptlets.h"
 #include "tests/support/sandbox/tiercache/tiercache.h"
 
 namespace orbisk::test {
@@ -38,6 +42,7 @@ struct Platform {
     sandbox.Inject("GET /config-dns/v2/zones/gzip.flood.test/**", Fault::Flood(int64_t{1} << 30, true).Always());
     appsec_reads.AddLarge(25, 2'500);
     appsec_reads.AddLarge(50, 5'000);
+    if (const char* groups = std::getenv("ORBISK_SANDBOX_GROUPS")) iam.AddLargeTree(std::atoi(groups));
   }
 
   Sandbox sandbox;
@@ -46,11 +51,14 @@ struct Platform {
   AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
   AppsecRules appsec_rules{sandbox, appsec, appsec_policies};
   AppsecProtections appsec_protections{sandbox, appsec, appsec_policies};
+  Certdesk certdesk{sandbox};
   ClientLists client_lists{sandbox};
   Dns dns{sandbox};
+  Iam iam{sandbox};
   Logpipe logpipe{sandbox};
   NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};
+  Scriptlets scriptlets{sandbox};
   TierCache tier_cache{sandbox};
 };
 

@@ -1,0 +1,7 @@
+data "orbisk_certdesk_enrollment" "www" {
+  enrollment_id = 10002
+}
+
+output "dns_challenges" {
+  value = data.orbisk_certdesk_enrollment.www.dns_challenges
+}

@@ -1,0 +1,5 @@
+data "orbisk_iam_countries" "example" {}
+
+output "countries" {
+  value = data.orbisk_iam_countries.example.countries
+}

@@ -1,0 +1,5 @@
+data "orbisk_iam_roles" "example" {}
+
+output "roles" {
+  value = data.orbisk_iam_roles.example.roles
+}

@@ -1,0 +1,5 @@
+data "orbisk_iam_supported_langs" "example" {}
+
+output "languages" {
+  value = data.orbisk_iam_supported_langs.example.languages
+}

@@ -1,0 +1,5 @@
+data "orbisk_iam_timeout_policies" "example" {}
+
+output "policies" {
+  value = data.orbisk_iam_timeout_policies.example.policies
+}

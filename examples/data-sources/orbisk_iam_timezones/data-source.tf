@@ -1,0 +1,5 @@
+data "orbisk_iam_timezones" "example" {}
+
+output "timezones" {
+  value = data.orbisk_iam_timezones.example.timezones
+}

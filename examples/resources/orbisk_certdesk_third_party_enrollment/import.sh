@@ -1,0 +1,2 @@
+# The enrollment's number and its contract, with or without "ctr_".
+terraform import orbisk_certdesk_third_party_enrollment.www 10002,ctr_1-ABC

@@ -1,0 +1,2 @@
+# The identity ID of the user.
+terraform import orbisk_iam_user.example F-CO-1234567

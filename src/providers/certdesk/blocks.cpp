@@ -1,0 +1,307 @@
+#include "providers/certdesk/blocks.h"
+
+#include <algorithm>
+
+#include "core/getters.h"
+#include "core/suppressors.h"
+
+namespace orbisk::certdesk_provider {
+namespace {
+
+using namespace plugin;
+using certdesk::ClientMutualAuthentication;
+using certdesk::Contact;
+using certdesk::CSR;
+using certdesk::Enrollment;
+using certdesk::NetworkConfiguration;
+using certdesk::Org;
+
+Attribute Text(Shown shown, bool required) {
+  if (shown == Shown::kComputed) return String().Computed();
+  return required ? String().Required() : String().Optional();
+}
+
+Attribute Flag(Shown shown) { return shown == Shown::kComputed ? Bool().Computed() : Bool().Optional(); }
+
+// One block, exactly one when configured.
+Attribute OneBlock(const Block& block, Shown shown) {
+  if (shown == Shown::kComputed) return SetOf(block).Computed();
+  return SetOf(block).Required().MinItems(1).MaxItems(1);
+}
+
+Block MutualAuthenticationBlock(Shown shown) {
+  return {
+      {"send_ca_list_to_client",
+       Flag(shown)
+           .Description("Enable the server to send the certificate authority (CA) list to the client")
+           .Field(+[](const ClientMutualAuthentication& it) -> tf::Value {
+             if (!it.AuthenticationOptions) return {};
+             return it.AuthenticationOptions->SendCAListToClient;
+           })},
+      {"ocsp_enabled",
+       Flag(shown).Description("Enable OCSP stapling").Field(+[](const ClientMutualAuthentication& it) -> tf::Value {
+         if (!it.AuthenticationOptions || !it.AuthenticationOptions->OCSP) return {};
+         return it.AuthenticationOptions->OCSP->Enabled;
+       })},
+      {"set_id", Text(shown, false)
+                     .Description("The identifier of the set of trust chains, created in the Trust Chain Manager")
+                     .Field(&ClientMutualAuthentication::SetID)},
+  };
+}
+
+// The flags of mutual authentication lie one and two records down, so they are read by hand.
+std::optional<ClientMutualAuthentication> MutualAuthenticationFrom(const tf::Value& network) {
+  const auto blocks = network["client_mutual_authentication"].Elements();
+  if (blocks.empty()) return std::nullopt;
+  const tf::Value& block = blocks.front();
+  return ClientMutualAuthentication{
+      .AuthenticationOptions =
+          certdesk::AuthenticationOptions{.OCSP = certdesk::OCSP{block["ocsp_enabled"].Bool()},
+                                          .SendCAListToClient = block["send_ca_list_to_client"].Bool()},
+      .SetID = block["set_id"].String()};
+}
+
+std::vector<std::string> SANs(const ResourceView& d) { return d.Get("sans").Strings(); }
+
+}  // namespace
+
+Block ContactBlock(Shown shown) {
+  const auto text = [shown](bool required, std::string description, std::string Contact::* field) {
+    return Text(shown, required).Description(std::move(description)).Field(field);
+  };
+  return {
+      {"first_name", text(true, "First name of the contact", &Contact::FirstName)},
+      {"last_name", text(true, "Last name of the contact", &Contact::LastName)},
+      {"title", text(false, "Title of the contact", &Contact::Title)},
+      {"organization", text(true, "Organization where contact is hired", &Contact::OrganizationName)},
+      {"email", text(true, "E-mail address of the contact", &Contact::Email)},
+      {"phone", text(true, "Phone number of the contact", &Contact::Phone)},
+      {"address_line_one", text(true, "The address of the contact", &Contact::AddressLineOne)},
+      {"address_line_two", text(false, "The address of the contact", &Contact::AddressLineTwo)},
+      {"city", text(true, "City of residence of the contact", &Contact::City)},
+      {"region", text(true, "The region of the contact", &Contact::Region)},
+      {"postal_code", text(true, "Postal code of the contact", &Contact::PostalCode)},
+      {"country_code", text(true, "Country code of the contact", &Contact::Country)},
+  };
+}
+
+Block OrganizationBlock(Shown shown) {
+  const auto text = [shown](bool required, std::string description, std::string Org::* field) {
+    return Text(shown, required).Description(std::move(description)).Field(field);
+  };
+  return {
+      {"name", text(true, "Name of organization", &Org::Name)},
+      {"phone", text(true, "Phone number of organization", &Org::Phone)},
+      {"address_line_one", text(true, "The address of organization", &Org::AddressLineOne)},
+      {"address_line_two", text(false, "The address of organization", &Org::AddressLineTwo)},
+      {"city", text(true, "City of organization", &Org::City)},
+      {"region", text(true, "The region of organization", &Org::Region)},
+      {"postal_code", text(true, "Postal code of organization", &Org::PostalCode)},
+      {"country_code", text(true, "Country code of organization", &Org::Country)},
+  };
+}
+
+Block CSRBlock(Shown shown) {
+  const auto text = [shown](bool required, std::string description, std::string CSR::* field) {
+    return Text(shown, required).Description(std::move(description)).Field(field);
+  };
+  return {
+      {"country_code", text(true, "The code of the country where organization is located", &CSR::C)},
+      {"city", text(true, "City where organization is located", &CSR::L)},
+      {"organization", text(true, "Name of organization used in all legal documents", &CSR::O)},
+      {"organizational_unit", text(false, "Organizational unit of organization", &CSR::OU)},
+      {"preferred_trust_chain",
+       text(false,
+            "For the Let's Encrypt Domain Validated (DV) SAN certificates, the preferred trust chain will be included "
+            "by CERTDESK",
+            &CSR::PreferredTrustChain)},
+      {"state", text(false, "State or province of organization location", &CSR::ST)},
+  };
+}
+
+Block NetworkBlock(Shown shown) {
+  const Attribute mutual = shown == Shown::kComputed
+                               ? SetOf(MutualAuthenticationBlock(shown)).Computed()
+                               : SetOf(MutualAuthenticationBlock(shown)).Optional().MinItems(1).MaxItems(1);
+  return {
+      {"client_mutual_authentication",
+       mutual.Description("The trust chain configuration used for client mutual authentication")
+           .Field(&NetworkConfiguration::ClientMutualAuthentication, Only::kToState)},
+      {"disallowed_tls_versions", (shown == Shown::kComputed ? SetOf(String()).Computed() : SetOf(String()).Optional())
+                                      .Description("TLS versions which are disallowed")
+                                      .Field(&NetworkConfiguration::DisallowedTLSVersions)},
+      {"clone_dns_names", Flag(shown)
+                              .Description("Enable CERTDESK to direct traffic using all the SANs listed in the SANs "
+                                           "parameter when enrollment is created")
+                              .Field(+[](const NetworkConfiguration& it) -> tf::Value {
+                                if (!it.DNSNameSettings) return {};
+                                return it.DNSNameSettings->CloneDNSNames;
+                              })},
+      {"geography",
+       Text(shown, true).Description("Geography type used for enrollment").Field(&NetworkConfiguration::Geography)},
+      {"must_have_ciphers", Text(shown, false)
+                                .Description("Mandatory Ciphers which are included for enrollment")
+                                .Field(&NetworkConfiguration::MustHaveCiphers)},
+      {"ocsp_stapling",
+       Text(shown, false).Description("Enable OCSP stapling").Field(&NetworkConfiguration::OCSPStapling)},
+      {"preferred_ciphers", Text(shown, false)
+                                .Description("Ciphers which are preferably included for enrollment")
+                                .Field(&NetworkConfiguration::PreferredCiphers)},
+      {"quic_enabled", Flag(shown).Description("Enable QUIC protocol").Field(&NetworkConfiguration::QuicEnabled)},
+  };
+}
+
+Block EnrollmentRows() {
+  const Shown shown = Shown::kConfigured;
+  return {
+      {"common_name", String()
+                          .Required()
+                          .ForceNew()
+                          .Description("Common name used for enrollment")
+                          .Field(+[](const Enrollment& it) -> tf::Value { return it.CSR ? it.CSR->CN : ""; })},
+      {"allow_duplicate_common_name", Bool().Optional().Default(false).Description("Allow to duplicate common name")},
+      {"sans", SetOf(String()).Optional().Description("List of SANs")},
+      {"secure_network", String()
+                             .Required()
+                             .ForceNew()
+                             .Description("Type of TLS deployment network")
+                             .Field(+[](const Enrollment& it) -> tf::Value {
+                               return it.NetworkConfiguration ? it.NetworkConfiguration->SecureNetwork : "";
+                             })},
+      {"sni_only", Bool()
+                       .Required()
+                       .ForceNew()
+                       .Description("Whether Server Name Indication is used for enrollment")
+                       .Field(+[](const Enrollment& it) -> tf::Value {
+                         return it.NetworkConfiguration && it.NetworkConfiguration->SNIOnly;
+                       })},
+      {"acknowledge_pre_verification_warnings",
+       Bool().Optional().Default(false).Description("Whether acknowledge warnings before certificate verification")},
+      {"admin_contact", OneBlock(ContactBlock(shown), shown)
+                            .Description("Contact information for the certificate administrator to use at "
+                                         "organization")
+                            .Field(&Enrollment::AdminContact)},
+      {"certificate_chain_type", String()
+                                     .Optional()
+                                     .Default("default")
+                                     .Description("Certificate trust chain type")
+                                     .Field(&Enrollment::CertificateChainType)},
+      {"csr", OneBlock(CSRBlock(shown), shown)
+                  .Description("Certificate signing request generated during enrollment creation")
+                  .Field(&Enrollment::CSR)},
+      {"network_configuration", OneBlock(NetworkBlock(shown), shown)
+                                    .Description("The network information and TLS Metadata you want CERTDESK to use "
+                                                 "to push the completed certificate to the network")
+                                    .Field(&Enrollment::NetworkConfiguration)},
+      {"tech_contact", OneBlock(ContactBlock(shown), shown)
+                           .Description("Contact information for an administrator at Orbisk")
+                           .Field(&Enrollment::TechContact)},
+      {"organization",
+       OneBlock(OrganizationBlock(shown), shown).Description("Organization information").Field(&Enrollment::Org)},
+      {"contract_id", String()
+                          .Required()
+                          .ForceNew()
+                          .Suppress(FieldPrefixSuppress("ctr_"))
+                          .Description("Contract ID for which enrollment is retrieved")},
+  };
+}
+
+Block EnrollmentDataRows() {
+  const Shown shown = Shown::kComputed;
+  const auto text = [](std::string description, std::string Enrollment::* field) {
+    return String().Computed().Description(std::move(description)).Field(field);
+  };
+  return {
+      {"common_name",
+       String().Computed().Description("Common name used for enrollment").Field(+[](const Enrollment& it) -> tf::Value {
+         return it.CSR ? it.CSR->CN : "";
+       })},
+      {"sans", SetOf(String()).Computed().Description("List of SANs").Field(+[](const Enrollment& it) -> tf::Value {
+         return tf::Value::Set(it.CSR ? std::vector<tf::Value>(it.CSR->SANS.begin(), it.CSR->SANS.end())
+                                      : std::vector<tf::Value>());
+       })},
+      {"secure_network",
+       String().Computed().Description("Type of TLS deployment network").Field(+[](const Enrollment& it) -> tf::Value {
+         return it.NetworkConfiguration ? it.NetworkConfiguration->SecureNetwork : "";
+       })},
+      {"sni_only", Bool()
+                       .Computed()
+                       .Description("Whether Server Name Indication is used for enrollment")
+                       .Field(+[](const Enrollment& it) -> tf::Value {
+                         return it.NetworkConfiguration && it.NetworkConfiguration->SNIOnly;
+                       })},
+      {"admin_contact", OneBlock(ContactBlock(shown), shown)
+                            .Description("Contact information for the certificate administrator to use at organization")
+                            .Field(&Enrollment::AdminContact)},
+      {"tech_contact", OneBlock(ContactBlock(shown), shown)
+                           .Description("Contact information for an administrator at Orbisk")
+                           .Field(&Enrollment::TechContact)},
+      {"certificate_chain_type", text("Certificate trust chain type", &Enrollment::CertificateChainType)},
+      {"csr", OneBlock(CSRBlock(shown), shown)
+                  .Description("Certificate signing request generated during enrollment creation")
+                  .Field(&Enrollment::CSR)},
+      {"enable_multi_stacked_certificates",
+       Bool()
+           .Computed()
+           .Description("Whether the enrollment holds an ECDSA certificate beside the RSA one")
+           .Field(&Enrollment::EnableMultiStackedCertificates)},
+      {"network_configuration",
+       OneBlock(NetworkBlock(shown), shown)
+           .Description(
+               "The network information and TLS Metadata used to push the completed certificate to the network")
+           .Field(&Enrollment::NetworkConfiguration)},
+      {"signature_algorithm", text("The SHA function", &Enrollment::SignatureAlgorithm)},
+      {"organization",
+       OneBlock(OrganizationBlock(shown), shown).Description("Organization information").Field(&Enrollment::Org)},
+      {"certificate_type", text("Certificate type of enrollment", &Enrollment::CertificateType)},
+      {"validation_type", text("Enrolment validation type", &Enrollment::ValidationType)},
+      {"registration_authority",
+       text("The registration authority or certificate authority (CA) used to obtain a certificate", &Enrollment::RA)},
+      {"pending_changes",
+       Bool().Computed().Description("Whether some changes are pending").Field(+[](const Enrollment& it) -> tf::Value {
+         return !it.PendingChanges.empty();
+       })},
+  };
+}
+
+Attribute ChallengesAttribute() {
+  const Block challenge{
+      {"domain", String().Computed().Description("Domain for which the challenges were completed")},
+      {"full_path",
+       String().Computed().Description("The URL where Orbisk expects to find the response body or the DNS name")},
+      {"response_body", String().Computed().Description("The data Orbisk expects to find served at full_path")},
+  };
+  return SetOf(challenge).Computed().HashBy([](const tf::Value& it) { return it["domain"].String(); });
+}
+
+Result<Enrollment> EnrollmentFromConfig(const ResourceView& d) {
+  Enrollment enrollment = d.Record<Enrollment>();
+  const std::vector<std::string> sans = SANs(d);
+  CSR& csr = enrollment.CSR.emplace(enrollment.CSR.value_or(CSR{}));
+  csr.CN = TRY(GetStringValue("common_name", d));
+  csr.SANS = sans;
+  NetworkConfiguration& network =
+      enrollment.NetworkConfiguration.emplace(enrollment.NetworkConfiguration.value_or(NetworkConfiguration{}));
+  network.SNIOnly = d.Bool("sni_only");
+  network.SecureNetwork = TRY(GetStringValue("secure_network", d));
+  const auto blocks = d.Get("network_configuration").Elements();
+  const tf::Value block = blocks.empty() ? tf::Value() : blocks.front();
+  network.ClientMutualAuthentication = MutualAuthenticationFrom(block);
+  network.DNSNameSettings.reset();
+  if (network.SNIOnly) network.DNSNameSettings = certdesk::DNSNameSettings{block["clone_dns_names"].Bool(), sans};
+  return enrollment;
+}
+
+Status WriteEnrollment(ResourceData& d, const Enrollment& enrollment) {
+  const std::vector<std::string> configured = SANs(d);
+  const std::string cn = enrollment.CSR ? enrollment.CSR->CN : "";
+  const bool keeps_cn = std::ranges::find(configured, cn) != configured.end();
+  std::vector<std::string> sans;
+  for (const std::string& san : enrollment.CSR ? enrollment.CSR->SANS : std::vector<std::string>()) {
+    if (san != cn || keeps_cn) sans.push_back(san);
+  }
+  TRY(d.SetRecord(enrollment));
+  return d.Set("sans", tf::Value::Set(std::vector<tf::Value>(sans.begin(), sans.end())));
+}
+
+}  // namespace orbisk::certdesk_provider

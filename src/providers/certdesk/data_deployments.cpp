@@ -1,0 +1,69 @@
+// orbisk_certdesk_deployments: the certificates that an enrollment has on each network, placed by key algorithm.
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/certdesk/product.h"
+
+namespace orbisk::certdesk_provider {
+namespace {
+
+using namespace plugin;
+
+// INTENDED: only "ECDSA" as the service spells it counts as ECDSA; any other algorithm, "ecdsa" too, counts as RSA.
+void Place(std::vector<tf::Value::Member>& attrs, std::string_view network,
+           const certdesk::DeploymentCertificate& certificate) {
+  const std::string key =
+      fmt::format("{}_certificate_{}", network, certificate.KeyAlgorithm == "ECDSA" ? "ecdsa" : "rsa");
+  std::erase_if(attrs, [&key](const tf::Value::Member& it) { return it.first == key; });
+  attrs.emplace_back(key, certificate.Certificate);
+}
+
+void PlaceDeployment(std::vector<tf::Value::Member>& attrs, std::string_view network,
+                     const certdesk::Deployment& deployment) {
+  Place(attrs, network, deployment.PrimaryCertificate);
+  if (!deployment.MultiStackedCertificates.empty()) Place(attrs, network, deployment.MultiStackedCertificates.front());
+}
+
+Status dataSourceDeploymentsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Fetching deployed certificates");
+  const Result<int64_t> id = GetIntValue("enrollment_id", d);
+  if (!id.ok()) return Errorf("could not get an enrollment_id: {}", id.error());
+  const certdesk::Client client = Client(meta);
+  const auto enrollment = client.GetEnrollment(ctx, {*id});
+  if (!enrollment.ok()) return Errorf("could not fetch enrollment by id {}: {}", *id, enrollment.error());
+  const auto deployments = client.ListDeployments(ctx, {*id});
+  if (!deployments.ok()) {
+    return Errorf("could not fetch deployments for enrollment with id {}: {}", *id, deployments.error());
+  }
+  std::vector<tf::Value::Member> attrs = {{"auto_renewal_start_time", enrollment->AutoRenewalStartTime}};
+  if (deployments->Production) {
+    attrs.emplace_back("expiry_date", deployments->Production->PrimaryCertificate.Expiry);
+    PlaceDeployment(attrs, "production", *deployments->Production);
+  }
+  if (deployments->Staging) PlaceDeployment(attrs, "staging", *deployments->Staging);
+  if (const Status set = SetAttrs(d, attrs); !set.ok()) return Errorf("could not set attributes: {}", set.error());
+  d.SetId(std::to_string(*id));
+  return {};
+}
+
+DataSource dataCERTDESKDeployments() {
+  const auto computed = [](std::string description) { return String().Computed().Description(std::move(description)); };
+  return {
+      .schema = {{"enrollment_id", Int().Required().Description("The unique identifier of enrollment")},
+                 {"production_certificate_rsa", computed("The RSA certificate deployed on the production network")},
+                 {"production_certificate_ecdsa", computed("The ECDSA certificate deployed on the production network")},
+                 {"staging_certificate_rsa", computed("The RSA certificate deployed on the staging network")},
+                 {"staging_certificate_ecdsa", computed("The ECDSA certificate deployed on the staging network")},
+                 {"expiry_date", computed("Expiration date of the certificate on the production network")},
+                 {"auto_renewal_start_time", computed("The date on which the next renewal of the enrollment starts")}},
+      .read = dataSourceDeploymentsRead,
+      .log = {kLogTag, "dataCERTDESKDeployments"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewDeploymentsDataSource() {
+  return plugin::Register("orbisk_certdesk_deployments", dataCERTDESKDeployments);
+}
+
+}  // namespace orbisk::certdesk_provider

@@ -1,0 +1,93 @@
+// orbisk_certdesk_enrollment, one enrollment with the challenges of its pending change, and
+// orbisk_certdesk_enrollments, those of a contract.
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/certdesk/blocks.h"
+#include "providers/certdesk/lifecycle.h"
+#include "providers/certdesk/product.h"
+
+namespace orbisk::certdesk_provider {
+namespace {
+
+using namespace plugin;
+using certdesk::Enrollment;
+
+Status dataCERTDESKEnrollmentRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Fetching an enrollment");
+  const int64_t id = TRY(GetIntValue("enrollment_id", d));
+  const certdesk::Client client = Client(meta);
+  const Result<Enrollment> enrollment = client.GetEnrollment(ctx, {id});
+  if (!enrollment.ok()) {
+    ctx.Log().Error("could not get an enrollment: {}", enrollment.error());
+    return enrollment.status();
+  }
+  TRY(d.SetRecord(*enrollment));
+  const auto challenges = TRY(PendingChallenges(ctx, client, id, enrollment->PendingChanges));
+  if (challenges) {
+    TRY(SetAttrs(d, {{"http_challenges", tf::Value::Set(challenges->http)},
+                     {"dns_challenges", tf::Value::Set(challenges->dns)}}));
+  }
+  d.SetId(std::to_string(id));
+  return {};
+}
+
+DataSource dataSourceCERTDESKEnrollment() {
+  return {
+      .schema = EnrollmentDataRows().With({
+          {"enrollment_id", Int().Required().Description("The unique identifier of enrollment")},
+          // INTENDED: the service does not say to which contract an enrollment belongs.
+          {"contract_id", String().Computed().Description("Contract ID for which enrollment is retrieved")},
+          {"dns_challenges", ChallengesAttribute().Description("DNS challenge information")},
+          {"http_challenges", ChallengesAttribute().Description("HTTP challenge information")},
+      }),
+      .read = dataCERTDESKEnrollmentRead,
+      .description = "Get an enrollment",
+      .log = {kLogTag, "dataCERTDESKEnrollment"},
+  };
+}
+
+Status dataCERTDESKEnrollmentsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Fetching enrollments");
+  // INTENDED: the contract goes to the service as written, "ctr_" and all.
+  const std::string contract = TRY(GetStringValue("contract_id", d));
+  const auto listed = Client(meta).ListEnrollments(ctx, {contract});
+  if (!listed.ok()) {
+    ctx.Log().Error("could not get enrollments: {}", listed.error());
+    return listed.status();
+  }
+  for (const Enrollment& enrollment : listed->Enrollments) TRY(certdesk::GetIDFromLocation(enrollment.Location));
+  TRY(d.SetRecords("enrollments", listed->Enrollments));
+  d.SetId("orbisk_certdesk_enrollments");
+  return {};
+}
+
+DataSource dataSourceCERTDESKEnrollments() {
+  const Block enrollment = EnrollmentDataRows().With({
+      {"enrollment_id", Int()
+                            .Computed()
+                            .Description("The unique identifier of enrollment")
+                            .Field(+[](const Enrollment& it) -> tf::Value {
+                              const Result<int64_t> id = certdesk::GetIDFromLocation(it.Location);
+                              return id.ok() ? *id : 0;
+                            })},
+  });
+  return {
+      .schema = {{"contract_id", String().Required().Description("Contract ID for which enrollments are retrieved")},
+                 {"enrollments", SetOf(enrollment).Computed().Description("The enrollments of the contract")}},
+      .read = dataCERTDESKEnrollmentsRead,
+      .description = "Get enrollments of a contract",
+      .log = {kLogTag, "dataCERTDESKEnrollments"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewEnrollmentDataSource() {
+  return plugin::Register("orbisk_certdesk_enrollment", dataSourceCERTDESKEnrollment);
+}
+
+tf::Entry<tf::DataSourceType> NewEnrollmentsDataSource() {
+  return plugin::Register("orbisk_certdesk_enrollments", dataSourceCERTDESKEnrollments);
+}
+
+}  // namespace orbisk::certdesk_provider

@@ -1,0 +1,148 @@
+#include "providers/certdesk/lifecycle.h"
+
+#include "base/text.h"
+#include "base/wait.h"
+#include "core/setters.h"
+#include "providers/certdesk/product.h"
+#include "providers/certdesk/warnings.h"
+
+namespace orbisk::certdesk_provider {
+namespace {
+
+using certdesk::Change;
+
+// What the wait after a write makes of a change: waiting for the user, or for the service.
+constexpr char kAwaitsInput[] = "awaits input";
+
+std::string Judged(const Change& change) {
+  const std::string status = StatusOf(change);
+  if ((status == kDomainValidation || status == kWaitUploadThirdParty) && !change.AllowedInput.empty()) {
+    return kAwaitsInput;
+  }
+  return status;
+}
+
+bool HoldsPreVerificationWarnings(const Change& change) {
+  return StatusOf(change) == "wait-review-pre-verification-safety-checks" && !change.AllowedInput.empty() &&
+         change.AllowedInput.front().Type == "pre-verification-warnings-acknowledgement";
+}
+
+Status AcknowledgePreVerificationWarnings(const Context& ctx, const certdesk::Client& client,
+                                          const certdesk::GetChangeRequest& ids, bool acknowledge_warnings,
+                                          std::span<const std::string> auto_approve) {
+  const auto warnings = TRY(client.GetChangePreVerificationWarnings(ctx, ids));
+  ctx.Log().Debug("Pre-verification warnings: {}", warnings.Warnings);
+  if (!acknowledge_warnings && auto_approve.empty()) {
+    return Errorf(
+        "enrollment pre-verification returned warnings and the enrollment cannot be validated. Please fix the issues "
+        "or set acknowledge_pre_verification_warnings flag to true then run 'terraform apply' again: {}",
+        warnings.Warnings);
+  }
+  if (!acknowledge_warnings) TRY(CanApproveWarnings(auto_approve, warnings.Warnings));
+  return client.AcknowledgePreVerificationWarnings(ctx, {{certdesk::kAcknowledge}, ids.EnrollmentID, ids.ChangeID});
+}
+
+}  // namespace
+
+Result<int64_t> GetChangeIDFromPendingChanges(std::span<const certdesk::PendingChange> changes) {
+  if (changes.empty()) return Error(ErrNoPendingChanges);
+  return certdesk::GetIDFromLocation(changes.front().Location);
+}
+
+std::string StatusOf(const Change& change) { return change.StatusInfo ? change.StatusInfo->Status : ""; }
+
+Challenges SplitChallenges(const certdesk::DVArray& domains) {
+  Challenges split;
+  for (const certdesk::DV& domain : domains.DV) {
+    if (domain.ValidationStatus == "VALIDATED") continue;
+    for (const certdesk::Challenge& challenge : domain.Challenges) {
+      if (challenge.Status != "pending") continue;
+      const tf::Value element = tf::Value::Object(
+          {{"domain", domain.Domain}, {"full_path", challenge.FullPath}, {"response_body", challenge.ResponseBody}});
+      if (challenge.Type == "http-01") split.http.push_back(element);
+      if (challenge.Type == "dns-01") split.dns.push_back(element);
+    }
+  }
+  return split;
+}
+
+Result<std::optional<Challenges>> PendingChallenges(const Context& ctx, const certdesk::Client& client,
+                                                    int64_t enrollment_id,
+                                                    std::span<const certdesk::PendingChange> changes) {
+  const Result<int64_t> change_id = GetChangeIDFromPendingChanges(changes);
+  if (!change_id.ok() && change_id.Is(ErrNoPendingChanges)) {
+    ctx.Log().Debug("No pending changes found on the enrollment");
+    return std::optional<Challenges>();
+  }
+  const certdesk::GetChangeRequest ids{enrollment_id, TRY(change_id)};
+  const Change change = TRY(client.GetChangeStatus(ctx, ids));
+  if (change.AllowedInput.empty() || change.AllowedInput.front().Type != "lets-encrypt-challenges") {
+    return std::optional<Challenges>();
+  }
+  return std::optional<Challenges>(SplitChallenges(TRY(client.GetChangeLetsEncryptChallenges(ctx, ids))));
+}
+
+// A status that the service leaves out is waited on, as any other that is neither reached nor failed.
+Status WaitForVerification(const Context& ctx, const certdesk::Client& client, int64_t enrollment_id,
+                           bool acknowledge_warnings, std::span<const std::string> auto_approve) {
+  const certdesk::Enrollment enrollment = TRY(client.GetEnrollment(ctx, {enrollment_id}));
+  const Result<int64_t> change_id = GetChangeIDFromPendingChanges(enrollment.PendingChanges);
+  if (!change_id.ok() && change_id.Is(ErrNoPendingChanges)) {
+    ctx.Log().Debug("No pending changes found on the enrollment");
+    return {};
+  }
+  const certdesk::GetChangeRequest ids{enrollment_id, TRY(change_id)};
+  const Change first = TRY(client.GetChangeStatus(ctx, ids));
+  const auto reached = WaitFor(
+      ctx, {.target = {kComplete, kAwaitsInput},
+            .interval = kChangePollInterval,
+            .wait_first = true,
+            .known = Judged(first),
+            .refresh = [&]() -> Result<std::string> {
+              const Change change = TRY(client.GetChangeStatus(ctx, ids));
+              if (HoldsPreVerificationWarnings(change)) {
+                TRY(AcknowledgePreVerificationWarnings(ctx, client, ids, acknowledge_warnings, auto_approve));
+              }
+              if (change.StatusInfo && change.StatusInfo->Error && !change.StatusInfo->Error->Description.empty()) {
+                return Error(change.StatusInfo->Error->Description);
+              }
+              return Judged(change);
+            }});
+  if (reached.ok()) return {};
+  const WaitEnded* why = reached.As<WaitEnded>();
+  if (why && why->Interrupted()) return Errorf("change status context terminated: {}", ctx.Err().error());
+  return reached.status();
+}
+
+Status EnrollmentDelete(const Context& ctx, plugin::ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting enrollment");
+  const int64_t id = TRY(EnrollmentID(d));
+  TRY(Client(meta).RemoveEnrollment(ctx, {.EnrollmentID = id, .AllowCancelPendingChanges = true}));
+  return {};
+}
+
+Status ImportEnrollment(const Context& ctx, plugin::ResourceData& d, const Meta& meta,
+                        std::string_view validation_type) {
+  ctx.Log().Debug("Importing enrollment");
+  const std::vector<std::string> parts = Split(d.Id(), ",");
+  if (parts.size() != 2) return Error("import id has to be a comma separated list of enrollment id and contract id");
+  if (parts[0].empty() || parts[1].empty()) return Error("enrollment and contract IDs must have non empty values");
+  const Result<int64_t> id = ParseInt(parts[0]);
+  if (!id.ok()) return Errorf("enrollment ID must be a number: {}", id.error());
+  const Result<certdesk::Enrollment> enrollment = Client(meta).GetEnrollment(ctx, {*id});
+  if (!enrollment.ok()) return Errorf("unable to fetch enrollment: {}", enrollment.error());
+  if (enrollment->ValidationType != validation_type) {
+    return Errorf("unable to import: wrong validation type: expected '{}', got '{}'", validation_type,
+                  enrollment->ValidationType);
+  }
+  const Status set = SetAttrs(d, {{"allow_duplicate_common_name", false},
+                                  {"acknowledge_pre_verification_warnings", false},
+                                  {"contract_id", parts[1]}});
+  if (!set.ok()) return Errorf("{}: {}", ErrValueSet, set.error());
+  d.SetId(parts[0]);
+  return {};
+}
+
+Result<int64_t> EnrollmentID(const plugin::ResourceView& d) { return ParseInt(d.Id()); }
+
+}  // namespace orbisk::certdesk_provider

@@ -1,0 +1,59 @@
+// What the enrollment resources and data sources share: the pending change, the challenges it shows, the wait after a
+// write, and the removal. A change's status is read every 10 seconds; the waits end with their callback's context.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "apiclient/certdesk/client.h"
+#include "core/meta.h"
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk::certdesk_provider {
+
+inline constexpr Sentinel ErrNoPendingChanges{"no pending changes were found on enrollment"};
+
+// How often every wait of the product reads a change's status.
+inline constexpr Duration kChangePollInterval = std::chrono::seconds(10);
+
+inline constexpr char kComplete[] = "complete";
+// INTENDED: the service's own spelling.
+inline constexpr char kDomainValidation[] = "coodinate-domain-validation";
+inline constexpr char kWaitUploadThirdParty[] = "wait-upload-third-party";
+
+// The number that ends the location of the first pending change.
+Result<int64_t> GetChangeIDFromPendingChanges(std::span<const certdesk::PendingChange> changes);
+
+// The status of a change; empty while the service gives none.
+std::string StatusOf(const certdesk::Change& change);
+
+// The challenges still to publish, for domains not yet validated.
+struct Challenges {
+  std::vector<tf::Value> http;
+  std::vector<tf::Value> dns;
+};
+Challenges SplitChallenges(const certdesk::DVArray& domains);
+
+// Those of the enrollment's pending change, if it waits for them.
+Result<std::optional<Challenges>> PendingChallenges(const Context& ctx, const certdesk::Client& client,
+                                                    int64_t enrollment_id,
+                                                    std::span<const certdesk::PendingChange> changes);
+
+// Waits until the enrollment's change is complete or awaits the user's input, acknowledging pre-verification warnings
+// when every one of them may be: all with the flag, else those that `auto_approve` names.
+Status WaitForVerification(const Context& ctx, const certdesk::Client& client, int64_t enrollment_id,
+                           bool acknowledge_warnings, std::span<const std::string> auto_approve);
+
+// Removes the enrollment, cancelling its pending changes.
+Status EnrollmentDelete(const Context& ctx, plugin::ResourceData& d, const Meta& meta);
+
+// Takes "<enrollment>,<contract>" of an enrollment of that validation type.
+Status ImportEnrollment(const Context& ctx, plugin::ResourceData& d, const Meta& meta,
+                        std::string_view validation_type);
+
+// The enrollment ID that is the resource's ID.
+Result<int64_t> EnrollmentID(const plugin::ResourceView& d);
+
+}  // namespace orbisk::certdesk_provider

@@ -1,0 +1,158 @@
+// orbisk_certdesk_dv_enrollment: a SAN certificate that Let's Encrypt issues once its domains are validated. The ID is
+// the enrollment's number. A write waits until the change awaits the challenges, which the state then shows.
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "core/timeouts.h"
+#include "providers/certdesk/blocks.h"
+#include "providers/certdesk/lifecycle.h"
+#include "providers/certdesk/product.h"
+
+namespace orbisk::certdesk_provider {
+namespace {
+
+using namespace plugin;
+using certdesk::Enrollment;
+using std::chrono::minutes;
+
+Block Schema() {
+  return EnrollmentRows().With({
+      {"signature_algorithm", String()
+                                  .Required()
+                                  .Description("The SHA function. Changing this value may require running terraform "
+                                               "destroy, terraform apply")
+                                  .Field(&Enrollment::SignatureAlgorithm)},
+      {"certificate_type",
+       String().Computed().Description("Certificate type of enrollment").Field(&Enrollment::CertificateType)},
+      {"validation_type",
+       String().Computed().Description("Enrolment validation type").Field(&Enrollment::ValidationType)},
+      {"registration_authority",
+       String()
+           .Computed()
+           .Description("The registration authority or certificate authority (CA) used to obtain a "
+                        "certificate")
+           .Field(&Enrollment::RA)},
+      {"dns_challenges", ChallengesAttribute().Description("DNS challenge information")},
+      {"http_challenges", ChallengesAttribute().Description("HTTP challenge information")},
+      {"timeouts", ExplicitTimeouts()},
+  });
+}
+
+// What every write sends: a domain-validated SAN certificate from Let's Encrypt.
+Result<Enrollment> ConfiguredEnrollment(const ResourceView& d) {
+  Enrollment enrollment = TRY(EnrollmentFromConfig(d));
+  enrollment.CertificateType = "san";
+  enrollment.ValidationType = "dv";
+  enrollment.RA = "lets-encrypt";
+  enrollment.EnableMultiStackedCertificates = false;
+  return enrollment;
+}
+
+Status SetChallenges(ResourceData& d, const Challenges& challenges) {
+  const Status set = SetAttrs(
+      d, {{"http_challenges", tf::Value::Set(challenges.http)}, {"dns_challenges", tf::Value::Set(challenges.dns)}});
+  if (!set.ok()) return Errorf("{}: {}", ErrValueSet, set.error());
+  return {};
+}
+
+Status resourceCERTDESKDVEnrollmentRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading enrollment");
+  const int64_t id = TRY(EnrollmentID(d));
+  const certdesk::Client client = Client(meta);
+  const Enrollment enrollment = TRY(client.GetEnrollment(ctx, {id}));
+  TRY(WriteEnrollment(d, enrollment));
+  const auto challenges = TRY(PendingChallenges(ctx, client, id, enrollment.PendingChanges));
+  return SetChallenges(d, challenges.value_or(Challenges()));
+}
+
+Status WaitAndRead(const Context& ctx, ResourceData& d, const Meta& meta, int64_t id) {
+  TRY(WaitForVerification(ctx, Client(meta), id, d.Bool("acknowledge_pre_verification_warnings"), {}));
+  return resourceCERTDESKDVEnrollmentRead(ctx, d, meta);
+}
+
+Status resourceCERTDESKDVEnrollmentCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating enrollment");
+  Enrollment enrollment = TRY(ConfiguredEnrollment(d));
+  TRY(GetStringValue("signature_algorithm", d));
+  const std::string contract = std::string(TrimPrefix(TRY(GetStringValue("contract_id", d)), "ctr_"));
+  // The service takes mutual authentication only in an update of an enrollment that exists.
+  const auto mutual = std::exchange(enrollment.NetworkConfiguration->ClientMutualAuthentication, std::nullopt);
+  const certdesk::Client client = Client(meta);
+  const auto created = TRY(client.CreateEnrollment(
+      ctx,
+      {.Enrollment = enrollment, .ContractID = contract, .AllowDuplicateCN = d.Bool("allow_duplicate_common_name")}));
+  d.SetId(std::to_string(created.ID));  // Before anything else can fail: the enrollment exists now.
+  if (mutual) {
+    ctx.Log().Debug("Updating ClientMutualAuthentication configuration");
+    enrollment.NetworkConfiguration->ClientMutualAuthentication = mutual;
+    TRY(client.UpdateEnrollment(
+        ctx, {.Enrollment = enrollment, .EnrollmentID = created.ID, .AllowCancelPendingChanges = true}));
+  }
+  return WaitAndRead(ctx, d, meta, created.ID);
+}
+
+const std::vector<std::string_view> kSent = {
+    "sans", "admin_contact",         "tech_contact",        "certificate_chain_type",
+    "csr",  "network_configuration", "signature_algorithm", "organization"};
+
+Status resourceCERTDESKDVEnrollmentUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating enrollment");
+  if (!d.HasChangeExcept({"timeouts"})) {
+    ctx.Log().Debug("Only timeouts were updated, skipping");
+    return {};
+  }
+  const int64_t id = TRY(EnrollmentID(d));
+  if (!d.HasChanges(kSent)) {
+    ctx.Log().Debug("Enrollment does not have to be updated. Verifying status.");
+    return WaitAndRead(ctx, d, meta, id);
+  }
+  const Enrollment enrollment = TRY(ConfiguredEnrollment(d));
+  TRY(Client(meta).UpdateEnrollment(ctx,
+                                    {.Enrollment = enrollment, .EnrollmentID = id, .AllowCancelPendingChanges = true}));
+  return WaitAndRead(ctx, d, meta, id);
+}
+
+// The challenges of the names to come, each known by its domain alone until the service gives them.
+Status customizeChallenges(const Context&, ResourceDiff& diff, const Meta&) {
+  if (!diff.HasChange("sans")) return {};
+  if (!diff.IsKnown("sans") || !diff.IsKnown("common_name")) {
+    TRY(diff.SetNewComputed("http_challenges"));
+    return diff.SetNewComputed("dns_challenges");
+  }
+  std::vector<tf::Value> planned = {tf::Value::Object({{"domain", ToLower(diff.String("common_name"))}})};
+  for (const std::string& san : diff.Strings("sans")) {
+    planned.push_back(tf::Value::Object({{"domain", ToLower(san)}}));
+  }
+  for (const char* key : {"http_challenges", "dns_challenges"}) {
+    if (const Status set = diff.SetNew(key, tf::Value::Set(planned)); !set.ok()) {
+      return Errorf("{}: {}", ErrValueSet, set.error());
+    }
+  }
+  return {};
+}
+
+Status resourceCERTDESKDVEnrollmentImport(const Context& ctx, ResourceData& d, const Meta& meta) {
+  return ImportEnrollment(ctx, d, meta, "dv");
+}
+
+Resource resourceCERTDESKDVEnrollment() {
+  return {
+      .schema = Schema(),
+      .create = resourceCERTDESKDVEnrollmentCreate,
+      .read = resourceCERTDESKDVEnrollmentRead,
+      .update = resourceCERTDESKDVEnrollmentUpdate,
+      .remove = EnrollmentDelete,
+      .import = resourceCERTDESKDVEnrollmentImport,
+      .customize_diff = customizeChallenges,
+      .timeouts = {.fallback = minutes(20)},
+      .log = {kLogTag, "resourceCERTDESKDVEnrollment"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewDVEnrollmentResource() {
+  return plugin::Register("orbisk_certdesk_dv_enrollment", resourceCERTDESKDVEnrollment);
+}
+
+}  // namespace orbisk::certdesk_provider

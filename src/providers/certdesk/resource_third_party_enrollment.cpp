@@ -1,0 +1,145 @@
+// orbisk_certdesk_third_party_enrollment: a certificate that an authority of the user's choice signs, from the CSR that
+// the service makes. The ID is the enrollment's number. A write waits until the change awaits the certificate.
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "core/timeouts.h"
+#include "providers/certdesk/blocks.h"
+#include "providers/certdesk/lifecycle.h"
+#include "providers/certdesk/product.h"
+
+namespace orbisk::certdesk_provider {
+namespace {
+
+using namespace plugin;
+using certdesk::Enrollment;
+using std::chrono::minutes;
+
+// An enrollment that the service gives without a signature algorithm is taken to have the one configured.
+bool supressSignatureAlgorithm(const Difference& it) {
+  return (it.old_text.empty() && !it.data.Id().empty()) || it.old_text == it.new_text;
+}
+
+Block Schema() {
+  return EnrollmentRows().With({
+      {"auto_approve_warnings",
+       SetOf(String()).Optional().Description("List of warnings to be automatically approved")},
+      {"signature_algorithm", String()
+                                  .Optional()
+                                  .Suppress(supressSignatureAlgorithm)
+                                  .Description("The SHA function. Changing this value may require running terraform "
+                                               "destroy, terraform apply")
+                                  .Field(&Enrollment::SignatureAlgorithm)},
+      {"change_management", Bool()
+                                .Optional()
+                                .Description("When set to false, the certificate will be deployed to both staging "
+                                             "and production networks")
+                                .Field(&Enrollment::ChangeManagement)},
+      {"exclude_sans",
+       Bool()
+           .Optional()
+           .Description("When true, SANs are excluded from the CSR")
+           .Field(+[](const Enrollment& it) -> tf::Value { return it.ThirdParty && it.ThirdParty->ExcludeSANS; })},
+      {"timeouts", ExplicitTimeouts()},
+  });
+}
+
+Result<Enrollment> prepareThirdPartyEnrollment(const ResourceView& d) {
+  Enrollment enrollment = TRY(EnrollmentFromConfig(d));
+  enrollment.CertificateType = "third-party";
+  enrollment.RA = "third-party";
+  enrollment.ValidationType = "third-party";
+  enrollment.EnableMultiStackedCertificates = true;
+  enrollment.ThirdParty = certdesk::ThirdParty{d.Bool("exclude_sans")};
+  return enrollment;
+}
+
+Status resourceCERTDESKThirdPartyEnrollmentRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading enrollment");
+  const int64_t id = TRY(EnrollmentID(d));
+  const Enrollment enrollment = TRY(Client(meta).GetEnrollment(ctx, {id}));
+  return WriteEnrollment(d, enrollment);
+}
+
+Status WaitAndRead(const Context& ctx, ResourceData& d, const Meta& meta, int64_t id) {
+  const std::vector<std::string> auto_approve = d.Strings("auto_approve_warnings");
+  TRY(WaitForVerification(ctx, Client(meta), id, d.Bool("acknowledge_pre_verification_warnings"), auto_approve));
+  return resourceCERTDESKThirdPartyEnrollmentRead(ctx, d, meta);
+}
+
+Status resourceCERTDESKThirdPartyEnrollmentCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating enrollment");
+  const std::string contract = std::string(TrimPrefix(TRY(GetStringValue("contract_id", d)), "ctr_"));
+  Enrollment enrollment = TRY(prepareThirdPartyEnrollment(d));
+  // The service takes mutual authentication only in an update of an enrollment that exists.
+  const auto mutual = std::exchange(enrollment.NetworkConfiguration->ClientMutualAuthentication, std::nullopt);
+  const certdesk::Client client = Client(meta);
+  const auto created = TRY(client.CreateEnrollment(
+      ctx,
+      {.Enrollment = enrollment, .ContractID = contract, .AllowDuplicateCN = d.Bool("allow_duplicate_common_name")}));
+  d.SetId(std::to_string(created.ID));  // Before anything else can fail: the enrollment exists now.
+  if (mutual) {
+    ctx.Log().Debug("Updating ClientMutualAuthentication configuration");
+    enrollment.NetworkConfiguration->ClientMutualAuthentication = mutual;
+    TRY(client.UpdateEnrollment(
+        ctx, {.Enrollment = enrollment, .EnrollmentID = created.ID, .AllowCancelPendingChanges = true}));
+  }
+  return WaitAndRead(ctx, d, meta, created.ID);
+}
+
+// Change management and the exclusion of SANs are the enrollment's too, so a change of them is sent.
+const std::vector<std::string_view> kSent = {"sans",
+                                             "admin_contact",
+                                             "tech_contact",
+                                             "certificate_chain_type",
+                                             "csr",
+                                             "network_configuration",
+                                             "signature_algorithm",
+                                             "organization",
+                                             "change_management",
+                                             "exclude_sans"};
+
+Status resourceCERTDESKThirdPartyEnrollmentUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating enrollment");
+  if (!d.HasChangeExcept({"timeouts"})) {
+    ctx.Log().Debug("Only timeouts were updated, skipping");
+    return {};
+  }
+  const int64_t id = TRY(EnrollmentID(d));
+  if (!d.HasChanges(kSent)) {
+    ctx.Log().Debug("Enrollment does not have to be updated. Verifying status.");
+    return WaitAndRead(ctx, d, meta, id);
+  }
+  const Enrollment enrollment = TRY(prepareThirdPartyEnrollment(d));
+  TRY(Client(meta).UpdateEnrollment(ctx,
+                                    {.Enrollment = enrollment, .EnrollmentID = id, .AllowCancelPendingChanges = true}));
+  return WaitAndRead(ctx, d, meta, id);
+}
+
+Status resourceCERTDESKThirdPartyEnrollmentImport(const Context& ctx, ResourceData& d, const Meta& meta) {
+  TRY(ImportEnrollment(ctx, d, meta, "third-party"));
+  const Status set = d.Set("auto_approve_warnings", tf::Value::Set({}));
+  if (!set.ok()) return Errorf("{}: {}", ErrValueSet, set.error());
+  return {};
+}
+
+Resource resourceCERTDESKThirdPartyEnrollment() {
+  return {
+      .schema = Schema(),
+      .create = resourceCERTDESKThirdPartyEnrollmentCreate,
+      .read = resourceCERTDESKThirdPartyEnrollmentRead,
+      .update = resourceCERTDESKThirdPartyEnrollmentUpdate,
+      .remove = EnrollmentDelete,
+      .import = resourceCERTDESKThirdPartyEnrollmentImport,
+      .timeouts = {.fallback = minutes(20)},
+      .log = {kLogTag, "resourceCERTDESKThirdPartyEnrollment"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewThirdPartyEnrollmentResource() {
+  return plugin::Register("orbisk_certdesk_third_party_enrollment", resourceCERTDESKThirdPartyEnrollment);
+}
+
+}  // namespace orbisk::certdesk_provider

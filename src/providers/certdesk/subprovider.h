@@ -1,0 +1,10 @@
+// Certificates: enrollments, domain validation, the upload of third-party certificates, and what the service holds.
+#pragma once
+
+#include "core/subprovider.h"
+
+namespace orbisk::certdesk_provider {
+
+Subprovider NewSubprovider();
+
+}  // namespace orbisk::certdesk_provider

@@ -1,0 +1,114 @@
+// orbisk_iam_blocked_user_properties: the properties blocked for a user within a group. The platform can list and
+// replace such a list but not delete it, so a create replaces an empty list, and a delete only forgets. The ID is
+// "identityID:groupID".
+#include "apiclient/iam/user.h"
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/iam/product.h"
+
+namespace orbisk::iam_provider {
+namespace {
+
+using namespace plugin;
+
+// A change of either names another list, so it replaces the resource.
+Block Schema() {
+  return {
+      {"identity_id", String().Required().ForceNew().Description(
+                          "A unique identifier for a user's profile, which corresponds to a user's actual profile or "
+                          "client ID")},
+      {"group_id", Int().Required().ForceNew().Description("A unique identifier for a group")},
+      {"blocked_properties",
+       ListOf(Int()).Required().MinItems(1).Description("List of properties to block for a user")},
+  };
+}
+
+Result<std::vector<std::string>> splitID(std::string_view id, size_t parts, std::string_view form) {
+  std::vector<std::string> split = Split(id, ":");
+  if (split.size() == parts) return split;
+  return Errorf("id '{}' is incorrectly formatted: should be of form '{}'", id, form);
+}
+
+Result<std::vector<int64_t>> Fetch(const Context& ctx, const Meta& meta, const std::string& identity, int64_t group) {
+  auto found = Client(meta).ListBlockedProperties(ctx, {identity, group});
+  if (!found.ok()) {
+    ctx.Log().With("error", found.error()).Error("failed to fetch blocked user properties");
+    return Errorf("failed to fetch blocked user properties: {}", found.error());
+  }
+  return found;
+}
+
+Status Replace(const Context& ctx, const ResourceData& d, const Meta& meta, std::string_view failure) {
+  iam::UpdateBlockedPropertiesRequest request{.IdentityID = TRY(GetStringValue("identity_id", d)),
+                                              .GroupID = TRY(GetIntValue("group_id", d))};
+  request.Properties = TRY(GetListValue("blocked_properties", d)).Ints();
+  const Status updated = Client(meta).UpdateBlockedProperties(ctx, request).status();
+  if (updated.ok()) return {};
+  ctx.Log().With("error", updated.error()).Error("{}", failure);
+  return Errorf("{}: {}", failure, updated.error());
+}
+
+Status resourceIAMBlockedUserPropertiesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading blocked user properties");
+  const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "identityID:groupID"));
+  const int64_t group = TRY(ParseInt(parts[1]));
+  const std::vector<int64_t> blocked = TRY(Fetch(ctx, meta, parts[0], group));
+  return SetAttrs(d, {{"identity_id", parts[0]}, {"group_id", group}, {"blocked_properties", blocked}});
+}
+
+// The list of an identity and group that already holds blocked properties is never overwritten here.
+Status resourceIAMBlockedUserPropertiesCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating blocked user properties");
+  const std::string identity = TRY(GetStringValue("identity_id", d));
+  const int64_t group = TRY(GetIntValue("group_id", d));
+  if (!TRY(Fetch(ctx, meta, identity, group)).empty()) {
+    constexpr std::string_view kExisting =
+        "there are already blocked properties on server, please import resource first";
+    ctx.Log().Error("{}", kExisting);
+    return Error(std::string(kExisting));
+  }
+  TRY(Replace(ctx, d, meta, "failed to create blocked user properties"));
+  d.SetId(fmt::format("{}:{}", identity, group));
+  return resourceIAMBlockedUserPropertiesRead(ctx, d, meta);
+}
+
+Status resourceIAMBlockedUserPropertiesUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating blocked user properties");
+  TRY(Replace(ctx, d, meta, "failed to update blocked user properties"));
+  return resourceIAMBlockedUserPropertiesRead(ctx, d, meta);
+}
+
+Status resourceIAMBlockedUserPropertiesDelete(const Context& ctx, ResourceData& d, const Meta&) {
+  ctx.Log().Debug("Deleting blocked user properties");
+  d.Warn("IAM API does not support deletion of blocked properties - resource will only be removed from state.");
+  return {};
+}
+
+Status resourceIAMBlockedUserPropertiesImport(const Context& ctx, ResourceData& d, const Meta&) {
+  ctx.Log().Debug("Importing blocked user properties");
+  if (d.Id().empty()) return Error("id cannot be empty");
+  return {};
+}
+
+Resource resourceIAMBlockedUserProperties() {
+  return {
+      .schema = Schema(),
+      .create = resourceIAMBlockedUserPropertiesCreate,
+      .read = resourceIAMBlockedUserPropertiesRead,
+      .update = resourceIAMBlockedUserPropertiesUpdate,
+      .remove = resourceIAMBlockedUserPropertiesDelete,
+      .import = resourceIAMBlockedUserPropertiesImport,
+      // INTENDED: the description is the user resource's.
+      .description = "Manage a user in your account",
+      .log = {kLogTag, "resourceIAMBlockedUserProperties"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewBlockedUserPropertiesResource() {
+  return plugin::Register("orbisk_iam_blocked_user_properties", resourceIAMBlockedUserProperties);
+}
+
+}  // namespace orbisk::iam_provider

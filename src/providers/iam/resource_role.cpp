@@ -1,0 +1,107 @@
+// orbisk_iam_role: a role and the roles that it grants, which compare without regard to their order. The ID is the
+// role's, in decimal.
+#include <algorithm>
+
+#include "apiclient/iam/role.h"
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/iam/product.h"
+
+namespace orbisk::iam_provider {
+namespace {
+
+using namespace plugin;
+
+// The same IDs, as many times each, in any order. Lists of another length change only where the key itself does.
+bool suppressDiffInGrantedRoles(const Difference& difference) {
+  std::vector<int64_t> before = difference.data.GetChange("granted_roles").old_value.Ints();
+  std::vector<int64_t> after = difference.data.GetChange("granted_roles").new_value.Ints();
+  if (before.size() != after.size()) return difference.old_text == difference.new_text;
+  std::ranges::sort(before);
+  std::ranges::sort(after);
+  return before == after;
+}
+
+Block Schema() {
+  return {
+      {"name", String().Required().Description("The name you supply for a role")},
+      {"description", String().Required().Description("The description for a role")},
+      {"granted_roles", ListOf(Int())
+                            .Required()
+                            .Suppress(suppressDiffInGrantedRoles)
+                            .Description("The list of existing unique identifiers for the granted roles")},
+      {"type", String().Optional().Computed().Description(
+                   "The role type which indicates whether it's a standard role provided by Orbisk or a "
+                   "custom role for the account")},
+  };
+}
+
+Result<int64_t> RoleID(const ResourceData& d) {
+  auto id = ParseInt(d.Id());
+  if (!id.ok()) return Errorf("{}: {}", ErrInvalidType, id.error().Text());
+  return *id;
+}
+
+Result<iam::RoleRequest> Configured(const ResourceData& d) {
+  iam::RoleRequest role{.Name = TRY(GetStringValue("name", d)), .Description = TRY(GetStringValue("description", d))};
+  for (const int64_t id : TRY(GetListValue("granted_roles", d)).Ints()) role.GrantedRoles.push_back({id});
+  return role;
+}
+
+Status resourceIAMRoleRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading Role");
+  const int64_t id = TRY(RoleID(d));
+  const iam::Role role = TRY(Client(meta).GetRole(ctx, {.ID = id, .GrantedRoles = true}));
+  std::vector<int64_t> granted;
+  for (const iam::RoleGrantedRole& granted_role : role.GrantedRoles) granted.push_back(granted_role.RoleID);
+  return SetAttrs(d, {{"name", role.RoleName},
+                      {"description", role.RoleDescription},
+                      {"type", role.Type},
+                      {"granted_roles", granted}});
+}
+
+Status resourceIAMRoleCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating Role");
+  const iam::RoleRequest role = TRY(Configured(d));
+  const iam::Role created = TRY(Client(meta).CreateRole(ctx, {role.Name, role.Description, role.GrantedRoles}));
+  d.SetId(std::to_string(created.RoleID));
+  return resourceIAMRoleRead(ctx, d, meta);
+}
+
+// Every configured value is sent, whichever changed. Whatever becomes of the update, the state is read afresh, so
+// that it shows the role as the platform holds it.
+Status resourceIAMRoleUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating Role");
+  const int64_t id = TRY(RoleID(d));
+  const iam::RoleRequest role = TRY(Configured(d));
+  const Status updated = Client(meta).UpdateRole(ctx, {.ID = id, .Request = role}).status();
+  const Status read = resourceIAMRoleRead(ctx, d, meta);
+  if (updated.ok()) return read;
+  if (!read.ok()) d.Report(read.error());
+  return updated;
+}
+
+Status resourceIAMRoleDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting Role");
+  const int64_t id = TRY(RoleID(d));
+  return Client(meta).DeleteRole(ctx, {id});
+}
+
+Resource resourceIAMRole() {
+  return {
+      .schema = Schema(),
+      .create = resourceIAMRoleCreate,
+      .read = resourceIAMRoleRead,
+      .update = resourceIAMRoleUpdate,
+      .remove = resourceIAMRoleDelete,
+      .import = ImportStatePassthrough,
+      .log = {kLogTag, "resourceIAMRole"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewRoleResource() { return plugin::Register("orbisk_iam_role", resourceIAMRole); }
+
+}  // namespace orbisk::iam_provider

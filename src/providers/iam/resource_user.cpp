@@ -1,0 +1,258 @@
+// orbisk_iam_user. The ID is the user's identity ID. A read stores what the platform gives, as it gives it; the field
+// rules (user_rules.h) keep its letter case, phone layout and grant order from planning a change.
+#include "apiclient/iam/user.h"
+#include "core/getters.h"
+#include "providers/iam/product.h"
+#include "providers/iam/user_advice.h"
+#include "providers/iam/user_rules.h"
+
+namespace orbisk::iam_provider {
+namespace {
+
+using namespace plugin;
+using iam::AuthGrantRequest;
+using iam::User;
+using iam::UserBasicInfo;
+
+using Info = UserBasicInfo;
+
+tf::Value SessionTimeout(const User& user) { return user.Info.SessionTimeOut.value_or(0); }
+
+Block Schema() {
+  return {
+      {"first_name", String().Required().Description("The user's first name").Field(&Info::FirstName)},
+      {"last_name", String().Required().Description("The user's surname").Field(&Info::LastName)},
+      {"email", String()
+                    .Required()
+                    .StateFunc(stateEmail)
+                    .Suppress(suppressEmail)
+                    .Description("The user's email address")
+                    .Field(&Info::Email)},
+      {"country", String()
+                      .Required()
+                      .Description("As part of the user's location, the value can be any that are available from the "
+                                   "view-supported-countries operation")
+                      .Field(&Info::Country)},
+      {"phone", String()
+                    .Optional()
+                    .Validate(validatePhone)
+                    .StateFunc(statePhone)
+                    .Suppress(suppressPhone)
+                    .Description("The user's main phone number")
+                    .Field(&Info::Phone)},
+      {"enable_tfa", Bool()
+                         .Required()
+                         .Description("Indicates whether two-factor authentication is allowed")
+                         .Field(&Info::TFAEnabled)},
+      {"auth_grants_json", String()
+                               .Required()
+                               .Validate(validateAuthGrantsJS)
+                               .StateFunc(stateAuthGrantsJS)
+                               .Suppress(suppressAuthGrantsJS)
+                               .Description("A user's per-group role assignments, in JSON form")},
+      {"contact_type", String()
+                           .Optional()
+                           .Computed()
+                           .Description("To help characterize the user, the value can be any that are available from "
+                                        "the view-contact-types operation")
+                           .Field(&Info::ContactType)},
+      {"job_title", String().Optional().Description("The user's position at your company").Field(&Info::JobTitle)},
+      {"time_zone", String()
+                        .Optional()
+                        .Computed()
+                        .Description("The user's time zone. The value can be any that are available from the "
+                                     "view-time-zones operation")
+                        .Field(&Info::TimeZone)},
+      {"secondary_email", String()
+                              .Optional()
+                              .StateFunc(stateEmail)
+                              .Suppress(suppressEmail)
+                              .Description("The user's secondary email address")
+                              .Field(&Info::SecondaryEmail)},
+      {"mobile_phone", String()
+                           .Optional()
+                           .Validate(validatePhone)
+                           .StateFunc(statePhone)
+                           .Suppress(suppressPhone)
+                           .Description("The user's mobile phone number")
+                           .Field(&Info::MobilePhone)},
+      {"address", String().Optional().Computed().Description("The user's street address").Field(&Info::Address)},
+      {"city", String().Optional().Description("The user's city").Field(&Info::City)},
+      {"state", String().Optional().Description("The user's state").Field(&Info::State)},
+      {"zip_code", String().Optional().Description("The user's five-digit ZIP code").Field(&Info::ZipCode)},
+      {"preferred_language",
+       String()
+           .Optional()
+           .Computed()
+           .Description("The value can be any that are available from the view-languages operation")
+           .Field(&Info::PreferredLanguage)},
+      {"session_timeout", Int()
+                              .Optional()
+                              .Computed()
+                              .Description("The number of seconds it takes for the user's Helmspire session to time "
+                                           "out if there hasn't been any activity")
+                              .Field(&Info::SessionTimeOut, Only::kToRecord)
+                              .Field(SessionTimeout)},
+      {"user_name",
+       String().Computed().Description("A user's `loginId`. Typically, a user's email address").Field(&Info::UserName)},
+      {"last_login", String()
+                         .Computed()
+                         .Description("ISO 8601 timestamp indicating when the user last logged in")
+                         .Field(&User::LastLoginDate)},
+      {"password_expired_after",
+       String().Computed().Description("The date a user's password expires").Field(&User::PasswordExpiryDate)},
+      {"tfa_configured", Bool()
+                             .Computed()
+                             .Description("Indicates whether two-factor authentication is configured")
+                             .Field(&User::TFAConfigured)},
+      {"email_update_pending",
+       Bool().Computed().Description("Indicates whether email update is pending").Field(&User::EmailUpdatePending)},
+      {"lock", Bool()
+                   .Optional()
+                   .Default(false)
+                   .Description("Flag to block a user account")
+                   .Field(&User::IsLocked, Only::kToState)},
+  };
+}
+
+Status resourceIAMUserRead(const Context& ctx, ResourceData& d, const Meta& meta);
+
+// A changed attribute with a state function reads as configured, so its normal form is made here. The others are as
+// planned, which is as stored.
+UserBasicInfo BasicInfo(const ResourceData& d) {
+  UserBasicInfo info = d.Record<UserBasicInfo>();
+  const auto normalise = [&](std::string_view key, std::string& value, std::string (*state)(std::string_view)) {
+    if (d.HasChange(key)) value = state(value);
+  };
+  normalise("email", info.Email, stateEmail);
+  normalise("secondary_email", info.SecondaryEmail, stateEmail);
+  normalise("phone", info.Phone, statePhone);
+  normalise("mobile_phone", info.MobilePhone, statePhone);
+  if (info.SessionTimeOut == 0) info.SessionTimeOut.reset();
+  return info;
+}
+
+Result<std::vector<AuthGrantRequest>> AuthGrants(const Context& ctx, const ResourceData& d) {
+  auto grants = DecodeAuthGrants(d.String("auth_grants_json"));
+  if (!grants.ok()) {
+    ctx.Log().With("error", grants.error()).Error("auth_grants is not valid");
+    return Errorf("auth_grants is not valid: {}", grants.error());
+  }
+  return std::move(*grants).value_or(std::vector<AuthGrantRequest>());
+}
+
+Error Advised(const Context& ctx, std::string_view what, const Error& error) {
+  ctx.Log().With("error", error).Error("{}", what);
+  return Errorf("{}: {}\n{}", what, error, resourceIAMUserErrorAdvice(error));
+}
+
+Status SetLock(const Context& ctx, const Meta& meta, const std::string& id, bool lock) {
+  if (lock) return Client(meta).LockUser(ctx, {{id}});
+  return Client(meta).UnlockUser(ctx, {{id}});
+}
+
+Status resourceIAMUserCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating User");
+  iam::CreateUserRequest request{.Info = BasicInfo(d), .AuthGrants = TRY(AuthGrants(ctx, d)), .SendEmail = true};
+  const auto created = Client(meta).CreateUser(ctx, request);
+  if (!created.ok()) return Advised(ctx, "failed to create user", created.error());
+  // Before the lock, which may fail: the user exists now, and Terraform taints it if the rest fails.
+  d.SetId(created->IdentityID);
+  if (TRY(GetBoolValue("lock", d))) TRY(SetLock(ctx, meta, d.Id(), true));
+  return resourceIAMUserRead(ctx, d, meta);
+}
+
+Status resourceIAMUserRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading User");
+  const auto found = Client(meta).GetUser(ctx, {.IdentityID = d.Id(), .AuthGrants = true});
+  if (!found.ok()) {
+    ctx.Log().With("error", found.error()).Error("failed to fetch user");
+    return Errorf("failed to fetch user: {}", found.error());
+  }
+  std::string grants;
+  if (!found->AuthGrants.empty()) {
+    const auto encoded = Encode(found->AuthGrants);
+    if (!encoded.ok()) {
+      ctx.Log().With("error", encoded.error()).Error("could not marshal AuthGrants");
+      return Errorf("could not marshal AuthGrants: {}", encoded.error());
+    }
+    grants = stateAuthGrantsJS(*encoded);
+  }
+  Status saved = d.SetRecord(found->Info);
+  if (saved.ok()) saved = d.SetRecord(*found);
+  if (saved.ok()) saved = d.Set("auth_grants_json", grants);
+  if (!saved.ok()) {
+    ctx.Log().With("error", saved.error()).Error("could not save attributes to state");
+    return Errorf("could not save attributes to state: {}", saved.error());
+  }
+  return {};
+}
+
+constexpr std::string_view kProfile[] = {
+    "first_name",         "last_name",       "phone", "time_zone", "job_title", "enable_tfa", "secondary_email",
+    "mobile_phone",       "address",         "city",  "state",     "zip_code",  "country",    "contact_type",
+    "preferred_language", "session_timeout",
+};
+
+Status UpdateProfile(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto updated = Client(meta).UpdateUserInfo(ctx, {d.Id(), BasicInfo(d)});
+  if (!updated.ok()) return Advised(ctx, "failed to update user", updated.error());
+  return {};
+}
+
+Status UpdateGrants(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto grants = TRY(AuthGrants(ctx, d));
+  const auto updated = Client(meta).UpdateUserAuthGrants(ctx, {d.Id(), grants});
+  if (!updated.ok()) {
+    ctx.Log().With("error", updated.error()).Error("failed to update user AuthGrants");
+    return Errorf("failed to update user AuthGrants: {}", updated.error());
+  }
+  return {};
+}
+
+// A failure of the profile or the grants keeps the state as it was before the update, even when the profile was
+// applied: the next read brings that in.
+Status resourceIAMUserUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating User");
+  if (d.HasChange("email")) {
+    d.MarkPartial();
+    ctx.Log().Error("failed to update user");
+    return Error("failed to update user: cannot change email address");
+  }
+  const bool profile = std::ranges::any_of(kProfile, [&](std::string_view key) { return d.HasChange(key); });
+  const bool grants = d.HasChange("auth_grants_json");
+  if (profile) TRY(UpdateProfile(ctx, d, meta));
+  if (grants) TRY(UpdateGrants(ctx, d, meta));
+  if (d.HasChange("lock")) TRY(SetLock(ctx, meta, d.Id(), TRY(GetBoolValue("lock", d))));
+  if (profile || grants) return resourceIAMUserRead(ctx, d, meta);
+  return {};
+}
+
+Status resourceIAMUserDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting User");
+  const Status removed = Client(meta).RemoveUser(ctx, {d.Id()});
+  if (!removed.ok()) {
+    ctx.Log().With("error", removed.error()).Error("could not remove user");
+    return Errorf("could not remove user: {}", removed.error());
+  }
+  return {};
+}
+
+Resource resourceIAMUser() {
+  return {
+      .schema = Schema(),
+      .create = resourceIAMUserCreate,
+      .read = resourceIAMUserRead,
+      .update = resourceIAMUserUpdate,
+      .remove = resourceIAMUserDelete,
+      .import = ImportStatePassthrough,
+      .description = "Manage a user in your account",
+      .log = {kLogTag, "resourceIAMUser"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewUserResource() { return plugin::Register("orbisk_iam_user", resourceIAMUser); }
+
+}  // namespace orbisk::iam_provider

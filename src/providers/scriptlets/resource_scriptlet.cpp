@@ -1,0 +1,241 @@
+// orbisk_scriptlet: an edge script, its identifier and its code, a bundle kept as a local gzip-compressed tar file.
+// The ID is the script's identifier. A new version is uploaded exactly when the local bundle's hash differs from that
+// of the newest version on the platform; deleting the script first takes it off every network where it is live.
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+#include "apiclient/scriptlets/activation.h"
+#include "apiclient/scriptlets/scriptlet.h"
+#include "base/files.h"
+#include "base/os.h"
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/setters.h"
+#include "core/suppressors.h"
+#include "core/timeouts.h"
+#include "providers/scriptlets/activation_lookup.h"
+#include "providers/scriptlets/bundle_hash.h"
+#include "providers/scriptlets/default_bundle.h"
+#include "providers/scriptlets/product.h"
+#include "providers/scriptlets/scriptlet_versions.h"
+
+namespace orbisk::scriptlets_provider {
+namespace {
+
+using namespace plugin;
+
+Block resourceScriptletSchema() {
+  return {
+      {"scriptlet_id", Int().Computed().Description("Unique identifier of the script")},
+      {"name", String().Required().Description("The name of the script")},
+      {"group_id", String()
+                       .Required()
+                       .Suppress(FieldPrefixSuppress("grp_"))
+                       .Description("The group in which the script lives, with or without the prefix grp_")},
+      {"resource_tier_id", Int().Required().ForceNew().Description("The resource tier of the script")},
+      {"local_bundle", String()
+                           .Optional()
+                           .EnvDefault("SQX_DEFAULT_BUNDLE_URL", BuiltinBundleLocation())
+                           .Description("The path of the bundle: a gzip-compressed tar file")},
+      {"local_bundle_hash", String().Computed().Description("The hash of the newest version's bundle")},
+      {"version", String().Computed().Description("The newest version")},
+      {"warnings", ListOf(String()).Computed().Description("What the validation of the last bundle warned of")},
+      {"timeouts", ExplicitTimeouts()},
+  };
+}
+
+// A bundle from a file, or the example bundle, which is also left at kDefaultBundlePath.
+Result<std::string> convertLocalBundleFileIntoBytes(const Context& ctx, const std::string& path) {
+  if (path != BuiltinBundleLocation()) return os::ReadFile(path);
+  const auto fetched = [&]() -> Result<std::string> {
+    std::string bundle = TRY(FetchBuiltinBundle(ctx, path));
+    TRY(os::MakeFolders(files::FolderOf(kDefaultBundlePath)));
+    TRY(os::ReplaceFile(std::string(kDefaultBundlePath), bundle));
+    return bundle;
+  }();
+  if (!fetched.ok()) return Errorf("cannot download '{}' from {}: {}", kDefaultBundlePath, path, fetched.error());
+  return fetched;
+}
+
+// For the plan check, which writes nothing.
+Result<std::string> openBundleFile(const Context& ctx, const std::string& path) {
+  if (path == BuiltinBundleLocation()) {
+    return FetchBuiltinBundle(ctx, path).Wrap("cannot dowload default bundle");  // INTENDED: the text keeps its slip.
+  }
+  return os::ReadFile(path).Wrap("cannot open bundle file ({})", path);
+}
+
+Result<int> ParseID(std::string_view id, bool worded) {
+  const Result<int64_t> parsed = ParseInt(id);
+  if (!parsed.ok() && worded) return Errorf("{}: {}", ErrInvalidType.Text(), parsed.error());
+  return static_cast<int>(TRY(parsed));
+}
+
+// Validates the bundle and records the warnings; a bundle with errors goes no further.
+Status ValidateAndRecord(const Context& ctx, ResourceData& d, const scriptlets::Client& client,
+                         const std::string& bundle) {
+  const auto validation = TRY(client.ValidateBundle(ctx, {bundle}));
+  TRY(CheckBundleErrors(validation));
+  const auto warnings = TRY(convertWarningsToListOfStrings(validation).Wrap("cannot marshal json"));
+  return d.Set("warnings", tf::Value(warnings)).Wrap("{}", ErrValueSet.Text());
+}
+
+Status resourceScriptletRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading Scriptlet");
+  const int id = TRY(ParseID(d.Id(), true));
+  const scriptlets::Client client = Client(meta);
+  const auto scriptlet = TRY(client.GetScriptletID(ctx, {id}));
+  const auto versions = TRY(client.ListScriptletVersions(ctx, {id}));
+  std::string version;
+  std::string hash;
+  if (!versions.ScriptletVersions.empty()) {
+    version = TRY(
+        getLatestScriptletIDBundleVersion(versions).Wrap("cannot indicate the latest version for scriptlet bundle"));
+    hash = TRY(getSHAFromBundle(TRY(client.GetScriptletVersionContent(ctx, {id, version}))));
+  }
+  return SetAttrs(d, {{"scriptlet_id", id},
+                      {"name", scriptlet.Name},
+                      {"group_id", std::to_string(scriptlet.GroupID)},
+                      {"resource_tier_id", scriptlet.ResourceTierID},
+                      {"local_bundle_hash", hash},
+                      {"version", version}});
+}
+
+Result<int64_t> ParseGroup(const ResourceData& d) { return GetIntID(TRY(GetStringValue("group_id", d)), "grp_"); }
+
+Status resourceScriptletCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating Scriptlet");
+  const std::string name = TRY(GetStringValue("name", d));
+  const int tier = static_cast<int>(TRY(GetIntValue("resource_tier_id", d)));
+  const std::string group = TRY(GetStringValue("group_id", d));
+  const int64_t group_id = TRY(GetIntID(group, "grp_").Wrap("invalid group_id provided"));
+  const std::string bundle = TRY(convertLocalBundleFileIntoBytes(ctx, TRY(GetStringValue("local_bundle", d))));
+  const scriptlets::Client client = Client(meta);
+  TRY(ValidateAndRecord(ctx, d, client, bundle));
+  const auto created = TRY(client.CreateScriptletID(ctx, {name, group_id, tier}));
+  d.SetId(std::to_string(created.ScriptletID));  // A failed upload leaves the script to be replaced.
+  TRY(client.CreateScriptletVersion(ctx, {created.ScriptletID, bundle}));
+  return resourceScriptletRead(ctx, d, meta);
+}
+
+// With no hash in state, as after importing a script that had no version, the bundles count as different.
+Status resourceScriptletUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating Scriptlet version");
+  const int id = TRY(ParseID(d.Id(), true));
+  const std::string bundle = TRY(convertLocalBundleFileIntoBytes(ctx, TRY(GetStringValue("local_bundle", d))));
+  const std::string hash = TRY(getSHAFromBundle(bundle));
+  const scriptlets::Client client = Client(meta);
+  if (hash != d.GetChange("local_bundle_hash").old_value.String()) {
+    TRY(ValidateAndRecord(ctx, d, client, bundle));
+    TRY(client.CreateScriptletVersion(ctx, {id, bundle}));
+  }
+  const int64_t group_id = TRY(ParseGroup(d));
+  const std::string name = TRY(GetStringValue("name", d));
+  const int tier = static_cast<int>(TRY(GetIntValue("resource_tier_id", d)));
+  TRY(client.UpdateScriptletID(ctx, {{name, group_id, tier}, id}));
+  return resourceScriptletRead(ctx, d, meta);
+}
+
+// Staging first, then production.
+Result<std::vector<scriptlets::Activation>> checkScriptletActivations(const Context& ctx,
+                                                                      const scriptlets::Client& client, int id) {
+  std::vector<scriptlets::Activation> live;
+  for (const std::string_view network : Networks()) {
+    if (auto current = TRY(getCurrentActivation(ctx, client, id, network, false))) live.push_back(*std::move(current));
+  }
+  return live;
+}
+
+Status deactivateScriptletVersion(const Context& ctx, const scriptlets::Client& client, int id,
+                                  const std::string& network, const std::string& version) {
+  const auto deactivation = TRY(client.DeactivateVersion(ctx, {id, {network, "", version}}));
+  return waitForScriptletDeactivation(ctx, client, id, deactivation.DeactivationID).status();
+}
+
+// All at once; the first failure stops the others, and is the one reported.
+Status deactivateScriptletVersions(const Context& ctx, const scriptlets::Client& client, int id,
+                                   const std::vector<scriptlets::Activation>& activations) {
+  std::stop_source group;
+  const Context group_ctx = ctx.WithCancel(group.get_token());
+  std::mutex mutex;
+  std::optional<Error> first;
+  {
+    std::vector<std::jthread> tasks;
+    for (const scriptlets::Activation& activation : activations) {
+      tasks.emplace_back([&, activation] {
+        const Status done = deactivateScriptletVersion(group_ctx, client, id, activation.Network, activation.Version);
+        if (done.ok()) return;
+        const std::lock_guard lock(mutex);
+        if (!first) first = done.error();
+        group.request_stop();
+      });
+    }
+  }
+  if (first) return Errorf("error deactivating scriptlet version: {}", *first);
+  return {};
+}
+
+Status resourceScriptletDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting Scriptlet and its bundle version");
+  const int id = TRY(ParseID(d.Id(), false));
+  const scriptlets::Client client = Client(meta);
+  TRY(deactivateScriptletVersions(ctx, client, id, TRY(checkScriptletActivations(ctx, client, id))));
+  for (const auto& version : TRY(client.ListScriptletVersions(ctx, {id})).ScriptletVersions) {
+    TRY(client.DeleteScriptletVersion(ctx, {id, version.Version}));
+  }
+  return client.DeleteScriptletID(ctx, {id});
+}
+
+Status resourceScriptletImport(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Importing Scriptlet version");
+  const int id = static_cast<int>(TRY(ParseInt(d.Id()).Wrap("invalid scriptlet ID format")));
+  const scriptlets::Client client = Client(meta);
+  const auto versions = TRY(client.ListScriptletVersions(ctx, {id}));
+  if (versions.ScriptletVersions.empty()) return {};
+  const std::string version =
+      TRY(getLatestScriptletIDBundleVersion(versions).Wrap("unable to determine the latest scriptlet bundle version"));
+  const std::string bundle = TRY(client.GetScriptletVersionContent(ctx, {id, version}));
+  const auto validation = TRY(client.ValidateBundle(ctx, {bundle}));
+  const auto warnings = TRY(convertWarningsToListOfStrings(validation).Wrap("cannot marshal json"));
+  return d.Set("warnings", tf::Value(warnings)).Wrap("{}", ErrValueSet.Text());
+}
+
+Status MarkBundleChanged(ResourceDiff& diff) {
+  for (const std::string_view key : {"local_bundle_hash", "version", "warnings"}) {
+    TRY(diff.SetNewComputed(key).Wrap("cannot set new computed for '{}'", key));
+  }
+  return {};
+}
+
+// A bundle that is known only after apply, or a state without a hash, counts as a new bundle.
+Status bundleHashCustomDiff(const Context& ctx, ResourceDiff& diff, const Meta&) {
+  const Result<std::string> stored = GetStringValue("local_bundle_hash", diff);
+  if (stored.Is(ErrNotFound) || !diff.IsKnown("local_bundle")) return MarkBundleChanged(diff);
+  TRY(stored.status().Wrap("cannot get 'local_bundle_hash' value"));
+  const std::string path = TRY(GetStringValue("local_bundle", diff).Wrap("cannot get 'local_bundle' value"));
+  const std::string bundle = TRY(openBundleFile(ctx, path));
+  const std::string hash = TRY(getSHAFromBundle(bundle).Wrap("error calculating bundle hash"));
+  return hash == *stored ? Status() : MarkBundleChanged(diff);
+}
+
+Resource resourceScriptlet() {
+  return {
+      .schema = resourceScriptletSchema(),
+      .create = resourceScriptletCreate,
+      .read = resourceScriptletRead,
+      .update = resourceScriptletUpdate,
+      .remove = resourceScriptletDelete,
+      .import = resourceScriptletImport,
+      .customize_diff = All({bundleHashCustomDiff}),
+      .timeouts = {.fallback = 20min},
+      .log = {kLogTag, "resourceScriptlet"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewScriptletResource() { return plugin::Register("orbisk_scriptlet", resourceScriptlet); }
+
+}  // namespace orbisk::scriptlets_provider

@@ -1,0 +1,220 @@
+// orbisk_scriptlets_activation: keeps one version of a script live on one network. The ID is "<script>:<network>".
+//
+// An activation that the platform has accepted is never asked for twice: a create or update whose wait is cut short
+// stores nothing new, and the next apply finds that activation among the script's, waits for it and takes it over.
+#include "apiclient/scriptlets/activation.h"
+#include "apiclient/scriptlets/scriptlet.h"
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "core/timeouts.h"
+#include "core/validators.h"
+#include "providers/scriptlets/activation_lookup.h"
+#include "providers/scriptlets/product.h"
+
+namespace orbisk::scriptlets_provider {
+namespace {
+
+using namespace plugin;
+
+// A new note travels only with a new activation.
+bool suppressNoteFieldForScriptletsActivation(const Difference& difference) {
+  if (difference.old_text == difference.new_text) return true;
+  return !difference.data.HasChanges({"version", "network"});
+}
+
+std::vector<std::string> NetworkNames() { return {Networks().begin(), Networks().end()}; }
+
+Block resourceScriptletsActivationSchema() {
+  const Block timeouts{{"default", String().Optional().Validate(ValidateDurationFormat)},
+                       {"delete", String().Optional().Validate(ValidateDurationFormat)}};
+  return {
+      {"scriptlet_id", Int().Required().ForceNew().Description("Unique identifier of the script")},
+      {"version", String().Required().Description("The script version to keep active")},
+      {"network", String()
+                      .Required()
+                      .Validate(ValidateStringInSlice(NetworkNames()))
+                      .Description("The network on which the version is active: STAGING or PRODUCTION")},
+      {"activation_id", Int().Computed().Description("Identifier of the current activation")},
+      {"note", String()
+                   .Optional()
+                   .Suppress(suppressNoteFieldForScriptletsActivation)
+                   .Description("A note sent with a new activation")},
+      {"timeouts", ListOf(timeouts).Optional().MaxItems(1).Description("Enables to set timeout for processing")},
+  };
+}
+
+struct ActivationAttrs {
+  int scriptlet_id = 0;
+  std::string version;
+  std::string network;
+};
+
+Result<ActivationAttrs> GetAttrs(const ResourceData& d, bool with_version) {
+  ActivationAttrs attrs;
+  attrs.scriptlet_id = static_cast<int>(TRY(GetIntValue("scriptlet_id", d)));
+  if (with_version) attrs.version = TRY(GetStringValue("version", d));
+  attrs.network = TRY(GetStringValue("network", d));
+  return attrs;
+}
+
+std::string ActivationID(int scriptlet_id, std::string_view network) {
+  return fmt::format("{}:{}", scriptlet_id, network);
+}
+
+Status resourceScriptletsActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading scriptlet activations");
+  const ActivationAttrs attrs = TRY(GetAttrs(d, false));
+  const auto current = TRY(getCurrentActivation(ctx, Client(meta), attrs.scriptlet_id, attrs.network, false)
+                               .Wrap("{} read", ErrScriptletActivation.Text()));
+  if (!current) {
+    return Errorf("{} read: no version active on network '{}' for scriptlet with id={}", ErrScriptletActivation.Text(),
+                  attrs.network, attrs.scriptlet_id);
+  }
+  return SetAttrs(d,
+                  {{"version", current->Version}, {"activation_id", current->ActivationID}, {"note", current->Note}});
+}
+
+Status CheckVersionExists(const Context& ctx, const scriptlets::Client& client, const ActivationAttrs& attrs) {
+  const auto versions =
+      TRY(client.ListScriptletVersions(ctx, {attrs.scriptlet_id}).Wrap("{}", ErrScriptletActivation.Text()));
+  for (const scriptlets::ScriptletVersion& version : versions.ScriptletVersions) {
+    if (version.Version == attrs.version) return {};
+  }
+  return Errorf("{}: version '{}' is not valid for scriptlet with id={}", ErrScriptletActivation.Text(), attrs.version,
+                attrs.scriptlet_id);
+}
+
+// The configured version, taken over where it is live or on its way, else activated and awaited.
+Status upsertActivation(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const ActivationAttrs attrs = TRY(GetAttrs(d, true));
+  const scriptlets::Client client = Client(meta);
+  const std::string_view prefix = ErrScriptletActivation.Text();
+  TRY(CheckVersionExists(ctx, client, attrs));
+  const auto current =
+      TRY(getCurrentActivation(ctx, client, attrs.scriptlet_id, attrs.network, true).Wrap("{}", prefix));
+  if (!current || current->Version != attrs.version) {
+    const auto started =
+        TRY(client.ActivateVersion(ctx, {attrs.scriptlet_id, {attrs.network, attrs.version, d.String("note")}})
+                .Wrap("{}", prefix));
+    TRY(waitForScriptletActivation(ctx, client, attrs.scriptlet_id, started.ActivationID).Wrap("{}", prefix));
+  }
+  d.SetId(ActivationID(attrs.scriptlet_id, attrs.network));
+  return resourceScriptletsActivationRead(ctx, d, meta);
+}
+
+Status resourceScriptletsActivationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Activating scriptlet");
+  return upsertActivation(ctx, d, meta);
+}
+
+Status resourceScriptletsActivationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating scriptlet activation");
+  if (!d.HasChangeExcept({"timeouts"})) {
+    ctx.Log().Debug("Only timeouts were updated, skipping");
+    return {};
+  }
+  return upsertActivation(ctx, d, meta);
+}
+
+// A deadline forgets the resource, with the two warnings; any other failure keeps it.
+Status AwaitDeactivation(const Context& ctx, ResourceData& d, const scriptlets::Client& client, int scriptlet_id,
+                         int deactivation_id) {
+  auto waited = waitForScriptletDeactivation(ctx, client, scriptlet_id, deactivation_id);
+  if (waited.Is(ErrScriptletDeactivationTimeout)) {
+    d.SetId("");
+    d.Warn(fmt::format("{}: {}", ErrScriptletDeactivation.Text(), ErrScriptletDeactivationTimeout.Text()));
+    d.Warn("Resource has been removed from the state, but deactivation is still ongoing on the server");
+    return {};
+  }
+  TRY(std::move(waited).Wrap("{}", ErrScriptletDeactivation.Text()));
+  d.SetId("");
+  return {};
+}
+
+// The platform says the version is on its way out already: the newest deactivation of it is the one to await.
+Result<int> DeactivationUnderWay(const Context& ctx, const scriptlets::Client& client, const ActivationAttrs& attrs) {
+  const auto deactivations =
+      TRY(getDeactivationsByVersionAndNetwork(ctx, client, attrs.scriptlet_id, attrs.version, attrs.network)
+              .Wrap("{}", ErrScriptletDeactivation.Text()));
+  if (deactivations.empty()) {
+    return Errorf("{}: version '{}' is being deactivated on network '{}', but no deactivation of it was found",
+                  ErrScriptletDeactivation.Text(), attrs.version, attrs.network);
+  }
+  return deactivations.front().DeactivationID;
+}
+
+Status resourceScriptletsActivationDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deactivating scriptlet");
+  const ActivationAttrs attrs = TRY(GetAttrs(d, true));
+  const scriptlets::Client client = Client(meta);
+  const auto started =
+      client.DeactivateVersion(ctx, {attrs.scriptlet_id, {attrs.network, d.String("note"), attrs.version}});
+  if (started.ok()) return AwaitDeactivation(ctx, d, client, attrs.scriptlet_id, started->DeactivationID);
+  if (started.Is(scriptlets::ErrVersionAlreadyDeactivated)) {
+    ctx.Log().Info(
+        "Version '{}' has already been deactivated on network '{}' for scriptlet with id={}. Removing from "
+        "state",
+        attrs.version, attrs.network, attrs.scriptlet_id);
+    d.SetId("");
+    return {};
+  }
+  if (!started.Is(scriptlets::ErrVersionBeingDeactivated)) {
+    return Errorf("{}: {}", ErrScriptletDeactivation.Text(), started.error());
+  }
+  return AwaitDeactivation(ctx, d, client, attrs.scriptlet_id, TRY(DeactivationUnderWay(ctx, client, attrs)));
+}
+
+Status resourceScriptletsActivationImport(const Context& ctx, ResourceData& d, const Meta&) {
+  ctx.Log().Debug("Importing scriptlet");
+  const std::string id = d.Id();
+  const std::string_view prefix = ErrScriptletActivation.Text();
+  const std::vector<std::string> parts = Split(id, ":");
+  if (parts.size() != 2) {
+    return Errorf(
+        "{} import: invalid import id '{}' - colon-separated list of scriptlet ID and network has to be "
+        "supplied",
+        prefix, id);
+  }
+  const Result<int64_t> scriptlet_id = ParseInt(parts[0]);
+  if (!scriptlet_id.ok()) return Errorf("{} import: scriptlet id must be an integer, got '{}'", prefix, parts[0]);
+  if (std::ranges::find(Networks(), parts[1]) == Networks().end()) {
+    return Errorf("{} import: network must be 'STAGING' or 'PRODUCTION', got '{}'", prefix, parts[1]);
+  }
+  return SetAttrs(d, {{"scriptlet_id", *scriptlet_id}, {"network", parts[1]}});
+}
+
+// A script made in the same apply is not known yet, and is taken on trust.
+Status checkScriptletExistsOnDiff(const Context& ctx, ResourceDiff& diff, const Meta& meta) {
+  ctx.Log().Debug("Reading scriptlet activations");
+  if (!diff.HasChange("scriptlet_id") || !diff.IsKnown("scriptlet_id")) return {};
+  const auto scriptlets = TRY(Client(meta).ListScriptletsID(ctx, {}).Wrap("{}", ErrScriptletActivation));
+  const int64_t id = TRY(GetIntValue("scriptlet_id", diff));
+  for (const scriptlets::ScriptletID& scriptlet : scriptlets.Scriptlets) {
+    if (scriptlet.ScriptletID == id) return {};
+  }
+  return Errorf("{}: scriptlet with id={} was not found", ErrScriptletActivation, id);
+}
+
+Resource resourceScriptletsActivation() {
+  return {
+      .schema = resourceScriptletsActivationSchema(),
+      .create = resourceScriptletsActivationCreate,
+      .read = resourceScriptletsActivationRead,
+      .update = resourceScriptletsActivationUpdate,
+      .remove = resourceScriptletsActivationDelete,
+      .import = resourceScriptletsActivationImport,
+      .customize_diff = All({checkScriptletExistsOnDiff}),
+      .timeouts = {.remove = 60min, .fallback = 30min},
+      .upgraders = {MigrateToExplicit},
+      .log = {kLogTag, "resourceScriptletsActivation"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewScriptletsActivationResource() {
+  return plugin::Register("orbisk_scriptlets_activation", resourceScriptletsActivation);
+}
+
+}  // namespace orbisk::scriptlets_provider

@@ -1,0 +1,131 @@
+#include "tests/providers/certdesk/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+using DVEnrollment = CertdeskTest;
+
+TEST_F(DVEnrollment, CreatesWithoutMutualAuthenticationThenAddsIt) {
+  certdesk.Challenges = R"([
+    {"domain": "a.example.com", "validationStatus": "IN_PROGRESS", "challenges": [
+      {"type": "http-01", "status": "pending", "fullPath": "http://a.example.com/t", "responseBody": "ra"},
+      {"type": "dns-01", "status": "pending", "fullPath": "_acme-challenge.a.example.com", "responseBody": "da"},
+      {"type": "tls-alpn-01", "status": "pending", "fullPath": "x", "responseBody": "x"}]},
+    {"domain": "b.example.com", "validationStatus": "VALIDATED", "challenges": [
+      {"type": "http-01", "status": "pending", "fullPath": "http://b.example.com/t", "responseBody": "rb"}]},
+    {"domain": "c.example.com", "validationStatus": "IN_PROGRESS", "challenges": [
+      {"type": "http-01", "status": "valid", "fullPath": "http://c.example.com/t", "responseBody": "rc"}]}])"_json;
+  certdesk.DVSteps = {{"new"}, {"wait-dv-setup"}, {"coodinate-domain-validation", "lets-encrypt-challenges"}};
+  Apply(DVConfig({.network = R"(client_mutual_authentication {
+                                  set_id       = "12345"
+                                  ocsp_enabled = true
+                                })"}));
+
+  const auto writes = sandbox.Writes();
+  ASSERT_THAT(writes, SizeIs(2));
+  EXPECT_EQ(writes[0].Target, "/certdesk/v2/enrollments?contractId=1-ABC");
+  EXPECT_FALSE(writes[0].Json()["networkConfiguration"].contains("clientMutualAuthentication"));
+  EXPECT_THAT(writes[0].Json(), HasMembers(R"({"certificateType": "san", "validationType": "dv",
+      "ra": "lets-encrypt", "enableMultiStackedCertificates": false, "signatureAlgorithm": "SHA-256",
+      "certificateChainType": "default",
+      "csr": {"cn": "a.example.com", "sans": ["b.example.com"], "c": "US", "l": "Town", "o": "Example"},
+      "networkConfiguration": {"geography": "core", "secureNetwork": "enhanced-tls", "sniOnly": true,
+                               "quicEnabled": false,
+                               "dnsNameSettings": {"cloneDnsNames": false, "dnsNames": ["b.example.com"]}}})"));
+  EXPECT_EQ(writes[1].Target, "/certdesk/v2/enrollments/10002?allow-cancel-pending-changes=true");
+  EXPECT_EQ(writes[1].Json()["networkConfiguration"]["clientMutualAuthentication"],
+            R"({"authenticationOptions": {"ocsp": {"enabled": true}, "sendCaListToClient": false},
+                "setId": "12345"})"_json);
+  // The change of the update: two pending statuses, then the one that waits for the challenges.
+  EXPECT_THAT(sandbox.Requests("GET /certdesk/v2/enrollments/10002/changes/78"), SizeIs(testing::Ge(3)));
+
+  const json state = State(kDV);
+  EXPECT_EQ(state["id"], "10002");
+  EXPECT_EQ(state["http_challenges"],
+            R"([{"domain": "a.example.com", "full_path": "http://a.example.com/t", "response_body": "ra"}])"_json);
+  EXPECT_EQ(
+      state["dns_challenges"],
+      R"([{"domain": "a.example.com", "full_path": "_acme-challenge.a.example.com", "response_body": "da"}])"_json);
+  EXPECT_EQ(state["certificate_type"], "san");
+}
+
+TEST_F(DVEnrollment, PlansLowerCasedChallengesForNewNames) {
+  Apply(DVConfig());
+  const std::string more = DVConfig({.sans = R"(["b.example.com", "C.Example.com"])"});
+  EXPECT_EQ(Plan(more), (Actions{{kDV, "update"}}));
+  terraform.Configure(more);
+  ASSERT_TRUE(terraform.Plan({"-out=plan"}).Succeeded());
+  const json after = terraform.Changes("plan")[kDV]["after"]["http_challenges"];
+  EXPECT_THAT(after, testing::UnorderedElementsAre(HasMembers(R"({"domain": "a.example.com"})"),
+                                                   HasMembers(R"({"domain": "b.example.com"})"),
+                                                   HasMembers(R"({"domain": "c.example.com"})")));
+}
+
+TEST_F(DVEnrollment, RefusesPreVerificationWarningsUntilTheyMayBeAcknowledged) {
+  certdesk.DVSteps = {{"new"},
+                      {"wait-review-pre-verification-safety-checks", "pre-verification-warnings-acknowledgement"},
+                      {"coodinate-domain-validation", "lets-encrypt-challenges"}};
+  certdesk.NextPreWarnings = "Certificate has a null issuer";
+  EXPECT_THAT(ApplyFails(DVConfig()),
+              HasError("enrollment pre-verification returned warnings and the enrollment cannot be validated. Please "
+                       "fix the issues or set acknowledge_pre_verification_warnings flag to true then run 'terraform "
+                       "apply' again: Certificate has a null issuer"));
+  EXPECT_THAT(sandbox.Requests(kInputRoute), IsEmpty());
+  EXPECT_TRUE(Tainted(kDV));
+
+  // The tainted enrollment is replaced; the new one's warnings are acknowledged.
+  certdesk.NextPreWarnings = "Certificate has a null issuer";
+  Apply(DVConfig({.more = "acknowledge_pre_verification_warnings = true"}));
+  ASSERT_THAT(sandbox.Requests(kInputRoute), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kInputRoute)[0].Param("input"), "pre-verification-warnings-ack");
+  EXPECT_EQ(State(kDV)["id"], "10003");
+  EXPECT_FALSE(certdesk.Enrollments.contains(10002));
+}
+
+TEST_F(DVEnrollment, ImportsByEnrollmentAndContract) {
+  Apply(DVConfig());
+  Import(DVConfig(), kDV, "10002,ctr_1-ABC");
+  Import(DVConfig({.contract = "1-ABC"}), kDV, "10002,1-ABC");
+  for (const auto& [id, error] : std::vector<std::pair<std::string, std::string>>{
+           {"10002", "import id has to be a comma separated list of enrollment id and contract id"},
+           {"10002,1,2", "import id has to be a comma separated list of enrollment id and contract id"},
+           {",1-ABC", "enrollment and contract IDs must have non empty values"},
+           {"x,1-ABC", "enrollment ID must be a number: "},
+       }) {
+    EXPECT_THAT(ImportFails(DVConfig(), kDV, id), HasError(error)) << id;
+  }
+  const int64_t other = certdesk.Add(R"({"validationType": "third-party", "csr": {"cn": "x"}})"_json, "1-ABC", {});
+  EXPECT_THAT(ImportFails(DVConfig(), kDV, std::to_string(other) + ",1-ABC"),
+              HasError("unable to import: wrong validation type: expected 'dv', got 'third-party'"));
+}
+
+TEST_F(DVEnrollment, DestroyRemovesTheEnrollmentWithItsPendingChange) {
+  Apply(DVConfig());
+  Destroy();
+  const auto removed = sandbox.Requests("DELETE /certdesk/v2/enrollments/{id}");
+  ASSERT_THAT(removed, SizeIs(1));
+  EXPECT_EQ(removed[0].Target, "/certdesk/v2/enrollments/10002?allow-cancel-pending-changes=true");
+  EXPECT_THAT(certdesk.Enrollments, IsEmpty());
+}
+
+TEST_F(DVEnrollment, WaitsOnlyWhenOnlyTheFlagsChange) {
+  Apply(DVConfig());
+  sandbox.ClearRequests();
+  Apply(DVConfig({.more = "allow_duplicate_common_name = true"}));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  Apply(DVConfig({.more = R"(allow_duplicate_common_name = true
+                             timeouts { default = "1h" })"}));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(Plan(DVConfig({.more = R"(allow_duplicate_common_name = true
+                             timeouts { default = "1h" })",
+                           .contract = "1-ABC"})),
+            Actions{});
+  EXPECT_EQ(Plan(DVConfig({.contract = "1-XYZ"})), (Actions{{kDV, "replace"}}));
+}
+
+}  // namespace
+}  // namespace orbisk::test

@@ -1,0 +1,163 @@
+#include "base/text.h"
+#include "tests/providers/certdesk/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char kUpload[] = "orbisk_certdesk_upload_certificate.it";
+
+std::string CSR() {
+  return R"(
+    data "orbisk_certdesk_csr" "it" {
+      enrollment_id = 10002
+    })";
+}
+
+std::string Upload(const std::string& more = "") {
+  return fmt::format(R"(
+    resource "orbisk_certdesk_upload_certificate" "it" {{
+      enrollment_id         = 10002
+      certificate_ecdsa_pem = "ECDSA PEM"
+      certificate_rsa_pem   = "RSA PEM"
+      trust_chain_rsa_pem   = "RSA CHAIN"
+      {}
+    }})",
+                     more);
+}
+
+using ThirdParty = CertdeskTest;
+
+TEST_F(ThirdParty, SendsChangeManagementAndTheExclusionOfSANs) {
+  Apply(ThirdPartyConfig({.more = "change_management = true"}));
+  ASSERT_THAT(sandbox.Writes(), SizeIs(1));
+  EXPECT_THAT(sandbox.Writes()[0].Json(), HasMembers(R"({"certificateType": "third-party", "ra": "third-party",
+      "validationType": "third-party", "enableMultiStackedCertificates": true, "changeManagement": true,
+      "thirdParty": {"excludeSans": false}})"));
+
+  sandbox.ClearRequests();
+  Apply(ThirdPartyConfig({.more = "change_management = true\nexclude_sans = true"}));
+  ASSERT_THAT(sandbox.Writes(), SizeIs(1));
+  EXPECT_EQ(sandbox.Writes()[0].Target, "/certdesk/v2/enrollments/10002?allow-cancel-pending-changes=true");
+  EXPECT_EQ(sandbox.Writes()[0].Json()["thirdParty"], R"({"excludeSans": true})"_json);
+  EXPECT_EQ(State(kThirdParty)["exclude_sans"], true);
+}
+
+TEST_F(ThirdParty, ImportsOnlyItsOwnKind) {
+  Apply(ThirdPartyConfig());
+  Import(ThirdPartyConfig(), kThirdParty, "10002,ctr_1-ABC");
+  const int64_t dv = certdesk.Add(R"({"validationType": "dv", "csr": {"cn": "x"}})"_json, "1-ABC", {});
+  EXPECT_THAT(ImportFails(ThirdPartyConfig(), kThirdParty, std::to_string(dv) + ",1-ABC"),
+              HasError("unable to import: wrong validation type: expected 'third-party', got 'dv'"));
+}
+
+TEST_F(ThirdParty, ApprovesOnlyTheListedPreVerificationWarnings) {
+  certdesk.ThirdPartySteps = {
+      {"new"},
+      {"wait-review-pre-verification-safety-checks", "pre-verification-warnings-acknowledgement"},
+      {"wait-upload-third-party", "third-party-certificate"}};
+  certdesk.NextPreWarnings = "Certificate has a null issuer\nAction Retry Required";
+  EXPECT_THAT(ApplyFails(ThirdPartyConfig({.more = R"(auto_approve_warnings = ["RETRY_REQUIRED"])"})),
+              HasError(R"(warnings cannot be approved: "CERTIFICATE_HAS_NULL_ISSUER")"));
+  EXPECT_THAT(sandbox.Requests(kInputRoute), IsEmpty());
+
+  certdesk.NextPreWarnings = "Certificate has a null issuer\nAction Retry Required";
+  Apply(ThirdPartyConfig({.more = R"(auto_approve_warnings = ["RETRY_REQUIRED", "CERTIFICATE_HAS_NULL_ISSUER"])"}));
+  ASSERT_THAT(sandbox.Requests(kInputRoute), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kInputRoute)[0].Param("input"), "pre-verification-warnings-ack");
+}
+
+TEST_F(ThirdParty, TheCSRsComeFromTheWaitingChangeElseFromTheHistory) {
+  ApplyOnly(ThirdPartyConfig());
+  ApplyOnly(ThirdPartyConfig() + CSR());
+  EXPECT_THAT(State("data.orbisk_certdesk_csr.it"),
+              HasMembers(R"({"id": "10002:77", "csr_rsa": "RSA CSR 77", "csr_ecdsa": "ECDSA CSR 77"})"));
+
+  certdesk.Enrollments.at(10002)["pendingChanges"] = json::array();
+  certdesk.Histories[10002] = R"([
+    {"primaryCertificate": {"keyAlgorithm": "RSA", "csr": "old RSA"}, "multiStackedCertificates": []},
+    {"primaryCertificate": {"keyAlgorithm": "RSA", "csr": "older RSA"},
+     "multiStackedCertificates": [{"keyAlgorithm": "ECDSA", "csr": "older ECDSA"}]}])"_json;
+  ApplyOnly(ThirdPartyConfig() + CSR());
+  EXPECT_EQ(State("data.orbisk_certdesk_csr.it")["id"], "10002:0");
+  EXPECT_EQ(State("data.orbisk_certdesk_csr.it")["csr_rsa"], "old RSA");
+  EXPECT_EQ(State("data.orbisk_certdesk_csr.it")["csr_ecdsa"], json());
+
+  const int64_t dv =
+      certdesk.Add(R"({"validationType": "dv", "certificateType": "san", "csr": {"cn": "x"}})"_json, "1-ABC", {});
+  EXPECT_THAT(ApplyFails(fmt::format(R"(
+    data "orbisk_certdesk_csr" "dv" {{
+      enrollment_id = {}
+    }})",
+                                     dv)),
+              HasError("given enrollment has non third-party certificate type which is not supported by this data "
+                       "source"));
+}
+
+class Uploading : public CertdeskTest {
+ protected:
+  void SetUp() override {
+    certdesk.Add(R"({"validationType": "third-party", "certificateType": "third-party", "changeManagement": true,
+                     "csr": {"cn": "a.example.com"}})"_json,
+                 "1-ABC", certdesk.ThirdPartySteps);
+  }
+};
+
+TEST_F(Uploading, UploadsPassesVerificationAndWaitsForDeployment) {
+  certdesk.Changes.at(77).PostWarnings = "Certificate has a null issuer";
+  const std::string config = Upload(R"(
+      auto_approve_warnings         = ["CERTIFICATE_HAS_NULL_ISSUER"]
+      acknowledge_change_management = true
+      wait_for_deployment           = true)");
+  Apply(config);
+
+  const auto inputs = sandbox.Requests(kInputRoute);
+  ASSERT_THAT(inputs, SizeIs(3));
+  EXPECT_EQ(inputs[0].Param("input"), "third-party-cert-and-trust-chain");
+  EXPECT_EQ(inputs[0].Json(), R"({"certificatesAndTrustChains": [
+      {"certificate": "ECDSA PEM", "keyAlgorithm": "ECDSA"},
+      {"certificate": "RSA PEM", "trustChain": "RSA CHAIN", "keyAlgorithm": "RSA"}]})"_json);
+  EXPECT_EQ(inputs[1].Param("input"), "post-verification-warnings-ack");
+  EXPECT_EQ(inputs[2].Param("input"), "change-management-ack");
+  EXPECT_EQ(certdesk.PendingChange(10002), -1);
+  EXPECT_THAT(State(kUpload), HasMembers(R"({"id": "10002", "certificate_rsa_pem": "RSA PEM",
+      "trust_chain_rsa_pem": "RSA CHAIN", "certificate_ecdsa_pem": "ECDSA PEM"})"));
+
+  // The import takes the certificates from the history, and the flags as they are by default.
+  Import(Upload(), kUpload, "10002");
+  // Whitespace around a certificate is no difference.
+  ExpectEmptyPlan(ReplaceAll(Upload(), "\"RSA PEM\"", "\"RSA PEM\\n\""));
+  EXPECT_THAT(ApplyFails(ReplaceAll(Upload(), "\"RSA PEM\"", "\"NEW RSA PEM\"")),
+              HasError("cannot make changes to certificate that is already on staging and/or production network, "
+                       "need to create new enrollment"));
+}
+
+TEST_F(Uploading, RefusesWarningsThatAreNotListed) {
+  certdesk.Changes.at(77).PostWarnings = "Certificate has a null issuer\nAction Retry Required";
+  EXPECT_THAT(ApplyFails(Upload(R"(auto_approve_warnings = ["CERTIFICATE_HAS_NULL_ISSUER"])")),
+              HasError("could not process post verification warnings: not every warning has been acknowledged: "
+                       "warnings cannot be approved: \"RETRY_REQUIRED\""));
+  EXPECT_THAT(sandbox.Requests(kInputRoute), SizeIs(1));
+  // The change still waits for the review, so every plan takes it up again.
+  EXPECT_EQ(Plan(Upload(R"(acknowledge_post_verification_warnings = true)")), (Actions{{kUpload, "create"}}));
+  ApplyOnly(Upload(R"(acknowledge_post_verification_warnings = true)"));
+  EXPECT_EQ(sandbox.Requests(kInputRoute).back().Param("input"), "post-verification-warnings-ack");
+}
+
+TEST_F(Uploading, RefusesATrustChainWithoutItsCertificateBeforeAnyRequest) {
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(R"(
+    resource "orbisk_certdesk_upload_certificate" "it" {
+      enrollment_id         = 10002
+      certificate_ecdsa_pem = "ECDSA PEM"
+      trust_chain_rsa_pem   = "RSA CHAIN"
+    })"),
+              HasError("provided RSA trust chain without RSA certificate. Please remove it or add a certificate"));
+  EXPECT_THAT(sandbox.Requests(kInputRoute), IsEmpty());
+}
+
+}  // namespace
+}  // namespace orbisk::test

@@ -1,0 +1,134 @@
+// Groups, roles and blocked properties.
+#include "base/text.h"
+#include "tests/providers/iam/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using IamResources = IamTest;
+
+std::vector<std::string> Writes(const Sandbox& sandbox) {
+  std::vector<std::string> writes;
+  for (const Request& request : sandbox.Writes()) writes.push_back(request.Method + " " + request.Path());
+  return writes;
+}
+
+TEST_F(IamResources, AGroupIsRenamedBeforeItMovesAndIsImportedByItsDecimalID) {
+  const int64_t other = iam.AddGroup(Iam::kRootGroup, "other");
+  Apply(GroupConfig());
+  const std::string id = State(kGroup)["id"];
+  sandbox.ClearRequests();
+  Apply(GroupConfig("renamed", std::to_string(other)));
+  EXPECT_THAT(Writes(sandbox), ElementsAre("PUT /identity-management/v2/user-admin/groups/" + id,
+                                           "POST /identity-management/v2/user-admin/groups/move"));
+  EXPECT_EQ(iam.Groups.at(std::stoll(id))["parentGroupId"], other);
+  EXPECT_THAT(State(kGroup), HasMembers(json{{"name", "renamed"}, {"parent_group_id", other}}));
+
+  sandbox.Inject("PUT /identity-management/v2/user-admin/groups/{id}", Fault::Status(403, "not yours"));
+  EXPECT_THAT(ApplyFails(GroupConfig("again", "5000000000")), HasError("update group name: API error"));
+  EXPECT_THAT(sandbox.Requests("POST /identity-management/v2/user-admin/groups/move"), testing::SizeIs(1));
+
+  EXPECT_THAT(ImportFails(GroupConfig(), kGroup, "team"), HasError("team"));
+  Import(GroupConfig("renamed", std::to_string(other)), kGroup, id);
+  Destroy();
+  EXPECT_FALSE(iam.Groups.contains(std::stoll(id)));
+}
+
+TEST_F(IamResources, AVanishedGroupOrRoleStaysInState) {
+  Apply(GroupConfig() + RoleConfig());
+  iam.Groups.erase(std::stoll(State(kGroup)["id"].get<std::string>()));
+  iam.Roles.erase(std::stoll(State(kRole)["id"].get<std::string>()));
+  const auto diagnostics = PlanFails(GroupConfig() + RoleConfig());
+  EXPECT_THAT(diagnostics, HasError("get group: API error: "));
+  EXPECT_THAT(diagnostics, HasError("get a role: API error: "));
+  EXPECT_FALSE(State(kGroup).is_null() || State(kRole).is_null());
+}
+
+TEST_F(IamResources, AGroupNeedsAParentAndAName) {
+  EXPECT_THAT(ApplyFails(GroupConfig("team", "0")), HasError("value not found: parent_group_id"));
+  EXPECT_THAT(ApplyFails(GroupConfig("")), HasError("value not found: name"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+TEST_F(IamResources, ARolesGrantedRolesCompareInAnyOrder) {
+  Apply(RoleConfig("[7000000001, 7000000002, 7000000001]"));
+  const std::string id = State(kRole)["id"];
+  ExpectEmptyPlan(RoleConfig("[7000000002, 7000000001, 7000000001]"));
+  EXPECT_EQ(Plan(RoleConfig("[7000000001, 7000000002, 7000000002]")), (Actions{{kRole, "update"}}));
+  EXPECT_EQ(Plan(RoleConfig("[7000000001, 7000000002]")), (Actions{{kRole, "update"}}));
+
+  sandbox.ClearRequests();
+  Apply(RoleConfig("[7000000002]", "operates more"));
+  EXPECT_EQ(sandbox.Writes().at(0).Json(), json::parse(R"({"roleName": "operator", "roleDescription": "operates more",
+                                                            "grantedRoles": [{"grantedRoleId": 7000000002}]})"));
+  EXPECT_THAT(ImportFails(RoleConfig(), kRole, "x1"), HasError("value must be of the specified type: "));
+  Import(RoleConfig("[7000000002]", "operates more"), kRole, id);
+  Destroy();
+  EXPECT_FALSE(iam.Roles.contains(std::stoll(id)));
+}
+
+TEST_F(IamResources, ARefusedRoleUpdateStoresThePlatformsRole) {
+  Apply(RoleConfig());
+  const std::string id = State(kRole)["id"];
+  iam.Roles.at(std::stoll(id))["roleDescription"] = "changed elsewhere";
+  EXPECT_THAT(ApplyFails(RoleConfig("[7000000001, 1]")), HasError("granted role 1 does not exist"));
+  EXPECT_THAT(State(kRole), HasMembers(R"({"description": "changed elsewhere",
+                                           "granted_roles": [7000000002, 7000000001]})"));
+}
+
+constexpr char kBlockedConfig[] = R"(
+  resource "orbisk_iam_blocked_user_properties" "it" {
+    identity_id        = "U-1"
+    group_id           = 5000000000
+    blocked_properties = [30, 10, 20]
+  })";
+
+class IamBlocked : public IamTest {
+ protected:
+  IamBlocked() { iam.Users["U-1"] = {{"uiIdentityId", "U-1"}}; }
+};
+
+TEST_F(IamBlocked, AreSetInTheirOrderImportedAndOnlyForgotten) {
+  Apply(kBlockedConfig);
+  EXPECT_EQ(State(kBlocked)["id"], "U-1:5000000000");
+  EXPECT_EQ((iam.Blocked[{"U-1", Iam::kRootGroup}]), json::parse("[30, 10, 20]"));
+  iam.Blocked[{"U-1", Iam::kRootGroup}] = json::parse("[10, 20, 30]");
+  EXPECT_EQ(Plan(kBlockedConfig), (Actions{{kBlocked, "update"}}));
+
+  Import(ReplaceAll(kBlockedConfig, "[30, 10, 20]", "[10, 20, 30]"), kBlocked, "U-1:5000000000");
+  sandbox.ClearRequests();
+  EXPECT_THAT(Destroy().Diagnostics, HasWarning("IAM API does not support deletion of blocked properties - resource "
+                                                "will only be removed from state."));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_FALSE((iam.Blocked[{"U-1", Iam::kRootGroup}].empty()));
+}
+
+TEST_F(IamBlocked, AnExistingListIsNeverOverwrittenByACreate) {
+  iam.Blocked[{"U-1", Iam::kRootGroup}] = json::parse("[1]");
+  EXPECT_THAT(ApplyFails(kBlockedConfig),
+              HasError("there are already blocked properties on server, please import resource first"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+TEST_F(IamBlocked, AChangedIdentityReplacesTheResource) {
+  iam.Users["U-2"] = {{"uiIdentityId", "U-2"}};
+  Apply(kBlockedConfig);
+  EXPECT_EQ(Plan(ReplaceAll(kBlockedConfig, "U-1", "U-2")), (Actions{{kBlocked, "replace"}}));
+}
+
+TEST_F(IamBlocked, MalformedImportIDsAreRefused) {
+  for (const auto& [id, error] : std::vector<std::pair<std::string, std::string>>{
+           {"U-1", "id 'U-1' is incorrectly formatted: should be of form 'identityID:groupID'"},
+           {"U-1:2:3", "id 'U-1:2:3' is incorrectly formatted: should be of form 'identityID:groupID'"},
+           {"U-1:group", "group"},
+       }) {
+    SCOPED_TRACE(id);
+    EXPECT_THAT(ImportFails(kBlockedConfig, kBlocked, id), HasError(error));
+  }
+}
+
+}  // namespace
+}  // namespace orbisk::test

@@ -1,0 +1,163 @@
+#include "base/text.h"
+#include "tests/providers/iam/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using IamUser = IamTest;
+
+// The user's grants are built from a group and a role that the same apply makes.
+std::string MainRoad(const std::string& job = "", const std::string& grants = "") {
+  const std::string built = grants.empty()
+                                ? R"(jsonencode([{groupId = tonumber(orbisk_iam_group.it.id), isBlocked = false,
+                                       roleId = tonumber(orbisk_iam_role.it.id)}]))"
+                                : grants;
+  return GroupConfig() + RoleConfig() +
+         UserConfig({.phone = R"(" +1 617 555 1234 ")", .grants = built, .more = "lock = true\n" + job});
+}
+
+std::vector<std::string> Calls(const Sandbox& sandbox) {
+  std::vector<std::string> calls;
+  for (const Request& request : sandbox.Requests()) {
+    const std::string path = request.Path();
+    if (path.contains("/ui-identities"))
+      calls.push_back(request.Method + " " + path.substr(path.find("/ui-identities")));
+  }
+  return calls;
+}
+
+TEST_F(IamUser, IsCreatedNormalisedAndLockedAndMatchesThePlatformsOwnForms) {
+  Apply(MainRoad());
+  const json group = State(kGroup), role = State(kRole), user = State(kUser);
+  const std::string id = user["id"];
+  EXPECT_THAT(group, HasMembers(R"({"parent_group_id": 5000000000, "name": "team", "sub_groups": []})"));
+  EXPECT_THAT(role, HasMembers(R"({"granted_roles": [7000000002, 7000000001], "type": "custom"})"));
+
+  const Request created = sandbox.Requests("POST /identity-management/v2/user-admin/ui-identities").at(0);
+  EXPECT_EQ(created.Query("sendEmail"), "true");
+  const json body = created.Json();
+  EXPECT_EQ(body["email"], "ann.lee@example.com");
+  EXPECT_EQ(body["phone"], "(617) 555-1234");
+  EXPECT_EQ(body["authGrants"].dump(), fmt::format(R"([{{"groupId":{},"isBlocked":false,"roleId":{}}}])",
+                                                   group["id"].get<std::string>(), role["id"].get<std::string>()));
+  EXPECT_EQ(body["notifications"], json::parse(R"({"enableEmailNotifications": false, "options": {
+      "newUserNotification": false, "passwordExpiry": false, "proactive": [], "upgrade": []}})"));
+  EXPECT_FALSE(body.contains("sessionTimeOut"));
+  EXPECT_THAT(Calls(sandbox), ElementsAre("POST /ui-identities", "POST /ui-identities/" + id + "/lock",
+                                          "GET /ui-identities/" + id, "GET /ui-identities/" + id));
+  EXPECT_TRUE(iam.Users.at(id)["isLocked"]);
+  EXPECT_THAT(user, HasMembers(R"({"lock": true, "phone": "617-555-1234", "session_timeout": 1800,
+                                   "time_zone": "GMT", "user_name": "ann.lee@example.com"})"));
+  EXPECT_THAT(user["auth_grants_json"].get<std::string>(), testing::StartsWith(R"([{"groupId":)"));
+
+  iam.Users.at(id)["email"] = "ANN.LEE@example.com";
+  iam.Users.at(id)["authGrants"].push_back({{"groupId", 5000000000}, {"isBlocked", true}});
+  const std::string both = MainRoad("", R"(jsonencode([{groupId = 5000000000, isBlocked = true, roleId = null,
+                                                          subGroups = []},
+                                                         {groupId = tonumber(orbisk_iam_group.it.id), isBlocked = false,
+                                                          roleId = tonumber(orbisk_iam_role.it.id)}]))");
+  ExpectEmptyPlan(both);
+  ExpectEmptyPlan(MainRoad("", R"(<<-EOT
+    [ { "GROUPID": 5000000000, "isBlocked": true },
+      { "roleId": ${orbisk_iam_role.it.id}, "groupId": ${orbisk_iam_group.it.id}, "note": "mine" } ]
+    EOT
+  )"));
+  ExpectEmptyPlan(ReplaceAll(both, "[7000000001, 7000000002]", "[7000000002, 7000000001]"));
+}
+
+TEST_F(IamUser, AProfileChangeGoesBeforeTheGrantsAndALockAloneOnlyLocks) {
+  Apply(MainRoad());
+  const std::string id = State(kUser)["id"];
+  sandbox.ClearRequests();
+  Apply(MainRoad(R"(job_title = "pilot")", R"(jsonencode([{groupId = 5000000000, isBlocked = false}]))"));
+  EXPECT_THAT(Calls(sandbox), ElementsAre("GET /ui-identities/" + id, "PUT /ui-identities/" + id + "/basic-info",
+                                          "PUT /ui-identities/" + id + "/auth-grants", "GET /ui-identities/" + id,
+                                          "GET /ui-identities/" + id));
+  EXPECT_EQ(iam.Users.at(id)["jobTitle"], "pilot");
+  const json info =
+      sandbox.Requests("PUT /identity-management/v2/user-admin/ui-identities/{id}/basic-info").at(0).Json();
+  EXPECT_EQ(info["email"], "ann.lee@example.com");
+  EXPECT_EQ(info["sessionTimeOut"], 1800);
+
+  sandbox.ClearRequests();
+  const std::string unlocked =
+      ReplaceAll(MainRoad(R"(job_title = "pilot")", R"(jsonencode([{groupId = 5000000000, isBlocked = false}]))"),
+                 "lock = true", "lock = false");
+  Apply(unlocked);
+  EXPECT_THAT(sandbox.Writes(), testing::SizeIs(1));
+  EXPECT_EQ(sandbox.Writes().at(0).Path(), "/identity-management/v2/user-admin/ui-identities/" + id + "/unlock");
+  EXPECT_FALSE(iam.Users.at(id)["isLocked"]);
+
+  Import(unlocked, kUser, id);
+  Destroy();
+  EXPECT_THAT(iam.Users, IsEmpty());
+}
+
+TEST_F(IamUser, AnEmailChangeIsRefusedAndPlannedAgain) {
+  Apply(UserConfig());
+  sandbox.ClearRequests();
+  const std::string other = UserConfig({.email = R"("someone@example.com")"});
+  EXPECT_THAT(ApplyFails(other), HasError("failed to update user: cannot change email address"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kUser)["email"], "ann.lee@example.com");
+  EXPECT_EQ(Plan(other), (Actions{{kUser, "update"}}));
+
+  iam.Users.clear();
+  EXPECT_THAT(PlanFails(other), HasError("failed to fetch user: get user: API error: "));
+  EXPECT_FALSE(State(kUser).is_null());
+}
+
+TEST_F(IamUser, BadInputIsRefusedBeforeAnyRequest) {
+  for (const auto& [settings, error] : std::vector<std::pair<UserSettings, std::string>>{
+           {{.phone = R"("555-1234")"}, R"("phone" contains invalid phone number: "555-1234")"},
+           {{.phone = R"("617 555 1234x12")"}, "invalid phone number"},
+           {{.grants = R"("[]")"}, "auth_grants_json must contain at least one entry"},
+           {{.grants = R"("null")"}, "auth_grants_json must contain at least one entry"},
+           {{.grants = R"("{\"groupId\": 1}")"}, "auth_grants_json is not valid: "},
+       }) {
+    SCOPED_TRACE(error);
+    EXPECT_THAT(PlanFails(UserConfig(settings)), HasError(error));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+TEST_F(IamUser, ThePlatformsRefusalCarriesATip) {
+  EXPECT_THAT(ApplyFails(UserConfig({.more = R"(preferred_language = "Klingon")"})),
+              HasError("Tip: Use the \"orbisk_iam_supported_langs\" data source to get possible values for "
+                       "\"preferred_language\""));
+  EXPECT_THAT(iam.Users, IsEmpty());
+  EXPECT_TRUE(State(kUser).is_null());
+}
+
+TEST_F(IamUser, AProfileChangeWithoutATimeOutIsRefusedWithItsTip) {
+  Apply(UserConfig());
+  iam.Users.begin()->second.erase("sessionTimeOut");
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(UserConfig({.more = R"(job_title = "pilot")"})),
+              HasError("update user info: struct validation:\nsessionTimeOut: cannot be blank.\nTip: Use the "
+                       "\"orbisk_iam_timeout_policies\" data source"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kUser)["session_timeout"], 0);
+}
+
+TEST_F(IamUser, AFailedLockKeepsTheNewUserInState) {
+  sandbox.Inject("POST /identity-management/v2/user-admin/ui-identities/{id}/lock",
+                 Fault::Status(500, "lock is broken"));
+  EXPECT_THAT(ApplyFails(UserConfig({.more = "lock = true"})), HasError("lock user: API error"));
+  ASSERT_EQ(iam.Users.size(), 1);
+  EXPECT_EQ(State(kUser)["id"], iam.Users.begin()->first);
+  EXPECT_TRUE(Tainted(kUser));
+}
+
+TEST_F(IamUser, AnEmptyGrantListPassesTheRulesAndIsRefusedByTheClient) {
+  EXPECT_THAT(ApplyFails(UserConfig({.grants = R"("")"})),
+              HasError("failed to create user: create user: struct validation:\nauthGrants: cannot be blank."));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace orbisk::test

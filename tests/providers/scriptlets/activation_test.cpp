@@ -1,0 +1,159 @@
+// A version kept live on a network, through Terraform.
+#include "tests/providers/scriptlets/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class ScriptActivation : public ScriptletsTest {
+ protected:
+  ScriptActivation() : id(scriptlets.Add("hello", {ScriptBundle(), ScriptBundle("v2")})) {}
+
+  Scriptlets::Change& Latest(std::vector<Scriptlets::Change>& changes) { return changes.back(); }
+
+  const int id;
+};
+
+TEST_F(ScriptActivation, IsReadBackAndDeactivatedOnDestroy) {
+  Apply(ActivationOf(id, "2", R"(note = "first")"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "42:STAGING", "version": "2", "note": "first"})"));
+  ExpectEmptyPlan(ActivationOf(id, "2", R"(note = "another")"));
+
+  sandbox.ClearRequests();
+  Destroy();
+  ASSERT_THAT(sandbox.Requests(kDeactivate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kDeactivate)[0].Json(),
+            json::parse(R"({"network": "STAGING", "note": "first", "version": "2"})"));
+  EXPECT_THAT(sandbox.Requests(kPollDeactivation), SizeIs(3));
+  EXPECT_EQ(Latest(scriptlets.Deactivations).Record["status"], "COMPLETE");
+}
+
+TEST_F(ScriptActivation, TakesOverALiveOrPendingVersionWithoutActivatingIt) {
+  scriptlets.Activate(id, "1", "STAGING");
+  Apply(ActivationOf(id, "1"));
+  EXPECT_THAT(sandbox.Requests(kActivate), IsEmpty());
+
+  scriptlets.PendingPolls = 1000;
+  EXPECT_THAT(ApplyFails(ActivationOf(id, "2", R"(timeouts { default = "5m" })")),
+              HasError("scriptlet activation: scriptlet activation timeout"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"version": "1"})"));
+  Latest(scriptlets.Activations).PollsLeft = 1;
+  Apply(ActivationOf(id, "2", R"(timeouts { default = "5m" })"));
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"version": "2"})"));
+}
+
+TEST_F(ScriptActivation, ACtrlCWhilePendingLeavesTheActivationToTheNextApply) {
+  scriptlets.PendingPolls = 1000;
+  sandbox.Inject(kPollActivation, Fault::Delay(std::chrono::seconds(1)).Always());
+  terraform.Configure(ActivationOf(id, "1"));
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests(kPollActivation, 2);
+  run.Interrupt();
+  const Outcome stopped = run.Wait();
+  EXPECT_THAT(stopped.Diagnostics,
+              HasError("scriptlet activation: operation cancelled while waiting for scriptlet activation status"));
+  EXPECT_EQ(State(kActivation), nullptr);
+
+  sandbox.ClearFaults();
+  Latest(scriptlets.Activations).PollsLeft = 0;
+  Apply(ActivationOf(id, "1"));
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+}
+
+TEST_F(ScriptActivation, AFailedActivationLeavesNoResource) {
+  scriptlets.FinalStatus = "FAILED";
+  EXPECT_THAT(ApplyFails(ActivationOf(id, "1")), HasError("scriptlet activation: scriptlet activation failure"));
+  EXPECT_EQ(State(kActivation), nullptr);
+}
+
+TEST_F(ScriptActivation, IsForgottenWhenTheVersionIsDeactivatedAlready) {
+  Apply(ActivationOf(id, "1"));
+  sandbox.Inject(kDeactivate, Fault::Answer(Problem(400, "gone", {{"errorCode", "SQX1032"}})));
+  Destroy();
+  EXPECT_EQ(State(kActivation), nullptr);
+}
+
+TEST_F(ScriptActivation, AwaitsADeactivationUnderWay) {
+  Apply(ActivationOf(id, "1"));
+  scriptlets.Deactivations.push_back({{{"deactivationId", 99},
+                                       {"scriptletId", id},
+                                       {"version", "1"},
+                                       {"network", "STAGING"},
+                                       {"status", "PENDING"},
+                                       {"createdTime", scriptlets.NextTime()}},
+                                      1});
+  Destroy();
+  EXPECT_EQ(scriptlets.Deactivations.back().Record["status"], "COMPLETE");
+  EXPECT_THAT(sandbox.Requests("GET /scriptlets/v1/ids/42/deactivations/99"), SizeIs(2));
+}
+
+TEST_F(ScriptActivation, ADeleteTimeOutForgetsItWithTwoWarnings) {
+  Apply(ActivationOf(id, "1", R"(timeouts { delete = "3m" })"));
+  scriptlets.PendingPolls = 1000;
+  const Outcome destroyed = Destroy();
+  EXPECT_THAT(destroyed.Diagnostics, HasWarning("scriptlet deactivation: scriptlet deactivation timeout"));
+  EXPECT_THAT(destroyed.Diagnostics,
+              HasWarning("Resource has been removed from the state, but deactivation is still ongoing on the server"));
+  EXPECT_EQ(State(kActivation), nullptr);
+}
+
+TEST_F(ScriptActivation, RefusesWhatItCannotActivate) {
+  EXPECT_THAT(ApplyFails(ActivationOf(id, "1", "", "staging")),
+              HasError("expected network to be one of ['STAGING', 'PRODUCTION'], got staging"));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty()) << "no request was sent";
+
+  EXPECT_THAT(ApplyFails(ActivationOf(id, "9")),
+              HasError("scriptlet activation: version '9' is not valid for scriptlet with id=42"));
+  EXPECT_THAT(sandbox.Requests(kActivate), IsEmpty());
+  EXPECT_THAT(PlanFails(ActivationOf(77, "1")), HasError("scriptlet activation: scriptlet with id=77 was not found"));
+}
+
+TEST_F(ScriptActivation, IsImportedByScriptAndNetwork) {
+  scriptlets.Activate(id, "2", "PRODUCTION");
+  Import(ActivationOf(id, "2", "", "PRODUCTION"), kActivation, "42:PRODUCTION");
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "42:PRODUCTION", "scriptlet_id": 42, "version": "2"})"));
+
+  for (const auto& [import_id, message] : std::vector<std::pair<std::string, std::string>>{
+           {"42", "invalid import id '42' - colon-separated list of scriptlet ID and network has to be supplied"},
+           {"42:STAGING:x", "invalid import id '42:STAGING:x'"},
+           {"abc:STAGING", "scriptlet id must be an integer, got 'abc'"},
+           {"42:staging", "network must be 'STAGING' or 'PRODUCTION', got 'staging'"}}) {
+    sandbox.ClearRequests();
+    EXPECT_THAT(ImportFails(ActivationOf(id, "2"), kActivation, import_id), HasError(message)) << import_id;
+    EXPECT_THAT(sandbox.Requests("* /scriptlets/v1/ids/**"), IsEmpty()) << import_id;
+  }
+}
+
+TEST_F(ScriptActivation, ReadFailsWhenNoVersionIsLive) {
+  Apply(ActivationOf(id, "1"));
+  scriptlets.Deactivations.push_back({{{"deactivationId", 99},
+                                       {"scriptletId", id},
+                                       {"version", "1"},
+                                       {"network", "STAGING"},
+                                       {"status", "COMPLETE"},
+                                       {"createdTime", scriptlets.NextTime()}},
+                                      0});
+  EXPECT_THAT(PlanFails(ActivationOf(id, "1")),
+              HasError("scriptlet activation read: no version active on network 'STAGING' for scriptlet with id=42"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"version": "1"})"));
+}
+
+TEST_F(ScriptActivation, UpgradesTheStateOfTheFirstSchema) {
+  scriptlets.Activate(id, "1", "STAGING");
+  terraform.Seed(kActivation,
+                 {{"id", "42:STAGING"},
+                  {"scriptlet_id", id},
+                  {"version", "1"},
+                  {"network", "STAGING"},
+                  {"activation_id", 7},
+                  {"timeouts", {{"default", "45m"}, {"delete", nullptr}}}},
+                 0);
+  ExpectEmptyPlan(ActivationOf(id, "1", R"(timeouts { default = "45m" })"));
+  EXPECT_THAT(sandbox.Requests(kActivate), IsEmpty());
+}
+
+}  // namespace
+}  // namespace orbisk::test

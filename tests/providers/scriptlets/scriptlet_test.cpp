@@ -1,0 +1,127 @@
+// A script and its activation, made, changed and imported through Terraform.
+#include "tests/providers/scriptlets/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class ScriptletResource : public ScriptletsTest {
+ protected:
+  std::vector<std::string> Bodies(const char* pattern) const {
+    std::vector<std::string> bodies;
+    for (const Request& request : sandbox.Requests(pattern)) bodies.push_back(request.Body);
+    return bodies;
+  }
+};
+
+TEST_F(ScriptletResource, IsMadeFromItsBundleAndActivatedInOneApply) {
+  const std::string bundle = ScriptBundle();
+  WriteBundle(bundle);
+  Apply(Script() + Activation());
+  EXPECT_THAT(Bodies(kValidate), ElementsAre(bundle));
+  EXPECT_THAT(Bodies(kUpload), ElementsAre(bundle));
+  EXPECT_EQ(sandbox.Requests(kCreateScript).at(0).Json(),
+            json::parse(R"({"name": "hello", "groupId": 12, "resourceTierId": 100})"));
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kActivate)[0].Json(), json::parse(R"({"network": "STAGING", "version": "0.1"})"));
+  EXPECT_GE(sandbox.Requests(kPollActivation).size(), 3u);  // Two pending, then complete.
+  EXPECT_THAT(State(kScript), HasMembers(R"({"id": "42", "scriptlet_id": 42, "group_id": "12", "version": "0.1"})"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "42:STAGING", "version": "0.1", "activation_id": 7})"));
+}
+
+TEST_F(ScriptletResource, UploadsAVersionOnlyWhenItsFilesChange) {
+  WriteBundle(Bundle({{"main.js", "a"}, {"bundle.json", "{}"}}));
+  Apply(Script() + Activation());
+  WriteBundle(Bundle({{"bundle.json", "{}", '0', 5, 0600}, {"main.js", "a", '0', 9}}, 1));
+  ExpectEmptyPlan(Script() + Activation());
+
+  sandbox.ClearRequests();
+  WriteBundle(Bundle({{"main.js", "b"}, {"bundle.json", "{}"}}));
+  Apply(Script() + Activation());
+  EXPECT_THAT(sandbox.Requests(kUpload), SizeIs(1));
+  EXPECT_THAT(scriptlets.Scripts.at(42).Versions, SizeIs(2));
+  ASSERT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kActivate)[0].Json()["version"], "0.2");
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"version": "0.2"})"));
+
+  sandbox.ClearRequests();
+  Apply(Script(R"(local_bundle = "bundle.tgz")", "renamed") + Activation());
+  EXPECT_THAT(sandbox.Requests(kValidate), IsEmpty());
+  EXPECT_THAT(sandbox.Requests(kUpload), IsEmpty());
+  EXPECT_EQ(sandbox.Requests("PUT /scriptlets/v1/ids/42").at(0).Json()["name"], "renamed");
+  EXPECT_EQ((Plan(Script(R"(local_bundle = "bundle.tgz")", "renamed", 200))[kScript]), "replace");
+}
+
+TEST_F(ScriptletResource, RefusesABundleThatIsNotValid) {
+  WriteBundle(ScriptBundle());
+  scriptlets.ValidationErrors = json::parse(R"([{"type": "E1", "message": "bad"}])");
+  EXPECT_THAT(ApplyFails(Script()), HasError("local bundle is not valid: [{E1 bad}]"));
+  EXPECT_THAT(sandbox.Requests(kCreateScript), IsEmpty());
+  EXPECT_EQ(State(kScript), nullptr);
+}
+
+TEST_F(ScriptletResource, KeepsTheWarningsOfItsBundle) {
+  WriteBundle(ScriptBundle());
+  scriptlets.ValidationWarnings = json::parse(R"([{"type": "W1", "message": "a<b"}])");
+  Apply(Script());
+  EXPECT_EQ(State(kScript)["warnings"], json::parse(R"(["{\"type\":\"W1\",\"message\":\"a\\u003cb\"}"])"));
+}
+
+TEST_F(ScriptletResource, IsImportedByItsIdAndThenTakesItsBundleWithoutUploadingIt) {
+  const std::string bundle = ScriptBundle();
+  const int id = scriptlets.Add("hello", {bundle});
+  WriteBundle(bundle);
+  ImportOnly(Script(), kScript, std::to_string(id));
+  EXPECT_THAT(State(kScript), HasMembers(R"({"version": "1", "local_bundle": null})"));
+  sandbox.ClearRequests();
+  Apply(Script());
+  EXPECT_THAT(sandbox.Requests(kValidate), IsEmpty());
+  EXPECT_THAT(sandbox.Requests(kUpload), IsEmpty());
+  EXPECT_EQ(State(kScript)["local_bundle"], "bundle.tgz");
+}
+
+// No hash in state means that the bundles differ.
+TEST_F(ScriptletResource, ImportedWithoutVersionsUploadsItsBundleNext) {
+  const int id = scriptlets.Add("hello");
+  WriteBundle(ScriptBundle());
+  ImportOnly(Script(), kScript, std::to_string(id));
+  Apply(Script());
+  EXPECT_THAT(sandbox.Requests(kUpload), SizeIs(1));
+  EXPECT_THAT(State(kScript), HasMembers(R"({"version": "0.1"})"));
+}
+
+TEST_F(ScriptletResource, IsDeactivatedEverywhereBeforeItGoes) {
+  const int id = scriptlets.Add("hello", {ScriptBundle()});
+  scriptlets.Activate(id, "1", "STAGING");
+  scriptlets.Activate(id, "1", "PRODUCTION");
+  WriteBundle(ScriptBundle());
+  ImportOnly(Script(), kScript, std::to_string(id));
+  Apply(Script());
+  sandbox.ClearRequests();
+  Destroy();
+  ASSERT_THAT(sandbox.Requests(kDeactivate), SizeIs(2));
+  std::set<std::string> networks;
+  for (const Request& request : sandbox.Requests(kDeactivate)) networks.insert(request.Json()["network"]);
+  EXPECT_EQ(networks, (std::set<std::string>{"STAGING", "PRODUCTION"}));
+  EXPECT_THAT(scriptlets.Scripts, IsEmpty());
+}
+
+TEST_F(ScriptletResource, StopsDeletingWhenADeactivationFails) {
+  const int id = scriptlets.Add("hello", {ScriptBundle()});
+  scriptlets.Activate(id, "1", "STAGING");
+  scriptlets.Activate(id, "1", "PRODUCTION");
+  WriteBundle(ScriptBundle());
+  ImportOnly(Script(), kScript, std::to_string(id));
+  Apply(Script());
+  sandbox.Inject(kDeactivate, Fault::Status(500, "no way"));
+  EXPECT_THAT(DestroyFails(),
+              HasError(testing::StartsWith("error deactivating scriptlet version: deactivate version: "), testing::_));
+  EXPECT_THAT(sandbox.Requests("DELETE /**"), IsEmpty());
+  EXPECT_THAT(scriptlets.Scripts.at(id).Versions, SizeIs(1));
+}
+
+}  // namespace
+}  // namespace orbisk::test
