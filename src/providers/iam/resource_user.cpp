@@ -162,6 +162,24 @@ Status resourceIAMUserCreate(const Context& ctx, ResourceData& d, const Meta& me
   return resourceIAMUserRead(ctx, d, meta);
 }
 
+// The platform's grants in canonical form, without the names that it adds; none give the empty text.
+Result<std::string> GrantsText(const Context& ctx, const User& user) {
+  if (user.AuthGrants.empty()) return std::string();
+  const auto encoded = Encode(user.AuthGrants);
+  if (!encoded.ok()) {
+    ctx.Log().With("error", encoded.error()).Error("could not marshal AuthGrants");
+    return Errorf("could not marshal AuthGrants: {}", encoded.error());
+  }
+  return stateAuthGrantsJS(*encoded);
+}
+
+Status SetUser(ResourceData& d, const User& user, const std::string& grants) {
+  TRY(d.SetRecord(user.Info));
+  TRY(d.SetRecord(user));
+  return d.Set("auth_grants_json", grants);
+}
+
+// As the platform gives the user: no state function runs on what it stores.
 Status resourceIAMUserRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading User");
   const auto found = Client(meta).GetUser(ctx, {.IdentityID = d.Id(), .AuthGrants = true});
@@ -169,18 +187,7 @@ Status resourceIAMUserRead(const Context& ctx, ResourceData& d, const Meta& meta
     ctx.Log().With("error", found.error()).Error("failed to fetch user");
     return Errorf("failed to fetch user: {}", found.error());
   }
-  std::string grants;
-  if (!found->AuthGrants.empty()) {
-    const auto encoded = Encode(found->AuthGrants);
-    if (!encoded.ok()) {
-      ctx.Log().With("error", encoded.error()).Error("could not marshal AuthGrants");
-      return Errorf("could not marshal AuthGrants: {}", encoded.error());
-    }
-    grants = stateAuthGrantsJS(*encoded);
-  }
-  Status saved = d.SetRecord(found->Info);
-  if (saved.ok()) saved = d.SetRecord(*found);
-  if (saved.ok()) saved = d.Set("auth_grants_json", grants);
+  const Status saved = SetUser(d, *found, TRY(GrantsText(ctx, *found)));
   if (!saved.ok()) {
     ctx.Log().With("error", saved.error()).Error("could not save attributes to state");
     return Errorf("could not save attributes to state: {}", saved.error());

@@ -6,7 +6,11 @@ namespace orbisk::scriptlets_provider {
 
 Subprovider NewSubprovider() {
   return {
-      .plugin = {.resources = {NewScriptletsActivationResource(), NewScriptletResource()}, .data_sources = {}},
+      .plugin = {.resources = {NewKeyStashResource(), NewKeyStashGroupItemsResource(),
+                               NewScriptletsActivationResource(), NewScriptletResource()},
+                 .data_sources = {NewKeyStashGroupItemsDataSource(), NewKeyStashGroupsDataSource(),
+                                  NewScriptletsResourceTierDataSource(), NewScriptletsPropertyRulesDataSource(),
+                                  NewScriptletDataSource(), NewScriptletActivationDataSource()}},
       // The key-value store's access tokens and the scripts' secure tokens.
       .secrets = {{"value"}, {"orbiskSqxTrace"}},
   };

@@ -412,7 +412,7 @@ class Operations : public IamClient, public testing::WithParamInterface<Row> {};
 
 TEST_P(Operations, SendTheirRequestAndAcceptTheirStatusesOnly) {
   const Row& row = GetParam();
-  Answer(row.accepted.front(), row.answer);
+  Answer(row.accepted.front(), row.accepted.front() == 204 ? "" : row.answer);
   std::string log;
   Status outcome;
   log = test::CapturedLog("debug", [&] { outcome = row.call(client, ctx); });

@@ -4,9 +4,12 @@
 namespace orbisk::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Ge;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Le;
 using testing::Not;
 using testing::SizeIs;
 
@@ -146,6 +149,14 @@ TEST_F(LogpipeStream, AnActivationWaitCutShortIsFinishedByTheNextApply) {
   EXPECT_EQ(Only().Configuration["streamName"], "later");
 }
 
+// Reads are ten minutes apart, the first at once, for three hours unless the configuration says otherwise.
+TEST_F(LogpipeStream, AWaitReadsEveryTenMinutesForThreeHours) {
+  logpipe.Hold = true;
+  EXPECT_THAT(ApplyFails(StreamConfig()), HasError("change status context terminated: context deadline exceeded"));
+  EXPECT_THAT(sandbox.Requests(kRead).size(), AllOf(Ge(18), Le(19)));
+  EXPECT_EQ(State(kStream)["id"], std::to_string(Only().ID));
+}
+
 TEST_F(LogpipeStream, ACreateCutDuringItsWaitKeepsTheStream) {
   logpipe.Hold = true;
   sandbox.Inject(kRead, Fault::Stall().Skip(1));
@@ -184,7 +195,7 @@ TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {
           display_name        = "d"
           endpoint            = "https://logs.example.com"
         })"},
-       "expected authentication_type to be one of"},
+       "expected authentication_type to be one of [NONE BASIC], got basic"},
       {{.delivery = R"(format = "JSON"
         upload_file_prefix = "x")",
         .connector = R"(

@@ -7,6 +7,7 @@
 
 #include "tests/providers/scriptlets/bundles.h"
 #include "tests/support/product/fixture.h"
+#include "tests/support/sandbox/scriptlets/keystash.h"
 #include "tests/support/sandbox/scriptlets/scriptlets.h"
 
 namespace orbisk::test {
@@ -66,6 +67,7 @@ class ScriptletsTest : public ProductTest {
   void WriteBundle(const std::string& bundle, const std::string& path = "bundle.tgz") { terraform.Write(path, bundle); }
 
   Scriptlets scriptlets{sandbox};
+  KeyStash keystash{sandbox};
 };
 
 }  // namespace orbisk::test

@@ -29,6 +29,7 @@
 #include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
 #include "tests/support/sandbox/sandbox.h"
+#include "tests/support/sandbox/scriptlets/keystash.h"
 #include "tests/support/sandbox/scriptlets/scriptlets.h"
 #include "tests/support/sandbox/tiercache/tiercache.h"
 
@@ -59,6 +60,7 @@ struct Platform {
   NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};
   Scriptlets scriptlets{sandbox};
+  KeyStash key_stash{sandbox};
   TierCache tier_cache{sandbox};
 };
 

@@ -1,0 +1,82 @@
+// data "orbisk_keystash_group_items" and "orbisk_keystash_groups": the items of one group, and the groups of one
+// namespace, as the store reads them now. A missing namespace or group fails the read.
+#include "apiclient/scriptlets/keystash.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/scriptlets/keystash_waits.h"
+#include "providers/scriptlets/product.h"
+
+namespace orbisk::scriptlets_provider {
+namespace {
+
+using namespace plugin;
+
+Attribute Network() {
+  return String()
+      .Required()
+      .Validate(tf::StringInSlice({"staging", "production"}))
+      .Description("The network of the namespace: staging or production");
+}
+
+Status dataKeyStashGroupItems(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading KeyStash group items");
+  scriptlets::ItemsRequestParams group;
+  group.NamespaceID = TRY(GetStringValue("namespace_name", d));
+  group.Network = TRY(GetStringValue("network", d));
+  group.GroupID = TRY(GetStringValue("group_name", d));
+  const scriptlets::Client client = Client(meta);
+  const auto keys = TRY(client.ListItems(ctx, {group}).Wrap("could not list items"));
+  TRY(d.Set("items", TRY(getItems(ctx, keys, client, group))));
+  d.SetId(fmt::format("{}:{}:{}", group.NamespaceID, group.Network, group.GroupID));
+  return {};
+}
+
+Status dataKeyStashGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading KeyStash namespace groups");
+  const std::string name = TRY(GetStringValue("namespace_name", d));
+  const std::string network = TRY(GetStringValue("network", d));
+  TRY(d.Set("groups", TRY(Client(meta).ListGroupsWithinNamespace(ctx, {network, name}))));
+  d.SetId(fmt::format("{}:{}", name, network));
+  return {};
+}
+
+DataSource dataSourceKeyStashGroupItems() {
+  return {
+      .schema =
+          {
+              {"namespace_name", String().Required().Description("The namespace of the group")},
+              {"network", Network()},
+              {"group_name", String().Required().Description("The name of the group")},
+              {"items", MapOf(String()).Computed().Description("Every item of the group, by its key")},
+          },
+      .read = dataKeyStashGroupItems,
+      .description = "This data source can be used to retrieve all items which belong to the selected group.",
+      .log = {kKeyStashLogTag, "dataKeyStashGroupItems"},
+  };
+}
+
+DataSource dataSourceKeyStashGroups() {
+  return {
+      .schema =
+          {
+              {"namespace_name", String().Required().Description("The namespace")},
+              {"network", Network()},
+              {"groups", ListOf(String()).Computed().Description("The names of its groups, in the store's order")},
+          },
+      .read = dataKeyStashGroupsRead,
+      .description = "List keyStash groups for given namespace and network",
+      .log = {kKeyStashLogTag, "dataKeyStashGroups"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewKeyStashGroupItemsDataSource() {
+  return plugin::Register("orbisk_keystash_group_items", dataSourceKeyStashGroupItems);
+}
+
+tf::Entry<tf::DataSourceType> NewKeyStashGroupsDataSource() {
+  return plugin::Register("orbisk_keystash_groups", dataSourceKeyStashGroups);
+}
+
+}  // namespace orbisk::scriptlets_provider

@@ -1,0 +1,98 @@
+// data "orbisk_scriptlet": a script, with the bundle of its newest version written to a local file, its hash and what
+// its validation warns of. The file is written before the bundle is validated, so an invalid bundle is left on disk.
+#include "apiclient/scriptlets/scriptlet.h"
+#include "base/files.h"
+#include "base/os.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/scriptlets/bundle_hash.h"
+#include "providers/scriptlets/product.h"
+#include "providers/scriptlets/scriptlet_versions.h"
+
+namespace orbisk::scriptlets_provider {
+namespace {
+
+using namespace plugin;
+
+Block dataSourceScriptletSchema() {
+  return {
+      {"scriptlet_id", Int().Required().Description("Unique identifier of the script")},
+      {"local_bundle", String()
+                           .Optional()
+                           .Default("default_name.tgz")
+                           .Description("The path of the file that receives the newest version's bundle")},
+      {"name", String().Computed().Description("The name of the script")},
+      {"group_id", String().Computed().Description("The group of the script")},
+      {"resource_tier_id", Int().Computed().Description("The resource tier of the script")},
+      {"local_bundle_hash", String().Computed().Description("The hash of the newest version's bundle")},
+      {"version", String().Computed().Description("The newest version")},
+      {"warnings", ListOf(String()).Computed().Description("What the validation of the bundle warns of")},
+  };
+}
+
+// The file's own folder is made first, whatever separator the path uses; the file ends up holding the bundle alone.
+Status createFileFromPath(const std::string& path, const std::string& bundle) {
+  const auto created = [&](const Error& error) {
+    return Errorf("could not create a file with specified path ({}): {}", path, error);
+  };
+  if (const Status folder = os::MakeFolders(files::FolderOf(path)); !folder.ok()) return created(folder.error());
+  Status written = os::WriteFile(path, bundle, 0644);
+  if (written.Is(os::ErrFileNotCreated)) return created(written.error());
+  return std::move(written).Wrap("could not copy bundle content to file: ({})", path);
+}
+
+tf::Value::Member Attr(std::string_view key, tf::Value value) { return {std::string(key), std::move(value)}; }
+
+// Only a script with versions has a bundle, a hash and warnings.
+std::vector<tf::Value::Member> createAttrs(const scriptlets::ScriptletID& scriptlet, const std::string& version,
+                                           const std::string& hash, const std::vector<std::string>& warnings,
+                                           bool has_versions) {
+  std::vector<tf::Value::Member> attrs{Attr("name", scriptlet.Name),
+                                       Attr("group_id", std::to_string(scriptlet.GroupID)),
+                                       Attr("resource_tier_id", scriptlet.ResourceTierID)};
+  if (!has_versions) return attrs;
+  attrs.insert(attrs.end(), {Attr("local_bundle_hash", hash), Attr("version", version), Attr("warnings", warnings)});
+  return attrs;
+}
+
+Status dataScriptletRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading Scriptlet");
+  const int id = static_cast<int>(TRY(GetIntValue("scriptlet_id", d).Wrap("could not get value")));
+  const scriptlets::Client client = Client(meta);
+  const auto scriptlet = TRY(client.GetScriptletID(ctx, {id}).Wrap("could not get the scriptlet"));
+  const auto versions = TRY(client.ListScriptletVersions(ctx, {id}).Wrap("could not list scriptlet versions"));
+  if (versions.ScriptletVersions.empty()) {
+    TRY(SetAttrs(d, createAttrs(scriptlet, "", "", {}, false)));
+    d.SetId(std::to_string(id));
+    return {};
+  }
+  const std::string version = TRY(
+      getLatestScriptletIDBundleVersion(versions).Wrap("could not indicate the latest version for scriptlet bundle"));
+  // INTENDED: the text keeps its slip.
+  const std::string bundle =
+      TRY(client.GetScriptletVersionContent(ctx, {id, version}).Wrap("coult not get version content"));
+  const Result<std::string> hash = getSHAFromBundle(bundle);
+  // INTENDED: two blanks before the cause.
+  if (!hash.ok()) return Errorf("could not calculate bundle hash:  {}", hash.error());
+  const std::string path = TRY(GetStringValue("local_bundle", d).Wrap("could not get local bundle"));
+  TRY(createFileFromPath(path, bundle));
+  const auto validation = TRY(client.ValidateBundle(ctx, {bundle}).Wrap("could not validate a bundle"));
+  TRY(CheckBundleErrors(validation));
+  const auto warnings = TRY(convertWarningsToListOfStrings(validation).Wrap("cannot marshal json"));
+  const Status set = SetAttrs(d, createAttrs(scriptlet, version, *hash, warnings, true));
+  if (!set.ok()) return Errorf("could not set attributes: {}:", set.error());
+  d.SetId(std::to_string(id));
+  return {};
+}
+
+DataSource dataSourceScriptlet() {
+  return {.schema = dataSourceScriptletSchema(), .read = dataScriptletRead, .log = {kLogTag, "dataScriptlet"}};
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewScriptletDataSource() {
+  return plugin::Register("orbisk_scriptlet", dataSourceScriptlet);
+}
+
+}  // namespace orbisk::scriptlets_provider

@@ -1,0 +1,52 @@
+// data "orbisk_scriptlet_activation": the version live on a network, if any. None is no failure: the two attributes
+// stay empty.
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/scriptlets/activation_lookup.h"
+#include "providers/scriptlets/product.h"
+
+namespace orbisk::scriptlets_provider {
+namespace {
+
+using namespace plugin;
+
+Status dataScriptletActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading Scriptlet Activations");
+  const int id = static_cast<int>(TRY(GetIntValue("scriptlet_id", d).Wrap("could not get scriptlet_id")));
+  const std::string network = TRY(GetStringValue("network", d).Wrap("could not get network"));
+  const auto current =
+      TRY(getCurrentActivation(ctx, Client(meta), id, network, false).Wrap("could not get current activation"));
+  if (current) {
+    TRY(d.Set("activation_id", current->ActivationID).Wrap("could not set activation_id"));
+    TRY(d.Set("version", current->Version).Wrap("could not set version"));
+  }
+  d.SetId(fmt::format("{}:{}", id, network));
+  return {};
+}
+
+DataSource dataSourceScriptletActivation() {
+  const std::vector<std::string> networks(Networks().begin(), Networks().end());
+  return {
+      .schema =
+          {
+              {"scriptlet_id", Int().Required().Description("Unique identifier of the script")},
+              {"network", String()
+                              .Required()
+                              .Validate(tf::StringInSlice(networks))
+                              .Description("The network: STAGING or PRODUCTION")},
+              {"activation_id", Int().Computed().Description("Identifier of the current activation")},
+              {"version", String().Computed().Description("The version live on the network")},
+          },
+      .read = dataScriptletActivationRead,
+      // INTENDED: the log names the activations in the plural.
+      .log = {kLogTag, "dataScriptletActivations"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewScriptletActivationDataSource() {
+  return plugin::Register("orbisk_scriptlet_activation", dataSourceScriptletActivation);
+}
+
+}  // namespace orbisk::scriptlets_provider

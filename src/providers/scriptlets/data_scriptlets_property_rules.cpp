@@ -1,0 +1,53 @@
+// data "orbisk_scriptlets_property_rules": the rule, as JSON, that switches a script on in a delivery configuration.
+// It asks the platform nothing.
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/scriptlets/product.h"
+
+namespace orbisk::scriptlets_provider {
+namespace {
+
+using namespace plugin;
+
+struct RuleOptions {
+  bool Enabled = true;
+  std::string ScriptletID;
+
+  FIELDS(FIELD(Enabled, "enabled"), FIELD(ScriptletID, "scriptletId"));
+};
+
+struct PropertyRule {
+  std::string Name = "scriptlet";
+  RuleOptions Options;
+
+  FIELDS(FIELD(Name, "name"), FIELD(Options, "options"));
+};
+
+Status dataScriptletsPropertyRulesRead(const Context& ctx, ResourceData& d, const Meta&) {
+  ctx.Log().Debug("Generating Scriptlet rules JSON");
+  const int64_t id = TRY(GetIntValue("scriptlet_id", d));
+  const std::string rule = TRY(Encode(PropertyRule{.Options = {.ScriptletID = std::to_string(id)}}, {.indent = "  "}));
+  TRY(d.Set("json", rule).Wrap("{}", ErrValueSet.Text()));
+  d.SetId(std::to_string(id));
+  return {};
+}
+
+DataSource dataSourceScriptletsPropertyRules() {
+  return {
+      .schema =
+          {
+              {"scriptlet_id", Int().Required().Description("Unique identifier of the script")},
+              {"json", String().Computed().Description("The rule that enables the script")},
+          },
+      .read = dataScriptletsPropertyRulesRead,
+      .log = {kLogTag, "dataScriptletsPropertyRules"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewScriptletsPropertyRulesDataSource() {
+  return plugin::Register("orbisk_scriptlets_property_rules", dataSourceScriptletsPropertyRules);
+}
+
+}  // namespace orbisk::scriptlets_provider

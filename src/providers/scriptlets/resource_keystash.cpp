@@ -1,0 +1,204 @@
+// orbisk_keystash: a namespace of the key-value store on one network. The ID is "<namespace>:<network>".
+// Creating one first makes sure that the account's store is initialised. Destroying one only forgets it: the
+// namespace and its items stay in the store.
+#include "apiclient/scriptlets/keystash.h"
+#include "base/text.h"
+#include "base/wait.h"
+#include "core/getters.h"
+#include "core/raw_config.h"
+#include "core/setters.h"
+#include "core/validators.h"
+#include "providers/scriptlets/product.h"
+
+namespace orbisk::scriptlets_provider {
+namespace {
+
+using namespace plugin;
+
+constexpr Duration kInitializationLimit = 10min;
+constexpr Duration kInitializationInterval = 10s;
+constexpr int kItemAttempts = 3;
+constexpr Duration kFirstItemPause = 10s;
+constexpr std::string_view kNamespaceNotReady =
+    "The requested namespace does not exist or namespace type is not configured for";
+
+tf::Diagnostics displayGroupIDWarning(const tf::Value&, const tf::Path& path) {
+  tf::Diagnostics warning;
+  warning.AddWarning(
+      "Attribute \"group_id\" is required in order to support the next KeyStash API release. Currently the value is "
+      "not used.",
+      "", path);
+  return warning;
+}
+
+tf::Diagnostics validateRetentionInSeconds(const tf::Value& value, const tf::Path& path) {
+  const int64_t seconds = value.Int();
+  if (seconds == 0 || (seconds >= 86400 && seconds <= 315360000)) return {};
+  return Errorf("expected {} to be 0, or in the range (86400 - 315360000), got {}", path.AttributeName(), seconds);
+}
+
+// The store knows the group already, and it can never change.
+bool suppressGroupIDChange(const Difference& difference) { return !difference.old_text.empty(); }
+
+Block resourceKeyStashSchema() {
+  const Block initial_data{
+      {"key", String().Required()},
+      {"value", String().Required()},
+      {"group", String().Optional().Default("default")},
+  };
+  return {
+      {"namespace_name", String().Required().ForceNew().Description("Name for the QSH namespace")},
+      {"network", String()
+                      .Required()
+                      .ForceNew()
+                      .Validate(tf::StringInSlice({"staging", "production"}))
+                      .Description("The network on which the namespace will be activated")},
+      {"group_id", Int()
+                       .Required()
+                       .ForceNew()
+                       .Validate(AggregateValidations({tf::IntAtLeast(0), displayGroupIDWarning}))
+                       .Suppress(suppressGroupIDChange)
+                       .Description("Namespace PQJ group ID. It will be used in KeyStash API v2. Not updatable.")},
+      {"retention_in_seconds", Int()
+                                   .Required()
+                                   .Validate(validateRetentionInSeconds)
+                                   .Description("Retention period for data in this namespace. An update of this "
+                                                "value will just affect new QSH items.")},
+      // Computed too: the store picks a location where none is given, which would otherwise plan a replacement.
+      {"geo_location", String().Optional().Computed().ForceNew().Description("Storage location for data")},
+      {"initial_data",
+       ListOf(initial_data)
+           .Optional()
+           .Deprecated("The attribute 'initial_data' has been deprecated. To manage keyStash items use "
+                       "'orbisk_keystash_group_items' resource instead.")
+           .Description("List of pairs to initialize the namespace. Just meaningful for creation, updates will be "
+                        "ignored.")},
+  };
+}
+
+bool IsInitialized(const scriptlets::KeyStashInitializationStatus& status) {
+  return status.AccountStatus == scriptlets::kInitialized || status.ProductionStatus == scriptlets::kInitialized ||
+         status.StagingStatus == scriptlets::kInitialized;
+}
+
+// The initialisation is the account's, and asked for again by every create; any of its three statuses ends it.
+Status InitializeStore(const Context& ctx, const scriptlets::Client& client) {
+  ctx.Log().Debug("Initializing KeyStash...");
+  const Time start = ctx.Now();
+  const auto first = TRY(client.InitializeKeyStash(ctx));
+  const Context limited = ctx.WithTimeout(kInitializationLimit);
+  const Result<std::string> waited =
+      WaitFor(limited, {.pending = {"PENDING"},
+                        .target = {"INITIALIZED"},
+                        .interval = kInitializationInterval,
+                        .wait_first = true,
+                        .known = IsInitialized(first) ? "INITIALIZED" : "PENDING",
+                        .refresh = [&]() -> Result<std::string> {
+                          ctx.Log().Debug("Still initializing KeyStash...");
+                          return IsInitialized(TRY(client.GetKeyStashInitializationStatus(limited))) ? "INITIALIZED"
+                                                                                                     : "PENDING";
+                        }});
+  if (waited.ok()) return {};
+  const WaitEnded* why = waited.As<WaitEnded>();
+  if (why && why->reason == WaitEnded::kDeadline && ctx.Err().ok()) {
+    return Errorf("there was a timeout initializing the KeyStash database: {}", FormatDuration(ctx.Now() - start));
+  }
+  if (why && why->refresh_failure) return *why->refresh_failure;
+  return ctx.Err().ok() ? waited.error() : ctx.Err().error();
+}
+
+// The first item waits for the new namespace to be ready, and is retried while the store says that it is not.
+Status populateQSH(const Context& ctx, const scriptlets::Client& client, const tf::Value& entries,
+                   const scriptlets::Namespace& created, const std::string& network) {
+  const std::span<const tf::Value> items = entries.Elements();
+  for (size_t position = 0; position < items.size(); ++position) {
+    const tf::Value& entry = items[position];
+    const scriptlets::UpsertItemRequest request{
+        entry["key"].String(), entry["value"].String(), {network, created.Name, entry["group"].String()}};
+    for (int attempt = 1;; ++attempt) {
+      if (position == 0) TRY(ctx.Sleep(kFirstItemPause));
+      const Status written = client.UpsertItem(ctx, request).status();
+      if (written.ok()) break;
+      if (!written.error().Text().contains(kNamespaceNotReady) || attempt == kItemAttempts) return written;
+    }
+  }
+  return {};
+}
+
+Status resourceKeyStashRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading KeyStash namespace configuration");
+  const std::vector<std::string> parts = Split(d.Id(), ":");
+  if (parts.size() < 2) return Errorf("invalid KeyStash identifier: {}", d.Id());
+  const auto found = Client(meta).GetKeyStashNamespace(ctx, {parts[1], parts[0]});
+  if (!found.ok()) {
+    ctx.Log().Error("KeyStash namespace '{}' not found in network '{}': {}", parts[0], parts[1], found.error());
+    return found.error();
+  }
+  return SetAttrs(d, {{"geo_location", found->GeoLocation},
+                      {"group_id", found->GroupID.value_or(0)},
+                      {"namespace_name", found->Name},
+                      {"network", parts[1]},
+                      {"retention_in_seconds", found->Retention.value_or(0)}});
+}
+
+// A configured 0 is a value, for the group as for the retention.
+Status resourceKeyStashCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating KeyStash namespace configuration");
+  const RawConfig raw(d);
+  const int64_t retention = TRY(GetIntValue("retention_in_seconds", raw));
+  const std::string location = d.String("geo_location");
+  const int64_t group_id = TRY(GetIntValue("group_id", raw));
+  const std::string name = TRY(GetStringValue("namespace_name", d));
+  const std::string network = TRY(GetStringValue("network", d));
+  const scriptlets::Client client = Client(meta);
+  TRY(InitializeStore(ctx, client));
+  const auto created = TRY(client.CreateKeyStashNamespace(ctx, {network, {name, location, retention, group_id}}));
+  const tf::Value entries = d.Get("initial_data");
+  ctx.Log().Debug("Writing initial set of data for the namespace '{}'", created.Name);
+  TRY(populateQSH(ctx, client, entries, created, network));
+  ctx.Log().Debug("Written {} items to namespace '{}'", entries.Elements().size(), created.Name);
+  d.SetId(fmt::format("{}:{}", created.Name, network));
+  return resourceKeyStashRead(ctx, d, meta);
+}
+
+// Only the retention changes; the group goes back as the state has it, 0 included.
+Status resourceKeyStashUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating KeyStash namespace configuration");
+  if (d.HasChange("initial_data")) {
+    const Error refusal("the field \"initial_data\" cannot be updated after resource creation");
+    if (const Status restored = RestoreOldValues(d, {"initial_data"}); !restored.ok()) d.Report(restored.error());
+    return refusal;
+  }
+  const int64_t retention = TRY(GetIntValue("retention_in_seconds", RawConfig(d)));
+  TRY(RestoreOldValues(d, {"group_id"}));
+  const int64_t group_id = d.GetChange("group_id").old_value.Int();
+  const std::string name = TRY(GetStringValue("namespace_name", d));
+  const std::string network = TRY(GetStringValue("network", d));
+  TRY(Client(meta).UpdateKeyStashNamespace(ctx, {network, {name, retention, group_id}}));
+  return resourceKeyStashRead(ctx, d, meta);
+}
+
+Status resourceKeyStashDelete(const Context& ctx, ResourceData& d, const Meta&) {
+  ctx.Log().Debug("Deleting KeyStash namespace configuration");
+  ctx.Log().Info("KeyStash namespace deletion is highly discouraged - resource will only be removed from local state");
+  d.SetId("");
+  return {};
+}
+
+Resource resourceKeyStash() {
+  return {
+      .schema = resourceKeyStashSchema(),
+      .create = resourceKeyStashCreate,
+      .read = resourceKeyStashRead,
+      .update = resourceKeyStashUpdate,
+      .remove = resourceKeyStashDelete,
+      .import = ImportStatePassthrough,
+      .log = {kKeyStashLogTag, "resourceKeyStash"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewKeyStashResource() { return plugin::Register("orbisk_keystash", resourceKeyStash); }
+
+}  // namespace orbisk::scriptlets_provider

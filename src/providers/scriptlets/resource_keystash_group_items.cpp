@@ -1,0 +1,153 @@
+// orbisk_keystash_group_items: every item of one group of a namespace, managed as a whole. The ID is
+// "<namespace>:<network>:<group>". Each change is waited for until the store reads it back.
+#include "apiclient/scriptlets/keystash.h"
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "core/timeouts.h"
+#include "core/validators.h"
+#include "providers/scriptlets/keystash_waits.h"
+#include "providers/scriptlets/product.h"
+
+namespace orbisk::scriptlets_provider {
+namespace {
+
+using namespace plugin;
+
+Block resourceKeyStashGroupItemsSchema() {
+  return {
+      {"namespace_name", String().Required().ForceNew().Description("The namespace of the group")},
+      {"network", String()
+                      .Required()
+                      .ForceNew()
+                      .Validate(tf::StringInSlice({"staging", "production"}))
+                      .Description("The network of the namespace: staging or production")},
+      {"group_name", String().Required().ForceNew().Description("The name of the group")},
+      {"items", MapOf(String())
+                    .Required()
+                    .Validate(ValidateMapMinimalLength(1))
+                    .Description("Every item of the group, by its key")},
+      {"timeouts", ExplicitTimeouts()},
+  };
+}
+
+struct keyStashGroupItemsAttrs {
+  scriptlets::ItemsRequestParams group;
+  std::map<std::string, std::string> items;
+};
+
+Result<keyStashGroupItemsAttrs> getAttributes(const ResourceData& d) {
+  keyStashGroupItemsAttrs attrs;
+  attrs.group.NamespaceID = TRY(GetStringValue("namespace_name", d).Wrap("could not get 'namespace_name' attribute"));
+  attrs.group.Network = TRY(GetStringValue("network", d).Wrap("could not get 'network' attribute"));
+  attrs.group.GroupID = TRY(GetStringValue("group_name", d).Wrap("could not get 'group_name' attribute"));
+  const tf::Value items = TRY(GetMapValue("items", d).Wrap("could not get 'items' attribute"));
+  for (const auto& [key, value] : items.Members()) attrs.items[key] = value.String();
+  return attrs;
+}
+
+Result<std::vector<std::string>> ListRemoteKeys(const Context& ctx, const scriptlets::Client& client,
+                                                const scriptlets::ItemsRequestParams& group) {
+  return client.ListItems(ctx, {group}).Wrap("could not list items");
+}
+
+Status Upsert(const Context& ctx, const scriptlets::Client& client, const scriptlets::ItemsRequestParams& group,
+              const std::string& key, const std::string& value) {
+  return client.UpsertItem(ctx, {key, value, group}).status().Wrap("could not upsert an item with key '{}'", key);
+}
+
+Status resourceKeyStashGroupItemsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading KeyStash group items");
+  const std::vector<std::string> parts = Split(d.Id(), ":");
+  if (parts.size() != 3) return Error("incorrect resource id format: must be `namespace_name:network:group_name`");
+  const scriptlets::ItemsRequestParams group{parts[1], parts[0], parts[2]};
+  const scriptlets::Client client = Client(meta);
+  const auto items = TRY(getItems(ctx, TRY(ListRemoteKeys(ctx, client, group)), client, group));
+  return SetAttrs(d, {{"namespace_name", parts[0]}, {"network", parts[1]}, {"group_name", parts[2]}, {"items", items}})
+      .Wrap("could not set attributes");
+}
+
+Status resourceKeyStashGroupItemsCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating KeyStash group items");
+  const keyStashGroupItemsAttrs attrs = TRY(getAttributes(d).Wrap("could not get attributes"));
+  const scriptlets::Client client = Client(meta);
+  for (const auto& [key, value] : attrs.items) TRY(Upsert(ctx, client, attrs.group, key, value));
+  TRY(waitForKeyStashGroupCreation(ctx, client, attrs.group).Wrap("waitForKeyStashGroupCreation error"));
+  TRY(waitForConsistentKeyStashDatabase(ctx, client, attrs.items, {}, attrs.group)
+          .Wrap("waitForConsistentKeyStashDatabase error"));
+  d.SetId(fmt::format("{}:{}:{}", attrs.group.NamespaceID, attrs.group.Network, attrs.group.GroupID));
+  return resourceKeyStashGroupItemsRead(ctx, d, meta);
+}
+
+// Every kept item is written again, changed or not; what the configuration no longer holds is deleted.
+Status resourceKeyStashGroupItemsUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating KeyStash group items");
+  if (!d.HasChangeExcept({"timeouts"})) {
+    ctx.Log().Debug("Only timeouts were updated, skipping");
+    return {};
+  }
+  if (!d.HasChange("items")) return resourceKeyStashGroupItemsRead(ctx, d, meta);
+  const keyStashGroupItemsAttrs attrs = TRY(getAttributes(d).Wrap("could not get attributes"));
+  const scriptlets::Client client = Client(meta);
+  const std::vector<std::string> remote = TRY(ListRemoteKeys(ctx, client, attrs.group));
+  for (const auto& [key, value] : attrs.items) {
+    if (std::ranges::find(remote, key) == remote.end()) TRY(Upsert(ctx, client, attrs.group, key, value));
+  }
+  std::vector<std::string> deleted;
+  for (const std::string& key : remote) {
+    if (const auto kept = attrs.items.find(key); kept != attrs.items.end()) {
+      TRY(Upsert(ctx, client, attrs.group, key, kept->second));
+      continue;
+    }
+    TRY(client.DeleteItem(ctx, {key, attrs.group}).status().Wrap("could not delete an item with key '{}'", key));
+    deleted.push_back(key);
+  }
+  TRY(waitForConsistentKeyStashDatabase(ctx, client, attrs.items, deleted, attrs.group)
+          .Wrap("waitForConsistentKeyStashDatabase error"));
+  return resourceKeyStashGroupItemsRead(ctx, d, meta);
+}
+
+// Every key is checked before any is deleted, so that a refusal deletes nothing.
+Status resourceKeyStashGroupItemsDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting KeyStash group items");
+  const keyStashGroupItemsAttrs attrs = TRY(getAttributes(d).Wrap("could not get attributes"));
+  const scriptlets::Client client = Client(meta);
+  const std::vector<std::string> remote = TRY(ListRemoteKeys(ctx, client, attrs.group));
+  if (remote.size() != attrs.items.size()) {
+    return Error(
+        "in order to delete whole group of items, number of items in the configuration and remote state should be the "
+        "same");
+  }
+  for (const auto& [key, value] : attrs.items) {
+    if (std::ranges::find(remote, key) == remote.end()) {
+      return Errorf("item with key '{}' does not exist in the remote state of the database", key);
+    }
+  }
+  for (const auto& [key, value] : attrs.items) {
+    TRY(client.DeleteItem(ctx, {key, attrs.group}).status().Wrap("could not delete an item with key '{}'", key));
+  }
+  TRY(waitForKeyStashGroupDeletion(ctx, client, attrs.group).Wrap("waitForKeyStashGroupDeletion error"));
+  d.SetId("");
+  return {};
+}
+
+Resource resourceKeyStashGroupItems() {
+  return {
+      .schema = resourceKeyStashGroupItemsSchema(),
+      .create = resourceKeyStashGroupItemsCreate,
+      .read = resourceKeyStashGroupItemsRead,
+      .update = resourceKeyStashGroupItemsUpdate,
+      .remove = resourceKeyStashGroupItemsDelete,
+      .import = ImportStatePassthrough,
+      .timeouts = {.fallback = 20min},
+      .log = {kKeyStashLogTag, "resourceKeyStashGroupItems"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewKeyStashGroupItemsResource() {
+  return plugin::Register("orbisk_keystash_group_items", resourceKeyStashGroupItems);
+}
+
+}  // namespace orbisk::scriptlets_provider

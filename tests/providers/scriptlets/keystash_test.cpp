@@ -1,0 +1,174 @@
+// Namespaces of the key-value store and whole groups of their items, through Terraform.
+#include "tests/providers/scriptlets/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char kNamespace[] = "orbisk_keystash.it";
+constexpr char kGroup[] = "orbisk_keystash_group_items.it";
+
+std::string Namespace(int64_t retention = 0, const std::string& more = "", int64_t group_id = 0) {
+  return fmt::format(R"(
+    resource "orbisk_keystash" "it" {{
+      namespace_name       = "ns"
+      network              = "staging"
+      group_id             = {}
+      retention_in_seconds = {}
+      {}
+    }})",
+                     group_id, retention, more);
+}
+
+std::string Items(const std::map<std::string, std::string>& items, const std::string& more = "") {
+  std::string lines;
+  for (const auto& [key, value] : items)
+    lines += fmt::format("        {} = {}\n", json(key).dump(), json(value).dump());
+  return fmt::format(R"(
+    resource "orbisk_keystash_group_items" "it" {{
+      namespace_name = "ns"
+      network        = "staging"
+      group_name     = "grp"
+      items = {{
+{}      }}
+      {}
+    }})",
+                     lines, more);
+}
+
+class KeyStashNamespace : public ScriptletsTest {};
+
+TEST_F(KeyStashNamespace, IsMadeOnceTheStoreIsInitialised) {
+  keystash.InitPolls = 3;
+  const Outcome made = Apply(Namespace());
+  EXPECT_THAT(made.Diagnostics, HasWarning("Attribute \"group_id\" is required in order to support the next KeyStash "
+                                           "API release. Currently the value is not used."));
+  EXPECT_THAT(sandbox.Requests("PUT /keystash/v1/initialize"), SizeIs(1));
+  EXPECT_THAT(sandbox.Requests("GET /keystash/v1/initialize"), SizeIs(3));
+  EXPECT_EQ(sandbox.Requests("POST /keystash/v1/networks/staging/namespaces").at(0).Json(),
+            json::parse(R"({"namespace": "ns", "retentionInSeconds": 0, "groupId": 0})"));
+  EXPECT_THAT(State(kNamespace), HasMembers(R"({"id": "ns:staging", "group_id": 0, "geo_location": "US"})"));
+
+  Apply(Namespace(86400));
+  EXPECT_EQ(sandbox.Requests("PUT /keystash/v1/networks/staging/namespaces/ns").at(0).Json(),
+            json::parse(R"({"namespace": "ns", "retentionInSeconds": 86400, "groupId": 0})"));
+  ExpectEmptyPlan(Namespace(86400, "", 5));  // The group never changes.
+
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_THAT(keystash.Namespaces["staging"], SizeIs(1));
+}
+
+TEST_F(KeyStashNamespace, GivesUpOnAStoreThatIsNeverInitialised) {
+  keystash.InitPolls = 1000;
+  EXPECT_THAT(ApplyFails(Namespace()), HasError("there was a timeout initializing the KeyStash database: 10m"));
+  EXPECT_THAT(sandbox.Requests("GET /keystash/v1/initialize").size(),
+              testing::AllOf(testing::Ge(59u), testing::Le(60u)));
+  EXPECT_EQ(State(kNamespace), nullptr);
+}
+
+TEST_F(KeyStashNamespace, WritesItsInitialDataOnceOnly) {
+  const std::string data = R"(
+      initial_data {
+        key   = "a"
+        value = "1"
+      }
+      initial_data {
+        key   = "b"
+        value = "{\"x\": 2}"
+        group = "g"
+      })";
+  Apply(Namespace(0, data));
+  EXPECT_EQ(keystash.Live("staging", "ns", "default"), (std::map<std::string, std::string>{{"a", "1"}}));
+  EXPECT_EQ(keystash.Live("staging", "ns", "g"), (std::map<std::string, std::string>{{"b", R"({"x": 2})"}}));
+  std::string changed = data;
+  changed.replace(changed.find(R"("1")"), 3, R"("9")");
+  EXPECT_THAT(ApplyFails(Namespace(0, changed)),
+              HasError("the field \"initial_data\" cannot be updated after resource creation"));
+  EXPECT_EQ(State(kNamespace)["initial_data"][0]["value"], "1");
+}
+
+TEST_F(KeyStashNamespace, IsImportedAndRefusesBadValuesBeforeAnyRequest) {
+  keystash.Initialized = true;
+  keystash.Namespaces["staging"]["ns"] =
+      json::parse(R"({"namespace": "ns", "retentionInSeconds": 86400, "groupId": 3, "geoLocation": "EU"})");
+  Import(Namespace(86400, R"(geo_location = "EU")", 3), kNamespace, "ns:staging");
+
+  sandbox.ClearRequests();
+  EXPECT_THAT(PlanFails(Namespace(86399)), HasError("expected retention_in_seconds to be 0, or in the range"));
+  EXPECT_THAT(PlanFails(Namespace(0, "", -1)), HasError("expected group_id to be at least (0), got -1"));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty()) << "no request was sent";
+}
+
+class KeyStashGroupItems : public ScriptletsTest {
+ protected:
+  KeyStashGroupItems() {
+    keystash.Initialized = true;
+    keystash.Namespaces["staging"]["ns"] = json::parse(R"({"namespace": "ns", "retentionInSeconds": 0, "groupId": 0})");
+  }
+};
+
+TEST_F(KeyStashGroupItems, AreWrittenAndAwaitedUntilTheStoreReadsThemBack) {
+  keystash.ReadLag = 2;
+  Apply(Items({{"a", "1"}, {"b", R"({"x": true})"}, {"c", "plain"}}));
+  EXPECT_EQ(keystash.Live("staging", "ns", "grp"),
+            (std::map<std::string, std::string>{{"a", "1"}, {"b", R"({"x": true})"}, {"c", "plain"}}));
+  EXPECT_THAT(State(kGroup), HasMembers(R"({"id": "ns:staging:grp", "items": {"a": "1", "c": "plain"}})"));
+
+  sandbox.ClearRequests();
+  Apply(Items({{"a", "2"}, {"c", "plain"}}));
+  EXPECT_THAT(sandbox.Requests("DELETE /**"), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests("DELETE /**").at(0).Path(),
+            "/keystash/v1/networks/staging/namespaces/ns/groups/grp/items/b");
+  EXPECT_THAT(sandbox.Requests("PUT /**"), SizeIs(2));  // Each kept item again.
+  EXPECT_GE(sandbox.Requests("GET /keystash/v1/networks/staging/namespaces/ns/groups/grp/items/b").size(), 3u);
+  EXPECT_EQ(keystash.Live("staging", "ns", "grp"), (std::map<std::string, std::string>{{"a", "2"}, {"c", "plain"}}));
+
+  Destroy();
+  EXPECT_THAT(keystash.Live("staging", "ns", "grp"), IsEmpty());
+}
+
+TEST_F(KeyStashGroupItems, RefuseToDestroyAGroupThatHoldsMore) {
+  Apply(Items({{"a", "1"}}));
+  keystash.Put("staging", "ns", "grp", "extra", "x");
+  sandbox.ClearRequests();
+  // Without a refresh, as when an item comes between the plan and the apply.
+  const Outcome refused = terraform.Apply({"-destroy", "-refresh=false"});
+  EXPECT_FALSE(refused.Succeeded());
+  EXPECT_THAT(refused.Diagnostics, HasError("in order to delete whole group of items, number of items in the "
+                                            "configuration and remote state should be the same"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+TEST_F(KeyStashGroupItems, DeleteNothingWhenTheStoreLacksOneOfThem) {
+  Apply(Items({{"a", "1"}, {"b", "2"}}));
+  keystash.Groups["staging/ns/grp"].erase("b");
+  keystash.Put("staging", "ns", "grp", "z", "x");
+  sandbox.ClearRequests();
+  const Outcome refused = terraform.Apply({"-destroy", "-refresh=false"});
+  EXPECT_THAT(refused.Diagnostics, HasError("item with key 'b' does not exist in the remote state of the database"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_THAT(keystash.Live("staging", "ns", "grp"), SizeIs(2));
+}
+
+// Each item costs a read and no pause, unless it has to be read again.
+TEST_F(KeyStashGroupItems, ManyAreMadeWithinTheDefaultTimeOut) {
+  std::map<std::string, std::string> items;
+  for (int i = 0; i < 300; ++i) items[fmt::format("k{:03}", i)] = std::to_string(i);
+  Apply(Items(items));
+  EXPECT_THAT(State(kGroup)["items"], SizeIs(300));
+}
+
+TEST_F(KeyStashGroupItems, AreImportedByNamespaceNetworkAndGroup) {
+  keystash.Put("staging", "ns", "grp", "a", "1");
+  Import(Items({{"a", "1"}}), kGroup, "ns:staging:grp");
+  EXPECT_THAT(ImportFails(Items({{"a", "1"}}), kGroup, "ns:staging"),
+              HasError("incorrect resource id format: must be `namespace_name:network:group_name`"));
+  EXPECT_THAT(PlanFails(Items({})), HasError("map must contain at least 1 element(s), but has 0"));
+}
+
+}  // namespace
+}  // namespace orbisk::test
