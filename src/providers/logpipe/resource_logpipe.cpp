@@ -68,6 +68,15 @@ Status resourceLogpipeRead(const Context& ctx, ResourceData& d, const Meta& meta
   return d.Set(connector.name, tf::Value::List({connector.element}));
 }
 
+// A create that fails is tainted, and the next apply would delete the stream and make another. The activation that the
+// platform took goes on: the stream stays in the state as planned, and, since `active` reads false until the stream is
+// "ACTIVATED", the next apply waits for it.
+Status keepActivating(ResourceData& d, int64_t id, const Status& cut) {
+  d.Warn(fmt::format("stream {} is still activating", id),
+         fmt::format("{}. The stream is kept, and the next apply waits for its activation.", cut.error()));
+  return {};
+}
+
 Status resourceLogpipeCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating stream");
   const logpipe::Client client = Client(meta);
@@ -75,7 +84,12 @@ Status resourceLogpipeCreate(const Context& ctx, ResourceData& d, const Meta& me
   const DetailedStreamVersion stream =
       TRY(client.CreateStream(ctx, {.StreamConfiguration = TRY(Wanted(d, true)), .Activate = active}));
   d.SetId(std::to_string(stream.StreamID));  // Before the wait: the stream exists now.
-  if (active) TRY(waitForStreamStatusChange(ctx, client, stream.StreamID, {logpipe::kStatusActivated}));
+  if (active) {
+    const Status activated =
+        waitForStreamStatusChange(ctx, client, stream.StreamID, {logpipe::kStatusActivated}).status();
+    if (!activated.ok() && !ctx.Err().ok()) return keepActivating(d, stream.StreamID, activated);
+    TRY(activated);
+  }
   return resourceLogpipeRead(ctx, d, meta);
 }
 

@@ -152,26 +152,43 @@ TEST_F(LogpipeStream, AnActivationWaitCutShortIsFinishedByTheNextApply) {
 // Reads are ten minutes apart, the first at once, for three hours unless the configuration says otherwise.
 TEST_F(LogpipeStream, AWaitReadsEveryTenMinutesForThreeHours) {
   logpipe.Hold = true;
-  EXPECT_THAT(ApplyFails(StreamConfig()), HasError("change status context terminated: context deadline exceeded"));
+  EXPECT_THAT(ApplyOnly(StreamConfig()).Diagnostics,
+              HasWarning("change status context terminated: context deadline exceeded"));
   EXPECT_THAT(sandbox.Requests(kRead).size(), AllOf(Ge(18), Le(19)));
   EXPECT_EQ(State(kStream)["id"], std::to_string(Only().ID));
 }
 
-TEST_F(LogpipeStream, ACreateCutDuringItsWaitKeepsTheStream) {
+// A failed create would be tainted, and so replaced: the stream stays, untainted, and the next apply waits for it.
+TEST_F(LogpipeStream, ACreateCutDuringItsWaitIsFinishedByTheNextApply) {
+  const auto finished = [&](const std::string& config, const std::string& id) {
+    logpipe.Hold = false;
+    sandbox.ClearFaults();
+    sandbox.ClearRequests();
+    Apply(config);
+    EXPECT_THAT(sandbox.Requests(kCreate), IsEmpty());
+    EXPECT_THAT(sandbox.Requests(kActivate), IsEmpty());
+    EXPECT_THAT(sandbox.Requests(kUpdate), IsEmpty());
+    EXPECT_EQ(State(kStream)["id"], id);
+    EXPECT_EQ(Only().Status, "ACTIVATED");
+  };
+
   logpipe.Hold = true;
   sandbox.Inject(kRead, Fault::Stall().Skip(1));
   terraform.Configure(StreamConfig());
   BackgroundRun run = terraform.StartApply();
   sandbox.AwaitRequests(kRead, 2);
   run.Interrupt();
-  EXPECT_THAT(run.Wait().Diagnostics, HasError("change status context terminated: context canceled"));
-  EXPECT_EQ(State(kStream)["id"], std::to_string(Only().ID));
-  sandbox.ClearFaults();
-  logpipe.Hold = false;
-  sandbox.ClearRequests();
+  const std::string id = std::to_string(Only().ID);
+  EXPECT_THAT(run.Wait().Diagnostics,
+              HasWarning("stream " + id + " is still activating: change status context terminated: context canceled"));
+  EXPECT_EQ(State(kStream)["id"], id);
+  finished(StreamConfig(), id);
   Destroy();
-  EXPECT_THAT(sandbox.Requests(kCreate), IsEmpty());
-  EXPECT_THAT(logpipe.Streams, IsEmpty());
+
+  const std::string in_time = StreamConfig({.more = R"(timeouts { default = "1h" })"});
+  logpipe.Hold = true;
+  EXPECT_THAT(ApplyOnly(in_time).Diagnostics, HasWarning("context deadline exceeded. The stream is kept"));
+  finished(in_time, std::to_string(Only().ID));
 }
 
 TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {

@@ -63,6 +63,14 @@ TEST_F(ScriptActivation, ACtrlCWhilePendingLeavesTheActivationToTheNextApply) {
   EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
 }
 
+TEST_F(ScriptActivation, ChangesItsTimeOutsAlone) {
+  Apply(ActivationOf(id, "1"));
+  sandbox.ClearRequests();
+  Apply(ActivationOf(id, "1", R"(timeouts { default = "45m" })"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_THAT(State(kActivation)["timeouts"], HasMembers(R"([{"default": "45m"}])"));
+}
+
 TEST_F(ScriptActivation, AFailedActivationLeavesNoResource) {
   scriptlets.FinalStatus = "FAILED";
   EXPECT_THAT(ApplyFails(ActivationOf(id, "1")), HasError("scriptlet activation: scriptlet activation failure"));

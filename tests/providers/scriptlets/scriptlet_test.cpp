@@ -55,6 +55,17 @@ TEST_F(ScriptletResource, UploadsAVersionOnlyWhenItsFilesChange) {
   EXPECT_EQ((Plan(Script(R"(local_bundle = "bundle.tgz")", "renamed", 200))[kScript]), "replace");
 }
 
+// A path known only after apply is taken as a new bundle, whose hash the apply works out.
+TEST_F(ScriptletResource, ABundleKnownOnlyAfterApplyIsCheckedThen) {
+  WriteBundle(ScriptBundle());
+  Apply(Script());
+  WriteBundle(ScriptBundle("changed"), "other.tgz");
+  Apply(R"(resource "terraform_data" "path" { input = "other.tgz" })" +
+        Script("local_bundle = terraform_data.path.output"));
+  EXPECT_THAT(scriptlets.Scripts.at(42).Versions, SizeIs(2));
+  EXPECT_EQ(scriptlets.Scripts.at(42).Versions.back().Bundle, ScriptBundle("changed"));
+}
+
 TEST_F(ScriptletResource, RefusesABundleThatIsNotValid) {
   WriteBundle(ScriptBundle());
   scriptlets.ValidationErrors = json::parse(R"([{"type": "E1", "message": "bad"}])");
