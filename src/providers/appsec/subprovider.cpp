@@ -42,6 +42,7 @@ Subprovider NewSubprovider() {
   tf::Append(product.plugin.resources, NewProtectionSwitchResources());
   tf::Append(product.plugin.resources, NewAdvancedSettingResources());
   tf::Append(product.plugin.resources, NewConfigurationSettingResources());
+  tf::Append(product.plugin.resources, NewPolicyControlResources());
   tf::Append(product.plugin.data_sources, NewConfigurationDataSources());
   tf::Append(product.plugin.data_sources, NewHostnameDataSources());
   tf::Append(product.plugin.data_sources, NewRuleDataSources());

@@ -52,5 +52,6 @@ std::vector<tf::Entry<tf::DataSourceType>> NewSettingDataSources();
 tf::Entry<tf::DataSourceType> NewIPGeoDataSource();
 tf::Entry<tf::DataSourceType> NewSiemSettingsDataSource();
 tf::Entry<tf::DataSourceType> NewSiemDefinitionsDataSource();
+std::vector<tf::Entry<tf::ResourceType>> NewPolicyControlResources();
 
 }  // namespace orbisk::appsec_provider
