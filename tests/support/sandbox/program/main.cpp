@@ -24,6 +24,7 @@
 #include "tests/support/sandbox/appsec/rules.h"
 #include "tests/support/sandbox/certdesk/certdesk.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
+#include "tests/support/sandbox/crawlgate/crawlgate.h"
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/iam/iam.h"
 #include "tests/support/sandbox/logpipe/logpipe.h"
@@ -56,6 +57,7 @@ struct Platform {
   AppsecObjects appsec_objects{sandbox, appsec, appsec_policies};
   Certdesk certdesk{sandbox};
   ClientLists client_lists{sandbox};
+  Crawlgate crawlgate{sandbox, appsec};
   Dns dns{sandbox};
   Iam iam{sandbox};
   Logpipe logpipe{sandbox};

@@ -1,0 +1,24 @@
+// The product's resource IDs, numbers and names joined by ":", and the plan checks that keep an existing resource on
+// the object that its ID names: no attribute forces a replacement, so a change of one that the ID holds fails the plan.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "providers/appsec/common/resource_id.h"
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk::crawlgate_provider {
+
+using appsec_provider::ParseNumber;
+using appsec_provider::splitID;
+
+// Refuses a plan that changes the attribute of a resource that has an ID, as in "config_id value 43 specified in
+// configuration differs from resource ID's value 42". A value not yet known is checked once it is.
+Status verifyIDUnchanged(const Context& ctx, const plugin::ResourceDiff& diff, const Meta& meta,
+                         std::string_view attribute);
+
+// The checks of these attributes, all run, their refusals listed together: "1 error occurred:\n\t* ...\n\n".
+plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view> attributes);
+
+}  // namespace orbisk::crawlgate_provider
