@@ -2,16 +2,22 @@
 // the object that its ID names: no attribute forces a replacement, so a change of one that the ID holds fails the plan.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "providers/appsec/common/resource_id.h"
 #include "toolkit/plugin/resource.h"
 
 namespace orbisk::crawlgate_provider {
 
-using appsec_provider::ParseNumber;
-using appsec_provider::splitID;
+// Exactly `count` parts, empty ones included and nothing trimmed; `form` names them for the error, as in
+// "configID:actionID".
+Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form);
+
+// A whole decimal number, such as the configuration's part of an ID.
+Result<int> ParseNumber(std::string_view text);
 
 // Refuses a plan that changes the attribute of a resource that has an ID, as in "config_id value 43 specified in
 // configuration differs from resource ID's value 42". A value not yet known is checked once it is.

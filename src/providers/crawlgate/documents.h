@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/json.h"
+#include "toolkit/plugin/resource_data.h"
 #include "toolkit/plugin/schema.h"
 
 namespace orbisk::crawlgate_provider {
@@ -18,6 +19,10 @@ std::string EncodeDocument(const Json& document);
 // could not be put into it.
 Result<std::string> getJSONPayload(const plugin::ResourceView& d, std::string_view attribute, std::string_view key,
                                    std::string_view value);
+
+// Whether two texts hold equal JSON: members in any order, numbers by value, arrays in order. A text that is not JSON,
+// the empty one included, equals nothing.
+bool suppressEquivalentJSONDiffsGeneric(std::string_view old_text, std::string_view new_text);
 
 // A required document: valid JSON (an empty text passes, and fails in the callback), compared by meaning.
 plugin::Attribute DocumentAttribute();

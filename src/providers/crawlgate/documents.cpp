@@ -1,7 +1,6 @@
-#include "providers/crawlgate/common/documents.h"
+#include "providers/crawlgate/documents.h"
 
 #include "core/getters.h"
-#include "providers/appsec/common/json_suppressors.h"
 #include "toolkit/value/validators.h"
 
 namespace orbisk::crawlgate_provider {
@@ -17,11 +16,16 @@ Result<std::string> getJSONPayload(const plugin::ResourceView& d, std::string_vi
   return EncodeDocument(document);
 }
 
+bool suppressEquivalentJSONDiffsGeneric(std::string_view old_text, std::string_view new_text) {
+  const Result<Json> old_value = Json::Parse(old_text);
+  const Result<Json> new_value = Json::Parse(new_text);
+  return old_value.ok() && new_value.ok() && *old_value == *new_value;
+}
+
 plugin::Attribute DocumentAttribute() {
-  return plugin::String()
-      .Required()
-      .Validate(tf::StringIsJSON)
-      .Suppress(appsec_provider::Suppressing(appsec_provider::suppressEquivalentJSONDiffsGeneric));
+  return plugin::String().Required().Validate(tf::StringIsJSON).Suppress([](const plugin::Difference& difference) {
+    return suppressEquivalentJSONDiffsGeneric(difference.old_text, difference.new_text);
+  });
 }
 
 }  // namespace orbisk::crawlgate_provider
