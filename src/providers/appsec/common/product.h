@@ -53,5 +53,7 @@ tf::Entry<tf::DataSourceType> NewIPGeoDataSource();
 tf::Entry<tf::DataSourceType> NewSiemSettingsDataSource();
 tf::Entry<tf::DataSourceType> NewSiemDefinitionsDataSource();
 std::vector<tf::Entry<tf::ResourceType>> NewPolicyControlResources();
+std::vector<tf::Entry<tf::ResourceType>> NewPolicyObjectResources();
+std::vector<tf::Entry<tf::ResourceType>> NewObjectActionResources();
 
 }  // namespace orbisk::appsec_provider
