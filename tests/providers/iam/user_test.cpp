@@ -159,6 +159,20 @@ TEST_F(IamUser, AFailedLockKeepsTheNewUserInState) {
   EXPECT_TRUE(Tainted(kUser));
 }
 
+TEST_F(IamUser, AFailedGrantsUpdateKeepsThePriorStateThoughTheProfileWasApplied) {
+  Apply(UserConfig());
+  const std::string id = State(kUser)["id"];
+  sandbox.Inject("PUT /identity-management/v2/user-admin/ui-identities/{id}/auth-grants",
+                 Fault::Status(500, "grants are broken"));
+  const std::string changed = UserConfig(
+      {.grants = R"(jsonencode([{groupId = 5000000000, isBlocked = true}]))", .more = R"(job_title = "pilot")"});
+  EXPECT_THAT(ApplyFails(changed), HasError("failed to update user AuthGrants: update user auth grants: API error"));
+  EXPECT_EQ(iam.Users.at(id)["jobTitle"], "pilot");
+  EXPECT_THAT(State(kUser), HasMembers(R"({"job_title": ""})"));
+  EXPECT_THAT(State(kUser)["auth_grants_json"].get<std::string>(), HasSubstr("7000000001"));
+  EXPECT_EQ(Plan(changed), (Actions{{kUser, "update"}}));
+}
+
 // Not the planned values: the state would claim a lock that never happened, and the next plan would be empty.
 TEST_F(IamUser, AFailedUnlockKeepsTheLockAndIsPlannedAgain) {
   Apply(UserConfig({.more = "lock = true"}));
