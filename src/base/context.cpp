@@ -71,6 +71,11 @@ struct Context::Cancellation {
 };
 
 Context::Context(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {}
+Context::Context(const Context& other) = default;
+Context::Context(Context&& other) noexcept = default;
+Context& Context::operator=(const Context& other) = default;
+Context& Context::operator=(Context&& other) noexcept = default;
+Context::~Context() = default;
 
 Context Context::WithTimeout(Duration timeout) const {
   Context child = *this;

@@ -37,6 +37,13 @@ class Context {
   // Never ends, and logs to the process's log.
   explicit Context(std::shared_ptr<Clock> clock = SystemClock());
 
+  // Out of line, so that each callback does not compile the release of what a context shares.
+  Context(const Context& other);
+  Context(Context&& other) noexcept;
+  Context& operator=(const Context& other);
+  Context& operator=(Context&& other) noexcept;
+  ~Context();
+
   // Each ends when this context does, or earlier.
   [[nodiscard]] Context WithTimeout(Duration timeout) const;
   [[nodiscard]] Context WithCancel(std::stop_token stop) const;

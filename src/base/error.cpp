@@ -1,5 +1,6 @@
 #include "base/error.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orbisk {
@@ -10,6 +11,12 @@ Error::Error(std::string text, std::vector<Error> causes)
     : Error(Node{.text = std::move(text), .causes = std::move(causes)}) {}
 
 Error::Error(const Sentinel& sentinel) : Error(Node{.text = std::string(sentinel.Text()), .sentinel = &sentinel}) {}
+
+Error::Error(const Error& other) = default;
+Error::Error(Error&& other) noexcept = default;
+Error& Error::operator=(const Error& other) = default;
+Error& Error::operator=(Error&& other) noexcept = default;
+Error::~Error() = default;
 
 bool Error::Is(const Error& target) const {
   if (node_ == target.node_) return true;
@@ -49,6 +56,10 @@ namespace detail {
 void ReadValue(const Error& failure) { Panic("the value of a failed result was read: " + failure.Text()); }
 
 void ReadError() { Panic("the error of a successful result was read"); }
+
+fmt::format_context::iterator TextFormatter::Write(std::string_view text, fmt::format_context& out) {
+  return std::copy(text.begin(), text.end(), out.out());
+}
 
 void MustFailed(const char* expression, const Error& failure) {
   Panic(fmt::format("{} cannot fail, and failed: {}", expression, failure.Text()));

@@ -1,7 +1,7 @@
 // Errors as values. An Error is an immutable text and the errors it wraps; it is cheap to copy and safe to share.
 #pragma once
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <memory>
 #include <string>
@@ -31,6 +31,13 @@ class [[nodiscard]] Error {
  public:
   explicit Error(std::string text, std::vector<Error> causes = {});
   Error(const Sentinel& sentinel);
+
+  // Out of line, so that a file that passes errors on does not compile the release of their chains.
+  Error(const Error& other);
+  Error(Error&& other) noexcept;
+  Error& operator=(const Error& other);
+  Error& operator=(Error&& other) noexcept;
+  ~Error();
 
   // An error that carries a record for As to find, and wraps the causes. The record has `std::string Text() const`,
   // and may have `bool Is(const Error& target) const` to match further targets.
@@ -120,18 +127,30 @@ Error Failure(std::string summary, std::string detail);
 
 }  // namespace orbisk
 
-template <>
-struct fmt::formatter<orbisk::Error> : fmt::formatter<fmt::string_view> {
-  auto format(const orbisk::Error& error, format_context& out) const {
-    return formatter<string_view>::format(error.Text(), out);
+namespace orbisk::detail {
+
+// An Error or a Sentinel formats as its text and takes no format specification. The text is written out of line, so
+// that a file that formats errors does not compile fmt's handling of specifications for them.
+struct TextFormatter {
+  constexpr auto parse(fmt::format_parse_context& ctx) {
+    const auto end = ctx.begin();
+    if (end != ctx.end() && *end != '}') ctx.on_error("an error or a sentinel takes no format specification");
+    return end;
   }
+
+  static fmt::format_context::iterator Write(std::string_view text, fmt::format_context& out);
+};
+
+}  // namespace orbisk::detail
+
+template <>
+struct fmt::formatter<orbisk::Error> : orbisk::detail::TextFormatter {
+  auto format(const orbisk::Error& error, format_context& out) const { return Write(error.Text(), out); }
 };
 
 // A Sentinel, or a type that extends one.
 template <class T>
 struct fmt::formatter<T, char, std::enable_if_t<std::is_base_of_v<orbisk::Sentinel, T>>>
-    : fmt::formatter<fmt::string_view> {
-  auto format(const orbisk::Sentinel& sentinel, format_context& out) const {
-    return formatter<string_view>::format(sentinel.Text(), out);
-  }
+    : orbisk::detail::TextFormatter {
+  auto format(const orbisk::Sentinel& sentinel, format_context& out) const { return Write(sentinel.Text(), out); }
 };

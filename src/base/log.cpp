@@ -32,6 +32,12 @@ std::string detail::RecordForLog(const record::Type& type, const void* value) {
   return encoded.ok() ? *std::move(encoded) : fmt::format("(not written: {})", encoded.error());
 }
 
+Logger::Logger(const Logger& other) = default;
+Logger::Logger(Logger&& other) noexcept = default;
+Logger& Logger::operator=(const Logger& other) = default;
+Logger& Logger::operator=(Logger&& other) noexcept = default;
+Logger::~Logger() = default;
+
 bool Logger::Enabled(LogLevel level) { return level >= Threshold(); }
 
 void Logger::WarnOfInvalidLevel() const {

@@ -5,7 +5,7 @@
 // Loggers are immutable, cheap to copy and safe to share between threads.
 #pragma once
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <concepts>
 #include <memory>
@@ -50,6 +50,15 @@ enum class LogLevel { kDebug, kInfo, kWarn, kError };
 
 class Logger {
  public:
+  Logger() = default;
+
+  // Out of line, so that a file that logs does not compile the release of the shared fields.
+  Logger(const Logger& other);
+  Logger(Logger&& other) noexcept;
+  Logger& operator=(const Logger& other);
+  Logger& operator=(Logger&& other) noexcept;
+  ~Logger();
+
   // A logger that adds key=value to every entry.
   template <class T>
   [[nodiscard]] Logger With(std::string_view key, const T& value) const {

@@ -56,7 +56,7 @@ enum class IdleConnections { kKeep, kClose };
 
 class Client : public api::Client {
  public:
-  explicit Client(const session::Session& session) : api::Client(session, {"DNS", api::ProblemOf<Problem>}) {}
+  explicit Client(const session::Session& session);
 
   // The account.
   Result<AuthorityResponse> GetAuthorities(const Context& ctx, std::string_view contract) const;

@@ -16,6 +16,12 @@ api::Url ChangeUrl(const auto& request) {
 
 }  // namespace
 
+Client::Client(const session::Session& session)
+    : api::Client(session, {.title = "HOSTCTL",
+                            .problem = api::ProblemOf<Problem>,
+                            .build_failure = "failed to parse url",
+                            .send_failure = "request failed"}) {}
+
 Result<DeleteEdgeHostnameResponse> Client::DeleteEdgeHostname(const Context& ctx,
                                                               const DeleteEdgeHostnameRequest& request) const {
   return Call<DeleteEdgeHostnameResponse>(ctx, Operation(ErrDeleteEdgeHostname)

@@ -18,11 +18,7 @@ inline constexpr api::OperationSentinel ErrUpdateEdgeHostname{"UpdateEdgeHostnam
 
 class Client : public api::Client {
  public:
-  explicit Client(const session::Session& session)
-      : api::Client(session, {.title = "HOSTCTL",
-                              .problem = api::ProblemOf<Problem>,
-                              .build_failure = "failed to parse url",
-                              .send_failure = "request failed"}) {}
+  explicit Client(const session::Session& session);
 
   Result<DeleteEdgeHostnameResponse> DeleteEdgeHostname(const Context& ctx,
                                                         const DeleteEdgeHostnameRequest& request) const;

@@ -2,7 +2,7 @@
 // send a signed request elsewhere.
 #pragma once
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <string>
 #include <string_view>
@@ -21,7 +21,7 @@ class Url {
   // Adds a parameter, beside any of the same name.
   template <class T>
   Url& Query(std::string_view name, const T& value) {
-    query_.emplace_back(name, fmt::to_string(value));
+    query_.emplace_back(name, fmt::format("{}", value));
     return *this;
   }
 
@@ -46,7 +46,7 @@ class Url {
 template <class... Values>
 Url Path(fmt::format_string<const Values&...> pattern, const Values&... values) {
   const fmt::string_view text = pattern;
-  return Url({text.data(), text.size()}, {fmt::to_string(values)...});
+  return Url({text.data(), text.size()}, {fmt::format("{}", values)...});
 }
 
 }  // namespace orbisk::api

@@ -36,12 +36,12 @@ Block MutualAuthenticationBlock(Shown shown) {
            .Description("Enable the server to send the certificate authority (CA) list to the client")
            .Field(+[](const ClientMutualAuthentication& it) -> tf::Value {
              if (!it.AuthenticationOptions) return {};
-             return it.AuthenticationOptions->SendCAListToClient;
+             return it.AuthenticationOptions->SendCAListToClient.value_or(false);
            })},
       {"ocsp_enabled",
        Flag(shown).Description("Enable OCSP stapling").Field(+[](const ClientMutualAuthentication& it) -> tf::Value {
          if (!it.AuthenticationOptions || !it.AuthenticationOptions->OCSP) return {};
-         return it.AuthenticationOptions->OCSP->Enabled;
+         return it.AuthenticationOptions->OCSP->Enabled.value_or(false);
        })},
       {"set_id", Text(shown, false)
                      .Description("The identifier of the set of trust chains, created in the Trust Chain Manager")

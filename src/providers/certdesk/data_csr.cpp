@@ -87,6 +87,7 @@ DataSource dataCERTDESKCSR() {
                  {"csr_ecdsa", String().Computed().Description("ECDSA certificate signing request generated during "
                                                                "enrollment creation")}},
       .read = dataCERTDESKCSRRead,
+      .description = "Get the certificate signing requests of a third-party enrollment",
       .log = {kLogTag, "dataCERTDESKCSR"},
   };
 }

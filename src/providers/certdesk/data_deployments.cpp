@@ -56,7 +56,8 @@ DataSource dataCERTDESKDeployments() {
                  {"expiry_date", computed("Expiration date of the certificate on the production network")},
                  {"auto_renewal_start_time", computed("The date on which the next renewal of the enrollment starts")}},
       .read = dataSourceDeploymentsRead,
-      .log = {kLogTag, "dataCERTDESKDeployments"},
+      .description = "Get the certificates that an enrollment has deployed on each network",
+      .log = {kLogTag, "dataSourceDeployments"},
   };
 }
 

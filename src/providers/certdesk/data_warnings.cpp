@@ -25,6 +25,7 @@ DataSource dataCERTDESKWarnings() {
                   MapOf(String()).Computed().Description("Map of pre- and post-verification warnings, "
                                                          "keyed by the identifier that auto_approve_warnings takes")}},
       .read = dataCERTDESKWarningsRead,
+      .description = "Get the verification warnings that can be acknowledged automatically",
       .log = {kLogTag, "dataCERTDESKWarnings"},
   };
 }

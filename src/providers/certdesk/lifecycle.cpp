@@ -93,6 +93,8 @@ Status WaitForVerification(const Context& ctx, const certdesk::Client& client, i
   }
   const certdesk::GetChangeRequest ids{enrollment_id, TRY(change_id)};
   const Change first = TRY(client.GetChangeStatus(ctx, ids));
+  // Warnings are acknowledged once: a status read before the service has moved on does not send it again.
+  bool acknowledged = false;
   const auto reached = WaitFor(
       ctx, {.target = {kComplete, kAwaitsInput},
             .interval = kChangePollInterval,
@@ -100,8 +102,9 @@ Status WaitForVerification(const Context& ctx, const certdesk::Client& client, i
             .known = Judged(first),
             .refresh = [&]() -> Result<std::string> {
               const Change change = TRY(client.GetChangeStatus(ctx, ids));
-              if (HoldsPreVerificationWarnings(change)) {
+              if (HoldsPreVerificationWarnings(change) && !acknowledged) {
                 TRY(AcknowledgePreVerificationWarnings(ctx, client, ids, acknowledge_warnings, auto_approve));
+                acknowledged = true;
               }
               if (change.StatusInfo && change.StatusInfo->Error && !change.StatusInfo->Error->Description.empty()) {
                 return Error(change.StatusInfo->Error->Description);

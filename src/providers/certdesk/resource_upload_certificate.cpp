@@ -202,34 +202,57 @@ std::vector<tf::Value::Member> createAttrsFromChangeHistory(const certdesk::GetC
 
 Status resourceCERTDESKUploadCertificateRead(const Context& ctx, ResourceData& d, const Meta& meta);
 
-Status upsertUploadCertificate(const Context& ctx, ResourceData& d, const Meta& meta, const certdesk::Client& client) {
-  const attributes attrs = TRY(getCERTDESKUploadCertificateAttrs(d));
-  TRY(checkForTrustChainWithoutCert(attrs));
-  const Enrollment enrollment = TRY(FetchEnrollment(ctx, client, attrs.enrollmentID));
-  const certdesk::GetChangeRequest ids{attrs.enrollmentID, TRY(ChangeID(enrollment, "could not get change ID"))};
-  const Status uploaded =
-      client.UploadThirdPartyCertAndTrustChain(ctx, {ids.EnrollmentID, ids.ChangeID, {CertificatesOf(attrs)}});
-  if (!uploaded.ok()) return Errorf("could not upload third party certificate and trust chain: {}", uploaded.error());
+// The certificates of a change that has taken them on past the upload: a create whose wait was cut short left them
+// there, and the next create goes on from where that one stopped instead of sending them again.
+Result<bool> AlreadyUploaded(const Context& ctx, const certdesk::Client& client, const attributes& attrs,
+                             const certdesk::GetChangeRequest& ids) {
+  if (StatusOf(TRY(client.GetChangeStatus(ctx, ids))) == kWaitUploadThirdParty) return false;
+  const auto history = client.GetChangeHistory(ctx, {ids.EnrollmentID});
+  if (!history.ok()) return Errorf("could not get change history: {}", history.error());
+  const std::vector<tf::Value::Member> latest = createAttrsFromChangeHistory(*history);
+  const auto same = [&latest](std::string_view key, std::string_view configured) {
+    const auto found = std::ranges::find(latest, key, &tf::Value::Member::first);
+    return TrimSpace(found->second.String()) == TrimSpace(configured);
+  };
+  return same("certificate_ecdsa_pem", attrs.certificateECDSA) && same("certificate_rsa_pem", attrs.certificateRSA);
+}
+
+// After the upload: verification, the review of its warnings, and change management where asked for.
+Status TakeThroughVerification(const Context& ctx, ResourceData& d, const certdesk::Client& client,
+                               const attributes& attrs, const Enrollment& enrollment,
+                               const certdesk::GetChangeRequest& ids) {
   const Result<std::string> passed = waitUntilStatusPasses(ctx, client, ids, kVerify);
   if (!passed.ok()) return Errorf("incorrect status of a change: {}", passed.error());
   if (*passed == kReview) {
     const Status processed = processPostVerificationWarnings(ctx, client, d, ids);
     if (!processed.ok()) return Errorf("could not process post verification warnings: {}", processed.error());
   }
-  if (enrollment.ChangeManagement && (attrs.ackChangeManagement || attrs.waitForDeployment)) {
-    if (attrs.ackChangeManagement) {
-      TRY(AcknowledgeChangeManagement(ctx, client, ids));
-    } else {
-      TRY(waitForChangeStatus(ctx, client, ids, kAckChangeManagement));
+  if (!enrollment.ChangeManagement || !(attrs.ackChangeManagement || attrs.waitForDeployment)) return {};
+  if (attrs.ackChangeManagement) return AcknowledgeChangeManagement(ctx, client, ids);
+  return waitForChangeStatus(ctx, client, ids, kAckChangeManagement).status();
+}
+
+Status upsertUploadCertificate(const Context& ctx, ResourceData& d, const Meta& meta, const certdesk::Client& client,
+                               bool creating = false) {
+  const attributes attrs = TRY(getCERTDESKUploadCertificateAttrs(d));
+  TRY(checkForTrustChainWithoutCert(attrs));
+  const Enrollment enrollment = TRY(FetchEnrollment(ctx, client, attrs.enrollmentID));
+  const certdesk::GetChangeRequest ids{attrs.enrollmentID, TRY(ChangeID(enrollment, "could not get change ID"))};
+  if (!creating || !TRY(AlreadyUploaded(ctx, client, attrs, ids))) {
+    const Status uploaded =
+        client.UploadThirdPartyCertAndTrustChain(ctx, {ids.EnrollmentID, ids.ChangeID, {CertificatesOf(attrs)}});
+    if (!uploaded.ok()) {
+      return Errorf("could not upload third party certificate and trust chain: {}", uploaded.error());
     }
   }
+  TRY(TakeThroughVerification(ctx, d, client, attrs, enrollment, ids));
   d.SetId(std::to_string(attrs.enrollmentID));
   return resourceCERTDESKUploadCertificateRead(ctx, d, meta);
 }
 
 Status resourceCERTDESKUploadCertificateCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating upload certificate");
-  return upsertUploadCertificate(ctx, d, meta, Client(meta));
+  return upsertUploadCertificate(ctx, d, meta, Client(meta), /*creating=*/true);
 }
 
 // With wait_for_deployment, a change that no longer waits for the user is followed until deployed.

@@ -16,6 +16,8 @@ tf::Value AbsentValue(const Attribute& attribute) {
 
 }  // namespace
 
+ORBISK_MODEL_MEMBERS();
+
 tf::Value ModelToValue(const Block& block, const void* model) {
   std::vector<tf::Value::Member> members;
   members.reserve(block.attributes.size());

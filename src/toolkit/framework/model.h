@@ -188,13 +188,34 @@ void CopyOut(const Member& member, Field& field) {
 }
 
 template <class Member>
+tf::Value WriteMember(const void* member) {
+  return Codec<Member>::Write(*static_cast<const Member*>(member));
+}
+
+template <class Member>
+void ReadMember(const tf::Value& value, void* member) {
+  Codec<Member>::Read(value, *static_cast<Member*>(member));
+}
+
+// The members that most models hold are compiled once, in model.cpp.
+#define ORBISK_MODEL_MEMBER(prefix, ...)                           \
+  prefix template tf::Value WriteMember<__VA_ARGS__>(const void*); \
+  prefix template void ReadMember<__VA_ARGS__>(const tf::Value&, void*)
+#define ORBISK_MODEL_MEMBERS(prefix)                         \
+  ORBISK_MODEL_MEMBER(prefix, Attr<std::string>);            \
+  ORBISK_MODEL_MEMBER(prefix, Attr<int64_t>);                \
+  ORBISK_MODEL_MEMBER(prefix, Attr<double>);                 \
+  ORBISK_MODEL_MEMBER(prefix, Attr<bool>);                   \
+  ORBISK_MODEL_MEMBER(prefix, Sequence<std::string, false>); \
+  ORBISK_MODEL_MEMBER(prefix, Sequence<std::string, true>);  \
+  ORBISK_MODEL_MEMBER(prefix, Sequence<int64_t, false>);     \
+  ORBISK_MODEL_MEMBER(prefix, Sequence<int64_t, true>);      \
+  ORBISK_MODEL_MEMBER(prefix, Attr<std::map<std::string, Attr<std::string>>>)
+ORBISK_MODEL_MEMBERS(extern);
+
+template <class Member>
 Binding Bind(size_t offset) {
-  return {
-      .offset = offset,
-      .to_value = [](const void* member) { return Codec<Member>::Write(*static_cast<const Member*>(member)); },
-      .from_value = [](const tf::Value& value,
-                       void* member) { Codec<Member>::Read(value, *static_cast<Member*>(member)); },
-  };
+  return {.offset = offset, .to_value = &WriteMember<Member>, .from_value = &ReadMember<Member>};
 }
 
 // A const Record is copied from, any other to.

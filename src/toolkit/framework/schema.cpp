@@ -32,6 +32,12 @@ tf::Type::Kind PublishedKind(Shape::Kind kind) {
 Attribute::Attribute(std::string_view name, ShapePtr shape, Binding binding)
     : published{.name = std::string(name), .type = shape->published}, shape(std::move(shape)), binding(binding) {}
 
+Attribute::Attribute(const Attribute& other) = default;
+Attribute::Attribute(Attribute&& other) noexcept = default;
+Attribute& Attribute::operator=(const Attribute& other) = default;
+Attribute& Attribute::operator=(Attribute&& other) noexcept = default;
+Attribute::~Attribute() = default;
+
 Attribute& Attribute::AsBlock() {
   const bool repeated = shape->kind == Shape::Kind::kList || shape->kind == Shape::Kind::kSet;
   if ((repeated ? shape->element : shape)->kind != Shape::Kind::kObject) {

@@ -31,6 +31,13 @@ struct Binding {
 struct Attribute {
   Attribute(std::string_view name, ShapePtr shape, Binding binding = {});
 
+  // Out of line, so that a model's table does not compile the copying and release of each of its attributes.
+  Attribute(const Attribute& other);
+  Attribute(Attribute&& other) noexcept;
+  Attribute& operator=(const Attribute& other);
+  Attribute& operator=(Attribute&& other) noexcept;
+  ~Attribute();
+
   // For an object, or a list or set of objects.
   Attribute& AsBlock();
 

@@ -25,7 +25,55 @@ const Definition& Member(const Block& block, std::string_view key) {
   return member->second.definition();
 }
 
+// A row's field, found at its offset in the record.
+class MemberBinding final : public FieldBinding {
+ public:
+  MemberBinding(const std::type_info& record, size_t offset, const field::Codec& codec, Only way)
+      : FieldBinding(record, way), offset_(offset), codec_(codec) {}
+
+  tf::Value Get(const void* record, const Block* block) const override {
+    return codec_.get(static_cast<const char*>(record) + offset_, block);
+  }
+
+  void Put(void* record, const tf::Value& value, const Block* block) const override {
+    codec_.put(static_cast<char*>(record) + offset_, value, block);
+  }
+
+ private:
+  size_t offset_;
+  const field::Codec& codec_;
+};
+
+// A value worked out from the record, which is never read back.
+class DerivedBinding final : public FieldBinding {
+ public:
+  DerivedBinding(const std::type_info& record, void (*derive)(), field::Deriving call)
+      : FieldBinding(record, Only::kToState), derive_(derive), call_(call) {}
+
+  tf::Value Get(const void* record, const Block*) const override { return call_(derive_, record); }
+  void Put(void*, const tf::Value&, const Block*) const override {}
+
+ private:
+  void (*derive_)();
+  field::Deriving call_;
+};
+
 }  // namespace
+
+namespace field {
+
+ORBISK_FIELD_CODECS();
+
+std::shared_ptr<const FieldBinding> BindMember(const std::type_info& record, size_t offset, const Codec& codec,
+                                               Only way) {
+  return std::make_shared<const MemberBinding>(record, offset, codec, way);
+}
+
+std::shared_ptr<const FieldBinding> BindDerived(const std::type_info& record, void (*derive)(), Deriving call) {
+  return std::make_shared<const DerivedBinding>(record, derive, call);
+}
+
+}  // namespace field
 
 void PutFields(const Block& block, const tf::Value& object, const std::type_info& type, void* record) {
   for (const auto& [name, attribute] : block.definition().members) {

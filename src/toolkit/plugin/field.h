@@ -14,6 +14,8 @@
 // fields of several records, one each: a row serves only the record that it names. Included by schema.h.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -179,38 +181,65 @@ tf::Value To(const T& field, const Block* block) {
   }
 }
 
-// A value worked out from the record, which is never read back.
-template <class Record>
-class Derived final : public FieldBinding {
- public:
-  explicit Derived(tf::Value (*derive)(const Record&))
-      : FieldBinding(typeid(Record), Only::kToState), derive_(derive) {}
-
-  tf::Value Get(const void* record, const Block*) const override {
-    return derive_(*static_cast<const Record*>(record));
-  }
-  void Put(void*, const tf::Value&, const Block*) const override {}
-
- private:
-  tf::Value (*derive_)(const Record&);
+// How a field of one type is read into a value and written from one, whatever record holds it. The types that most
+// records hold are compiled once, in field.cpp.
+struct Codec {
+  tf::Value (*get)(const void* field, const Block* block);
+  void (*put)(void* field, const tf::Value& value, const Block* block);
 };
 
+template <class T>
+tf::Value GetAs(const void* field, const Block* block) {
+  return To(*static_cast<const T*>(field), block);
+}
+
+template <class T>
+void PutAs(void* field, const tf::Value& value, const Block* block) {
+  *static_cast<T*>(field) = From<T>(value, block);
+}
+
+template <class T>
+inline constexpr Codec kCodec{&GetAs<T>, &PutAs<T>};
+
+#define ORBISK_FIELD_CODEC(prefix, ...)                                    \
+  prefix template tf::Value GetAs<__VA_ARGS__>(const void*, const Block*); \
+  prefix template void PutAs<__VA_ARGS__>(void*, const tf::Value&, const Block*)
+#define ORBISK_FIELD_CODECS(prefix)                       \
+  ORBISK_FIELD_CODEC(prefix, bool);                       \
+  ORBISK_FIELD_CODEC(prefix, int);                        \
+  ORBISK_FIELD_CODEC(prefix, int64_t);                    \
+  ORBISK_FIELD_CODEC(prefix, double);                     \
+  ORBISK_FIELD_CODEC(prefix, std::string);                \
+  ORBISK_FIELD_CODEC(prefix, std::optional<bool>);        \
+  ORBISK_FIELD_CODEC(prefix, std::optional<int>);         \
+  ORBISK_FIELD_CODEC(prefix, std::optional<int64_t>);     \
+  ORBISK_FIELD_CODEC(prefix, std::optional<std::string>); \
+  ORBISK_FIELD_CODEC(prefix, std::vector<std::string>);   \
+  ORBISK_FIELD_CODEC(prefix, std::vector<int>);           \
+  ORBISK_FIELD_CODEC(prefix, std::vector<int64_t>);       \
+  ORBISK_FIELD_CODEC(prefix, std::map<std::string, std::string>)
+ORBISK_FIELD_CODECS(extern);
+
+// A data member pointer holds the member's offset in the record, in the ABI that this is built for.
 template <class Record, class T>
-class Binding final : public FieldBinding {
- public:
-  Binding(T Record::* field, Only way) : FieldBinding(typeid(Record), way), field_(field) {}
+size_t OffsetOf(T Record::* member) {
+  static_assert(sizeof(member) == sizeof(std::ptrdiff_t));
+  return static_cast<size_t>(std::bit_cast<std::ptrdiff_t>(member));
+}
 
-  tf::Value Get(const void* record, const Block* block) const override {
-    return To(static_cast<const Record*>(record)->*field_, block);
-  }
+// The binding of a row to the member at that offset of the record.
+std::shared_ptr<const FieldBinding> BindMember(const std::type_info& record, size_t offset, const Codec& codec,
+                                               Only way);
 
-  void Put(void* record, const tf::Value& value, const Block* block) const override {
-    static_cast<Record*>(record)->*field_ = From<T>(value, block);
-  }
+// A function that works the value out from the record, which is never read back, as a function of its address.
+using Deriving = tf::Value (*)(void (*derive)(), const void* record);
 
- private:
-  T Record::* field_;
-};
+template <class Record>
+tf::Value Derive(void (*derive)(), const void* record) {
+  return reinterpret_cast<tf::Value (*)(const Record&)>(derive)(*static_cast<const Record*>(record));
+}
+
+std::shared_ptr<const FieldBinding> BindDerived(const std::type_info& record, void (*derive)(), Deriving call);
 
 }  // namespace field
 }  // namespace orbisk::plugin

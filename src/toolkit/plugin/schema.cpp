@@ -66,6 +66,11 @@ Result<tf::Value> ParseAs(Kind kind, const std::string& text) {
 }  // namespace
 
 Attribute::Attribute(std::shared_ptr<Definition> definition) : definition_(std::move(definition)) {}
+Attribute::Attribute(const Attribute& other) = default;
+Attribute::Attribute(Attribute&& other) noexcept = default;
+Attribute& Attribute::operator=(const Attribute& other) = default;
+Attribute& Attribute::operator=(Attribute&& other) noexcept = default;
+Attribute::~Attribute() = default;
 
 Attribute Attribute::Required() const { return Changed(*definition_, &Definition::required, true); }
 Attribute Attribute::Optional() const { return Changed(*definition_, &Definition::optional, true); }

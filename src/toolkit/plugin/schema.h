@@ -77,18 +77,25 @@ class [[nodiscard]] Attribute {
   // The record field that this attribute pairs with. Each call adds one, of another record.
   template <class Record, class T>
   Attribute Field(T Record::* field, Only way = Only::kBoth) const {
-    return Bound(std::make_shared<const field::Binding<Record, T>>(field, way));
+    return Bound(field::BindMember(typeid(Record), field::OffsetOf(field), field::kCodec<T>, way));
   }
   // A value worked out from the record, for the state only.
   template <class Record>
   Attribute Field(tf::Value (*derive)(const Record&)) const {
-    return Bound(std::make_shared<const field::Derived<Record>>(derive));
+    return Bound(field::BindDerived(typeid(Record), reinterpret_cast<void (*)()>(derive), &field::Derive<Record>));
   }
   Attribute Bound(std::shared_ptr<const FieldBinding> binding) const;
 
   struct Definition;
   explicit Attribute(std::shared_ptr<Definition> definition);
   const Definition& definition() const { return *definition_; }
+
+  // Out of line, so that a schema's rows do not each compile the release of a shared definition.
+  Attribute(const Attribute& other);
+  Attribute(Attribute&& other) noexcept;
+  Attribute& operator=(const Attribute& other);
+  Attribute& operator=(Attribute&& other) noexcept;
+  ~Attribute();
 
  private:
   std::shared_ptr<Definition> definition_;

@@ -1,5 +1,7 @@
 #include "toolkit/value/validators.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "base/json.h"

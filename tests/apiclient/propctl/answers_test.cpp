@@ -1,4 +1,6 @@
 // What the client makes of answers: items, links, headers, problems and validation reports.
+#include <fmt/format.h>
+
 #include "apiclient/propctl/account.h"
 #include "apiclient/propctl/activation.h"
 #include "apiclient/propctl/cp_code.h"

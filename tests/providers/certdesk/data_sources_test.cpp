@@ -39,7 +39,8 @@ TEST_F(CertdeskData, ReadAContractsEnrollmentsWithTheContractAsWritten) {
   certdesk.Add(R"({"validationType": "dv", "certificateType": "san", "ra": "lets-encrypt",
                    "csr": {"cn": "a.example.com", "sans": ["a.example.com", "b.example.com"]},
                    "networkConfiguration": {"secureNetwork": "enhanced-tls", "sniOnly": true, "geography": "core",
-                                            "quicEnabled": false}})"_json,
+                                            "quicEnabled": false, "clientMutualAuthentication": {
+                                              "setId": "s", "authenticationOptions": {"ocsp": {}}}}})"_json,
                "ctr_1-ABC", certdesk.DVSteps);
   certdesk.Add(R"({"validationType": "dv", "csr": {"cn": "elsewhere.example.com"}})"_json, "2-XYZ", {});
   ApplyOnly(R"(
@@ -54,7 +55,11 @@ TEST_F(CertdeskData, ReadAContractsEnrollmentsWithTheContractAsWritten) {
   EXPECT_THAT(state["enrollments"][0], HasMembers(R"({"enrollment_id": 10002, "common_name": "a.example.com",
       "sans": ["a.example.com", "b.example.com"], "secure_network": "enhanced-tls", "sni_only": true,
       "pending_changes": true, "certificate_type": "san", "registration_authority": "lets-encrypt"})"));
-  EXPECT_EQ(state["enrollments"][0]["network_configuration"][0]["geography"], "core");
+  const json network = state["enrollments"][0]["network_configuration"][0];
+  EXPECT_EQ(network["geography"], "core");
+  // Mutual authentication is read back from the two records below it.
+  EXPECT_EQ(network["client_mutual_authentication"],
+            R"([{"set_id": "s", "send_ca_list_to_client": false, "ocsp_enabled": false}])"_json);
 }
 
 TEST_F(CertdeskData, ReadOneEnrollmentWithItsChallenges) {

@@ -86,6 +86,16 @@ TEST_F(DVEnrollment, RefusesPreVerificationWarningsUntilTheyMayBeAcknowledged) {
   EXPECT_FALSE(certdesk.Enrollments.contains(10002));
 }
 
+TEST_F(DVEnrollment, AcknowledgesWarningsOnceAlthoughTheNextReadStillShowsThem) {
+  const std::string review = "wait-review-pre-verification-safety-checks";
+  const std::string input = "pre-verification-warnings-acknowledgement";
+  certdesk.DVSteps = {
+      {"new"}, {review, input}, {review, input, "", true}, {"coodinate-domain-validation", "lets-encrypt-challenges"}};
+  certdesk.NextPreWarnings = "Certificate has a null issuer";
+  Apply(DVConfig({.more = "acknowledge_pre_verification_warnings = true"}));
+  EXPECT_THAT(sandbox.Requests(kInputRoute), SizeIs(1));
+}
+
 TEST_F(DVEnrollment, ImportsByEnrollmentAndContract) {
   Apply(DVConfig());
   Import(DVConfig(), kDV, "10002,ctr_1-ABC");

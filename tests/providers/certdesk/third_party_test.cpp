@@ -46,6 +46,14 @@ TEST_F(ThirdParty, SendsChangeManagementAndTheExclusionOfSANs) {
   EXPECT_EQ(State(kThirdParty)["exclude_sans"], true);
 }
 
+TEST_F(ThirdParty, TakesASignatureAlgorithmThatTheServiceDoesNotGive) {
+  Apply(ThirdPartyConfig());
+  ExpectEmptyPlan(ThirdPartyConfig({.more = R"(signature_algorithm = "SHA-256")"}));
+  Destroy();
+  Apply(ThirdPartyConfig({.more = R"(signature_algorithm = "SHA-1")"}));
+  EXPECT_EQ(Plan(ThirdPartyConfig({.more = R"(signature_algorithm = "SHA-256")"})), (Actions{{kThirdParty, "update"}}));
+}
+
 TEST_F(ThirdParty, ImportsOnlyItsOwnKind) {
   Apply(ThirdPartyConfig());
   Import(ThirdPartyConfig(), kThirdParty, "10002,ctr_1-ABC");
@@ -145,6 +153,36 @@ TEST_F(Uploading, RefusesWarningsThatAreNotListed) {
   EXPECT_EQ(Plan(Upload(R"(acknowledge_post_verification_warnings = true)")), (Actions{{kUpload, "create"}}));
   ApplyOnly(Upload(R"(acknowledge_post_verification_warnings = true)"));
   EXPECT_EQ(sandbox.Requests(kInputRoute).back().Param("input"), "post-verification-warnings-ack");
+}
+
+TEST_F(Uploading, AcknowledgesChangeManagementLaterWhenTheFlagAloneChanges) {
+  Apply(Upload());
+  EXPECT_THAT(sandbox.Requests(kInputRoute), SizeIs(1));
+  EXPECT_EQ(certdesk.Changes.at(77).Steps.front().Status, "wait-ack-change-management");
+
+  EXPECT_EQ(Apply(Upload("acknowledge_change_management = true")).Planned, (Actions{{kUpload, "update"}}));
+  ASSERT_THAT(sandbox.Requests(kInputRoute), SizeIs(2));
+  EXPECT_EQ(sandbox.Requests(kInputRoute).back().Param("input"), "change-management-ack");
+
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_TRUE(certdesk.Enrollments.contains(10002));
+}
+
+TEST_F(Uploading, AnInterruptedCreateDoesNotSendTheCertificatesAgain) {
+  certdesk.VerificationHangs = true;
+  EXPECT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")),
+              HasError("incorrect status of a change: retry timeout reached: incorrect status of a change: "
+                       "verify-third-party-cert, context deadline exceeded"));
+  EXPECT_EQ(State(kUpload), json());
+
+  certdesk.Changes.at(77).Steps = {{"verify-third-party-cert"}, {"wait-ack-change-management", "ack"}};
+  ApplyOnly(Upload(R"(acknowledge_change_management = true)"));
+  const auto inputs = sandbox.Requests(kInputRoute);
+  ASSERT_THAT(inputs, SizeIs(2));
+  EXPECT_EQ(inputs[0].Param("input"), "third-party-cert-and-trust-chain");
+  EXPECT_EQ(inputs[1].Param("input"), "change-management-ack");
 }
 
 TEST_F(Uploading, RefusesATrustChainWithoutItsCertificateBeforeAnyRequest) {

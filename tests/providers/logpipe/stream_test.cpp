@@ -152,7 +152,8 @@ TEST_F(LogpipeStream, AnActivationWaitCutShortIsFinishedByTheNextApply) {
 // Reads are ten minutes apart, the first at once, for three hours unless the configuration says otherwise.
 TEST_F(LogpipeStream, AWaitReadsEveryTenMinutesForThreeHours) {
   logpipe.Hold = true;
-  EXPECT_THAT(ApplyFails(StreamConfig()), HasError("change status context terminated: context deadline exceeded"));
+  EXPECT_THAT(ApplyOnly(StreamConfig()).Diagnostics,
+              HasWarning("change status context terminated: context deadline exceeded"));
   EXPECT_THAT(sandbox.Requests(kRead).size(), AllOf(Ge(18), Le(19)));
   EXPECT_EQ(State(kStream)["id"], std::to_string(Only().ID));
 }

@@ -1,6 +1,8 @@
 // The data sources that read a configuration, its versions, policies, targets and API coverage: one routine and a
 // row for each. A row names its inputs and whether it reads the latest version; its function asks the platform and
 // writes what it read, `json` and `output_text` among it.
+#include <algorithm>
+
 #include "apiclient/appsec/api_endpoint.h"
 #include "apiclient/appsec/bypass_network_list.h"
 #include "apiclient/appsec/configuration.h"

@@ -166,7 +166,7 @@ json Certdesk::ReadStatus(int64_t enrollment, Change& change) {
   if (!step.Input.empty()) {
     inputs.push_back({{"type", step.Input}, {"requiredToProceed", true}, {"info", ""}, {"update", ""}});
   }
-  if (step.Input.empty() && change.Steps.size() > 1) change.Steps.pop_front();
+  if ((step.Input.empty() || step.Lags) && change.Steps.size() > 1) change.Steps.pop_front();
   if (step.Status == "complete") Existing(enrollment)["pendingChanges"] = json::array();
   return {{"allowedInput", inputs}, {"statusInfo", status}};
 }
@@ -214,7 +214,7 @@ void Certdesk::Take(int64_t enrollment, Change& change, const std::string& input
     if (histories.is_null()) histories = json::array();
     histories.insert(histories.begin(), history);
     change.Steps = AfterVerification(enrollment, change);
-    change.Steps.push_front({"verify-third-party-cert"});
+    change.Steps.push_front({"verify-third-party-cert", VerificationHangs ? "verification" : ""});
   } else if (input == "post-verification-warnings-ack") {
     expect({"wait-review-third-party-cert"});
     change.Steps.pop_front();

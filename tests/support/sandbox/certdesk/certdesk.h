@@ -20,6 +20,7 @@ class Certdesk {
     std::string Status;
     std::string Input;  // The allowed input that it awaits; none when empty.
     std::string Error;  // The description of the error it carries.
+    bool Lags = false;  // Gives way once read, as a status read before the service has taken in its input.
   };
 
   struct Change {
@@ -49,6 +50,8 @@ class Certdesk {
   std::deque<Step> NextSteps;
   // The challenges of every new change, in place of those made of its names.
   json Challenges;
+  // Whether verification of an upload stays under way until a test moves the change on.
+  bool VerificationHangs = false;
   // The warnings of the next change.
   std::string NextPreWarnings;
   std::string NextPostWarnings;
