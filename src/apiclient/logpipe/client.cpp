@@ -15,6 +15,16 @@ void SetDestinationType(StreamConfiguration& configuration) {
   if (configuration.Destination) configuration.Destination->SetDestinationType();
 }
 
+// Sets the destination's type before the operation checks the request, which must outlive the operation.
+Operation UpdateStreamOperation(UpdateStreamRequest& request) {
+  SetDestinationType(request.StreamConfiguration);
+  return std::move(Operation(ErrUpdateStream)
+                       .BuildFailsAs(kParseFailure)
+                       .Check(request)
+                       .Put(StreamPath(request.StreamID).Query("activate", request.Activate))
+                       .Body(request.StreamConfiguration));
+}
+
 }  // namespace
 
 Client::Client(const session::Session& session)
@@ -92,12 +102,9 @@ Result<std::vector<StreamDetails>> Client::ListStreams(const Context& ctx, const
 }
 
 Result<DetailedStreamVersion> Client::UpdateStream(const Context& ctx, UpdateStreamRequest request) const {
-  SetDestinationType(request.StreamConfiguration);
-  return Call<DetailedStreamVersion>(ctx, Operation(ErrUpdateStream)
-                                              .BuildFailsAs(kParseFailure)
-                                              .Check(request)
-                                              .Put(StreamPath(request.StreamID).Query("activate", request.Activate))
-                                              .Body(request.StreamConfiguration));
+  return Call<DetailedStreamVersion>(ctx, UpdateStreamOperation(request));
 }
+
+Status Client::CheckUpdateStream(UpdateStreamRequest request) const { return Check(UpdateStreamOperation(request)); }
 
 }  // namespace orbisk::logpipe

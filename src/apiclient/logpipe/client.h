@@ -40,6 +40,8 @@ class Client : api::Client {
   Result<std::vector<StreamDetails>> ListStreams(const Context& ctx, const ListStreamsRequest& request) const;
   // Sets the destination's type before it checks the request.
   Result<DetailedStreamVersion> UpdateStream(const Context& ctx, UpdateStreamRequest request) const;
+  // What UpdateStream would refuse before sending, in its words.
+  Status CheckUpdateStream(UpdateStreamRequest request) const;
 };
 
 }  // namespace orbisk::logpipe

@@ -101,6 +101,8 @@ Status Client::CallInto(const Context& ctx, const Operation& operation, const re
   return CheckStatus(ctx, operation, response);
 }
 
+Status Client::Check(const Operation& operation) const { return Wording(dialect_, operation).CheckRequest(); }
+
 Result<session::Response> Client::Send(const Context& ctx, const Operation& operation) const {
   const Status valid = Wording(dialect_, operation).CheckRequest();
   if (operation.logged_ && (valid.ok() || !operation.checked_first_)) ctx.Log().Debug("{}", operation.name_);

@@ -74,6 +74,10 @@ class Client {
   // The answer's body as it came.
   Result<std::string> CallForText(const Context& ctx, const Operation& operation) const;
 
+  // What Call would refuse before sending, in the same words: for a callback that must refuse bad input before a
+  // request that comes first.
+  Status Check(const Operation& operation) const;
+
   const session::Session& session() const { return session_; }
 
  private:

@@ -33,6 +33,7 @@ Subprovider NewSubprovider() {
   tf::Append(product.plugin.resources, NewMatchTargetResources());
   tf::Append(product.plugin.resources, NewRuleActionResources());
   tf::Append(product.plugin.resources, NewPolicySettingResources());
+  tf::Append(product.plugin.resources, NewPolicyControlResources());
   tf::Append(product.plugin.data_sources, NewConfigurationDataSources());
   tf::Append(product.plugin.data_sources, NewHostnameDataSources());
   tf::Append(product.plugin.data_sources, NewRuleDataSources());

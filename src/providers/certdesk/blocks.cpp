@@ -33,18 +33,18 @@ Block MutualAuthenticationBlock(Shown shown) {
   return {
       {"send_ca_list_to_client",
        Flag(shown)
-           .Description("Enable the server to send the certificate authority (CA) list to the client")
+           .Description("Whether the server sends its list of certificate authorities to the client")
            .Field(+[](const ClientMutualAuthentication& it) -> tf::Value {
              if (!it.AuthenticationOptions) return {};
              return it.AuthenticationOptions->SendCAListToClient.value_or(false);
            })},
       {"ocsp_enabled",
-       Flag(shown).Description("Enable OCSP stapling").Field(+[](const ClientMutualAuthentication& it) -> tf::Value {
+       Flag(shown).Description("Whether OCSP is enabled").Field(+[](const ClientMutualAuthentication& it) -> tf::Value {
          if (!it.AuthenticationOptions || !it.AuthenticationOptions->OCSP) return {};
          return it.AuthenticationOptions->OCSP->Enabled.value_or(false);
        })},
       {"set_id", Text(shown, false)
-                     .Description("The identifier of the set of trust chains, created in the Trust Chain Manager")
+                     .Description("The set of trust chains that authenticates clients")
                      .Field(&ClientMutualAuthentication::SetID)},
   };
 }
@@ -73,7 +73,7 @@ Block ContactBlock(Shown shown) {
       {"first_name", text(true, "First name of the contact", &Contact::FirstName)},
       {"last_name", text(true, "Last name of the contact", &Contact::LastName)},
       {"title", text(false, "Title of the contact", &Contact::Title)},
-      {"organization", text(true, "Organization where contact is hired", &Contact::OrganizationName)},
+      {"organization", text(true, "The contact's organization", &Contact::OrganizationName)},
       {"email", text(true, "E-mail address of the contact", &Contact::Email)},
       {"phone", text(true, "Phone number of the contact", &Contact::Phone)},
       {"address_line_one", text(true, "The address of the contact", &Contact::AddressLineOne)},
@@ -106,16 +106,14 @@ Block CSRBlock(Shown shown) {
     return Text(shown, required).Description(std::move(description)).Field(field);
   };
   return {
-      {"country_code", text(true, "The code of the country where organization is located", &CSR::C)},
-      {"city", text(true, "City where organization is located", &CSR::L)},
-      {"organization", text(true, "Name of organization used in all legal documents", &CSR::O)},
-      {"organizational_unit", text(false, "Organizational unit of organization", &CSR::OU)},
+      {"country_code", text(true, "The organization's country code", &CSR::C)},
+      {"city", text(true, "The organization's city", &CSR::L)},
+      {"organization", text(true, "The organization's name", &CSR::O)},
+      {"organizational_unit", text(false, "The organizational unit", &CSR::OU)},
       {"preferred_trust_chain",
-       text(false,
-            "For the Let's Encrypt Domain Validated (DV) SAN certificates, the preferred trust chain will be included "
-            "by CERTDESK",
+       text(false, "The trust chain sent with a domain-validated certificate; when empty, the service chooses",
             &CSR::PreferredTrustChain)},
-      {"state", text(false, "State or province of organization location", &CSR::ST)},
+      {"state", text(false, "The organization's state or province", &CSR::ST)},
   };
 }
 
@@ -124,29 +122,26 @@ Block NetworkBlock(Shown shown) {
                                ? SetOf(MutualAuthenticationBlock(shown)).Computed()
                                : SetOf(MutualAuthenticationBlock(shown)).Optional().MinItems(1).MaxItems(1);
   return {
-      {"client_mutual_authentication",
-       mutual.Description("The trust chain configuration used for client mutual authentication")
-           .Field(&NetworkConfiguration::ClientMutualAuthentication, Only::kToState)},
+      {"client_mutual_authentication", mutual.Description("The trust chains by which clients are authenticated")
+                                           .Field(&NetworkConfiguration::ClientMutualAuthentication, Only::kToState)},
       {"disallowed_tls_versions", (shown == Shown::kComputed ? SetOf(String()).Computed() : SetOf(String()).Optional())
                                       .Description("TLS versions which are disallowed")
                                       .Field(&NetworkConfiguration::DisallowedTLSVersions)},
       {"clone_dns_names", Flag(shown)
-                              .Description("Enable CERTDESK to direct traffic using all the SANs listed in the SANs "
-                                           "parameter when enrollment is created")
+                              .Description("Whether traffic is directed using all the SANs of the enrollment")
                               .Field(+[](const NetworkConfiguration& it) -> tf::Value {
                                 if (!it.DNSNameSettings) return {};
                                 return it.DNSNameSettings->CloneDNSNames;
                               })},
       {"geography",
-       Text(shown, true).Description("Geography type used for enrollment").Field(&NetworkConfiguration::Geography)},
+       Text(shown, true).Description("Where the certificate is deployed").Field(&NetworkConfiguration::Geography)},
       {"must_have_ciphers", Text(shown, false)
-                                .Description("Mandatory Ciphers which are included for enrollment")
+                                .Description("The ciphers that must be offered")
                                 .Field(&NetworkConfiguration::MustHaveCiphers)},
       {"ocsp_stapling",
        Text(shown, false).Description("Enable OCSP stapling").Field(&NetworkConfiguration::OCSPStapling)},
-      {"preferred_ciphers", Text(shown, false)
-                                .Description("Ciphers which are preferably included for enrollment")
-                                .Field(&NetworkConfiguration::PreferredCiphers)},
+      {"preferred_ciphers",
+       Text(shown, false).Description("The ciphers that are preferred").Field(&NetworkConfiguration::PreferredCiphers)},
       {"quic_enabled", Flag(shown).Description("Enable QUIC protocol").Field(&NetworkConfiguration::QuicEnabled)},
   };
 }
@@ -159,7 +154,9 @@ Block EnrollmentRows() {
                           .ForceNew()
                           .Description("Common name used for enrollment")
                           .Field(+[](const Enrollment& it) -> tf::Value { return it.CSR ? it.CSR->CN : ""; })},
-      {"allow_duplicate_common_name", Bool().Optional().Default(false).Description("Allow to duplicate common name")},
+      {"allow_duplicate_common_name",
+       Bool().Optional().Default(false).Description(
+           "Whether the enrollment may be created although another has the same common name")},
       {"sans", SetOf(String()).Optional().Description("List of SANs")},
       {"secure_network", String()
                              .Required()
@@ -176,10 +173,9 @@ Block EnrollmentRows() {
                          return it.NetworkConfiguration && it.NetworkConfiguration->SNIOnly;
                        })},
       {"acknowledge_pre_verification_warnings",
-       Bool().Optional().Default(false).Description("Whether acknowledge warnings before certificate verification")},
+       Bool().Optional().Default(false).Description("Whether every pre-verification warning may be acknowledged")},
       {"admin_contact", OneBlock(ContactBlock(shown), shown)
-                            .Description("Contact information for the certificate administrator to use at "
-                                         "organization")
+                            .Description("The certificate's administrator at the user's organization")
                             .Field(&Enrollment::AdminContact)},
       {"certificate_chain_type", String()
                                      .Optional()
@@ -187,15 +183,13 @@ Block EnrollmentRows() {
                                      .Description("Certificate trust chain type")
                                      .Field(&Enrollment::CertificateChainType)},
       {"csr", OneBlock(CSRBlock(shown), shown)
-                  .Description("Certificate signing request generated during enrollment creation")
+                  .Description("What the certificate signing request holds")
                   .Field(&Enrollment::CSR)},
       {"network_configuration", OneBlock(NetworkBlock(shown), shown)
-                                    .Description("The network information and TLS Metadata you want CERTDESK to use "
-                                                 "to push the completed certificate to the network")
+                                    .Description("How the certificate is deployed on the network")
                                     .Field(&Enrollment::NetworkConfiguration)},
-      {"tech_contact", OneBlock(ContactBlock(shown), shown)
-                           .Description("Contact information for an administrator at Orbisk")
-                           .Field(&Enrollment::TechContact)},
+      {"tech_contact",
+       OneBlock(ContactBlock(shown), shown).Description("An administrator at Orbisk").Field(&Enrollment::TechContact)},
       {"organization",
        OneBlock(OrganizationBlock(shown), shown).Description("Organization information").Field(&Enrollment::Org)},
       {"contract_id", String()
@@ -231,32 +225,28 @@ Block EnrollmentDataRows() {
                          return it.NetworkConfiguration && it.NetworkConfiguration->SNIOnly;
                        })},
       {"admin_contact", OneBlock(ContactBlock(shown), shown)
-                            .Description("Contact information for the certificate administrator to use at organization")
+                            .Description("The certificate's administrator at the user's organization")
                             .Field(&Enrollment::AdminContact)},
-      {"tech_contact", OneBlock(ContactBlock(shown), shown)
-                           .Description("Contact information for an administrator at Orbisk")
-                           .Field(&Enrollment::TechContact)},
+      {"tech_contact",
+       OneBlock(ContactBlock(shown), shown).Description("An administrator at Orbisk").Field(&Enrollment::TechContact)},
       {"certificate_chain_type", text("Certificate trust chain type", &Enrollment::CertificateChainType)},
       {"csr", OneBlock(CSRBlock(shown), shown)
-                  .Description("Certificate signing request generated during enrollment creation")
+                  .Description("What the certificate signing request holds")
                   .Field(&Enrollment::CSR)},
       {"enable_multi_stacked_certificates",
        Bool()
            .Computed()
-           .Description("Whether the enrollment holds an ECDSA certificate beside the RSA one")
+           .Description("Whether the enrollment holds certificates of more than one key algorithm")
            .Field(&Enrollment::EnableMultiStackedCertificates)},
-      {"network_configuration",
-       OneBlock(NetworkBlock(shown), shown)
-           .Description(
-               "The network information and TLS Metadata used to push the completed certificate to the network")
-           .Field(&Enrollment::NetworkConfiguration)},
+      {"network_configuration", OneBlock(NetworkBlock(shown), shown)
+                                    .Description("How the certificate is deployed on the network")
+                                    .Field(&Enrollment::NetworkConfiguration)},
       {"signature_algorithm", text("The SHA function", &Enrollment::SignatureAlgorithm)},
       {"organization",
        OneBlock(OrganizationBlock(shown), shown).Description("Organization information").Field(&Enrollment::Org)},
       {"certificate_type", text("Certificate type of enrollment", &Enrollment::CertificateType)},
-      {"validation_type", text("Enrolment validation type", &Enrollment::ValidationType)},
-      {"registration_authority",
-       text("The registration authority or certificate authority (CA) used to obtain a certificate", &Enrollment::RA)},
+      {"validation_type", text("How the enrollment is validated", &Enrollment::ValidationType)},
+      {"registration_authority", text("The authority that issues the certificate", &Enrollment::RA)},
       {"pending_changes",
        Bool().Computed().Description("Whether some changes are pending").Field(+[](const Enrollment& it) -> tf::Value {
          return !it.PendingChanges.empty();
@@ -266,10 +256,9 @@ Block EnrollmentDataRows() {
 
 Attribute ChallengesAttribute() {
   const Block challenge{
-      {"domain", String().Computed().Description("Domain for which the challenges were completed")},
-      {"full_path",
-       String().Computed().Description("The URL where Orbisk expects to find the response body or the DNS name")},
-      {"response_body", String().Computed().Description("The data Orbisk expects to find served at full_path")},
+      {"domain", String().Computed().Description("The domain that the challenge validates")},
+      {"full_path", String().Computed().Description("Where the response body is published: a URL, or for DNS a name")},
+      {"response_body", String().Computed().Description("The content to publish at full_path")},
   };
   return SetOf(challenge).Computed().HashBy([](const tf::Value& it) { return it["domain"].String(); });
 }

@@ -82,10 +82,9 @@ Status dataCERTDESKCSRRead(const Context& ctx, ResourceData& d, const Meta& meta
 DataSource dataCERTDESKCSR() {
   return {
       .schema = {{"enrollment_id", Int().Required().Description("The unique identifier of enrollment")},
-                 {"csr_rsa", String().Computed().Description("RSA certificate signing request generated during "
-                                                             "enrollment creation")},
-                 {"csr_ecdsa", String().Computed().Description("ECDSA certificate signing request generated during "
-                                                               "enrollment creation")}},
+                 {"csr_rsa",
+                  String().Computed().Description("The signing request for the RSA key, as the service gives it")},
+                 {"csr_ecdsa", String().Computed().Description("The signing request for the ECDSA key")}},
       .read = dataCERTDESKCSRRead,
       .description = "Get the certificate signing requests of a third-party enrollment",
       .log = {kLogTag, "dataCERTDESKCSR"},

@@ -25,13 +25,9 @@ Block Schema() {
       {"certificate_type",
        String().Computed().Description("Certificate type of enrollment").Field(&Enrollment::CertificateType)},
       {"validation_type",
-       String().Computed().Description("Enrolment validation type").Field(&Enrollment::ValidationType)},
+       String().Computed().Description("How the enrollment is validated").Field(&Enrollment::ValidationType)},
       {"registration_authority",
-       String()
-           .Computed()
-           .Description("The registration authority or certificate authority (CA) used to obtain a "
-                        "certificate")
-           .Field(&Enrollment::RA)},
+       String().Computed().Description("The authority that issues the certificate").Field(&Enrollment::RA)},
       {"dns_challenges", ChallengesAttribute().Description("DNS challenge information")},
       {"http_challenges", ChallengesAttribute().Description("HTTP challenge information")},
       {"timeouts", ExplicitTimeouts()},

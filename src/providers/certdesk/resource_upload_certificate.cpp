@@ -46,7 +46,7 @@ Block Schema() {
        Bool().Optional().Default(false).Description("Whether to wait for certificate to be deployed")},
       {"unacknowledged_warnings",
        Bool().Computed().Description(
-           "Used to distinguish whether there are unacknowledged warnings for a certificate")},
+           "Known only after an apply while the change waits for the certificates or for the review of their warnings")},
       {"timeouts", ExplicitTimeouts()},
   };
 }

@@ -135,6 +135,10 @@ Status resourceLogpipeUpdate(const Context& ctx, ResourceData& d, const Meta& me
       ctx, client, id, {logpipe::kStatusDeactivated, logpipe::kStatusActivated, logpipe::kStatusInactive}));
   const bool was_active = settled == logpipe::kStatusActivated;
   const bool active = d.Bool("active");
+  if (was_active && !active && d.HasChangeExcept({"active", "timeouts"})) {
+    TRY(client.CheckUpdateStream(
+        {.StreamID = id, .StreamConfiguration = TRY(Wanted(d, false))}));  // Before deactivating.
+  }
   if (was_active && active) {
     TRY(updateStream(ctx, client, id, d, true));
     TRY(waitForActivation(ctx, client, id));

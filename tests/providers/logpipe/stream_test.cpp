@@ -191,6 +191,18 @@ TEST_F(LogpipeStream, ACreateCutDuringItsWaitIsFinishedByTheNextApply) {
   finished(in_time, std::to_string(Only().ID));
 }
 
+// The deactivation that comes before such an update would be sent, and the update refused after it.
+TEST_F(LogpipeStream, AnUpdateThatCannotBeSentDeactivatesNothing) {
+  Apply(StreamConfig());
+  sandbox.ClearRequests();
+  EXPECT_THAT(
+      ApplyFails(StreamConfig({.active = "false", .delivery = R"(format = "STRUCTURED")"})),
+      HasError("updating stream: struct validation: StreamConfiguration.DeliveryConfiguration.Delimiter: cannot "
+               "be blank."));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(Only().Status, "ACTIVATED");
+}
+
 TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {
   const struct {
     StreamSettings settings;

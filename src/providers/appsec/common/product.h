@@ -42,5 +42,6 @@ std::vector<tf::Entry<tf::DataSourceType>> NewRuleDataSources();
 tf::Entry<tf::DataSourceType> NewRulesDataSource();
 tf::Entry<tf::DataSourceType> NewTuningRecommendationsDataSource();
 tf::Entry<tf::DataSourceType> NewCustomDenyDataSource();
+std::vector<tf::Entry<tf::ResourceType>> NewPolicyControlResources();
 
 }  // namespace orbisk::appsec_provider

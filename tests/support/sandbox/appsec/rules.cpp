@@ -165,6 +165,13 @@ void AppsecRules::RouteSettings(Sandbox& sandbox) {
   });
   sandbox.Route(AtPolicy("GET /eval-penalty-box"),
                 [this](const Request& request) { return Ok(Firewall(request, false)["evalPenaltyBox"]); });
+  sandbox.Route(AtPolicy("PUT /eval-penalty-box"), [this](const Request& request) {
+    const json body = request.Json({"action", "penaltyBoxProtection"});
+    if (body["action"] != "alert" && body["action"] != "deny" && body["action"] != "none") {
+      Refuse(400, "action must be alert, deny or none");
+    }
+    return Ok(Firewall(request, true)["evalPenaltyBox"] = body);
+  });
 }
 
 json AppsecRules::StoreDeny(json body, const std::string& id) {

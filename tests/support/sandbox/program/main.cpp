@@ -18,10 +18,12 @@
 #include <iostream>
 
 #include "tests/support/sandbox/appsec/appsec.h"
+#include "tests/support/sandbox/appsec/objects.h"
 #include "tests/support/sandbox/appsec/reads.h"
 #include "tests/support/sandbox/appsec/rules.h"
 #include "tests/support/sandbox/certdesk/certdesk.h"
 #include "tests/support/sandbox/clientlist/clientlist.h"
+#include "tests/support/sandbox/crawlgate/crawlgate.h"
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/iam/iam.h"
 #include "tests/support/sandbox/logpipe/logpipe.h"
@@ -50,8 +52,10 @@ struct Platform {
   AppsecPolicies appsec_policies{sandbox, appsec};
   AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
   AppsecRules appsec_rules{sandbox, appsec, appsec_policies};
+  AppsecObjects appsec_objects{sandbox, appsec, appsec_policies};
   Certdesk certdesk{sandbox};
   ClientLists client_lists{sandbox};
+  Crawlgate crawlgate{sandbox, appsec};
   Dns dns{sandbox};
   Iam iam{sandbox};
   Logpipe logpipe{sandbox};

@@ -1,0 +1,340 @@
+// orbisk_appsec_penalty_box, orbisk_appsec_eval_penalty_box, orbisk_appsec_reputation_profile_analysis,
+// orbisk_appsec_slow_post and orbisk_appsec_malware_policy_actions: one setting of a security policy each, written
+// whole on every create and update and read back. The ID is "configID:securityPolicyID"; writes go to the version
+// that getModifiableConfigVersion chooses, reads to the latest. A destroy writes the neutral setting, switches the
+// protection off, or leaves the platform as it is.
+#include "apiclient/appsec/malware.h"
+#include "apiclient/appsec/penalty_box.h"
+#include "apiclient/appsec/protection.h"
+#include "apiclient/appsec/reputation.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/inputs.h"
+#include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+struct Target {
+  int config = 0;
+  int version = 0;
+  std::string policy;
+};
+
+using Values = std::vector<tf::Value::Member>;
+
+// A write reads its own attributes, then sends them; `call` names it in the log of a failure.
+using Write = Status (*)(const Context&, const Meta&, const Target&, const ResourceData&, std::string_view call);
+using ReadSetting = Result<Values> (*)(const Context&, const Meta&, const Target&);
+using Remove = Status (*)(const Context&, const Meta&, const Target&);
+
+struct Control {
+  std::string_view name;
+  std::string_view log;  // The callbacks' names begin with it.
+  std::string_view writer;
+  Block schema;  // Besides `config_id` and `security_policy_id`.
+  std::string_view create_call;
+  std::string_view update_call;
+  Write write;
+  ReadSetting read;
+  Remove remove;  // Without one a destroy only forgets the resource.
+};
+
+// Penalty boxes.
+
+using PenaltyBoxUpdate = Result<appsec::UpdatePenaltyBoxResponse> (appsec::Client::*)(
+    const Context&, const appsec::UpdatePenaltyBoxRequest&) const;
+using PenaltyBoxGet = Result<appsec::GetPenaltyBoxResponse> (appsec::Client::*)(
+    const Context&, const appsec::GetPenaltyBoxRequest&) const;
+
+Status SendPenaltyBox(PenaltyBoxUpdate update, const Context& ctx, const Meta& meta, const Target& t,
+                      std::string action, bool protection, std::string_view call) {
+  return Logged(ctx, call,
+                (Client(meta).*update)(ctx, {.ConfigID = t.config,
+                                             .Version = t.version,
+                                             .PolicyID = t.policy,
+                                             .Action = std::move(action),
+                                             .PenaltyBoxProtection = protection}))
+      .status();
+}
+
+template <PenaltyBoxUpdate update>
+Status WritePenaltyBox(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d,
+                       std::string_view call) {
+  const bool protection = TRY(GetBoolValue("penalty_box_protection", d));
+  std::string action = TRY(GetStringValue("penalty_box_action", d));
+  return SendPenaltyBox(update, ctx, meta, t, std::move(action), protection, call);
+}
+
+template <PenaltyBoxGet get>
+Result<Values> ReadPenaltyBox(const Context& ctx, const Meta& meta, const Target& t) {
+  // INTENDED: both boxes log a failed read in the penalty box's words.
+  const auto box =
+      TRY(Logged(ctx, "getPenaltyBox",
+                 (Client(meta).*get)(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
+  return Values{{"penalty_box_protection", box.PenaltyBoxProtection}, {"penalty_box_action", box.Action}};
+}
+
+template <PenaltyBoxUpdate update, const char* call>
+Status ResetPenaltyBox(const Context& ctx, const Meta& meta, const Target& t) {
+  return SendPenaltyBox(update, ctx, meta, t, "none", false, call);
+}
+
+constexpr char kRemovePenaltyBox[] = "removePenaltyBox";
+constexpr char kRemoveEvalPenaltyBox[] = "removeEvalPenaltyBox";
+
+// Reputation analysis.
+
+Status WriteReputationAnalysis(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d,
+                               std::string_view call) {
+  const bool header = TRY(GetBoolValue("forward_to_http_header", d));
+  const bool shared_ip = TRY(GetBoolValue("forward_shared_ip_to_http_header_siem", d));
+  return Logged(ctx, call,
+                Client(meta).UpdateReputationAnalysis(ctx, {.ConfigID = t.config,
+                                                            .Version = t.version,
+                                                            .PolicyID = t.policy,
+                                                            .ForwardToHTTPHeader = header,
+                                                            .ForwardSharedIPToHTTPHeaderAndSIEM = shared_ip}))
+      .status();
+}
+
+Result<Values> ReadReputationAnalysis(const Context& ctx, const Meta& meta, const Target& t) {
+  const auto analysis = TRY(Logged(
+      ctx, "getReputationAnalysis",
+      Client(meta).GetReputationAnalysis(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
+  return Values{{"forward_to_http_header", analysis.ForwardToHTTPHeader},
+                {"forward_shared_ip_to_http_header_siem", analysis.ForwardSharedIPToHTTPHeaderAndSIEM}};
+}
+
+// Both switches false: the setting stays, switched off.
+Status ResetReputationAnalysis(const Context& ctx, const Meta& meta, const Target& t) {
+  return Logged(ctx, "RemoveReputationAnalysis",
+                Client(meta).RemoveReputationAnalysis(
+                    ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}))
+      .status();
+}
+
+// Slow POST.
+
+Status WriteSlowPost(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d,
+                     std::string_view call) {
+  std::string action = TRY(GetStringValue("slow_rate_action", d));
+  // A threshold of 0 reads as absent, and both are sent as 0.
+  const int64_t rate = TRY(OptionalInt("slow_rate_threshold_rate", d));
+  const int64_t period = TRY(OptionalInt("slow_rate_threshold_period", d));
+  const int64_t timeout = TRY(OptionalInt("duration_threshold_timeout", d));
+  return Logged(ctx, call,
+                Client(meta).UpdateSlowPostProtectionSetting(ctx, {.ConfigID = t.config,
+                                                                   .Version = t.version,
+                                                                   .PolicyID = t.policy,
+                                                                   .Action = std::move(action),
+                                                                   .SlowRateThreshold = {rate, period},
+                                                                   .DurationThreshold = {timeout}}))
+      .status();
+}
+
+// A threshold that the answer lacks leaves its attributes as they are.
+Result<Values> ReadSlowPost(const Context& ctx, const Meta& meta, const Target& t) {
+  const auto settings = TRY(Logged(ctx, "getSlowPostProtectionSettings",
+                                   Client(meta).GetSlowPostProtectionSettings(
+                                       ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
+  Values values = {{"slow_rate_action", settings.Action}};
+  if (settings.SlowRateThreshold) {
+    values.push_back({"slow_rate_threshold_rate", settings.SlowRateThreshold->Rate});
+    values.push_back({"slow_rate_threshold_period", settings.SlowRateThreshold->Period});
+  }
+  if (settings.DurationThreshold) values.push_back({"duration_threshold_timeout", settings.DurationThreshold->Timeout});
+  return values;
+}
+
+// The settings stay as they are; the policy stops applying them.
+Status SwitchSlowPostOff(const Context& ctx, const Meta& meta, const Target& t) {
+  const auto answer = Client(meta).UpdateSlowPostProtection(
+      ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .ApplySlowPostControls = false});
+  // INTENDED: this line names the operation without quotes.
+  if (!answer.ok()) ctx.Log().Error("calling UpdateSlowPostProtection: {}", answer.error());
+  return answer.status();
+}
+
+// Malware policy actions: the whole list, as the user's JSON.
+
+Status WriteMalwarePolicyActions(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d,
+                                 std::string_view call) {
+  std::string actions = TRY(GetStringValue("malware_policy_actions", d));
+  return Logged(ctx, call,
+                Client(meta).UpdateMalwarePolicyActions(ctx, {.ConfigID = t.config,
+                                                              .Version = t.version,
+                                                              .PolicyID = t.policy,
+                                                              .MalwarePolicyActions = {std::move(actions)}}))
+      .status();
+}
+
+Result<Values> ReadMalwarePolicyActions(const Context& ctx, const Meta& meta, const Target& t) {
+  const auto actions = TRY(Logged(
+      ctx, "getMalwarePolicyActions",
+      Client(meta).GetMalwarePolicyActions(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
+  return Values{{"malware_policy_actions", TRY(Encode(actions))}};
+}
+
+Attribute PenaltyBoxAction(std::string description) {
+  return String().Required().Validate(tf::StringInSlice({"deny", "alert", "none"})).Description(std::move(description));
+}
+
+Block PenaltyBoxSchema(std::string action_description) {
+  return {{"penalty_box_protection",
+           Bool().Required().Description("Whether to enable the penalty box for the specified security policy")},
+          {"penalty_box_action", PenaltyBoxAction(std::move(action_description))}};
+}
+
+Attribute Threshold(std::string description) {
+  return Int().Optional().Default(int64_t{0}).Description(std::move(description));
+}
+
+std::span<const Control> Controls() {
+  static const Control controls[] = {
+      {.name = "orbisk_appsec_penalty_box",
+       .log = "resourcePenaltyBox",
+       .writer = "penaltyBoxAction",
+       .schema = PenaltyBoxSchema("The action to be taken when the penalty box is triggered"),
+       .create_call = "createPenaltyBox",
+       .update_call = "updatePenaltyBox",
+       .write = WritePenaltyBox<&appsec::Client::UpdatePenaltyBox>,
+       .read = ReadPenaltyBox<&appsec::Client::GetPenaltyBox>,
+       .remove = ResetPenaltyBox<&appsec::Client::UpdatePenaltyBox, kRemovePenaltyBox>},
+      {.name = "orbisk_appsec_eval_penalty_box",
+       .log = "resourceEvalPenaltyBox",
+       .writer = "evalPenaltyBox",
+       .schema = PenaltyBoxSchema("Action applied to requests from clients in the penalty box"),
+       .create_call = "createEvalPenaltyBox",
+       .update_call = "updateEvalPenaltyBox",
+       .write = WritePenaltyBox<&appsec::Client::UpdateEvalPenaltyBox>,
+       .read = ReadPenaltyBox<&appsec::Client::GetEvalPenaltyBox>,
+       .remove = ResetPenaltyBox<&appsec::Client::UpdateEvalPenaltyBox, kRemoveEvalPenaltyBox>},
+      {.name = "orbisk_appsec_reputation_profile_analysis",
+       .log = "resourceReputationAnalysis",
+       .writer = "reputationProfileAnalysis",
+       .schema = {{"forward_to_http_header",
+                   Bool().Required().Description(
+                       "Whether to add client reputation details to requests forwarded to the origin server")},
+                  {"forward_shared_ip_to_http_header_siem",
+                   Bool().Required().Description("Whether to add a value indicating that shared IPs are included in "
+                                                 "HTTP header and SIEM integration")}},
+       .create_call = "createReputationAnalysis",
+       .update_call = "updateReputationAnalysis",
+       .write = WriteReputationAnalysis,
+       .read = ReadReputationAnalysis,
+       .remove = ResetReputationAnalysis},
+      {.name = "orbisk_appsec_slow_post",
+       .log = "resourceSlowPostProtectionSetting",
+       .writer = "slowpostSettings",
+       .schema = {{"slow_rate_action", String()
+                                           .Required()
+                                           .Validate(tf::StringInSlice({"alert", "abort"}))
+                                           .Description("Action to be taken when slow POST protection is triggered")},
+                  {"slow_rate_threshold_rate",
+                   Threshold("Average rate (in bytes per second over the specified time period) allowed before the "
+                             "specified action is triggered")},
+                  {"slow_rate_threshold_period",
+                   Threshold("Amount of time (in seconds) that the server should allow a request before marking the "
+                             "request as being too slow")},
+                  {"duration_threshold_timeout",
+                   Threshold("Maximum amount of time (in seconds) within which the first 8KB of the POST body must be "
+                             "received to avoid triggering the specified action")}},
+       .create_call = "updateSlowPostProtectionSetting",
+       .update_call = "updateSlowPostProtectionSetting",
+       .write = WriteSlowPost,
+       .read = ReadSlowPost,
+       .remove = SwitchSlowPostOff},
+      {.name = "orbisk_appsec_malware_policy_actions",
+       .log = "resourceMalwarePolicyActions",
+       .writer = "malwarePolicyActions",
+       .schema = {{"malware_policy_actions",
+                   String()
+                       .Required()
+                       .Validate(tf::StringIsJSON)
+                       .Suppress(Suppressing(suppressEquivalentJSONDiffsGeneric))
+                       .Description("JSON-formatted list of malware policies and their associated actions")}},
+       .create_call = "updateMalwarePolicyActions",
+       .update_call = "updateMalwarePolicyActions",
+       .write = WriteMalwarePolicyActions,
+       .read = ReadMalwarePolicyActions},
+  };
+  return controls;
+}
+
+void LogEntry(const Context& ctx, const Control& control, std::string_view callback) {
+  ctx.Log().Debug("in {}{}", control.log, callback);
+}
+
+Result<Target> FromID(const ResourceData& d) {
+  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:securityPolicyID"));
+  return Target{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
+}
+
+Status Read(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, control, "Read");
+  Target target = TRY(FromID(d));
+  target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
+  Values values = TRY(control.read(ctx, meta, target));
+  values.insert(values.begin(), {{"config_id", target.config}, {"security_policy_id", target.policy}});
+  return SetAttrs(d, values);
+}
+
+Status Create(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, control, "Create");
+  Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, control.writer, meta));
+  target.policy = TRY(GetStringValue("security_policy_id", d));
+  TRY(control.write(ctx, meta, target, d, control.create_call));
+  d.SetId(fmt::format("{}:{}", target.config, target.policy));
+  return Read(control, ctx, d, meta);
+}
+
+Status Update(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, control, "Update");
+  Target target = TRY(FromID(d));
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, control.writer, meta));
+  TRY(control.write(ctx, meta, target, d, control.update_call));
+  return Read(control, ctx, d, meta);
+}
+
+Status Delete(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
+  if (!control.remove) return {};  // Nothing is sent, and nothing logged.
+  LogEntry(ctx, control, "Delete");
+  Target target = TRY(FromID(d));
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, control.writer, meta));
+  return control.remove(ctx, meta, target);
+}
+
+Resource Define(const Control& control) {
+  const auto bind = [&control](Status (*callback)(const Control&, const Context&, ResourceData&, const Meta&)) {
+    return [&control, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
+      return callback(control, ctx, d, meta);
+    };
+  };
+  const Block ids = {
+      {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+      {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+  };
+  return {
+      .schema = ids.With(control.schema),
+      .create = bind(Create),
+      .read = bind(Read),
+      .update = bind(Update),
+      .remove = bind(Delete),
+      .import = ImportStatePassthrough,
+      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .log = {kLogTag, control.log},
+  };
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::ResourceType>> NewPolicyControlResources() { return RegisterFamily(Controls(), Define); }
+
+}  // namespace orbisk::appsec_provider
