@@ -1,0 +1,31 @@
+#include "providers/crawlgate/documents.h"
+
+#include "core/getters.h"
+#include "toolkit/value/validators.h"
+
+namespace orbisk::crawlgate_provider {
+
+std::string EncodeDocument(const Json& document) { return document.Canonical().Dump(); }
+
+Result<std::string> getJSONPayload(const plugin::ResourceView& d, std::string_view attribute, std::string_view key,
+                                   std::string_view value) {
+  const std::string text = TRY(GetStringValue(attribute, d));
+  Json document = TRY(Json::Parse(text));
+  if (!document.IsObject()) return Errorf("{} must hold a JSON object", attribute);
+  document.Set(key, Json(value));
+  return EncodeDocument(document);
+}
+
+bool suppressEquivalentJSONDiffsGeneric(std::string_view old_text, std::string_view new_text) {
+  const Result<Json> old_value = Json::Parse(old_text);
+  const Result<Json> new_value = Json::Parse(new_text);
+  return old_value.ok() && new_value.ok() && *old_value == *new_value;
+}
+
+plugin::Attribute DocumentAttribute() {
+  return plugin::String().Required().Validate(tf::StringIsJSON).Suppress([](const plugin::Difference& difference) {
+    return suppressEquivalentJSONDiffsGeneric(difference.old_text, difference.new_text);
+  });
+}
+
+}  // namespace orbisk::crawlgate_provider

@@ -1,0 +1,61 @@
+#include "providers/crawlgate/resource_id.h"
+
+#include <cstdint>
+
+#include "base/text.h"
+
+namespace orbisk::crawlgate_provider {
+namespace {
+
+// A text as it stands, a number in decimal.
+std::string Text(const tf::Value& value) {
+  if (value.kind() == tf::Value::Kind::kString) return value.String();
+  return std::to_string(value.Int());
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form) {
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    const size_t colon = id.find(':', start);
+    parts.emplace_back(id.substr(start, colon - start));
+    if (colon == std::string_view::npos) break;
+    start = colon + 1;
+  }
+  if (parts.size() != count) return Errorf("ID '{}' incorrectly formatted: should be of form '{}'", id, form);
+  return parts;
+}
+
+Result<int> ParseNumber(std::string_view text) {
+  const int64_t number = TRY(ParseInt(text));
+  if (number < INT32_MIN || number > INT32_MAX) return Errorf("parsing {}: value out of range", Quote(text));
+  return static_cast<int>(number);
+}
+
+Status verifyIDUnchanged(const Context& call, const plugin::ResourceDiff& diff, const Meta& meta,
+                         std::string_view attribute) {
+  const Context ctx = meta.WithLog(call, "crawlgate", "verifyIDUnchanged");
+  if (diff.Id().empty() || !diff.HasChange(attribute) || !diff.IsKnown(attribute)) return {};
+  const auto [old_value, new_value] = diff.GetChange(attribute);
+  const Error refusal = Errorf("{} value {} specified in configuration differs from resource ID's value {}", attribute,
+                               Text(new_value), Text(old_value));
+  ctx.Log().Error("{}", refusal);
+  return refusal;
+}
+
+plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view> attributes) {
+  std::vector<std::string_view> checked(attributes);
+  return [checked](const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta) -> Status {
+    std::vector<std::string> refusals;
+    for (const std::string_view attribute : checked) {
+      const Status status = verifyIDUnchanged(ctx, diff, meta, attribute);
+      if (!status.ok()) refusals.push_back("* " + status.error().Text());
+    }
+    if (refusals.empty()) return {};
+    if (refusals.size() == 1) return Errorf("1 error occurred:\n\t{}\n\n", refusals.front());
+    return Errorf("{} errors occurred:\n\t{}\n\n", refusals.size(), Join(refusals, "\n\t"));
+  };
+}
+
+}  // namespace orbisk::crawlgate_provider

@@ -1,0 +1,30 @@
+// The product's resource IDs, numbers and names joined by ":", and the plan checks that keep an existing resource on
+// the object that its ID names: no attribute forces a replacement, so a change of one that the ID holds fails the plan.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk::crawlgate_provider {
+
+// Exactly `count` parts, empty ones included and nothing trimmed; `form` names them for the error, as in
+// "configID:actionID".
+Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form);
+
+// A whole decimal number, such as the configuration's part of an ID.
+Result<int> ParseNumber(std::string_view text);
+
+// Refuses a plan that changes the attribute of a resource that has an ID, as in "config_id value 43 specified in
+// configuration differs from resource ID's value 42". A value not yet known is checked once it is.
+Status verifyIDUnchanged(const Context& ctx, const plugin::ResourceDiff& diff, const Meta& meta,
+                         std::string_view attribute);
+
+// The checks of these attributes, all run, their refusals listed together: "1 error occurred:\n\t* ...\n\n".
+plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view> attributes);
+
+}  // namespace orbisk::crawlgate_provider
