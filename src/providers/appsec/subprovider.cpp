@@ -34,6 +34,8 @@ Subprovider NewSubprovider() {
   tf::Append(product.plugin.resources, NewRuleActionResources());
   tf::Append(product.plugin.resources, NewPolicySettingResources());
   tf::Append(product.plugin.resources, NewPolicyControlResources());
+  tf::Append(product.plugin.resources, NewPolicyObjectResources());
+  tf::Append(product.plugin.resources, NewObjectActionResources());
   tf::Append(product.plugin.data_sources, NewConfigurationDataSources());
   tf::Append(product.plugin.data_sources, NewHostnameDataSources());
   tf::Append(product.plugin.data_sources, NewRuleDataSources());

@@ -43,5 +43,7 @@ tf::Entry<tf::DataSourceType> NewRulesDataSource();
 tf::Entry<tf::DataSourceType> NewTuningRecommendationsDataSource();
 tf::Entry<tf::DataSourceType> NewCustomDenyDataSource();
 std::vector<tf::Entry<tf::ResourceType>> NewPolicyControlResources();
+std::vector<tf::Entry<tf::ResourceType>> NewPolicyObjectResources();
+std::vector<tf::Entry<tf::ResourceType>> NewObjectActionResources();
 
 }  // namespace orbisk::appsec_provider
