@@ -42,6 +42,18 @@ std::vector<tf::Entry<tf::DataSourceType>> NewRuleDataSources();
 tf::Entry<tf::DataSourceType> NewRulesDataSource();
 tf::Entry<tf::DataSourceType> NewTuningRecommendationsDataSource();
 tf::Entry<tf::DataSourceType> NewCustomDenyDataSource();
+std::vector<tf::Entry<tf::ResourceType>> NewProtectionSwitchResources();
+std::vector<tf::Entry<tf::ResourceType>> NewAdvancedSettingResources();
+std::vector<tf::Entry<tf::ResourceType>> NewConfigurationSettingResources();
+tf::Entry<tf::ResourceType> NewAPIRequestConstraintsResource();
+tf::Entry<tf::ResourceType> NewIPGeoResource();
+tf::Entry<tf::DataSourceType> NewPolicyProtectionsDataSource();
+std::vector<tf::Entry<tf::DataSourceType>> NewSettingDataSources();
+tf::Entry<tf::DataSourceType> NewIPGeoDataSource();
+tf::Entry<tf::DataSourceType> NewSiemSettingsDataSource();
+tf::Entry<tf::DataSourceType> NewSiemDefinitionsDataSource();
 std::vector<tf::Entry<tf::ResourceType>> NewPolicyControlResources();
+std::vector<tf::Entry<tf::ResourceType>> NewPolicyObjectResources();
+std::vector<tf::Entry<tf::ResourceType>> NewObjectActionResources();
 
 }  // namespace orbisk::appsec_provider

@@ -14,12 +14,13 @@ std::string At(const char* base, std::string_view route) {
 struct Kind {
   const char* path;
   const char* list;
+  int64_t first;  // The number of the first one made.
 };
 
 constexpr Kind kKinds[] = {
-    {"rate-policies", "ratePolicies"},
-    {"reputation-profiles", "reputationProfiles"},
-    {"malware-policies", "malwarePolicies"},
+    {"rate-policies", "ratePolicies", AppsecObjects::kFirstRatePolicyID},
+    {"reputation-profiles", "reputationProfiles", AppsecObjects::kFirstReputationProfileID},
+    {"malware-policies", "malwarePolicies", AppsecObjects::kFirstMalwarePolicyID},
 };
 
 json& Found(json& objects, const std::string& id, std::string_view kind) {
@@ -98,9 +99,9 @@ void AppsecObjects::RouteObjects(Sandbox& sandbox) {
     sandbox.Route(At(kVersionPath, "GET " + base + "/{object}"), [objects, kind](const Request& request) {
       return Ok(Found(objects(request), request.Param("object"), kind.path));
     });
-    sandbox.Route(At(kVersionPath, "POST " + base), [this, objects](const Request& request) {
+    sandbox.Route(At(kVersionPath, "POST " + base), [this, objects, kind](const Request& request) {
       appsec_.Writable(request.IntParam("id"), request.IntParam("version"));
-      const int64_t id = next_object_++;
+      const int64_t id = kind.first + made_[kind.path]++;
       json& stored = objects(request)[std::to_string(id)];
       stored = Stored(request.Json(), id);
       return Created(stored);

@@ -5,6 +5,7 @@
 // The platform gives an object back with its ID and dates added, and keeps only the members it knows.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "tests/support/sandbox/appsec/policies.h"
@@ -13,7 +14,9 @@ namespace orbisk::test {
 
 class AppsecObjects {
  public:
-  static constexpr int kFirstObjectID = 1001;
+  static constexpr int64_t kFirstRatePolicyID = 1001;
+  static constexpr int64_t kFirstReputationProfileID = 2001;
+  static constexpr int64_t kFirstMalwarePolicyID = 3001;
 
   AppsecObjects(Sandbox& sandbox, Appsec& appsec, AppsecPolicies& policies);
 
@@ -36,7 +39,7 @@ class AppsecObjects {
 
   Appsec& appsec_;
   AppsecPolicies& policies_;
-  int next_object_ = kFirstObjectID;
+  std::map<std::string, int64_t> made_;  // By kind.
 };
 
 }  // namespace orbisk::test

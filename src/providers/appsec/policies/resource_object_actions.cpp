@@ -1,0 +1,246 @@
+// orbisk_appsec_rate_policy_action, orbisk_appsec_reputation_profile_action and orbisk_appsec_malware_policy_action:
+// what one security policy does with the requests that one rate policy, reputation profile or malware policy catches.
+// The platform has no such object to create or remove: a create writes the actions over what the policy held, a
+// destroy writes "none". The ID is "configID:securityPolicyID:objectID"; writes go to the version that
+// getModifiableConfigVersion chooses, reads to the latest. Another object replaces the resource, so that the old
+// one is reset and the new one written.
+#include "apiclient/appsec/malware.h"
+#include "apiclient/appsec/rate_policy.h"
+#include "apiclient/appsec/reputation.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/actions.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+struct Target {
+  int config = 0;
+  int version = 0;
+  std::string policy;
+  int64_t object = 0;
+};
+
+using Actions = std::vector<std::string>;  // In the order of the row's action attributes.
+using Values = std::vector<tf::Value::Member>;
+
+struct ObjectAction {
+  std::string_view name;
+  std::string_view log;  // The callbacks' names begin with it.
+  std::string_view writer;
+  std::string_view object;  // The attribute that names the object.
+  std::string_view object_description;
+  std::string_view form;
+  std::vector<Block::Member> actions;     // In the order that `write` takes them.
+  std::array<std::string_view, 4> calls;  // How a failed create, read, update and removal are logged.
+  Status (*write)(const Context&, const Meta&, const Target&, const Actions&);
+  // What the policy does with the object; nothing where the policy does not list it, and state keeps its actions.
+  Result<std::optional<Values>> (*read)(const Context&, const Meta&, const Target&);
+};
+
+enum Call { kCreate, kRead, kUpdate, kRemove };
+
+Status WriteRatePolicyAction(const Context& ctx, const Meta& meta, const Target& t, const Actions& actions) {
+  return Client(meta)
+      .UpdateRatePolicyAction(ctx, {.ConfigID = t.config,
+                                    .Version = t.version,
+                                    .PolicyID = t.policy,
+                                    .RatePolicyID = t.object,
+                                    .Ipv4Action = actions[0],
+                                    .Ipv6Action = actions[1]})
+      .status();
+}
+
+Result<std::optional<Values>> ReadRatePolicyAction(const Context& ctx, const Meta& meta, const Target& t) {
+  const auto listed =
+      TRY(Client(meta).GetRatePolicyActions(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
+  for (const auto& entry : listed.RatePolicyActions) {
+    if (entry.ID == t.object) return Values{{"ipv4_action", entry.Ipv4Action}, {"ipv6_action", entry.Ipv6Action}};
+  }
+  return std::optional<Values>();
+}
+
+Status WriteReputationProfileAction(const Context& ctx, const Meta& meta, const Target& t, const Actions& actions) {
+  return Client(meta)
+      .UpdateReputationProfileAction(ctx, {.ConfigID = t.config,
+                                           .Version = t.version,
+                                           .PolicyID = t.policy,
+                                           .ReputationProfileID = t.object,
+                                           .Action = actions[0]})
+      .status();
+}
+
+// The one profile's action: a profile that the policy does not know is an error like any other.
+Result<std::optional<Values>> ReadReputationProfileAction(const Context& ctx, const Meta& meta, const Target& t) {
+  const auto action = TRY(Client(meta).GetReputationProfileAction(
+      ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .ReputationProfileID = t.object}));
+  return Values{{"action", action.Action}};
+}
+
+Status WriteMalwarePolicyAction(const Context& ctx, const Meta& meta, const Target& t, const Actions& actions) {
+  return Client(meta)
+      .UpdateMalwarePolicyAction(ctx, {.ConfigID = t.config,
+                                       .Version = t.version,
+                                       .PolicyID = t.policy,
+                                       .MalwarePolicyID = t.object,
+                                       .Action = actions[0],
+                                       .UnscannedAction = actions[1]})
+      .status();
+}
+
+Result<std::optional<Values>> ReadMalwarePolicyAction(const Context& ctx, const Meta& meta, const Target& t) {
+  const auto listed = TRY(
+      Client(meta).GetMalwarePolicyActions(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
+  for (const auto& entry : listed.MalwarePolicyActions.value_or(std::vector<appsec::MalwarePolicyActionBody>{})) {
+    if (entry.MalwarePolicyID == t.object) {
+      return Values{{"action", entry.Action}, {"unscanned_action", entry.UnscannedAction}};
+    }
+  }
+  return std::optional<Values>();
+}
+
+Attribute Action(tf::Validator validate, std::string description) {
+  return String().Required().Validate(std::move(validate)).Description(std::move(description));
+}
+
+std::span<const ObjectAction> ObjectActions() {
+  static const ObjectAction rows[] = {
+      {.name = "orbisk_appsec_rate_policy_action",
+       .log = "resourceRatePolicyAction",
+       .writer = "ratePolicyAction",
+       .object = "rate_policy_id",
+       .object_description = "Unique identifier of the rate policy",
+       .form = "configID:securityPolicyID:ratePolicyID",
+       .actions = {{"ipv4_action", Action(validateWithCrawlGateActions,
+                                          "Action to be taken for requests coming from an IPv4 address")},
+                   {"ipv6_action", Action(validateWithCrawlGateActions,
+                                          "Action to be taken for requests coming from an IPv6 address")}},
+       .calls = {"updateRatePolicyAction", "getRatePolicyActions", "updateRatePolicyAction", "removeRatePolicyAction"},
+       .write = WriteRatePolicyAction,
+       .read = ReadRatePolicyAction},
+      {.name = "orbisk_appsec_reputation_profile_action",
+       .log = "resourceReputationProfileAction",
+       .writer = "reputationProfileAction",
+       .object = "reputation_profile_id",
+       .object_description = "Unique identifier of the reputation profile",
+       .form = "configID:securityPolicyID:reputationProfileID",
+       .actions = {{"action", Action(ValidateActions, "Action to be taken when the reputation profile is triggered")}},
+       .calls = {"createReputationProfileAction", "getReputationProfileAction", "updateReputationProfileAction",
+                 "removeReputationProfileAction"},
+       .write = WriteReputationProfileAction,
+       .read = ReadReputationProfileAction},
+      {.name = "orbisk_appsec_malware_policy_action",
+       .log = "resourceMalwarePolicyAction",
+       .writer = "malwarePolicyAction",
+       .object = "malware_policy_id",
+       .object_description = "Unique identifier of the malware policy",
+       .form = "configID:securityPolicyID:malwarePolicyID",
+       .actions = {{"action",
+                    Action(ValidateActions, "Action to be taken for requests scanned according to the malware policy")},
+                   {"unscanned_action", Action(ValidateActions,
+                                               "Action to be taken for requests not scanned "
+                                               "according to the malware policy")}},
+       .calls = {"updateMalwarePolicyAction", "getMalwarePolicyActions", "updateMalwarePolicyAction",
+                 "removeMalwarePolicyAction"},
+       .write = WriteMalwarePolicyAction,
+       .read = ReadMalwarePolicyAction},
+  };
+  return rows;
+}
+
+void LogEntry(const Context& ctx, const ObjectAction& row, std::string_view callback) {
+  ctx.Log().Debug("in {}{}", row.log, callback);
+}
+
+Result<Target> FromID(const ResourceData& d, const ObjectAction& row) {
+  std::vector<std::string> parts = TRY(splitID(d.Id(), 3, row.form));
+  Target target{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
+  target.object = TRY(ParseNumber(parts[2]));
+  return target;
+}
+
+Result<Actions> Configured(const ResourceData& d, const ObjectAction& row) {
+  Actions actions;
+  for (const auto& [name, attribute] : row.actions) actions.push_back(TRY(GetStringValue(name, d)));
+  return actions;
+}
+
+Status Send(const ObjectAction& row, Call call, const Context& ctx, const Meta& meta, const Target& target,
+            const Actions& actions) {
+  const Status sent = row.write(ctx, meta, target, actions);
+  if (!sent.ok()) ctx.Log().Error("calling '{}': {}", row.calls[call], sent.error());
+  return sent;
+}
+
+Status Read(const ObjectAction& row, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, row, "Read");
+  Target target = TRY(FromID(d, row));
+  target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
+  Result<std::optional<Values>> read = row.read(ctx, meta, target);
+  if (!read.ok()) ctx.Log().Error("calling '{}': {}", row.calls[kRead], read.error());
+  const std::optional<Values> actions = TRY(std::move(read));
+  Values values = {
+      {"config_id", target.config}, {"security_policy_id", target.policy}, {std::string(row.object), target.object}};
+  if (actions) values.insert(values.end(), actions->begin(), actions->end());
+  return SetAttrs(d, values);
+}
+
+Status Create(const ObjectAction& row, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, row, "Create");
+  Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, row.writer, meta));
+  target.policy = TRY(GetStringValue("security_policy_id", d));
+  target.object = TRY(GetIntValue(row.object, d));
+  TRY(Send(row, kCreate, ctx, meta, target, TRY(Configured(d, row))));
+  d.SetId(fmt::format("{}:{}:{}", target.config, target.policy, target.object));
+  return Read(row, ctx, d, meta);
+}
+
+Status Update(const ObjectAction& row, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, row, "Update");
+  Target target = TRY(FromID(d, row));
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, row.writer, meta));
+  TRY(Send(row, kUpdate, ctx, meta, target, TRY(Configured(d, row))));
+  return Read(row, ctx, d, meta);
+}
+
+Status Delete(const ObjectAction& row, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, row, "Delete");
+  Target target = TRY(FromID(d, row));
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, row.writer, meta));
+  return Send(row, kRemove, ctx, meta, target, Actions(row.actions.size(), "none"));
+}
+
+Resource Define(const ObjectAction& row) {
+  const auto bind = [&row](Status (*callback)(const ObjectAction&, const Context&, ResourceData&, const Meta&)) {
+    return
+        [&row, callback](const Context& ctx, ResourceData& d, const Meta& meta) { return callback(row, ctx, d, meta); };
+  };
+  // Every object is a new resource: Update and Delete write to the object of the ID.
+  const Block ids = {
+      {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+      {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+      {std::string(row.object), Int().Required().ForceNew().Description(std::string(row.object_description))},
+  };
+  return {
+      .schema = ids.With(Block(row.actions)),
+      .create = bind(Create),
+      .read = bind(Read),
+      .update = bind(Update),
+      .remove = bind(Delete),
+      .import = ImportStatePassthrough,
+      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .log = {kLogTag, row.log},
+  };
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::ResourceType>> NewObjectActionResources() { return RegisterFamily(ObjectActions(), Define); }
+
+}  // namespace orbisk::appsec_provider
