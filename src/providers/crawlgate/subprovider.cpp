@@ -6,6 +6,7 @@ namespace orbisk::crawlgate_provider {
 
 Subprovider NewSubprovider() {
   Subprovider product = {.secrets = {{"googleReCaptchaSecretKey"}}};
+  tf::Append(product.plugin.resources, NewSettingsResources());
   product.plugin.resources.push_back(NewRecategorizedBotResource());
   tf::Append(product.plugin.resources, NewPolicyDocumentResources());
   tf::Append(product.plugin.resources, NewObjectResources());

@@ -1,4 +1,5 @@
-// Bot management: the settings and objects of bot protection within the versions of security configurations.
+// Bot management: the settings and objects that a security configuration's versions hold for bots, each a JSON
+// document of the platform's.
 #pragma once
 
 #include "core/subprovider.h"

@@ -94,11 +94,11 @@ class CrawlgateDataSources : public CrawlgateTest {
  protected:
   CrawlgateDataSources() {
     for (const List& list : kLists) {
-      if (!list.collection.empty()) bots.Objects(kConfig, 5, list.collection) = Elements(list);
+      if (!list.collection.empty()) crawlgate.Objects(kConfig, 5, list.collection) = Elements(list);
     }
-    bots.Categories = {{"categories", Elements(kLists[11])}};
-    bots.DefinedBots = {{"bots", Elements(kLists[12])}};
-    bots.Detections = {{"detections", Elements(kLists[13])}};
+    crawlgate.Categories = {{"categories", Elements(kLists[11])}};
+    crawlgate.DefinedBots = {{"bots", Elements(kLists[12])}};
+    crawlgate.Detections = {{"detections", Elements(kLists[13])}};
   }
 
   std::string Id(const List& list, const std::string& filter, const std::string& text) const {
@@ -147,10 +147,10 @@ TEST_F(CrawlgateDataSources, GiveEveryEntryOfANameWithTheCacheOff) {
 }
 
 TEST_F(CrawlgateDataSources, ListResponseActionsRecategorizedBotsAndTheCoverageReports) {
-  bots.Objects(kConfig, 5, "recategorized-orbisk-defined-bots") = {
+  crawlgate.Objects(kConfig, 5, "recategorized-orbisk-defined-bots") = {
       {{"botId", "one"}, {"customBotCategoryId", "c1"}, {"other", 1}}, {{"botId", "two"}}};
-  bots.Objects(kConfig, 5, "coverage") = {{{"operationId", "op-1"}, {"z", 1}, {"a", "<"}}};
-  bots.CoverageReport = {{"operations", {{{"operationId", "op-9"}}}}};
+  crawlgate.Objects(kConfig, 5, "coverage") = {{{"operationId", "op-1"}, {"z", 1}, {"a", "<"}}};
+  crawlgate.CoverageReport = {{"operations", {{{"operationId", "op-9"}}}}};
   ApplyOnly(R"(
     data "orbisk_crawlgate_response_action" "it" {
       config_id = 42
@@ -200,7 +200,7 @@ TEST_F(CrawlgateDataSources, ReadEachDocumentOfTheLatestVersionItsPoliciesAndThe
   };
   std::string config;
   for (const auto& [type, path] : documents) {
-    bots.Setting("configs/42/versions/5/" + path) = document;
+    crawlgate.Setting("configs/42/versions/5/" + path) = document;
     config += fmt::format(R"(
       data "orbisk_crawlgate_{}" "it" {{
         config_id = 42
@@ -208,9 +208,9 @@ TEST_F(CrawlgateDataSources, ReadEachDocumentOfTheLatestVersionItsPoliciesAndThe
       }})",
                           type, path.starts_with("security-policies") ? R"(security_policy_id = "ab12_1")" : "");
   }
-  bots.Setting("configs/42/versions/5/custom-bot-category-sequence") = {{"sequence", {"b", "a", "b"}}};
-  bots.Setting("configs/42/versions/5/custom-client-sequence") = json::object();
-  bots.CookieValues = {{"values", {"x", "y"}}};
+  crawlgate.Setting("configs/42/versions/5/custom-bot-category-sequence") = {{"sequence", {"b", "a", "b"}}};
+  crawlgate.Setting("configs/42/versions/5/custom-client-sequence") = json::object();
+  crawlgate.CookieValues = {{"values", {"x", "y"}}};
   ApplyOnly(config + R"(
     data "orbisk_crawlgate_custom_bot_category_sequence" "it" {
       config_id = 42

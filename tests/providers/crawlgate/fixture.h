@@ -1,5 +1,5 @@
 // The fixture of the bot-management tests: configuration 42, whose latest version 5 is active on staging, so that
-// the first write of a run clones version 6 and every later one goes there too.
+// the first write of a run clones version 6.
 #pragma once
 
 #include <fmt/format.h>
@@ -15,14 +15,21 @@ namespace orbisk::test {
 
 inline constexpr int kConfig = 42;
 inline constexpr char kVersion6[] = "/appsec/v1/configs/42/versions/6/";
+inline constexpr char kCloneRequest[] = "POST /appsec/v1/configs/42/versions";
+
+// Under configuration 42, version `version`.
+inline std::string InVersion(int version, std::string_view rest) {
+  return fmt::format("/appsec/v1/configs/42/versions/{}/{}", version, rest);
+}
 
 class CrawlgateTest : public ProductTest {
  protected:
   CrawlgateTest() {
     appsec.NextConfigID = kConfig;
-    appsec.Add("bots");
+    appsec.Add("site");
     for (int version = 2; version <= 5; ++version) appsec.Clone(kConfig, version - 1);
     appsec.MakeActive(kConfig, 5, "STAGING");
+    sandbox.ClearRequests();
   }
 
   // "METHOD /path" of each request that was neither GET nor HEAD.
@@ -47,7 +54,7 @@ class CrawlgateTest : public ProductTest {
   }
 
   Appsec appsec{sandbox};
-  Crawlgate bots{sandbox, appsec};
+  Crawlgate crawlgate{sandbox, appsec};
 };
 
 }  // namespace orbisk::test

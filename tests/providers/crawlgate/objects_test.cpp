@@ -64,8 +64,8 @@ TEST_F(CrawlgateObjects, LiveInTheCloneOfTheLiveVersionAndGoOnDestroy) {
     const json values = State(Address(kind));
     EXPECT_EQ(values["id"], "42:" + ObjectID(kind));
     EXPECT_EQ(json::parse(values[kind.document].get<std::string>()), Document(kind, 1));
-    EXPECT_EQ(bots.Objects(kConfig, 6, kind.collection).size(), 1);
-    EXPECT_THAT(bots.Objects(kConfig, 5, kind.collection), IsEmpty());
+    EXPECT_EQ(crawlgate.Objects(kConfig, 6, kind.collection).size(), 1);
+    EXPECT_THAT(crawlgate.Objects(kConfig, 5, kind.collection), IsEmpty());
   }
 
   sandbox.ClearRequests();
@@ -83,7 +83,7 @@ TEST_F(CrawlgateObjects, LiveInTheCloneOfTheLiveVersionAndGoOnDestroy) {
   sandbox.ClearRequests();
   Destroy();
   EXPECT_EQ(sandbox.Requests("DELETE /**").size(), kKinds.size());
-  for (const Kind& kind : kKinds) EXPECT_THAT(bots.Objects(kConfig, 6, kind.collection), IsEmpty()) << kind.type;
+  for (const Kind& kind : kKinds) EXPECT_THAT(crawlgate.Objects(kConfig, 6, kind.collection), IsEmpty()) << kind.type;
 }
 
 TEST_F(CrawlgateObjects, AnIDMemberInTheDocumentPlansAChangeOnEveryRun) {
@@ -124,13 +124,13 @@ TEST_F(CrawlgateObjects, NeedAnIDInTheAnswerAndWriteAWholeNumberInDecimal) {
   EXPECT_THAT(ApplyFails(config), HasError("the platform's answer gives no actionId for the new object"));
   EXPECT_TRUE(State("orbisk_crawlgate_challenge_action.it").is_null());
 
-  bots.NextID = 1234567;
+  crawlgate.NextID = 1234567;
   Apply(config);
   EXPECT_EQ(State("orbisk_crawlgate_challenge_action.it")["id"], "42:1234567");
 }
 
 TEST_F(CrawlgateObjects, TakeOnlyATextAsTheIDOfACustomClient) {
-  bots.NextID = 77;
+  crawlgate.NextID = 77;
   EXPECT_THAT(ApplyFails(R"(
     resource "orbisk_crawlgate_custom_client" "it" {
       config_id     = 42

@@ -103,7 +103,8 @@ TEST_F(CrawlgatePolicyDocuments, AreWrittenWithTheirIDsAndRefreshedFromOneListOf
                               kVersion6, kPolicy),
                   fmt::format("DELETE {}security-policies/{}/transactional-endpoints/bot-protection/operationId-2",
                               kVersion6, kPolicy)));
-  EXPECT_EQ(bots.Objects(kConfig, 6, fmt::format("security-policies/{}/bot-detection-actions", kPolicy)).size(), 2);
+  EXPECT_EQ(crawlgate.Objects(kConfig, 6, fmt::format("security-policies/{}/bot-detection-actions", kPolicy)).size(),
+            2);
 }
 
 TEST_F(CrawlgatePolicyDocuments, RefuseANullDocumentAndIDsOfAnotherForm) {
@@ -133,7 +134,7 @@ TEST_F(CrawlgatePolicyDocuments, FailARefreshOfAnActionMissingFromItsList) {
       bot_detection_action = jsonencode({ action = "monitor" })
     })";
   Apply(config);
-  bots.Objects(kConfig, 6, "security-policies/ab12_1/bot-detection-actions").clear();
+  crawlgate.Objects(kConfig, 6, "security-policies/ab12_1/bot-detection-actions").clear();
   EXPECT_THAT(PlanFails(config), HasError("BotDetectionAction with id: det-1 does not exist"));
   EXPECT_THAT(PlanFails(config + "\nprovider \"orbisk\" {\n  cache_enabled = false\n}\n"),
               HasError("Title: Not Found"));

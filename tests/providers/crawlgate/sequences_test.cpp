@@ -37,7 +37,7 @@ TEST_F(CrawlgateSequences, SendEveryIDInItsOrderAndAreOnlyForgottenOnDestroy) {
   sandbox.ClearRequests();
   Destroy();
   EXPECT_THAT(Writes(), IsEmpty());
-  EXPECT_EQ(bots.Setting("configs/42/versions/6/custom-client-sequence")["sequence"], json({"x", "y"}));
+  EXPECT_EQ(crawlgate.Setting("configs/42/versions/6/custom-client-sequence")["sequence"], json({"x", "y"}));
 }
 
 TEST_F(CrawlgateSequences, SucceedWhateverThePlatformReportsOfTheOrder) {
