@@ -185,6 +185,21 @@ TEST_F(Uploading, AnInterruptedCreateDoesNotSendTheCertificatesAgain) {
   EXPECT_EQ(inputs[1].Param("input"), "change-management-ack");
 }
 
+TEST_F(Uploading, AChangeThatIsCompleteHasNoChangeManagementLeftToAcknowledge) {
+  certdesk.VerificationHangs = true;
+  ASSERT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")), HasError("retry timeout reached"));
+
+  // Acknowledged elsewhere meanwhile, the change is deployed before the next apply gets to it.
+  // Each plan reads the status too, and each read of a step that awaits nothing moves the change on.
+  const Certdesk::Step verifying{"verify-third-party-cert"};
+  certdesk.Changes.at(77).Steps = {verifying, verifying, verifying, verifying, {"complete"}};
+  Apply(Upload("acknowledge_change_management = true"));
+  const auto inputs = sandbox.Requests(kInputRoute);
+  ASSERT_THAT(inputs, SizeIs(1));
+  EXPECT_EQ(inputs[0].Param("input"), "third-party-cert-and-trust-chain");
+  EXPECT_EQ(certdesk.PendingChange(10002), -1);
+}
+
 TEST_F(Uploading, RefusesATrustChainWithoutItsCertificateBeforeAnyRequest) {
   sandbox.ClearRequests();
   EXPECT_THAT(ApplyFails(R"(
