@@ -200,6 +200,24 @@ TEST_F(Uploading, AChangeThatIsCompleteHasNoChangeManagementLeftToAcknowledge) {
   EXPECT_EQ(certdesk.PendingChange(10002), -1);
 }
 
+TEST_F(Uploading, WordsARefusedAcknowledgementAtEachStep) {
+  const std::string ack = "POST /certdesk/v2/enrollments/{id}/changes/{change}/input/update/";
+  certdesk.Changes.at(77).PostWarnings = "Certificate has a null issuer";
+  sandbox.Inject(ack + "post-verification-warnings-ack", Fault::Status(500, "busy"));
+  EXPECT_THAT(ApplyFails(Upload(R"(acknowledge_post_verification_warnings = true)")),
+              HasError("could not process post verification warnings: could not acknowledge post verification "
+                       "warnings: could not acknowledge post verification warnings: acknowledging "
+                       "post-verification-warnings: API error"));
+
+  sandbox.Inject(ack + "change-management-ack", Fault::Status(500, "busy"));
+  EXPECT_THAT(ApplyFails(Upload(R"(
+      acknowledge_post_verification_warnings = true
+      acknowledge_change_management          = true)")),
+              HasError("could not acknowledge change management: could not acknowledge change management: "
+                       "acknowledging change management: API error"));
+  EXPECT_THAT(sandbox.Requests(kInputRoute).back().Target, testing::EndsWith("/change-management-ack"));
+}
+
 TEST_F(Uploading, RefusesATrustChainWithoutItsCertificateBeforeAnyRequest) {
   sandbox.ClearRequests();
   EXPECT_THAT(ApplyFails(R"(
