@@ -20,12 +20,18 @@ Subprovider NewSubprovider() {
                       NewCustomDenyResource(),
                       NewCustomRuleResource(),
                       NewCustomRuleActionResource(),
+                      NewAPIRequestConstraintsResource(),
+                      NewIPGeoResource(),
                   },
               .data_sources =
                   {
                       NewRulesDataSource(),
                       NewTuningRecommendationsDataSource(),
                       NewCustomDenyDataSource(),
+                      NewPolicyProtectionsDataSource(),
+                      NewIPGeoDataSource(),
+                      NewSiemSettingsDataSource(),
+                      NewSiemDefinitionsDataSource(),
                   },
           },
   };
@@ -33,12 +39,16 @@ Subprovider NewSubprovider() {
   tf::Append(product.plugin.resources, NewMatchTargetResources());
   tf::Append(product.plugin.resources, NewRuleActionResources());
   tf::Append(product.plugin.resources, NewPolicySettingResources());
+  tf::Append(product.plugin.resources, NewProtectionSwitchResources());
+  tf::Append(product.plugin.resources, NewAdvancedSettingResources());
+  tf::Append(product.plugin.resources, NewConfigurationSettingResources());
   tf::Append(product.plugin.resources, NewPolicyControlResources());
   tf::Append(product.plugin.resources, NewPolicyObjectResources());
   tf::Append(product.plugin.resources, NewObjectActionResources());
   tf::Append(product.plugin.data_sources, NewConfigurationDataSources());
   tf::Append(product.plugin.data_sources, NewHostnameDataSources());
   tf::Append(product.plugin.data_sources, NewRuleDataSources());
+  tf::Append(product.plugin.data_sources, NewSettingDataSources());
   return product;
 }
 

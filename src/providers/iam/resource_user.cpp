@@ -218,13 +218,15 @@ Status UpdateGrants(const Context& ctx, ResourceData& d, const Meta& meta) {
 }
 
 // A failure of the profile or the grants keeps the state as it was before the update, even when the profile was
-// applied: the next read brings that in.
+// applied: the next read brings that in. So does a failed lock or unlock, as every failed update does, so that the
+// state never shows a lock that was not made and the next plan asks for it again.
 Status resourceIAMUserUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating User");
   if (d.HasChange("email")) {
     d.MarkPartial();
-    ctx.Log().Error("failed to update user");
-    return Error("failed to update user: cannot change email address");
+    const Error refused("cannot change email address");
+    ctx.Log().With("error", refused).Error("failed to update user");
+    return Errorf("failed to update user: {}", refused);
   }
   const bool profile = std::ranges::any_of(kProfile, [&](std::string_view key) { return d.HasChange(key); });
   const bool grants = d.HasChange("auth_grants_json");

@@ -98,6 +98,15 @@ TEST_F(ScriptActivation, AwaitsADeactivationUnderWay) {
   EXPECT_THAT(sandbox.Requests("GET /scriptlets/v1/ids/42/deactivations/99"), SizeIs(2));
 }
 
+// The platform says that a deactivation is under way, but lists none to wait for.
+TEST_F(ScriptActivation, IsKeptWhenTheDeactivationUnderWayCannotBeFound) {
+  Apply(ActivationOf(id, "1"));
+  sandbox.Inject(kDeactivate, Fault::Answer(Problem(400, "busy", {{"errorCode", "SQX1031"}})));
+  EXPECT_THAT(DestroyFails(), HasError("scriptlet deactivation: version '1' is being deactivated on network "
+                                       "'STAGING', but no deactivation of it was found"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"version": "1"})"));
+}
+
 TEST_F(ScriptActivation, ADeleteTimeOutForgetsItWithTwoWarnings) {
   Apply(ActivationOf(id, "1", R"(timeouts { delete = "3m" })"));
   scriptlets.PendingPolls = 1000;
@@ -147,6 +156,28 @@ TEST_F(ScriptActivation, ReadFailsWhenNoVersionIsLive) {
   EXPECT_THAT(PlanFails(ActivationOf(id, "1")),
               HasError("scriptlet activation read: no version active on network 'STAGING' for scriptlet with id=42"));
   EXPECT_THAT(State(kActivation), HasMembers(R"({"version": "1"})"));
+}
+
+// A failed activation after a complete one leaves nothing live; a deactivation counts only when it came later.
+TEST_F(ScriptActivation, TheNewestActivationDecidesAlone) {
+  scriptlets.Activate(id, "1", "STAGING");
+  scriptlets.Activate(id, "1", "STAGING");
+  Latest(scriptlets.Activations).Record["status"] = "FAILED";
+  Apply(ActivationOf(id, "1"));
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+
+  // A deactivation made in the same second as the activation does not end it.
+  scriptlets.Deactivations.push_back({{{"deactivationId", 99},
+                                       {"scriptletId", id},
+                                       {"version", "1"},
+                                       {"network", "STAGING"},
+                                       {"status", "COMPLETE"},
+                                       {"createdTime", Latest(scriptlets.Activations).Record["createdTime"]}},
+                                      0});
+  ExpectEmptyPlan(ActivationOf(id, "1"));
+
+  Latest(scriptlets.Activations).Record["createdTime"] = "not a time";
+  EXPECT_THAT(PlanFails(ActivationOf(id, "1")), HasError("scriptlet activation read: failed to parse activation time"));
 }
 
 TEST_F(ScriptActivation, UpgradesTheStateOfTheFirstSchema) {

@@ -1,0 +1,56 @@
+#include "providers/appsec/common/setting_reads.h"
+
+#include <fmt/format.h>
+
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+Result<std::string> Policy(const SettingRead& row, ResourceData& d) {
+  if (row.policy == SettingRead::kNoPolicy) return std::string();
+  Result<std::string> policy = GetStringValue("security_policy_id", d);
+  if (row.policy == SettingRead::kOptionalPolicy && policy.Is(ErrNotFound)) return std::string();
+  return policy;
+}
+
+Status Read(const SettingRead& row, const Context& ctx, ResourceData& d, const Meta& meta) {
+  SettingReadInputs in{.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  in.version = TRY(getLatestConfigVersion(ctx, in.config_id, meta));
+  in.policy = TRY(Policy(row, d));
+  Shown shown = TRY(row.read(ctx, d, meta, in));
+  std::vector<tf::Value::Member> values = {{"output_text", std::move(shown.output_text)}};
+  if (row.has_json) values.emplace_back("json", std::move(shown.json));
+  for (auto& attribute : shown.attributes) values.push_back(std::move(attribute));
+  TRY(SetAttrs(d, values));
+  d.SetId(row.id_with_policy ? fmt::format("{}:{}", in.config_id, in.policy) : std::to_string(in.config_id));
+  return {};
+}
+
+DataSource Define(const SettingRead& row) {
+  Block schema = {{"config_id", Int().Required().Description("Unique identifier of the security configuration")}};
+  if (row.policy != SettingRead::kNoPolicy) {
+    Attribute policy = row.policy == SettingRead::kRequiredPolicy ? String().Required() : String().Optional();
+    schema = schema.With({{"security_policy_id", policy.Description("Unique identifier of the security policy")}});
+  }
+  schema = schema.With(row.schema);
+  if (row.has_json) schema = schema.With({{"json", String().Computed().Description("JSON representation")}});
+  return {
+      .schema = schema.With({{"output_text", String().Computed().Description("Text representation")}}),
+      .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) { return Read(row, ctx, d, meta); },
+      .log = {kLogTag, row.log},
+  };
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::DataSourceType>> RegisterSettingReads(std::span<const SettingRead> rows) {
+  return RegisterFamily(rows, Define);
+}
+
+}  // namespace orbisk::appsec_provider
