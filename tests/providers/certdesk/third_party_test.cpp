@@ -200,6 +200,21 @@ TEST_F(Uploading, AChangeThatIsCompleteHasNoChangeManagementLeftToAcknowledge) {
   EXPECT_EQ(certdesk.PendingChange(10002), -1);
 }
 
+TEST_F(Uploading, AChangeThatFailsVerificationEndsTheWaitWithItsDescription) {
+  certdesk.VerificationHangs = true;
+  ASSERT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")), HasError("retry timeout reached"));
+
+  const Certdesk::Step verifying{"verify-third-party-cert"};
+  certdesk.Changes.at(77).Steps = {verifying,
+                                   verifying,
+                                   verifying,
+                                   verifying,
+                                   {"verify-failed", "", "100% of the names are missing from the certificate"}};
+  EXPECT_THAT(ApplyFails(Upload()),
+              HasError("incorrect status of a change: 100% of the names are missing from the certificate"));
+  EXPECT_EQ(State(kUpload), json());
+}
+
 TEST_F(Uploading, WordsARefusedAcknowledgementAtEachStep) {
   const std::string ack = "POST /certdesk/v2/enrollments/{id}/changes/{change}/input/update/";
   certdesk.Changes.at(77).PostWarnings = "Certificate has a null issuer";
