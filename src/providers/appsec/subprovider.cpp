@@ -26,6 +26,7 @@ Subprovider NewSubprovider() {
                       NewRulesDataSource(),
                       NewTuningRecommendationsDataSource(),
                       NewCustomDenyDataSource(),
+                      NewMalwarePoliciesDataSource(),
                   },
           },
   };
@@ -39,6 +40,8 @@ Subprovider NewSubprovider() {
   tf::Append(product.plugin.data_sources, NewConfigurationDataSources());
   tf::Append(product.plugin.data_sources, NewHostnameDataSources());
   tf::Append(product.plugin.data_sources, NewRuleDataSources());
+  tf::Append(product.plugin.data_sources, NewPolicyObjectDataSources());
+  tf::Append(product.plugin.data_sources, NewObjectActionDataSources());
   return product;
 }
 
