@@ -58,6 +58,11 @@ class Wording {
     return Unanswered(operation_.send_failure_, dialect_.send_failure, cause);
   }
 
+  Error ReadFailure(const Error& cause) const {
+    if (operation_.read_failure_.empty()) return SendFailure(cause);
+    return Unanswered(operation_.read_failure_, {}, cause);
+  }
+
  private:
   Error Unanswered(std::string_view own_words, std::string_view usual_words, const Error& cause) const {
     const std::string words = own_words.empty() ? Usual(usual_words) : std::string(own_words);
@@ -83,7 +88,7 @@ Status Client::Call(const Context& ctx, const Operation& operation) const {
 Result<std::string> Client::CallForText(const Context& ctx, const Operation& operation) const {
   session::Response response = TRY(Send(ctx, operation));
   TRY(CheckStatus(ctx, operation, response));
-  if (!response.body.ok()) return Wording(dialect_, operation).SendFailure(response.body.error());
+  if (!response.body.ok()) return Wording(dialect_, operation).ReadFailure(response.body.error());
   return std::move(response.body);
 }
 

@@ -70,6 +70,11 @@ Operation& Operation::SendFailsAs(std::string_view words) {
   return *this;
 }
 
+Operation& Operation::ReadFailsAs(std::string_view words) {
+  read_failure_ = words;
+  return *this;
+}
+
 Operation& Operation::CauseBelow() {
   cause_below_ = true;
   return *this;

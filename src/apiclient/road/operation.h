@@ -90,6 +90,10 @@ class Operation {
   Operation& BuildFailsAs(std::string_view words);
   Operation& SendFailsAs(std::string_view words);
 
+  // The words before the cause when an accepted answer's body breaks off, for an operation that gives the body as it
+  // came; otherwise such a failure is worded as one to send.
+  Operation& ReadFailsAs(std::string_view words);
+
   // The cause follows those words on a line of its own.
   Operation& CauseBelow();
 
@@ -116,6 +120,7 @@ class Operation {
   std::vector<std::pair<std::string_view, std::string*>> wanted_headers_;
   std::string_view build_failure_;
   std::string_view send_failure_;
+  std::string_view read_failure_;
   bool cause_below_ = false;
   bool logged_ = true;
   bool checked_first_ = false;

@@ -11,6 +11,7 @@ using api::Operation;
 using api::Path;
 
 constexpr std::string_view kParseFailure = "failed to parse url";
+constexpr std::string_view kReadFailure = "failed to fetch data";
 
 api::Url NamespacesPath(std::string_view network) { return Path("/keystash/v1/networks/{}/namespaces", network); }
 api::Url NamespacePath(std::string_view network, std::string_view name) {
@@ -110,8 +111,10 @@ Result<std::vector<std::string>> Client::ListItems(const Context& ctx, const Lis
 }
 
 Result<std::string> Client::GetItem(const Context& ctx, const GetItemRequest& request) const {
-  return CallForText(ctx,
-                     Operation(ErrGetItem).Check(request).Get(ItemPath(request.ItemsRequestParams, request.ItemID)));
+  return CallForText(ctx, Operation(ErrGetItem)
+                              .Check(request)
+                              .Get(ItemPath(request.ItemsRequestParams, request.ItemID))
+                              .ReadFailsAs(kReadFailure));
 }
 
 Result<std::string> Client::UpsertItem(const Context& ctx, const UpsertItemRequest& request) const {
@@ -119,12 +122,15 @@ Result<std::string> Client::UpsertItem(const Context& ctx, const UpsertItemReque
                               .Check(request)
                               .Put(ItemPath(request.ItemsRequestParams, request.ItemID))
                               .RawBody(request.ItemData)
-                              .HeaderIfSet("Content-Type", ItemContentType(request.ItemData)));
+                              .HeaderIfSet("Content-Type", ItemContentType(request.ItemData))
+                              .ReadFailsAs(kReadFailure));
 }
 
 Result<std::string> Client::DeleteItem(const Context& ctx, const DeleteItemRequest& request) const {
-  return CallForText(
-      ctx, Operation(ErrDeleteItem).Check(request).Delete(ItemPath(request.ItemsRequestParams, request.ItemID)));
+  return CallForText(ctx, Operation(ErrDeleteItem)
+                              .Check(request)
+                              .Delete(ItemPath(request.ItemsRequestParams, request.ItemID))
+                              .ReadFailsAs(kReadFailure));
 }
 
 Result<CreateKeyStashAccessTokenResponse> Client::CreateKeyStashAccessToken(

@@ -86,7 +86,8 @@ Result<std::string> Client::GetScriptletVersionContent(const Context& ctx,
                      Operation(ErrGetScriptletVersionContent)
                          .Check(request)
                          .Get(Path("/scriptlets/v1/ids/{}/versions/{}/content", request.ScriptletID, request.Version))
-                         .Header("Content-Type", std::string(kGzip)));
+                         .Header("Content-Type", std::string(kGzip))
+                         .ReadFailsAs("failed to read response body"));
 }
 
 Result<ScriptletVersion> Client::CreateScriptletVersion(const Context& ctx,

@@ -88,7 +88,7 @@ std::span<const ReferenceList> Lists() {
        .set_failure = "Could not set states in the state",
        .fetch = States,
        .inputs = {{"country", String().Required().Description("Specifies a US state or Canadian province")}}},
-      // INTENDED: "supported supported", as the platform's other tools word it.
+      // INTENDED: the doubled "supported" of these two messages stands as written.
       {.name = "orbisk_iam_supported_langs",
        .log_name = "dataIAMLanguages",
        .description = "List all the possible languages Orbisk supports",

@@ -223,8 +223,9 @@ Status resourceIAMUserUpdate(const Context& ctx, ResourceData& d, const Meta& me
   ctx.Log().Debug("Updating User");
   if (d.HasChange("email")) {
     d.MarkPartial();
-    ctx.Log().Error("failed to update user");
-    return Error("failed to update user: cannot change email address");
+    const Error refused("cannot change email address");
+    ctx.Log().With("error", refused).Error("failed to update user");
+    return Errorf("failed to update user: {}", refused);
   }
   const bool profile = std::ranges::any_of(kProfile, [&](std::string_view key) { return d.HasChange(key); });
   const bool grants = d.HasChange("auth_grants_json");

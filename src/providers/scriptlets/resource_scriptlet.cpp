@@ -67,6 +67,12 @@ Result<std::string> openBundleFile(const Context& ctx, const std::string& path) 
   return os::ReadFile(path).Wrap("cannot open bundle file ({})", path);
 }
 
+// The message alone, as Read and Import word a creation time that cannot be read.
+Result<std::string> WithoutCause(Result<std::string> result, std::string_view message) {
+  if (!result.ok()) return Error(std::string(message));
+  return result;
+}
+
 Result<int> ParseID(std::string_view id, bool worded) {
   const Result<int64_t> parsed = ParseInt(id);
   if (!parsed.ok() && worded) return Errorf("{}: {}", ErrInvalidType.Text(), parsed.error());
@@ -91,8 +97,8 @@ Status resourceScriptletRead(const Context& ctx, ResourceData& d, const Meta& me
   std::string version;
   std::string hash;
   if (!versions.ScriptletVersions.empty()) {
-    version = TRY(
-        getLatestScriptletIDBundleVersion(versions).Wrap("cannot indicate the latest version for scriptlet bundle"));
+    version = TRY(WithoutCause(getLatestScriptletIDBundleVersion(versions),
+                               "cannot indicate the latest version for scriptlet bundle"));
     hash = TRY(getSHAFromBundle(TRY(client.GetScriptletVersionContent(ctx, {id, version}))));
   }
   return SetAttrs(d, {{"scriptlet_id", id},
@@ -194,8 +200,8 @@ Status resourceScriptletImport(const Context& ctx, ResourceData& d, const Meta& 
   const scriptlets::Client client = Client(meta);
   const auto versions = TRY(client.ListScriptletVersions(ctx, {id}));
   if (versions.ScriptletVersions.empty()) return {};
-  const std::string version =
-      TRY(getLatestScriptletIDBundleVersion(versions).Wrap("unable to determine the latest scriptlet bundle version"));
+  const std::string version = TRY(WithoutCause(getLatestScriptletIDBundleVersion(versions),
+                                               "unable to determine the latest scriptlet bundle version"));
   const std::string bundle = TRY(client.GetScriptletVersionContent(ctx, {id, version}));
   const auto validation = TRY(client.ValidateBundle(ctx, {bundle}));
   const auto warnings = TRY(convertWarningsToListOfStrings(validation).Wrap("cannot marshal json"));

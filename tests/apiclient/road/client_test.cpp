@@ -154,6 +154,10 @@ TEST_F(Road, ACutOffAnswerFailsOnlyThoseWhoNeedIt) {
   EXPECT_EQ(Outcome(Run(Plain())), failure);
   EXPECT_EQ(Outcome(client.CallForText(ctx, Plain())), failure);
   EXPECT_EQ(Outcome(client.Call(ctx, Plain())), "ok");
+
+  const Result<std::string> read = client.CallForText(ctx, Wrapping().ReadFailsAs("failed to fetch data"));
+  EXPECT_EQ(Outcome(read), "get a thing: failed to fetch data: the connection closed before the answer was complete");
+  EXPECT_TRUE(read.Is(ErrGetThing));
 }
 
 TEST_F(Road, AnUnexpectedStatusGivesTheClientsRecord) {

@@ -79,6 +79,14 @@ TEST_F(KeyStash, SendItemsAsTheyAre) {
   EXPECT_EQ(*client.GetItem(ctx, {"k", kGroup}), R"({"a": 1})");
 }
 
+TEST_F(KeyStash, WordAnItemThatBreaksOff) {
+  sandbox.Route("* /**", [](const test::Request&) { return test::Response{.Body = "value"}; });
+  sandbox.Inject("* /**", test::Fault::CutOff().Always());
+  const auto item = client.GetItem(ctx, {"k", kGroup});
+  EXPECT_THAT(Outcome(item), testing::StartsWith("get item: failed to fetch data: "));
+  EXPECT_TRUE(item.Is(ErrGetItem));
+}
+
 TEST_F(KeyStash, CheckNamespaces) {
   const auto Findings = [&](Namespace body, std::string network = "staging") {
     return Outcome(client.CreateKeyStashNamespace(ctx, {network, std::move(body)}));

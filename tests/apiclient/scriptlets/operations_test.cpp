@@ -1,5 +1,6 @@
 // Every operation: what it sends, the one status that it accepts, what it demands of a request, and how its
 // failures read. The rows are in the files of their areas.
+#include "apiclient/scriptlets/scriptlet.h"
 #include "tests/apiclient/scriptlets/fixture.h"
 #include "tests/support/captured_log.h"
 
@@ -68,6 +69,36 @@ TEST_P(Operations, SendNoBlankRequest) {
   EXPECT_TRUE(outcome.Is(ErrStructValidation));
   EXPECT_FALSE(outcome.Is(*row.sentinel));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+using Problems = ClientTest;
+
+// The record's text leaves out what is empty, but for the additional details.
+TEST_F(Problems, ReadAsTheBodySaysOrElseAsTheAnswer) {
+  Answer(404, R"({"title": "Not Found", "status": 404})");
+  const auto missing = client.GetScriptletID(ctx, {42});
+  EXPECT_EQ(Outcome(missing),
+            "get an Scriptlet ID: API error: \n{\n\t\"title\": \"Not Found\",\n\t\"status\": 404,\n\t"
+            "\"additionalDetail\": {}\n}");
+  EXPECT_TRUE(missing.Is(api::ErrNotFound));
+
+  Answer(502, "<html>a &amp; b</html>", "text/html");
+  const auto page = client.GetScriptletID(ctx, {42});
+  ASSERT_TRUE(page.As<Problem>());
+  EXPECT_EQ(page.As<Problem>()->Title,
+            "Failed to unmarshal error body. Scriptlets API failed. Check details for more information.");
+  EXPECT_EQ(page.As<Problem>()->Detail, "<html>a & b</html>");
+  EXPECT_EQ(page.As<Problem>()->Status, 502);
+
+  Answer(500, "");
+  const auto empty = client.GetScriptletID(ctx, {42});
+  ASSERT_TRUE(empty.As<Problem>());
+  EXPECT_EQ(empty.As<Problem>()->Detail, "");
+  EXPECT_EQ(empty.As<Problem>()->Status, 500);
+
+  // Equal records match each other; another detail does not.
+  EXPECT_TRUE(missing.Is(Error::Of(Problem{.Title = "Not Found", .Status = 404})));
+  EXPECT_FALSE(missing.Is(Error::Of(Problem{.Title = "Not Found", .Detail = "d", .Status = 404})));
 }
 
 }  // namespace

@@ -97,7 +97,10 @@ TEST_F(IamBlocked, AreSetInTheirOrderImportedAndOnlyForgotten) {
   EXPECT_EQ((iam.Blocked[{"U-1", Iam::kRootGroup}]), json::parse("[30, 10, 20]"));
   iam.Blocked[{"U-1", Iam::kRootGroup}] = json::parse("[10, 20, 30]");
   EXPECT_EQ(Plan(kBlockedConfig), (Actions{{kBlocked, "update"}}));
+  Apply(kBlockedConfig);
+  EXPECT_EQ((iam.Blocked[{"U-1", Iam::kRootGroup}]), json::parse("[30, 10, 20]"));
 
+  iam.Blocked[{"U-1", Iam::kRootGroup}] = json::parse("[10, 20, 30]");
   Import(ReplaceAll(kBlockedConfig, "[30, 10, 20]", "[10, 20, 30]"), kBlocked, "U-1:5000000000");
   sandbox.ClearRequests();
   EXPECT_THAT(Destroy().Diagnostics, HasWarning("IAM API does not support deletion of blocked properties - resource "

@@ -101,7 +101,13 @@ TEST_F(IamUser, AnEmailChangeIsRefusedAndPlannedAgain) {
   Apply(UserConfig());
   sandbox.ClearRequests();
   const std::string other = UserConfig({.email = R"("someone@example.com")"});
-  EXPECT_THAT(ApplyFails(other), HasError("failed to update user: cannot change email address"));
+  terraform.Env["TF_LOG"] = "DEBUG";
+  terraform.Configure(other);
+  const Outcome refused = terraform.Apply();
+  EXPECT_THAT(refused.Diagnostics, HasError("failed to update user: cannot change email address"));
+  EXPECT_THAT(refused.Log,
+              testing::ContainsRegex("failed to update user: [^\n]* error=\"cannot change email address\""));
+  terraform.Env.erase("TF_LOG");
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kUser)["email"], "ann.lee@example.com");
   EXPECT_EQ(Plan(other), (Actions{{kUser, "update"}}));
@@ -151,6 +157,32 @@ TEST_F(IamUser, AFailedLockKeepsTheNewUserInState) {
   ASSERT_EQ(iam.Users.size(), 1);
   EXPECT_EQ(State(kUser)["id"], iam.Users.begin()->first);
   EXPECT_TRUE(Tainted(kUser));
+}
+
+TEST_F(IamUser, AFailedGrantsUpdateKeepsThePriorStateThoughTheProfileWasApplied) {
+  Apply(UserConfig());
+  const std::string id = State(kUser)["id"];
+  sandbox.Inject("PUT /identity-management/v2/user-admin/ui-identities/{id}/auth-grants",
+                 Fault::Status(500, "grants are broken"));
+  const std::string changed = UserConfig(
+      {.grants = R"(jsonencode([{groupId = 5000000000, isBlocked = true}]))", .more = R"(job_title = "pilot")"});
+  EXPECT_THAT(ApplyFails(changed), HasError("failed to update user AuthGrants: update user auth grants: API error"));
+  EXPECT_EQ(iam.Users.at(id)["jobTitle"], "pilot");
+  EXPECT_THAT(State(kUser), HasMembers(R"({"job_title": ""})"));
+  EXPECT_THAT(State(kUser)["auth_grants_json"].get<std::string>(), HasSubstr("7000000001"));
+  EXPECT_EQ(Plan(changed), (Actions{{kUser, "update"}}));
+}
+
+// Not the planned values: the state would claim a lock that never happened, and the next plan would be empty.
+TEST_F(IamUser, AFailedUnlockKeepsTheLockAndIsPlannedAgain) {
+  Apply(UserConfig({.more = "lock = true"}));
+  sandbox.Inject("POST /identity-management/v2/user-admin/ui-identities/{id}/unlock",
+                 Fault::Status(500, "unlock is broken"));
+  const std::string unlocked = UserConfig({.more = "lock = false"});
+  EXPECT_THAT(ApplyFails(unlocked), HasError("unlock user: API error"));
+  EXPECT_EQ(State(kUser)["lock"], true);
+  EXPECT_TRUE(iam.Users.begin()->second["isLocked"]);
+  EXPECT_EQ(Plan(unlocked), (Actions{{kUser, "update"}}));
 }
 
 TEST_F(IamUser, AnEmptyGrantListPassesTheRulesAndIsRefusedByTheClient) {

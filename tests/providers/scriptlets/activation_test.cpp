@@ -98,6 +98,15 @@ TEST_F(ScriptActivation, AwaitsADeactivationUnderWay) {
   EXPECT_THAT(sandbox.Requests("GET /scriptlets/v1/ids/42/deactivations/99"), SizeIs(2));
 }
 
+// The platform says that a deactivation is under way, but lists none to wait for.
+TEST_F(ScriptActivation, IsKeptWhenTheDeactivationUnderWayCannotBeFound) {
+  Apply(ActivationOf(id, "1"));
+  sandbox.Inject(kDeactivate, Fault::Answer(Problem(400, "busy", {{"errorCode", "SQX1031"}})));
+  EXPECT_THAT(DestroyFails(), HasError("scriptlet deactivation: version '1' is being deactivated on network "
+                                       "'STAGING', but no deactivation of it was found"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"version": "1"})"));
+}
+
 TEST_F(ScriptActivation, ADeleteTimeOutForgetsItWithTwoWarnings) {
   Apply(ActivationOf(id, "1", R"(timeouts { delete = "3m" })"));
   scriptlets.PendingPolls = 1000;

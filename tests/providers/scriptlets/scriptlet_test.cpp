@@ -66,6 +66,20 @@ TEST_F(ScriptletResource, ABundleKnownOnlyAfterApplyIsCheckedThen) {
   EXPECT_EQ(scriptlets.Scripts.at(42).Versions.back().Bundle, ScriptBundle("changed"));
 }
 
+// Of equal times, the version listed first is the newest; a time that cannot be read fails the read.
+TEST_F(ScriptletResource, TakesTheVersionCreatedLast) {
+  const int id = scriptlets.Add("hello", {ScriptBundle("one"), ScriptBundle("two"), ScriptBundle("three")});
+  auto& versions = scriptlets.Scripts.at(id).Versions;
+  versions[2].Record["createdTime"] = versions[1].Record["createdTime"];
+  versions[0].Record["createdTime"] = "2023-12-31T23:59:59.5Z";
+  WriteBundle(ScriptBundle("two"));
+  ImportOnly(Script(), kScript, std::to_string(id));
+  EXPECT_THAT(State(kScript), HasMembers(R"({"version": "2"})"));
+
+  versions[0].Record["createdTime"] = "yesterday";
+  EXPECT_THAT(PlanFails(Script()), HasError("cannot indicate the latest version for scriptlet bundle"));
+}
+
 TEST_F(ScriptletResource, RefusesABundleThatIsNotValid) {
   WriteBundle(ScriptBundle());
   scriptlets.ValidationErrors = json::parse(R"([{"type": "E1", "message": "bad"}])");
