@@ -78,7 +78,7 @@ inline std::string Bundle(const std::vector<TarEntry>& entries, int level = 6) {
 
 // A bundle as most tests use it: main.js and a bundle.json, with the script's text given.
 inline std::string ScriptBundle(const std::string& script = "export function onClientRequest() {}") {
-  return Bundle({{"main.js", script}, {"bundle.json", R"({"edgeworker-version": "1"})"}});
+  return Bundle({{"main.js", script}, {"bundle.json", R"({"version": "1"})"}});
 }
 
 }  // namespace orbisk::test
