@@ -20,6 +20,8 @@ Subprovider NewSubprovider() {
                       NewCustomDenyResource(),
                       NewCustomRuleResource(),
                       NewCustomRuleActionResource(),
+                      NewAPIRequestConstraintsResource(),
+                      NewIPGeoResource(),
                   },
               .data_sources =
                   {
@@ -27,6 +29,10 @@ Subprovider NewSubprovider() {
                       NewTuningRecommendationsDataSource(),
                       NewCustomDenyDataSource(),
                       NewMalwarePoliciesDataSource(),
+                      NewPolicyProtectionsDataSource(),
+                      NewIPGeoDataSource(),
+                      NewSiemSettingsDataSource(),
+                      NewSiemDefinitionsDataSource(),
                   },
           },
   };
@@ -34,6 +40,9 @@ Subprovider NewSubprovider() {
   tf::Append(product.plugin.resources, NewMatchTargetResources());
   tf::Append(product.plugin.resources, NewRuleActionResources());
   tf::Append(product.plugin.resources, NewPolicySettingResources());
+  tf::Append(product.plugin.resources, NewProtectionSwitchResources());
+  tf::Append(product.plugin.resources, NewAdvancedSettingResources());
+  tf::Append(product.plugin.resources, NewConfigurationSettingResources());
   tf::Append(product.plugin.resources, NewPolicyControlResources());
   tf::Append(product.plugin.resources, NewPolicyObjectResources());
   tf::Append(product.plugin.resources, NewObjectActionResources());
@@ -42,6 +51,7 @@ Subprovider NewSubprovider() {
   tf::Append(product.plugin.data_sources, NewRuleDataSources());
   tf::Append(product.plugin.data_sources, NewPolicyObjectDataSources());
   tf::Append(product.plugin.data_sources, NewObjectActionDataSources());
+  tf::Append(product.plugin.data_sources, NewSettingDataSources());
   return product;
 }
 

@@ -53,6 +53,16 @@ Status VerifyIDUnchanged(const Context& call, plugin::ResourceDiff& diff, const 
   return {};
 }
 
+Status VerifyLevelUnchanged(const Context& call, plugin::ResourceDiff& diff, const Meta& meta) {
+  if (diff.Id().empty() || !diff.HasChange("security_policy_id") || !diff.IsKnown("security_policy_id")) return {};
+  const auto [old_value, new_value] = diff.GetChange("security_policy_id");
+  if (old_value.String().empty() == new_value.String().empty()) return {};
+  const std::string refusal = fmt::format("{} value {} specified in configuration differs from resource ID's value {}",
+                                          "security_policy_id", new_value.String(), old_value.String());
+  meta.WithLog(call, kLogTag, "VerifyLevelUnchanged").Log().Error("{}", refusal);
+  return Error(refusal);
+}
+
 plugin::CustomizeDiff AllOf(std::vector<plugin::CustomizeDiff> steps) {
   return [steps = std::move(steps)](const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta) -> Status {
     std::vector<std::string> refusals;

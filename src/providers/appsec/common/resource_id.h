@@ -22,6 +22,10 @@ Result<int> ParseNumber(std::string_view text);
 // checked once it is.
 Status VerifyIDUnchanged(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
 
+// For a setting whose level its ID fixes: refuses a plan that adds `security_policy_id` to an existing resource or
+// takes it away, in the words of VerifyIDUnchanged, which lets both pass.
+Status VerifyLevelUnchanged(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
+
 // Runs every step, and words what they refuse as one list: "1 error occurred:\n\t* ...\n\n".
 plugin::CustomizeDiff AllOf(std::vector<plugin::CustomizeDiff> steps);
 

@@ -1,55 +1,56 @@
 #include "providers/appsec/common/setting_reads.h"
 
+#include <fmt/format.h>
+
 #include "core/getters.h"
+#include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 
 namespace orbisk::appsec_provider {
+namespace {
 
 using namespace plugin;
 
-namespace {
-
-Attribute Computed(std::string description) { return String().Computed().Description(std::move(description)); }
-
-Block Schema(const SettingRead& row) {
-  Block schema = {{"config_id", Int().Required().Description("Unique identifier of the security configuration")}};
-  if (row.policy != SettingRead::kNoPolicy) {
-    Attribute policy = String().Description("Unique identifier of the security policy");
-    policy = row.policy == SettingRead::kPolicyRequired ? policy.Required() : policy.Optional();
-    schema = schema.With({{"security_policy_id", policy}});
-  }
-  schema = schema.With(row.schema);
-  if (row.json) schema = schema.With({{"json", Computed("JSON representation")}});
-  return schema.With({{"output_text", Computed("Text representation")}});
+Result<std::string> Policy(const SettingRead& row, ResourceData& d) {
+  if (row.policy == SettingRead::kNoPolicy) return std::string();
+  Result<std::string> policy = GetStringValue("security_policy_id", d);
+  if (row.policy == SettingRead::kOptionalPolicy && policy.Is(ErrNotFound)) return std::string();
+  return policy;
 }
 
-Result<std::string> Policy(const SettingRead& row, const ResourceData& d) {
-  switch (row.policy) {
-    case SettingRead::kNoPolicy:
-      return std::string();
-    case SettingRead::kPolicyRequired:
-      return GetStringValue("security_policy_id", d);
-    case SettingRead::kPolicyOptional:
-      return OptionalString("security_policy_id", d);
+Status Read(const SettingRead& row, const Context& ctx, ResourceData& d, const Meta& meta) {
+  SettingReadInputs in{.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  in.version = TRY(getLatestConfigVersion(ctx, in.config_id, meta));
+  in.policy = TRY(Policy(row, d));
+  Shown shown = TRY(row.read(ctx, d, meta, in));
+  std::vector<tf::Value::Member> values = {{"output_text", std::move(shown.output_text)}};
+  if (row.has_json) values.emplace_back("json", std::move(shown.json));
+  for (auto& attribute : shown.attributes) values.push_back(std::move(attribute));
+  TRY(SetAttrs(d, values));
+  d.SetId(row.id_with_policy ? fmt::format("{}:{}", in.config_id, in.policy) : std::to_string(in.config_id));
+  return {};
+}
+
+DataSource Define(const SettingRead& row) {
+  Block schema = {{"config_id", Int().Required().Description("Unique identifier of the security configuration")}};
+  if (row.policy != SettingRead::kNoPolicy) {
+    Attribute policy = row.policy == SettingRead::kRequiredPolicy ? String().Required() : String().Optional();
+    schema = schema.With({{"security_policy_id", policy.Description("Unique identifier of the security policy")}});
   }
-  return std::string();
+  schema = schema.With(row.schema);
+  if (row.has_json) schema = schema.With({{"json", String().Computed().Description("JSON representation")}});
+  return {
+      .schema = schema.With({{"output_text", String().Computed().Description("Text representation")}}),
+      .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) { return Read(row, ctx, d, meta); },
+      .log = {kLogTag, row.log},
+  };
 }
 
 }  // namespace
 
-DataSource DefineSettingRead(const SettingRead& row) {
-  return {.schema = Schema(row),
-          .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {
-            SettingInputs in{.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)))};
-            in.version = TRY(getLatestConfigVersion(ctx, in.config_id, meta));
-            in.policy = TRY(Policy(row, d));
-            TRY(row.read(ctx, d, meta, in));
-            d.SetId(std::to_string(in.config_id));
-            return {};
-          },
-          .log = {kLogTag, row.log_name}};
+std::vector<tf::Entry<tf::DataSourceType>> RegisterSettingReads(std::span<const SettingRead> rows) {
+  return RegisterFamily(rows, Define);
 }
 
 }  // namespace orbisk::appsec_provider

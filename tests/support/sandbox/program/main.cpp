@@ -19,6 +19,7 @@
 
 #include "tests/support/sandbox/appsec/appsec.h"
 #include "tests/support/sandbox/appsec/objects.h"
+#include "tests/support/sandbox/appsec/protections.h"
 #include "tests/support/sandbox/appsec/reads.h"
 #include "tests/support/sandbox/appsec/rules.h"
 #include "tests/support/sandbox/certdesk/certdesk.h"
@@ -52,6 +53,7 @@ struct Platform {
   AppsecPolicies appsec_policies{sandbox, appsec};
   AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
   AppsecRules appsec_rules{sandbox, appsec, appsec_policies};
+  AppsecProtections appsec_protections{sandbox, appsec, appsec_policies};
   AppsecObjects appsec_objects{sandbox, appsec, appsec_policies};
   Certdesk certdesk{sandbox};
   ClientLists client_lists{sandbox};

@@ -1,0 +1,6 @@
+# API constraints protection for one policy. A destroy switches it off.
+resource "orbisk_appsec_api_constraints_protection" "web" {
+  config_id          = 43253
+  security_policy_id = "ab12_67890"
+  enabled            = true
+}

@@ -1,0 +1,2 @@
+# Configuration and policy.
+terraform import orbisk_appsec_ip_geo_protection.web 43253:ab12_67890

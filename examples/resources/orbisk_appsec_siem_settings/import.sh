@@ -1,0 +1,2 @@
+# The configuration.
+terraform import orbisk_appsec_siem_settings.all 43253

@@ -1,0 +1,6 @@
+# The web application firewall for one policy. A destroy switches it off.
+resource "orbisk_appsec_waf_protection" "web" {
+  config_id          = 43253
+  security_policy_id = "ab12_67890"
+  enabled            = true
+}

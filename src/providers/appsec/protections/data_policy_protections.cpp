@@ -1,0 +1,66 @@
+// orbisk_appsec_security_policy_protections: the eight protection flags of a policy in the latest version of a
+// configuration, as attributes, JSON and a table. The ID is the configuration's number alone.
+#include "apiclient/appsec/security_policy.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/template.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+Status dataSourcePolicyProtectionsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  const std::string policy = TRY(GetStringValue("security_policy_id", d));
+  const auto flags = TRY(
+      Logged(ctx, "getPolicyProtections",
+             Client(meta).GetPolicyProtections(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy})));
+  TRY(SetAttrs(d, {{"output_text", RenderTemplates("protections", flags)},
+                   {"json", TRY(Encode(flags))},
+                   {"apply_api_constraints", flags.ApplyAPIConstraints},
+                   {"apply_crawlgate_controls", flags.ApplyCrawlgateControls},
+                   {"apply_application_layer_controls", flags.ApplyApplicationLayerControls},
+                   {"apply_malware_controls", flags.ApplyMalwareControls},
+                   {"apply_network_layer_controls", flags.ApplyNetworkLayerControls},
+                   {"apply_rate_controls", flags.ApplyRateControls},
+                   {"apply_reputation_controls", flags.ApplyReputationControls},
+                   {"apply_slow_post_controls", flags.ApplySlowPostControls}}));
+  d.SetId(std::to_string(config_id));
+  return {};
+}
+
+Attribute Flag(std::string description) { return Bool().Computed().Description(std::move(description)); }
+
+DataSource dataSourcePolicyProtections() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+              {"apply_api_constraints", Flag("Whether to enable API constraints")},
+              {"apply_application_layer_controls", Flag("Whether to enable application layer controls")},
+              {"apply_crawlgate_controls", Flag("Whether to enable crawlgate controls")},
+              {"apply_malware_controls", Flag("Whether to enable malware controls")},
+              {"apply_network_layer_controls", Flag("Whether to enable network layer controls")},
+              {"apply_rate_controls", Flag("Whether to enable rate controls")},
+              {"apply_reputation_controls", Flag("Whether to enable reputation controls")},
+              {"apply_slow_post_controls", Flag("Whether to enable slow post controls")},
+              {"json", String().Computed().Description("JSON representation")},
+              {"output_text", String().Computed().Description("Text representation")},
+          },
+      .read = dataSourcePolicyProtectionsRead,
+      .log = {kLogTag, "dataSourcePolicyProtections"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::DataSourceType> NewPolicyProtectionsDataSource() {
+  return plugin::Register("orbisk_appsec_security_policy_protections", dataSourcePolicyProtections);
+}
+
+}  // namespace orbisk::appsec_provider

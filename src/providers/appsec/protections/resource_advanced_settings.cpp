@@ -1,0 +1,355 @@
+// The advanced settings that a configuration version holds and each policy may override: HTTP header logging, attack
+// payload logging, evasive path match, the Pragma header and the request body inspection limit. A callback works on a
+// policy's override when it has a policy, else on the version's setting; writes go to the version that
+// getModifiableConfigVersion chooses, reads to the latest. A destroy writes the setting's neutral value at the same
+// level: nothing can be removed.
+//
+// Three take the level from the ID, "configID" or "configID:policyID", so that the ID alone says where they write; a
+// plan that would move one to the other level is refused. Attack payload logging and the request body follow their
+// attributes, and their IDs always end in the policy, empty at the configuration level ("configID:").
+#include "apiclient/appsec/advanced_settings.h"
+#include "apiclient/appsec/pragma_prefetch.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/inputs.h"
+#include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+using namespace appsec;
+
+struct Level {
+  int config = 0;
+  int version = 0;
+  std::string policy;  // Empty at the configuration level.
+};
+
+using WriteSetting = Status (*)(const Context&, const Meta&, const Level&, const ResourceData&);
+using ReadSetting = Result<tf::Value> (*)(const Context&, const Meta&, const Level&);
+using ResetSetting = Status (*)(const Context&, const Meta&, const Level&);
+
+struct Setting {
+  std::string_view name;
+  std::string_view log;     // The callbacks' names begin with it.
+  std::string_view writer;  // For getModifiableConfigVersion's log.
+  std::string_view key;     // The attribute that holds the setting.
+  Attribute attribute;
+  bool level_from_id;         // Read, Update and Delete take the level from the ID, not from the attributes.
+  bool id_ends_in_policy;     // Also at the configuration level, where the ID ends in a colon.
+  bool update_sets_id;        // An update may move the resource to where its attributes point.
+  std::string_view importer;  // The first log line of its own importer; without one, the ID is imported as it is.
+  // How a failed create, read, update and delete are logged, of the error's text; empty for no line.
+  std::array<std::string_view, 4> failures;
+  std::string_view import_failure;
+  WriteSetting write;
+  ReadSetting read;
+  ResetSetting reset;
+};
+
+Result<RawJson> Document(const ResourceData& d, std::string_view key) { return RawJson{TRY(GetStringValue(key, d))}; }
+
+Result<tf::Value> Encoded(record::Ref answer) { return tf::Value(TRY(Encode(answer))); }
+
+Status WriteLogging(const Context& ctx, const Meta& meta, const Level& l, const ResourceData& d) {
+  return Client(meta)
+      .UpdateAdvancedSettingsLogging(ctx, {.ConfigID = l.config,
+                                           .Version = l.version,
+                                           .PolicyID = l.policy,
+                                           .JsonPayloadRaw = TRY(Document(d, "logging"))})
+      .status();
+}
+
+Result<tf::Value> ReadLogging(const Context& ctx, const Meta& meta, const Level& l) {
+  return Encoded(TRY(Client(meta).GetAdvancedSettingsLogging(
+      ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})));
+}
+
+Status ResetLogging(const Context& ctx, const Meta& meta, const Level& l) {
+  return Client(meta)
+      .RemoveAdvancedSettingsLogging(ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})
+      .status();
+}
+
+Status WriteAttackPayload(const Context& ctx, const Meta& meta, const Level& l, const ResourceData& d) {
+  return Client(meta)
+      .UpdateAdvancedSettingsAttackPayloadLogging(ctx, {.ConfigID = l.config,
+                                                        .Version = l.version,
+                                                        .PolicyID = l.policy,
+                                                        .JSONPayloadRaw = TRY(Document(d, "attack_payload_logging"))})
+      .status();
+}
+
+Result<tf::Value> ReadAttackPayload(const Context& ctx, const Meta& meta, const Level& l) {
+  return Encoded(TRY(Client(meta).GetAdvancedSettingsAttackPayloadLogging(
+      ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})));
+}
+
+// INTENDED: the neutral value logs attack payloads, as the platform does by default.
+Status ResetAttackPayload(const Context& ctx, const Meta& meta, const Level& l) {
+  return Client(meta)
+      .RemoveAdvancedSettingsAttackPayloadLogging(ctx, {.ConfigID = l.config,
+                                                        .Version = l.version,
+                                                        .PolicyID = l.policy,
+                                                        .Enabled = true,
+                                                        .RequestBody = {.Type = "ATTACK_PAYLOAD"},
+                                                        .ResponseBody = {.Type = "ATTACK_PAYLOAD"}})
+      .status();
+}
+
+Status WriteEvasivePathMatch(const Context& ctx, const Meta& meta, const Level& l, const ResourceData& d) {
+  return Client(meta)
+      .UpdateAdvancedSettingsEvasivePathMatch(ctx, {.ConfigID = l.config,
+                                                    .Version = l.version,
+                                                    .PolicyID = l.policy,
+                                                    .EnablePathMatch = TRY(GetBoolValue("enable_path_match", d))})
+      .status();
+}
+
+Result<tf::Value> ReadEvasivePathMatch(const Context& ctx, const Meta& meta, const Level& l) {
+  const auto answer = TRY(Client(meta).GetAdvancedSettingsEvasivePathMatch(
+      ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy}));
+  return tf::Value(answer.EnablePathMatch);
+}
+
+Status ResetEvasivePathMatch(const Context& ctx, const Meta& meta, const Level& l) {
+  return Client(meta)
+      .RemoveAdvancedSettingsEvasivePathMatch(ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})
+      .status();
+}
+
+Status WritePragma(const Context& ctx, const Meta& meta, const Level& l, const ResourceData& d) {
+  return Client(meta)
+      .UpdateAdvancedSettingsPragma(ctx, {.ConfigID = l.config,
+                                          .Version = l.version,
+                                          .PolicyID = l.policy,
+                                          .JsonPayloadRaw = TRY(Document(d, "pragma_header"))})
+      .status();
+}
+
+Result<tf::Value> ReadPragma(const Context& ctx, const Meta& meta, const Level& l) {
+  return Encoded(TRY(
+      Client(meta).GetAdvancedSettingsPragma(ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})));
+}
+
+Status ResetPragma(const Context& ctx, const Meta& meta, const Level& l) {
+  return Client(meta)
+      .UpdateAdvancedSettingsPragma(
+          ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy, .JsonPayloadRaw = {"{}"}})
+      .status();
+}
+
+Status WriteRequestBody(const Context& ctx, const Meta& meta, const Level& l, const ResourceData& d) {
+  return Client(meta)
+      .UpdateAdvancedSettingsRequestBody(
+          ctx, {.ConfigID = l.config,
+                .Version = l.version,
+                .PolicyID = l.policy,
+                .RequestBodyInspectionLimitInKB = TRY(GetStringValue("request_body_inspection_limit", d))})
+      .status();
+}
+
+Result<tf::Value> ReadRequestBody(const Context& ctx, const Meta& meta, const Level& l) {
+  const auto answer = TRY(Client(meta).GetAdvancedSettingsRequestBody(
+      ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy}));
+  return tf::Value(answer.RequestBodyInspectionLimitInKB);
+}
+
+Status ResetRequestBody(const Context& ctx, const Meta& meta, const Level& l) {
+  return Client(meta)
+      .RemoveAdvancedSettingsRequestBody(ctx, {.ConfigID = l.config,
+                                               .Version = l.version,
+                                               .PolicyID = l.policy,
+                                               .RequestBodyInspectionLimitInKB = "default"})
+      .status();
+}
+
+Attribute JsonDocument(TextComparison equivalent, std::string description) {
+  return String()
+      .Required()
+      .Validate(tf::StringIsJSON)
+      .Suppress(Suppressing(equivalent))
+      .Description(std::move(description));
+}
+
+std::span<const Setting> Settings() {
+  static const Setting settings[] = {
+      {.name = "orbisk_appsec_advanced_settings_logging",
+       .log = "resourceAdvancedSettingsLogging",
+       .writer = "loggingSetting",
+       .key = "logging",
+       .attribute = JsonDocument(suppressEquivalentLoggingSettingsDiffs,
+                                 "Whether to enable, disable, or update HTTP header logging settings"),
+       .level_from_id = true,
+       .failures = {"calling 'UpdateAdvancedSettingsLogging': {}", "calling 'getAdvancedSettingsLogging': {}",
+                    "calling 'updateAdvancedSettingsLogging': {}", "calling 'removeAdvancedSettingsLogging': {}"},
+       .write = WriteLogging,
+       .read = ReadLogging,
+       .reset = ResetLogging},
+      {.name = "orbisk_appsec_advanced_settings_attack_payload_logging",
+       .log = "resourceAdvancedSettingsAttackPayloadLogging",
+       .writer = "attackPayloadLoggingSetting",
+       .key = "attack_payload_logging",
+       .attribute = JsonDocument(suppressEquivalentAttackPayloadLoggingSettingsDiffs,
+                                 "Whether to enable, disable, or update attack payload logging settings"),
+       .id_ends_in_policy = true,
+       .importer = "Import AdvancedSettingsAttackPayloadLogging",
+       .failures = {"", "calling 'getAdvancedSettingsAttackPayloadLogging': {}", "", ""},
+       .import_failure = "calling 'advancedSettingsAttackPayloadLogging': {}",
+       .write = WriteAttackPayload,
+       .read = ReadAttackPayload,
+       .reset = ResetAttackPayload},
+      {.name = "orbisk_appsec_advanced_settings_evasive_path_match",
+       .log = "resourceAdvancedSettingsEvasivePathMatch",
+       .writer = "evasivePathMatchSetting",
+       .key = "enable_path_match",
+       .attribute = Bool().Required().Description("Whether to enable the evasive path match setting"),
+       .level_from_id = true,
+       .failures = {"calling 'createAdvancedSettingsEvasivePathMatch': {}",
+                    "calling 'getAdvancedSettingsEvasivePathMatch': {}",
+                    "calling 'updateAdvancedSettingsEvasivePathMatch': {}",
+                    "calling 'removeAdvancedSettingsEvasivePathMatch': {}"},
+       .write = WriteEvasivePathMatch,
+       .read = ReadEvasivePathMatch,
+       .reset = ResetEvasivePathMatch},
+      {.name = "orbisk_appsec_advanced_settings_pragma_header",
+       .log = "resourceAdvancedSettingsPragmaHeader",
+       .writer = "pragmaSetting",
+       .key = "pragma_header",
+       .attribute = JsonDocument(
+           suppressEquivalentJSONDiffsGeneric,
+           "JSON-formatted information describing the conditions to exclude from the default remove action"),
+       .level_from_id = true,
+       // INTENDED: the read's log names the callback.
+       .failures = {"calling 'createAdvancedSettingsPragma': {}", "calling 'getAdvancedSettingsPragmaRead': {}",
+                    "calling 'updateAdvancedSettingsPragma': {}", "{}"},
+       .write = WritePragma,
+       .read = ReadPragma,
+       .reset = ResetPragma},
+      {.name = "orbisk_appsec_advanced_settings_request_body",
+       .log = "resourceAdvancedSettingsRequestBody",
+       .writer = "requestBodySetting",
+       .key = "request_body_inspection_limit",
+       // The platform judges the limit.
+       .attribute = String().Required().Description(
+           "Request body inspection size limit in KB allowed values are 'default', 8, 16, 32"),
+       .id_ends_in_policy = true,
+       .update_sets_id = true,
+       .importer = "Import AdvancedSettingsRequestBody",
+       .failures = {"", "calling 'getAdvancedSettingsRequestBody': {}", "", ""},
+       .import_failure = "calling 'getAdvancedSettingsRequestBody': {}",
+       .write = WriteRequestBody,
+       .read = ReadRequestBody,
+       .reset = ResetRequestBody},
+  };
+  return settings;
+}
+
+enum Step { kCreate, kRead, kUpdate, kDelete };
+
+template <class T>
+Result<T> Reported(const Context& ctx, std::string_view failure, Result<T> result) {
+  if (!result.ok() && !failure.empty()) ctx.Log().Error("{}", fmt::format(fmt::runtime(failure), result.error()));
+  return result;
+}
+
+// "configID" or "configID:policyID".
+Result<Level> FromID(std::string_view id) {
+  if (id.find(':') == std::string_view::npos) return Level{.config = TRY(ParseNumber(id))};
+  std::vector<std::string> parts = TRY(splitID(id, 2, "configID:policyID"));
+  return Level{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
+}
+
+Result<Level> FromAttributes(const ResourceData& d) {
+  return Level{.config = static_cast<int>(TRY(GetIntValue("config_id", d))),
+               .policy = TRY(OptionalString("security_policy_id", d))};
+}
+
+Result<Level> Where(const Setting& s, const ResourceData& d) {
+  return s.level_from_id ? FromID(d.Id()) : FromAttributes(d);
+}
+
+std::string IdOf(const Setting& s, const Level& l) {
+  if (l.policy.empty() && !s.id_ends_in_policy) return std::to_string(l.config);
+  return fmt::format("{}:{}", l.config, l.policy);
+}
+
+Status SetRead(const Setting& s, ResourceData& d, const Level& l, tf::Value value) {
+  return SetAttrs(d,
+                  {{"config_id", l.config}, {"security_policy_id", l.policy}, {std::string(s.key), std::move(value)}});
+}
+
+Status Read(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in {}Read", s.log);
+  Level l = TRY(Where(s, d));
+  l.version = TRY(getLatestConfigVersion(ctx, l.config, meta));
+  return SetRead(s, d, l, TRY(Reported(ctx, s.failures[kRead], s.read(ctx, meta, l))));
+}
+
+// The version is chosen before the policy is read.
+Status Create(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in {}Create", s.log);
+  Level l{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  l.version = TRY(getModifiableConfigVersion(ctx, l.config, s.writer, meta));
+  l.policy = TRY(OptionalString("security_policy_id", d));
+  TRY(Reported(ctx, s.failures[kCreate], s.write(ctx, meta, l, d)));
+  d.SetId(IdOf(s, l));
+  return Read(s, ctx, d, meta);
+}
+
+Status Update(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in {}Update", s.log);
+  Level l = TRY(Where(s, d));
+  l.version = TRY(getModifiableConfigVersion(ctx, l.config, s.writer, meta));
+  TRY(Reported(ctx, s.failures[kUpdate], s.write(ctx, meta, l, d)));
+  if (s.update_sets_id) d.SetId(IdOf(s, l));
+  return Read(s, ctx, d, meta);
+}
+
+Status Delete(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in {}Delete", s.log);
+  Level l = TRY(Where(s, d));
+  l.version = TRY(getModifiableConfigVersion(ctx, l.config, s.writer, meta));
+  return Reported(ctx, s.failures[kDelete], s.reset(ctx, meta, l));
+}
+
+// Reads the setting in, so that the ID may name the configuration alone and still end in its colon.
+Status Import(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("{}", s.importer);
+  Level l = TRY(FromID(d.Id()));
+  l.version = TRY(getLatestConfigVersion(ctx, l.config, meta));
+  d.SetId(IdOf(s, l));
+  return SetRead(s, d, l, TRY(Reported(ctx, s.import_failure, s.read(ctx, meta, l))));
+}
+
+Resource Define(const Setting& s) {
+  const auto bind = [&s](Status (*callback)(const Setting&, const Context&, ResourceData&, const Meta&)) {
+    return [&s, callback](const Context& ctx, ResourceData& d, const Meta& meta) { return callback(s, ctx, d, meta); };
+  };
+  const Block ids = {
+      {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+      {"security_policy_id", String().Optional().Description("Unique identifier of the security policy")},
+  };
+  std::vector<CustomizeDiff> checks = {VerifyIDUnchanged};
+  if (s.level_from_id) checks.push_back(VerifyLevelUnchanged);
+  return {
+      .schema = ids.With({{std::string(s.key), s.attribute}}),
+      .create = bind(Create),
+      .read = bind(Read),
+      .update = bind(Update),
+      .remove = bind(Delete),
+      .import = s.importer.empty() ? plugin::Callback(ImportStatePassthrough) : bind(Import),
+      .customize_diff = AllOf(std::move(checks)),
+      .log = {kLogTag, s.log},
+  };
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::ResourceType>> NewAdvancedSettingResources() { return RegisterFamily(Settings(), Define); }
+
+}  // namespace orbisk::appsec_provider

@@ -1,0 +1,153 @@
+// orbisk_appsec_api_request_constraints: what a policy does with a request that breaks the constraints of one API
+// endpoint ("configID:policyID:endpointID"), or of all of them ("configID:policyID"). A destroy sets the endpoint's
+// action to "none"; for the whole policy it switches the policy's API constraints protection off and leaves the action.
+//
+// The endpoint is part of the ID, so another endpoint is another resource. Adding one to the policy form is refused
+// rather than planned as a replacement, whose destroy would switch the policy's constraints off.
+#include <ranges>
+
+#include "apiclient/appsec/api_endpoint.h"
+#include "apiclient/appsec/protection.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/appsec/common/actions.h"
+#include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/inputs.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/resource_id.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+constexpr std::string_view kWriter = "apirequestconstraints";
+
+struct Target {
+  int config = 0;
+  int version = 0;
+  std::string policy;
+  int endpoint = 0;  // Zero for the whole policy.
+};
+
+// Parts beyond the third are ignored.
+Result<Target> FromID(std::string_view id) {
+  std::vector<std::string> parts;
+  for (const auto part : std::views::split(id, ':')) parts.emplace_back(std::string_view(part));
+  if (parts.size() < 2)
+    return Errorf("ID '{}' incorrectly formatted: should be of form '{}'", id, "configID:securityPolicyID");
+  Target t{.config = TRY(ParseNumber(parts[0])), .policy = parts[1]};
+  if (parts.size() > 2) t.endpoint = TRY(ParseNumber(parts[2]));
+  return t;
+}
+
+Status Send(const Context& ctx, const Meta& meta, const Target& t, std::string action) {
+  return Client(meta)
+      .UpdateApiRequestConstraints(ctx, {{.ConfigID = t.config,
+                                          .Version = t.version,
+                                          .PolicyID = t.policy,
+                                          .ApiID = t.endpoint,
+                                          .Action = std::move(action)}})
+      .status();
+}
+
+// The policy form reads no action back: the platform lists the endpoints' alone.
+Status resourceAPIRequestConstraintsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceAPIRequestConstraintsRead");
+  Target t = TRY(FromID(d.Id()));
+  t.version = TRY(getLatestConfigVersion(ctx, t.config, meta));
+  const auto answer =
+      TRY(Logged(ctx, "getAPIRequestConstraints",
+                 Client(meta).GetApiRequestConstraints(
+                     ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .ApiID = t.endpoint})));
+  TRY(SetAttrs(d, {{"config_id", t.config}, {"security_policy_id", t.policy}, {"api_endpoint_id", t.endpoint}}));
+  if (t.endpoint == 0) return {};
+  for (const appsec::ApiEndpoint& entry : answer.APIEndpoints) {
+    if (entry.ID == t.endpoint) TRY(SetAttrs(d, {{"action", entry.Action}}));
+  }
+  return {};
+}
+
+Status resourceAPIRequestConstraintsCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceAPIRequestConstraintsCreate");
+  Target t{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  t.version = TRY(getModifiableConfigVersion(ctx, t.config, kWriter, meta));
+  t.policy = TRY(GetStringValue("security_policy_id", d));
+  t.endpoint = static_cast<int>(TRY(OptionalInt("api_endpoint_id", d)));
+  const std::string action = TRY(GetStringValue("action", d));
+  TRY(Logged(ctx, "createAPIRequestConstraints", Send(ctx, meta, t, action)));
+  d.SetId(t.endpoint ? fmt::format("{}:{}:{}", t.config, t.policy, t.endpoint)
+                     : fmt::format("{}:{}", t.config, t.policy));
+  return resourceAPIRequestConstraintsRead(ctx, d, meta);
+}
+
+Status resourceAPIRequestConstraintsUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceAPIRequestConstraintsUpdate");
+  Target t = TRY(FromID(d.Id()));
+  t.version = TRY(getModifiableConfigVersion(ctx, t.config, kWriter, meta));
+  const std::string action = TRY(OptionalString("action", d));
+  TRY(Logged(ctx, "updateAPIRequestConstraints", Send(ctx, meta, t, action)));
+  return resourceAPIRequestConstraintsRead(ctx, d, meta);
+}
+
+Status resourceAPIRequestConstraintsDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceAPIRequestConstraintsDelete");
+  Target t = TRY(FromID(d.Id()));
+  t.version = TRY(getModifiableConfigVersion(ctx, t.config, kWriter, meta));
+  if (t.endpoint) {
+    return Logged(ctx, "removeApiRequestConstraints",
+                  Client(meta).RemoveApiRequestConstraints(ctx, {{.ConfigID = t.config,
+                                                                  .Version = t.version,
+                                                                  .PolicyID = t.policy,
+                                                                  .ApiID = t.endpoint,
+                                                                  .Action = "none"}}))
+        .status();
+  }
+  return Logged(ctx, "UpdateAPIConstraintsProtection",
+                Client(meta).UpdateAPIConstraintsProtection(
+                    ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}))
+      .status();
+}
+
+// Replacing the policy form would switch the policy's constraints off, so an endpoint may not be added to it.
+Status VerifyEndpointUnchanged(const Context& ctx, ResourceDiff& diff, const Meta&) {
+  if (diff.Id().empty() || !diff.HasChange("api_endpoint_id") || !diff.IsKnown("api_endpoint_id")) return {};
+  const auto [old_value, new_value] = diff.GetChange("api_endpoint_id");
+  if (old_value.Int() != 0 || new_value.Int() == 0) return {};
+  const std::string refusal = fmt::format("{} value {} specified in configuration differs from resource ID's value {}",
+                                          "api_endpoint_id", new_value.Int(), old_value.Int());
+  ctx.Log().Error("{}", refusal);
+  return Error(refusal);
+}
+
+Resource resourceAPIRequestConstraints() {
+  return {
+      .schema =
+          {
+              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+              {"api_endpoint_id",
+               Int().Optional().ForceNew().Description(
+                   "Unique identifier of the API endpoint to which the constraint will be assigned")},
+              {"action", String()
+                             .Required()
+                             .Validate(ValidateActions)
+                             .Description("Action to be taken when the API request constraint is triggered")},
+          },
+      .create = resourceAPIRequestConstraintsCreate,
+      .read = resourceAPIRequestConstraintsRead,
+      .update = resourceAPIRequestConstraintsUpdate,
+      .remove = resourceAPIRequestConstraintsDelete,
+      .import = ImportStatePassthrough,
+      .customize_diff = AllOf({VerifyIDUnchanged, VerifyEndpointUnchanged}),
+      .log = {kLogTag, "resourceAPIRequestConstraints"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewAPIRequestConstraintsResource() {
+  return plugin::Register("orbisk_appsec_api_request_constraints", resourceAPIRequestConstraints);
+}
+
+}  // namespace orbisk::appsec_provider

@@ -1,0 +1,177 @@
+// The advanced settings that a configuration holds and a policy may override, and those of the configuration alone,
+// through Terraform.
+#include "tests/providers/appsec/protections_fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct TwoLevel {
+  std::string type;
+  std::string path;  // Under "advanced-settings/".
+  std::string setting;
+  bool level_from_id;                // Its ID says the level, and a plan may not change it.
+  std::string config_id;             // Its ID at the configuration level; at the policy level, "12345:ab12_67890".
+  std::vector<std::string> imports;  // The IDs of the configuration level that import it.
+  std::function<json(const std::string& policy)> neutral;  // What a destroy sends.
+};
+
+const TwoLevel kTwoLevels[] = {
+    {"orbisk_appsec_advanced_settings_logging",
+     "logging",
+     R"(logging = jsonencode({
+        allowSampling   = true
+        cookies         = { type = "exclude", values = ["session", "consent"] }
+        customHeaders   = { type = "all" }
+        standardHeaders = { type = "only", values = ["Referer", "Accept"] }
+      }))",
+     true,
+     "12345",
+     {"12345", "12345:"},
+     [](const std::string&) { return json{{"override", false}, {"allowSampling", false}}; }},
+    {"orbisk_appsec_advanced_settings_attack_payload_logging",
+     "logging/attack-payload",
+     R"(attack_payload_logging = jsonencode({
+        enabled = true, requestBody = { type = "NONE" }, responseBody = { type = "ATTACK_PAYLOAD" }
+      }))",
+     false,
+     "12345:",
+     {"12345", "12345:"},
+     [](const std::string& policy) {
+       return json{{"ConfigID", 12345},
+                   {"Version", 1},
+                   {"PolicyID", policy},
+                   {"override", false},
+                   {"enabled", true},
+                   {"requestBody", {{"type", "ATTACK_PAYLOAD"}}},
+                   {"responseBody", {{"type", "ATTACK_PAYLOAD"}}}};
+     }},
+    {"orbisk_appsec_advanced_settings_evasive_path_match",
+     "evasive-path-match",
+     "enable_path_match = true",
+     true,
+     "12345",
+     {"12345", "12345:"},
+     [](const std::string&) { return json{{"enablePathMatch", false}}; }},
+    {"orbisk_appsec_advanced_settings_pragma_header",
+     "pragma-header",
+     R"(pragma_header = jsonencode({
+        action            = "REMOVE"
+        conditionOperator = "OR"
+        excludeCondition = [{
+          type = "requestHeaderValueMatch", positiveMatch = true, header = "accept", value = ["text/html"],
+          name = "", valueCase = false, valueWildcard = true, useHeaders = false
+        }]
+      }))",
+     true,
+     "12345",
+     {"12345", "12345:"},
+     [](const std::string&) { return json::object(); }},
+    {"orbisk_appsec_advanced_settings_request_body",
+     "request-body",
+     R"(request_body_inspection_limit = "16")",
+     false,
+     "12345:",
+     {"12345", "12345:"},
+     [](const std::string& policy) {
+       return json{
+           {"ConfigID", 12345}, {"Version", 1}, {"PolicyID", policy}, {"requestBodyInspectionLimitInKB", "default"}};
+     }},
+};
+
+std::string At(const TwoLevel& s, const std::string& policy) {
+  return Fill(R"(
+    resource "$TYPE" "it" {
+      config_id = 12345
+      $POLICY
+      $SETTING
+    })",
+              {{"$TYPE", s.type},
+               {"$POLICY", policy.empty() ? "" : "security_policy_id = \"" + policy + "\""},
+               {"$SETTING", s.setting}});
+}
+
+std::string Path(const TwoLevel& s, const std::string& policy) {
+  return std::string("PUT ") + (policy.empty() ? kVersionPath : kPolicyPath) + "/advanced-settings/" + s.path;
+}
+
+class AppsecAdvancedSettings : public AppsecProtectionsTest {};
+
+TEST_F(AppsecAdvancedSettings, EachLevelIsWrittenImportedAndResetWhereItsIDSays) {
+  for (const TwoLevel& s : kTwoLevels) {
+    for (const std::string policy : {"", "ab12_67890"}) {
+      SCOPED_TRACE(s.type + " at " + (policy.empty() ? "the configuration" : policy));
+      sandbox.ClearRequests();
+      const std::string address = s.type + ".it";
+      Apply(At(s, policy));
+      EXPECT_EQ(State(address)["id"], policy.empty() ? s.config_id : "12345:ab12_67890");
+      EXPECT_EQ(State(address)["security_policy_id"], policy);
+      EXPECT_FALSE(protections.Setting(kFirst, 1, s.path, policy).is_null());
+      for (const std::string& id : policy.empty() ? s.imports : std::vector<std::string>{"12345:ab12_67890"}) {
+        Import(At(s, policy), address, id);
+      }
+      Destroy();
+      const std::vector<json> written = Bodies(Path(s, policy));
+      ASSERT_EQ(written.size(), 2u);
+      EXPECT_EQ(written.back(), s.neutral(policy));
+      // Nothing was written at the other level.
+      EXPECT_THAT(sandbox.Requests(Path(s, policy.empty() ? "ab12_67890" : "")), IsEmpty());
+    }
+  }
+}
+
+TEST_F(AppsecAdvancedSettings, ASettingWhoseIDSaysItsLevelKeepsIt) {
+  for (const TwoLevel& s : kTwoLevels) {
+    SCOPED_TRACE(s.type);
+    Apply(At(s, ""));
+    sandbox.ClearRequests();
+    if (s.level_from_id) {
+      EXPECT_THAT(PlanFails(At(s, "ab12_67890")),
+                  HasError("security_policy_id value ab12_67890 specified in configuration differs from resource "
+                           "ID's value "));
+      EXPECT_THAT(Writes(), IsEmpty());
+      ApplyOnly(At(s, ""));
+    } else {
+      // The others follow their attributes.
+      Apply(At(s, "ab12_67890"));
+      EXPECT_THAT(sandbox.Requests(Path(s, "ab12_67890")), testing::SizeIs(1));
+    }
+    Destroy();
+  }
+}
+
+TEST_F(AppsecAdvancedSettings, DocumentsAreComparedByMeaning) {
+  const TwoLevel& logging = kTwoLevels[0];
+  Apply(At(logging, ""));
+  // The platform sorted the values.
+  EXPECT_EQ(protections.Setting(kFirst, 1, "logging")["cookies"]["values"], (json{"consent", "session"}));
+  EXPECT_THAT(State("orbisk_appsec_advanced_settings_logging.it")["logging"].get<std::string>(),
+              HasSubstr(R"("values":["consent","session"])"));
+  // The other type is a change.
+  EXPECT_EQ(Plan(Fill(At(logging, ""), {{"\"exclude\"", "\"all\""}})),
+            (Actions{{"orbisk_appsec_advanced_settings_logging.it", "update"}}));
+
+  const TwoLevel& pragma = kTwoLevels[3];
+  Apply(At(pragma, ""));
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(At({.type = pragma.type, .setting = R"(pragma_header = "{not json")"}, "")),
+              HasError("contains an invalid JSON"));
+  EXPECT_THAT(Writes(), IsEmpty());
+}
+
+TEST_F(AppsecAdvancedSettings, ALimitThatThePlatformRefusesIsReportedAndPlannedAgain) {
+  const TwoLevel& body = kTwoLevels[4];
+  const std::string refused = Fill(At(body, "ab12_67890"), {{"\"16\"", "\"64\""}});
+  EXPECT_THAT(ApplyFails(refused), HasError("requestBodyInspectionLimitInKB must be default, 8, 16 or 32"));
+  EXPECT_EQ(State("orbisk_appsec_advanced_settings_request_body.it"), nullptr);
+  Apply(At(body, "ab12_67890"));
+  EXPECT_THAT(ApplyFails(refused), HasError("must be default"));
+  EXPECT_EQ(Plan(refused), (Actions{{"orbisk_appsec_advanced_settings_request_body.it", "update"}}));
+  EXPECT_THAT(ImportFails(At(body, ""), "orbisk_appsec_advanced_settings_request_body.it", "12345:a:b"),
+              HasError("ID '12345:a:b' incorrectly formatted: should be of form 'configID:policyID'"));
+}
+
+}  // namespace
+}  // namespace orbisk::test
