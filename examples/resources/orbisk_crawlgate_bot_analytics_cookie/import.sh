@@ -1,0 +1,2 @@
+# The configuration.
+terraform import orbisk_crawlgate_bot_analytics_cookie.it 42

@@ -1,0 +1,2 @@
+# The configuration.
+terraform import orbisk_crawlgate_challenge_injection_rules.it 42

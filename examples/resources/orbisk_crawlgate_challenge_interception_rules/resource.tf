@@ -1,0 +1,5 @@
+# The document of configuration 42's editable version, kept beside this file; its members are the platform's.
+resource "orbisk_crawlgate_challenge_interception_rules" "it" {
+  config_id                    = 42
+  challenge_interception_rules = file("${path.module}/challenge_interception_rules.json")
+}

@@ -1,0 +1,2 @@
+# The configuration.
+terraform import orbisk_crawlgate_custom_code.it 42

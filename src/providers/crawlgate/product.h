@@ -1,0 +1,34 @@
+// What the files of this product share: its log tag, its client, the versions it reads and writes, and the types that
+// subprovider.cpp lists.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "apiclient/crawlgate/client.h"
+#include "core/appsec_versions/config_version.h"
+#include "core/meta.h"
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk::crawlgate_provider {
+
+inline constexpr std::string_view kLogTag = "crawlgate";
+
+// A new client for each call, over the configured session.
+inline crawlgate::Client Client(const Meta& meta) { return crawlgate::Client(meta.Session()); }
+
+// Writes go to the version that the first names, which may be a fresh clone; reads to the latest. Bound once to the
+// application-security helpers, whose cache entries they share, and called through these values alone.
+inline auto* const getModifiableConfigVersion = &appsec_versions::getModifiableConfigVersion;
+inline auto* const getLatestConfigVersion = &appsec_versions::getLatestConfigVersion;
+
+// Logs a failed call in the callback's words, as in "calling 'request': ...", and gives it back as it is.
+template <class T>
+Result<T> Logged(const Context& ctx, std::string_view call, Result<T> result) {
+  if (!result.ok()) ctx.Log().Error("calling '{}': {}", call, result.error());
+  return result;
+}
+
+std::vector<tf::Entry<tf::ResourceType>> NewSettingsResources();
+
+}  // namespace orbisk::crawlgate_provider

@@ -1,0 +1,210 @@
+// The settings documents that a configuration version holds once, or once for each of its security policies: the bot
+// analytics cookie, the challenge injection and interception rules, client-side security, custom code and
+// transactional endpoint protection; and, per policy, the rows that say `policy`. The platform can neither create nor
+// remove them, so a create writes the document as it is typed, and a destroy only forgets it. The ID is the
+// configuration's number, or "configID:securityPolicyID"; writes go to the version that getModifiableConfigVersion
+// chooses, reads to the latest, which stores the whole document in one form.
+#include "apiclient/crawlgate/policy.h"
+#include "apiclient/crawlgate/settings.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/crawlgate/documents.h"
+#include "providers/crawlgate/product.h"
+#include "providers/crawlgate/resource_id.h"
+
+namespace orbisk::crawlgate_provider {
+namespace {
+
+using namespace plugin;
+
+struct Setting {
+  std::string_view name;
+  std::string_view log;              // The callbacks' names begin with it.
+  std::string_view delete_log = {};  // The Delete's name, where it is not the others' with "Delete".
+  std::string_view attribute;        // Of the document.
+  std::string_view label;            // For the version helper's log.
+  bool policy = false;               // One document for each security policy.
+  const crawlgate::Op* get = nullptr;
+  const crawlgate::Op* update = nullptr;
+  std::string_view create_call = "request";  // How a failed call is logged.
+  std::string_view update_call = "request";
+  std::string_view read_call = "request";
+  bool resets_id = false;            // Read writes the ID again, in plain decimal.
+  bool stores_config_first = false;  // Read stores `config_id` before it encodes the document.
+  std::string_view deletion;         // What a destroy says it cannot delete.
+};
+
+std::span<const Setting> Settings() {
+  static const Setting settings[] = {
+      {.name = "orbisk_crawlgate_bot_analytics_cookie",
+       .log = "resourceBotAnalyticsCookie",
+       // INTENDED: the Delete's name leaves out "Cookie".
+       .delete_log = "resourceBotAnalyticsDelete",
+       .attribute = "bot_analytics_cookie",
+       .label = "botAnalyticsCookie",
+       .get = &crawlgate::kGetBotAnalyticsCookie,
+       .update = &crawlgate::kUpdateBotAnalyticsCookie,
+       .deletion = "bot analytics cookie settings"},
+      {.name = "orbisk_crawlgate_challenge_injection_rules",
+       .log = "resourceChallengeInjectionRules",
+       .attribute = "challenge_injection_rules",
+       .label = "challengeInjectionRules",
+       .get = &crawlgate::kGetChallengeInjectionRules,
+       .update = &crawlgate::kUpdateChallengeInjectionRules,
+       .update_call = "UpdateChallengeInjectionRules",
+       .resets_id = true,
+       .deletion = "challenge injection rules"},
+      {.name = "orbisk_crawlgate_challenge_interception_rules",
+       .log = "resourceChallengeInterceptionRules",
+       .attribute = "challenge_interception_rules",
+       .label = "challengeInterceptionRules",
+       .get = &crawlgate::kGetChallengeInterceptionRules,
+       .update = &crawlgate::kUpdateChallengeInterceptionRules,
+       .update_call = "UpdateChallengeInterceptionRules",
+       .resets_id = true,
+       .deletion = "challenge interception rules"},
+      {.name = "orbisk_crawlgate_client_side_security",
+       .log = "resourceClientSideSecurity",
+       .attribute = "client_side_security",
+       .label = "clientSideSecurity",
+       .get = &crawlgate::kGetClientSideSecurity,
+       .update = &crawlgate::kUpdateClientSideSecurity,
+       .update_call = "UpdateClientSideSecurity",
+       .resets_id = true,
+       .deletion = "client side security settings"},
+      {.name = "orbisk_crawlgate_custom_code",
+       .log = "resourceCustomCode",
+       .attribute = "custom_code",
+       .label = "customCode",
+       .get = &crawlgate::kGetCustomCode,
+       .update = &crawlgate::kUpdateCustomCode,
+       .update_call = "UpdateCustomCode",
+       .resets_id = true,
+       .deletion = "custom code"},
+      {.name = "orbisk_crawlgate_transactional_endpoint_protection",
+       .log = "resourceTransactionalEndpointProtection",
+       // INTENDED: the Delete's name says "Transaction".
+       .delete_log = "resourceTransactionEndpointProtectionDelete",
+       .attribute = "transactional_endpoint_protection",
+       .label = "transactionalEndpointProtection",
+       .get = &crawlgate::kGetTransactionalEndpointProtection,
+       .update = &crawlgate::kUpdateTransactionalEndpointProtection,
+       .create_call = "UpdateTransactionalEndpointProtection",
+       .update_call = "UpdateTransactionalEndpointProtection",
+       .read_call = "GetTransactionalEndpointProtection",
+       .stores_config_first = true,
+       .deletion = "transactional endpoint protection"},
+  };
+  return settings;
+}
+
+struct Target {
+  int config = 0;
+  std::string policy;  // Of a per-policy document.
+};
+
+constexpr std::string_view kPolicyForm = "configID:securityPolicyID";
+
+void LogEntry(const Context& ctx, const Setting& setting, std::string_view callback) {
+  ctx.Log().Debug("in {}{}", setting.log, callback);
+}
+
+Result<Target> FromID(const Setting& setting, std::string_view id) {
+  if (!setting.policy) return Target{.config = TRY(ParseNumber(id))};
+  std::vector<std::string> parts = TRY(splitID(id, 2, kPolicyForm));
+  return Target{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
+}
+
+std::string IdOf(const Setting& setting, const Target& target) {
+  return setting.policy ? fmt::format("{}:{}", target.config, target.policy) : std::to_string(target.config);
+}
+
+// The document goes as it is typed: the session compacts it and escapes <, > and &, and keeps its order and numbers.
+Status Send(const Setting& setting, const Context& ctx, const ResourceData& d, const Meta& meta, const Target& target,
+            int version, std::string_view call) {
+  std::string document = TRY(GetStringValue(setting.attribute, d));
+  const crawlgate::Request request{.ConfigID = target.config,
+                                   .Version = version,
+                                   .SecurityPolicyID = target.policy,
+                                   .JsonPayload = std::move(document)};
+  return Logged(ctx, call, Client(meta).Document(ctx, *setting.update, request)).status();
+}
+
+Status Read(const Setting& setting, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, setting, "Read");
+  const Target target = TRY(FromID(setting, d.Id()));
+  const int version = TRY(getLatestConfigVersion(ctx, target.config, meta));
+  const crawlgate::Request request{.ConfigID = target.config, .Version = version, .SecurityPolicyID = target.policy};
+  const Json document = TRY(Logged(ctx, setting.read_call, Client(meta).Document(ctx, *setting.get, request)));
+  if (setting.stores_config_first) TRY(SetAttrs(d, {{"config_id", target.config}}));
+  std::vector<tf::Value::Member> values = {{"config_id", target.config}};
+  if (setting.policy) values.emplace_back("security_policy_id", target.policy);
+  values.emplace_back(setting.attribute, EncodeDocument(document));
+  TRY(SetAttrs(d, values));
+  if (setting.resets_id) d.SetId(IdOf(setting, target));
+  return {};
+}
+
+// The version is chosen, and maybe cloned, before the other inputs are read.
+Status Create(const Setting& setting, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, setting, "Create");
+  Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  const int version = TRY(getModifiableConfigVersion(ctx, target.config, setting.label, meta));
+  if (setting.policy) target.policy = TRY(GetStringValue("security_policy_id", d));
+  TRY(Send(setting, ctx, d, meta, target, version, setting.create_call));
+  d.SetId(IdOf(setting, target));  // The document is written: the next apply reads it back.
+  return Read(setting, ctx, d, meta);
+}
+
+// The configuration and the policy come from the ID, which the plan's checks keep equal to the attributes.
+Status Update(const Setting& setting, const Context& ctx, ResourceData& d, const Meta& meta) {
+  LogEntry(ctx, setting, "Update");
+  const Target target = TRY(FromID(setting, d.Id()));
+  const int version = TRY(getModifiableConfigVersion(ctx, target.config, setting.label, meta));
+  TRY(Send(setting, ctx, d, meta, target, version, setting.update_call));
+  return Read(setting, ctx, d, meta);
+}
+
+Status Delete(const Setting& setting, const Context& ctx, ResourceData&, const Meta&) {
+  if (setting.delete_log.empty()) {
+    LogEntry(ctx, setting, "Delete");
+  } else {
+    ctx.Log().Debug("in {}", setting.delete_log);
+  }
+  ctx.Log().Info("Crawlgate API does not support {} deletion - resource will only be removed from state",
+                 setting.deletion);
+  return {};
+}
+
+Resource Define(const Setting& setting) {
+  const auto bind = [&setting](Status (*callback)(const Setting&, const Context&, ResourceData&, const Meta&)) {
+    return [&setting, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
+      return callback(setting, ctx, d, meta);
+    };
+  };
+  Block schema = {{"config_id", Int().Required().Description("The security configuration's ID")}};
+  if (setting.policy)
+    schema = schema.With({{"security_policy_id", String().Required().Description("The security policy's ID")}});
+  return {
+      .schema = schema.With(
+          {{std::string(setting.attribute), DocumentAttribute().Description("The document, as JSON text")}}),
+      .create = bind(Create),
+      .read = bind(Read),
+      .update = bind(Update),
+      .remove = bind(Delete),
+      .import = ImportStatePassthrough,
+      .customize_diff =
+          setting.policy ? VerifyIDsUnchanged({"config_id", "security_policy_id"}) : VerifyIDsUnchanged({"config_id"}),
+      .description = fmt::format("The {} of a security {}, as one JSON document whose members are the platform's. It "
+                                 "is written into a version that is active on no network, a clone of the latest when "
+                                 "that is active, and read from the latest; a destroy only forgets it.",
+                                 setting.deletion, setting.policy ? "policy" : "configuration"),
+      .log = {kLogTag, setting.log},
+  };
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::ResourceType>> NewSettingsResources() { return RegisterFamily(Settings(), Define); }
+
+}  // namespace orbisk::crawlgate_provider

@@ -1,0 +1,11 @@
+// Bot management: the settings and objects that a security configuration's versions hold for bots, each a JSON
+// document of the platform's.
+#pragma once
+
+#include "core/subprovider.h"
+
+namespace orbisk::crawlgate_provider {
+
+Subprovider NewSubprovider();
+
+}  // namespace orbisk::crawlgate_provider
