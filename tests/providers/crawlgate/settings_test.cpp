@@ -135,6 +135,21 @@ TEST_F(CrawlgateSettings, RefuseWhatCannotBeSent) {
   EXPECT_THAT(Writes(), ElementsAre(kCloneRequest));
 }
 
+TEST_F(CrawlgateSettings, ShowARefusalWithItsSubErrorsOrItsPage) {
+  const std::string path = "PUT " + InVersion(6, kDocuments[3].path);
+  sandbox.Inject(
+      path, Fault::Answer({.Status = 400, .Body = R"({"type": "bad-request", "title": "Invalid", "detail": "2 problems",
+                                                  "errors": [{"detail": "a"}, {"detail": "b"}]})"}));
+  EXPECT_THAT(ApplyFails(Resource("client_side_security", kTyped)),
+              HasError("Title: Invalid; Type: bad-request; Detail: 2 problems: [a, b ]"));
+  EXPECT_EQ(State("orbisk_crawlgate_client_side_security.it"), nullptr);  // Nothing was written.
+
+  sandbox.Inject(path, Fault::Html(502, "<html><p>Bad &amp; gone</p></html>"));
+  EXPECT_THAT(ApplyFails(Resource("client_side_security", kTyped)),
+              HasError("Title: Failed to unmarshal error body. Crawl Gatekeeper API failed. Check details for more "
+                       "information.; Type: ; Detail: <html><p>Bad & gone</p></html>"));
+}
+
 TEST_F(CrawlgateSettings, StayInTheStateWhenTheirReadIsRefused) {
   Apply(Resource("bot_analytics_cookie", kTyped));
   sandbox.Inject("GET " + InVersion(6, kDocuments[0].path), Fault::Status(404, "gone"));
