@@ -63,6 +63,9 @@ TEST_F(AppsecFirewallLists, EachModeSendsItsOwnLists) {
     ApplyOnly(IPGeo(c.body));
     EXPECT_THAT(Bodies(put_), ElementsAre(c.sent));
   }
+  // The lists that a read finds empty are no change from lists not given.
+  Apply(IPGeo(R"(mode = "block")"));
+  EXPECT_EQ(State("orbisk_appsec_ip_geo.it")["ip_network_lists"], json::array());
 }
 
 TEST_F(AppsecFirewallLists, AReadKeepsWhatTheModeDoesNotShow) {

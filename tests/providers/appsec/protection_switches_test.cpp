@@ -83,6 +83,22 @@ TEST_F(AppsecProtectionSwitches, BadIDsAndMovesAreRefusedBeforeAnyRequest) {
   EXPECT_THAT(Writes(), IsEmpty());
 }
 
+// The reputation switch alone takes a missing input for zero, and goes on to look the configuration up, which the
+// client refuses before asking.
+TEST_F(AppsecProtectionSwitches, AMissingConfigurationIsRefusedByAllButTheReputationSwitch) {
+  for (const Switch& s : kSwitches) {
+    SCOPED_TRACE(s.type);
+    sandbox.ClearRequests();
+    const Diagnostics refused = ApplyFails(Fill(OneSwitch(s, true), {{"12345", "0"}}));
+    if (s.type == "orbisk_appsec_reputation_protection") {
+      EXPECT_THAT(refused, HasError("struct validation: ConfigID: cannot be blank."));
+    } else {
+      EXPECT_THAT(refused, HasError("value not found: config_id"));
+    }
+    EXPECT_THAT(sandbox.Requests("* /appsec/**"), IsEmpty());
+  }
+}
+
 TEST_F(AppsecProtectionSwitches, ARefusedWriteIsReportedAndPlannedAgain) {
   Apply(OneSwitch(kSwitches[0], false));
   sandbox.Inject(std::string("PUT ") + kPolicyPath + "/protections", Fault::Status(403, "not yours"));

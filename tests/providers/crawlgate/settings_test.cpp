@@ -98,8 +98,17 @@ TEST_F(CrawlgateSettings, ChangeInPlaceAndKeepTheirConfiguration) {
 TEST_F(CrawlgateSettings, AreOnlyForgottenAndStayOnThePlatform) {
   Apply(AllSix(kTyped));
   sandbox.ClearRequests();
-  Destroy();
+  terraform.Env["TF_LOG"] = "debug";
+  const Outcome destroyed = Destroy();
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  for (const char* line : {"in resourceBotAnalyticsDelete", "in resourceTransactionEndpointProtectionDelete",
+                           "in resourceCustomCodeDelete",
+                           "Crawlgate API does not support bot analytics cookie settings deletion - resource will "
+                           "only be removed from state",
+                           "Crawlgate API does not support custom code deletion - resource will only be removed "
+                           "from state"}) {
+    EXPECT_THAT(destroyed.Log, HasSubstr(line));
+  }
   EXPECT_EQ(crawlgate.Setting("configs/42/versions/6/advanced-settings/transactional-endpoint-protection/custom-code"),
             json::parse(kTyped));
 }

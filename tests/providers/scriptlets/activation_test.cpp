@@ -158,6 +158,28 @@ TEST_F(ScriptActivation, ReadFailsWhenNoVersionIsLive) {
   EXPECT_THAT(State(kActivation), HasMembers(R"({"version": "1"})"));
 }
 
+// A failed activation after a complete one leaves nothing live; a deactivation counts only when it came later.
+TEST_F(ScriptActivation, TheNewestActivationDecidesAlone) {
+  scriptlets.Activate(id, "1", "STAGING");
+  scriptlets.Activate(id, "1", "STAGING");
+  Latest(scriptlets.Activations).Record["status"] = "FAILED";
+  Apply(ActivationOf(id, "1"));
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+
+  // A deactivation made in the same second as the activation does not end it.
+  scriptlets.Deactivations.push_back({{{"deactivationId", 99},
+                                       {"scriptletId", id},
+                                       {"version", "1"},
+                                       {"network", "STAGING"},
+                                       {"status", "COMPLETE"},
+                                       {"createdTime", Latest(scriptlets.Activations).Record["createdTime"]}},
+                                      0});
+  ExpectEmptyPlan(ActivationOf(id, "1"));
+
+  Latest(scriptlets.Activations).Record["createdTime"] = "not a time";
+  EXPECT_THAT(PlanFails(ActivationOf(id, "1")), HasError("scriptlet activation read: failed to parse activation time"));
+}
+
 TEST_F(ScriptActivation, UpgradesTheStateOfTheFirstSchema) {
   scriptlets.Activate(id, "1", "STAGING");
   terraform.Seed(kActivation,
