@@ -22,6 +22,12 @@ bool suppressEquivalentJSONDiffsGeneric(std::string_view old_text, std::string_v
   return old_value.ok() && new_value.ok() && *old_value == *new_value;
 }
 
+std::string Words(std::string_view type) {
+  std::string words(type.substr(type.find('_', type.find('_') + 1) + 1));
+  for (char& c : words) c = c == '_' ? ' ' : c;
+  return words;
+}
+
 plugin::Attribute DocumentAttribute() {
   return plugin::String().Required().Validate(tf::StringIsJSON).Suppress([](const plugin::Difference& difference) {
     return suppressEquivalentJSONDiffsGeneric(difference.old_text, difference.new_text);

@@ -24,6 +24,9 @@ Result<std::string> getJSONPayload(const plugin::ResourceView& d, std::string_vi
 // the empty one included, equals nothing.
 bool suppressEquivalentJSONDiffsGeneric(std::string_view old_text, std::string_view new_text);
 
+// "orbisk_crawlgate_custom_client" as "custom client", for descriptions.
+std::string Words(std::string_view type);
+
 // A required document: valid JSON (an empty text passes, and fails in the callback), compared by meaning.
 plugin::Attribute DocumentAttribute();
 

@@ -30,5 +30,11 @@ Result<T> Logged(const Context& ctx, std::string_view call, Result<T> result) {
 }
 
 std::vector<tf::Entry<tf::ResourceType>> NewSettingsResources();
+std::vector<tf::Entry<tf::ResourceType>> NewObjectResources();
+std::vector<tf::Entry<tf::ResourceType>> NewPolicyDocumentResources();
+std::vector<tf::Entry<tf::ResourceType>> NewSequenceResources();
+tf::Entry<tf::ResourceType> NewRecategorizedBotResource();
+std::vector<tf::Entry<tf::DataSourceType>> NewListDataSources();
+std::vector<tf::Entry<tf::DataSourceType>> NewDocumentDataSources();
 
 }  // namespace orbisk::crawlgate_provider

@@ -218,7 +218,8 @@ Status UpdateGrants(const Context& ctx, ResourceData& d, const Meta& meta) {
 }
 
 // A failure of the profile or the grants keeps the state as it was before the update, even when the profile was
-// applied: the next read brings that in.
+// applied: the next read brings that in. So does a failed lock or unlock, as every failed update does, so that the
+// state never shows a lock that was not made and the next plan asks for it again.
 Status resourceIAMUserUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating User");
   if (d.HasChange("email")) {

@@ -14,6 +14,7 @@
 namespace orbisk::test {
 
 inline constexpr int kConfig = 42;
+inline constexpr char kVersion6[] = "/appsec/v1/configs/42/versions/6/";
 inline constexpr char kCloneRequest[] = "POST /appsec/v1/configs/42/versions";
 
 // Under configuration 42, version `version`.
@@ -36,6 +37,20 @@ class CrawlgateTest : public ProductTest {
     std::vector<std::string> writes;
     for (const Request& request : sandbox.Writes()) writes.push_back(request.Method + " " + request.Target);
     return writes;
+  }
+
+  // The bodies of the requests that match, in order.
+  std::vector<json> Bodies(std::string_view pattern) const {
+    std::vector<json> bodies;
+    for (const Request& request : sandbox.Requests(pattern)) bodies.push_back(json::parse(request.Body));
+    return bodies;
+  }
+
+  // The one body of the requests that match, as it was sent.
+  std::string Sent(std::string_view pattern) const {
+    const std::vector<Request> requests = sandbox.Requests(pattern);
+    EXPECT_EQ(requests.size(), 1) << pattern;
+    return requests.empty() ? std::string() : requests.back().Body;
   }
 
   Appsec appsec{sandbox};

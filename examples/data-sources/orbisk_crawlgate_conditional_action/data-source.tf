@@ -1,0 +1,7 @@
+data "orbisk_crawlgate_conditional_action" "example" {
+  config_id = 42
+}
+
+output "json" {
+  value = data.orbisk_crawlgate_conditional_action.example.json
+}

@@ -1,0 +1,94 @@
+// orbisk_crawlgate_recategorized_orbisk_defined_bot: a bot of the platform's catalogue placed in one of the
+// configuration's custom bot categories. The ID is "configID:botID", the bot being the one that the platform answers
+// a create with; a change of category is an update.
+#include "apiclient/crawlgate/client.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/crawlgate/callback.h"
+#include "providers/crawlgate/product.h"
+#include "providers/crawlgate/resource_id.h"
+
+namespace orbisk::crawlgate_provider {
+namespace {
+
+using namespace plugin;
+using crawlgate::RecategorizedOrbiskDefinedBotRequest;
+
+constexpr std::string_view kWriter = "RecategorizedOrbiskDefinedBot";
+
+Result<RecategorizedOrbiskDefinedBotRequest> FromID(const ResourceData& d) {
+  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:botID"));
+  return RecategorizedOrbiskDefinedBotRequest{.ConfigID = TRY(ParseNumber(parts[0])), .BotID = std::move(parts[1])};
+}
+
+Status resourceRecategorizedOrbiskDefinedBotRead(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = Entered(call, meta, "resourceRecategorizedOrbiskDefinedBotReadAction");
+  const RecategorizedOrbiskDefinedBotRequest bot = TRY(FromID(d));
+  const int version = TRY(getLatestConfigVersion(ctx, static_cast<int>(bot.ConfigID), meta));
+  const auto answer = TRY(Logged(ctx, "GetRecategorizedOrbiskDefinedBot",
+                                 Client(meta).GetRecategorizedOrbiskDefinedBot(
+                                     ctx, {.ConfigID = bot.ConfigID, .Version = version, .ID = bot.BotID})));
+  return SetAttrs(d, {{"config_id", bot.ConfigID}, {"bot_id", bot.BotID}, {"category_id", answer.CategoryID}});
+}
+
+// The bot that the answer names, or, where it names none, the one just sent.
+std::string AnsweredBot(const crawlgate::RecategorizedOrbiskDefinedBotResponse& answer, const std::string& sent) {
+  return answer.BotID.empty() ? sent : answer.BotID;
+}
+
+Status resourceRecategorizedOrbiskDefinedBotCreate(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = Entered(call, meta, "resourceRecategorizedOrbiskDefinedBotCreateAction");
+  RecategorizedOrbiskDefinedBotRequest bot{.ConfigID = TRY(GetIntValue("config_id", d))};
+  bot.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(bot.ConfigID), kWriter, meta));
+  bot.BotID = TRY(GetStringValue("bot_id", d));
+  bot.CategoryID = TRY(GetStringValue("category_id", d));
+  const auto answer = TRY(
+      Logged(ctx, "CreateRecategorizedOrbiskDefinedBot", Client(meta).CreateRecategorizedOrbiskDefinedBot(ctx, bot)));
+  d.SetId(fmt::format("{}:{}", bot.ConfigID, AnsweredBot(answer, bot.BotID)));
+  return resourceRecategorizedOrbiskDefinedBotRead(ctx, d, meta);
+}
+
+Status resourceRecategorizedOrbiskDefinedBotUpdate(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = Entered(call, meta, "resourceRecategorizedOrbiskDefinedBotUpdateAction");
+  RecategorizedOrbiskDefinedBotRequest bot = TRY(FromID(d));
+  bot.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(bot.ConfigID), kWriter, meta));
+  bot.CategoryID = TRY(GetStringValue("category_id", d));
+  TRY(Logged(ctx, "UpdateRecategorizedOrbiskDefinedBot", Client(meta).UpdateRecategorizedOrbiskDefinedBot(ctx, bot)));
+  return resourceRecategorizedOrbiskDefinedBotRead(ctx, d, meta);
+}
+
+Status resourceRecategorizedOrbiskDefinedBotDelete(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = Entered(call, meta, "resourceRecategorizedOrbiskDefinedBotDeleteAction");
+  const RecategorizedOrbiskDefinedBotRequest bot = TRY(FromID(d));
+  const int version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(bot.ConfigID), kWriter, meta));
+  return Logged(ctx, "RemoveRecategorizedOrbiskDefinedBot",
+                Client(meta).RemoveRecategorizedOrbiskDefinedBot(
+                    ctx, {.ConfigID = bot.ConfigID, .Version = version, .ID = bot.BotID}));
+}
+
+Resource Define() {
+  return {
+      .schema = {{"config_id", Int().Required()},
+                 {"bot_id", String().Required()},
+                 {"category_id", String().Required()}},
+      .create = resourceRecategorizedOrbiskDefinedBotCreate,
+      .read = resourceRecategorizedOrbiskDefinedBotRead,
+      .update = resourceRecategorizedOrbiskDefinedBotUpdate,
+      .remove = resourceRecategorizedOrbiskDefinedBotDelete,
+      .import = ImportStatePassthrough,
+      .customize_diff = VerifyIDsUnchanged({"config_id", "bot_id"}),
+      .description =
+          "A bot of the platform's catalogue placed in one of a security configuration's custom bot "
+          "categories. It is written into a version that is active on no network, a clone of the latest "
+          "when that is active, read from the latest, and removed on destroy.",
+      .log = {kLogTag, "resourceRecategorizedOrbiskDefinedBot"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewRecategorizedBotResource() {
+  return Register("orbisk_crawlgate_recategorized_orbisk_defined_bot", Define);
+}
+
+}  // namespace orbisk::crawlgate_provider
