@@ -70,6 +70,15 @@ TEST_F(IamResources, ARolesGrantedRolesCompareInAnyOrder) {
   EXPECT_FALSE(iam.Roles.contains(std::stoll(id)));
 }
 
+TEST_F(IamResources, ARolesConfiguredTypeIsNeverSent) {
+  const std::string typed =
+      ReplaceAll(RoleConfig(), "name          = \"operator\"", "name = \"operator\"\ntype = \"mine\"");
+  ApplyOnly(typed);
+  EXPECT_FALSE(sandbox.Requests("POST /identity-management/v2/user-admin/roles").at(0).Json().contains("type"));
+  EXPECT_EQ(State(kRole)["type"], "custom");
+  EXPECT_EQ(Plan(typed), (Actions{{kRole, "update"}}));
+}
+
 TEST_F(IamResources, ARefusedRoleUpdateStoresThePlatformsRole) {
   Apply(RoleConfig());
   const std::string id = State(kRole)["id"];
