@@ -34,14 +34,27 @@ Block Schema() {
   });
 }
 
+constexpr char kCertificateType[] = "san";
+constexpr char kValidationType[] = "dv";
+constexpr char kRegistrationAuthority[] = "lets-encrypt";
+
 // What every write sends: a domain-validated SAN certificate from Let's Encrypt.
 Result<Enrollment> ConfiguredEnrollment(const ResourceView& d) {
   Enrollment enrollment = TRY(EnrollmentFromConfig(d));
-  enrollment.CertificateType = "san";
-  enrollment.ValidationType = "dv";
-  enrollment.RA = "lets-encrypt";
+  enrollment.CertificateType = kCertificateType;
+  enrollment.ValidationType = kValidationType;
+  enrollment.RA = kRegistrationAuthority;
   enrollment.EnableMultiStackedCertificates = false;
   return enrollment;
+}
+
+// Known before the enrollment is, so that a create that fails after it leaves them in the state too.
+Status SetKind(ResourceData& d) {
+  const Status set = SetAttrs(d, {{"certificate_type", kCertificateType},
+                                  {"validation_type", kValidationType},
+                                  {"registration_authority", kRegistrationAuthority}});
+  if (!set.ok()) return Errorf("{}: {}", ErrValueSet, set.error());
+  return {};
 }
 
 Status SetChallenges(ResourceData& d, const Challenges& challenges) {
@@ -68,6 +81,7 @@ Status WaitAndRead(const Context& ctx, ResourceData& d, const Meta& meta, int64_
 
 Status resourceCERTDESKDVEnrollmentCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating enrollment");
+  TRY(SetKind(d));
   Enrollment enrollment = TRY(ConfiguredEnrollment(d));
   TRY(GetStringValue("signature_algorithm", d));
   const std::string contract = std::string(TrimPrefix(TRY(GetStringValue("contract_id", d)), "ctr_"));

@@ -136,10 +136,21 @@ Status sendACKChangeManagement(const Context& ctx, const certdesk::Client& clien
   return {};
 }
 
+Status sendACKPostVerificationWarnings(const Context& ctx, const certdesk::Client& client,
+                                       const certdesk::GetChangeRequest& ids) {
+  const Status sent =
+      client.AcknowledgePostVerificationWarnings(ctx, {{certdesk::kAcknowledge}, ids.EnrollmentID, ids.ChangeID});
+  if (!sent.ok()) return Errorf("could not acknowledge post verification warnings: {}", sent.error());
+  return {};
+}
+
+// INTENDED: the step words the failure again, around the sending's own words, which are the same.
 Status AcknowledgeChangeManagement(const Context& ctx, const certdesk::Client& client,
                                    const certdesk::GetChangeRequest& ids) {
   if (TRY(waitForChangeStatus(ctx, client, ids, kAckChangeManagement)) == kComplete) return {};
-  return sendACKChangeManagement(ctx, client, ids);
+  const Status sent = sendACKChangeManagement(ctx, client, ids);
+  if (!sent.ok()) return Errorf("could not acknowledge change management: {}", sent.error());
+  return {};
 }
 
 Status processPostVerificationWarnings(const Context& ctx, const certdesk::Client& client, const ResourceView& d,
@@ -153,8 +164,8 @@ Status processPostVerificationWarnings(const Context& ctx, const certdesk::Clien
   if (!d.Bool("acknowledge_post_verification_warnings") && !approved.ok()) {
     return Errorf("not every warning has been acknowledged: {}", approved.error());
   }
-  const Status sent =
-      client.AcknowledgePostVerificationWarnings(ctx, {{certdesk::kAcknowledge}, ids.EnrollmentID, ids.ChangeID});
+  // INTENDED: worded again around the sending's own words, which are the same.
+  const Status sent = sendACKPostVerificationWarnings(ctx, client, ids);
   if (!sent.ok()) return Errorf("could not acknowledge post verification warnings: {}", sent.error());
   const Result<std::string> passed = waitUntilStatusPasses(ctx, client, ids, kReview);
   if (!passed.ok()) return Errorf("status {} did not pass: {}", kReview, passed.error());

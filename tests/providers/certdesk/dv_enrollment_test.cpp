@@ -76,6 +76,9 @@ TEST_F(DVEnrollment, RefusesPreVerificationWarningsUntilTheyMayBeAcknowledged) {
                        "apply' again: Certificate has a null issuer"));
   EXPECT_THAT(sandbox.Requests(kInputRoute), IsEmpty());
   EXPECT_TRUE(Tainted(kDV));
+  // The enrollment that the failed create leaves in the state says what kind it is, although it was never read.
+  EXPECT_THAT(State(kDV), HasMembers(R"({"id": "10002", "certificate_type": "san", "validation_type": "dv",
+      "registration_authority": "lets-encrypt"})"));
 
   // The tainted enrollment is replaced; the new one's warnings are acknowledged.
   certdesk.NextPreWarnings = "Certificate has a null issuer";

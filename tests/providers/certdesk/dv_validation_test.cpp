@@ -48,6 +48,16 @@ TEST_F(DVValidation, AcknowledgesOnceTheChangeAsksAndFollowsItsStatus) {
   EXPECT_EQ(State(kValidation), json());
 }
 
+TEST_F(DVValidation, RetriesARefusedAcknowledgementEveryTenSecondsUntilTheTimeOut) {
+  const int64_t id = Enrollment({{"coodinate-domain-validation", "lets-encrypt-challenges"}});
+  sandbox.Inject(kAcknowledge, Fault::Status(503, "busy").Always());
+  EXPECT_THAT(ApplyFails(Validation(id, R"(timeouts { default = "25s" })")),
+              HasError("retry timeout reached - error sending acknowledgement request: acknowledging "
+                       "lets-encrypt-challenges: API error"));
+  EXPECT_THAT(sandbox.Requests(kAcknowledge), SizeIs(3));  // At 0, 10 and 20 seconds.
+  EXPECT_EQ(State(kValidation), json());
+}
+
 TEST_F(DVValidation, AChangeThatIsCompleteEndsTheWaitWithNothingToAcknowledge) {
   const int64_t id = Enrollment({{"complete"}});
   Apply(Validation(id));

@@ -185,6 +185,39 @@ TEST_F(Uploading, AnInterruptedCreateDoesNotSendTheCertificatesAgain) {
   EXPECT_EQ(inputs[1].Param("input"), "change-management-ack");
 }
 
+TEST_F(Uploading, AChangeThatIsCompleteHasNoChangeManagementLeftToAcknowledge) {
+  certdesk.VerificationHangs = true;
+  ASSERT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")), HasError("retry timeout reached"));
+
+  // Acknowledged elsewhere meanwhile, the change is deployed before the next apply gets to it.
+  // Each plan reads the status too, and each read of a step that awaits nothing moves the change on.
+  const Certdesk::Step verifying{"verify-third-party-cert"};
+  certdesk.Changes.at(77).Steps = {verifying, verifying, verifying, verifying, {"complete"}};
+  Apply(Upload("acknowledge_change_management = true"));
+  const auto inputs = sandbox.Requests(kInputRoute);
+  ASSERT_THAT(inputs, SizeIs(1));
+  EXPECT_EQ(inputs[0].Param("input"), "third-party-cert-and-trust-chain");
+  EXPECT_EQ(certdesk.PendingChange(10002), -1);
+}
+
+TEST_F(Uploading, WordsARefusedAcknowledgementAtEachStep) {
+  const std::string ack = "POST /certdesk/v2/enrollments/{id}/changes/{change}/input/update/";
+  certdesk.Changes.at(77).PostWarnings = "Certificate has a null issuer";
+  sandbox.Inject(ack + "post-verification-warnings-ack", Fault::Status(500, "busy"));
+  EXPECT_THAT(ApplyFails(Upload(R"(acknowledge_post_verification_warnings = true)")),
+              HasError("could not process post verification warnings: could not acknowledge post verification "
+                       "warnings: could not acknowledge post verification warnings: acknowledging "
+                       "post-verification-warnings: API error"));
+
+  sandbox.Inject(ack + "change-management-ack", Fault::Status(500, "busy"));
+  EXPECT_THAT(ApplyFails(Upload(R"(
+      acknowledge_post_verification_warnings = true
+      acknowledge_change_management          = true)")),
+              HasError("could not acknowledge change management: could not acknowledge change management: "
+                       "acknowledging change management: API error"));
+  EXPECT_THAT(sandbox.Requests(kInputRoute).back().Target, testing::EndsWith("/change-management-ack"));
+}
+
 TEST_F(Uploading, RefusesATrustChainWithoutItsCertificateBeforeAnyRequest) {
   sandbox.ClearRequests();
   EXPECT_THAT(ApplyFails(R"(

@@ -93,11 +93,20 @@ Certdesk::Change& Certdesk::ExistingChange(const Request& request) {
   return Find(Changes, request.IntParam("change"), "change");
 }
 
+// One that is no longer pending still gives its status.
+Certdesk::Change& Certdesk::KnownChange(const Request& request) {
+  Existing(request.IntParam("id"));
+  Change& change = Find(Changes, request.IntParam("change"), "change");
+  if (change.Enrollment != request.IntParam("id")) Refuse(404, "no such change of the enrollment");
+  return change;
+}
+
 // A new change of the enrollment, in place of any pending one.
 void Certdesk::Open(int64_t enrollment) {
   const int64_t id = next_change_++;
   json& stored = Existing(enrollment);
   Change& change = Changes[id];
+  change.Enrollment = enrollment;
   const bool dv = stored["validationType"] == "dv";
   change.Steps = !NextSteps.empty() ? std::exchange(NextSteps, {}) : dv ? DVSteps : ThirdPartySteps;
   change.Challenges = Challenges.is_null() ? ChallengesOf(stored) : Challenges;
@@ -229,7 +238,7 @@ void Certdesk::Take(int64_t enrollment, Change& change, const std::string& input
 void Certdesk::RouteChanges(Sandbox& sandbox) {
   sandbox.Route("GET /certdesk/v2/enrollments/{id}/changes/{change}", [this](const Request& request) {
     Expect(request, "Accept", Media("change", 2));
-    return Ok(ReadStatus(request.IntParam("id"), ExistingChange(request)));
+    return Ok(ReadStatus(request.IntParam("id"), KnownChange(request)));
   });
   sandbox.Route(
       "POST /certdesk/v2/enrollments/{id}/changes/{change}/input/update/{input}", [this](const Request& request) {

@@ -24,6 +24,7 @@ class Certdesk {
   };
 
   struct Change {
+    int64_t Enrollment = 0;
     std::deque<Step> Steps;
     json Challenges = json::array();  // The "dv" list.
     std::string PreWarnings;
@@ -66,6 +67,7 @@ class Certdesk {
 
   json& Existing(int64_t id);
   Change& ExistingChange(const Request& request);
+  Change& KnownChange(const Request& request);
   void Open(int64_t enrollment);
   Response Write(int64_t id, const Request& request);
   json ReadStatus(int64_t enrollment, Change& change);
