@@ -18,6 +18,10 @@ tf::Value AbsentValue(const Attribute& attribute) {
 
 ORBISK_MODEL_MEMBERS();
 
+Attribute DeclareMember(std::string_view name, ShapePtr (*describe)(), const Binding& binding) {
+  return Attribute(name, describe(), binding);
+}
+
 tf::Value ModelToValue(const Block& block, const void* model) {
   std::vector<tf::Value::Member> members;
   members.reserve(block.attributes.size());

@@ -197,10 +197,16 @@ void ReadMember(const tf::Value& value, void* member) {
   Codec<Member>::Read(value, *static_cast<Member*>(member));
 }
 
+template <class Member>
+ShapePtr DescribeMember() {
+  return Codec<Member>::Describe();
+}
+
 // The members that most models hold are compiled once, in model.cpp.
-#define ORBISK_MODEL_MEMBER(prefix, ...)                           \
-  prefix template tf::Value WriteMember<__VA_ARGS__>(const void*); \
-  prefix template void ReadMember<__VA_ARGS__>(const tf::Value&, void*)
+#define ORBISK_MODEL_MEMBER(prefix, ...)                                 \
+  prefix template tf::Value WriteMember<__VA_ARGS__>(const void*);       \
+  prefix template void ReadMember<__VA_ARGS__>(const tf::Value&, void*); \
+  prefix template ShapePtr DescribeMember<__VA_ARGS__>()
 #define ORBISK_MODEL_MEMBERS(prefix)                         \
   ORBISK_MODEL_MEMBER(prefix, Attr<std::string>);            \
   ORBISK_MODEL_MEMBER(prefix, Attr<int64_t>);                \
@@ -212,6 +218,9 @@ void ReadMember(const tf::Value& value, void* member) {
   ORBISK_MODEL_MEMBER(prefix, Sequence<int64_t, true>);      \
   ORBISK_MODEL_MEMBER(prefix, Attr<std::map<std::string, Attr<std::string>>>)
 ORBISK_MODEL_MEMBERS(extern);
+
+// The attribute of that name, with the shape that `describe` gives, bound so.
+Attribute DeclareMember(std::string_view name, ShapePtr (*describe)(), const Binding& binding);
 
 template <class Member>
 Binding Bind(size_t offset) {
@@ -234,7 +243,7 @@ Attribute Declare(std::string_view name, size_t offset, FieldOf /*field_of*/) {
   } else {
     static_assert(!kRenamed || !std::is_const_v<Record>, "the record has no field of the name that ATTRIBUTE gives");
   }
-  return Attribute(name, Codec<Member>::Describe(), binding);
+  return DeclareMember(name, &DescribeMember<Member>, binding);
 }
 
 struct NoRecord {};
