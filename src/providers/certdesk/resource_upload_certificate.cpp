@@ -213,8 +213,9 @@ std::vector<tf::Value::Member> createAttrsFromChangeHistory(const certdesk::GetC
 
 Status resourceCERTDESKUploadCertificateRead(const Context& ctx, ResourceData& d, const Meta& meta);
 
-// The certificates of a change that has taken them on past the upload: a create whose wait was cut short left them
-// there, and the next create goes on from where that one stopped instead of sending them again.
+// The certificates and trust chains of a change that has taken them on past the upload: a create whose wait was cut
+// short left them there, and the next create goes on from where that one stopped instead of sending them again. What
+// was configured since is sent.
 Result<bool> AlreadyUploaded(const Context& ctx, const certdesk::Client& client, const attributes& attrs,
                              const certdesk::GetChangeRequest& ids) {
   if (StatusOf(TRY(client.GetChangeStatus(ctx, ids))) == kWaitUploadThirdParty) return false;
@@ -225,7 +226,8 @@ Result<bool> AlreadyUploaded(const Context& ctx, const certdesk::Client& client,
     const auto found = std::ranges::find(latest, key, &tf::Value::Member::first);
     return TrimSpace(found->second.String()) == TrimSpace(configured);
   };
-  return same("certificate_ecdsa_pem", attrs.certificateECDSA) && same("certificate_rsa_pem", attrs.certificateRSA);
+  return same("certificate_ecdsa_pem", attrs.certificateECDSA) && same("certificate_rsa_pem", attrs.certificateRSA) &&
+         same("trust_chain_ecdsa_pem", attrs.trustChainECDSA) && same("trust_chain_rsa_pem", attrs.trustChainRSA);
 }
 
 // After the upload: verification, the review of its warnings, and change management where asked for.

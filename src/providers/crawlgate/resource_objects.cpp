@@ -5,6 +5,7 @@
 
 #include "apiclient/crawlgate/actions.h"
 #include "apiclient/crawlgate/objects.h"
+#include "core/conversions.h"
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/crawlgate/callback.h"
@@ -152,17 +153,16 @@ crawlgate::Request InVersion(const Target& target, std::string payload = {}) {
 }
 
 // The object's ID in a create's answer. Without one nothing names the object, so no ID is stored; a whole number
-// is written out in decimal, as the platform's other answers give it.
+// is written out in decimal, as the platform's other answers give it, and any other value as its JSON.
 Result<std::string> CreatedID(const Json& answer, const ObjectKind& kind) {
   const Json& id = answer[kind.id_key];
   if (id.IsNull() || (id.IsString() && id.String().empty())) {
     return Errorf("the platform's answer gives no {} for the new object", kind.id_key);
   }
   if (id.IsString()) return id.String();
-  if (kind.text_id || !id.IsNumber())
-    return Errorf("the platform's answer gives {} as {}, not as a text", kind.id_key, id.Dump());
+  if (kind.text_id) return Errorf("the platform's answer gives {} as {}, not as a text", kind.id_key, id.Dump());
   if (const auto whole = id.Int()) return std::to_string(*whole);
-  return id.Canonical().Dump();
+  return ConvertToString(id.Canonical());
 }
 
 Status Read(const ObjectKind& kind, const Context& call, ResourceData& d, const Meta& meta) {

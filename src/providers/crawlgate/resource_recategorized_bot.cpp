@@ -21,6 +21,7 @@ Result<RecategorizedOrbiskDefinedBotRequest> FromID(const ResourceData& d) {
   return RecategorizedOrbiskDefinedBotRequest{.ConfigID = TRY(ParseNumber(parts[0])), .BotID = std::move(parts[1])};
 }
 
+// INTENDED: the logs name each callback with "Action" behind its name.
 Status resourceRecategorizedOrbiskDefinedBotRead(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, "resourceRecategorizedOrbiskDefinedBotReadAction");
   const RecategorizedOrbiskDefinedBotRequest bot = TRY(FromID(d));

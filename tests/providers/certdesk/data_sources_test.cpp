@@ -62,6 +62,21 @@ TEST_F(CertdeskData, ReadAContractsEnrollmentsWithTheContractAsWritten) {
             R"([{"set_id": "s", "send_ca_list_to_client": false, "ocsp_enabled": false}])"_json);
 }
 
+TEST_F(CertdeskData, ReadTheFlagsOfAbsentRecordsAsFalse) {
+  const int64_t id = certdesk.Add(R"({"validationType": "dv", "csr": {"cn": "a.example.com"},
+      "networkConfiguration": {"sniOnly": false, "clientMutualAuthentication": {"setId": "s"}}})"_json,
+                                  "1-ABC", {});
+  ApplyOnly(fmt::format(R"(
+    data "orbisk_certdesk_enrollment" "it" {{
+      enrollment_id = {}
+    }})",
+                        id));
+  const json network = State("data.orbisk_certdesk_enrollment.it")["network_configuration"][0];
+  EXPECT_EQ(network["clone_dns_names"], false);
+  EXPECT_EQ(network["client_mutual_authentication"],
+            R"([{"set_id": "s", "send_ca_list_to_client": false, "ocsp_enabled": false}])"_json);
+}
+
 TEST_F(CertdeskData, ReadOneEnrollmentWithItsChallenges) {
   Apply(DVConfig() + R"(
     data "orbisk_certdesk_enrollment" "it" {

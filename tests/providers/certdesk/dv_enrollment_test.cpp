@@ -99,6 +99,12 @@ TEST_F(DVEnrollment, AcknowledgesWarningsOnceAlthoughTheNextReadStillShowsThem) 
   EXPECT_THAT(sandbox.Requests(kInputRoute), SizeIs(1));
 }
 
+TEST_F(DVEnrollment, FailsWithTheErrorDescriptionOfItsChange) {
+  certdesk.DVSteps = {{"new"}, {"wait-dv-setup", "", "CAA records forbid 100% of the issuers"}};
+  EXPECT_THAT(ApplyFails(DVConfig()), HasError("CAA records forbid 100% of the issuers"));
+  EXPECT_EQ(State(kDV)["id"], "10002");
+}
+
 TEST_F(DVEnrollment, ImportsByEnrollmentAndContract) {
   Apply(DVConfig());
   Import(DVConfig(), kDV, "10002,ctr_1-ABC");

@@ -185,6 +185,20 @@ TEST_F(Uploading, AnInterruptedCreateDoesNotSendTheCertificatesAgain) {
   EXPECT_EQ(inputs[1].Param("input"), "change-management-ack");
 }
 
+TEST_F(Uploading, AnInterruptedCreateSendsAChangedTrustChain) {
+  certdesk.VerificationHangs = true;
+  ASSERT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")), HasError("retry timeout reached"));
+
+  certdesk.VerificationHangs = false;
+  certdesk.Changes.at(77).Steps = {{"wait-review-third-party-cert", "post-verification-warnings-acknowledgement"}};
+  const std::string fixed = ReplaceAll(Upload(), "\"RSA CHAIN\"", "\"FIXED RSA CHAIN\"");
+  Apply(fixed);
+  const auto inputs = sandbox.Requests(kInputRoute);
+  ASSERT_THAT(inputs, SizeIs(2));
+  EXPECT_EQ(inputs[1].Json()["certificatesAndTrustChains"][1]["trustChain"], "FIXED RSA CHAIN");
+  EXPECT_EQ(State(kUpload)["trust_chain_rsa_pem"], "FIXED RSA CHAIN");
+}
+
 TEST_F(Uploading, AChangeThatIsCompleteHasNoChangeManagementLeftToAcknowledge) {
   certdesk.VerificationHangs = true;
   ASSERT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")), HasError("retry timeout reached"));
@@ -198,6 +212,21 @@ TEST_F(Uploading, AChangeThatIsCompleteHasNoChangeManagementLeftToAcknowledge) {
   ASSERT_THAT(inputs, SizeIs(1));
   EXPECT_EQ(inputs[0].Param("input"), "third-party-cert-and-trust-chain");
   EXPECT_EQ(certdesk.PendingChange(10002), -1);
+}
+
+TEST_F(Uploading, AChangeThatFailsVerificationEndsTheWaitWithItsDescription) {
+  certdesk.VerificationHangs = true;
+  ASSERT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")), HasError("retry timeout reached"));
+
+  const Certdesk::Step verifying{"verify-third-party-cert"};
+  certdesk.Changes.at(77).Steps = {verifying,
+                                   verifying,
+                                   verifying,
+                                   verifying,
+                                   {"verify-failed", "", "100% of the names are missing from the certificate"}};
+  EXPECT_THAT(ApplyFails(Upload()),
+              HasError("incorrect status of a change: 100% of the names are missing from the certificate"));
+  EXPECT_EQ(State(kUpload), json());
 }
 
 TEST_F(Uploading, WordsARefusedAcknowledgementAtEachStep) {

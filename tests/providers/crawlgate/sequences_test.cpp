@@ -87,5 +87,12 @@ TEST_F(CrawlgateSequences, PlaceACatalogueBotInACategoryAndMoveItInPlace) {
   EXPECT_THAT(Writes(), ElementsAre(std::string("DELETE ") + kVersion6 + "recategorized-orbisk-defined-bots/bot-1"));
 }
 
+TEST_F(CrawlgateSequences, TakeTheSentBotWhereTheAnswerNamesNone) {
+  sandbox.Inject(std::string("POST ") + kVersion6 + "recategorized-orbisk-defined-bots",
+                 Fault::Answer(Created({{"customBotCategoryId", "cat-1"}})).AfterHandler());
+  Apply(Recategorized("bot-1", "cat-1"));
+  EXPECT_EQ(State("orbisk_crawlgate_recategorized_orbisk_defined_bot.it")["id"], "42:bot-1");
+}
+
 }  // namespace
 }  // namespace orbisk::test

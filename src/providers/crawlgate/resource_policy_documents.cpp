@@ -112,6 +112,7 @@ const PolicyDocument kDocuments[] = {
      .update = &crawlgate::kUpdateTransactionalEndpoint,
      .remove = &crawlgate::kRemoveTransactionalEndpoint,
      .lookup = Lookup::getTransactionalEndpoint,
+     // INTENDED: its logs name each step with "Action" behind it.
      .logs = {"resourceTransactionalEndpointCreateAction", "resourceTransactionalEndpointReadAction",
               "resourceTransactionalEndpointUpdateAction", "resourceTransactionalEndpointDeleteAction"},
      .create_call = "CreateTransactionalEndpoint",
