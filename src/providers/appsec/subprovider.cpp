@@ -28,6 +28,7 @@ Subprovider NewSubprovider() {
                       NewRulesDataSource(),
                       NewTuningRecommendationsDataSource(),
                       NewCustomDenyDataSource(),
+                      NewMalwarePoliciesDataSource(),
                       NewPolicyProtectionsDataSource(),
                       NewIPGeoDataSource(),
                       NewSiemSettingsDataSource(),
@@ -48,6 +49,8 @@ Subprovider NewSubprovider() {
   tf::Append(product.plugin.data_sources, NewConfigurationDataSources());
   tf::Append(product.plugin.data_sources, NewHostnameDataSources());
   tf::Append(product.plugin.data_sources, NewRuleDataSources());
+  tf::Append(product.plugin.data_sources, NewPolicyObjectDataSources());
+  tf::Append(product.plugin.data_sources, NewObjectActionDataSources());
   tf::Append(product.plugin.data_sources, NewSettingDataSources());
   return product;
 }

@@ -121,7 +121,7 @@ TEST_F(AppsecPolicyObjects, LossyFormsDifferOnEveryPlan) {
 
 TEST_F(AppsecPolicyObjects, BadDocumentsAndIDsAreRefusedBeforeAnyRequest) {
   const std::string not_a_record = Fill(kMalwarePolicy, {{"name      = \"uploads\"", "name = 7"}});
-  EXPECT_THAT(ApplyFails(not_a_record), HasError("name"));
+  EXPECT_THAT(ApplyFails(not_a_record), HasError("cannot decode JSON field name: expected a string, found a number"));
   EXPECT_THAT(ApplyFails(R"(
     resource "orbisk_appsec_reputation_profile" "it" {
       config_id          = 12345

@@ -184,5 +184,38 @@ TEST_F(CrawlgateStory, ShowsARefusedCreateWithItsSubErrorsOrItsPage) {
   EXPECT_TRUE(State("orbisk_crawlgate_conditional_action.it").is_null());
 }
 
+TEST_F(CrawlgateStory, LogsEachCallbackByItsOwnNameAndWhatADestroyLeaves) {
+  const std::string config = R"(
+    resource "orbisk_crawlgate_challenge_action" "it" {
+      config_id        = 42
+      challenge_action = jsonencode({ name = "captcha" })
+    }
+    resource "orbisk_crawlgate_bot_detection_action" "it" {
+      config_id            = 42
+      security_policy_id   = "ab12_1"
+      detection_id         = "det-1"
+      bot_detection_action = jsonencode({ action = "deny" })
+    }
+    resource "orbisk_crawlgate_custom_client_sequence" "it" {
+      config_id         = 42
+      custom_client_ids = ["a"]
+    })";
+  terraform.Env["TF_LOG"] = "debug";
+  const Outcome created = ApplyOnly(config);
+  for (const char* line : {"in resourceChallengeActionCreateAction", "in resourceChallengeActionRead",
+                           "in resourceBotDetectionActionCreate", "in resourceBotDetectionActionRead",
+                           "in resourceCustomClientSequenceCreate", "in resourceCustomClientSequenceRead"}) {
+    EXPECT_THAT(created.Log, testing::HasSubstr(line));
+  }
+  const Outcome destroyed = Destroy();
+  EXPECT_THAT(destroyed.Log, testing::HasSubstr("in resourceChallengeActionDelete"));
+  EXPECT_THAT(destroyed.Log, testing::HasSubstr("Crawlgate API does not support bot detection category action "
+                                                "deletion - resource will only be removed from state"));
+  EXPECT_THAT(destroyed.Log, testing::HasSubstr("Crawlgate API does not support custom client sequence deletion - "
+                                                "resource will only be removed from state"));
+  EXPECT_THAT(destroyed.Diagnostics, IsEmpty());
+  terraform.Env.erase("TF_LOG");
+}
+
 }  // namespace
 }  // namespace orbisk::test

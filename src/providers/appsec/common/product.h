@@ -55,5 +55,8 @@ tf::Entry<tf::DataSourceType> NewSiemDefinitionsDataSource();
 std::vector<tf::Entry<tf::ResourceType>> NewPolicyControlResources();
 std::vector<tf::Entry<tf::ResourceType>> NewPolicyObjectResources();
 std::vector<tf::Entry<tf::ResourceType>> NewObjectActionResources();
+std::vector<tf::Entry<tf::DataSourceType>> NewPolicyObjectDataSources();
+std::vector<tf::Entry<tf::DataSourceType>> NewObjectActionDataSources();
+tf::Entry<tf::DataSourceType> NewMalwarePoliciesDataSource();
 
 }  // namespace orbisk::appsec_provider

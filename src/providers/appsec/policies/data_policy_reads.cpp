@@ -1,0 +1,127 @@
+// The data sources that read a version's rate policies, reputation profiles and malware content types, and a
+// policy's malware policy actions, penalty box, reputation analysis and slow POST settings. A filter that is absent
+// or 0 keeps every entry; one that matches nothing gives an empty list.
+#include "apiclient/appsec/malware.h"
+#include "apiclient/appsec/penalty_box.h"
+#include "apiclient/appsec/rate_policy.h"
+#include "apiclient/appsec/reputation.h"
+#include "providers/appsec/common/inputs.h"
+#include "providers/appsec/common/product.h"
+#include "providers/appsec/common/setting_reads.h"
+#include "providers/appsec/common/template.h"
+
+namespace orbisk::appsec_provider {
+namespace {
+
+using namespace plugin;
+
+Result<Shown> dataSourceRatePoliciesRead(const Context& ctx, ResourceData& d, const Meta& meta,
+                                         const SettingReadInputs& in) {
+  const int64_t filter = TRY(OptionalInt("rate_policy_id", d));
+  const auto answer =
+      TRY(Logged(ctx, "getRatePolicies",
+                 Client(meta).GetRatePolicies(
+                     ctx, {.ConfigID = in.config_id, .ConfigVersion = in.version, .RatePolicyID = filter})));
+  return Show("ratePolicies", answer);
+}
+
+Result<Shown> dataSourceReputationProfilesRead(const Context& ctx, ResourceData& d, const Meta& meta,
+                                               const SettingReadInputs& in) {
+  const int64_t filter = TRY(OptionalInt("reputation_profile_id", d));
+  const auto answer =
+      TRY(Logged(ctx, "getReputationProfiles",
+                 Client(meta).GetReputationProfiles(
+                     ctx, {.ConfigID = in.config_id, .ConfigVersion = in.version, .ReputationProfileId = filter})));
+  return Show("reputationProfilesDS", answer);
+}
+
+Result<Shown> dataSourceMalwareContentTypesRead(const Context& ctx, ResourceData&, const Meta& meta,
+                                                const SettingReadInputs& in) {
+  const auto answer =
+      TRY(Logged(ctx, "getMalwareContentTypes",
+                 Client(meta).GetMalwareContentTypes(ctx, {.ConfigID = in.config_id, .Version = in.version})));
+  return Show("malwareContentTypesDS", answer);
+}
+
+Result<Shown> dataSourceMalwarePolicyActionsRead(const Context& ctx, ResourceData& d, const Meta& meta,
+                                                 const SettingReadInputs& in) {
+  const int64_t filter = TRY(OptionalInt("malware_policy_id", d));
+  const auto answer = TRY(Logged(
+      ctx, "getMalwarePolicyActions",
+      Client(meta).GetMalwarePolicyActions(
+          ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .MalwarePolicyID = filter})));
+  return Shown{.output_text = RenderTemplates("malwarePolicyActions", answer)};
+}
+
+Result<Shown> dataSourcePenaltyBoxRead(const Context& ctx, ResourceData&, const Meta& meta,
+                                       const SettingReadInputs& in) {
+  const auto answer = TRY(Logged(
+      ctx, "getPenaltyBox",
+      Client(meta).GetPenaltyBox(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
+  return Shown{.output_text = RenderTemplates("penaltyBoxDS", answer),
+               .attributes = {{"action", answer.Action}, {"enabled", answer.PenaltyBoxProtection}}};
+}
+
+Result<Shown> dataSourceReputationAnalysisRead(const Context& ctx, ResourceData&, const Meta& meta,
+                                               const SettingReadInputs& in) {
+  const auto answer = TRY(Logged(ctx, "getReputationAnalysis",
+                                 Client(meta).GetReputationAnalysis(
+                                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
+  return Show("reputationAnalysisDS", answer);
+}
+
+Result<Shown> dataSourceSlowPostProtectionSettingsRead(const Context& ctx, ResourceData&, const Meta& meta,
+                                                       const SettingReadInputs& in) {
+  const auto answer = TRY(Logged(ctx, "getSlowPostProtectionSettings",
+                                 Client(meta).GetSlowPostProtectionSettings(
+                                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
+  return Show("slowPostDS", answer);
+}
+
+Attribute Filter(std::string what) {
+  return Int().Optional().Description("Unique identifier of a specific " + what + " for which to retrieve information");
+}
+
+std::span<const SettingRead> Reads() {
+  static const SettingRead reads[] = {
+      {.name = "orbisk_appsec_rate_policies",
+       .log = "dataSourceRatePolicies",
+       .schema = {{"rate_policy_id", Filter("rate policy")}},
+       .read = dataSourceRatePoliciesRead},
+      {.name = "orbisk_appsec_reputation_profiles",
+       .log = "dataSourceReputationProfiles",
+       .schema = {{"reputation_profile_id", Filter("reputation profile")}},
+       .read = dataSourceReputationProfilesRead},
+      {.name = "orbisk_appsec_malware_content_types",
+       .log = "dataSourceMalwareContentTypes",
+       .read = dataSourceMalwareContentTypesRead},
+      {.name = "orbisk_appsec_malware_policy_actions",
+       .log = "dataSourceMalwarePolicyActions",
+       .policy = SettingRead::kRequiredPolicy,
+       .has_json = false,
+       .schema = {{"malware_policy_id", Filter("malware policy")}},
+       .read = dataSourceMalwarePolicyActionsRead},
+      {.name = "orbisk_appsec_penalty_box",
+       .log = "dataSourcePenaltyBox",
+       .policy = SettingRead::kRequiredPolicy,
+       .has_json = false,
+       .schema = {{"action", String().Computed().Description("Penalty Box action")},
+                  {"enabled", Bool().Computed().Description("Penalty Box enabled")}},
+       .read = dataSourcePenaltyBoxRead},
+      {.name = "orbisk_appsec_reputation_profile_analysis",
+       .log = "dataSourceReputationAnalysis",
+       .policy = SettingRead::kRequiredPolicy,
+       .read = dataSourceReputationAnalysisRead},
+      {.name = "orbisk_appsec_slow_post",
+       .log = "dataSourceSlowPostProtectionSettings",
+       .policy = SettingRead::kRequiredPolicy,
+       .read = dataSourceSlowPostProtectionSettingsRead},
+  };
+  return reads;
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::DataSourceType>> NewPolicyObjectDataSources() { return RegisterSettingReads(Reads()); }
+
+}  // namespace orbisk::appsec_provider
