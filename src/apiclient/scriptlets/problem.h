@@ -44,7 +44,8 @@ struct Problem {
   std::string Text() const;
 
   // The store's not-found answer matches ErrResourceNotFound, and api::ErrNotFound too; the two deactivation codes
-  // match their sentinels whatever the status; another Problem matches by its status and text.
+  // match their sentinels whatever the status; a Problem of one of those kinds matches every other of its kind, and
+  // any other Problem matches by its status and text.
   bool Is(const Error& target) const;
 };
 

@@ -130,7 +130,7 @@ Result<int64_t> Number(const char* header, size_t offset, size_t length) {
     } else if (c == '\0' || c == ' ') {
       if (digits) break;
     } else {
-      return Error("archive/tar: invalid tar header");
+      return Error("invalid tar header");
     }
   }
   return value;
@@ -201,7 +201,7 @@ class TarWalk {
       if (got == 0) return files;
       if (got < kBlock) return Error("unexpected EOF");
       if (IsZero(header.data())) return End(files);
-      if (!ChecksumMatches(header.data())) return Error("archive/tar: invalid tar header");
+      if (!ChecksumMatches(header.data())) return Error("invalid tar header");
       if (auto file = TRY(Entry(header.data()))) files.push_back(*std::move(file));
     }
   }
@@ -212,7 +212,7 @@ class TarWalk {
     std::array<char, kBlock> next;
     const size_t got = TRY(ReadFull(gzip_, next.data(), kBlock));
     if (got == 0 || (got == kBlock && IsZero(next.data()))) return std::move(files);
-    return Error("archive/tar: invalid tar header");
+    return Error("invalid tar header");
   }
 
   // Nothing for a record that only names the next entry.

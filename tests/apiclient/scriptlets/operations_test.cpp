@@ -101,5 +101,18 @@ TEST_F(Problems, ReadAsTheBodySaysOrElseAsTheAnswer) {
   EXPECT_FALSE(missing.Is(Error::Of(Problem{.Title = "Not Found", .Detail = "d", .Status = 404})));
 }
 
+// A record of one of the kinds that the sentinels name stands for its kind: the store's not-found answers, and the
+// answers with either deactivation code, match one another whatever else they hold.
+TEST_F(Problems, OfOneKindMatchEachOther) {
+  const Error store_missing = Error::Of(Problem{.Detail = "a", .Status = 404, .ErrorCode = "QSH_9000"});
+  EXPECT_TRUE(store_missing.Is(Error::Of(Problem{.Detail = "b", .Status = 404, .ErrorCode = "QSH_9000"})));
+  EXPECT_FALSE(store_missing.Is(Error::Of(Problem{.Detail = "b", .Status = 404, .ErrorCode = "QSH_9001"})));
+  const Error going = Error::Of(Problem{.Detail = "a", .Status = 400, .ErrorCode = "SQX1031"});
+  EXPECT_TRUE(going.Is(Error::Of(Problem{.Detail = "b", .Status = 409, .ErrorCode = "SQX1031"})));
+  EXPECT_FALSE(going.Is(Error::Of(Problem{.Detail = "b", .Status = 409, .ErrorCode = "SQX1032"})));
+  const Error gone = Error::Of(Problem{.Status = 400, .ErrorCode = "SQX1032"});
+  EXPECT_TRUE(gone.Is(Error::Of(Problem{.Detail = "b", .ErrorCode = "SQX1032"})));
+}
+
 }  // namespace
 }  // namespace orbisk::scriptlets

@@ -146,6 +146,9 @@ TEST_F(AppsecPolicyControls, ARefusedWriteIsReportedAndPlannedAgain) {
                                      "forward_to_http_header = true\nforward_shared_ip_to_http_header_siem = false");
   EXPECT_THAT(ApplyFails(after), HasError("not yours"));
   EXPECT_EQ(Plan(after), (Actions{{"orbisk_appsec_reputation_profile_analysis.it", "update"}}));
+  Apply(after);
+  EXPECT_EQ(Controls()["reputationAnalysis"],
+            (json{{"forwardToHTTPHeader", true}, {"forwardSharedIPToHTTPHeaderAndSIEM", false}}));
 
   // Another configuration is refused at plan time.
   const std::string moved = Fill(after, {{"12345", "12346"}});

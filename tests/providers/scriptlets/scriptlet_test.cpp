@@ -126,11 +126,19 @@ TEST_F(ScriptletResource, IsDeactivatedEverywhereBeforeItGoes) {
   ImportOnly(Script(), kScript, std::to_string(id));
   Apply(Script());
   sandbox.ClearRequests();
+  // Each answer is slow to come, so that one network waited for after the other would be asked for later.
+  sandbox.Inject(kDeactivate, Fault::Delay(std::chrono::milliseconds(500)).Always());
   Destroy();
   ASSERT_THAT(sandbox.Requests(kDeactivate), SizeIs(2));
   std::set<std::string> networks;
   for (const Request& request : sandbox.Requests(kDeactivate)) networks.insert(request.Json()["network"]);
   EXPECT_EQ(networks, (std::set<std::string>{"STAGING", "PRODUCTION"}));
+  std::string order;  // "D" for a deactivation asked for, "p" for a poll of one.
+  for (const Request& request : sandbox.Requests()) {
+    if (request.Method == "POST" && request.Path().ends_with("/deactivations")) order += 'D';
+    if (request.Method == "GET" && request.Path().contains("/deactivations/")) order += 'p';
+  }
+  EXPECT_THAT(order, testing::StartsWith("DDp")) << "both are asked for at once";
   EXPECT_THAT(scriptlets.Scripts, IsEmpty());
 }
 
@@ -141,9 +149,15 @@ TEST_F(ScriptletResource, StopsDeletingWhenADeactivationFails) {
   WriteBundle(ScriptBundle());
   ImportOnly(Script(), kScript, std::to_string(id));
   Apply(Script());
-  sandbox.Inject(kDeactivate, Fault::Status(500, "no way"));
+  sandbox.ClearRequests();
+  // The other network's deactivation would never end: the failure has to stop its wait.
+  scriptlets.PendingPolls = 1000;
+  sandbox.Inject(kPollDeactivation, Fault::Delay(std::chrono::milliseconds(200)).Always());
+  sandbox.Inject(kDeactivate, Fault::Status(500, "no way").Skip(1));
   EXPECT_THAT(DestroyFails(),
               HasError(testing::StartsWith("error deactivating scriptlet version: deactivate version: "), testing::_));
+  EXPECT_THAT(sandbox.Requests(kDeactivate), SizeIs(2));
+  EXPECT_THAT(sandbox.Requests(kPollDeactivation).size(), testing::Le(2u));
   EXPECT_THAT(sandbox.Requests("DELETE /**"), IsEmpty());
   EXPECT_THAT(scriptlets.Scripts.at(id).Versions, SizeIs(1));
 }

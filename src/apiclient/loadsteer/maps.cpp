@@ -1,0 +1,207 @@
+#include "apiclient/loadsteer/maps.h"
+
+#include "apiclient/loadsteer/client.h"
+
+namespace orbisk::loadsteer {
+namespace {
+
+using api::Operation;
+using api::Path;
+
+// What sets one kind of map apart.
+struct MapKind {
+  std::string_view record;  // "AsMap": the word of its failures.
+  std::string_view path;    // Under the domain.
+  std::string_view list, get, create, update, remove;
+  std::string_view build_failure, send_failure;
+  bool delete_logs_refusal;
+};
+
+constexpr MapKind kAs{"AsMap",
+                      "as-maps",
+                      "ListAsMaps",
+                      "GetAsMap",
+                      "CreateAsMap",
+                      "UpdateAsMap",
+                      "DeleteAsMap",
+                      "failed to create AsMap request",
+                      "AsMap request failed",
+                      false};
+constexpr MapKind kCidr{"CidrMap",
+                        "cidr-maps",
+                        "ListCidrMaps",
+                        "GetCidrMap",
+                        "CreateCidrMap",
+                        "UpdateCidrMap",
+                        "DeleteCidrMap",
+                        "failed to create CidrMap request",
+                        "CidrMap request failed",
+                        true};
+constexpr MapKind kGeo{"GeoMap",
+                       "geographic-maps",
+                       "ListGeoMaps",
+                       "GetGeoMap",
+                       "CreateGeoMap",
+                       "UpdateGeoMap",
+                       "DeleteGeoMap",
+                       "failed to create GeoMap request",
+                       "GeoMap request failed",
+                       true};
+
+template <class Map>
+Status Valid(const MapKind& kind, const Map& map) {
+  if (map.Name.empty()) return Errorf("{} is missing Name", kind.record);
+  if (!map.DefaultDatacenter) return Errorf("{} is missing DefaultDatacenter", kind.record);
+  return {};
+}
+
+api::Url MapPath(const MapKind& kind, std::string_view domain, std::string_view name) {
+  return Path("/config-loadsteer/v1/domains/{}/{}/{}", domain, kind.path, name);
+}
+
+template <class Map>
+Result<std::vector<Map>> List(const Client& client, const Context& ctx, const MapKind& kind, std::string_view domain) {
+  return TRY(client.Send<MapList<Map>>(
+                 ctx, Operation(kind.list).Get(Path("/config-loadsteer/v1/domains/{}/{}", domain, kind.path))))
+      .Items;
+}
+
+template <class Map>
+Result<Map> Get(const Client& client, const Context& ctx, const MapKind& kind, std::string_view name,
+                std::string_view domain) {
+  return client.Send<Map>(ctx, Operation(kind.get).Get(MapPath(kind, domain, name)));
+}
+
+// Create and update send the same request.
+template <class Map>
+Result<MapResponse<Map>> Save(const Client& client, const Context& ctx, const MapKind& kind, std::string_view name,
+                              const Map& map, std::string_view domain) {
+  ctx.Log().Debug("{}", name);
+  TRY(ValidationFailed(ctx, kind.record, Valid(kind, map), false));
+  return client.Send<MapResponse<Map>>(ctx, Writing(Operation(name)
+                                                        .Put(MapPath(kind, domain, map.Name))
+                                                        .Body(map)
+                                                        .Accept({200, 201})
+                                                        .BuildFailsAs(kind.build_failure)
+                                                        .SendFailsAs(kind.send_failure)
+                                                        .Unlogged()));
+}
+
+template <class Map>
+Result<ResponseStatus> Remove(const Client& client, const Context& ctx, const MapKind& kind, const Map& map,
+                              std::string_view domain) {
+  ctx.Log().Debug("{}", kind.remove);
+  TRY(ValidationFailed(ctx, kind.record, Valid(kind, map), kind.delete_logs_refusal));
+  const ResponseBody answer =
+      TRY(client.Send<ResponseBody>(ctx, Writing(Operation(kind.remove)
+                                                     .Delete(MapPath(kind, domain, map.Name))
+                                                     .BuildFailsAs("failed to create Delete request")
+                                                     .SendFailsAs(kind.send_failure)
+                                                     .Unlogged())));
+  return answer.Status.value_or(ResponseStatus{});
+}
+
+template <class Map>
+Map NewMap(const Context& ctx, std::string_view line, std::string_view name) {
+  ctx.Log().Debug("{}", line);
+  Map map;
+  map.Name = std::string(name);
+  return map;
+}
+
+template <class Assignment>
+Assignment NewAssignment(const Context& ctx, std::string_view line, int datacenter_id, std::string_view nickname) {
+  ctx.Log().Debug("{}", line);
+  Assignment assignment;
+  assignment.Datacenter = {.Nickname = std::string(nickname), .DatacenterId = datacenter_id};
+  return assignment;
+}
+
+}  // namespace
+
+AsMap Client::NewAsMap(const Context& ctx, std::string_view name) const { return NewMap<AsMap>(ctx, "NewAsMap", name); }
+
+CidrMap Client::NewCidrMap(const Context& ctx, std::string_view name) const {
+  return NewMap<CidrMap>(ctx, "NewCidrMap", name);
+}
+
+GeoMap Client::NewGeoMap(const Context& ctx, std::string_view name) const {
+  return NewMap<GeoMap>(ctx, "NewGeoMap", name);
+}
+
+AsAssignment Client::NewASAssignment(const Context& ctx, const AsMap&, int datacenter_id,
+                                     std::string_view nickname) const {
+  return NewAssignment<AsAssignment>(ctx, "NewAssignment", datacenter_id, nickname);
+}
+
+CidrAssignment Client::NewCidrAssignment(const Context& ctx, const CidrMap&, int datacenter_id,
+                                         std::string_view nickname) const {
+  return NewAssignment<CidrAssignment>(ctx, "NewCidrAssignment", datacenter_id, nickname);
+}
+
+GeoAssignment Client::NewGeoAssignment(const Context& ctx, const GeoMap&, int datacenter_id,
+                                       std::string_view nickname) const {
+  return NewAssignment<GeoAssignment>(ctx, "NewGeoAssignment", datacenter_id, nickname);
+}
+
+Result<std::vector<AsMap>> Client::ListAsMaps(const Context& ctx, std::string_view domain) const {
+  return List<AsMap>(*this, ctx, kAs, domain);
+}
+
+Result<std::vector<CidrMap>> Client::ListCidrMaps(const Context& ctx, std::string_view domain) const {
+  return List<CidrMap>(*this, ctx, kCidr, domain);
+}
+
+Result<std::vector<GeoMap>> Client::ListGeoMaps(const Context& ctx, std::string_view domain) const {
+  return List<GeoMap>(*this, ctx, kGeo, domain);
+}
+
+Result<AsMap> Client::GetAsMap(const Context& ctx, std::string_view name, std::string_view domain) const {
+  return Get<AsMap>(*this, ctx, kAs, name, domain);
+}
+
+Result<CidrMap> Client::GetCidrMap(const Context& ctx, std::string_view name, std::string_view domain) const {
+  return Get<CidrMap>(*this, ctx, kCidr, name, domain);
+}
+
+Result<GeoMap> Client::GetGeoMap(const Context& ctx, std::string_view name, std::string_view domain) const {
+  return Get<GeoMap>(*this, ctx, kGeo, name, domain);
+}
+
+Result<AsMapResponse> Client::CreateAsMap(const Context& ctx, const AsMap& map, std::string_view domain) const {
+  return Save(*this, ctx, kAs, kAs.create, map, domain);
+}
+
+Result<CidrMapResponse> Client::CreateCidrMap(const Context& ctx, const CidrMap& map, std::string_view domain) const {
+  return Save(*this, ctx, kCidr, kCidr.create, map, domain);
+}
+
+Result<GeoMapResponse> Client::CreateGeoMap(const Context& ctx, const GeoMap& map, std::string_view domain) const {
+  return Save(*this, ctx, kGeo, kGeo.create, map, domain);
+}
+
+Result<ResponseStatus> Client::UpdateAsMap(const Context& ctx, const AsMap& map, std::string_view domain) const {
+  return TRY(Save(*this, ctx, kAs, kAs.update, map, domain)).Status.value_or(ResponseStatus{});
+}
+
+Result<ResponseStatus> Client::UpdateCidrMap(const Context& ctx, const CidrMap& map, std::string_view domain) const {
+  return TRY(Save(*this, ctx, kCidr, kCidr.update, map, domain)).Status.value_or(ResponseStatus{});
+}
+
+Result<ResponseStatus> Client::UpdateGeoMap(const Context& ctx, const GeoMap& map, std::string_view domain) const {
+  return TRY(Save(*this, ctx, kGeo, kGeo.update, map, domain)).Status.value_or(ResponseStatus{});
+}
+
+Result<ResponseStatus> Client::DeleteAsMap(const Context& ctx, const AsMap& map, std::string_view domain) const {
+  return Remove(*this, ctx, kAs, map, domain);
+}
+
+Result<ResponseStatus> Client::DeleteCidrMap(const Context& ctx, const CidrMap& map, std::string_view domain) const {
+  return Remove(*this, ctx, kCidr, map, domain);
+}
+
+Result<ResponseStatus> Client::DeleteGeoMap(const Context& ctx, const GeoMap& map, std::string_view domain) const {
+  return Remove(*this, ctx, kGeo, map, domain);
+}
+
+}  // namespace orbisk::loadsteer

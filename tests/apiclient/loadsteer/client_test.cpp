@@ -1,0 +1,282 @@
+#include "apiclient/loadsteer/client.h"
+
+#include <gmock/gmock.h>
+
+#include "apiclient/loadsteer/domain.h"
+#include "apiclient/loadsteer/null_fields.h"
+#include "base/text.h"
+#include "tests/support/captured_log.h"
+#include "tests/support/client/fixture.h"
+
+namespace orbisk::loadsteer {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+constexpr char kMedia[] = "application/vnd.config-loadsteer.v1.4+json";
+
+class LoadsteerClient : public test::ClientTest {
+ protected:
+  // Every request since is answered so.
+  void Answer(int status, std::string body = "{}") {
+    sandbox.ClearRequests();
+    sandbox.Route("* /**?contractId&gid", [=](const test::Request&) { return test::Response{status, body}; });
+  }
+
+  // The requests since Answer, without the API's root.
+  std::string Sent() const {
+    std::vector<std::string> lines;
+    for (const test::Request& request : sandbox.Requests()) {
+      lines.push_back(fmt::format("{} {}{}{}", request.Method,
+                                  TrimPrefix(request.Target, "/config-loadsteer/v1/domains"),
+                                  request.Body.empty() ? "" : " ", request.Body));
+    }
+    return Join(lines, "\n");
+  }
+
+  const Client client{session};
+  const Domain domain{.Name = "shop.example", .Type = "weighted"};
+  const Datacenter datacenter{.Nickname = "east", .DatacenterId = 17};
+  const Property property{.Name = "www", .Type = "weighted", .ScoreAggregationType = "mean", .HandoutMode = "normal"};
+  const Resource resource{.Type = "XML load object via HTTP", .Name = "load"};
+  const DatacenterBase default_dc{.DatacenterId = 5400};
+  const AsMap as_map{.DefaultDatacenter = default_dc, .Name = "as"};
+  const CidrMap cidr_map{.DefaultDatacenter = default_dc, .Name = "cidr"};
+  const GeoMap geo_map{.DefaultDatacenter = default_dc, .Name = "geo"};
+};
+
+#define CALL(...) [&] { return client.__VA_ARGS__.status(); }
+
+TEST_F(LoadsteerClient, EachOperationSendsItsRequestAndAcceptsOnlyItsStatuses) {
+  const std::string domain_json = R"({"name":"shop.example","type":"weighted","cnameCoalescingEnabled":false,)"
+                                  R"("loadFeedback":false,"defaultMaxUnreachablePenalty":0,)"
+                                  R"("endUserMappingEnabled":false})";
+  const std::string dc_json = R"({"cloudServerHostHeaderOverride":false,"cloudServerTargeting":false,)"
+                              R"("nickname":"east","datacenterId":17,"virtual":false})";
+  const std::string property_json = R"({"name":"www","type":"weighted","ipv6":false,"scoreAggregationType":"mean",)"
+                                    R"("useComputedTargets":false,"balanceByDownloadScore":false,"lastModified":"",)"
+                                    R"("handoutLimit":0,"handoutMode":"normal","vexelDemandReporting":false})";
+  const std::string resource_json = R"({"type":"XML load object via HTTP","name":"load"})";
+  const auto map_json = [](std::string_view name) {
+    return fmt::format(R"({{"defaultDatacenter":{{"datacenterId":5400}},"name":"{}"}})", name);
+  };
+  const QueryArgs query{{"contractId", "ctr_ctr_1"}, {"gid", "grp_2"}, {"other", "x"}};
+  const std::tuple<std::function<Status()>, std::vector<int>, std::string> operations[] = {
+      {CALL(ListDomains(ctx)), {200}, "GET "},
+      {CALL(GetDomain(ctx, "shop.example")), {200}, "GET /shop.example"},
+      {CALL(GetDomainStatus(ctx, "shop.example")), {200}, "GET /shop.example/status/current"},
+      {CALL(CreateDomain(ctx, domain, query)), {200, 201}, "POST /?contractId=ctr_1&gid=2 " + domain_json},
+      {CALL(CreateDomain(ctx, domain, {{"gid", ""}})), {200, 201}, "POST /?gid= " + domain_json},
+      {CALL(UpdateDomain(ctx, domain, {})), {200, 201}, "PUT /shop.example " + domain_json},
+      {CALL(DeleteDomain(ctx, domain)), {200}, "DELETE /shop.example"},
+      {CALL(NullFieldMap(ctx, domain)), {200}, "GET /shop.example"},
+      {CALL(ListDatacenters(ctx, "d")), {200}, "GET /d/datacenters"},
+      {CALL(GetDatacenter(ctx, 17, "d")), {200}, "GET /d/datacenters/17"},
+      {CALL(CreateDatacenter(ctx, datacenter, "d")), {201}, "POST /d/datacenters " + dc_json},
+      {CALL(UpdateDatacenter(ctx, datacenter, "d")), {200}, "PUT /d/datacenters/17 " + dc_json},
+      {CALL(DeleteDatacenter(ctx, datacenter, "d")), {200}, "DELETE /d/datacenters/17"},
+      {CALL(CreateMapsDefaultDatacenter(ctx, "d")), {200}, "GET /d/datacenters/5400"},
+      {CALL(ListProperties(ctx, "d")), {200}, "GET /d/properties"},
+      {CALL(GetProperty(ctx, "www", "d")), {200}, "GET /d/properties/www"},
+      {CALL(CreateProperty(ctx, property, "d")), {200, 201}, "PUT /d/properties/www " + property_json},
+      {CALL(UpdateProperty(ctx, property, "d")), {200, 201}, "PUT /d/properties/www " + property_json},
+      {CALL(DeleteProperty(ctx, property, "d")), {200}, "DELETE /d/properties/www"},
+      {CALL(ListResources(ctx, "d")), {200}, "GET /d/resources"},
+      {CALL(GetResource(ctx, "load", "d")), {200}, "GET /d/resources/load"},
+      {CALL(CreateResource(ctx, resource, "d")), {200, 201}, "PUT /d/resources/load " + resource_json},
+      {CALL(UpdateResource(ctx, resource, "d")), {200, 201}, "PUT /d/resources/load " + resource_json},
+      {CALL(DeleteResource(ctx, resource, "d")), {200}, "DELETE /d/resources/load"},
+      {CALL(ListAsMaps(ctx, "d")), {200}, "GET /d/as-maps"},
+      {CALL(GetAsMap(ctx, "as", "d")), {200}, "GET /d/as-maps/as"},
+      {CALL(CreateAsMap(ctx, as_map, "d")), {200, 201}, "PUT /d/as-maps/as " + map_json("as")},
+      {CALL(UpdateAsMap(ctx, as_map, "d")), {200, 201}, "PUT /d/as-maps/as " + map_json("as")},
+      {CALL(DeleteAsMap(ctx, as_map, "d")), {200}, "DELETE /d/as-maps/as"},
+      {CALL(ListCidrMaps(ctx, "d")), {200}, "GET /d/cidr-maps"},
+      {CALL(GetCidrMap(ctx, "cidr", "d")), {200}, "GET /d/cidr-maps/cidr"},
+      {CALL(CreateCidrMap(ctx, cidr_map, "d")), {200, 201}, "PUT /d/cidr-maps/cidr " + map_json("cidr")},
+      {CALL(UpdateCidrMap(ctx, cidr_map, "d")), {200, 201}, "PUT /d/cidr-maps/cidr " + map_json("cidr")},
+      {CALL(DeleteCidrMap(ctx, cidr_map, "d")), {200}, "DELETE /d/cidr-maps/cidr"},
+      {CALL(ListGeoMaps(ctx, "d")), {200}, "GET /d/geographic-maps"},
+      {CALL(GetGeoMap(ctx, "geo", "d")), {200}, "GET /d/geographic-maps/geo"},
+      {CALL(CreateGeoMap(ctx, geo_map, "d")), {200, 201}, "PUT /d/geographic-maps/geo " + map_json("geo")},
+      {CALL(UpdateGeoMap(ctx, geo_map, "d")), {200, 201}, "PUT /d/geographic-maps/geo " + map_json("geo")},
+      {CALL(DeleteGeoMap(ctx, geo_map, "d")), {200}, "DELETE /d/geographic-maps/geo"},
+  };
+  for (const auto& [call, statuses, request] : operations) {
+    for (const int status : statuses) {
+      Answer(status);
+      EXPECT_TRUE(call().ok()) << request << " " << status;
+      EXPECT_EQ(Sent(), request);
+    }
+    const auto requests = sandbox.Requests();
+    ASSERT_THAT(requests, SizeIs(1)) << request;
+    EXPECT_EQ(requests[0].Header("Accept"), kMedia) << request;
+    if (requests[0].Method != "GET") {
+      EXPECT_EQ(requests[0].Header("Content-Type"), kMedia) << request;
+    }
+    for (const int refused : {202, statuses.back() == 201 ? 200 : 201}) {
+      if (std::ranges::find(statuses, refused) != statuses.end()) continue;
+      Answer(refused);
+      const Status outcome = call();
+      const Problem* problem = outcome.ok() ? nullptr : outcome.error().As<Problem>();
+      ASSERT_NE(problem, nullptr) << request << " " << refused;
+      EXPECT_EQ(problem->StatusCode, refused) << request;
+      EXPECT_FALSE(outcome.Is(ErrStatusNotFound)) << request;
+    }
+    if (request == "GET /d/datacenters/5400") continue;  // A 404 makes it.
+    Answer(404);
+    EXPECT_TRUE(call().Is(ErrStatusNotFound)) << request;
+    EXPECT_TRUE(call().Is(api::ErrNotFound)) << request;
+  }
+}
+
+TEST_F(LoadsteerClient, IncompleteRecordsAreNeverSent) {
+  Property no_mode = property;
+  no_mode.HandoutMode.clear();
+  const AsMap no_default{.Name = "as"};
+  const GeoMap no_default_geo{.Name = "geo"};
+  const std::pair<Status, std::string> cases[] = {
+      {client.CreateDomain(ctx, {.Type = "basic"}, {}).status(), "Domain validation failed. Domain is missing Name"},
+      {client.UpdateDomain(ctx, {.Name = "d"}, {}).status(), "Domain validation failed. Domain is missing Type"},
+      {client.NullFieldMap(ctx, {.Name = "d"}).status(), "Domain validation failed. Domain is missing Type"},
+      {client.CreateProperty(ctx, no_mode, "d").status(),
+       "Property validation failed. Property is missing HandoutMode"},
+      {client.DeleteProperty(ctx, no_mode, "d").status(),
+       "Property validation failed. Property is missing HandoutMode"},
+      {client.UpdateProperty(ctx, {.Type = "x"}, "d").status(), "Property validation failed. Property is missing Name"},
+      {client.CreateResource(ctx, {.Name = "r"}, "d").status(), "Resource validation failed. Resource is missing Type"},
+      {client.DeleteResource(ctx, {.Name = "r"}, "d").status(), "Resource validation failed. Resource is missing Type"},
+      {client.CreateAsMap(ctx, no_default, "d").status(),
+       "AsMap validation failed. AsMap is missing DefaultDatacenter"},
+      {client.DeleteAsMap(ctx, no_default, "d").status(),
+       "AsMap validation failed. AsMap is missing DefaultDatacenter"},
+      {client.UpdateCidrMap(ctx, {}, "d").status(), "CidrMap validation failed. CidrMap is missing Name"},
+      {client.DeleteGeoMap(ctx, no_default_geo, "d").status(),
+       "GeoMap validation failed. GeoMap is missing DefaultDatacenter"},
+  };
+  for (const auto& [outcome, message] : cases) EXPECT_EQ(outcome.ok() ? "success" : outcome.error().Text(), message);
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+TEST_F(LoadsteerClient, ADefaultDatacenterIsMadeOnlyWhereTheDomainLacksIt) {
+  int posts = 0;
+  sandbox.Route("GET /config-loadsteer/v1/domains/{domain}/datacenters/{id}", [&](const test::Request& request) {
+    if (request.Param("id") == "5400") return test::Response{200, R"({"datacenterId":5400,"nickname":"maps"})"};
+    if (request.Param("id") == "5402") return test::Response{500, R"({"title":"broken"})"};
+    return test::Response{404, "{}"};
+  });
+  sandbox.Route("POST /config-loadsteer/v1/domains/{domain}/datacenters/{kind}", [&](const test::Request& request) {
+    ++posts;
+    EXPECT_EQ(request.Body, R"("")");
+    EXPECT_EQ(request.Header("Content-Type"), kMedia);
+    return test::Response{
+        201, fmt::format(R"({{"resource":{{"datacenterId":5401,"nickname":"{}"}}}})", request.Param("kind"))};
+  });
+  EXPECT_EQ(client.CreateMapsDefaultDatacenter(ctx, "d")->Nickname, "maps");
+  EXPECT_EQ(client.CreateIPv4DefaultDatacenter(ctx, "d")->Nickname, "datacenter-for-ip-version-selector-ipv4");
+  EXPECT_EQ(client.CreateIPv6DefaultDatacenter(ctx, "d").error().As<Problem>()->StatusCode, 500);
+  EXPECT_EQ(posts, 1);
+}
+
+TEST_F(LoadsteerClient, RecordsTravelAsThePlatformWritesThem) {
+  Answer(200, R"({"items":[{"name":"a","type":"static","asMaps":[{"name":"m","assignments":[)"
+              R"({"datacenterId":3,"nickname":"n","asNumbers":[5000000000]}]}],)"
+              R"("properties":[{"name":"p","livenessTests":[{"name":"t","testTimeout":0.1}]}]}]})");
+  Answer(200, R"({"name":"a","type":"static","asMaps":[{"name":"m","assignments":[)"
+              R"({"datacenterId":3,"nickname":"n","asNumbers":[5000000000]}]}],)"
+              R"("properties":[{"name":"p","livenessTests":[{"name":"t","testTimeout":0.1}]}]})");
+  const Domain read = *client.GetDomain(ctx, "a");
+  EXPECT_EQ(read.AsMaps.at(0).Assignments.at(0).AsNumbers, std::vector<int64_t>{5000000000});
+  EXPECT_EQ(read.AsMaps.at(0).Assignments.at(0).Datacenter.Nickname, "n");
+  EXPECT_FLOAT_EQ(read.Properties.at(0).LivenessTests.at(0).TestTimeout, 0.1F);
+
+  Answer(200);
+  Property written = property;
+  written.TrafficTargets = {{.DatacenterId = 3, .Enabled = false, .Weight = 0}};
+  written.LivenessTests = {client.NewLivenessTest(ctx, "t", "HTTP", 60, 0.1F)};
+  written.StaticRRSets = {client.NewStaticRRSet(ctx)};
+  ASSERT_TRUE(client.UpdateProperty(ctx, written, "d").ok());
+  const std::string body = sandbox.Requests().at(0).Body;
+  EXPECT_THAT(body, HasSubstr(R"("trafficTargets":[{"datacenterId":3,"enabled":false}])"));
+  EXPECT_THAT(body, HasSubstr(R"("testInterval":60,)"));
+  EXPECT_THAT(body, HasSubstr(R"("testTimeout":0.1,)"));
+  EXPECT_THAT(body, HasSubstr(R"("staticRRSets":[{"type":"","ttl":0,"rdata":null}])"));
+
+  Answer(200);
+  AsMap map = as_map;
+  map.Assignments = {client.NewASAssignment(ctx, map, 3, "")};
+  Resource loaded = resource;
+  loaded.ResourceInstances = {{.DatacenterId = 3, .Load = {.Object = "/load", .LoadServers = {"s"}}}};
+  ASSERT_TRUE(client.CreateAsMap(ctx, map, "d").ok());
+  ASSERT_TRUE(client.CreateResource(ctx, loaded, "d").ok());
+  EXPECT_EQ(Sent(), R"(PUT /d/as-maps/as {"defaultDatacenter":{"datacenterId":5400},)"
+                    R"("assignments":[{"datacenterId":3,"asNumbers":null}],"name":"as"})"
+                    "\n"
+                    R"(PUT /d/resources/load {"type":"XML load object via HTTP","resourceInstances":[)"
+                    R"({"datacenterId":3,"useDefaultLoadObject":false,"loadObject":"/load","loadServers":["s"]}],)"
+                    R"("name":"load"})");
+}
+
+TEST_F(LoadsteerClient, RefusalsKeepWhatThePlatformSaid) {
+  Answer(400, R"({"type":"bad","title":"Bad <input>","detail":"no & yes","instance":"i"})");
+  const Error refused = client.GetDomain(ctx, "d").error();
+  EXPECT_EQ(refused.Text(),
+            "API error: \n{\n\t\"type\": \"bad\",\n\t\"title\": \"Bad \\u003cinput\\u003e\",\n\t\"detail\": "
+            "\"no \\u0026 yes\",\n\t\"instance\": \"i\"\n}");
+  EXPECT_TRUE(client.GetDomain(ctx, "d").status().Is(refused));
+  Answer(500, R"({"type":"bad","title":"Bad <input>","detail":"no & yes","instance":"i"})");
+  EXPECT_FALSE(client.GetDomain(ctx, "d").status().Is(refused));
+
+  Answer(502, "gateway &amp; more");
+  const Problem unreadable = *client.GetDomain(ctx, "d").error().As<Problem>();
+  EXPECT_EQ(unreadable.Title,
+            "Failed to unmarshal error body. LOADSTEER API failed. Check details for more information.");
+  EXPECT_EQ(unreadable.Detail, "gateway & more");
+  EXPECT_EQ(unreadable.Type, "");
+  EXPECT_EQ(unreadable.StatusCode, 502);
+}
+
+TEST_F(LoadsteerClient, NullMembersAreListedPerObject) {
+  Answer(200, R"({"name":"d","type":"basic","roundRobinPrefix":null,"cnameCoalescingEnabled":false,"links":[],
+    "emailNotificationList":null,
+    "properties":[{"name":"www","cname":null,"backupIp":null,"servers":["a"],
+                   "livenessTests":[{"name":"t","testObject":null}]}],
+    "datacenters":[{"datacenterId":3131,"nickname":"east","city":null,"defaultLoadObject":{"loadObject":null}},
+                   {"datacenterId":2000000,"city":null}],
+    "asMaps":[{"assignments":null},{"links":null}]})");
+  const NullFieldMapStruct nulls = *client.NullFieldMap(ctx, domain);
+  const auto names = [](const std::map<std::string, std::string>& fields) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : fields) keys.push_back(key);
+    return keys;
+  };
+  EXPECT_THAT(names(nulls.Domain.CoreObjectFields), ElementsAre("EmailNotificationList", "RoundRobinPrefix"));
+  EXPECT_THAT(names(nulls.Properties.at("www").CoreObjectFields), ElementsAre("BackupIp", "CName"));
+  EXPECT_THAT(names(nulls.Properties.at("www").ChildObjectFields.at("LivenessTests").at("t").CoreObjectFields),
+              ElementsAre("TestObject"));
+  EXPECT_THAT(nulls.Properties.at("www").ChildObjectFields, SizeIs(1));
+  EXPECT_THAT(names(nulls.Datacenters.at("3131").CoreObjectFields), ElementsAre("City", "LoadObject"));
+  EXPECT_THAT(nulls.Datacenters, SizeIs(2));
+  EXPECT_TRUE(nulls.Datacenters.contains("2e+06"));
+  EXPECT_THAT(names(nulls.AsMaps.at("unknown").CoreObjectFields), ElementsAre("Links"));
+  EXPECT_THAT(nulls.Resources, IsEmpty());
+}
+
+TEST_F(LoadsteerClient, ConstructorsLogTheirNames) {
+  const std::string log = test::CapturedLog("debug", [&] {
+    (void)client.NewASAssignment(ctx, as_map, 3, "n");
+    (void)client.NewGeoAssignment(ctx, geo_map, 3, "n");
+    (void)client.NewDomain(ctx, "d", "basic");
+  });
+  EXPECT_THAT(log, HasSubstr("NewAssignment"));
+  EXPECT_THAT(log, HasSubstr("NewGeoAssignment"));
+  EXPECT_THAT(log, HasSubstr("NewDomain"));
+  EXPECT_THAT(log, Not(HasSubstr("NewASAssignment")));
+}
+
+}  // namespace
+}  // namespace orbisk::loadsteer
