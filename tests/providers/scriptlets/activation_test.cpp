@@ -98,6 +98,31 @@ TEST_F(ScriptActivation, AwaitsADeactivationUnderWay) {
   EXPECT_THAT(sandbox.Requests("GET /scriptlets/v1/ids/42/deactivations/99"), SizeIs(2));
 }
 
+// A read passes over a deactivation under way; a create or an update waits for it, and then finds nothing live.
+TEST_F(ScriptActivation, OnlyAChangeAwaitsADeactivationUnderWay) {
+  const auto Deactivating = [&](int deactivation, const std::string& network) {
+    scriptlets.Deactivations.push_back({{{"deactivationId", deactivation},
+                                         {"scriptletId", id},
+                                         {"version", "1"},
+                                         {"network", network},
+                                         {"status", "PENDING"},
+                                         {"createdTime", scriptlets.NextTime()}},
+                                        1});
+  };
+  scriptlets.Activate(id, "1", "STAGING");
+  Deactivating(99, "STAGING");
+  Import(ActivationOf(id, "1"), kActivation, "42:STAGING");
+  EXPECT_THAT(sandbox.Requests("GET /scriptlets/v1/ids/42/deactivations/99"), IsEmpty());
+
+  scriptlets.Activate(id, "1", "PRODUCTION");
+  Deactivating(100, "PRODUCTION");
+  sandbox.ClearRequests();
+  Apply(ActivationOf(id, "1", "", "PRODUCTION"));
+  EXPECT_THAT(sandbox.Requests("GET /scriptlets/v1/ids/42/deactivations/100"), SizeIs(2));
+  ASSERT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kActivate)[0].Json()["network"], "PRODUCTION");
+}
+
 // The platform says that a deactivation is under way, but lists none to wait for.
 TEST_F(ScriptActivation, IsKeptWhenTheDeactivationUnderWayCannotBeFound) {
   Apply(ActivationOf(id, "1"));
