@@ -20,12 +20,17 @@ TEST_F(ScriptActivation, IsReadBackAndDeactivatedOnDestroy) {
   Apply(ActivationOf(id, "2", R"(note = "first")"));
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "42:STAGING", "version": "2", "note": "first"})"));
   ExpectEmptyPlan(ActivationOf(id, "2", R"(note = "another")"));
+  // A new note travels with a new version.
+  Apply(ActivationOf(id, "1", R"(note = "second")"));
+  ASSERT_THAT(sandbox.Requests(kActivate), SizeIs(2));
+  EXPECT_EQ(sandbox.Requests(kActivate)[1].Json(),
+            json::parse(R"({"network": "STAGING", "version": "1", "note": "second"})"));
 
   sandbox.ClearRequests();
   Destroy();
   ASSERT_THAT(sandbox.Requests(kDeactivate), SizeIs(1));
   EXPECT_EQ(sandbox.Requests(kDeactivate)[0].Json(),
-            json::parse(R"({"network": "STAGING", "note": "first", "version": "2"})"));
+            json::parse(R"({"network": "STAGING", "note": "second", "version": "1"})"));
   EXPECT_THAT(sandbox.Requests(kPollDeactivation), SizeIs(3));
   EXPECT_EQ(Latest(scriptlets.Deactivations).Record["status"], "COMPLETE");
 }
