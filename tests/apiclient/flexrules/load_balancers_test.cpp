@@ -45,15 +45,20 @@ TEST(LoadBalancerVersion, ChecksItsDataCentresAndLiveness) {
   EXPECT_EQ(liveness({.Port = 80, .Protocol = "http"}),
             "LivenessSettings: (Protocol: value 'http' is invalid. Must be one of: 'HTTP', 'HTTPS', 'TCP' or "
             "'TCPS'.).");
-  EXPECT_EQ(liveness({.Interval = 9, .Port = 65536, .Protocol = "TCPS", .RequestString = "a", .ResponseString = "b",
+  EXPECT_EQ(liveness({.Interval = 9,
+                      .Port = 65536,
+                      .Protocol = "TCPS",
+                      .RequestString = "a",
+                      .ResponseString = "b",
                       .Timeout = 0.0009}),
             "LivenessSettings: (Interval: must be no less than 10; Port: must be no greater than 65535; Timeout: must "
             "be no less than 0.001.).");
-  EXPECT_EQ(liveness({.AdditionalHeaders = {{"HOST", std::string(257, 'h')}, {"X-Forwarded-Host", std::string(300, 'x')}},
-                      .Path = "/",
-                      .Port = 443,
-                      .Protocol = "HTTPS"}),
-            "LivenessSettings: (AdditionalHeaders: (HOST: the length must be between 1 and 256.).).");
+  EXPECT_EQ(
+      liveness({.AdditionalHeaders = {{"HOST", std::string(257, 'h')}, {"X-Forwarded-Host", std::string(300, 'x')}},
+                .Path = "/",
+                .Port = 443,
+                .Protocol = "HTTPS"}),
+      "LivenessSettings: (AdditionalHeaders: (HOST: the length must be between 1 and 256.).).");
 
   EXPECT_EQ(Findings({.CreatedDate = "2024-01-02"}), "CreatedDate: must be a valid date.");
   EXPECT_EQ(Findings({.CreatedDate = "2024-01-02T03:04:05.123Z", .LastModifiedDate = "2024-01-02T03:04:05+02:00"}),
