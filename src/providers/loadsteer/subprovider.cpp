@@ -6,7 +6,7 @@ namespace orbisk::loadsteer_provider {
 
 Subprovider NewSubprovider() {
   return {
-      .plugin = {.resources = {NewDatacenterResource()}},
+      .plugin = {.resources = {NewDomainResource(), NewDatacenterResource()}},
       .secrets = {{"defaultSslClientPrivateKey"}, {"sslClientPrivateKey"}, {"testObjectPassword"}},
   };
 }
