@@ -1,9 +1,25 @@
 #include "providers/crawlgate/documents.h"
 
+#include <cmath>
+
 #include "core/getters.h"
 #include "toolkit/value/validators.h"
 
 namespace orbisk::crawlgate_provider {
+namespace {
+
+// Each number as its double, at every depth. A number beyond a double's range stays as written.
+Json AsDoubles(Json value) {
+  if (value.IsNumber()) return std::isfinite(value.Float()) ? Json(value.Float()) : value;
+  if (value.IsArray()) {
+    for (Json& element : value.MutableElements()) element = AsDoubles(std::move(element));
+  } else if (value.IsObject()) {
+    for (auto& [key, member] : value.MutableMembers()) member = AsDoubles(std::move(member));
+  }
+  return value;
+}
+
+}  // namespace
 
 std::string EncodeDocument(const Json& document) { return document.Canonical().Dump(); }
 
@@ -19,7 +35,7 @@ Result<std::string> getJSONPayload(const plugin::ResourceView& d, std::string_vi
 bool suppressEquivalentJSONDiffsGeneric(std::string_view old_text, std::string_view new_text) {
   const Result<Json> old_value = Json::Parse(old_text);
   const Result<Json> new_value = Json::Parse(new_text);
-  return old_value.ok() && new_value.ok() && *old_value == *new_value;
+  return old_value.ok() && new_value.ok() && AsDoubles(*old_value) == AsDoubles(*new_value);
 }
 
 std::string Words(std::string_view type) {

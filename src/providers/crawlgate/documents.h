@@ -20,8 +20,8 @@ std::string EncodeDocument(const Json& document);
 Result<std::string> getJSONPayload(const plugin::ResourceView& d, std::string_view attribute, std::string_view key,
                                    std::string_view value);
 
-// Whether two texts hold equal JSON: members in any order, numbers by value, arrays in order. A text that is not JSON,
-// the empty one included, equals nothing.
+// Whether two texts hold equal JSON: members in any order, numbers by their doubles, arrays in order. A text that is
+// not JSON, the empty one included, equals nothing.
 bool suppressEquivalentJSONDiffsGeneric(std::string_view old_text, std::string_view new_text);
 
 // "orbisk_crawlgate_custom_client" as "custom client", for descriptions.

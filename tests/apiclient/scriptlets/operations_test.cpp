@@ -90,6 +90,16 @@ TEST_F(Problems, ReadAsTheBodySaysOrElseAsTheAnswer) {
   EXPECT_EQ(page.As<Problem>()->Detail, "<html>a & b</html>");
   EXPECT_EQ(page.As<Problem>()->Status, 502);
 
+  // A value of the wrong kind spoils the body, but not the values of the other keys, before it or after it.
+  const std::string spoiling = R"({"instance": "i", "status": "busy", "errorCode": "SQX1032"})";
+  Answer(409, spoiling);
+  const auto spoiled = client.GetScriptletID(ctx, {42});
+  ASSERT_TRUE(spoiled.As<Problem>());
+  EXPECT_EQ(spoiled.As<Problem>()->Status, 409);
+  EXPECT_EQ(spoiled.As<Problem>()->Detail, spoiling);
+  EXPECT_EQ(spoiled.As<Problem>()->Instance, "i");
+  EXPECT_TRUE(spoiled.Is(ErrVersionAlreadyDeactivated));
+
   Answer(500, "");
   const auto empty = client.GetScriptletID(ctx, {42});
   ASSERT_TRUE(empty.As<Problem>());

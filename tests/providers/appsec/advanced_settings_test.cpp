@@ -111,6 +111,8 @@ TEST_F(AppsecAdvancedSettings, EachLevelIsWrittenImportedAndResetWhereItsIDSays)
       EXPECT_FALSE(protections.Setting(kFirst, 1, s.path, policy).is_null());
       for (const std::string& id : policy.empty() ? s.imports : std::vector<std::string>{"12345:ab12_67890"}) {
         Import(At(s, policy), address, id);
+        // Those whose ID ends in the policy give the bare configuration its colon; the others keep the ID given.
+        EXPECT_EQ(State(address)["id"], s.level_from_id || !policy.empty() ? id : "12345:");
       }
       Destroy();
       const std::vector<json> written = Bodies(Path(s, policy));

@@ -119,6 +119,27 @@ TEST_F(AppsecPolicyObjects, LossyFormsDifferOnEveryPlan) {
   EXPECT_EQ(Plan(numbered), (Actions{{"orbisk_appsec_malware_policy.it", "update"}}));
 }
 
+TEST_F(AppsecPolicyObjects, AProfileIsComparedByWhatItMeans) {
+  const std::string profile = R"(
+    resource "orbisk_appsec_reputation_profile" "it" {
+      config_id = 12345
+      reputation_profile = jsonencode({
+        name      = "scrapers"
+        context   = "WEBSCRP"
+        threshold = 7
+        condition = { atomicConditions = [{ className = "RequestHeaderCondition", value = ["Bot", "crawler"] }] }
+      })
+    })";
+  Apply(profile);
+  // The platform may give the values back in another order and letter case.
+  objects.Objects(kFirst, 1, "reputation-profiles")["2001"]["condition"]["atomicConditions"][0]["value"] = {"CRAWLER",
+                                                                                                            "bot"};
+  ExpectEmptyPlan(profile);
+  // Another value is a change.
+  objects.Objects(kFirst, 1, "reputation-profiles")["2001"]["condition"]["atomicConditions"][0]["value"] = {"spider"};
+  EXPECT_EQ(Plan(profile), (Actions{{"orbisk_appsec_reputation_profile.it", "update"}}));
+}
+
 TEST_F(AppsecPolicyObjects, BadDocumentsAndIDsAreRefusedBeforeAnyRequest) {
   const std::string not_a_record = Fill(kMalwarePolicy, {{"name      = \"uploads\"", "name = 7"}});
   EXPECT_THAT(ApplyFails(not_a_record), HasError("cannot decode JSON field name: expected a string, found a number"));

@@ -14,7 +14,7 @@ struct Read {
   std::function<void(AppsecProtections&)> given;  // What the platform holds.
   json state;                                     // Members of the state, its ID among them.
   json json_value;                                // Its `json`, decoded, where it has one.
-  std::string text;                               // A part of `output_text`.
+  std::string text;                               // A part of `output_text`; empty where it is empty.
 };
 
 class AppsecSettingDataSources : public AppsecProtectionsTest {};
@@ -206,7 +206,12 @@ TEST_F(AppsecSettingDataSources, EachShowsWhatThePlatformHolds) {
     if (!read.json_value.is_null()) {
       EXPECT_EQ(json::parse(state["json"].get<std::string>()), read.json_value);
     }
-    EXPECT_THAT(state["output_text"].get<std::string>(), HasSubstr(read.text));
+    // An empty text: the table cannot be drawn, and nothing is shown.
+    if (read.text.empty()) {
+      EXPECT_EQ(state["output_text"], "");
+    } else {
+      EXPECT_THAT(state["output_text"].get<std::string>(), HasSubstr(read.text));
+    }
   }
 }
 

@@ -37,6 +37,9 @@ TEST(CrawlgateDocuments, AreTheSameWhenTheirJSONIs) {
       {"{", "{", false},
       {"null", "null", true},
       {"1e0", "1", true},
+      // Numbers are the same when their doubles are, though the stored form keeps every digit.
+      {R"({"n": [9007199254740993]})", R"({"n": [9007199254740992]})", true},
+      {"0.1", "0.10000000000000002", false},
   };
   for (const Case& it : cases) {
     EXPECT_EQ(suppressEquivalentJSONDiffsGeneric(it.old_text, it.new_text), it.same)

@@ -93,6 +93,19 @@ TEST_F(CrawlgateObjects, AnIDMemberInTheDocumentPlansAChangeOnEveryRun) {
   EXPECT_EQ(Plan(config).size(), kKinds.size());
 }
 
+TEST_F(CrawlgateObjects, StayInTheStateWhenRemovedElsewhereAndFailToBeDestroyed) {
+  const std::string config = R"(
+    resource "orbisk_crawlgate_custom_defined_bot" "it" {
+      config_id          = 42
+      custom_defined_bot = jsonencode({ name = "crawler" })
+    })";
+  Apply(config);
+  crawlgate.Objects(kConfig, 6, "custom-defined-bots").clear();
+  EXPECT_THAT(PlanFails(config), HasError("Title: Not Found"));
+  EXPECT_THAT(DestroyFails(), HasError(testing::StartsWith("Title: Not Found"), testing::_));
+  EXPECT_FALSE(State("orbisk_crawlgate_custom_defined_bot.it").is_null());
+}
+
 TEST_F(CrawlgateObjects, RefuseIDsOfAnotherFormAndAMoveToAnotherConfiguration) {
   const std::string one = R"(
     resource "orbisk_crawlgate_custom_client" "it" {

@@ -125,6 +125,27 @@ TEST_F(CrawlgatePolicyDocuments, RefuseANullDocumentAndIDsOfAnotherForm) {
   EXPECT_THAT(sandbox.Requests("* /appsec/v1/configs/42/versions/*/security-policies/**"), IsEmpty());
 }
 
+// Of the actions, only the custom category's create goes on without its ID, and the client refuses the write.
+TEST_F(CrawlgatePolicyDocuments, RefuseAnEmptyIDBeforeAnyPolicyRequest) {
+  for (const Kind& kind : kKinds) {
+    if (kind.type == "transactional_endpoint") continue;
+    const std::string config = fmt::format(R"(
+      resource "orbisk_crawlgate_{0}" "it" {{
+        config_id          = 42
+        security_policy_id = "{1}"
+        {2}       = ""
+        {0} = jsonencode({{ action = "deny" }})
+      }})",
+                                           kind.type, kPolicy, kind.id_attribute);
+    if (kind.type == "custom_bot_category_action") {
+      EXPECT_THAT(ApplyFails(config), HasError(testing::StartsWith("struct validation: "), testing::_));
+    } else {
+      EXPECT_THAT(ApplyFails(config), HasError("value not found: " + kind.id_attribute)) << kind.type;
+    }
+  }
+  EXPECT_THAT(sandbox.Requests("* /appsec/v1/configs/42/versions/*/security-policies/**"), IsEmpty());
+}
+
 TEST_F(CrawlgatePolicyDocuments, FailARefreshOfAnActionMissingFromItsList) {
   const std::string config = R"(
     resource "orbisk_crawlgate_bot_detection_action" "it" {

@@ -80,7 +80,7 @@ TEST_F(DataSources, AnActivationReadsTheLiveVersionOrNone) {
       scriptlet_id = 42
       network      = "staging"
     })"),
-              HasError("expected network to be one of"));
+              HasError("expected network to be one of [STAGING PRODUCTION], got staging"));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 

@@ -28,6 +28,7 @@
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/iam/iam.h"
 #include "tests/support/sandbox/imaging/imaging.h"
+#include "tests/support/sandbox/loadsteer/loadsteer.h"
 #include "tests/support/sandbox/logpipe/logpipe.h"
 #include "tests/support/sandbox/networklist/networklist.h"
 #include "tests/support/sandbox/propctl/propctl.h"
@@ -62,6 +63,7 @@ struct Platform {
   Dns dns{sandbox};
   Iam iam{sandbox};
   Imaging imaging{sandbox};
+  Loadsteer loadsteer{sandbox};
   Logpipe logpipe{sandbox};
   NetworkLists network_lists{sandbox};
   Propctl propctl{sandbox};

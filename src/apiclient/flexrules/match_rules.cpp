@@ -1,0 +1,232 @@
+#include "apiclient/flexrules/match_rules.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace orbisk::flexrules {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view kJovarinTypes[] = {
+    "clientip",  "continent", "cookie",   "countrycode", "deviceCharacteristics",
+    "extension", "header",    "hostname", "method",      "path",
+    "protocol",  "proxy",     "query",    "regioncode",  "range"};
+constexpr std::string_view kCommonTypes[] = {
+    "header",   "hostname",  "path",        "extension",  "query",    "cookie", "deviceCharacteristics",
+    "clientip", "continent", "countrycode", "regioncode", "protocol", "method", "proxy"};
+constexpr std::string_view kZuvessaTypes[] = {"header",     "hostname",  "path",
+                                              "extension",  "query",     "range",
+                                              "regex",      "cookie",    "deviceCharacteristics",
+                                              "clientip",   "continent", "countrycode",
+                                              "regioncode", "protocol",  "method",
+                                              "proxy"};
+constexpr std::string_view kRedirectTypes[] = {
+    "header",   "hostname",  "path",        "extension",  "query",    "regex",  "cookie", "deviceCharacteristics",
+    "clientip", "continent", "countrycode", "regioncode", "protocol", "method", "proxy"};
+
+constexpr std::string_view kJovarinMessage =
+    "value '{}' is invalid. Must be one of: 'clientip', 'continent', 'cookie', 'countrycode', "
+    "'deviceCharacteristics', 'extension', 'header', 'hostname', 'method', 'path', 'protocol', 'proxy', 'query', "
+    "'regioncode', 'range' or '' (empty)";
+constexpr std::string_view kCommonMessage =
+    "value '{}' is invalid. Must be one of: 'header', 'hostname', 'path', 'extension', 'query', 'cookie', "
+    "'deviceCharacteristics', 'clientip', 'continent', 'countrycode', 'regioncode', 'protocol', 'method', 'proxy'";
+constexpr std::string_view kZuvessaMessage =
+    "value '{}' is invalid. Must be one of: 'header', 'hostname', 'path', 'extension', 'query', 'range', 'regex', "
+    "'cookie', 'deviceCharacteristics', 'clientip', 'continent', 'countrycode', 'regioncode', 'protocol', 'method', "
+    "'proxy'";
+constexpr std::string_view kOriginMessage =
+    "value '{}' is invalid. Must be one of: 'header', 'hostname', 'path', 'extension', 'query', 'regex', 'cookie', "
+    "'deviceCharacteristics', 'clientip', 'continent', 'countrycode', 'regioncode', 'protocol', 'method', 'proxy'";
+// INTENDED: the redirect kind alone lists the empty value among its choices.
+constexpr std::string_view kRedirectMessage =
+    "value '{}' is invalid. Must be one of: 'header', 'hostname', 'path', 'extension', 'query', 'regex', 'cookie', "
+    "'deviceCharacteristics', 'clientip', 'continent', 'countrycode', 'regioncode', 'protocol', 'method', 'proxy' "
+    "or '' (empty)";
+
+std::string_view KindName(const Json& value) {
+  switch (value.kind()) {
+    case Json::Kind::kArray:
+      return "array";
+    case Json::Kind::kString:
+      return "string";
+    case Json::Kind::kNumber:
+      return "number";
+    case Json::Kind::kBool:
+      return "bool";
+    default:
+      return "null";
+  }
+}
+
+Result<std::string> ObjectMatchValueType(const Json& value) {
+  if (!value.IsObject()) {
+    return Error(fmt::format("structure of objectMatchValue should be 'map', but was '{}'", KindName(value)));
+  }
+  const Json* type = value.Find("type");
+  if (!type) return Error("objectMatchValue should contain 'type' field");
+  if (!type->IsString()) return Error("'type' should be a string");
+  return type->String();
+}
+
+template <class T>
+Status Convert(const Json& json, ObjectMatchValue& into) {
+  const Status read = FromJson(json, into.emplace<T>());
+  if (!read.ok()) return Error(read.error().Text());  // Only its words: the reader's failure is not for testing.
+  return {};
+}
+
+Status ConvertObjectMatchValue(const CriteriaKind& kind, const Json& json, ObjectMatchValue& into) {
+  const std::string type = TRY(ObjectMatchValueType(json));
+  if (type == "simple") return Convert<ObjectMatchValueSimple>(json, into);
+  if (type == "object") return Convert<ObjectMatchValueObject>(json, into);
+  if (type == "range" && kind.accepts_range) return Convert<ObjectMatchValueRange>(json, into);
+  return Errorf("objectMatchValue has unexpected type: '{}'", type);
+}
+
+// A rule of the variant's alternative I, read into a new entry when its discriminator is the element's type.
+// The version's sentinel for a failure of the list.
+template <class Rule>
+const Sentinel& RulesSentinel() {
+  return std::variant_alternative_t<0, Rule>::RuleKind::API::kRules;
+}
+
+template <class Rule, size_t I>
+Status ReadRuleAs(std::string_view type, const Json& element, BasicMatchRules<Rule>& into, bool& known) {
+  using Kind = std::variant_alternative_t<I, Rule>;
+  if (known || type != Kind::RuleKind::kType) return {};
+  known = true;
+  Kind rule;
+  const Status read = FromJson(element, rule);
+  if (!read.ok()) return Errorf("{}: {}", RulesSentinel<Rule>(), read.error());
+  into.emplace_back(std::move(rule));
+  return {};
+}
+
+template <class Rule>
+Status ReadRule(const Json& element, BasicMatchRules<Rule>& into) {
+  const Sentinel& sentinel = RulesSentinel<Rule>();
+  const Json* type = element.IsObject() ? element.Find("type") : nullptr;
+  if (!type) return Errorf("{}: match rule entry should contain 'type' field", sentinel);
+  if (!type->IsString()) return Errorf("{}: 'type' field on match rule entry should be a string", sentinel);
+  bool known = false;
+  const Status read = [&]<size_t... I>(std::index_sequence<I...>) {
+    Status status;
+    ((status.ok() ? (status = ReadRuleAs<Rule, I>(type->String(), element, into, known), 0) : 0), ...);
+    return status;
+  }(std::make_index_sequence<std::variant_size_v<Rule>>());
+  TRY(read);
+  if (!known) return Errorf("{}: unsupported match rule type: {}", sentinel, type->String());
+  return {};
+}
+
+// The list under the name that findings give it.
+template <class Rule>
+struct RuleList {
+  BasicMatchRules<Rule> rules;
+
+  FIELDS(FIELD(rules).ReportAs("MatchRules").Length(0, 5000).Nested());
+};
+
+}  // namespace
+
+#define ORBISK_FLEXRULES_ROW(version, ns, code, types, message, required, range)                             \
+  template <>                                                                                                \
+  const CriteriaKind& Kind##code<version>::Row() {                                                           \
+    static const CriteriaKind row{ns::ErrUnmarshallingMatchCriteria##code, types, message, required, range}; \
+    return row;                                                                                              \
+  }
+
+ORBISK_FLEXRULES_ROW(V2, flexrules, QM, kRedirectTypes, kRedirectMessage, false, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, TW, kCommonTypes, kCommonMessage, false, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, OD, kRedirectTypes, kOriginMessage, true, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, YF, kCommonTypes, kCommonMessage, true, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, BX, kCommonTypes, kCommonMessage, false, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, ZV, kZuvessaTypes, kZuvessaMessage, false, true)
+ORBISK_FLEXRULES_ROW(V2, flexrules, WK, kCommonTypes, kCommonMessage, false, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, JVN, kJovarinTypes, kJovarinMessage, false, true)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, QM, kRedirectTypes, kRedirectMessage, false, false)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, OD, kRedirectTypes, kOriginMessage, true, false)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, YF, kCommonTypes, kCommonMessage, true, false)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, BX, kCommonTypes, kCommonMessage, false, false)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, ZV, kZuvessaTypes, kZuvessaMessage, false, true)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, WK, kCommonTypes, kCommonMessage, false, false)
+#undef ORBISK_FLEXRULES_ROW
+
+Status CheckMatchType(const CriteriaKind& kind, const std::string& type) {
+  if (type.empty()) return {};
+  for (const std::string_view known : kind.match_types) {
+    if (known == type) return {};
+  }
+  return Error(fmt::format(fmt::runtime(kind.match_type_message), type));
+}
+
+Status CheckObjectMatchValue(const CriteriaKind& kind, const std::string& match_value, const ObjectMatchValue& value) {
+  const bool held = value.index() != 0;
+  if (match_value.empty() && !held) return Error("cannot be blank when MatchValue is blank");
+  if (!match_value.empty() && held) return Error("must be blank when MatchValue is set");
+  if (!held) return {};
+  if (std::holds_alternative<ObjectMatchValueRange>(value) && !kind.accepts_range) {
+    return Error("type ObjectMatchValueRange is invalid. Must be one of: 'simple' or 'object'");
+  }
+  return std::visit(
+      []<class T>(const T& held_value) -> Status {
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return {};
+        } else {
+          return JoinValidationErrors(Validate(held_value));
+        }
+      },
+      value);
+}
+
+Status ReadCriteria(const CriteriaKind& kind, const Json& json, Status (*read_fields)(const Json&, void*), void* into,
+                    ObjectMatchValue& value) {
+  Json fields = json;
+  if (fields.IsObject()) fields.Erase("objectMatchValue");
+  const Status read = read_fields(fields, into);
+  if (!read.ok()) return Errorf("{}: {}", kind.sentinel, read.error().Text());
+  const Json& member = json["objectMatchValue"];
+  value = std::monostate();
+  if (member.IsNull()) return {};
+  const Status converted = ConvertObjectMatchValue(kind, member, value);
+  if (!converted.ok()) return Errorf("{}: {}", kind.sentinel, converted.error().Text());
+  return {};
+}
+
+Status CheckMatchesAlways(bool matches_always, size_t conditions) {
+  if (!matches_always || conditions == 0) return {};
+  return Error(R"(only one of [ \"Matches\", \"MatchesAlways\" ] can be specified)");
+}
+
+Status CheckPassThroughPercent(const std::optional<double>& percent) {
+  if (!percent) return Error("cannot be blank");
+  if (*percent < -1) return Error("must be no less than -1");
+  if (*percent > 100) return Error("must be no greater than 100");
+  return {};
+}
+
+template <class Rule>
+Status BasicMatchRules<Rule>::DecodeJson(const Json& json) {
+  const Sentinel& sentinel = RulesSentinel<Rule>();
+  if (json.IsNull()) return {};
+  if (!json.IsArray()) return Errorf("{}: expected an array of match rules", sentinel);
+  for (const Json& element : json.Elements()) {
+    if (!element.IsNull() && !element.IsObject()) return Errorf("{}: expected a match rule object", sentinel);
+  }
+  for (const Json& element : json.Elements()) TRY(ReadRule(element, *this));
+  return {};
+}
+
+template <class Rule>
+Status BasicMatchRules<Rule>::Validate() const {
+  const RuleList<Rule> list{*this};
+  return ParseValidationErrors(orbisk::Validate(list));
+}
+
+template struct BasicMatchRules<MatchRule>;
+template struct BasicMatchRules<v3::MatchRule>;
+
+}  // namespace orbisk::flexrules

@@ -1,0 +1,22 @@
+// What the files of the traffic-steering product share: its log tags, its client, and the types that
+// subprovider.cpp lists.
+#pragma once
+
+#include <string_view>
+
+#include "apiclient/loadsteer/client.h"
+#include "core/meta.h"
+#include "toolkit/plugin/resource.h"
+
+namespace orbisk::loadsteer_provider {
+
+inline constexpr std::string_view kLogTag = "Orbisk LOADSTEER";
+inline constexpr std::string_view kLogTagV1 = "Orbisk LOADSTEERv1";  // The importers, the wait and the list helpers.
+
+// A new client on every call; it holds nothing.
+inline loadsteer::Client Client(const Meta& meta) { return loadsteer::Client(meta.Session()); }
+
+tf::Entry<tf::ResourceType> NewDatacenterResource();
+tf::Entry<tf::ResourceType> NewDomainResource();
+
+}  // namespace orbisk::loadsteer_provider

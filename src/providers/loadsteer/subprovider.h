@@ -1,0 +1,10 @@
+// Traffic steering: domains and the datacenters, properties, load-feedback resources and maps inside them.
+#pragma once
+
+#include "core/subprovider.h"
+
+namespace orbisk::loadsteer_provider {
+
+Subprovider NewSubprovider();
+
+}  // namespace orbisk::loadsteer_provider

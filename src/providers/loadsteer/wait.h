@@ -1,0 +1,26 @@
+// The wait for a domain's change to reach the platform's servers, which every traffic-steering write makes unless its
+// `wait_on_complete` is false.
+#pragma once
+
+#include <string_view>
+
+#include "core/meta.h"
+
+namespace orbisk::loadsteer_provider {
+
+enum class Propagation {
+  kComplete,
+  kPending,  // Still pending when the wait ran out, or when the context ended: the change stands all the same.
+};
+
+// Asks at once, then every 5 seconds, 61 times at most. A denial fails with the platform's message, a status of no
+// known kind with an error of its own, and a status request that fails while the context goes on with its error.
+Result<Propagation> WaitForCompletion(const Context& ctx, std::string_view domain, const Meta& meta);
+
+// What a write does after its change was accepted: waits unless told not to, and logs how the wait ended in the
+// words of `what` ("Datacenter Create" gives "Datacenter Create completed", "... pending" and "... failed [%s]").
+// A failed wait gives its error.
+Status AwaitPropagation(const Context& ctx, const plugin::ResourceView& d, std::string_view domain, const Meta& meta,
+                        std::string_view what);
+
+}  // namespace orbisk::loadsteer_provider
