@@ -202,6 +202,13 @@ TEST_F(KeyStashGroupItems, DeleteNothingWhenTheStoreLacksOneOfThem) {
   EXPECT_THAT(keystash.Live("staging", "ns", "grp"), SizeIs(2));
 }
 
+TEST_F(KeyStashGroupItems, GiveUpOnAValueThatNeverReadsBack) {
+  keystash.ReadLag = 1'000'000;
+  EXPECT_THAT(ApplyFails(Items({{"a", "1"}}, R"(timeouts { default = "2m" })")),
+              HasError("waitForConsistentKeyStashDatabase error: retry timeout reached for get an item"));
+  EXPECT_EQ(State(kGroup), nullptr);
+}
+
 // Each item costs a read and no pause, unless it has to be read again.
 TEST_F(KeyStashGroupItems, ManyAreMadeWithinTheDefaultTimeOut) {
   std::map<std::string, std::string> items;
@@ -213,6 +220,10 @@ TEST_F(KeyStashGroupItems, ManyAreMadeWithinTheDefaultTimeOut) {
 TEST_F(KeyStashGroupItems, AreImportedByNamespaceNetworkAndGroup) {
   keystash.Put("staging", "ns", "grp", "a", "1");
   Import(Items({{"a", "1"}}), kGroup, "ns:staging:grp");
+  sandbox.ClearRequests();
+  Apply(Items({{"a", "1"}}, R"(timeouts { default = "30m" })"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_THAT(State(kGroup)["timeouts"], HasMembers(R"([{"default": "30m"}])"));
   EXPECT_THAT(ImportFails(Items({{"a", "1"}}), kGroup, "ns:staging"),
               HasError("incorrect resource id format: must be `namespace_name:network:group_name`"));
   EXPECT_THAT(PlanFails(Items({})), HasError("map must contain at least 1 element(s), but has 0"));
