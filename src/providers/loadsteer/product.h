@@ -19,4 +19,8 @@ inline loadsteer::Client Client(const Meta& meta) { return loadsteer::Client(met
 tf::Entry<tf::ResourceType> NewDatacenterResource();
 tf::Entry<tf::ResourceType> NewDomainResource();
 
+tf::Entry<tf::DataSourceType> NewDatacenterDataSource();
+tf::Entry<tf::DataSourceType> NewDatacentersDataSource();
+tf::Entry<tf::DataSourceType> NewDefaultDatacenterDataSource();
+
 }  // namespace orbisk::loadsteer_provider

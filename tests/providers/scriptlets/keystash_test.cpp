@@ -62,6 +62,27 @@ TEST_F(KeyStashNamespace, IsMadeOnceTheStoreIsInitialised) {
   EXPECT_THAT(keystash.Namespaces["staging"], SizeIs(1));
 }
 
+// Any one of the three statuses reading initialised ends the wait, be it the first answer's or a poll's.
+TEST_F(KeyStashNamespace, IsMadeOnceAnyStatusOfTheStoreReadsInitialised) {
+  const auto Statuses = [](const char* account, const char* staging) {
+    return fmt::format(R"({{"accountStatus": "{}", "productionStatus": "IN_PROGRESS", "stagingStatus": "{}"}})",
+                       account, staging);
+  };
+  keystash.Initialized = true;  // For the namespace to be made at all.
+  sandbox.Inject("PUT /keystash/v1/initialize",
+                 Fault::Answer({.Status = 201, .Body = Statuses("INITIALIZED", "IN_PROGRESS")}));
+  Apply(Namespace());
+  EXPECT_THAT(sandbox.Requests("GET /keystash/v1/initialize"), IsEmpty());
+
+  Destroy();
+  sandbox.ClearRequests();
+  sandbox.Inject("PUT /keystash/v1/initialize", Fault::Answer({.Status = 201, .Body = Statuses("NONE", "NONE")}));
+  sandbox.Inject("GET /keystash/v1/initialize", Fault::Answer({.Body = Statuses("NONE", "NONE")}));
+  sandbox.Inject("GET /keystash/v1/initialize", Fault::Answer({.Body = Statuses("NONE", "INITIALIZED")}));
+  Apply(Namespace());
+  EXPECT_THAT(sandbox.Requests("GET /keystash/v1/initialize"), SizeIs(2));
+}
+
 TEST_F(KeyStashNamespace, GivesUpOnAStoreThatIsNeverInitialised) {
   keystash.InitPolls = 1000;
   EXPECT_THAT(ApplyFails(Namespace()), HasError("there was a timeout initializing the KeyStash database: 10m"));
