@@ -122,13 +122,7 @@ Status ReadRule(const Json& element, BasicMatchRules<Rule>& into) {
   return {};
 }
 
-// The list under the name that findings give it.
-template <class Rule>
-struct RuleList {
-  BasicMatchRules<Rule> rules;
-
-  FIELDS(FIELD(rules).ReportAs("MatchRules").Length(0, 5000).Nested());
-};
+constexpr size_t kMaxRules = 5000;
 
 }  // namespace
 
@@ -220,10 +214,20 @@ Status BasicMatchRules<Rule>::DecodeJson(const Json& json) {
   return {};
 }
 
+// Rule by rule, in place: a list may hold thousands.
 template <class Rule>
 Status BasicMatchRules<Rule>::Validate() const {
-  const RuleList<Rule> list{*this};
-  return ParseValidationErrors(orbisk::Validate(list));
+  FieldErrors errors;
+  FieldErrors& list = errors.nested["MatchRules"];
+  if (this->size() > kMaxRules) {
+    list.message = fmt::format("the length must be no more than {}", kMaxRules);
+  } else {
+    for (size_t i = 0; i < this->size(); ++i) {
+      FieldErrors rule = std::visit([](const auto& held) { return orbisk::Validate(held); }, (*this)[i]);
+      if (!rule.empty()) list.nested[std::to_string(i)] = std::move(rule);
+    }
+  }
+  return ParseValidationErrors(errors);
 }
 
 template struct BasicMatchRules<MatchRule>;
