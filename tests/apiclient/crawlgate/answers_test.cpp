@@ -43,6 +43,12 @@ TEST_F(Refusals, QuoteAPageThatIsNotJSON) {
   Answer(500, "");
   EXPECT_THAT(RefusalOf(client.Document(ctx, kGetBotAnalyticsCookie, {7, 3}).status()).Text(),
               testing::EndsWith("; Detail: "));
+
+  // A member of the wrong kind spoils the title and detail alone: what did decode is kept.
+  Answer(400, R"({"type": "t", "title": 5})");
+  EXPECT_EQ(RefusalOf(client.Document(ctx, kGetBotAnalyticsCookie, {7, 3}).status()).Text(),
+            "Title: Failed to unmarshal error body. Crawl Gatekeeper API failed. Check details for more "
+            R"(information.; Type: t; Detail: {"type": "t", "title": 5})");
 }
 
 TEST(Problems, AreEqualByStatusAndText) {
