@@ -123,6 +123,17 @@ TEST_F(Documents, ThatAreNotJSONAreNeverSent) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+TEST_F(Documents, WhoseIDCannotStandInAPathAreNeverAskedFor) {
+  EXPECT_THAT(Outcome(client.Document(ctx, kGetChallengeAction, {.ConfigID = 7, .Version = 3, .ID = ".."})),
+              testing::StartsWith("failed to create GetChallengeAction request: "));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  // Anything else is escaped, so that it names one object and nothing beside it.
+  Answer(200, "{}");
+  EXPECT_EQ(Outcome(client.Document(ctx, kGetChallengeAction, {.ConfigID = 7, .Version = 3, .ID = "a/../b"})), "ok");
+  EXPECT_EQ(Sent(), "GET /appsec/v1/configs/7/versions/3/response-actions/challenge-actions/a%2F..%2Fb");
+}
+
 TEST_F(Documents, MustBeObjectsAndMayBeEmptyOrAbsentAfterA204) {
   Answer(200, "[1, 2]");
   EXPECT_THAT(Outcome(client.Document(ctx, kGetBotAnalyticsCookie, {7, 3})),
