@@ -87,58 +87,66 @@ Status ConvertObjectMatchValue(const CriteriaKind& kind, const Json& json, Objec
 }
 
 // A rule of the variant's alternative I, read into a new entry when its discriminator is the element's type.
-template <size_t I>
-Status ReadRuleAs(std::string_view type, const Json& element, MatchRules& into, bool& known) {
-  using Rule = std::variant_alternative_t<I, MatchRule>;
-  if (known || type != Rule::RuleKind::kType) return {};
+// The version's sentinel for a failure of the list.
+template <class Rule>
+const Sentinel& RulesSentinel() {
+  return std::variant_alternative_t<0, Rule>::RuleKind::API::kRules;
+}
+
+template <class Rule, size_t I>
+Status ReadRuleAs(std::string_view type, const Json& element, BasicMatchRules<Rule>& into, bool& known) {
+  using Kind = std::variant_alternative_t<I, Rule>;
+  if (known || type != Kind::RuleKind::kType) return {};
   known = true;
-  Rule rule;
+  Kind rule;
   const Status read = FromJson(element, rule);
-  if (!read.ok()) return Errorf("{}: {}", ErrUnmarshallingMatchRules, read.error());
+  if (!read.ok()) return Errorf("{}: {}", RulesSentinel<Rule>(), read.error());
   into.emplace_back(std::move(rule));
   return {};
 }
 
-Status ReadRule(const Json& element, MatchRules& into) {
+template <class Rule>
+Status ReadRule(const Json& element, BasicMatchRules<Rule>& into) {
+  const Sentinel& sentinel = RulesSentinel<Rule>();
   const Json* type = element.IsObject() ? element.Find("type") : nullptr;
-  if (!type) return Errorf("{}: match rule entry should contain 'type' field", ErrUnmarshallingMatchRules);
-  if (!type->IsString()) {
-    return Errorf("{}: 'type' field on match rule entry should be a string", ErrUnmarshallingMatchRules);
-  }
+  if (!type) return Errorf("{}: match rule entry should contain 'type' field", sentinel);
+  if (!type->IsString()) return Errorf("{}: 'type' field on match rule entry should be a string", sentinel);
   bool known = false;
   const Status read = [&]<size_t... I>(std::index_sequence<I...>) {
     Status status;
-    ((status.ok() ? (status = ReadRuleAs<I>(type->String(), element, into, known), 0) : 0), ...);
+    ((status.ok() ? (status = ReadRuleAs<Rule, I>(type->String(), element, into, known), 0) : 0), ...);
     return status;
-  }(std::make_index_sequence<std::variant_size_v<MatchRule>>());
+  }(std::make_index_sequence<std::variant_size_v<Rule>>());
   TRY(read);
-  if (!known) return Errorf("{}: unsupported match rule type: {}", ErrUnmarshallingMatchRules, type->String());
+  if (!known) return Errorf("{}: unsupported match rule type: {}", sentinel, type->String());
   return {};
 }
 
-// The list under the name that findings give it.
-struct RuleList {
-  MatchRules rules;
-
-  FIELDS(FIELD(rules).ReportAs("MatchRules").Length(0, 5000).Nested());
-};
+constexpr size_t kMaxRules = 5000;
 
 }  // namespace
 
-#define ORBISK_FLEXRULES_ROW(code, types, message, required, range)                                      \
-  const CriteriaKind& Kind##code::Row() {                                                                \
-    static const CriteriaKind row{ErrUnmarshallingMatchCriteria##code, types, message, required, range}; \
-    return row;                                                                                          \
+#define ORBISK_FLEXRULES_ROW(version, ns, code, types, message, required, range)                             \
+  template <>                                                                                                \
+  const CriteriaKind& Kind##code<version>::Row() {                                                           \
+    static const CriteriaKind row{ns::ErrUnmarshallingMatchCriteria##code, types, message, required, range}; \
+    return row;                                                                                              \
   }
 
-ORBISK_FLEXRULES_ROW(QM, kRedirectTypes, kRedirectMessage, false, false)
-ORBISK_FLEXRULES_ROW(TW, kCommonTypes, kCommonMessage, false, false)
-ORBISK_FLEXRULES_ROW(OD, kRedirectTypes, kOriginMessage, true, false)
-ORBISK_FLEXRULES_ROW(YF, kCommonTypes, kCommonMessage, true, false)
-ORBISK_FLEXRULES_ROW(BX, kCommonTypes, kCommonMessage, false, false)
-ORBISK_FLEXRULES_ROW(ZV, kZuvessaTypes, kZuvessaMessage, false, true)
-ORBISK_FLEXRULES_ROW(WK, kCommonTypes, kCommonMessage, false, false)
-ORBISK_FLEXRULES_ROW(JVN, kJovarinTypes, kJovarinMessage, false, true)
+ORBISK_FLEXRULES_ROW(V2, flexrules, QM, kRedirectTypes, kRedirectMessage, false, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, TW, kCommonTypes, kCommonMessage, false, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, OD, kRedirectTypes, kOriginMessage, true, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, YF, kCommonTypes, kCommonMessage, true, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, BX, kCommonTypes, kCommonMessage, false, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, ZV, kZuvessaTypes, kZuvessaMessage, false, true)
+ORBISK_FLEXRULES_ROW(V2, flexrules, WK, kCommonTypes, kCommonMessage, false, false)
+ORBISK_FLEXRULES_ROW(V2, flexrules, JVN, kJovarinTypes, kJovarinMessage, false, true)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, QM, kRedirectTypes, kRedirectMessage, false, false)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, OD, kRedirectTypes, kOriginMessage, true, false)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, YF, kCommonTypes, kCommonMessage, true, false)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, BX, kCommonTypes, kCommonMessage, false, false)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, ZV, kZuvessaTypes, kZuvessaMessage, false, true)
+ORBISK_FLEXRULES_ROW(v3::V3, v3, WK, kCommonTypes, kCommonMessage, false, false)
 #undef ORBISK_FLEXRULES_ROW
 
 Status CheckMatchType(const CriteriaKind& kind, const std::string& type) {
@@ -194,21 +202,35 @@ Status CheckPassThroughPercent(const std::optional<double>& percent) {
   return {};
 }
 
-Status MatchRules::DecodeJson(const Json& json) {
+template <class Rule>
+Status BasicMatchRules<Rule>::DecodeJson(const Json& json) {
+  const Sentinel& sentinel = RulesSentinel<Rule>();
   if (json.IsNull()) return {};
-  if (!json.IsArray()) return Errorf("{}: expected an array of match rules", ErrUnmarshallingMatchRules);
+  if (!json.IsArray()) return Errorf("{}: expected an array of match rules", sentinel);
   for (const Json& element : json.Elements()) {
-    if (!element.IsNull() && !element.IsObject()) {
-      return Errorf("{}: expected a match rule object", ErrUnmarshallingMatchRules);
-    }
+    if (!element.IsNull() && !element.IsObject()) return Errorf("{}: expected a match rule object", sentinel);
   }
   for (const Json& element : json.Elements()) TRY(ReadRule(element, *this));
   return {};
 }
 
-Status MatchRules::Validate() const {
-  const RuleList list{*this};
-  return ParseValidationErrors(orbisk::Validate(list));
+// Rule by rule, in place: a list may hold thousands.
+template <class Rule>
+Status BasicMatchRules<Rule>::Validate() const {
+  FieldErrors errors;
+  FieldErrors& list = errors.nested["MatchRules"];
+  if (this->size() > kMaxRules) {
+    list.message = fmt::format("the length must be no more than {}", kMaxRules);
+  } else {
+    for (size_t i = 0; i < this->size(); ++i) {
+      FieldErrors rule = std::visit([](const auto& held) { return orbisk::Validate(held); }, (*this)[i]);
+      if (!rule.empty()) list.nested[std::to_string(i)] = std::move(rule);
+    }
+  }
+  return ParseValidationErrors(errors);
 }
+
+template struct BasicMatchRules<MatchRule>;
+template struct BasicMatchRules<v3::MatchRule>;
 
 }  // namespace orbisk::flexrules

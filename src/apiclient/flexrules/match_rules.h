@@ -135,14 +135,21 @@ struct MatchCriteria {
   }
 };
 
-// A kind of policy: its rules' discriminator, and its conditions' row (match_kinds.cpp).
+// The API's version, whose failures carry sentinels of their own. A rule of one version is not one of the other.
+struct V2 {
+  static constexpr const Sentinel& kRules = ErrUnmarshallingMatchRules;
+};
+
+// A kind of policy in one version: its rules' discriminator, and its conditions' row (match_rules.cpp).
 #define ORBISK_FLEXRULES_KIND(code, discriminator)                                                          \
+  template <class Version>                                                                                  \
   struct Kind##code {                                                                                       \
+    using API = Version;                                                                                    \
     static constexpr std::string_view kType = discriminator;                                                \
     static constexpr std::string_view kTypeMessage = "value '{}' is invalid. Must be: '" discriminator "'"; \
     static const CriteriaKind& Row();                                                                       \
   };                                                                                                        \
-  using MatchCriteria##code = MatchCriteria<Kind##code>
+  using MatchCriteria##code = MatchCriteria<Kind##code<V2>>
 
 ORBISK_FLEXRULES_KIND(QM, "qmMatchRule");
 ORBISK_FLEXRULES_KIND(TW, "twMatchRule");
@@ -185,8 +192,9 @@ Status CheckPassThroughPercent(const std::optional<double>& percent);
       .CheckWith([](const Self& r) { return CheckMatchesAlways(r.MatchesAlways, r.Matches.size()); }) \
       .ReportAs("Matches/MatchesAlways")
 
-struct MatchRuleQM {
-  ORBISK_FLEXRULES_RULE_MEMBERS(KindQM);
+template <class Version>
+struct BasicMatchRuleQM {
+  ORBISK_FLEXRULES_RULE_MEMBERS(KindQM<Version>);
   bool MatchesAlways = false;
   std::string UseRelativeURL;
   int StatusCode = 0;
@@ -246,13 +254,9 @@ struct ForwardRule {
          FIELD(ForwardSettings, "forwardSettings").Nested(), FIELD(Disabled, "disabled").OmitEmpty());
 };
 
-using MatchRuleTW = PassThroughRule<KindTW>;
-using MatchRuleBX = PassThroughRule<KindBX>;
-using MatchRuleOD = ForwardRule<KindOD>;
-using MatchRuleZV = ForwardRule<KindZV>;
-
-struct MatchRuleYF {
-  ORBISK_FLEXRULES_RULE_MEMBERS(KindYF);
+template <class Version>
+struct BasicMatchRuleYF {
+  ORBISK_FLEXRULES_RULE_MEMBERS(KindYF<Version>);
   bool MatchesAlways = false;
   std::string AllowDeny;
   bool Disabled = false;
@@ -273,8 +277,9 @@ struct ForwardSettingsWK {
          FIELD(Percent, "percent").Required().Min(1).Max(100).ReportAs("ForwardSettings.Percent"));
 };
 
-struct MatchRuleWK {
-  ORBISK_FLEXRULES_RULE_MEMBERS(KindWK);
+template <class Version>
+struct BasicMatchRuleWK {
+  ORBISK_FLEXRULES_RULE_MEMBERS(KindWK<Version>);
   std::string MatchURL;
   ForwardSettingsWK ForwardSettings;
   bool Disabled = false;
@@ -292,8 +297,9 @@ struct ForwardSettingsJVN {
 };
 
 // INTENDED: MatchesAlways is always written here, and is not checked against the conditions.
-struct MatchRuleJVN {
-  ORBISK_FLEXRULES_RULE_MEMBERS(KindJVN);
+template <class Version>
+struct BasicMatchRuleJVN {
+  ORBISK_FLEXRULES_RULE_MEMBERS(KindJVN<Version>);
   std::string MatchURL;
   bool MatchesAlways = false;
   ForwardSettingsJVN ForwardSettings;
@@ -308,12 +314,11 @@ struct MatchRuleJVN {
 #undef ORBISK_FLEXRULES_RULE_HEAD
 #undef ORBISK_FLEXRULES_MATCHES_ALWAYS
 
-// Each kind's rule, in the order of the kinds above.
-using MatchRule = std::variant<MatchRuleQM, MatchRuleTW, MatchRuleOD, MatchRuleYF, MatchRuleBX, MatchRuleZV,
-                               MatchRuleWK, MatchRuleJVN>;
-
-struct MatchRules : std::vector<MatchRule> {
-  using vector::vector;
+// In order. Reads each rule as the kind that its "type" names; null reads as no change. Rule is a variant of the
+// version's rule records (match_rules.cpp instantiates it for each).
+template <class Rule>
+struct BasicMatchRules : std::vector<Rule> {
+  using std::vector<Rule>::vector;
 
   // The rules read before a failure stay.
   Status DecodeJson(const Json& json);
@@ -322,4 +327,60 @@ struct MatchRules : std::vector<MatchRule> {
   Status Validate() const;
 };
 
+using MatchRuleQM = BasicMatchRuleQM<V2>;
+using MatchRuleTW = PassThroughRule<KindTW<V2>>;
+using MatchRuleOD = ForwardRule<KindOD<V2>>;
+using MatchRuleYF = BasicMatchRuleYF<V2>;
+using MatchRuleBX = PassThroughRule<KindBX<V2>>;
+using MatchRuleZV = ForwardRule<KindZV<V2>>;
+using MatchRuleWK = BasicMatchRuleWK<V2>;
+using MatchRuleJVN = BasicMatchRuleJVN<V2>;
+
+// Each kind's rule, in the order of the kinds above.
+using MatchRule = std::variant<MatchRuleQM, MatchRuleTW, MatchRuleOD, MatchRuleYF, MatchRuleBX, MatchRuleZV,
+                               MatchRuleWK, MatchRuleJVN>;
+using MatchRules = BasicMatchRules<MatchRule>;
+
+// Version 3 knows six kinds of the eight. Its shapes are those of version 2.
+namespace v3 {
+
+inline constexpr Sentinel ErrUnmarshallingMatchRules{"unmarshalling MatchRules"};
+inline constexpr Sentinel ErrUnmarshallingMatchCriteriaQM{"unmarshalling MatchCriteriaQM"};
+inline constexpr Sentinel ErrUnmarshallingMatchCriteriaOD{"unmarshalling MatchCriteriaOD"};
+inline constexpr Sentinel ErrUnmarshallingMatchCriteriaYF{"unmarshalling MatchCriteriaYF"};
+inline constexpr Sentinel ErrUnmarshallingMatchCriteriaBX{"unmarshalling MatchCriteriaBX"};
+inline constexpr Sentinel ErrUnmarshallingMatchCriteriaZV{"unmarshalling MatchCriteriaZV"};
+inline constexpr Sentinel ErrUnmarshallingMatchCriteriaWK{"unmarshalling MatchCriteriaWK"};
+
+struct V3 {
+  static constexpr const Sentinel& kRules = ErrUnmarshallingMatchRules;
+};
+
+using flexrules::ForwardSettingsOD;
+using flexrules::ForwardSettingsWK;
+using flexrules::ForwardSettingsZV;
+using flexrules::ObjectMatchValue;
+using flexrules::ObjectMatchValueObject;
+using flexrules::ObjectMatchValueRange;
+using flexrules::ObjectMatchValueSimple;
+using flexrules::Options;
+
+using MatchCriteriaQM = MatchCriteria<KindQM<V3>>;
+using MatchCriteriaOD = MatchCriteria<KindOD<V3>>;
+using MatchCriteriaYF = MatchCriteria<KindYF<V3>>;
+using MatchCriteriaBX = MatchCriteria<KindBX<V3>>;
+using MatchCriteriaZV = MatchCriteria<KindZV<V3>>;
+using MatchCriteriaWK = MatchCriteria<KindWK<V3>>;
+
+using MatchRuleQM = BasicMatchRuleQM<V3>;
+using MatchRuleOD = ForwardRule<KindOD<V3>>;
+using MatchRuleYF = BasicMatchRuleYF<V3>;
+using MatchRuleBX = PassThroughRule<KindBX<V3>>;
+using MatchRuleZV = ForwardRule<KindZV<V3>>;
+using MatchRuleWK = BasicMatchRuleWK<V3>;
+
+using MatchRule = std::variant<MatchRuleQM, MatchRuleOD, MatchRuleYF, MatchRuleBX, MatchRuleZV, MatchRuleWK>;
+using MatchRules = BasicMatchRules<MatchRule>;
+
+}  // namespace v3
 }  // namespace orbisk::flexrules

@@ -2,6 +2,7 @@
 
 #include "apiclient/flexrules/load_balancers.h"
 #include "apiclient/flexrules/policies.h"
+#include "apiclient/flexrules/shared_policies.h"
 #include "base/text.h"
 #include "base/validation.h"
 
@@ -41,3 +42,9 @@ Status CheckHostHeaders(const std::map<std::string, std::string>& headers) {
 }
 
 }  // namespace orbisk::flexrules
+
+namespace orbisk::flexrules::v3 {
+
+const Pattern& SharedPolicyNamePattern() { return PolicyNamePattern(); }
+
+}  // namespace orbisk::flexrules::v3

@@ -220,10 +220,9 @@ Result<Json> EncodeField(const Node& node, const FieldRow& field, const FieldVal
 }
 
 bool IsEmpty(const FieldRow& field, const FieldValue& value) {
+  if (field.holds == kTag) return value.text.empty();
   if (!value.present) return true;
   switch (field.holds) {
-    case kTag:
-      return value.text.empty();
     case kTransformations:
     case kPoints:
     case kShapes:

@@ -17,5 +17,10 @@ inline constexpr std::string_view kLogTagV1 = "Orbisk LOADSTEERv1";  // The impo
 inline loadsteer::Client Client(const Meta& meta) { return loadsteer::Client(meta.Session()); }
 
 tf::Entry<tf::ResourceType> NewDatacenterResource();
+tf::Entry<tf::ResourceType> NewDomainResource();
+
+tf::Entry<tf::DataSourceType> NewDatacenterDataSource();
+tf::Entry<tf::DataSourceType> NewDatacentersDataSource();
+tf::Entry<tf::DataSourceType> NewDefaultDatacenterDataSource();
 
 }  // namespace orbisk::loadsteer_provider

@@ -6,7 +6,9 @@ namespace orbisk::loadsteer_provider {
 
 Subprovider NewSubprovider() {
   return {
-      .plugin = {.resources = {NewDatacenterResource()}},
+      .plugin = {.resources = {NewDomainResource(), NewDatacenterResource()},
+                 .data_sources = {NewDatacenterDataSource(), NewDatacentersDataSource(),
+                                  NewDefaultDatacenterDataSource()}},
       .secrets = {{"defaultSslClientPrivateKey"}, {"sslClientPrivateKey"}, {"testObjectPassword"}},
   };
 }

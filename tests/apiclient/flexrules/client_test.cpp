@@ -151,6 +151,35 @@ TEST_F(FlexrulesClient, RefusalsAndBadRequestsAreWordedByOperation) {
   EXPECT_EQ(broken.As<Problem>()->Detail, "<b>&</b>");
 }
 
+TEST_F(FlexrulesClient, ChecksTheRulesOfAVersionBeforeSendingIt) {
+  Answer(201);
+  CreatePolicyVersionRequest request{.Body = {.MatchRuleFormat = "2.0"}, .PolicyID = 1};
+  request.Body.MatchRules.push_back(MatchRuleTW{.Type = "twMatchRule"});
+  EXPECT_EQ(Failure(client.CreatePolicyVersion(ctx, request)),
+            "create policy versions: struct validation:\nMatchRuleFormat: value '2.0' is invalid. Must be one of: "
+            "'1.0' or '' (empty)\nMatchRules[0]: {\n\tPassThroughPercent: cannot be blank\n}");
+  request.Body.MatchRules.assign(5001, MatchRuleTW{});
+  EXPECT_EQ(Failure(client.CreatePolicyVersion(ctx, request)),
+            "create policy versions: struct validation:\nMatchRuleFormat: value '2.0' is invalid. Must be one of: "
+            "'1.0' or '' (empty)\nMatchRules: the length must be no more than 5000");
+  EXPECT_EQ(Sent(), "nothing");
+
+  request.Body = {};
+  EXPECT_EQ(Failure(client.CreatePolicyVersion(ctx, request)), "accepted");
+  EXPECT_EQ(Sent(), R"(POST /flexrules/api/v2/policies/1/versions {"matchRules":[]})");
+}
+
+TEST_F(FlexrulesClient, RefusalsMatchByStatusAndText) {
+  const auto refusal = [&](int status, std::string body) {
+    Answer(status, body);
+    return client.GetPolicy(ctx, {.PolicyID = 1}).error();
+  };
+  const Error conflict = refusal(409, R"({"title":"t","detail":"d"})");
+  EXPECT_TRUE(conflict.Is(refusal(409, R"({"detail":"d","title":"t"})")));
+  EXPECT_FALSE(conflict.Is(refusal(409, R"({"title":"t","detail":"other"})")));
+  EXPECT_FALSE(conflict.Is(refusal(400, R"({"title":"t","detail":"d"})")));
+}
+
 TEST_F(FlexrulesClient, ReadsNetworksLeniently) {
   const auto network = [&](std::string_view given) {
     Answer(200, fmt::format(R"([{{"network":{}}}])", given));

@@ -188,7 +188,7 @@ struct Definitions {
 const Definitions kDefinitions[] = {
     {"", "1", {{{"id", 1}, {"name", "SIEM Version 01"}}, {{"id", 2}, {"name", "Archive"}}}},
     {"Archive", "2", {{{"id", 2}, {"name", "Archive"}}}},
-    {"archive", "-", nullptr},  // Letter case counts, and nothing gives the ID: Terraform's placeholder stands.
+    {"archive", "-", nullptr},  // Letter case counts, and nothing gives the ID: the plugin layer puts its placeholder.
 };
 
 TEST_F(AppsecSettingDataSources, EachShowsWhatThePlatformHolds) {

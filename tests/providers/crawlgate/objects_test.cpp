@@ -126,6 +126,27 @@ TEST_F(CrawlgateObjects, RefuseIDsOfAnotherFormAndAMoveToAnotherConfiguration) {
                                          "from resource ID's value 42\n\n"));
 }
 
+// A configuration not yet known when planning is checked once it is.
+TEST_F(CrawlgateObjects, RefuseAMoveToAConfigurationKnownOnlyOnApply) {
+  const auto config = [](int config_id) {
+    return fmt::format(R"(
+      resource "terraform_data" "config" {{
+        input = {}
+      }}
+      resource "orbisk_crawlgate_custom_client" "it" {{
+        config_id     = terraform_data.config.output
+        custom_client = jsonencode({{ name = "crawler" }})
+      }})",
+                       config_id);
+  };
+  Apply(config(42));
+  EXPECT_THAT(ApplyFails(config(43)),
+              HasError("1 error occurred:\n\t* config_id value 43 specified in configuration differs from resource "
+                       "ID's value 42\n\n"));
+  EXPECT_THAT(sandbox.Requests("* /appsec/v1/configs/43/**"), IsEmpty());
+  EXPECT_EQ(State("orbisk_crawlgate_custom_client.it")["config_id"], 42);
+}
+
 TEST_F(CrawlgateObjects, NeedAnIDInTheAnswerAndWriteAWholeNumberInDecimal) {
   const std::string config = R"(
     resource "orbisk_crawlgate_challenge_action" "it" {

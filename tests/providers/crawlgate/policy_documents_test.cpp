@@ -176,5 +176,26 @@ TEST_F(CrawlgatePolicyDocuments, TakeTheSentOperationWhereTheAnswerNamesNone) {
   EXPECT_EQ(State("orbisk_crawlgate_transactional_endpoint.it")["id"], "42:ab12_1:op-1");
 }
 
+TEST_F(CrawlgatePolicyDocuments, RefuseAMoveToAnotherPolicyOrOperation) {
+  const auto config = [](const char* policy, const char* operation) {
+    return fmt::format(R"(
+      resource "orbisk_crawlgate_transactional_endpoint" "it" {{
+        config_id              = 42
+        security_policy_id     = "{}"
+        operation_id           = "{}"
+        transactional_endpoint = jsonencode({{ action = "deny" }})
+      }})",
+                       policy, operation);
+  };
+  Apply(config("ab12_1", "op-1"));
+  EXPECT_THAT(PlanFails(config("ab12_1", "op-2")),
+              HasError("1 error occurred:\n\t* operation_id value op-2 specified in configuration differs from "
+                       "resource ID's value op-1\n\n"));
+  EXPECT_THAT(PlanFails(config("cd34_2", "op-2")),
+              HasError("2 errors occurred:\n\t* security_policy_id value cd34_2 specified in configuration differs "
+                       "from resource ID's value ab12_1\n\t* operation_id value op-2 specified in configuration "
+                       "differs from resource ID's value op-1\n\n"));
+}
+
 }  // namespace
 }  // namespace orbisk::test

@@ -20,12 +20,17 @@ TEST_F(ScriptActivation, IsReadBackAndDeactivatedOnDestroy) {
   Apply(ActivationOf(id, "2", R"(note = "first")"));
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "42:STAGING", "version": "2", "note": "first"})"));
   ExpectEmptyPlan(ActivationOf(id, "2", R"(note = "another")"));
+  // A new note travels with a new version.
+  Apply(ActivationOf(id, "1", R"(note = "second")"));
+  ASSERT_THAT(sandbox.Requests(kActivate), SizeIs(2));
+  EXPECT_EQ(sandbox.Requests(kActivate)[1].Json(),
+            json::parse(R"({"network": "STAGING", "version": "1", "note": "second"})"));
 
   sandbox.ClearRequests();
   Destroy();
   ASSERT_THAT(sandbox.Requests(kDeactivate), SizeIs(1));
   EXPECT_EQ(sandbox.Requests(kDeactivate)[0].Json(),
-            json::parse(R"({"network": "STAGING", "note": "first", "version": "2"})"));
+            json::parse(R"({"network": "STAGING", "note": "second", "version": "1"})"));
   EXPECT_THAT(sandbox.Requests(kPollDeactivation), SizeIs(3));
   EXPECT_EQ(Latest(scriptlets.Deactivations).Record["status"], "COMPLETE");
 }
@@ -96,6 +101,31 @@ TEST_F(ScriptActivation, AwaitsADeactivationUnderWay) {
   Destroy();
   EXPECT_EQ(scriptlets.Deactivations.back().Record["status"], "COMPLETE");
   EXPECT_THAT(sandbox.Requests("GET /scriptlets/v1/ids/42/deactivations/99"), SizeIs(2));
+}
+
+// A read passes over a deactivation under way; a create or an update waits for it, and then finds nothing live.
+TEST_F(ScriptActivation, OnlyAChangeAwaitsADeactivationUnderWay) {
+  const auto Deactivating = [&](int deactivation, const std::string& network) {
+    scriptlets.Deactivations.push_back({{{"deactivationId", deactivation},
+                                         {"scriptletId", id},
+                                         {"version", "1"},
+                                         {"network", network},
+                                         {"status", "PENDING"},
+                                         {"createdTime", scriptlets.NextTime()}},
+                                        1});
+  };
+  scriptlets.Activate(id, "1", "STAGING");
+  Deactivating(99, "STAGING");
+  Import(ActivationOf(id, "1"), kActivation, "42:STAGING");
+  EXPECT_THAT(sandbox.Requests("GET /scriptlets/v1/ids/42/deactivations/99"), IsEmpty());
+
+  scriptlets.Activate(id, "1", "PRODUCTION");
+  Deactivating(100, "PRODUCTION");
+  sandbox.ClearRequests();
+  Apply(ActivationOf(id, "1", "", "PRODUCTION"));
+  EXPECT_THAT(sandbox.Requests("GET /scriptlets/v1/ids/42/deactivations/100"), SizeIs(2));
+  ASSERT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kActivate)[0].Json()["network"], "PRODUCTION");
 }
 
 // The platform says that a deactivation is under way, but lists none to wait for.

@@ -80,8 +80,13 @@ TEST_F(ScriptletResource, TakesTheVersionCreatedLast) {
   EXPECT_THAT(PlanFails(Script()), HasError("cannot indicate the latest version for scriptlet bundle"));
 }
 
-TEST_F(ScriptletResource, RefusesABundleThatIsNotValid) {
+TEST_F(ScriptletResource, RefusesABundleThatIsNotValidOrAGroupThatIsNoNumber) {
   WriteBundle(ScriptBundle());
+  std::string lettered = Script();
+  lettered.replace(lettered.find("grp_12"), 6, "grp_x1");
+  EXPECT_THAT(ApplyFails(lettered), HasError(testing::StartsWith("invalid group_id provided: "), testing::_));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
   scriptlets.ValidationErrors = json::parse(R"([{"type": "E1", "message": "bad"}])");
   EXPECT_THAT(ApplyFails(Script()), HasError("local bundle is not valid: [{E1 bad}]"));
   EXPECT_THAT(sandbox.Requests(kCreateScript), IsEmpty());

@@ -42,12 +42,40 @@ json DatacenterBody(const Request& request) {
   return body;
 }
 
+const Keys kDomainLists = {"asMaps",   "resources", "datacenters", "properties",   "geographicMaps",
+                           "cidrMaps", "links",     "status",      "lastModified", "lastModifiedBy"};
+
+// What the platform fills in when a domain is made without it.
+const json kDomainDefaults = {{"defaultUnreachableThreshold", 5000.0},
+                              {"minPingableRegionFraction", 0.1},
+                              {"roundRobinPrefix", "rr"},
+                              {"pingInterval", 60},
+                              {"maxTTL", 3600},
+                              {"minTTL", 0},
+                              {"servermonitorPool", "pool"},
+                              {"defaultHealthMax", 1.5}};
+
+// The settings of a domain without the objects inside it, which a domain write sends back as it read them.
+json DomainSettings(const Request& request) {
+  json body = request.Json();
+  for (const char* always : {"name", "type", "cnameCoalescingEnabled", "loadFeedback", "defaultMaxUnreachablePenalty",
+                             "endUserMappingEnabled"}) {
+    if (!body.contains(always)) Complain(std::string("a domain is always sent with ") + always);
+  }
+  for (const std::string_view list : kDomainLists) body.erase(std::string(list));
+  return body;
+}
+
 int IdOf(const Request& request) { return static_cast<int>(request.IntParam("id")); }
 
 }  // namespace
 
 Loadsteer::Loadsteer(Sandbox& sandbox) {
   const std::pair<std::string_view, Response (Loadsteer::*)(const Request&)> routes[] = {
+      {"POST /config-loadsteer/v1/domains/?contractId&gid", &Loadsteer::CreateDomain},
+      {"GET /config-loadsteer/v1/domains/{domain}", &Loadsteer::GetDomain},
+      {"PUT /config-loadsteer/v1/domains/{domain}?contractId&gid", &Loadsteer::UpdateDomain},
+      {"DELETE /config-loadsteer/v1/domains/{domain}", &Loadsteer::DeleteDomain},
       {"GET /config-loadsteer/v1/domains/{domain}/status/current", &Loadsteer::GetStatus},
       {"GET /config-loadsteer/v1/domains/{domain}/datacenters", &Loadsteer::ListDatacenters},
       {"POST /config-loadsteer/v1/domains/{domain}/datacenters", &Loadsteer::CreateDatacenter},
@@ -72,17 +100,69 @@ Loadsteer::Domain& Loadsteer::DomainOf(const Request& request) {
   return Find(Domains, request.Param("domain"), "domain");
 }
 
+Response Loadsteer::CreateDomain(const Request& request) {
+  json settings = DomainSettings(request);
+  const std::string name = settings["name"];
+  if (Domains.contains(name)) Refuse(409, "the domain exists");
+  const json status = Denial.empty() ? json{{"propagationStatus", PendingPolls > 0 ? "PENDING" : "COMPLETE"}}
+                                     : json{{"propagationStatus", "DENIED"}, {"message", Denial}};
+  if (!Denial.empty()) return Created({{"resource", settings}, {"status", status}});
+  for (const auto& [key, value] : kDomainDefaults.items()) settings.emplace(key, value);
+  deleting_.erase(name);
+  Domain& domain = Domains[name] = {.Settings = settings,
+                                    .PendingPolls = PendingPolls,
+                                    .PendingLeft = PendingPolls,
+                                    .Contract = request.Query("contractId"),
+                                    .Group = request.Query("gid")};
+  return Created({{"resource", Describe(domain)}, {"status", status}});
+}
+
+Response Loadsteer::GetDomain(const Request& request) { return Ok(Describe(DomainOf(request))); }
+
+Response Loadsteer::UpdateDomain(const Request& request) {
+  Domain& domain = DomainOf(request);
+  json settings = DomainSettings(request);
+  if (settings["name"] != request.Param("domain")) Complain("the body is of another domain");
+  const json status = Change(domain);
+  if (status["propagationStatus"] != "DENIED") domain.Settings = settings;
+  return Ok({{"resource", Describe(domain)}, {"status", status}});
+}
+
+Response Loadsteer::DeleteDomain(const Request& request) {
+  Domain& domain = DomainOf(request);
+  if (!request.Body.empty()) Complain("a delete has no body");
+  const json status = Change(domain);
+  if (status["propagationStatus"] != "DENIED") {
+    deleting_[request.Param("domain")] = domain.PendingLeft;
+    Domains.erase(request.Param("domain"));
+  }
+  return Ok({{"resource", nullptr}, {"status", status}});
+}
+
+json Loadsteer::Describe(const Domain& domain) const {
+  json described = domain.Settings;
+  json datacenters = json::array();
+  for (const auto& [id, datacenter] : domain.Datacenters) datacenters.push_back(datacenter);
+  described["datacenters"] = datacenters;
+  described["links"] = json::array(
+      {{{"rel", "self"}, {"href", "/config-loadsteer/v1/domains/" + domain.Settings["name"].get<std::string>()}}});
+  return described;
+}
+
 json Loadsteer::Change(Domain& domain) {
-  if (!domain.Denial.empty()) return {{"propagationStatus", "DENIED"}, {"message", domain.Denial}};
+  const std::string& denial = domain.Denial.empty() ? Denial : domain.Denial;
+  if (!denial.empty()) return {{"propagationStatus", "DENIED"}, {"message", denial}};
   domain.PendingLeft = domain.PendingPolls;
   return {{"propagationStatus", domain.PendingLeft > 0 ? "PENDING" : "COMPLETE"}, {"changeId", "c-1"}};
 }
 
 Response Loadsteer::GetStatus(const Request& request) {
-  Domain& domain = DomainOf(request);
+  const auto deleting = deleting_.find(request.Param("domain"));
+  int& left = deleting != deleting_.end() && !Domains.contains(deleting->first) ? deleting->second
+                                                                                : DomainOf(request).PendingLeft;
   ++StatusRequests;
-  if (domain.PendingLeft > 0) {
-    --domain.PendingLeft;
+  if (left > 0) {
+    --left;
     return Ok({{"propagationStatus", "PENDING"}, {"message", "Change pending"}});
   }
   return Ok({{"propagationStatus", "COMPLETE"}, {"message", "Change propagated"}});

@@ -17,17 +17,29 @@ class Loadsteer {
     int NextDatacenterId = 3131;
     int PendingPolls = 0;  // How many status requests after each change answer "PENDING".
     int PendingLeft = 0;
-    std::string Denial;  // When set, every change is refused with this message and not made.
+    std::string Denial;           // When set, every change is refused with this message and not made.
+    std::string Contract, Group;  // Where it was made, as the query gave them.
   };
 
   explicit Loadsteer(Sandbox& sandbox);
 
   Domain& AddDomain(const std::string& name, const std::string& type = "weighted");
 
+  // A change denied or pending everywhere, also in domains yet to be made.
+  std::string Denial;
+  int PendingPolls = 0;
+
   std::map<std::string, Domain> Domains;
   int StatusRequests = 0;
 
  private:
+  // Deleted domains whose deletion is still being propagated: the status polls left.
+  std::map<std::string, int> deleting_;
+
+  Response CreateDomain(const Request& request);
+  Response GetDomain(const Request& request);
+  Response UpdateDomain(const Request& request);
+  Response DeleteDomain(const Request& request);
   Response GetStatus(const Request& request);
   Response ListDatacenters(const Request& request);
   Response GetDatacenter(const Request& request);
@@ -37,6 +49,7 @@ class Loadsteer {
   Response DeleteDatacenter(const Request& request);
 
   Domain& DomainOf(const Request& request);
+  json Describe(const Domain& domain) const;
   // The status of a change just made: pending for as many polls as the domain says, or denied.
   json Change(Domain& domain);
 };

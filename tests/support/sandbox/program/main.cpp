@@ -27,6 +27,7 @@
 #include "tests/support/sandbox/crawlgate/crawlgate.h"
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/iam/iam.h"
+#include "tests/support/sandbox/imaging/imaging.h"
 #include "tests/support/sandbox/loadsteer/loadsteer.h"
 #include "tests/support/sandbox/logpipe/logpipe.h"
 #include "tests/support/sandbox/networklist/networklist.h"
@@ -61,6 +62,7 @@ struct Platform {
   Crawlgate crawlgate{sandbox, appsec};
   Dns dns{sandbox};
   Iam iam{sandbox};
+  Imaging imaging{sandbox};
   Loadsteer loadsteer{sandbox};
   Logpipe logpipe{sandbox};
   NetworkLists network_lists{sandbox};

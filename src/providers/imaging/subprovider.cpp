@@ -1,0 +1,13 @@
+#include "providers/imaging/subprovider.h"
+
+#include "providers/imaging/product.h"
+
+namespace orbisk::imaging_provider {
+
+Subprovider NewSubprovider() {
+  Subprovider subprovider;
+  tf::Append(subprovider.plugin.data_sources, NewPolicyDataSources());
+  return subprovider;
+}
+
+}  // namespace orbisk::imaging_provider

@@ -1,0 +1,63 @@
+#include "providers/imaging/value_checks.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace orbisk::imaging_provider {
+namespace {
+
+tf::Diagnostics Refuse(const tf::Path& path, std::string summary) {
+  tf::Diagnostics diagnostics;
+  diagnostics.AddError(std::move(summary), {}, path);
+  return diagnostics;
+}
+
+}  // namespace
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int32_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double number = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return std::nullopt;
+  if (errno == ERANGE && std::isinf(number)) return std::nullopt;
+  return number;
+}
+
+tf::Diagnostics ValidateIsTypeBool(const tf::Value& value, const tf::Path& path) {
+  if (value.String() == "true" || value.String() == "false") return {};
+  return Refuse(path, "incorrect attribute value type: expect boolean");
+}
+
+tf::Diagnostics ValidateIsTypeInt(const tf::Value& value, const tf::Path& path) {
+  if (ParseInt32(value.String())) return {};
+  return Refuse(path, "incorrect attribute value type: expect int");
+}
+
+tf::Diagnostics ValidateIsTypeFloat(const tf::Value& value, const tf::Path& path) {
+  if (ParseDouble(value.String())) return {};
+  return Refuse(path, "incorrect attribute value type: expect float64");
+}
+
+tf::Validator StringAsIntBetween(std::optional<int32_t> min, std::optional<int32_t> max) {
+  return [min, max](const tf::Value& value, const tf::Path& path) {
+    const auto number = ParseInt32(value.String());
+    if (!number) return Refuse(path, "incorrect attribute value type: expect int");
+    if (min && *number < *min) return Refuse(path, fmt::format("provided value {} must be at least {}", *number, *min));
+    if (max && *number > *max) return Refuse(path, fmt::format("provided value {} must be at most {}", *number, *max));
+    return tf::Diagnostics();
+  };
+}
+
+}  // namespace orbisk::imaging_provider

@@ -1,0 +1,199 @@
+// orbisk_loadsteer_domain. The ID is the domain's name, which never changes.
+#include "apiclient/loadsteer/domain.h"
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/suppressors.h"
+#include "providers/loadsteer/product.h"
+#include "providers/loadsteer/wait.h"
+
+namespace orbisk::loadsteer_provider {
+namespace {
+
+using namespace plugin;
+using loadsteer::Domain;
+
+tf::Diagnostics validateDomainType(const tf::Value& value, const tf::Path&) {
+  const std::string type = ToUpper(value.String());
+  for (const std::string_view known : {"BASIC", "FULL", "WEIGHTED", "STATIC", "FAILOVER-ONLY"}) {
+    if (type == known) return {};
+  }
+  return Error("type must be basic, full, weighted, static, or failover-only");
+}
+
+Block Schema() {
+  return {
+      {"contract", String().Optional().Default("").Suppress(FieldPrefixSuppress("ctr_"))},
+      {"group", String().Optional().Default("").Suppress(FieldPrefixSuppress("grp_"))},
+      {"wait_on_complete", Bool().Optional().Default(true)},
+      {"name", String().Required().Field(&Domain::Name)},
+      {"type", String().Required().Validate(validateDomainType).Field(&Domain::Type)},
+      {"default_unreachable_threshold", Float().Computed().Field(&Domain::DefaultUnreachableThreshold)},
+      {"email_notification_list", SetOf(String()).Optional().Field(&Domain::EmailNotificationList)},
+      {"min_pingable_region_fraction", Float().Computed().Field(&Domain::MinPingableRegionFraction)},
+      {"default_timeout_penalty", Int().Optional().Default(25).Field(&Domain::DefaultTimeoutPenalty)},
+      {"servermonitor_liveness_count", Int().Computed().Field(&Domain::ServermonitorLivenessCount)},
+      {"round_robin_prefix", String().Computed().Field(&Domain::RoundRobinPrefix)},
+      {"servermonitor_load_count", Int().Computed().Field(&Domain::ServermonitorLoadCount)},
+      {"ping_interval", Int().Computed().Field(&Domain::PingInterval)},
+      {"max_ttl", Int().Computed().Field(&Domain::MaxTTL)},
+      {"load_imbalance_percentage", Float().Optional().Field(&Domain::LoadImbalancePercentage)},
+      {"default_health_max", Float().Computed().Field(&Domain::DefaultHealthMax)},
+      {"map_update_interval", Int().Computed().Field(&Domain::MapUpdateInterval)},
+      {"max_properties", Int().Computed().Field(&Domain::MaxProperties)},
+      {"max_resources", Int().Computed().Field(&Domain::MaxResources)},
+      {"default_ssl_client_private_key", String().Optional().Sensitive().Field(&Domain::DefaultSslClientPrivateKey)},
+      {"default_error_penalty", Int().Optional().Default(75).Field(&Domain::DefaultErrorPenalty)},
+      {"max_test_timeout", Float().Computed().Field(&Domain::MaxTestTimeout)},
+      {"cname_coalescing_enabled", Bool().Optional().Field(&Domain::CnameCoalescingEnabled)},
+      {"default_health_multiplier", Float().Computed().Field(&Domain::DefaultHealthMultiplier)},
+      {"servermonitor_pool", String().Computed().Field(&Domain::ServermonitorPool)},
+      {"load_feedback", Bool().Optional().Field(&Domain::LoadFeedback)},
+      {"min_ttl", Int().Computed().Field(&Domain::MinTTL)},
+      {"default_max_unreachable_penalty", Int().Computed().Field(&Domain::DefaultMaxUnreachablePenalty)},
+      {"default_health_threshold", Float().Computed().Field(&Domain::DefaultHealthThreshold)},
+      {"comment", String().Optional().Default("Managed by Terraform").Field(&Domain::ModificationComments)},
+      {"min_test_interval", Int().Computed().Field(&Domain::MinTestInterval)},
+      {"ping_packet_size", Int().Computed().Field(&Domain::PingPacketSize)},
+      {"default_ssl_client_certificate", String().Optional().Field(&Domain::DefaultSslClientCertificate)},
+      {"end_user_mapping_enabled", Bool().Optional().Field(&Domain::EndUserMappingEnabled)},
+  };
+}
+
+template <class T>
+void KeepIfZero(T& wanted, const T& current) {
+  if (wanted == T()) wanted = current;
+}
+
+// The configuration over what the platform holds. Computed values and the load imbalance are taken only when set,
+// the texts and penalties also when the plan clears them, the flags always; the objects inside the domain go back
+// as they were read.
+Result<Domain> populateDomainObject(const Context& ctx, const ResourceView& d, const Domain& base) {
+  Domain wanted = d.Record<Domain>();
+  if (wanted.Name != base.Name) {
+    ctx.Log().Error("Domain [{}] state and LOADSTEER names inconsistent!", base.Name);
+    return Error("once the domain is created, updating its name is not allowed");
+  }
+  d.KeepUnplanned(base, wanted,
+                  {"email_notification_list", "default_timeout_penalty", "default_ssl_client_private_key",
+                   "default_error_penalty", "comment", "default_ssl_client_certificate"});
+  KeepIfZero(wanted.Type, base.Type);
+  KeepIfZero(wanted.ServermonitorLivenessCount, base.ServermonitorLivenessCount);
+  KeepIfZero(wanted.RoundRobinPrefix, base.RoundRobinPrefix);
+  KeepIfZero(wanted.ServermonitorLoadCount, base.ServermonitorLoadCount);
+  KeepIfZero(wanted.PingInterval, base.PingInterval);
+  KeepIfZero(wanted.MaxTTL, base.MaxTTL);
+  // INTENDED: a load imbalance once set is never cleared from here.
+  KeepIfZero(wanted.LoadImbalancePercentage, base.LoadImbalancePercentage);
+  KeepIfZero(wanted.DefaultHealthMax, base.DefaultHealthMax);
+  KeepIfZero(wanted.MapUpdateInterval, base.MapUpdateInterval);
+  KeepIfZero(wanted.MaxProperties, base.MaxProperties);
+  KeepIfZero(wanted.MaxResources, base.MaxResources);
+  KeepIfZero(wanted.MaxTestTimeout, base.MaxTestTimeout);
+  KeepIfZero(wanted.DefaultHealthMultiplier, base.DefaultHealthMultiplier);
+  KeepIfZero(wanted.ServermonitorPool, base.ServermonitorPool);
+  KeepIfZero(wanted.MinTTL, base.MinTTL);
+  KeepIfZero(wanted.DefaultMaxUnreachablePenalty, base.DefaultMaxUnreachablePenalty);
+  KeepIfZero(wanted.DefaultHealthThreshold, base.DefaultHealthThreshold);
+  KeepIfZero(wanted.MinTestInterval, base.MinTestInterval);
+  KeepIfZero(wanted.PingPacketSize, base.PingPacketSize);
+  wanted.DefaultUnreachableThreshold = base.DefaultUnreachableThreshold;
+  wanted.MinPingableRegionFraction = base.MinPingableRegionFraction;
+  wanted.AsMaps = base.AsMaps;
+  wanted.Resources = base.Resources;
+  wanted.Datacenters = base.Datacenters;
+  wanted.Properties = base.Properties;
+  wanted.GeographicMaps = base.GeographicMaps;
+  wanted.CidrMaps = base.CidrMaps;
+  wanted.Links = base.Links;
+  wanted.Status = base.Status;
+  wanted.LastModified = base.LastModified;
+  wanted.LastModifiedBy = base.LastModifiedBy;
+  return wanted;
+}
+
+// INTENDED: every domain write needs both, though the platform reads them only where a domain goes.
+Result<loadsteer::QueryArgs> GetQueryArgs(const ResourceView& d) {
+  loadsteer::QueryArgs query;
+  const auto contract = GetStringValue("contract", d);
+  if (!contract.ok()) return Errorf("contract not present in resource data: {}", contract.error().Text());
+  if (const auto id = TrimPrefix(*contract, "ctr_"); !id.empty()) query["contractId"] = id;
+  const auto group = GetStringValue("group", d);
+  if (!group.ok()) return Errorf("group not present in resource data: {}", group.error().Text());
+  if (const auto id = TrimPrefix(*group, "grp_"); !id.empty()) query["gid"] = id;
+  return query;
+}
+
+Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
+  if (status.PropagationStatus != "DENIED") return {};
+  ctx.Log().Error("{}", status.Message);
+  return Error(status.Message);
+}
+
+Status resourceLOADSTEERv1DomainRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading Domain: {}", d.Id());
+  const Domain domain = TRY(Client(meta).GetDomain(ctx, d.Id()).Titled("Domain Read error"));
+  return d.SetRecord(domain);
+}
+
+// The ID is stored as soon as the platform has the domain, so that a failed wait taints it and a stopped one keeps it.
+Status resourceLOADSTEERv1DomainCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const std::string name = TRY(GetStringValue("name", d));
+  ctx.Log().Info("Creating domain [{}]", name);
+  const Domain base = Client(meta).NewDomain(ctx, name, d.String("type"));
+  const Domain domain = TRY(populateDomainObject(ctx, d, base));
+  const loadsteer::QueryArgs query = TRY(GetQueryArgs(d).Titled("Domain Create failed"));
+  const auto created = TRY(Client(meta).CreateDomain(ctx, domain, query).Titled("Domain Create failed"));
+  TRY(Denied(ctx, created.Status.value_or(loadsteer::ResponseStatus{})));
+  d.SetId(name);
+  TRY(AwaitPropagation(ctx, d, name, meta, "Domain Create").Titled("Domain Create failed"));
+  if (!ctx.Err().ok()) return {};
+  return resourceLOADSTEERv1DomainRead(ctx, d, meta);
+}
+
+Status resourceLOADSTEERv1DomainUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating Domain: {}", d.Id());
+  const Domain current = TRY(Client(meta).GetDomain(ctx, d.Id()).Titled("Update Domain read failed"));
+  const Domain domain = TRY(populateDomainObject(ctx, d, current));
+  const loadsteer::QueryArgs query = TRY(GetQueryArgs(d).Titled("Domain Update error"));
+  const auto status = TRY(Client(meta).UpdateDomain(ctx, domain, query).Titled("Domain Update error"));
+  TRY(Denied(ctx, status));
+  TRY(AwaitPropagation(ctx, d, d.Id(), meta, "Domain Update").Titled("domain Update failed"));
+  if (!ctx.Err().ok()) return {};
+  return resourceLOADSTEERv1DomainRead(ctx, d, meta);
+}
+
+Status resourceLOADSTEERv1DomainDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting LOADSTEER Domain: {}", d.Id());
+  const Domain current = TRY(Client(meta).GetDomain(ctx, d.Id()).Titled(fmt::format("Invalid domain ID: {}", d.Id())));
+  const auto status = TRY(Client(meta).DeleteDomain(ctx, current).Titled("Domain Delete error"));
+  TRY(Denied(ctx, status));
+  TRY(AwaitPropagation(ctx, d, d.Id(), meta, "Domain Delete").Titled("Domain Delete failed"));
+  d.SetId("");
+  return {};
+}
+
+// The read that follows fills the state; the contract and the group stay empty.
+Status resourceLOADSTEERv1DomainImport(const Context& ctx, ResourceData& d, const Meta&) {
+  ctx.Log().Debug("Importing LOADSTEER Domain: {}", d.Id());
+  return d.Set("wait_on_complete", tf::Value(true));
+}
+
+Resource resourceLOADSTEERv1Domain() {
+  return {
+      .schema = Schema(),
+      .create = resourceLOADSTEERv1DomainCreate,
+      .read = resourceLOADSTEERv1DomainRead,
+      .update = resourceLOADSTEERv1DomainUpdate,
+      .remove = resourceLOADSTEERv1DomainDelete,
+      .import = resourceLOADSTEERv1DomainImport,
+      .log = {kLogTag, "resourceLOADSTEERv1Domain"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewDomainResource() {
+  return plugin::Register("orbisk_loadsteer_domain", resourceLOADSTEERv1Domain);
+}
+
+}  // namespace orbisk::loadsteer_provider

@@ -1,0 +1,113 @@
+#include <fmt/format.h>
+
+#include "tests/support/product/fixture.h"
+#include "tests/support/sandbox/loadsteer/loadsteer.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr char kShop[] = "orbisk_loadsteer_domain.shop";
+
+std::string Domain(std::string_view more = "", std::string_view type = "weighted") {
+  return fmt::format(R"(
+    resource "orbisk_loadsteer_domain" "shop" {{
+      contract = "ctr_1-ABC"
+      group    = "grp_42"
+      name     = "shop.example"
+      type     = "{}"
+      {}
+    }})",
+                     type, more);
+}
+
+class LoadsteerDomain : public ProductTest {
+ protected:
+  Loadsteer loadsteer{sandbox};
+};
+
+TEST_F(LoadsteerDomain, ADomainIsMadeWaitedForChangedImportedAndDestroyed) {
+  loadsteer.PendingPolls = 2;
+  const std::string first = Domain(R"(email_notification_list = ["ops@shop.example"]
+      load_imbalance_percentage = 10
+      default_ssl_client_private_key = "c2VjcmV0a2V5")");
+  terraform.Env["TF_LOG"] = "trace";
+  terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "true";
+  const std::string log = Apply(first).Log;
+  EXPECT_THAT(log, AllOf(HasSubstr("defaultSslClientPrivateKey"), Not(HasSubstr("c2VjcmV0a2V5"))));
+  EXPECT_EQ(loadsteer.StatusRequests, 3);
+  const Loadsteer::Domain& shop = loadsteer.Domains.at("shop.example");
+  EXPECT_EQ(shop.Contract, "1-ABC");
+  EXPECT_EQ(shop.Group, "42");
+  EXPECT_THAT(shop.Settings, HasMembers(R"({"type": "weighted", "defaultTimeoutPenalty": 25, "defaultErrorPenalty": 75,
+      "modificationComments": "Managed by Terraform", "loadImbalancePercentage": 10,
+      "emailNotificationList": ["ops@shop.example"]})"));
+  EXPECT_THAT(State(kShop), HasMembers(R"({"id": "shop.example", "round_robin_prefix": "rr", "ping_interval": 60,
+      "wait_on_complete": true})"));
+
+  // Clearing the penalty and the list sends neither; the load imbalance stays as the platform has it, so the plan
+  // shows it again.
+  const std::string cleared = Domain(R"(default_timeout_penalty = 0
+      cname_coalescing_enabled = true
+      comment = "")");
+  ApplyOnly(cleared);
+  EXPECT_THAT(Plan(cleared), testing::ElementsAre(testing::Pair(kShop, "update")));
+  EXPECT_THAT(shop.Settings, HasMembers(R"({"cnameCoalescingEnabled": true, "loadImbalancePercentage": 10})"));
+  for (const char* gone : {"defaultTimeoutPenalty", "emailNotificationList", "modificationComments"}) {
+    EXPECT_FALSE(shop.Settings.contains(gone)) << gone;
+  }
+
+  const std::string imported = Domain(R"(default_timeout_penalty = 0
+      cname_coalescing_enabled = true
+      load_imbalance_percentage = 10
+      comment = "")");
+  terraform.Run({"state", "rm", kShop});
+  // The platform does not say where a domain was made, so the next plan adds the contract and the group.
+  ImportOnly(imported, kShop, "shop.example");
+  EXPECT_THAT(State(kShop), HasMembers(R"({"name": "shop.example", "type": "weighted", "wait_on_complete": true,
+      "contract": null, "group": null, "load_imbalance_percentage": 10, "cname_coalescing_enabled": true})"));
+  EXPECT_THAT(Plan(imported), testing::ElementsAre(testing::Pair(kShop, "update")));
+
+  Destroy();
+  EXPECT_THAT(loadsteer.Domains, IsEmpty());
+}
+
+TEST_F(LoadsteerDomain, BadInputIsRefusedBeforeAnyWrite) {
+  EXPECT_THAT(PlanFails(Domain("", "cheap")), HasError("type must be basic, full, weighted, static, or failover-only"));
+  EXPECT_THAT(ApplyFails(R"(resource "orbisk_loadsteer_domain" "shop" {
+      name = "shop.example"
+      type = "basic"
+    })"),
+              HasError("Domain Create failed", HasSubstr("contract not present in resource data: value not found")));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+
+  Apply(Domain());
+  const size_t writes = sandbox.Writes().size();
+  EXPECT_THAT(ApplyFails(fmt::format(R"(
+    resource "orbisk_loadsteer_domain" "shop" {{
+      contract = "ctr_1-ABC"
+      group    = "grp_42"
+      name     = "other.example"
+      type     = "weighted"
+    }})")),
+              HasError("once the domain is created, updating its name is not allowed"));
+  EXPECT_EQ(sandbox.Writes().size(), writes);
+}
+
+TEST_F(LoadsteerDomain, ADeniedCreateLeavesNoStateAndAFailedWaitATaintedDomain) {
+  loadsteer.Denial = "Denied: quota at 100%";
+  EXPECT_THAT(ApplyFails(Domain()), HasError("Denied: quota at 100%"));
+  EXPECT_TRUE(State(kShop).is_null());
+
+  loadsteer.Denial.clear();
+  sandbox.Inject("GET /config-loadsteer/v1/domains/shop.example/status/current", Fault::Status(500, "lost"));
+  EXPECT_THAT(ApplyFails(Domain()), HasError("Domain Create failed"));
+  EXPECT_TRUE(Tainted(kShop));
+}
+
+}  // namespace
+}  // namespace orbisk::test
