@@ -13,6 +13,8 @@ inline constexpr std::string_view kLogTag = "Imaging";
 
 inline imaging::Client Client(const Meta& meta) { return imaging::Client(meta.Session()); }
 
+tf::Entry<tf::ResourceType> NewPolicySetResource();
+
 std::vector<tf::Entry<tf::DataSourceType>> NewPolicyDataSources();
 
 }  // namespace orbisk::imaging_provider
