@@ -175,7 +175,7 @@ Status Read(const Setting& setting, const Context& ctx, ResourceData& d, const M
 // The version is chosen, and maybe cloned, before the other inputs are read.
 Status Create(const Setting& setting, const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, setting, "Create");
-  Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  Target target{.config = TRY(GetConfigID(d))};
   const int version = TRY(getModifiableConfigVersion(ctx, target.config, setting.label, meta));
   if (setting.policy) target.policy = TRY(GetStringValue("security_policy_id", d));
   TRY(Send(setting, ctx, d, meta, target, version, setting.create_call));

@@ -9,6 +9,7 @@ Subprovider NewSubprovider() {
       .plugin = {.resources = {NewDomainResource(), NewDatacenterResource()},
                  .data_sources = {NewDatacenterDataSource(), NewDatacentersDataSource(),
                                   NewDefaultDatacenterDataSource()}},
+      .framework = {.data_sources = {NewDomainDataSource(), NewDomainsDataSource()}},
       .secrets = {{"defaultSslClientPrivateKey"}, {"sslClientPrivateKey"}, {"testObjectPassword"}},
   };
 }

@@ -117,15 +117,20 @@ TEST_F(Documents, ThatAreNotJSONAreNeverSent) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
-TEST_F(Documents, MustBeObjectsAndMayBeAbsentAfterA204) {
+TEST_F(Documents, MustBeObjectsAndMayBeEmptyOrAbsentAfterA204) {
   Answer(200, "[1, 2]");
   EXPECT_THAT(Outcome(client.Document(ctx, kGetBotAnalyticsCookie, {7, 3})),
               testing::StartsWith("GetBotAnalyticsCookie request failed: unmarshaling output: "));
 
+  // Of the two updates that accept a 204, one then answers an empty object, the other nothing.
   Answer(204, "");
-  const auto answer = client.Document(ctx, kUpdateClientSideSecurity, {7, 3, "", "", "{}"});
-  ASSERT_EQ(Outcome(answer), "ok");
-  EXPECT_TRUE(answer->IsNull());
+  const auto security = client.Document(ctx, kUpdateClientSideSecurity, {7, 3, "", "", "{}"});
+  ASSERT_EQ(Outcome(security), "ok");
+  EXPECT_EQ(security->Dump(), "{}");
+  Answer(204, "");
+  const auto code = client.Document(ctx, kUpdateCustomCode, {7, 3, "", "", "{}"});
+  ASSERT_EQ(Outcome(code), "ok");
+  EXPECT_TRUE(code->IsNull());
 
   Answer(201, R"({"b": 1, "a": 2.50})");
   EXPECT_EQ(client.Document(ctx, kUpdateCustomCode, {7, 3, "", "", "{}"})->Dump(), R"({"b":1,"a":2.50})");

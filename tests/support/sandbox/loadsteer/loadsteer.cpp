@@ -72,6 +72,7 @@ int IdOf(const Request& request) { return static_cast<int>(request.IntParam("id"
 
 Loadsteer::Loadsteer(Sandbox& sandbox) {
   const std::pair<std::string_view, Response (Loadsteer::*)(const Request&)> routes[] = {
+      {"GET /config-loadsteer/v1/domains", &Loadsteer::ListDomains},
       {"POST /config-loadsteer/v1/domains/?contractId&gid", &Loadsteer::CreateDomain},
       {"GET /config-loadsteer/v1/domains/{domain}", &Loadsteer::GetDomain},
       {"PUT /config-loadsteer/v1/domains/{domain}?contractId&gid", &Loadsteer::UpdateDomain},
@@ -115,6 +116,19 @@ Response Loadsteer::CreateDomain(const Request& request) {
                                     .Contract = request.Query("contractId"),
                                     .Group = request.Query("gid")};
   return Created({{"resource", Describe(domain)}, {"status", status}});
+}
+
+Response Loadsteer::ListDomains(const Request&) {
+  json items = json::array();
+  for (const auto& [name, domain] : Domains) {
+    items.push_back({{"name", name},
+                     {"status", "2026-12-29 Change Pending"},
+                     {"acgId", domain.Contract.empty() ? "1-ABC" : domain.Contract},
+                     {"activationState", domain.PendingLeft > 0 ? "PENDING" : "COMPLETE"},
+                     {"lastModified", "2026-12-29T00:00:00Z"},
+                     {"links", json::array({{{"rel", "self"}, {"href", "/config-loadsteer/v1/domains/" + name}}})}});
+  }
+  return Ok({{"items", items}});
 }
 
 Response Loadsteer::GetDomain(const Request& request) { return Ok(Describe(DomainOf(request))); }

@@ -36,6 +36,7 @@ class Loadsteer {
   // Deleted domains whose deletion is still being propagated: the status polls left.
   std::map<std::string, int> deleting_;
 
+  Response ListDomains(const Request& request);
   Response CreateDomain(const Request& request);
   Response GetDomain(const Request& request);
   Response UpdateDomain(const Request& request);
