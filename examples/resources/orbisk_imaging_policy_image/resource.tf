@@ -12,7 +12,7 @@ data "orbisk_imaging_policy_image" "banner" {
 
 resource "orbisk_imaging_policy_image" "banner" {
   policy_id              = "banner"
-  policyset_id           = orbisk_imaging_policy_set.images.id
+  policyset_id           = "ps-1"
   contract_id            = "ctr_1-ABC"
   activate_on_production = false
   json                   = data.orbisk_imaging_policy_image.banner.json

@@ -8,7 +8,7 @@ data "orbisk_imaging_policy_video" "clip" {
 
 resource "orbisk_imaging_policy_video" "clip" {
   policy_id              = "clip"
-  policyset_id           = orbisk_imaging_policy_set.videos.id
+  policyset_id           = "ps-2"
   contract_id            = "ctr_1-ABC"
   activate_on_production = true
   json                   = data.orbisk_imaging_policy_video.clip.json
