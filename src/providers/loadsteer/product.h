@@ -24,4 +24,8 @@ tf::Entry<tf::DataSourceType> NewDatacenterDataSource();
 tf::Entry<tf::DataSourceType> NewDatacentersDataSource();
 tf::Entry<tf::DataSourceType> NewDefaultDatacenterDataSource();
 
+// Framework style.
+tf::Entry<tf::DataSourceType> NewDomainDataSource();
+tf::Entry<tf::DataSourceType> NewDomainsDataSource();
+
 }  // namespace orbisk::loadsteer_provider

@@ -9,6 +9,7 @@ Subprovider NewSubprovider() {
       .plugin = {.resources = {NewDomainResource(), NewDatacenterResource(), NewPropertyResource()},
                  .data_sources = {NewDatacenterDataSource(), NewDatacentersDataSource(),
                                   NewDefaultDatacenterDataSource()}},
+      .framework = {.data_sources = {NewDomainDataSource(), NewDomainsDataSource()}},
       .secrets = {{"defaultSslClientPrivateKey"}, {"sslClientPrivateKey"}, {"testObjectPassword"}},
   };
 }

@@ -26,6 +26,9 @@ class Loadsteer {
 
   Domain& AddDomain(const std::string& name, const std::string& type = "weighted");
 
+  // A domain of that many properties, each with four targets and two liveness tests, and of that many datacenters.
+  Domain& AddLargeDomain(const std::string& name, int properties, int datacenters);
+
   // A change denied or pending everywhere, also in domains yet to be made.
   std::string Denial;
   int PendingPolls = 0;
@@ -37,6 +40,7 @@ class Loadsteer {
   // Deleted domains whose deletion is still being propagated: the status polls left.
   std::map<std::string, int> deleting_;
 
+  Response ListDomains(const Request& request);
   Response CreateDomain(const Request& request);
   Response GetDomain(const Request& request);
   Response UpdateDomain(const Request& request);
