@@ -254,9 +254,8 @@ json Loadsteer::Describe(const Domain& domain) const {
   json datacenters = json::array();
   for (const auto& [id, datacenter] : domain.Datacenters) datacenters.push_back(datacenter);
   described["datacenters"] = datacenters;
-  json properties = json::array();
-  for (const auto& [name, property] : domain.Properties) properties.push_back(property);
-  described["properties"] = properties;
+  // Properties made through their own routes; a domain laid out whole keeps those of its settings.
+  for (const auto& [name, property] : domain.Properties) described["properties"].push_back(property);
   described["links"] = json::array(
       {{{"rel", "self"}, {"href", "/config-loadsteer/v1/domains/" + domain.Settings["name"].get<std::string>()}}});
   return described;
