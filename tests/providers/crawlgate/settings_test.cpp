@@ -109,6 +109,10 @@ TEST_F(CrawlgateSettings, AreOnlyForgottenAndStayOnThePlatform) {
                            "from state"}) {
     EXPECT_THAT(destroyed.Log, HasSubstr(line));
   }
+  // The two Deletes that are named unlike their resource log under their own names.
+  EXPECT_THAT(destroyed.Log, HasSubstr("crawlgate=resourceBotAnalyticsDelete"));
+  EXPECT_THAT(destroyed.Log, HasSubstr("crawlgate=resourceTransactionEndpointProtectionDelete"));
+  EXPECT_THAT(destroyed.Log, testing::Not(HasSubstr("crawlgate=resourceBotAnalyticsCookieDelete")));
   EXPECT_EQ(crawlgate.Setting("configs/42/versions/6/advanced-settings/transactional-endpoint-protection/custom-code"),
             json::parse(kTyped));
 }
