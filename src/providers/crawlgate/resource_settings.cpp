@@ -158,7 +158,9 @@ Status Send(const Setting& setting, const Context& ctx, const ResourceData& d, c
   return Logged(ctx, call, Client(meta).Document(ctx, *setting.update, request)).status();
 }
 
-Status Read(const Setting& setting, const Context& ctx, ResourceData& d, const Meta& meta) {
+// Under the Read's name also where it ends a create or an update.
+Status Read(const Setting& setting, const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = Named(call, meta, fmt::format("{}Read", setting.log));
   LogEntry(ctx, setting, "Read");
   const Target target = TRY(FromID(setting, d.Id()));
   const int version = TRY(getLatestConfigVersion(ctx, target.config, meta));
