@@ -122,7 +122,7 @@ api::Operation Road(const Op& op, api::Url url) {
   if (op.method == "PUT") operation.Put(std::move(url)).Accept({200});
   if (op.method == "POST") operation.Post(std::move(url)).Accept({201});
   if (op.method == "DELETE") operation.Delete(std::move(url)).Accept({204});
-  if (op.takes_no_content) operation.Accept({200, 201, 204});
+  if (op.no_content != NoContent::kRefused) operation.Accept({200, 201, 204});
   return operation;
 }
 
@@ -181,6 +181,8 @@ Result<Json> Client::Document(const Context& ctx, const Op& op, const Request& r
   api::Operation road = Road(op, UrlOf(op, request));
   if (op.needs & kPayload) road.Body(payload);
   TRY(CallInto(ctx, road, answer));
+  // A 204 decodes nothing, which leaves the answer null.
+  if (op.no_content == NoContent::kEmptyObject && answer.value.IsNull()) return Json(Json::Object{});
   return std::move(answer.value);
 }
 

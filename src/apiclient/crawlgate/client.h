@@ -31,6 +31,13 @@ enum Need : unsigned {
   kInPolicy = kConfig | kVersion | kPolicy,
 };
 
+// What an update that may answer 204 gives back then.
+enum class NoContent {
+  kRefused,      // It accepts 200 alone.
+  kNothing,      // It accepts 201 and 204 beside 200, and gives null after a 204.
+  kEmptyObject,  // Likewise, but gives an empty object after a 204.
+};
+
 // One operation. Its path has a "{}" for each of the configuration, the version, the security policy and the
 // object's ID that it holds, in that order.
 struct Op {
@@ -41,7 +48,7 @@ struct Op {
   std::string_view id_name = {};        // The ID's field, as the findings name it.
   std::string_view list_key = {};       // The member of a list answer that holds the list.
   std::string_view filter_member = {};  // The member of each element that a list's filter compares with the ID.
-  bool takes_no_content = false;        // Accepts 201 and 204 beside 200.
+  NoContent no_content = NoContent::kRefused;
   api::Findings findings = api::Findings::kJoined;
 };
 
@@ -152,7 +159,7 @@ class Client : public api::Client {
  public:
   explicit Client(const session::Session& session);
 
-  // A get, create or update of one document: the answer, or null for an accepted 204.
+  // A get, create or update of one document: the answer, or after an accepted 204 what the row's NoContent says.
   Result<Json> Document(const Context& ctx, const Op& op, const Request& request) const;
 
   // Every element in the platform's order, or, with an ID, each whose filter member is that text.

@@ -46,7 +46,7 @@ inline constexpr Op kUpdateClientSideSecurity{.name = "UpdateClientSideSecurity"
                                               .method = "PUT",
                                               .path = kGetClientSideSecurity.path,
                                               .needs = kInVersion | kPayload,
-                                              .takes_no_content = true};
+                                              .no_content = NoContent::kEmptyObject};
 
 inline constexpr Op kGetTransactionalEndpointProtection{
     .name = "GetTransactionalEndpointProtection",
@@ -67,6 +67,6 @@ inline constexpr Op kUpdateCustomCode{.name = "UpdateCustomCode",
                                       .method = "PUT",
                                       .path = kGetCustomCode.path,
                                       .needs = kInVersion | kPayload,
-                                      .takes_no_content = true};
+                                      .no_content = NoContent::kNothing};
 
 }  // namespace orbisk::crawlgate

@@ -10,6 +10,7 @@
 #include "providers/crawlgate/callback.h"
 #include "providers/crawlgate/documents.h"
 #include "providers/crawlgate/product.h"
+#include "providers/crawlgate/resource_id.h"
 
 namespace orbisk::crawlgate_provider {
 namespace {
@@ -100,7 +101,7 @@ Status ReadDocument(const DocumentSource& source, const Context& call, ResourceD
   const Context ctx = source.scope == Scope::kAccount ? Named(call, meta, source.log) : Entered(call, meta, source.log);
   Request request;
   if (source.scope != Scope::kAccount) {
-    request.ConfigID = TRY(GetIntValue("config_id", d));
+    request.ConfigID = TRY(GetConfigID(d));
     request.Version = TRY(getLatestConfigVersion(ctx, static_cast<int>(request.ConfigID), meta));
   }
   if (source.scope == Scope::kPolicy) request.SecurityPolicyID = TRY(GetStringValue("security_policy_id", d));

@@ -11,6 +11,7 @@
 #include "providers/crawlgate/documents.h"
 #include "providers/crawlgate/lookups.h"
 #include "providers/crawlgate/product.h"
+#include "providers/crawlgate/resource_id.h"
 
 namespace orbisk::crawlgate_provider {
 namespace {
@@ -220,7 +221,7 @@ Result<std::string> Optional(std::string_view key, const ResourceData& d) {
 // The configuration, its latest version and the policy, read in the order that the source's scope gives.
 Status Locate(const ListSource& source, const Context& ctx, const ResourceData& d, const Meta& meta, Request& request) {
   if (source.scope == Scope::kPlatform) return {};
-  Result<int64_t> config = GetIntValue("config_id", d);
+  Result<int> config = GetConfigID(d);
   if (source.scope == Scope::kCoverage && config.Is(ErrNotFound)) return {};
   request.ConfigID = TRY(std::move(config));
   if (source.scope == Scope::kPolicyFirst) request.SecurityPolicyID = TRY(GetStringValue("security_policy_id", d));

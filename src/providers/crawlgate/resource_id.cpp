@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/text.h"
+#include "core/getters.h"
 
 namespace orbisk::crawlgate_provider {
 namespace {
@@ -30,6 +31,12 @@ Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std:
 Result<int> ParseNumber(std::string_view text) {
   const int64_t number = TRY(ParseInt(text));
   if (number < INT32_MIN || number > INT32_MAX) return Errorf("parsing {}: value out of range", Quote(text));
+  return static_cast<int>(number);
+}
+
+Result<int> GetConfigID(const plugin::ResourceView& d) {
+  const int64_t number = TRY(GetIntValue("config_id", d));
+  if (number < INT32_MIN || number > INT32_MAX) return Errorf("config_id value {} is out of range", number);
   return static_cast<int>(number);
 }
 

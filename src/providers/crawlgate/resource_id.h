@@ -19,6 +19,10 @@ Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std:
 // A whole decimal number, such as the configuration's part of an ID.
 Result<int> ParseNumber(std::string_view text);
 
+// `config_id`, read as GetIntValue reads it, and refused where it does not fit the configuration numbers of the
+// version helpers, so that it is never taken for another configuration.
+Result<int> GetConfigID(const plugin::ResourceView& d);
+
 // Refuses a plan that changes the attribute of a resource that has an ID, as in "config_id value 43 specified in
 // configuration differs from resource ID's value 42". A value not yet known is checked once it is.
 Status verifyIDUnchanged(const Context& ctx, const plugin::ResourceDiff& diff, const Meta& meta,

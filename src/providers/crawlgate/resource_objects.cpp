@@ -182,7 +182,7 @@ Status Read(const ObjectKind& kind, const Context& call, ResourceData& d, const 
 
 Status Create(const ObjectKind& kind, const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, kind.logs[kCreate]);
-  Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  Target target{.config = TRY(GetConfigID(d))};
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, kind.writer, meta));
   const std::string typed = TRY(GetStringValue(kind.document, d));
   const Json answer =

@@ -159,7 +159,7 @@ std::string CreatedID(const Json& answer, const PolicyDocument& kind, const std:
 
 Status Create(const PolicyDocument& kind, const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, kind.logs[kCreate]);
-  crawlgate::Request request{.ConfigID = TRY(GetIntValue("config_id", d))};
+  crawlgate::Request request{.ConfigID = TRY(GetConfigID(d))};
   request.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(request.ConfigID), kind.writer, meta));
   request.SecurityPolicyID = TRY(GetStringValue("security_policy_id", d));
   request.ID = TRY(ConfiguredID(kind, d));

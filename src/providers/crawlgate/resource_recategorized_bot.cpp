@@ -39,7 +39,7 @@ std::string AnsweredBot(const crawlgate::RecategorizedOrbiskDefinedBotResponse& 
 
 Status resourceRecategorizedOrbiskDefinedBotCreate(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, "resourceRecategorizedOrbiskDefinedBotCreateAction");
-  RecategorizedOrbiskDefinedBotRequest bot{.ConfigID = TRY(GetIntValue("config_id", d))};
+  RecategorizedOrbiskDefinedBotRequest bot{.ConfigID = TRY(GetConfigID(d))};
   bot.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(bot.ConfigID), kWriter, meta));
   bot.BotID = TRY(GetStringValue("bot_id", d));
   bot.CategoryID = TRY(GetStringValue("category_id", d));

@@ -91,7 +91,7 @@ Status Write(const SequenceKind& kind, const Context& ctx, const ResourceData& d
 
 Status Create(const SequenceKind& kind, const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, LogName(kind, "Create"));
-  const int config = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const int config = TRY(GetConfigID(d));
   TRY(Write(kind, ctx, d, meta, config));
   d.SetId(std::to_string(config));
   return Read(kind, ctx, d, meta);
@@ -100,7 +100,7 @@ Status Create(const SequenceKind& kind, const Context& call, ResourceData& d, co
 // The configuration is the attribute's, which the plan keeps equal to the ID's.
 Status Update(const SequenceKind& kind, const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, LogName(kind, "Update"));
-  TRY(Write(kind, ctx, d, meta, static_cast<int>(TRY(GetIntValue("config_id", d)))));
+  TRY(Write(kind, ctx, d, meta, TRY(GetConfigID(d))));
   return Read(kind, ctx, d, meta);
 }
 

@@ -18,9 +18,14 @@ inline loadsteer::Client Client(const Meta& meta) { return loadsteer::Client(met
 
 tf::Entry<tf::ResourceType> NewDatacenterResource();
 tf::Entry<tf::ResourceType> NewDomainResource();
+tf::Entry<tf::ResourceType> NewPropertyResource();
 
 tf::Entry<tf::DataSourceType> NewDatacenterDataSource();
 tf::Entry<tf::DataSourceType> NewDatacentersDataSource();
 tf::Entry<tf::DataSourceType> NewDefaultDatacenterDataSource();
+
+// Framework style.
+tf::Entry<tf::DataSourceType> NewDomainDataSource();
+tf::Entry<tf::DataSourceType> NewDomainsDataSource();
 
 }  // namespace orbisk::loadsteer_provider

@@ -6,9 +6,10 @@ namespace orbisk::loadsteer_provider {
 
 Subprovider NewSubprovider() {
   return {
-      .plugin = {.resources = {NewDomainResource(), NewDatacenterResource()},
+      .plugin = {.resources = {NewDomainResource(), NewDatacenterResource(), NewPropertyResource()},
                  .data_sources = {NewDatacenterDataSource(), NewDatacentersDataSource(),
                                   NewDefaultDatacenterDataSource()}},
+      .framework = {.data_sources = {NewDomainDataSource(), NewDomainsDataSource()}},
       .secrets = {{"defaultSslClientPrivateKey"}, {"sslClientPrivateKey"}, {"testObjectPassword"}},
   };
 }

@@ -43,6 +43,12 @@ TEST_F(Refusals, QuoteAPageThatIsNotJSON) {
   Answer(500, "");
   EXPECT_THAT(RefusalOf(client.Document(ctx, kGetBotAnalyticsCookie, {7, 3}).status()).Text(),
               testing::EndsWith("; Detail: "));
+
+  // A member of the wrong kind spoils the title and detail alone: what did decode is kept.
+  Answer(400, R"({"type": "t", "title": 5})");
+  EXPECT_EQ(RefusalOf(client.Document(ctx, kGetBotAnalyticsCookie, {7, 3}).status()).Text(),
+            "Title: Failed to unmarshal error body. Crawl Gatekeeper API failed. Check details for more "
+            R"(information.; Type: t; Detail: {"type": "t", "title": 5})");
 }
 
 TEST(Problems, AreEqualByStatusAndText) {
@@ -106,6 +112,11 @@ TEST_F(Lists, OfRecategorizedBotsFilterByTheBot) {
                             R"({"botId":"b1","customBotCategoryId":"c2"}]})");
   const auto none = client.GetRecategorizedOrbiskDefinedBotList(ctx, {.ConfigID = 7, .Version = 3, .ID = "B1"});
   EXPECT_EQ(*Encode(*none), R"({"recategorizedBots":null})");
+
+  Answer(200, R"({"recategorizedBots": []})");
+  const auto empty = client.GetRecategorizedOrbiskDefinedBotList(ctx, {.ConfigID = 7, .Version = 3});
+  ASSERT_EQ(Outcome(empty), "ok");
+  EXPECT_EQ(*Encode(*empty), R"({"recategorizedBots":[]})");  // Unfiltered, as it came.
 }
 
 using Documents = ClientTest;
@@ -117,15 +128,31 @@ TEST_F(Documents, ThatAreNotJSONAreNeverSent) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
-TEST_F(Documents, MustBeObjectsAndMayBeAbsentAfterA204) {
+TEST_F(Documents, WhoseIDCannotStandInAPathAreNeverAskedFor) {
+  EXPECT_THAT(Outcome(client.Document(ctx, kGetChallengeAction, {.ConfigID = 7, .Version = 3, .ID = ".."})),
+              testing::StartsWith("failed to create GetChallengeAction request: "));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  // Anything else is escaped, so that it names one object and nothing beside it.
+  Answer(200, "{}");
+  EXPECT_EQ(Outcome(client.Document(ctx, kGetChallengeAction, {.ConfigID = 7, .Version = 3, .ID = "a/../b"})), "ok");
+  EXPECT_EQ(Sent(), "GET /appsec/v1/configs/7/versions/3/response-actions/challenge-actions/a%2F..%2Fb");
+}
+
+TEST_F(Documents, MustBeObjectsAndMayBeEmptyOrAbsentAfterA204) {
   Answer(200, "[1, 2]");
   EXPECT_THAT(Outcome(client.Document(ctx, kGetBotAnalyticsCookie, {7, 3})),
               testing::StartsWith("GetBotAnalyticsCookie request failed: unmarshaling output: "));
 
+  // Of the two updates that accept a 204, one then answers an empty object, the other nothing.
   Answer(204, "");
-  const auto answer = client.Document(ctx, kUpdateClientSideSecurity, {7, 3, "", "", "{}"});
-  ASSERT_EQ(Outcome(answer), "ok");
-  EXPECT_TRUE(answer->IsNull());
+  const auto security = client.Document(ctx, kUpdateClientSideSecurity, {7, 3, "", "", "{}"});
+  ASSERT_EQ(Outcome(security), "ok");
+  EXPECT_EQ(security->Dump(), "{}");
+  Answer(204, "");
+  const auto code = client.Document(ctx, kUpdateCustomCode, {7, 3, "", "", "{}"});
+  ASSERT_EQ(Outcome(code), "ok");
+  EXPECT_TRUE(code->IsNull());
 
   Answer(201, R"({"b": 1, "a": 2.50})");
   EXPECT_EQ(client.Document(ctx, kUpdateCustomCode, {7, 3, "", "", "{}"})->Dump(), R"({"b":1,"a":2.50})");

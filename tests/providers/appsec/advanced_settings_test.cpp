@@ -126,21 +126,24 @@ TEST_F(AppsecAdvancedSettings, EachLevelIsWrittenImportedAndResetWhereItsIDSays)
 
 TEST_F(AppsecAdvancedSettings, ASettingWhoseIDSaysItsLevelKeepsIt) {
   for (const TwoLevel& s : kTwoLevels) {
-    SCOPED_TRACE(s.type);
-    Apply(At(s, ""));
-    sandbox.ClearRequests();
-    if (s.level_from_id) {
-      EXPECT_THAT(PlanFails(At(s, "ab12_67890")),
-                  HasError("security_policy_id value ab12_67890 specified in configuration differs from resource "
-                           "ID's value "));
-      EXPECT_THAT(Writes(), IsEmpty());
-      ApplyOnly(At(s, ""));
-    } else {
-      // The others follow their attributes.
-      Apply(At(s, "ab12_67890"));
-      EXPECT_THAT(sandbox.Requests(Path(s, "ab12_67890")), testing::SizeIs(1));
+    // A policy added, and one taken away.
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"", "ab12_67890"}, {"ab12_67890", ""}}) {
+      SCOPED_TRACE(s.type + " from '" + from + "' to '" + to + "'");
+      Apply(At(s, from));
+      sandbox.ClearRequests();
+      if (s.level_from_id) {
+        EXPECT_THAT(PlanFails(At(s, to)),
+                    HasError("security_policy_id value " + to +
+                             " specified in configuration differs from resource ID's value " + from));
+        EXPECT_THAT(Writes(), IsEmpty());
+        ApplyOnly(At(s, from));
+      } else {
+        // The others follow their attributes.
+        Apply(At(s, to));
+        EXPECT_THAT(sandbox.Requests(Path(s, to)), testing::SizeIs(1));
+      }
+      Destroy();
     }
-    Destroy();
   }
 }
 

@@ -108,6 +108,50 @@ TEST_F(LoadsteerDatacenter, AFailedWaitLeavesTheNewDatacenterTainted) {
   EXPECT_THAT(domain().Datacenters, SizeIs(1));
 }
 
+// The platform has the datacenter once its create is answered: a stop in the wait keeps it, and a stop in a delete's
+// wait forgets it.
+TEST_F(LoadsteerDatacenter, ACtrlCInAWaitKeepsWhatThePlatformAccepted) {
+  constexpr char kStatus[] = "GET /config-loadsteer/v1/domains/shop.example/status/current";
+  shop.PendingPolls = 1000;
+  sandbox.Inject(kStatus, Fault::Delay(std::chrono::milliseconds(100)).Always());
+  terraform.Configure(Datacenter("east"));
+  BackgroundRun create = terraform.StartApply();
+  sandbox.AwaitRequests(kStatus, 3);
+  create.Interrupt();
+  create.Wait();
+  EXPECT_THAT(domain().Datacenters, SizeIs(1));
+  EXPECT_FALSE(Tainted(kEast));
+  EXPECT_EQ(State(kEast)["id"], fmt::format("shop.example:{}", domain().Datacenters.begin()->first));
+  shop.PendingPolls = 0;
+  ExpectEmptyPlan(Datacenter("east"));
+  EXPECT_THAT(domain().Datacenters, SizeIs(1));
+
+  shop.PendingPolls = 1000;
+  sandbox.ClearRequests();
+  BackgroundRun destroy = terraform.StartApply({"-destroy"});
+  sandbox.AwaitRequests(kStatus, 3);
+  destroy.Interrupt();
+  destroy.Wait();
+  EXPECT_TRUE(State(kEast).is_null());
+  EXPECT_THAT(domain().Datacenters, IsEmpty());
+}
+
+// Datacenters are made one at a time; one still waiting its turn at a stop sends nothing.
+TEST_F(LoadsteerDatacenter, ACreateWaitingForAnotherIsNotSentAfterAStop) {
+  constexpr char kStatus[] = "GET /config-loadsteer/v1/domains/shop.example/status/current";
+  constexpr char kCreate[] = "POST /config-loadsteer/v1/domains/shop.example/datacenters";
+  shop.PendingPolls = 1000;
+  sandbox.Inject(kStatus, Fault::Delay(std::chrono::milliseconds(100)).Always());
+  terraform.Configure(Datacenter("east") + Datacenter("west"));
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests(kStatus, 5);
+  EXPECT_THAT(sandbox.Requests(kCreate), SizeIs(1));
+  run.Interrupt();
+  run.Wait();
+  EXPECT_THAT(sandbox.Requests(kCreate), SizeIs(1));
+  EXPECT_THAT(domain().Datacenters, SizeIs(1));
+}
+
 TEST_F(LoadsteerDatacenter, BadInputIsRefusedBeforeAnyWrite) {
   EXPECT_THAT(ApplyFails(R"(resource "orbisk_loadsteer_datacenter" "east" { domain = "shop.example" })"),
               HasError("value not found: nickname"));

@@ -112,6 +112,33 @@ TEST_F(KeyStashNamespace, WritesItsInitialDataOnceOnly) {
   EXPECT_EQ(State(kNamespace)["initial_data"][0]["value"], "1");
 }
 
+// The first item is written again, twice at most, while the store says that the new namespace is not there yet; the
+// third such refusal, or any other, ends the create and leaves nothing in the state.
+TEST_F(KeyStashNamespace, RetriesItsFirstItemWhileTheNamespaceIsNotReady) {
+  constexpr char kFirstItem[] = "PUT /keystash/v1/networks/staging/namespaces/ns/groups/default/items/a";
+  constexpr char kNotReady[] = "The requested namespace does not exist or namespace type is not configured for ns";
+  const std::string data = Namespace(0, R"(
+      initial_data {
+        key   = "a"
+        value = "1"
+      })");
+  keystash.Initialized = true;
+  sandbox.Inject(kFirstItem, Fault::Status(400, kNotReady).Times(2));
+  Apply(data);
+  EXPECT_THAT(sandbox.Requests(kFirstItem), SizeIs(3));
+  Destroy();
+
+  for (const auto& [refusal, attempts] : std::vector<std::pair<Fault, size_t>>{
+           {Fault::Status(400, kNotReady).Times(3), 3}, {Fault::Status(400, "no such group"), 1}}) {
+    sandbox.ClearRequests();
+    sandbox.ClearFaults();
+    sandbox.Inject(kFirstItem, refusal);
+    EXPECT_THAT(ApplyFails(data), HasError(testing::StartsWith("create or update item: API error: "), testing::_));
+    EXPECT_THAT(sandbox.Requests(kFirstItem), SizeIs(attempts));
+    EXPECT_EQ(State(kNamespace), nullptr);
+  }
+}
+
 TEST_F(KeyStashNamespace, IsImportedAndRefusesBadValuesBeforeAnyRequest) {
   keystash.Initialized = true;
   keystash.Namespaces["staging"]["ns"] =
@@ -175,6 +202,13 @@ TEST_F(KeyStashGroupItems, DeleteNothingWhenTheStoreLacksOneOfThem) {
   EXPECT_THAT(keystash.Live("staging", "ns", "grp"), SizeIs(2));
 }
 
+TEST_F(KeyStashGroupItems, GiveUpOnAValueThatNeverReadsBack) {
+  keystash.ReadLag = 1'000'000;
+  EXPECT_THAT(ApplyFails(Items({{"a", "1"}}, R"(timeouts { default = "2m" })")),
+              HasError("waitForConsistentKeyStashDatabase error: retry timeout reached for get an item"));
+  EXPECT_EQ(State(kGroup), nullptr);
+}
+
 // Each item costs a read and no pause, unless it has to be read again.
 TEST_F(KeyStashGroupItems, ManyAreMadeWithinTheDefaultTimeOut) {
   std::map<std::string, std::string> items;
@@ -186,6 +220,10 @@ TEST_F(KeyStashGroupItems, ManyAreMadeWithinTheDefaultTimeOut) {
 TEST_F(KeyStashGroupItems, AreImportedByNamespaceNetworkAndGroup) {
   keystash.Put("staging", "ns", "grp", "a", "1");
   Import(Items({{"a", "1"}}), kGroup, "ns:staging:grp");
+  sandbox.ClearRequests();
+  Apply(Items({{"a", "1"}}, R"(timeouts { default = "30m" })"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_THAT(State(kGroup)["timeouts"], HasMembers(R"([{"default": "30m"}])"));
   EXPECT_THAT(ImportFails(Items({{"a", "1"}}), kGroup, "ns:staging"),
               HasError("incorrect resource id format: must be `namespace_name:network:group_name`"));
   EXPECT_THAT(PlanFails(Items({})), HasError("map must contain at least 1 element(s), but has 0"));

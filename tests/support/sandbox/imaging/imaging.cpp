@@ -34,7 +34,7 @@ json& Imaging::Set(const Request& request, const std::string& id) {
 
 size_t Imaging::PolicyCount(const std::string& set) const {
   size_t count = 0;
-  for (const auto& [key, policy] : Policies) count += std::get<1>(key) == set;
+  for (const auto& [key, policy] : Policies) count += std::get<1>(key) == set && std::get<2>(key) != ".auto";
   return count;
 }
 
@@ -80,6 +80,7 @@ void Imaging::RouteSets(Sandbox& sandbox) {
       Fail(409, "Policy set " + id + " cannot be deleted: it holds " + std::to_string(count) + " policies");
     }
     Sets.erase(id);
+    std::erase_if(Policies, [&](const auto& entry) { return std::get<1>(entry.first) == id; });  // Its automatic ones.
     return NoContent();
   });
 }

@@ -17,7 +17,7 @@ class Imaging {
   // By ID, each as the API gives it, with the contract it belongs to under "contract".
   std::map<std::string, json> Sets;
 
-  // By network, set and policy ID, each as it was last sent.
+  // By network, set and policy ID, each as it was last sent. A set's automatic policies have the ID ".auto".
   std::map<std::tuple<std::string, std::string, std::string>, json> Policies;
 
  private:

@@ -14,6 +14,7 @@ class Loadsteer {
   struct Domain {
     json Settings;
     std::map<int, json> Datacenters;
+    std::map<std::string, json> Properties;
     int NextDatacenterId = 3131;
     int PendingPolls = 0;  // How many status requests after each change answer "PENDING".
     int PendingLeft = 0;
@@ -24,6 +25,9 @@ class Loadsteer {
   explicit Loadsteer(Sandbox& sandbox);
 
   Domain& AddDomain(const std::string& name, const std::string& type = "weighted");
+
+  // A domain of that many properties, each with four targets and two liveness tests, and of that many datacenters.
+  Domain& AddLargeDomain(const std::string& name, int properties, int datacenters);
 
   // A change denied or pending everywhere, also in domains yet to be made.
   std::string Denial;
@@ -36,6 +40,7 @@ class Loadsteer {
   // Deleted domains whose deletion is still being propagated: the status polls left.
   std::map<std::string, int> deleting_;
 
+  Response ListDomains(const Request& request);
   Response CreateDomain(const Request& request);
   Response GetDomain(const Request& request);
   Response UpdateDomain(const Request& request);
@@ -47,6 +52,10 @@ class Loadsteer {
   Response CreateDefaultDatacenter(const Request& request);
   Response UpdateDatacenter(const Request& request);
   Response DeleteDatacenter(const Request& request);
+  Response ListProperties(const Request& request);
+  Response GetProperty(const Request& request);
+  Response PutProperty(const Request& request);
+  Response DeleteProperty(const Request& request);
 
   Domain& DomainOf(const Request& request);
   json Describe(const Domain& domain) const;

@@ -1,0 +1,126 @@
+// orbisk_imaging_policy_set: a named container of image or video policies, owned by a contract. The set has no
+// network; the policies in it are kept for staging and production apart.
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/imaging/product.h"
+
+namespace orbisk::imaging_provider {
+namespace {
+
+using namespace plugin;
+
+std::string ContractOf(std::string_view contract) { return std::string(TrimPrefix(contract, "ctr_")); }
+
+Result<std::string> Contract(const ResourceData& d) { return ContractOf(TRY(GetStringValue("contract_id", d))); }
+
+Status resourceImagingPolicySetRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading Policy Set with ID=={}", d.Id());
+  const auto set = TRY(Client(meta).GetPolicySet(ctx, {.PolicySetID = d.Id(), .ContractID = TRY(Contract(d))}));
+  return SetAttrs(d, {{"name", set.Name}, {"region", set.Region}, {"type", set.Type}});
+}
+
+Status resourceImagingPolicySetCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating Policy Set");
+  imaging::CreatePolicySetRequest request{.ContractID = TRY(Contract(d))};
+  request.Body.Name = TRY(GetStringValue("name", d));
+  request.Body.Region = TRY(GetStringValue("region", d));
+  request.Body.Type = TRY(GetStringValue("type", d));
+  d.SetId(TRY(Client(meta).CreatePolicySet(ctx, request)).ID);
+  return resourceImagingPolicySetRead(ctx, d, meta);
+}
+
+Status resourceImagingPolicySetUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating Policy Set with ID=={}", d.Id());
+  imaging::UpdatePolicySetRequest request{.PolicySetID = d.Id(), .ContractID = TRY(Contract(d))};
+  request.Body.Name = TRY(GetStringValue("name", d));
+  request.Body.Region = TRY(GetStringValue("region", d));
+  TRY(Client(meta).UpdatePolicySet(ctx, request));
+  return resourceImagingPolicySetRead(ctx, d, meta);
+}
+
+// The policies that the set holds on a network, but for its automatic ones, which go with it.
+Result<int64_t> PoliciesIn(const Context& ctx, const imaging::Client& client,
+                           const imaging::ListPoliciesRequest& request) {
+  int64_t count = 0;
+  for (const imaging::PolicyOutput& policy : TRY(client.ListPolicies(ctx, request)).Items.items) {
+    const std::string& id = std::visit(
+        [](const auto& held) -> const std::string& {
+          static const std::string kNone;
+          if constexpr (requires { held.ID; }) return held.ID;
+          return kNone;
+        },
+        policy);
+    count += id != ".auto";
+  }
+  return count;
+}
+
+Status resourceImagingPolicySetDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting policy set with ID=={}", d.Id());
+  const std::string contract = TRY(Contract(d));
+  const imaging::Client client = Client(meta);
+  int64_t count = 0;
+  for (const std::string_view network : {"staging", "production"}) {
+    count += TRY(PoliciesIn(ctx, client, {std::string(network), contract, d.Id()}));
+  }
+  if (count > 0) {
+    return Errorf("policy set with ID=={} cannot be deleted, since it contains {} associated policies", d.Id(), count);
+  }
+  TRY(client.DeletePolicySet(ctx, {.PolicySetID = d.Id(), .ContractID = contract}));
+  d.SetId("");
+  return {};
+}
+
+Status resourceImagingPolicySetImport(const Context& ctx, ResourceData& d, const Meta&) {
+  ctx.Log().Debug("Import Policy Set");
+  const std::vector<std::string> parts = Split(d.Id(), ":");
+  if (parts.size() != 2) {
+    return Errorf("colon-separated list of policy set ID and contract ID has to be supplied in import: {}", d.Id());
+  }
+  TRY(d.Set("contract_id", ContractOf(parts[1])).Wrap("setting property value"));
+  d.SetId(parts[0]);
+  return {};
+}
+
+bool SameContract(const Difference& difference) {
+  return ContractOf(difference.old_text) == ContractOf(difference.new_text);
+}
+
+Block Schema() {
+  return {
+      {"contract_id", String()
+                          .Required()
+                          .ForceNew()
+                          .Suppress(SameContract)
+                          .Description("The unique identifier for the Orbisk Contract containing the Policy Set(s)")},
+      {"name", String().Required().Description("A friendly name for the Policy Set")},
+      {"region",
+       String().Required().Description("The geographic region which media using this Policy Set is optimized for")},
+      {"type", String()
+                   .Required()
+                   .ForceNew()
+                   .Validate(tf::StringInSlice({"IMAGE", "VIDEO"}))
+                   .Description("The type of media this Policy Set manages")},
+  };
+}
+
+Resource resourceImagingPolicySet() {
+  return {
+      .schema = Schema(),
+      .create = resourceImagingPolicySetCreate,
+      .read = resourceImagingPolicySetRead,
+      .update = resourceImagingPolicySetUpdate,
+      .remove = resourceImagingPolicySetDelete,
+      .import = resourceImagingPolicySetImport,
+      .log = {kLogTag, "resourceImagingPolicySet"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewPolicySetResource() {
+  return plugin::Register("orbisk_imaging_policy_set", resourceImagingPolicySet);
+}
+
+}  // namespace orbisk::imaging_provider
