@@ -27,8 +27,7 @@ class LegacyStrategy final : public PolicyStrategy {
     return TRY(client_.CreatePolicy(ctx, {.Name = name, .FlexruleID = *kind, .GroupID = group_id})).PolicyID;
   }
 
-  Status UpdatePolicy(const Context& ctx, int64_t policy_id, int64_t group_id,
-                      const std::string& name) const override {
+  Status UpdatePolicy(const Context& ctx, int64_t policy_id, int64_t group_id, const std::string& name) const override {
     return client_.UpdatePolicy(ctx, {.Body = {.Name = name, .GroupID = group_id}, .PolicyID = policy_id}).status();
   }
 
@@ -69,11 +68,10 @@ class LegacyStrategy final : public PolicyStrategy {
       }
     }
     if (create) {
-      const auto made = client_.CreatePolicyVersion(
-          ctx, {.Body = {.Description = content.description,
-                         .MatchRuleFormat = content.match_rule_format,
-                         .MatchRules = std::move(rules)},
-                .PolicyID = policy_id});
+      const auto made = client_.CreatePolicyVersion(ctx, {.Body = {.Description = content.description,
+                                                                   .MatchRuleFormat = content.match_rule_format,
+                                                                   .MatchRules = std::move(rules)},
+                                                          .PolicyID = policy_id});
       if (!made.ok()) return {.status = made.error()};
       return Written(made->Version, made->Warnings);
     }

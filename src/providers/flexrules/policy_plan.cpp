@@ -71,8 +71,8 @@ Status flexruleCodeValidation(const Context&, ResourceDiff& diff, const Meta&) {
   if (!diff.IsKnown("is_shared") || !diff.IsKnown("flexrule_code")) return {};
   const std::string code = diff.String("flexrule_code");
   const bool shared = diff.Bool("is_shared");
-  const std::span<const std::string_view> allowed = shared ? std::span<const std::string_view>(kSharedCodes)
-                                                           : std::span<const std::string_view>(kLegacyCodes);
+  const std::span<const std::string_view> allowed =
+      shared ? std::span<const std::string_view>(kSharedCodes) : std::span<const std::string_view>(kLegacyCodes);
   if (std::ranges::find(allowed, ToUpper(code)) != allowed.end()) return {};
   const std::vector<std::string> listed(allowed.begin(), allowed.end());
   return Errorf("provided flexrule code {} cannot be used in {} policy - use one of [{}]", code,

@@ -137,15 +137,24 @@ Status resourcePolicyImport(const Context& ctx, ResourceData& d, const Meta& met
 Block PolicySchema() {
   return {
       {"name", String().Required().Description("The name of the policy. The name must be unique")},
-      {"flexrule_code", String().Required().Suppress(diffSuppressFlexruleCode).Description(
-                            "Code for the type of Flexrule (JVN, BX, ZV, HG, QM, OD, KS, or TW)")},
+      {"flexrule_code", String()
+                            .Required()
+                            .Suppress(diffSuppressFlexruleCode)
+                            .Description("Code for the type of Flexrule (JVN, BX, ZV, HG, QM, OD, KS, or TW)")},
       {"description", String().Optional().Description("The description of this specific policy")},
-      {"group_id", String().Required().Suppress(diffSuppressGroupID).Description(
-                       "Defines the group association for the policy. You must have edit privileges for the group")},
-      {"match_rule_format", String().Optional().Suppress(diffSuppressMatchRuleFormat).Description(
-                                "The version of the Flexrule specific matchRules")},
-      {"match_rules", String().Optional().Suppress(diffSuppressMatchRules).Description(
-                          "A JSON structure that defines the rules for this policy")},
+      {"group_id",
+       String()
+           .Required()
+           .Suppress(diffSuppressGroupID)
+           .Description("Defines the group association for the policy. You must have edit privileges for the group")},
+      {"match_rule_format", String()
+                                .Optional()
+                                .Suppress(diffSuppressMatchRuleFormat)
+                                .Description("The version of the Flexrule specific matchRules")},
+      {"match_rules", String()
+                          .Optional()
+                          .Suppress(diffSuppressMatchRules)
+                          .Description("A JSON structure that defines the rules for this policy")},
       {"is_shared", Bool().Optional().Default(false).Description("The type of policy that you want to create")},
       {"flexrule_id", Int().Computed().Description("An integer that corresponds to a non-shared Flexrules policy "
                                                    "type (0 to 9). Not used for shared policies")},

@@ -60,8 +60,8 @@ TEST_F(FlexrulesPolicy, ALegacyPolicyKeepsItsFirstVersionUntilItIsActivated) {
                                  match_rule_format = "1.0")"}));
   Flexrules::Policy& policy = flexrules.Named("edge_policy");
   const std::string id = std::to_string(policy.ID);
-  EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/api/v2/policies",
-                                    "PUT /flexrules/api/v2/policies/" + id + "/versions/1"));
+  EXPECT_THAT(Writes(),
+              ElementsAre("POST /flexrules/api/v2/policies", "PUT /flexrules/api/v2/policies/" + id + "/versions/1"));
   EXPECT_EQ(sandbox.Requests("POST /flexrules/api/v2/policies")[0].Json(),
             json::parse(R"({"name": "edge_policy", "flexruleId": 0, "groupId": 12})"));
   EXPECT_EQ(policy.Versions.at(1).MatchRules, json::parse(kRules));
@@ -92,11 +92,11 @@ TEST_F(FlexrulesPolicy, ALegacyPolicyKeepsItsFirstVersionUntilItIsActivated) {
   policy.PendingRemovals = 2;
   sandbox.ClearRequests();
   Destroy();
-  EXPECT_THAT(Writes(), ElementsAre("DELETE /flexrules/api/v2/policies/" + id + "/versions/2",
-                                    "DELETE /flexrules/api/v2/policies/" + id + "/versions/1",
-                                    "DELETE /flexrules/api/v2/policies/" + id,
-                                    "DELETE /flexrules/api/v2/policies/" + id,
-                                    "DELETE /flexrules/api/v2/policies/" + id));
+  EXPECT_THAT(
+      Writes(),
+      ElementsAre("DELETE /flexrules/api/v2/policies/" + id + "/versions/2",
+                  "DELETE /flexrules/api/v2/policies/" + id + "/versions/1", "DELETE /flexrules/api/v2/policies/" + id,
+                  "DELETE /flexrules/api/v2/policies/" + id, "DELETE /flexrules/api/v2/policies/" + id));
   EXPECT_THAT(flexrules.Policies, IsEmpty());
 }
 
@@ -176,8 +176,8 @@ TEST_F(FlexrulesPolicy, ASharedPolicyKeepsItsNameAndIsDeactivatedBeforeItGoes) {
   flexrules.DeactivationPolls = 2;
   sandbox.ClearRequests();
   Destroy();
-  EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/v3/policies/" + id + "/activations",
-                                    "DELETE /flexrules/v3/policies/" + id));
+  EXPECT_THAT(Writes(),
+              ElementsAre("POST /flexrules/v3/policies/" + id + "/activations", "DELETE /flexrules/v3/policies/" + id));
   EXPECT_EQ(sandbox.Requests("POST /flexrules/v3/policies/{id}/activations")[0].Json(),
             json::parse(R"({"operation": "DEACTIVATION", "network": "STAGING", "policyVersion": 1})"));
   EXPECT_THAT(flexrules.Policies, IsEmpty());

@@ -8,7 +8,7 @@ namespace {
 constexpr char kLegacy[] = "/flexrules/api/v2/policies";
 constexpr char kShared[] = "/flexrules/v3/policies";
 
-const std::map<int64_t, std::string> kLegacyCodes = {{0, "QM"}, {1, "TW"}, {3, "OD"},  {4, "KS"},
+const std::map<int64_t, std::string> kLegacyCodes = {{0, "QM"}, {1, "TW"}, {3, "OD"}, {4, "KS"},
                                                      {5, "BX"}, {6, "ZV"}, {7, "HG"}, {9, "JVN"}};
 const std::vector<std::string> kSharedCodes = {"BX", "ZV", "HG", "QM", "OD", "KS"};
 
@@ -43,9 +43,12 @@ Flexrules::Policy& Flexrules::Named(const std::string& name) {
 }
 
 void Flexrules::Activate(Policy& policy, const std::string& network, int64_t version) {
-  const json activation = {{"id", 77},           {"network", network == "staging" ? "STAGING" : "PRODUCTION"},
-                           {"operation", "ACTIVATION"}, {"status", "SUCCESS"},
-                           {"policyId", policy.ID}, {"policyVersion", version}};
+  const json activation = {{"id", 77},
+                           {"network", network == "staging" ? "STAGING" : "PRODUCTION"},
+                           {"operation", "ACTIVATION"},
+                           {"status", "SUCCESS"},
+                           {"policyId", policy.ID},
+                           {"policyVersion", version}};
   policy.Current[network] = {{"effective", activation}, {"latest", activation}};
   policy.Versions.at(version).Immutable = true;
 }
@@ -63,8 +66,8 @@ json Flexrules::LegacyPolicy(const Policy& policy) const {
           {"name", policy.Name},
           {"description", ""},
           {"activations", json::array()},
-          {"flexruleId", std::ranges::find_if(kLegacyCodes, [&](const auto& row) { return row.second == policy.Code; })
-                             ->first},
+          {"flexruleId",
+           std::ranges::find_if(kLegacyCodes, [&](const auto& row) { return row.second == policy.Code; })->first},
           {"flexruleCode", policy.Code},
           {"deleted", false}};
 }
@@ -203,7 +206,8 @@ void Flexrules::RouteShared(Sandbox& sandbox) {
   });
   sandbox.Route(std::string("POST ") + kShared, [this](const Request& request) {
     const json body = request.Json({"flexruleType", "groupId", "name"}, {"description", "policyType"});
-    if (std::ranges::find(kSharedCodes, body["flexruleType"].get<std::string>()) == kSharedCodes.end()) Refuse(400, "unknown type");
+    if (std::ranges::find(kSharedCodes, body["flexruleType"].get<std::string>()) == kSharedCodes.end())
+      Refuse(400, "unknown type");
     const int64_t id = next_policy_++;
     Policy& made = Policies[id] = {
         .ID = id, .Name = body["name"], .GroupID = body["groupId"], .Code = body["flexruleType"], .Shared = true};
@@ -234,8 +238,11 @@ void Flexrules::RouteShared(Sandbox& sandbox) {
     const json body = request.Json({"operation", "network", "policyVersion"});
     if (body["operation"] != "DEACTIVATION") Refuse(400, "only deactivations are kept here");
     found.DeactivatedPolls = DeactivationPolls;
-    return Reply(202, {{"id", 78}, {"operation", "DEACTIVATION"}, {"status", "IN_PROGRESS"},
-                       {"network", body["network"]}, {"policyId", found.ID},
+    return Reply(202, {{"id", 78},
+                       {"operation", "DEACTIVATION"},
+                       {"status", "IN_PROGRESS"},
+                       {"network", body["network"]},
+                       {"policyId", found.ID},
                        {"policyVersion", body["policyVersion"]}});
   });
 }

@@ -1,7 +1,7 @@
 // The edge-logic policy service: legacy policies with their versions, and shared policies with their versions and
 // their activations on the two networks. Versions are listed newest first. A legacy policy is removed only once it has
-// no versions, and refuses its removal as pending while PendingRemovals lasts. A shared policy that is deactivated keeps
-// its effective activation for DeactivationPolls reads.
+// no versions, and refuses its removal as pending while PendingRemovals lasts. A shared policy that is deactivated
+// keeps its effective activation for DeactivationPolls reads.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,8 @@ class Flexrules {
 
   struct Version {
     int64_t Number = 0;
-    json Description;        // Null when none was sent.
-    json MatchRuleFormat;    // Legacy only.
+    json Description;      // Null when none was sent.
+    json MatchRuleFormat;  // Legacy only.
     json MatchRules = json::array();
     json Activations = json::array();  // Legacy: a version with any can no longer change.
     bool Immutable = false;            // Shared.
