@@ -14,6 +14,7 @@ inline constexpr std::string_view kLogTag = "Imaging";
 inline imaging::Client Client(const Meta& meta) { return imaging::Client(meta.Session()); }
 
 tf::Entry<tf::ResourceType> NewPolicySetResource();
+std::vector<tf::Entry<tf::ResourceType>> NewPolicyResources();
 
 std::vector<tf::Entry<tf::DataSourceType>> NewPolicyDataSources();
 

@@ -6,6 +6,7 @@ namespace orbisk::imaging_provider {
 
 Subprovider NewSubprovider() {
   Subprovider subprovider{.plugin = {.resources = {NewPolicySetResource()}}};
+  tf::Append(subprovider.plugin.resources, NewPolicyResources());
   tf::Append(subprovider.plugin.data_sources, NewPolicyDataSources());
   return subprovider;
 }

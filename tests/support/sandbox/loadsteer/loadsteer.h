@@ -14,6 +14,8 @@ class Loadsteer {
   struct Domain {
     json Settings;
     std::map<int, json> Datacenters;
+    std::map<std::string, json> Properties;
+    std::map<std::string, json> Resources;  // Load-feedback resources.
     int NextDatacenterId = 3131;
     int PendingPolls = 0;  // How many status requests after each change answer "PENDING".
     int PendingLeft = 0;
@@ -48,6 +50,14 @@ class Loadsteer {
   Response CreateDefaultDatacenter(const Request& request);
   Response UpdateDatacenter(const Request& request);
   Response DeleteDatacenter(const Request& request);
+  Response ListProperties(const Request& request);
+  Response GetProperty(const Request& request);
+  Response PutProperty(const Request& request);
+  Response DeleteProperty(const Request& request);
+  Response ListResources(const Request& request);
+  Response GetResource(const Request& request);
+  Response PutResource(const Request& request);
+  Response DeleteResource(const Request& request);
 
   Domain& DomainOf(const Request& request);
   json Describe(const Domain& domain) const;

@@ -1,0 +1,106 @@
+#include "providers/imaging/policy_documents.h"
+
+#include <algorithm>
+
+namespace orbisk::imaging_provider {
+namespace {
+
+using imaging::PolicyInputImage;
+using imaging::PolicyInputVideo;
+using imaging::PolicyOutputImage;
+using imaging::PolicyOutputVideo;
+
+// Variables of one name keep their order, so that equal documents compare equal.
+template <class Policy>
+void SortCommon(Policy& policy) {
+  if (policy.Breakpoints) std::ranges::sort(policy.Breakpoints->Widths);
+  std::ranges::sort(policy.Hosts);
+  std::ranges::stable_sort(policy.Variables, {}, &imaging::Variable::Name);
+}
+
+void Sort(PolicyInputImage& policy) {
+  if (policy.Output) {
+    std::ranges::sort(policy.Output->AllowedFormats);
+    std::ranges::sort(policy.Output->ForcedFormats);
+  }
+  SortCommon(policy);
+}
+
+void Sort(PolicyInputVideo& policy) { SortCommon(policy); }
+
+template <class Input>
+Result<imaging::PolicyInput> DecodeAs(std::string_view json) {
+  return imaging::PolicyInput(TRY(Decode<Input>(json)));
+}
+
+std::optional<PolicyInputImage> Held(std::string_view held) {
+  if (held.empty()) return std::nullopt;
+  auto policy = Decode<PolicyInputImage>(held);
+  return policy.ok() ? std::optional(std::move(*policy)) : std::nullopt;
+}
+
+template <class Input, class Output>
+Result<Input> Repacked(const imaging::PolicyOutput& returned, std::string_view kind) {
+  const auto* output = std::get_if<Output>(&returned);
+  if (!output) return Errorf("policy is not of type {}", kind);
+  return Decode<Input>(TRY(Encode(*output)));
+}
+
+Result<imaging::PolicyInput> RepackImage(const imaging::PolicyOutput& returned, std::string_view held) {
+  PolicyInputImage policy = TRY((Repacked<PolicyInputImage, PolicyOutputImage>(returned, "image")));
+  if (const auto kept = Held(held)) {
+    policy.RolloutDuration = kept->RolloutDuration;
+    policy.ServeStaleDuration = kept->ServeStaleDuration;
+  }
+  return imaging::PolicyInput(std::move(policy));
+}
+
+// INTENDED: the held document is read as an image policy, which holds the rollout duration of either kind.
+Result<imaging::PolicyInput> RepackVideo(const imaging::PolicyOutput& returned, std::string_view held) {
+  PolicyInputVideo policy = TRY((Repacked<PolicyInputVideo, PolicyOutputVideo>(returned, "video")));
+  if (const auto kept = Held(held)) policy.RolloutDuration = kept->RolloutDuration;
+  return imaging::PolicyInput(std::move(policy));
+}
+
+int64_t VersionOf(const imaging::PolicyOutput& returned) {
+  return std::visit(
+      [](const auto& held) -> int64_t {
+        if constexpr (requires { held.Version; }) return held.Version;
+        return 0;
+      },
+      returned);
+}
+
+Result<std::string> Comparable(const PolicyDocuments& documents, std::string_view json) {
+  imaging::PolicyInput policy = TRY(documents.decode(json));
+  std::visit(
+      [](auto& held) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) Sort(held);
+      },
+      policy);
+  return Encode(policy);
+}
+
+}  // namespace
+
+const PolicyDocuments& ImageDocuments() {
+  static const PolicyDocuments documents{"image", DecodeAs<PolicyInputImage>, RepackImage, VersionOf};
+  return documents;
+}
+
+const PolicyDocuments& VideoDocuments() {
+  static const PolicyDocuments documents{"video", DecodeAs<PolicyInputVideo>, RepackVideo, VersionOf};
+  return documents;
+}
+
+Result<std::string> PolicyJson(const imaging::PolicyInput& policy) { return Encode(policy, kTwoBlanks); }
+
+bool EqualPolicies(const PolicyDocuments& documents, std::string_view old_json, std::string_view new_json) {
+  if (old_json == new_json) return true;
+  if (old_json.empty() || new_json.empty()) return false;
+  const auto old_policy = Comparable(documents, old_json);
+  const auto new_policy = Comparable(documents, new_json);
+  return old_policy.ok() && new_policy.ok() && *old_policy == *new_policy;
+}
+
+}  // namespace orbisk::imaging_provider

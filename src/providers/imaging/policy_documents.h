@@ -1,0 +1,33 @@
+// What the image and video policy resources do with a policy document, for each kind: read it from its JSON, put it
+// in its comparable order, turn a returned policy into one as written, and write it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "apiclient/imaging/policy.h"
+
+namespace orbisk::imaging_provider {
+
+struct PolicyDocuments {
+  std::string_view kind;  // "image" or "video".
+  Result<imaging::PolicyInput> (*decode)(std::string_view json);
+
+  // The policy written: the returned one without what only the platform sets, and with the durations that the
+  // platform never returns taken from `held`, the document in the state or the plan.
+  Result<imaging::PolicyInput> (*repack)(const imaging::PolicyOutput& returned, std::string_view held);
+  int64_t (*version)(const imaging::PolicyOutput& returned);
+};
+
+const PolicyDocuments& ImageDocuments();
+const PolicyDocuments& VideoDocuments();
+
+// Two spaces for each level, as the data sources write it.
+Result<std::string> PolicyJson(const imaging::PolicyInput& policy);
+
+// After sorting what has no order of its own (hosts, formats, widths, variables by name), the two documents encode
+// alike. A document that cannot be read equals only the same text.
+bool EqualPolicies(const PolicyDocuments& documents, std::string_view old_json, std::string_view new_json);
+
+}  // namespace orbisk::imaging_provider

@@ -1,0 +1,184 @@
+// orbisk_imaging_policy_image and orbisk_imaging_policy_video: one policy of a policy set, written to staging
+// whenever it changes and to production as well while activate_on_production is set; read back from staging.
+#include "core/getters.h"
+#include "core/setters.h"
+#include "providers/imaging/policy_documents.h"
+#include "providers/imaging/product.h"
+
+namespace orbisk::imaging_provider {
+namespace {
+
+using namespace plugin;
+
+struct PolicyType {
+  std::string_view name;
+  std::string_view log_name;
+  const PolicyDocuments& (*documents)();
+};
+
+std::span<const PolicyType> Types() {
+  static const PolicyType types[] = {
+      {"orbisk_imaging_policy_image", "resourcePolicyImage", ImageDocuments},
+      {"orbisk_imaging_policy_video", "resourcePolicyVideo", VideoDocuments},
+  };
+  return types;
+}
+
+struct Target {
+  std::string policy;
+  std::string contract;
+  std::string set;
+
+  imaging::PolicyRequest On(std::string_view network) const {
+    return {.PolicyID = policy, .Network = std::string(network), .ContractID = contract, .PolicySetID = set};
+  }
+};
+
+Result<Target> TargetOf(const ResourceData& d) {
+  return Target{.policy = TRY(GetStringValue("policy_id", d)),
+                .contract = TRY(GetStringValue("contract_id", d)),
+                .set = TRY(GetStringValue("policyset_id", d))};
+}
+
+// The document that the state or the plan holds, which keeps what the platform never returns.
+std::string HeldJson(const ResourceData& d) { return d.String("json"); }
+
+Status Read(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading policy");
+  const Target target = TRY(TargetOf(d));
+  const imaging::PolicyOutput returned = TRY(Client(meta).GetPolicy(ctx, target.On("staging")));
+  const imaging::PolicyInput policy = TRY(type.documents().repack(returned, HeldJson(d)));
+  return SetAttrs(d, {{"json", TRY(PolicyJson(policy))}, {"version", type.documents().version(returned)}});
+}
+
+Status Upsert(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
+  const Target target = TRY(TargetOf(d));
+  const imaging::PolicyInput policy = TRY(type.documents().decode(TRY(GetStringValue("json", d))));
+  const imaging::Client client = Client(meta);
+  const auto upsert = [&](std::string_view network) {
+    const imaging::PolicyRequest on = target.On(network);
+    return client.UpsertPolicy(ctx, {on.PolicyID, on.Network, on.ContractID, on.PolicySetID, policy});
+  };
+  if (d.HasChangeExcept({"activate_on_production"})) {
+    d.SetId(target.set + ":" + TRY(upsert("staging")).ID);
+  }
+  if (d.Bool("activate_on_production")) {
+    if (auto written = upsert("production"); !written.ok()) {
+      // Staging may hold the new document already, and a refresh reads staging alone: the state says that production
+      // lacks it, so that the next plan writes it there.
+      TRY(d.Set("activate_on_production", false));
+      return written.error();
+    }
+  }
+  return Read(type, ctx, d, meta);
+}
+
+// A network that holds no such policy has nothing to delete: a policy is seldom on production.
+Status DeleteOn(const Context& ctx, const imaging::Client& client, const imaging::PolicyRequest& request) {
+  const auto deleted = client.DeletePolicy(ctx, request);
+  if (deleted.ok()) return {};
+  const auto* problem = deleted.error().As<imaging::Error>();
+  if (problem && problem->Status == 404) return {};
+  return deleted.error();
+}
+
+Status Delete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting policy");
+  if (TRY(GetStringValue("policy_id", d)) == ".auto") {
+    d.Warn(
+        "Media Policy Manager API does not support '.auto' policy deletion, it can be removed when removing related "
+        "policy set - resource will only be removed from state.");
+    return {};
+  }
+  const Target target = TRY(TargetOf(d));
+  const imaging::Client client = Client(meta);
+  TRY(DeleteOn(ctx, client, target.On("staging")));
+  TRY(DeleteOn(ctx, client, target.On("production")));
+  d.SetId("");
+  return {};
+}
+
+// Whether production holds the policy as staging has it; a 404 says that it holds none.
+Result<bool> IsOnProduction(const PolicyType& type, const Context& ctx, const Target& target, const Meta& meta) {
+  const imaging::Client client = Client(meta);
+  const auto staging = TRY(client.GetPolicy(ctx, target.On("staging")));
+  const std::string staged = TRY(PolicyJson(TRY(type.documents().repack(staging, ""))));
+  const auto production = client.GetPolicy(ctx, target.On("production"));
+  if (!production.ok()) {
+    const auto* problem = production.error().As<imaging::Error>();
+    if (problem && problem->Status == 404) return false;
+    return production.error();
+  }
+  const std::string produced = TRY(PolicyJson(TRY(type.documents().repack(*production, ""))));
+  return EqualPolicies(type.documents(), staged, produced);
+}
+
+Status Import(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
+  const std::vector<std::string> parts = Split(d.Id(), ":");
+  if (parts.size() != 3) {
+    return Errorf("colon-separated list of policy ID, policy set ID and contract ID has to be supplied in import: {}",
+                  d.Id());
+  }
+  const Target target{.policy = parts[0], .contract = parts[2], .set = parts[1]};
+  const bool active = TRY(IsOnProduction(type, ctx, target, meta));
+  TRY(SetAttrs(d, {{"policy_id", target.policy},
+                   {"contract_id", target.contract},
+                   {"policyset_id", target.set},
+                   {"activate_on_production", active}}));
+  d.SetId(target.set + ":" + target.policy);
+  return {};
+}
+
+// A new version is announced only where the document changes beyond its order, or the policy is another.
+Status EnforceVersionChange(const PolicyType& type, ResourceDiff& diff) {
+  const ValueChange json = diff.GetChange("json");
+  const bool moved = diff.HasChanges({"contract_id", "policy_id", "policyset_id"});
+  if (!moved && EqualPolicies(type.documents(), json.old_value.String(), json.new_value.String())) return {};
+  return diff.SetNewComputed("version");
+}
+
+Block Schema(const PolicyType& type) {
+  const auto equal = [&type](const Difference& difference) {
+    return EqualPolicies(type.documents(), difference.old_text, difference.new_text);
+  };
+  return {
+      {"policy_id", String().Required().ForceNew().Description(
+                        "Unique identifier for a Policy. It is not possible to modify the id of the policy.")},
+      {"policyset_id",
+       String().Required().ForceNew().Description("Unique identifier for the Media Policy Manager Policy Set.")},
+      {"contract_id", String().Required().ForceNew().Description(
+                          "Unique identifier for the Orbisk Contract containing the Policy Set(s)")},
+      {"json", String().Required().Validate(tf::StringIsJSON).Suppress(equal).Description("A JSON encoded policy")},
+      {"activate_on_production",
+       Bool().Optional().Default(false).Description(
+           "With this flag set to false, the user can perform modifications on staging without affecting the version "
+           "already saved to production. With this flag set to true, the policy will be saved on the production "
+           "network. It is possible to change it back to false only when there are any changes to the policy "
+           "qualifying it for the new version.")},
+      {"version", Int().Computed().Description("The version number of this policy version")},
+  };
+}
+
+Resource Define(const PolicyType& type) {
+  const auto upsert = [&type](const Context& ctx, ResourceData& d, const Meta& meta) {
+    ctx.Log().Debug("{}", d.Id().empty() ? "Creating policy" : "Updating policy");
+    return Upsert(type, ctx, d, meta);
+  };
+  return {
+      .schema = Schema(type),
+      .create = upsert,
+      .read = [&type](const Context& ctx, ResourceData& d, const Meta& meta) { return Read(type, ctx, d, meta); },
+      .update = upsert,
+      .remove = Delete,
+      .import = [&type](const Context& ctx, ResourceData& d, const Meta& meta) { return Import(type, ctx, d, meta); },
+      .customize_diff =
+          All({[&type](const Context&, ResourceDiff& diff, const Meta&) { return EnforceVersionChange(type, diff); }}),
+      .log = {kLogTag, type.log_name},
+  };
+}
+
+}  // namespace
+
+std::vector<tf::Entry<tf::ResourceType>> NewPolicyResources() { return RegisterFamily(Types(), Define); }
+
+}  // namespace orbisk::imaging_provider
