@@ -184,45 +184,6 @@ Loadsteer::Domain& Loadsteer::AddDomain(const std::string& name, const std::stri
   return Domains[name] = {.Settings = {{"name", name}, {"type", type}}};
 }
 
-Loadsteer::Domain& Loadsteer::AddLargeDomain(const std::string& name, int properties, int datacenters) {
-  Domain& domain = AddDomain(name);
-  for (int id = 1; id <= datacenters; ++id) {
-    domain.Datacenters[id] = {{"datacenterId", id},
-                              {"nickname", "dc" + std::to_string(id)},
-                              {"city", "City " + std::to_string(id)},
-                              {"latitude", 40.5},
-                              {"longitude", -70.25},
-                              {"defaultLoadObject", {{"loadObject", "/load"}, {"loadObjectPort", 80}}},
-                              {"links", json::array({{{"rel", "self"}, {"href", "/dc/" + std::to_string(id)}}})}};
-  }
-  json list = json::array();
-  for (int i = 0; i < properties; ++i) {
-    json targets = json::array(), tests = json::array();
-    for (int t = 0; t < 4; ++t) {
-      targets.push_back({{"datacenterId", 1 + (i + t) % datacenters},
-                         {"enabled", true},
-                         {"weight", 25},
-                         {"servers", {"192.0.2." + std::to_string(t + 1)}}});
-    }
-    for (const char* test : {"http", "https"}) {
-      tests.push_back({{"name", test},
-                       {"testObjectProtocol", test},
-                       {"testInterval", 60},
-                       {"testTimeout", 10.0},
-                       {"testObject", "/health"},
-                       {"httpHeaders", json::array({{{"name", "Host"}, {"value", "www.example"}}})}});
-    }
-    list.push_back({{"name", "p" + std::to_string(i)},
-                    {"type", "weighted"},
-                    {"handoutMode", "normal"},
-                    {"scoreAggregationType", "mean"},
-                    {"trafficTargets", targets},
-                    {"livenessTests", tests}});
-  }
-  domain.Settings["properties"] = list;
-  return domain;
-}
-
 Loadsteer::Domain& Loadsteer::DomainOf(const Request& request) {
   return Find(Domains, request.Param("domain"), "domain");
 }

@@ -29,9 +29,6 @@ class Loadsteer {
 
   Domain& AddDomain(const std::string& name, const std::string& type = "weighted");
 
-  // A domain of that many properties, each with four targets and two liveness tests, and of that many datacenters.
-  Domain& AddLargeDomain(const std::string& name, int properties, int datacenters);
-
   // A change denied or pending everywhere, also in domains yet to be made.
   std::string Denial;
   int PendingPolls = 0;

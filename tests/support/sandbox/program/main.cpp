@@ -7,8 +7,7 @@
 // For the benchmarks, a read of any record set of the zone flood.test answers with 1 GB, and one of the zone
 // gzip.flood.test with 1 GB in gzip. The security configurations 12345 and 12346 are made large for the export: 25
 // policies and 2,500 rules, then 50 and 5,000. With ORBISK_SANDBOX_GROUPS set to a number, the account has so many
-// groups, nested fifty levels deep. The steering domain large.example holds 500 properties, each with four targets and
-// two liveness tests, and 200 datacenters.
+// groups, nested fifty levels deep.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,6 +26,7 @@
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/crawlgate/crawlgate.h"
 #include "tests/support/sandbox/dns/dns.h"
+#include "tests/support/sandbox/flexrules/flexrules.h"
 #include "tests/support/sandbox/iam/iam.h"
 #include "tests/support/sandbox/imaging/imaging.h"
 #include "tests/support/sandbox/loadsteer/loadsteer.h"
@@ -49,7 +49,6 @@ struct Platform {
     appsec_reads.AddLarge(25, 2'500);
     appsec_reads.AddLarge(50, 5'000);
     if (const char* groups = std::getenv("ORBISK_SANDBOX_GROUPS")) iam.AddLargeTree(std::atoi(groups));
-    loadsteer.AddLargeDomain("large.example", 500, 200);
   }
 
   Sandbox sandbox;
@@ -63,6 +62,7 @@ struct Platform {
   ClientLists client_lists{sandbox};
   Crawlgate crawlgate{sandbox, appsec};
   Dns dns{sandbox};
+  Flexrules flexrules{sandbox};
   Iam iam{sandbox};
   Imaging imaging{sandbox};
   Loadsteer loadsteer{sandbox};
