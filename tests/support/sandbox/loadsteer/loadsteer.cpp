@@ -1,7 +1,5 @@
 #include "tests/support/sandbox/loadsteer/loadsteer.h"
 
-#include <fmt/format.h>
-
 namespace orbisk::test {
 namespace {
 
@@ -171,7 +169,7 @@ Loadsteer::Loadsteer(Sandbox& sandbox) {
       {"GET", &Loadsteer::GetMap}, {"PUT", &Loadsteer::PutMap}, {"DELETE", &Loadsteer::DeleteMap}};
   for (const std::string kind : {"as-maps", "cidr-maps", "geographic-maps"}) {
     for (const auto& [method, handler] : map_routes) {
-      sandbox.Route(fmt::format("{} /config-loadsteer/v1/domains/{{domain}}/{}/{{name}}", method, kind),
+      sandbox.Route(std::string(method) + " /config-loadsteer/v1/domains/{domain}/" + kind + "/{name}",
                     [this, kind, handler](const Request& request) {
                       CheckMediaType(request);
                       return (this->*handler)(kind, request);
