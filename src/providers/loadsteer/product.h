@@ -28,6 +28,8 @@ tf::Entry<tf::DataSourceType> NewDatacentersDataSource();
 tf::Entry<tf::DataSourceType> NewDefaultDatacenterDataSource();
 
 // Framework style.
+tf::Entry<tf::DataSourceType> NewAsMapDataSource();
+tf::Entry<tf::DataSourceType> NewCidrMapDataSource();
 tf::Entry<tf::DataSourceType> NewDomainDataSource();
 tf::Entry<tf::DataSourceType> NewDomainsDataSource();
 

@@ -10,7 +10,8 @@ Subprovider NewSubprovider() {
                                NewResourceResource()},
                  .data_sources = {NewDatacenterDataSource(), NewDatacentersDataSource(),
                                   NewDefaultDatacenterDataSource()}},
-      .framework = {.data_sources = {NewDomainDataSource(), NewDomainsDataSource()}},
+      .framework = {.data_sources = {NewAsMapDataSource(), NewCidrMapDataSource(), NewDomainDataSource(),
+                                     NewDomainsDataSource()}},
       .secrets = {{"defaultSslClientPrivateKey"}, {"sslClientPrivateKey"}, {"testObjectPassword"}},
   };
   tf::Append(product.plugin.resources, NewMapResources());
