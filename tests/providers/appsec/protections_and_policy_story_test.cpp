@@ -26,9 +26,7 @@ constexpr char kPolicyOfClone[] = "/appsec/v1/configs/12345/versions/2/security-
 // Both halves in one configuration; the reputation profiles carry a condition, whose values the platform may give
 // back in another order and letter case.
 std::string Everything() {
-  return ProtectedPolicy() +
-         Fill(PolicyObjects("uploads", "scrapers"),
-              {{"threshold = 7 })", R"(threshold = 7,
+  return ProtectedPolicy() + Fill(PolicyObjects("uploads", "scrapers"), {{"threshold = 7 })", R"(threshold = 7,
         condition = { atomicConditions = [{ className = "RequestHeaderCondition", value = ["Bot", "crawler"] }] } }))"}});
 }
 
