@@ -8,6 +8,7 @@
 #include "apiclient/crawlgate/settings.h"
 #include "core/getters.h"
 #include "core/setters.h"
+#include "providers/crawlgate/callback.h"
 #include "providers/crawlgate/documents.h"
 #include "providers/crawlgate/product.h"
 #include "providers/crawlgate/resource_id.h"
@@ -157,7 +158,9 @@ Status Send(const Setting& setting, const Context& ctx, const ResourceData& d, c
   return Logged(ctx, call, Client(meta).Document(ctx, *setting.update, request)).status();
 }
 
-Status Read(const Setting& setting, const Context& ctx, ResourceData& d, const Meta& meta) {
+// Under the Read's name also where it ends a create or an update.
+Status Read(const Setting& setting, const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = Named(call, meta, fmt::format("{}Read", setting.log));
   LogEntry(ctx, setting, "Read");
   const Target target = TRY(FromID(setting, d.Id()));
   const int version = TRY(getLatestConfigVersion(ctx, target.config, meta));
@@ -192,12 +195,10 @@ Status Update(const Setting& setting, const Context& ctx, ResourceData& d, const
   return Read(setting, ctx, d, meta);
 }
 
-Status Delete(const Setting& setting, const Context& ctx, ResourceData&, const Meta&) {
-  if (setting.delete_log.empty()) {
-    LogEntry(ctx, setting, "Delete");
-  } else {
-    ctx.Log().Debug("in {}", setting.delete_log);
-  }
+// The two Deletes whose names differ from their resource's log under their own.
+Status Delete(const Setting& setting, const Context& call, ResourceData&, const Meta& meta) {
+  const Context ctx = setting.delete_log.empty() ? call : Entered(call, meta, setting.delete_log);
+  if (setting.delete_log.empty()) LogEntry(ctx, setting, "Delete");
   ctx.Log().Info("Crawlgate API does not support {} deletion - resource will only be removed from state",
                  setting.deletion);
   return {};

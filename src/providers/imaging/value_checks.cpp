@@ -24,9 +24,27 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
   return number;
 }
 
+// Without the single underscores that may stand between two digits, as in 1_000; nothing for one elsewhere.
+std::optional<std::string> WithoutSeparators(std::string_view text) {
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '_') {
+      plain += text[i];
+      continue;
+    }
+    const auto digit = [&](size_t at) {
+      return at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at]));
+    };
+    if (i == 0 || !digit(i - 1) || !digit(i + 1)) return std::nullopt;
+  }
+  return plain;
+}
+
 std::optional<double> ParseDouble(std::string_view text) {
   if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
-  const std::string copy(text);
+  const auto plain = WithoutSeparators(text);
+  if (!plain) return std::nullopt;
+  const std::string& copy = *plain;
   char* end = nullptr;
   errno = 0;
   const double number = std::strtod(copy.c_str(), &end);

@@ -6,7 +6,7 @@ namespace orbisk::loadsteer_provider {
 
 Subprovider NewSubprovider() {
   return {
-      .plugin = {.resources = {NewDomainResource(), NewDatacenterResource()},
+      .plugin = {.resources = {NewDomainResource(), NewDatacenterResource(), NewPropertyResource()},
                  .data_sources = {NewDatacenterDataSource(), NewDatacentersDataSource(),
                                   NewDefaultDatacenterDataSource()}},
       .framework = {.data_sources = {NewDomainDataSource(), NewDomainsDataSource()}},

@@ -43,6 +43,12 @@ TEST_F(Refusals, QuoteAPageThatIsNotJSON) {
   Answer(500, "");
   EXPECT_THAT(RefusalOf(client.Document(ctx, kGetBotAnalyticsCookie, {7, 3}).status()).Text(),
               testing::EndsWith("; Detail: "));
+
+  // A member of the wrong kind spoils the title and detail alone: what did decode is kept.
+  Answer(400, R"({"type": "t", "title": 5})");
+  EXPECT_EQ(RefusalOf(client.Document(ctx, kGetBotAnalyticsCookie, {7, 3}).status()).Text(),
+            "Title: Failed to unmarshal error body. Crawl Gatekeeper API failed. Check details for more "
+            R"(information.; Type: t; Detail: {"type": "t", "title": 5})");
 }
 
 TEST(Problems, AreEqualByStatusAndText) {
@@ -115,6 +121,17 @@ TEST_F(Documents, ThatAreNotJSONAreNeverSent) {
   EXPECT_THAT(Outcome(answer), testing::StartsWith("UpdateBotAnalyticsCookie request failed: marshaling input: "));
   EXPECT_TRUE(answer.Is(session::ErrMarshaling));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+TEST_F(Documents, WhoseIDCannotStandInAPathAreNeverAskedFor) {
+  EXPECT_THAT(Outcome(client.Document(ctx, kGetChallengeAction, {.ConfigID = 7, .Version = 3, .ID = ".."})),
+              testing::StartsWith("failed to create GetChallengeAction request: "));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  // Anything else is escaped, so that it names one object and nothing beside it.
+  Answer(200, "{}");
+  EXPECT_EQ(Outcome(client.Document(ctx, kGetChallengeAction, {.ConfigID = 7, .Version = 3, .ID = "a/../b"})), "ok");
+  EXPECT_EQ(Sent(), "GET /appsec/v1/configs/7/versions/3/response-actions/challenge-actions/a%2F..%2Fb");
 }
 
 TEST_F(Documents, MustBeObjectsAndMayBeEmptyOrAbsentAfterA204) {

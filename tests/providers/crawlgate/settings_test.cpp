@@ -61,7 +61,12 @@ std::string AllSix(const std::string& document, const std::map<std::string, std:
 class CrawlgateSettings : public CrawlgateTest {};
 
 TEST_F(CrawlgateSettings, AreWrittenAsTypedIntoOneCloneAndReadBackInOneForm) {
-  Apply(AllSix(kTyped));
+  terraform.Env["TF_LOG"] = "debug";
+  const Outcome applied = Apply(AllSix(kTyped));
+  // The read that ends a create logs under the Read's name, as a refresh does.
+  EXPECT_THAT(applied.Log, testing::ContainsRegex("GetBotAnalyticsCookie: OperationID=[-0-9a-f]+ "
+                                                  "crawlgate=resourceBotAnalyticsCookieRead"));
+  terraform.Env.erase("TF_LOG");
   std::vector<std::string> writes = {kCloneRequest};
   for (const Document& it : kDocuments) writes.push_back("PUT " + InVersion(6, it.path));
   EXPECT_THAT(Writes(), UnorderedElementsAreArray(writes));
@@ -109,6 +114,10 @@ TEST_F(CrawlgateSettings, AreOnlyForgottenAndStayOnThePlatform) {
                            "from state"}) {
     EXPECT_THAT(destroyed.Log, HasSubstr(line));
   }
+  // The two Deletes that are named unlike their resource log under their own names.
+  EXPECT_THAT(destroyed.Log, HasSubstr("crawlgate=resourceBotAnalyticsDelete"));
+  EXPECT_THAT(destroyed.Log, HasSubstr("crawlgate=resourceTransactionEndpointProtectionDelete"));
+  EXPECT_THAT(destroyed.Log, testing::Not(HasSubstr("crawlgate=resourceBotAnalyticsCookieDelete")));
   EXPECT_EQ(crawlgate.Setting("configs/42/versions/6/advanced-settings/transactional-endpoint-protection/custom-code"),
             json::parse(kTyped));
 }

@@ -69,10 +69,10 @@ TEST(ImagePolicySchema, ChecksNumbersHeldAsText) {
   EXPECT_EQ(refusal(ValidateIsTypeInt("8.5", path)), "incorrect attribute value type: expect int");
   EXPECT_EQ(refusal(ValidateIsTypeInt("2147483648", path)), "incorrect attribute value type: expect int");
   EXPECT_EQ(refusal(ValidateIsTypeBool("True", path)), "incorrect attribute value type: expect boolean");
-  for (const std::string_view number : {"0x1p-2", "1e3", "-Inf", "nan", ".5"}) {
+  for (const std::string_view number : {"0x1p-2", "1e3", "-Inf", "nan", ".5", "1_000"}) {
     EXPECT_EQ(refusal(ValidateIsTypeFloat(tf::Value(number), path)), "") << number;
   }
-  for (const std::string_view number : {"1e400", " 1", "1,5", ""}) {
+  for (const std::string_view number : {"1e400", " 1", "1,5", "", "1__0", "_1", "1_"}) {
     EXPECT_EQ(refusal(ValidateIsTypeFloat(tf::Value(number), path)), "incorrect attribute value type: expect float64")
         << number;
   }

@@ -66,6 +66,59 @@ json DomainSettings(const Request& request) {
   return body;
 }
 
+const Keys kPropertyKeys = {"name",
+                            "type",
+                            "ipv6",
+                            "scoreAggregationType",
+                            "stickinessBonusPercentage",
+                            "stickinessBonusConstant",
+                            "healthThreshold",
+                            "useComputedTargets",
+                            "backupIp",
+                            "balanceByDownloadScore",
+                            "staticTTL",
+                            "staticRRSets",
+                            "lastModified",
+                            "unreachableThreshold",
+                            "minLiveFraction",
+                            "healthMultiplier",
+                            "dynamicTTL",
+                            "maxUnreachablePenalty",
+                            "mapName",
+                            "handoutLimit",
+                            "handoutMode",
+                            "failoverDelay",
+                            "backupCName",
+                            "failbackDelay",
+                            "loadImbalancePercentage",
+                            "healthMax",
+                            "vexelDemandReporting",
+                            "comments",
+                            "cname",
+                            "weightedHashBitsForIPv4",
+                            "weightedHashBitsForIPv6",
+                            "trafficTargets",
+                            "links",
+                            "livenessTests"};
+
+// A property as written: the flags always there, the platform's own numbers added when left out.
+json PropertyBody(const Request& request) {
+  json body = request.Json();
+  CheckKeys(body,
+            {"name", "type", "ipv6", "scoreAggregationType", "useComputedTargets", "balanceByDownloadScore",
+             "handoutLimit", "handoutMode", "vexelDemandReporting"},
+            kPropertyKeys);
+  if (body["name"] != request.Param("name")) Complain("the body is of another property");
+  for (const json& target : body.value("trafficTargets", json::array())) {
+    CheckKeys(target, {"datacenterId", "enabled"},
+              {"datacenterId", "enabled", "weight", "servers", "name", "handoutCName"});
+  }
+  body.emplace("weightedHashBitsForIPv4", 28);
+  body.emplace("weightedHashBitsForIPv6", 64);
+  body.emplace("lastModified", "2026-12-29T00:00:00Z");
+  return body;
+}
+
 int IdOf(const Request& request) { return static_cast<int>(request.IntParam("id")); }
 
 }  // namespace
@@ -84,6 +137,10 @@ Loadsteer::Loadsteer(Sandbox& sandbox) {
       {"POST /config-loadsteer/v1/domains/{domain}/datacenters/{kind}", &Loadsteer::CreateDefaultDatacenter},
       {"PUT /config-loadsteer/v1/domains/{domain}/datacenters/{id}", &Loadsteer::UpdateDatacenter},
       {"DELETE /config-loadsteer/v1/domains/{domain}/datacenters/{id}", &Loadsteer::DeleteDatacenter},
+      {"GET /config-loadsteer/v1/domains/{domain}/properties", &Loadsteer::ListProperties},
+      {"GET /config-loadsteer/v1/domains/{domain}/properties/{name}", &Loadsteer::GetProperty},
+      {"PUT /config-loadsteer/v1/domains/{domain}/properties/{name}", &Loadsteer::PutProperty},
+      {"DELETE /config-loadsteer/v1/domains/{domain}/properties/{name}", &Loadsteer::DeleteProperty},
   };
   for (const auto& [pattern, handler] : routes) {
     sandbox.Route(pattern, [this, handler](const Request& request) {
@@ -197,6 +254,8 @@ json Loadsteer::Describe(const Domain& domain) const {
   json datacenters = json::array();
   for (const auto& [id, datacenter] : domain.Datacenters) datacenters.push_back(datacenter);
   described["datacenters"] = datacenters;
+  // Properties made through their own routes; a domain laid out whole keeps those of its settings.
+  for (const auto& [name, property] : domain.Properties) described["properties"].push_back(property);
   described["links"] = json::array(
       {{{"rel", "self"}, {"href", "/config-loadsteer/v1/domains/" + domain.Settings["name"].get<std::string>()}}});
   return described;
@@ -280,6 +339,35 @@ Response Loadsteer::DeleteDatacenter(const Request& request) {
   const json status = Change(domain);
   if (status["propagationStatus"] != "DENIED") domain.Datacenters.erase(IdOf(request));
   return Ok({{"status", status}});
+}
+
+Response Loadsteer::ListProperties(const Request& request) {
+  json items = json::array();
+  for (const auto& [name, property] : DomainOf(request).Properties) items.push_back(property);
+  return Ok({{"items", items}});
+}
+
+Response Loadsteer::GetProperty(const Request& request) {
+  return Ok(Find(DomainOf(request).Properties, request.Param("name"), "property"));
+}
+
+Response Loadsteer::PutProperty(const Request& request) {
+  Domain& domain = DomainOf(request);
+  const json property = PropertyBody(request);
+  const bool made = !domain.Properties.contains(request.Param("name"));
+  const json status = Change(domain);
+  if (status["propagationStatus"] != "DENIED") domain.Properties[request.Param("name")] = property;
+  const json answer = {{"resource", property}, {"status", status}};
+  return made ? Created(answer) : Ok(answer);
+}
+
+Response Loadsteer::DeleteProperty(const Request& request) {
+  Domain& domain = DomainOf(request);
+  Find(domain.Properties, request.Param("name"), "property");
+  if (!request.Body.empty()) Complain("a delete has no body");
+  const json status = Change(domain);
+  if (status["propagationStatus"] != "DENIED") domain.Properties.erase(request.Param("name"));
+  return Ok({{"resource", nullptr}, {"status", status}});
 }
 
 }  // namespace orbisk::test

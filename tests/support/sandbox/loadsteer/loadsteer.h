@@ -14,6 +14,7 @@ class Loadsteer {
   struct Domain {
     json Settings;
     std::map<int, json> Datacenters;
+    std::map<std::string, json> Properties;
     int NextDatacenterId = 3131;
     int PendingPolls = 0;  // How many status requests after each change answer "PENDING".
     int PendingLeft = 0;
@@ -51,6 +52,10 @@ class Loadsteer {
   Response CreateDefaultDatacenter(const Request& request);
   Response UpdateDatacenter(const Request& request);
   Response DeleteDatacenter(const Request& request);
+  Response ListProperties(const Request& request);
+  Response GetProperty(const Request& request);
+  Response PutProperty(const Request& request);
+  Response DeleteProperty(const Request& request);
 
   Domain& DomainOf(const Request& request);
   json Describe(const Domain& domain) const;

@@ -1,0 +1,391 @@
+// orbisk_loadsteer_property. The ID is the domain, a colon and the property's name; only create reads `domain`.
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "apiclient/loadsteer/property.h"
+#include "base/text.h"
+#include "core/getters.h"
+#include "providers/loadsteer/lists.h"
+#include "providers/loadsteer/object_id.h"
+#include "providers/loadsteer/product.h"
+#include "providers/loadsteer/wait.h"
+
+namespace orbisk::loadsteer_provider {
+namespace {
+
+using namespace plugin;
+using loadsteer::HttpHeader;
+using loadsteer::LivenessTest;
+using loadsteer::Property;
+using loadsteer::StaticRRSet;
+using loadsteer::TrafficTarget;
+
+constexpr char kTTLNotice[] =
+    "static_ttl is deprecated and will be ignored. Use static_rr_sets to apply static ttls to records";
+constexpr char kTestObjectNeeded[] =
+    "attribute 'test_object' is required when 'test_object_protocol' is set to 'HTTP', 'HTTPS' or 'FTP'";
+
+tf::Diagnostics validateStaticTTL(const tf::Value&, const tf::Path&) {
+  tf::Diagnostics diagnostics;
+  diagnostics.AddWarning(kTTLNotice);
+  return diagnostics;
+}
+
+tf::Diagnostics validateDynamicTTL(const tf::Value& value, const tf::Path&) {
+  if (value.IsNull() || value.IsUnknown()) return {};
+  if (value.Int() < 30 || value.Int() > 3600) return Error("dynamic_ttl value must be between 30 and 3600");
+  return {};
+}
+
+// The 32-bit timeout as the decimal that the user wrote, not as its exact binary value, which would differ on every
+// plan.
+tf::Value WidenedTimeout(const LivenessTest& test) { return tf::Value(std::stod(fmt::format("{}", test.TestTimeout))); }
+
+tf::Value RdataOf(const StaticRRSet& set) {
+  if (!set.Rdata) return tf::Value();
+  return tf::Value(*set.Rdata);
+}
+
+bool IsStatic(std::string_view type) { return ToUpper(type) == "STATIC"; }
+
+// Entries compared whatever their order, and a target's servers whatever theirs; the ignored `name` plays no part.
+std::vector<tf::Value> Comparable(const tf::Value& list) {
+  std::vector<tf::Value> entries;
+  for (const tf::Value& entry : list.Elements()) {
+    std::vector<tf::Value::Member> members;
+    for (const auto& [key, value] : entry.Members()) {
+      if (key == "name") continue;
+      if (key != "servers") {
+        members.emplace_back(key, value);
+        continue;
+      }
+      std::vector<std::string> servers = value.Strings();
+      std::sort(servers.begin(), servers.end());
+      members.emplace_back(key, tf::Value(servers));
+    }
+    entries.push_back(tf::Value::Object(std::move(members)));
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const tf::Value& a, const tf::Value& b) {
+    return a["datacenter_id"].Int() < b["datacenter_id"].Int();
+  });
+  return entries;
+}
+
+bool trafficTargetDiffSuppress(const Difference& difference) {
+  const ValueChange change = difference.data.GetChange("traffic_target");
+  if (!change.old_value.IsWhollyKnown() || !change.new_value.IsWhollyKnown()) return false;
+  if (change.old_value.Elements().size() != change.new_value.Elements().size()) return false;
+  return Comparable(change.old_value) == Comparable(change.new_value);
+}
+
+Block Schema() {
+  const Block traffic_target = {
+      {"datacenter_id", Int().Optional().Field(&TrafficTarget::DatacenterId)},
+      {"enabled", Bool().Optional().Field(&TrafficTarget::Enabled)},
+      {"weight", Float().Optional().Field(&TrafficTarget::Weight)},
+      {"servers", SetOf(String()).Optional().Field(&TrafficTarget::Servers)},
+      // INTENDED: the platform's own name of a target is neither sent nor read.
+      {"name", String().Optional().Deprecated(
+                   "The attribute `name` has been deprecated. Any reads or writes on this attribute are ignored")},
+      {"handout_cname", String().Optional().Field(&TrafficTarget::HandoutCName)},
+  };
+  const Block static_rr_set = {
+      {"type", String().Optional().Field(&StaticRRSet::Type)},
+      {"ttl", Int().Optional().Field(&StaticRRSet::TTL)},
+      // Read into the record by hand, as a list that may be absent.
+      {"rdata", ListOf(String()).Optional().Field(&RdataOf)},
+  };
+  const Block http_header = {
+      {"name", String().Optional().Field(&HttpHeader::Name)},
+      {"value", String().Optional().Field(&HttpHeader::Value)},
+  };
+  const Block liveness_test = {
+      {"name", String().Required().Field(&LivenessTest::Name)},
+      {"error_penalty", Float().Optional().Field(&LivenessTest::ErrorPenalty)},
+      {"peer_certificate_verification",
+       Bool().Optional().Default(true).Field(&LivenessTest::PeerCertificateVerification)},
+      {"test_interval", Int().Required().Field(&LivenessTest::TestInterval)},
+      {"test_object", String().Optional().Field(&LivenessTest::TestObject)},
+      {"request_string", String().Optional().Field(&LivenessTest::RequestString)},
+      {"response_string", String().Optional().Field(&LivenessTest::ResponseString)},
+      {"http_error3xx", Bool().Optional().Field(&LivenessTest::HttpError3xx)},
+      {"http_error4xx", Bool().Optional().Field(&LivenessTest::HttpError4xx)},
+      {"http_error5xx", Bool().Optional().Field(&LivenessTest::HttpError5xx)},
+      {"disabled", Bool().Optional().Field(&LivenessTest::Disabled)},
+      {"test_object_protocol", String().Required().Field(&LivenessTest::TestObjectProtocol)},
+      {"test_object_password", String().Optional().Sensitive().Field(&LivenessTest::TestObjectPassword)},
+      {"test_object_port", Int().Optional().Default(80).Field(&LivenessTest::TestObjectPort)},
+      {"ssl_client_private_key", String().Optional().Sensitive().Field(&LivenessTest::SslClientPrivateKey)},
+      {"ssl_client_certificate", String().Optional().Field(&LivenessTest::SslClientCertificate)},
+      {"disable_nonstandard_port_warning", Bool().Optional().Field(&LivenessTest::DisableNonstandardPortWarning)},
+      {"http_header", ListOf(http_header).Optional().Field(&LivenessTest::HttpHeaders)},
+      {"test_object_username", String().Optional().Field(&LivenessTest::TestObjectUsername)},
+      // Read into the record by hand, narrowed to 32 bits.
+      {"test_timeout", Float().Required().Field(&WidenedTimeout)},
+      {"timeout_penalty", Float().Optional().Field(&LivenessTest::TimeoutPenalty)},
+      {"answers_required", Bool().Optional().Field(&LivenessTest::AnswersRequired)},
+      {"resource_type", String().Optional().Field(&LivenessTest::ResourceType)},
+      {"recursion_requested", Bool().Optional().Field(&LivenessTest::RecursionRequested)},
+  };
+  return {
+      {"domain", String().Required()},
+      {"wait_on_complete", Bool().Optional().Default(true)},
+      {"name", String().Required().ForceNew().Field(&Property::Name)},
+      {"type", String().Required().Field(&Property::Type)},
+      {"ipv6", Bool().Optional().Field(&Property::Ipv6)},
+      {"score_aggregation_type", String().Required().Field(&Property::ScoreAggregationType)},
+      {"stickiness_bonus_percentage", Int().Optional().Field(&Property::StickinessBonusPercentage)},
+      {"stickiness_bonus_constant", Int().Optional().Field(&Property::StickinessBonusConstant)},
+      {"health_threshold", Float().Optional().Field(&Property::HealthThreshold)},
+      {"use_computed_targets", Bool().Optional().Field(&Property::UseComputedTargets)},
+      {"backup_ip", String().Optional().Field(&Property::BackupIp)},
+      {"balance_by_download_score", Bool().Optional().Field(&Property::BalanceByDownloadScore)},
+      // INTENDED: accepted with a warning and never sent; an update sends back what the platform holds.
+      {"static_ttl", Int().Optional().Validate(validateStaticTTL)},
+      {"static_rr_set", ListOf(static_rr_set).Optional().Field(&Property::StaticRRSets)},
+      {"unreachable_threshold", Float().Optional().Field(&Property::UnreachableThreshold)},
+      {"min_live_fraction", Float().Optional().Field(&Property::MinLiveFraction)},
+      {"health_multiplier", Float().Optional().Field(&Property::HealthMultiplier)},
+      // Written by hand: a platform that reports none leaves the planned value.
+      {"dynamic_ttl",
+       Int().Optional().Default(300).Validate(validateDynamicTTL).Field(&Property::DynamicTTL, Only::kToRecord)},
+      {"max_unreachable_penalty", Int().Optional().Field(&Property::MaxUnreachablePenalty)},
+      {"map_name", String().Optional().Field(&Property::MapName)},
+      {"handout_limit", Int().Required().Field(&Property::HandoutLimit)},
+      {"handout_mode", String().Required().Field(&Property::HandoutMode)},
+      {"failover_delay", Int().Optional().Field(&Property::FailoverDelay)},
+      {"backup_cname", String().Optional().Field(&Property::BackupCName)},
+      {"failback_delay", Int().Optional().Field(&Property::FailbackDelay)},
+      {"load_imbalance_percentage", Float().Optional().Field(&Property::LoadImbalancePercentage)},
+      {"health_max", Float().Optional().Field(&Property::HealthMax)},
+      {"cname", String().Optional().Field(&Property::CName)},
+      {"comments", String().Optional().Field(&Property::Comments)},
+      {"vexel_demand_reporting", Bool().Optional().Field(&Property::VexelDemandReporting)},
+      {"weighted_hash_bits_for_ipv4", Int().Computed().Field(&Property::WeightedHashBitsForIPv4)},
+      {"weighted_hash_bits_for_ipv6", Int().Computed().Field(&Property::WeightedHashBitsForIPv6)},
+      {"traffic_target", ListOf(traffic_target)
+                             .Optional()
+                             .MinItems(1)
+                             .Suppress(trafficTargetDiffSuppress)
+                             .Field(&Property::TrafficTargets)},
+      {"liveness_test", ListOf(liveness_test).Optional().MinItems(1).Field(&Property::LivenessTests)},
+  };
+}
+
+template <class T>
+void KeepIfZero(T& wanted, const T& current) {
+  if (wanted == T()) wanted = current;
+}
+
+// A list left out of the configuration keeps what the platform holds; one just emptied is sent empty.
+template <class T>
+void KeepUnchangedList(const ResourceView& d, std::string_view key, std::vector<T>& wanted,
+                       const std::vector<T>& base) {
+  if (wanted.empty() && !d.HasChange(key)) wanted = base;
+}
+
+// The configuration over `base`: texts that a property must have, and the computed numbers, keep the base's when left
+// out; every other value keeps it unless the plan changes it; the flags are as planned.
+Property populatePropertyObject(const ResourceView& d, const Property& base) {
+  Property wanted = d.Record<Property>();
+  const tf::Value tests = d.Get("liveness_test");
+  for (size_t i = 0; i < wanted.LivenessTests.size(); ++i) {
+    wanted.LivenessTests[i].TestTimeout = static_cast<float>(tests[i]["test_timeout"].Float());
+  }
+  const tf::Value rr_sets = d.Get("static_rr_set");
+  for (size_t i = 0; i < wanted.StaticRRSets.size(); ++i) {
+    if (const tf::Value& rdata = rr_sets[i]["rdata"]; !rdata.IsNull()) wanted.StaticRRSets[i].Rdata = rdata.Strings();
+  }
+  d.KeepUnplanned(base, wanted,
+                  {"stickiness_bonus_percentage", "stickiness_bonus_constant", "health_threshold", "backup_ip",
+                   "unreachable_threshold", "min_live_fraction", "health_multiplier", "dynamic_ttl",
+                   "max_unreachable_penalty", "map_name", "handout_limit", "failover_delay", "backup_cname",
+                   "failback_delay", "load_imbalance_percentage", "health_max", "cname", "comments"});
+  KeepIfZero(wanted.Name, base.Name);
+  KeepIfZero(wanted.Type, base.Type);
+  KeepIfZero(wanted.ScoreAggregationType, base.ScoreAggregationType);
+  KeepIfZero(wanted.HandoutMode, base.HandoutMode);
+  KeepIfZero(wanted.WeightedHashBitsForIPv4, base.WeightedHashBitsForIPv4);
+  KeepIfZero(wanted.WeightedHashBitsForIPv6, base.WeightedHashBitsForIPv6);
+  if (IsStatic(wanted.Type)) wanted.TrafficTargets = base.TrafficTargets;
+  KeepUnchangedList(d, "traffic_target", wanted.TrafficTargets, base.TrafficTargets);
+  KeepUnchangedList(d, "static_rr_set", wanted.StaticRRSets, base.StaticRRSets);
+  KeepUnchangedList(d, "liveness_test", wanted.LivenessTests, base.LivenessTests);
+  wanted.StaticTTL = base.StaticTTL;
+  wanted.LastModified = base.LastModified;
+  wanted.Links = base.Links;
+  return wanted;
+}
+
+template <class T, class Key>
+std::vector<T> InStateOrder(const tf::Value& state, std::string_view key, std::vector<T> read, Key key_of) {
+  std::vector<std::string> state_keys, read_keys;
+  for (const tf::Value& entry : state.Elements()) state_keys.push_back(entry[key].Text());
+  for (const T& object : read) read_keys.push_back(key_of(object).Text());
+  std::vector<T> ordered;
+  ordered.reserve(read.size());
+  for (const size_t i : PairByKey(state_keys, read_keys)) ordered.push_back(std::move(read[i]));
+  return ordered;
+}
+
+// The platform's lists in the order that the state gives them, a record set's data too.
+Status populateTerraformPropertyState(ResourceData& d, Property property) {
+  if (IsStatic(property.Type)) {
+    property.TrafficTargets = d.Record<Property>().TrafficTargets;
+  } else {
+    property.TrafficTargets = InStateOrder(d.Get("traffic_target"), "datacenter_id", std::move(property.TrafficTargets),
+                                           [](const TrafficTarget& t) { return tf::Value(int64_t{t.DatacenterId}); });
+  }
+  const tf::Value rr_sets = d.Get("static_rr_set");
+  property.StaticRRSets = InStateOrder(rr_sets, "type", std::move(property.StaticRRSets),
+                                       [](const StaticRRSet& set) { return tf::Value(set.Type); });
+  for (size_t i = 0; i < property.StaticRRSets.size() && i < rr_sets.Elements().size(); ++i) {
+    auto& rdata = property.StaticRRSets[i].Rdata;
+    if (rdata && rr_sets[i]["type"].String() == property.StaticRRSets[i].Type) {
+      rdata = ReconcileLists(rr_sets[i]["rdata"].Strings(), *rdata);
+    }
+  }
+  property.LivenessTests = InStateOrder(d.Get("liveness_test"), "name", std::move(property.LivenessTests),
+                                        [](const LivenessTest& test) { return tf::Value(test.Name); });
+  TRY(d.SetRecord(property));
+  if (property.DynamicTTL != 0) TRY(d.Set("dynamic_ttl", tf::Value(int64_t{property.DynamicTTL})));
+  return {};
+}
+
+Status validateTestObject(const Context& ctx, ResourceDiff& d, const Meta&) {
+  ctx.Log().Debug("Validating test_object");
+  const tf::Value tests = d.Get("liveness_test");
+  for (size_t i = 0; i < tests.Elements().size(); ++i) {
+    const std::string at = fmt::format("liveness_test.{}.", i);
+    // An object known only at apply is checked then.
+    if (!d.IsKnown(at + "test_object") || !d.IsKnown(at + "test_object_protocol")) continue;
+    const std::string protocol = tests[i]["test_object_protocol"].String();
+    const bool needs_object = protocol == "HTTP" || protocol == "HTTPS" || protocol == "FTP";
+    if (needs_object && tests[i]["test_object"].String().empty()) return Error(kTestObjectNeeded);
+  }
+  return {};
+}
+
+Status CheckTargets(const Context& ctx, const ResourceView& d, std::string_view name, std::string_view step) {
+  const bool has_targets = !d.Get("traffic_target").Elements().empty();
+  if (IsStatic(d.String("type")) && has_targets) {
+    ctx.Log().Error("Property {} {} failed. Static property cannot have traffic targets", name, step);
+    return Errorf("property {} failed. Static property cannot have traffic targets", step);
+  }
+  if (!IsStatic(d.String("type")) && !has_targets) {
+    ctx.Log().Error("Property {} {} failed. Property must have one or more traffic targets", name, step);
+    return Errorf("property {} failed. Property must have one or more traffic targets", step);
+  }
+  return {};
+}
+
+// The platform's message as it stands: it is data, never a format.
+Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
+  if (status.PropagationStatus != "DENIED") return {};
+  ctx.Log().Error("{}", status.Message);
+  return Error(status.Message);
+}
+
+Status Await(const Context& ctx, const ResourceView& d, std::string_view domain, const Meta& meta,
+             std::string_view step) {
+  const Status waited = AwaitPropagation(ctx, d, domain, meta, fmt::format("Property {}", step));
+  if (!waited.ok()) return Errorf("property {} failed [{}]", step, waited.error().Text());
+  return {};
+}
+
+Result<ObjectAddress> AddressOf(const ResourceView& d) { return ParseResourceStringID(d.Id()); }
+
+Status resourceLOADSTEERv1PropertyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading Property: {}", d.Id());
+  const ObjectAddress address = TRY(AddressOf(d));
+  const auto property = Client(meta).GetProperty(ctx, address.name, address.domain);
+  if (!property.ok() && property.error().Is(api::ErrNotFound)) {
+    d.SetId("");
+    return {};
+  }
+  if (!property.ok()) return Errorf("property Read failed: {}", property.error().Text());
+  return populateTerraformPropertyState(d, *property);
+}
+
+// The ID is stored as soon as the platform has the property, so that a failed wait taints it and a stopped one keeps
+// it.
+Status resourceLOADSTEERv1PropertyCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const std::string domain = TRY(GetStringValue("domain", d));
+  const std::string name = TRY(GetStringValue("name", d));
+  TRY(GetStringValue("type", d));
+  TRY(CheckTargets(ctx, d, name, "Create"));
+  ctx.Log().Info("Creating property [{}] in domain [{}]", name, domain);
+  Property base = Client(meta).NewProperty(ctx, name);
+  const Property proposed = populatePropertyObject(d, base);
+  const auto created = Client(meta).CreateProperty(ctx, proposed, domain);
+  if (!created.ok()) return Errorf("property Create failed: {}", created.error().Text());
+  TRY(Denied(ctx, created->Status.value_or(loadsteer::ResponseStatus{})));
+  const std::string made = created->Resource ? created->Resource->Name : proposed.Name;
+  d.SetId(ObjectID(domain, made));
+  TRY(Await(ctx, d, domain, meta, "Create"));
+  if (!ctx.Err().ok()) return {};
+  return resourceLOADSTEERv1PropertyRead(ctx, d, meta);
+}
+
+Status resourceLOADSTEERv1PropertyUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating Property: {}", d.Id());
+  const ObjectAddress address = TRY(AddressOf(d));
+  // A property cannot move: writing the new domain's would leave the old one behind.
+  if (d.HasChange("domain")) return Error("once the property is created, updating its domain is not allowed");
+  if (!IsStatic(d.String("type")) && d.HasChange("traffic_target")) TRY(CheckTargets(ctx, d, address.name, "Update"));
+  const auto current = Client(meta).GetProperty(ctx, address.name, address.domain);
+  if (!current.ok()) return Error(current.error().Text());
+  const Property proposed = populatePropertyObject(d, *current);
+  const auto status = Client(meta).UpdateProperty(ctx, proposed, address.domain);
+  if (!status.ok()) return Errorf("property Update failed: {}", status.error().Text());
+  TRY(Denied(ctx, *status));
+  TRY(Await(ctx, d, address.domain, meta, "Update"));
+  if (!ctx.Err().ok()) return {};
+  return resourceLOADSTEERv1PropertyRead(ctx, d, meta);
+}
+
+Status resourceLOADSTEERv1PropertyDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting Property: {}", d.Id());
+  const ObjectAddress address = TRY(AddressOf(d));
+  const auto current = Client(meta).GetProperty(ctx, address.name, address.domain);
+  if (!current.ok()) return Errorf("property Delete failed: {}", current.error().Text());
+  const auto status = Client(meta).DeleteProperty(ctx, *current, address.domain);
+  if (!status.ok()) return Errorf("property Delete failed: {}", status.error().Text());
+  TRY(Denied(ctx, *status));
+  TRY(Await(ctx, d, address.domain, meta, "Delete"));
+  d.SetId("");
+  return {};
+}
+
+Status resourceLOADSTEERv1PropertyImport(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Info("Property [{}] Import", d.Id());
+  const ObjectAddress address = TRY(AddressOf(d));
+  const Property property = TRY(Client(meta).GetProperty(ctx, address.name, address.domain));
+  TRY(d.Set("domain", tf::Value(address.domain)));
+  TRY(d.Set("wait_on_complete", tf::Value(true)));
+  TRY(populateTerraformPropertyState(d, property));
+  ctx.Log().Info("Property [{}] [{}] Imported", d.Id(), property.Name);
+  return {};
+}
+
+Resource resourceLOADSTEERv1Property() {
+  return {
+      .schema = Schema(),
+      .create = resourceLOADSTEERv1PropertyCreate,
+      .read = resourceLOADSTEERv1PropertyRead,
+      .update = resourceLOADSTEERv1PropertyUpdate,
+      .remove = resourceLOADSTEERv1PropertyDelete,
+      .import = resourceLOADSTEERv1PropertyImport,
+      .customize_diff = validateTestObject,
+      .log = {kLogTag, "resourceLOADSTEERv1Property"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewPropertyResource() {
+  return plugin::Register("orbisk_loadsteer_property", resourceLOADSTEERv1Property);
+}
+
+}  // namespace orbisk::loadsteer_provider
