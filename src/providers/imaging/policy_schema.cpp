@@ -1,5 +1,6 @@
 #include "providers/imaging/policy_schema.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -17,6 +18,57 @@ using imaging::FieldRow;
 using imaging::Holds;
 using imaging::KindRow;
 using imaging::Literal;
+
+// What each kind block does; compound, the two conditions and the point have no description.
+std::string_view KindDescription(std::string_view kind) {
+  static constexpr std::pair<std::string_view, std::string_view> kDescriptions[] = {
+      {"Append", "Places an image beside the source image."},
+      {"AspectCrop", "Crops or expands the image to an aspect ratio."},
+      {"BackgroundColor", "Places a transparent image on a background color."},
+      {"Blur", "Applies a Gaussian blur to the image."},
+      {"ChromaKey", "Makes the colors within a volume of the HSL color space transparent."},
+      {"Composite", "Lays another image over or under the source image."},
+      {"Contrast", "Adjusts both the contrast and brightness of an image."},
+      {"Crop", "Crops an image."},
+      {"FaceCrop", "Crops around the faces that it detects."},
+      {"FeatureCrop", "Crops around the prominent features that it finds."},
+      {"FitAndFill", "Fits the image into a box and fills the edges from a transformed copy."},
+      {"Goop", "Distorts the image by moving the points of a grid at random."},
+      {"Grayscale", "Restricts image color to shades of gray only."},
+      {"HSL", "Adjusts hue, saturation and lightness."},
+      {"HSV", "Adjusts hue, saturation and value."},
+      {"MpQuery", "Applies the transformations that a query parameter of the request names."},
+      {"MaxColors", "Limits the number of colors."},
+      {"Mirror", "Flips an image horizontally, vertically, or both."},
+      {"MonoHue", "Sets every hue to one hue."},
+      {"Opacity", "Changes the transparency."},
+      {"RegionOfInterestCrop", "Crops around an area of interest."},
+      {"RelativeCrop", "Shrinks or expands each side relative to the image's size."},
+      {"RemoveColor", "Makes one color transparent."},
+      {"Resize", "Resizes to absolute dimensions."},
+      {"Rotate", "Rotate the image around its center by indicating the degrees of rotation."},
+      {"Scale", "Changes the image's size to different dimensions relative to its starting size."},
+      {"Shear", "Slants the image into a parallelogram."},
+      {"Trim", "Automatically crops uniform backgrounds from the edges of an image."},
+      {"UnsharpMask", "Sharpens edges with an unsharp mask."},
+      {"BoxImageType", "A rectangular box, with a specified color and applied transformation."},
+      {"CircleImageType", "A circle of a given diameter, with a color and an applied transformation."},
+      {"TextImageType",
+       "A snippet of text. Defines font family and size, fill color, and outline stroke width and color."},
+      {"URLImageType", "An image loaded from a URL."},
+      {"CircleShapeType", "Defines a circle with a specified `radius` from its `center` point."},
+      {"PolygonShapeType", "Defines a polygon from a series of connected points."},
+      {"RectangleShapeType",
+       "Defines a rectangle's `width` and `height` relative to an `anchor` point at the top left corner."},
+      {"UnionShapeType", "A shape combined from other shapes."},
+  };
+  const auto found = std::ranges::find(kDescriptions, kind, &std::pair<std::string_view, std::string_view>::first);
+  return found == std::end(kDescriptions) ? std::string_view() : found->second;
+}
+
+Attribute Described(Attribute attribute, std::string_view description) {
+  return description.empty() ? attribute : attribute.Description(std::string(description));
+}
 
 std::vector<std::string> Texts(std::span<const std::string_view> values) { return {values.begin(), values.end()}; }
 
@@ -112,8 +164,10 @@ Block Selector(Family family, bool post, int budget) {
   return Memo(SlotKinds(family, post).data(), post, budget, [&] {
     std::vector<Block::Member> members;
     for (const KindRow* row : SlotKinds(family, post)) {
-      members.emplace_back(KindBlockName(*row),
-                           ListOf(Kind(*row, post && row->lists == imaging::Lists::kTwin, budget - 1)).Optional());
+      members.emplace_back(
+          KindBlockName(*row),
+          Described(ListOf(Kind(*row, post && row->lists == imaging::Lists::kTwin, budget - 1)).Optional(),
+                    KindDescription(row->name)));
     }
     return Block(std::move(members));
   });
@@ -164,6 +218,11 @@ Block OutputVideo() {
           {"video_adaptive_quality_var", String().Optional()}};
 }
 
+constexpr char kBreakpoints[] = "The breakpoint widths (in pixels) to use to create derivative images/videos.";
+constexpr char kRollout[] = "Seconds over which a new policy version rolls out on production.";
+constexpr char kVariables[] = "Variables that transformations can use and the query parameters of a request can set.";
+constexpr char kHosts[] = "Hosts that are allowed for image/video URLs within transformations or variables.";
+
 }  // namespace
 
 std::string AttributeName(std::string_view key) {
@@ -206,22 +265,38 @@ std::span<const KindRow* const> SlotKinds(Family family, bool post) {
 }
 
 Block ImagePolicyBlock(int budget) {
-  return {{"breakpoints", ListOf(Breakpoints()).Optional().MaxItems(1)},
-          {"hosts", ListOf(String()).Optional()},
-          {"output", ListOf(OutputImage()).Optional().MaxItems(1)},
-          {"post_breakpoint_transformations", ListOf(Selector(Family::kTransformation, true, budget - 1)).Optional()},
-          {"rollout_duration", String().Optional().Validate(StringAsIntBetween(3600, 604800))},
-          {"serve_stale_duration", String().Optional().Validate(StringAsIntBetween(0, 2592000))},
-          {"transformations", ListOf(Selector(Family::kTransformation, false, budget - 1)).Optional()},
-          {"variables", ListOf(Variable()).Optional()}};
+  return {{"breakpoints", ListOf(Breakpoints()).Optional().MaxItems(1).Description(kBreakpoints)},
+          {"hosts", ListOf(String()).Optional().Description(kHosts)},
+          {"output",
+           ListOf(OutputImage())
+               .Optional()
+               .MaxItems(1)
+               .Description("The quality and formats of each derivative image; without it, formats for all browsers at "
+                            "quality 85.")},
+          {"post_breakpoint_transformations",
+           ListOf(Selector(Family::kTransformation, true, budget - 1))
+               .Optional()
+               .Description("Post-processing Transformations are applied to the image after image and quality "
+                            "settings have been applied.")},
+          {"rollout_duration", String().Optional().Validate(StringAsIntBetween(3600, 604800)).Description(kRollout)},
+          {"serve_stale_duration",
+           String()
+               .Optional()
+               .Validate(StringAsIntBetween(0, 2592000))
+               .Description("Seconds during which images of the previous policy version may still be served.")},
+          {"transformations", ListOf(Selector(Family::kTransformation, false, budget - 1))
+                                  .Optional()
+                                  .Description("Set of image transformations to apply to the source image. If "
+                                               "unspecified, no operations are performed.")},
+          {"variables", ListOf(Variable()).Optional().Description(kVariables)}};
 }
 
 Block VideoPolicyBlock(int) {
-  return {{"breakpoints", ListOf(Breakpoints()).Optional().MaxItems(1)},
-          {"hosts", ListOf(String()).Optional()},
+  return {{"breakpoints", ListOf(Breakpoints()).Optional().MaxItems(1).Description(kBreakpoints)},
+          {"hosts", ListOf(String()).Optional().Description(kHosts)},
           {"output", ListOf(OutputVideo()).Optional().MaxItems(1)},
-          {"rollout_duration", String().Optional().Validate(StringAsIntBetween(3600, 604800))},
-          {"variables", ListOf(Variable()).Optional()}};
+          {"rollout_duration", String().Optional().Validate(StringAsIntBetween(3600, 604800)).Description(kRollout)},
+          {"variables", ListOf(Variable()).Optional().Description(kVariables)}};
 }
 
 }  // namespace orbisk::imaging_provider

@@ -1,6 +1,9 @@
 #include "providers/loadsteer/lists.h"
 
+#include <algorithm>
 #include <unordered_set>
+
+#include "toolkit/plugin/resource_data.h"
 
 namespace orbisk::loadsteer_provider {
 
@@ -37,6 +40,45 @@ std::vector<size_t> PairByKey(const std::vector<std::string>& state_keys, const 
     if (!taken[i]) order.push_back(i);
   }
   return order;
+}
+
+}  // namespace orbisk::loadsteer_provider
+
+namespace orbisk::loadsteer_provider {
+namespace {
+
+std::vector<tf::Value> Comparable(const tf::Value& list, const std::string& key, const std::string& unordered,
+                                  const std::string& ignored) {
+  std::vector<tf::Value> entries;
+  for (const tf::Value& entry : list.Elements()) {
+    std::vector<tf::Value::Member> members;
+    for (const auto& [name, value] : entry.Members()) {
+      if (name == ignored) continue;
+      if (name != unordered) {
+        members.emplace_back(name, value);
+        continue;
+      }
+      std::vector<std::string> texts = value.Strings();
+      std::sort(texts.begin(), texts.end());
+      members.emplace_back(name, tf::Value(texts));
+    }
+    entries.push_back(tf::Value::Object(std::move(members)));
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&](const tf::Value& a, const tf::Value& b) { return a[key].Int() < b[key].Int(); });
+  return entries;
+}
+
+}  // namespace
+
+plugin::Suppressor SameInAnyOrder(std::string list, std::string key, std::string unordered, std::string ignored) {
+  return [=](const plugin::Difference& difference) {
+    const plugin::ValueChange change = difference.data.GetChange(list);
+    if (!change.old_value.IsWhollyKnown() || !change.new_value.IsWhollyKnown()) return false;
+    if (change.old_value.Elements().size() != change.new_value.Elements().size()) return false;
+    return Comparable(change.old_value, key, unordered, ignored) ==
+           Comparable(change.new_value, key, unordered, ignored);
+  };
 }
 
 }  // namespace orbisk::loadsteer_provider

@@ -3,7 +3,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "toolkit/plugin/schema.h"
 
 namespace orbisk::loadsteer_provider {
 
@@ -19,5 +22,26 @@ namespace orbisk::loadsteer_provider {
 // object of that key not yet taken, then the objects that no state entry names, in the platform's order. State entries
 // that the platform no longer has are dropped, so that their deletion is planned back.
 std::vector<size_t> PairByKey(const std::vector<std::string>& state_keys, const std::vector<std::string>& read_keys);
+
+// The platform's objects in the order of the state's list of blocks, keyed there by the attribute `key` and here by
+// `key_of`, which gives a value of the same kind.
+template <class T, class Key>
+std::vector<T> InStateOrder(const tf::Value& state, std::string_view key, std::vector<T> read, Key key_of) {
+  std::vector<std::string> state_keys, read_keys;
+  for (const tf::Value& entry : state.Elements()) state_keys.push_back(entry[key].Text());
+  for (const T& object : read) read_keys.push_back(key_of(object).Text());
+  std::vector<T> ordered;
+  ordered.reserve(read.size());
+  for (const size_t i : PairByKey(state_keys, read_keys)) ordered.push_back(std::move(read[i]));
+  return ordered;
+}
+
+}  // namespace orbisk::loadsteer_provider
+
+namespace orbisk::loadsteer_provider {
+
+// Hides a change to a list of blocks that only reorders them by `key`, or reorders the texts of `unordered` within a
+// block; `ignored` plays no part. Any other difference shows the whole list's change.
+plugin::Suppressor SameInAnyOrder(std::string list, std::string key, std::string unordered, std::string ignored = {});
 
 }  // namespace orbisk::loadsteer_provider

@@ -19,6 +19,7 @@ inline loadsteer::Client Client(const Meta& meta) { return loadsteer::Client(met
 tf::Entry<tf::ResourceType> NewDatacenterResource();
 tf::Entry<tf::ResourceType> NewDomainResource();
 tf::Entry<tf::ResourceType> NewPropertyResource();
+tf::Entry<tf::ResourceType> NewResourceResource();
 
 tf::Entry<tf::DataSourceType> NewDatacenterDataSource();
 tf::Entry<tf::DataSourceType> NewDatacentersDataSource();

@@ -1,6 +1,4 @@
 // orbisk_loadsteer_property. The ID is the domain, a colon and the property's name; only create reads `domain`.
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "apiclient/loadsteer/property.h"
@@ -48,36 +46,6 @@ tf::Value RdataOf(const StaticRRSet& set) {
 }
 
 bool IsStatic(std::string_view type) { return ToUpper(type) == "STATIC"; }
-
-// Entries compared whatever their order, and a target's servers whatever theirs; the ignored `name` plays no part.
-std::vector<tf::Value> Comparable(const tf::Value& list) {
-  std::vector<tf::Value> entries;
-  for (const tf::Value& entry : list.Elements()) {
-    std::vector<tf::Value::Member> members;
-    for (const auto& [key, value] : entry.Members()) {
-      if (key == "name") continue;
-      if (key != "servers") {
-        members.emplace_back(key, value);
-        continue;
-      }
-      std::vector<std::string> servers = value.Strings();
-      std::sort(servers.begin(), servers.end());
-      members.emplace_back(key, tf::Value(servers));
-    }
-    entries.push_back(tf::Value::Object(std::move(members)));
-  }
-  std::stable_sort(entries.begin(), entries.end(), [](const tf::Value& a, const tf::Value& b) {
-    return a["datacenter_id"].Int() < b["datacenter_id"].Int();
-  });
-  return entries;
-}
-
-bool trafficTargetDiffSuppress(const Difference& difference) {
-  const ValueChange change = difference.data.GetChange("traffic_target");
-  if (!change.old_value.IsWhollyKnown() || !change.new_value.IsWhollyKnown()) return false;
-  if (change.old_value.Elements().size() != change.new_value.Elements().size()) return false;
-  return Comparable(change.old_value) == Comparable(change.new_value);
-}
 
 Block Schema() {
   const Block traffic_target = {
@@ -167,7 +135,7 @@ Block Schema() {
       {"traffic_target", ListOf(traffic_target)
                              .Optional()
                              .MinItems(1)
-                             .Suppress(trafficTargetDiffSuppress)
+                             .Suppress(SameInAnyOrder("traffic_target", "datacenter_id", "servers", "name"))
                              .Field(&Property::TrafficTargets)},
       {"liveness_test", ListOf(liveness_test).Optional().MinItems(1).Field(&Property::LivenessTests)},
   };
@@ -216,17 +184,6 @@ Property populatePropertyObject(const ResourceView& d, const Property& base) {
   wanted.LastModified = base.LastModified;
   wanted.Links = base.Links;
   return wanted;
-}
-
-template <class T, class Key>
-std::vector<T> InStateOrder(const tf::Value& state, std::string_view key, std::vector<T> read, Key key_of) {
-  std::vector<std::string> state_keys, read_keys;
-  for (const tf::Value& entry : state.Elements()) state_keys.push_back(entry[key].Text());
-  for (const T& object : read) read_keys.push_back(key_of(object).Text());
-  std::vector<T> ordered;
-  ordered.reserve(read.size());
-  for (const size_t i : PairByKey(state_keys, read_keys)) ordered.push_back(std::move(read[i]));
-  return ordered;
 }
 
 // The platform's lists in the order that the state gives them, a record set's data too.

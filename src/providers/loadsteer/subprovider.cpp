@@ -6,7 +6,8 @@ namespace orbisk::loadsteer_provider {
 
 Subprovider NewSubprovider() {
   return {
-      .plugin = {.resources = {NewDomainResource(), NewDatacenterResource(), NewPropertyResource()},
+      .plugin = {.resources = {NewDomainResource(), NewDatacenterResource(), NewPropertyResource(),
+                               NewResourceResource()},
                  .data_sources = {NewDatacenterDataSource(), NewDatacentersDataSource(),
                                   NewDefaultDatacenterDataSource()}},
       .framework = {.data_sources = {NewDomainDataSource(), NewDomainsDataSource()}},

@@ -44,17 +44,6 @@ class ServedType {
     return *built_;
   }
 
-  // Lends the type to `use`, built for this call alone unless it is built already: a launch that only describes
-  // its types, as the one that Terraform asks for the schema does, keeps none of them.
-  template <class Use>
-  void Lend(Use&& use) const {
-    {
-      const std::scoped_lock lock(mutex_);
-      if (built_) return use(*built_);
-    }
-    use(*entry_.build());
-  }
-
   Result<Configuration> configured() const { return meta_.Get(); }
 
  private:

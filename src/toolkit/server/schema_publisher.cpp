@@ -68,15 +68,14 @@ void SchemaPublisher::Nest(const MemberSchema& member, proto::NestedBlock& out) 
   out.set_min_items(member.min_items);
   out.set_max_items(member.max_items);
 
-  const std::shared_ptr<const BlockSchema>& shape =
-      member.type.kind == Type::Kind::kObject ? member.type.object : member.type.element->object;
-  proto::Block*& block = published_[{shape.get(), member.description, member.deprecated}];
+  const BlockSchema& shape =
+      member.type.kind == Type::Kind::kObject ? *member.type.object : *member.type.element->object;
+  proto::Block*& block = published_[{&shape, member.description, member.deprecated}];
   if (block) return out.unsafe_arena_set_allocated_block(block);
-  kept_.push_back(shape);
   block = out.mutable_block();
   block->set_description(member.description);
   block->set_deprecated(member.deprecated);
-  Fill(*shape, *block);
+  Fill(shape, *block);
 }
 
 }  // namespace orbisk::tf

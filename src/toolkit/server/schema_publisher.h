@@ -2,10 +2,8 @@
 #pragma once
 
 #include <map>
-#include <memory>
-#include <string>
+#include <string_view>
 #include <tuple>
-#include <vector>
 
 #include "toolkit/value/schema.h"
 
@@ -27,10 +25,8 @@ class SchemaPublisher {
   void Fill(const BlockSchema& block, proto::Block& out);
   void Nest(const MemberSchema& member, proto::NestedBlock& out);
 
-  // A block's message also carries the description and the deprecation of the member that holds it. The blocks are
-  // kept, as a type may be released once it is published, and another block then take its place in memory.
-  std::map<std::tuple<const BlockSchema*, std::string, bool>, proto::Block*> published_;
-  std::vector<std::shared_ptr<const BlockSchema>> kept_;
+  // A block's message also carries the description and the deprecation of the member that holds it.
+  std::map<std::tuple<const BlockSchema*, std::string_view, bool>, proto::Block*> published_;
 };
 
 }  // namespace orbisk::tf

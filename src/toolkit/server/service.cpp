@@ -22,9 +22,10 @@ template <class T>
 void PublishAll(const Multiplexer::Table<T>& table, SchemaPublisher& publisher,
                 google::protobuf::RepeatedPtrField<proto::NamedSchema>& out) {
   for (const auto& [name, served] : table) {
+    const Schema& schema = served.type().schema();
     proto::NamedSchema& entry = *out.Add();
     entry.set_name(std::string(name));
-    served.Lend([&](const T& type) { publisher.Publish(type.schema(), *entry.mutable_schema()); });
+    publisher.Publish(schema, *entry.mutable_schema());
   }
 }
 

@@ -112,6 +112,11 @@ TEST_F(Lists, OfRecategorizedBotsFilterByTheBot) {
                             R"({"botId":"b1","customBotCategoryId":"c2"}]})");
   const auto none = client.GetRecategorizedOrbiskDefinedBotList(ctx, {.ConfigID = 7, .Version = 3, .ID = "B1"});
   EXPECT_EQ(*Encode(*none), R"({"recategorizedBots":null})");
+
+  Answer(200, R"({"recategorizedBots": []})");
+  const auto empty = client.GetRecategorizedOrbiskDefinedBotList(ctx, {.ConfigID = 7, .Version = 3});
+  ASSERT_EQ(Outcome(empty), "ok");
+  EXPECT_EQ(*Encode(*empty), R"({"recategorizedBots":[]})");  // Unfiltered, as it came.
 }
 
 using Documents = ClientTest;

@@ -102,10 +102,16 @@ TEST_F(LoadsteerDatacenter, ADenialFailsEveryWriteWithThePlatformsWords) {
 }
 
 TEST_F(LoadsteerDatacenter, AFailedWaitLeavesTheNewDatacenterTainted) {
-  sandbox.Inject("GET /config-loadsteer/v1/domains/shop.example/status/current", Fault::Status(500, "status lost"));
+  constexpr char kStatus[] = "GET /config-loadsteer/v1/domains/shop.example/status/current";
+  sandbox.Inject(kStatus, Fault::Status(500, "status lost"));
   EXPECT_THAT(ApplyFails(Datacenter("east")), HasError("Datacenter Create failed"));
   EXPECT_TRUE(Tainted(kEast));
   EXPECT_THAT(domain().Datacenters, SizeIs(1));
+
+  // Statuses are told apart exactly.
+  sandbox.Inject(kStatus, Fault::Answer({.Status = 200, .Body = R"({"propagationStatus": "complete"})"}).Always());
+  EXPECT_THAT(ApplyFails(Datacenter("east")),
+              HasError("unknown propagationStatus while waiting for change completion"));
 }
 
 // The platform has the datacenter once its create is answered: a stop in the wait keeps it, and a stop in a delete's

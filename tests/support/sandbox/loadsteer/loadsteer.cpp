@@ -119,6 +119,19 @@ json PropertyBody(const Request& request) {
   return body;
 }
 
+json ResourceBody(const Request& request) {
+  json body = request.Json();
+  CheckKeys(body, {"name", "type"},
+            {"hostHeader", "leastSquaresDecay", "description", "leaderString", "constrainedProperty",
+             "resourceInstances", "aggregationType", "links", "loadImbalancePercentage", "upperBound",
+             "maxUMultiplicativeIncrement", "decayRate"});
+  if (body["name"] != request.Param("name")) Complain("the body is of another resource");
+  for (const json& instance : body.value("resourceInstances", json::array())) {
+    CheckKeys(instance, {"datacenterId", "useDefaultLoadObject"}, {"loadObject", "loadObjectPort", "loadServers"});
+  }
+  return body;
+}
+
 int IdOf(const Request& request) { return static_cast<int>(request.IntParam("id")); }
 
 }  // namespace
@@ -141,6 +154,10 @@ Loadsteer::Loadsteer(Sandbox& sandbox) {
       {"GET /config-loadsteer/v1/domains/{domain}/properties/{name}", &Loadsteer::GetProperty},
       {"PUT /config-loadsteer/v1/domains/{domain}/properties/{name}", &Loadsteer::PutProperty},
       {"DELETE /config-loadsteer/v1/domains/{domain}/properties/{name}", &Loadsteer::DeleteProperty},
+      {"GET /config-loadsteer/v1/domains/{domain}/resources", &Loadsteer::ListResources},
+      {"GET /config-loadsteer/v1/domains/{domain}/resources/{name}", &Loadsteer::GetResource},
+      {"PUT /config-loadsteer/v1/domains/{domain}/resources/{name}", &Loadsteer::PutResource},
+      {"DELETE /config-loadsteer/v1/domains/{domain}/resources/{name}", &Loadsteer::DeleteResource},
   };
   for (const auto& [pattern, handler] : routes) {
     sandbox.Route(pattern, [this, handler](const Request& request) {
@@ -152,45 +169,6 @@ Loadsteer::Loadsteer(Sandbox& sandbox) {
 
 Loadsteer::Domain& Loadsteer::AddDomain(const std::string& name, const std::string& type) {
   return Domains[name] = {.Settings = {{"name", name}, {"type", type}}};
-}
-
-Loadsteer::Domain& Loadsteer::AddLargeDomain(const std::string& name, int properties, int datacenters) {
-  Domain& domain = AddDomain(name);
-  for (int id = 1; id <= datacenters; ++id) {
-    domain.Datacenters[id] = {{"datacenterId", id},
-                              {"nickname", "dc" + std::to_string(id)},
-                              {"city", "City " + std::to_string(id)},
-                              {"latitude", 40.5},
-                              {"longitude", -70.25},
-                              {"defaultLoadObject", {{"loadObject", "/load"}, {"loadObjectPort", 80}}},
-                              {"links", json::array({{{"rel", "self"}, {"href", "/dc/" + std::to_string(id)}}})}};
-  }
-  json list = json::array();
-  for (int i = 0; i < properties; ++i) {
-    json targets = json::array(), tests = json::array();
-    for (int t = 0; t < 4; ++t) {
-      targets.push_back({{"datacenterId", 1 + (i + t) % datacenters},
-                         {"enabled", true},
-                         {"weight", 25},
-                         {"servers", {"192.0.2." + std::to_string(t + 1)}}});
-    }
-    for (const char* test : {"http", "https"}) {
-      tests.push_back({{"name", test},
-                       {"testObjectProtocol", test},
-                       {"testInterval", 60},
-                       {"testTimeout", 10.0},
-                       {"testObject", "/health"},
-                       {"httpHeaders", json::array({{{"name", "Host"}, {"value", "www.example"}}})}});
-    }
-    list.push_back({{"name", "p" + std::to_string(i)},
-                    {"type", "weighted"},
-                    {"handoutMode", "normal"},
-                    {"scoreAggregationType", "mean"},
-                    {"trafficTargets", targets},
-                    {"livenessTests", tests}});
-  }
-  domain.Settings["properties"] = list;
-  return domain;
 }
 
 Loadsteer::Domain& Loadsteer::DomainOf(const Request& request) {
@@ -256,6 +234,7 @@ json Loadsteer::Describe(const Domain& domain) const {
   described["datacenters"] = datacenters;
   // Properties made through their own routes; a domain laid out whole keeps those of its settings.
   for (const auto& [name, property] : domain.Properties) described["properties"].push_back(property);
+  for (const auto& [name, resource] : domain.Resources) described["resources"].push_back(resource);
   described["links"] = json::array(
       {{{"rel", "self"}, {"href", "/config-loadsteer/v1/domains/" + domain.Settings["name"].get<std::string>()}}});
   return described;
@@ -367,6 +346,35 @@ Response Loadsteer::DeleteProperty(const Request& request) {
   if (!request.Body.empty()) Complain("a delete has no body");
   const json status = Change(domain);
   if (status["propagationStatus"] != "DENIED") domain.Properties.erase(request.Param("name"));
+  return Ok({{"resource", nullptr}, {"status", status}});
+}
+
+Response Loadsteer::ListResources(const Request& request) {
+  json items = json::array();
+  for (const auto& [name, resource] : DomainOf(request).Resources) items.push_back(resource);
+  return Ok({{"items", items}});
+}
+
+Response Loadsteer::GetResource(const Request& request) {
+  return Ok(Find(DomainOf(request).Resources, request.Param("name"), "resource"));
+}
+
+Response Loadsteer::PutResource(const Request& request) {
+  Domain& domain = DomainOf(request);
+  const json resource = ResourceBody(request);
+  const bool made = !domain.Resources.contains(request.Param("name"));
+  const json status = Change(domain);
+  if (status["propagationStatus"] != "DENIED") domain.Resources[request.Param("name")] = resource;
+  const json answer = {{"resource", resource}, {"status", status}};
+  return made ? Created(answer) : Ok(answer);
+}
+
+Response Loadsteer::DeleteResource(const Request& request) {
+  Domain& domain = DomainOf(request);
+  Find(domain.Resources, request.Param("name"), "resource");
+  if (!request.Body.empty()) Complain("a delete has no body");
+  const json status = Change(domain);
+  if (status["propagationStatus"] != "DENIED") domain.Resources.erase(request.Param("name"));
   return Ok({{"resource", nullptr}, {"status", status}});
 }
 

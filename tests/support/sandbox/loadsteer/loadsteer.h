@@ -15,6 +15,7 @@ class Loadsteer {
     json Settings;
     std::map<int, json> Datacenters;
     std::map<std::string, json> Properties;
+    std::map<std::string, json> Resources;  // Load-feedback resources.
     int NextDatacenterId = 3131;
     int PendingPolls = 0;  // How many status requests after each change answer "PENDING".
     int PendingLeft = 0;
@@ -25,9 +26,6 @@ class Loadsteer {
   explicit Loadsteer(Sandbox& sandbox);
 
   Domain& AddDomain(const std::string& name, const std::string& type = "weighted");
-
-  // A domain of that many properties, each with four targets and two liveness tests, and of that many datacenters.
-  Domain& AddLargeDomain(const std::string& name, int properties, int datacenters);
 
   // A change denied or pending everywhere, also in domains yet to be made.
   std::string Denial;
@@ -56,6 +54,10 @@ class Loadsteer {
   Response GetProperty(const Request& request);
   Response PutProperty(const Request& request);
   Response DeleteProperty(const Request& request);
+  Response ListResources(const Request& request);
+  Response GetResource(const Request& request);
+  Response PutResource(const Request& request);
+  Response DeleteResource(const Request& request);
 
   Domain& DomainOf(const Request& request);
   json Describe(const Domain& domain) const;

@@ -7,8 +7,7 @@
 // For the benchmarks, a read of any record set of the zone flood.test answers with 1 GB, and one of the zone
 // gzip.flood.test with 1 GB in gzip. The security configurations 12345 and 12346 are made large for the export: 25
 // policies and 2,500 rules, then 50 and 5,000. With ORBISK_SANDBOX_GROUPS set to a number, the account has so many
-// groups, nested fifty levels deep. The steering domain large.example holds 500 properties, each with four targets and
-// two liveness tests, and 200 datacenters.
+// groups, nested fifty levels deep.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -49,7 +48,6 @@ struct Platform {
     appsec_reads.AddLarge(25, 2'500);
     appsec_reads.AddLarge(50, 5'000);
     if (const char* groups = std::getenv("ORBISK_SANDBOX_GROUPS")) iam.AddLargeTree(std::atoi(groups));
-    loadsteer.AddLargeDomain("large.example", 500, 200);
   }
 
   Sandbox sandbox;

@@ -1,0 +1,192 @@
+// orbisk_loadsteer_resource: a load-feedback resource. The ID is the domain, a colon and the resource's name; only
+// create reads `domain`.
+#include <fmt/format.h>
+
+#include "apiclient/loadsteer/resource.h"
+#include "core/getters.h"
+#include "providers/loadsteer/lists.h"
+#include "providers/loadsteer/object_id.h"
+#include "providers/loadsteer/product.h"
+#include "providers/loadsteer/wait.h"
+
+namespace orbisk::loadsteer_provider {
+namespace {
+
+using namespace plugin;
+using loadsteer::Resource;
+using loadsteer::ResourceInstance;
+
+Block Schema() {
+  const Block resource_instance = {
+      {"datacenter_id", Int().Required()},    {"use_default_load_object", Bool().Optional()},
+      {"load_object", String().Optional()},   {"load_servers", SetOf(String()).Optional()},
+      {"load_object_port", Int().Optional()},
+  };
+  return {
+      {"domain", String().Required()},
+      {"wait_on_complete", Bool().Optional().Default(true)},
+      {"name", String().Required().Field(&Resource::Name)},
+      {"host_header", String().Optional().Field(&Resource::HostHeader)},
+      {"type", String().Required().Field(&Resource::Type)},
+      {"aggregation_type", String().Required().Field(&Resource::AggregationType)},
+      {"least_squares_decay", Float().Optional().Field(&Resource::LeastSquaresDecay)},
+      {"upper_bound", Int().Optional().Field(&Resource::UpperBound)},
+      {"description", String().Optional().Field(&Resource::Description)},
+      {"leader_string", String().Optional().Field(&Resource::LeaderString)},
+      {"constrained_property", String().Optional().Field(&Resource::ConstrainedProperty)},
+      {"load_imbalance_percentage", Float().Optional().Field(&Resource::LoadImbalancePercentage)},
+      {"max_u_multiplicative_increment", Float().Optional().Field(&Resource::MaxUMultiplicativeIncrement)},
+      {"decay_rate", Float().Optional().Field(&Resource::DecayRate)},
+      // Written by hand: the load object sits inside each instance.
+      {"resource_instance", ListOf(resource_instance)
+                                .Optional()
+                                .Suppress(SameInAnyOrder("resource_instance", "datacenter_id", "load_servers"))},
+  };
+}
+
+std::vector<ResourceInstance> InstancesFrom(const Context& ctx, const Meta& meta, const Resource& resource,
+                                            const tf::Value& blocks) {
+  std::vector<ResourceInstance> instances;
+  for (const tf::Value& block : blocks.Elements()) {
+    ResourceInstance instance =
+        Client(meta).NewResourceInstance(ctx, resource, static_cast<int>(block["datacenter_id"].Int()));
+    instance.UseDefaultLoadObject = block["use_default_load_object"].Bool();
+    instance.Load.LoadServers = block["load_servers"].Strings();
+    instance.Load.Object = block["load_object"].String();
+    instance.Load.LoadObjectPort = static_cast<int>(block["load_object_port"].Int());
+    instances.push_back(std::move(instance));
+  }
+  return instances;
+}
+
+// The configuration over `base`: the name, type and aggregation keep the base's when left out, every other value
+// unless the plan changes it; instances left out and unchanged stay as the platform has them.
+Resource populateResourceObject(const Context& ctx, const ResourceView& d, const Meta& meta, const Resource& base) {
+  Resource wanted = d.Record<Resource>();
+  d.KeepUnplanned(
+      base, wanted,
+      {"host_header", "least_squares_decay", "upper_bound", "description", "leader_string", "constrained_property",
+       "load_imbalance_percentage", "max_u_multiplicative_increment", "decay_rate"});
+  if (wanted.Name.empty()) wanted.Name = base.Name;
+  if (wanted.Type.empty()) wanted.Type = base.Type;
+  if (wanted.AggregationType.empty()) wanted.AggregationType = base.AggregationType;
+  wanted.ResourceInstances = InstancesFrom(ctx, meta, wanted, d.Get("resource_instance"));
+  if (wanted.ResourceInstances.empty() && !d.HasChange("resource_instance")) {
+    wanted.ResourceInstances = base.ResourceInstances;
+  }
+  wanted.Links = base.Links;
+  return wanted;
+}
+
+// The instances in the state's order, each one's load servers too; what the platform no longer has is dropped.
+Status populateTerraformResourceState(ResourceData& d, const Resource& resource) {
+  TRY(d.SetRecord(resource));
+  const tf::Value state = d.Get("resource_instance");
+  const std::vector<ResourceInstance> instances =
+      InStateOrder(state, "datacenter_id", resource.ResourceInstances,
+                   [](const ResourceInstance& instance) { return tf::Value(int64_t{instance.DatacenterId}); });
+  std::vector<tf::Value> blocks;
+  for (size_t i = 0; i < instances.size(); ++i) {
+    const ResourceInstance& instance = instances[i];
+    std::vector<std::string> servers = instance.Load.LoadServers;
+    if (i < state.Elements().size() && state[i]["datacenter_id"].Int() == instance.DatacenterId) {
+      if (const auto kept = state[i]["load_servers"].Strings(); !kept.empty()) servers = ReconcileLists(kept, servers);
+    }
+    blocks.push_back(tf::Value::Object({{"datacenter_id", tf::Value(int64_t{instance.DatacenterId})},
+                                        {"use_default_load_object", tf::Value(instance.UseDefaultLoadObject)},
+                                        {"load_object", tf::Value(instance.Load.Object)},
+                                        {"load_servers", tf::Value(servers)},
+                                        {"load_object_port", tf::Value(int64_t{instance.Load.LoadObjectPort})}}));
+  }
+  return d.Set("resource_instance", tf::Value::List(std::move(blocks)));
+}
+
+// The platform's message as it stands: it is data, never a format.
+Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
+  if (status.PropagationStatus != "DENIED") return {};
+  ctx.Log().Error("{}", status.Message);
+  return Error(status.Message);
+}
+
+Status resourceLOADSTEERv1ResourceRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading Resource: {}", d.Id());
+  const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
+  const Resource resource =
+      TRY(Client(meta).GetResource(ctx, address.name, address.domain).Titled("Resource Read error"));
+  return populateTerraformResourceState(d, resource);
+}
+
+// The ID is stored as soon as the platform has the resource, so that a failed wait taints it and a stopped one keeps
+// it.
+Status resourceLOADSTEERv1ResourceCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const std::string domain = TRY(GetStringValue("domain", d));
+  const std::string name = TRY(GetStringValue("name", d));
+  ctx.Log().Info("Creating resource [{}] in domain [{}]", name, domain);
+  const Resource proposed = populateResourceObject(ctx, d, meta, Client(meta).NewResource(ctx, name));
+  const auto created = TRY(Client(meta).CreateResource(ctx, proposed, domain).Titled("Resource Create failed"));
+  TRY(Denied(ctx, created.Status.value_or(loadsteer::ResponseStatus{})));
+  d.SetId(ObjectID(domain, created.Resource ? created.Resource->Name : proposed.Name));
+  TRY(AwaitPropagation(ctx, d, domain, meta, "Resource Create").Titled("Resource Create failed"));
+  if (!ctx.Err().ok()) return {};
+  return resourceLOADSTEERv1ResourceRead(ctx, d, meta);
+}
+
+Status resourceLOADSTEERv1ResourceUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Info("Updating Resource {}", d.Id());
+  const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
+  // Either would write a second object while the state kept the first.
+  for (const std::string_view key : {"domain", "name"}) {
+    if (d.HasChange(key)) return Errorf("once the resource is created, updating its {} is not allowed", key);
+  }
+  const Resource current =
+      TRY(Client(meta).GetResource(ctx, address.name, address.domain).Titled("Update Resource Read error"));
+  const Resource proposed = populateResourceObject(ctx, d, meta, current);
+  const auto status = TRY(Client(meta).UpdateResource(ctx, proposed, address.domain).Titled("Resource Update error"));
+  TRY(Denied(ctx, status));
+  TRY(AwaitPropagation(ctx, d, address.domain, meta, "Resource update").Titled("Resource Update failed"));
+  if (!ctx.Err().ok()) return {};
+  return resourceLOADSTEERv1ResourceRead(ctx, d, meta);
+}
+
+Status resourceLOADSTEERv1ResourceDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting Resource: {}", d.Id());
+  const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
+  const Resource current =
+      TRY(Client(meta).GetResource(ctx, address.name, address.domain).Titled("Delete Resource Read error"));
+  const auto status = TRY(Client(meta).DeleteResource(ctx, current, address.domain).Titled("Delete Resource error"));
+  TRY(Denied(ctx, status));
+  TRY(AwaitPropagation(ctx, d, address.domain, meta, "Resource Delete").Titled("Resource Delete failed"));
+  d.SetId("");
+  return {};
+}
+
+Status resourceLOADSTEERv1ResourceImport(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Info("Resource [{}] Import", d.Id());
+  const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
+  const Resource resource = TRY(Client(meta).GetResource(ctx, address.name, address.domain));
+  TRY(d.Set("domain", tf::Value(address.domain)));
+  TRY(d.Set("wait_on_complete", tf::Value(true)));
+  TRY(populateTerraformResourceState(d, resource));
+  ctx.Log().Info("Resource [{}] [{}] Imported", d.Id(), resource.Name);
+  return {};
+}
+
+plugin::Resource resourceLOADSTEERv1Resource() {
+  return {
+      .schema = Schema(),
+      .create = resourceLOADSTEERv1ResourceCreate,
+      .read = resourceLOADSTEERv1ResourceRead,
+      .update = resourceLOADSTEERv1ResourceUpdate,
+      .remove = resourceLOADSTEERv1ResourceDelete,
+      .import = resourceLOADSTEERv1ResourceImport,
+      .log = {kLogTag, "resourceLOADSTEERv1Resource"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewResourceResource() {
+  return plugin::Register("orbisk_loadsteer_resource", resourceLOADSTEERv1Resource);
+}
+
+}  // namespace orbisk::loadsteer_provider
