@@ -26,6 +26,7 @@
 #include "tests/support/sandbox/clientlist/clientlist.h"
 #include "tests/support/sandbox/crawlgate/crawlgate.h"
 #include "tests/support/sandbox/dns/dns.h"
+#include "tests/support/sandbox/flexrules/flexrules.h"
 #include "tests/support/sandbox/iam/iam.h"
 #include "tests/support/sandbox/imaging/imaging.h"
 #include "tests/support/sandbox/loadsteer/loadsteer.h"
@@ -61,6 +62,7 @@ struct Platform {
   ClientLists client_lists{sandbox};
   Crawlgate crawlgate{sandbox, appsec};
   Dns dns{sandbox};
+  Flexrules flexrules{sandbox};
   Iam iam{sandbox};
   Imaging imaging{sandbox};
   Loadsteer loadsteer{sandbox};

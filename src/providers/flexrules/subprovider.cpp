@@ -1,0 +1,9 @@
+#include "providers/flexrules/subprovider.h"
+
+#include "providers/flexrules/product.h"
+
+namespace orbisk::flexrules_provider {
+
+Subprovider NewSubprovider() { return {.plugin = {.resources = {NewPolicyResource()}}}; }
+
+}  // namespace orbisk::flexrules_provider

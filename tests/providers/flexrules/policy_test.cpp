@@ -1,0 +1,187 @@
+// The life of a policy in each API: its versions, what plans nothing, what is refused, its import and its removal.
+#include <fmt/format.h>
+
+#include "tests/support/product/fixture.h"
+#include "tests/support/sandbox/flexrules/flexrules.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char kPolicy[] = "orbisk_flexrules_policy.it";
+
+constexpr char kRules[] = R"([{"name": "r1", "type": "qmMatchRule", "matchURL": "/a", "statusCode": 301,
+  "redirectURL": "/b?x=1&y=2", "useIncomingQueryString": false, "useIncomingSchemeAndHost": true}])";
+// The same rules as the state holds them: other spacing, other key order, 301.0.
+constexpr char kRulesReformatted[] = R"([
+  {"useIncomingSchemeAndHost": true, "statusCode": 301.0, "type": "qmMatchRule", "name": "r1",
+   "redirectURL": "/b?x=1&y=2", "matchURL": "/a", "useIncomingQueryString": false}
+])";
+
+struct PolicySettings {
+  std::string name = "edge_policy";
+  std::string code = "QM";
+  std::string group = "12";
+  std::string rules = kRules;
+  std::string more = R"(description = "first")";
+};
+
+std::string PolicyConfig(const PolicySettings& it = {}) {
+  return fmt::format(R"(
+    resource "orbisk_flexrules_policy" "it" {{
+      name          = "{}"
+      flexrule_code = "{}"
+      group_id      = "{}"
+      match_rules   = <<-EOT
+{}
+EOT
+      {}
+    }})",
+                     it.name, it.code, it.group, it.rules, it.more);
+}
+
+class FlexrulesPolicy : public ProductTest {
+ protected:
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> writes;
+    for (const Request& request : sandbox.Writes()) writes.push_back(request.Method + " " + request.Path());
+    return writes;
+  }
+
+  Flexrules flexrules{sandbox};
+};
+
+TEST_F(FlexrulesPolicy, ALegacyPolicyKeepsItsFirstVersionUntilItIsActivated) {
+  Apply(PolicyConfig({.more = R"(description = "first"
+                                 match_rule_format = "1.0")"}));
+  Flexrules::Policy& policy = flexrules.Named("edge_policy");
+  const std::string id = std::to_string(policy.ID);
+  EXPECT_THAT(Writes(),
+              ElementsAre("POST /flexrules/api/v2/policies", "PUT /flexrules/api/v2/policies/" + id + "/versions/1"));
+  EXPECT_EQ(sandbox.Requests("POST /flexrules/api/v2/policies")[0].Json(),
+            json::parse(R"({"name": "edge_policy", "flexruleId": 0, "groupId": 12})"));
+  EXPECT_EQ(policy.Versions.at(1).MatchRules, json::parse(kRules));
+  EXPECT_THAT(State(kPolicy), HasMembers(json{{"id", id},
+                                              {"flexrule_id", 0},
+                                              {"version", 1},
+                                              {"group_id", "12"},
+                                              {"is_shared", false},
+                                              {"warnings", ""},
+                                              {"match_rule_format", "1.0"}}));
+  EXPECT_THAT(State(kPolicy)["match_rules"].get<std::string>(), HasSubstr(R"("redirectURL": "/b?x=1\u0026y=2")"));
+
+  // Neither the form of the rules, nor the group's prefix, nor a format left to its default is a difference.
+  ExpectEmptyPlan(PolicyConfig({.group = "grp_12", .rules = kRulesReformatted, .more = R"(description = "first")"}));
+  EXPECT_EQ(Plan(PolicyConfig({.group = "grp_13"})), (Actions{{kPolicy, "update"}}));
+
+  sandbox.ClearRequests();
+  Apply(PolicyConfig({.more = R"(description = "second")"}));
+  EXPECT_THAT(Writes(), ElementsAre("PUT /flexrules/api/v2/policies/" + id + "/versions/1"));
+
+  policy.Versions.at(1).Activations = json::array({{{"network", "staging"}}});
+  sandbox.ClearRequests();
+  Apply(PolicyConfig({.more = R"(description = "third")"}));
+  EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/api/v2/policies/" + id + "/versions"));
+  EXPECT_EQ(State(kPolicy)["version"], 2);
+  EXPECT_EQ(policy.Versions.at(2).Description, "third");
+
+  policy.PendingRemovals = 2;
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(
+      Writes(),
+      ElementsAre("DELETE /flexrules/api/v2/policies/" + id + "/versions/2",
+                  "DELETE /flexrules/api/v2/policies/" + id + "/versions/1", "DELETE /flexrules/api/v2/policies/" + id,
+                  "DELETE /flexrules/api/v2/policies/" + id, "DELETE /flexrules/api/v2/policies/" + id));
+  EXPECT_THAT(flexrules.Policies, IsEmpty());
+}
+
+TEST_F(FlexrulesPolicy, ARemovalRefusedForAnotherReasonEndsTheDestroy) {
+  Apply(PolicyConfig());
+  sandbox.Inject("DELETE /flexrules/api/v2/policies/{id}", Fault::Status(403, "not yours").Always());
+  EXPECT_THAT(DestroyFails(), HasError("remove policy error: "));
+  EXPECT_THAT(flexrules.Policies, SizeIs(1));
+}
+
+TEST_F(FlexrulesPolicy, ALowerCaseCodeIsSentInUpperCaseAndPlansNothing) {
+  Apply(PolicyConfig({.code = "qm"}));
+  EXPECT_EQ(sandbox.Requests("POST /flexrules/api/v2/policies")[0].Json()["flexruleId"], 0);
+  EXPECT_EQ(State(kPolicy)["flexrule_code"], "QM");
+  ExpectEmptyPlan(PolicyConfig({.code = "qm"}));
+}
+
+TEST_F(FlexrulesPolicy, ImportFindsAPolicyByName) {
+  Apply(PolicyConfig());
+  const std::string id = State(kPolicy)["id"];
+  Import(PolicyConfig(), kPolicy, "edge_policy");
+  EXPECT_EQ(State(kPolicy)["id"], id);
+  EXPECT_EQ(State(kPolicy)["is_shared"], false);
+  EXPECT_THAT(ImportFails(PolicyConfig(), kPolicy, "elsewhere"), HasError("policy 'elsewhere' does not exist"));
+}
+
+TEST_F(FlexrulesPolicy, PlansAreRefusedBeforeAnyRequest) {
+  const struct {
+    std::string config;
+    std::string refusal;
+  } cases[] = {
+      {PolicyConfig({.code = "TW", .more = "is_shared = true"}),
+       "provided flexrule code TW cannot be used in shared policy - use one of [BX ZV HG QM OD KS]"},
+      {PolicyConfig({.code = "LW"}),
+       "provided flexrule code LW cannot be used in legacy policy - use one of [JVN BX ZV HG QM OD KS TW]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    EXPECT_THAT(PlanFails(c.config), HasError(c.refusal));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+TEST_F(FlexrulesPolicy, ACodeFromAnotherResourceIsCheckedOnceKnown) {
+  const std::string config = R"(
+    resource "terraform_data" "code" {
+      input = "QM"
+    }
+  )" + PolicyConfig({.code = "${terraform_data.code.output}"});
+  Apply(config);
+  EXPECT_EQ(State(kPolicy)["flexrule_code"], "QM");
+}
+
+TEST_F(FlexrulesPolicy, ASharedPolicyKeepsItsNameAndIsDeactivatedBeforeItGoes) {
+  const std::string shared = "is_shared = true\ndescription = \"first\"";
+  Apply(PolicyConfig({.more = shared}));
+  Flexrules::Policy& policy = flexrules.Named("edge_policy");
+  const std::string id = std::to_string(policy.ID);
+  EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/v3/policies", "POST /flexrules/v3/policies/" + id + "/versions"));
+  EXPECT_EQ(sandbox.Requests("POST /flexrules/v3/policies")[0].Json(),
+            json::parse(R"({"flexruleType": "QM", "groupId": 12, "name": "edge_policy"})"));
+  EXPECT_THAT(State(kPolicy), HasMembers(json{{"version", 1}, {"is_shared", true}, {"description", "first"}}));
+
+  EXPECT_THAT(PlanFails(PolicyConfig({.name = "renamed", .more = shared})),
+              HasError("it is impossible to rename shared policy"));
+  EXPECT_THAT(PlanFails(PolicyConfig()),
+              HasError("it is impossible to convert shared flexrule to legacy one or vice versa"));
+  EXPECT_THAT(PlanFails(PolicyConfig({.code = "OD", .more = shared})),
+              HasError("flexrule code cannot be changed after creation"));
+
+  flexrules.Activate(policy, "staging", 1);
+  sandbox.ClearRequests();
+  Apply(PolicyConfig({.more = "is_shared = true\ndescription = \"second\""}));
+  EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/v3/policies/" + id + "/versions"));
+  EXPECT_EQ(State(kPolicy)["version"], 2);
+
+  flexrules.DeactivationPolls = 2;
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(Writes(),
+              ElementsAre("POST /flexrules/v3/policies/" + id + "/activations", "DELETE /flexrules/v3/policies/" + id));
+  EXPECT_EQ(sandbox.Requests("POST /flexrules/v3/policies/{id}/activations")[0].Json(),
+            json::parse(R"({"operation": "DEACTIVATION", "network": "STAGING", "policyVersion": 1})"));
+  EXPECT_THAT(flexrules.Policies, IsEmpty());
+}
+
+}  // namespace
+}  // namespace orbisk::test
