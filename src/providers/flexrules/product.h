@@ -23,4 +23,6 @@ std::optional<int64_t> LegacyFlexruleID(std::string_view code);
 
 tf::Entry<tf::ResourceType> NewPolicyResource();
 
+tf::Entry<tf::DataSourceType> NewPolicyDataSource();
+
 }  // namespace orbisk::flexrules_provider

@@ -4,6 +4,8 @@
 
 namespace orbisk::flexrules_provider {
 
-Subprovider NewSubprovider() { return {.plugin = {.resources = {NewPolicyResource()}}}; }
+Subprovider NewSubprovider() {
+  return {.plugin = {.resources = {NewPolicyResource()}, .data_sources = {NewPolicyDataSource()}}};
+}
 
 }  // namespace orbisk::flexrules_provider

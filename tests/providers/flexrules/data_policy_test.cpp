@@ -1,0 +1,90 @@
+// Reading a legacy policy and one of its versions.
+#include <fmt/format.h>
+
+#include "tests/support/product/fixture.h"
+#include "tests/support/sandbox/flexrules/flexrules.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr char kData[] = "data.orbisk_flexrules_policy.it";
+
+std::string DataConfig(int64_t policy_id, std::string more = "") {
+  return fmt::format(R"(
+    data "orbisk_flexrules_policy" "it" {{
+      policy_id = {}
+      {}
+    }})",
+                     policy_id, more);
+}
+
+class FlexrulesPolicyData : public ProductTest {
+ protected:
+  Flexrules::Policy& AddPolicy() {
+    Flexrules::Policy& policy = flexrules.Policies[42] = {.ID = 42, .Name = "edge", .GroupID = 12, .Code = "QM"};
+    policy.Versions[1] = {.Number = 1, .Description = "one"};
+    policy.Versions[2] = {
+        .Number = 2,
+        .Description = "two",
+        .MatchRules = json::parse(R"([{"name": "r", "type": "qmMatchRule", "statusCode": 302, "redirectURL": "/x"}])"),
+        .Activations = json::parse(R"([
+          {"apiVersion": "2.0", "network": "staging",
+           "policyInfo": {"policyId": 42, "name": "edge", "version": 2, "status": "active", "activatedBy": "ann",
+                          "activationDate": 1700000000000},
+           "propertyInfo": {"name": "shop", "version": 3, "groupId": 12, "status": "active"}},
+          {"apiVersion": "2.0", "network": "prod",
+           "policyInfo": {"policyId": 42, "name": "edge", "version": 2, "status": "pending"},
+           "propertyInfo": {"name": "blog", "version": 1, "groupId": 12, "status": "active"}}])")};
+    return policy;
+  }
+
+  Flexrules flexrules{sandbox};
+};
+
+TEST_F(FlexrulesPolicyData, ReadsTheNewestVersionUnlessOneIsGiven) {
+  AddPolicy();
+  for (const std::string more : {"", "version = 0"}) {
+    SCOPED_TRACE(more);
+    Apply(DataConfig(42, more));
+    const json state = State(kData);
+    EXPECT_THAT(state, HasMembers(json{{"id", "42:2"},
+                                       {"version", 2},
+                                       {"name", "edge"},
+                                       {"group_id", 12},
+                                       {"flexrule_id", 0},
+                                       {"flexrule_code", "QM"},
+                                       {"version_description", "two"},
+                                       {"rules_locked", true},
+                                       {"warnings", "[]"}}));
+    EXPECT_EQ(state["match_rules"],
+              "[\n  {\n    \"name\": \"r\",\n    \"type\": \"qmMatchRule\",\n"
+              "    \"statusCode\": 302,\n    \"redirectURL\": \"/x\",\n"
+              "    \"useIncomingQueryString\": false,\n"
+              "    \"useIncomingSchemeAndHost\": false\n  }\n]");
+    ASSERT_EQ(state["activations"].size(), 2);
+    for (const json& activation : state["activations"]) {
+      EXPECT_EQ(activation["policy_info"].size(), 1);
+      EXPECT_EQ(activation["property_info"].size(), 1);
+    }
+  }
+  Apply(DataConfig(42, "version = 1"));
+  EXPECT_THAT(State(kData),
+              HasMembers(json{{"id", "42:1"}, {"version_description", "one"}, {"activations", json::array()}}));
+}
+
+TEST_F(FlexrulesPolicyData, APolicyWithoutVersionsGivesItsOwnValuesAlone) {
+  AddPolicy().Versions.clear();
+  Apply(DataConfig(42));
+  EXPECT_THAT(State(kData), HasMembers(json{{"id", "42"}, {"name", "edge"}, {"match_rules", nullptr}}));
+}
+
+TEST_F(FlexrulesPolicyData, FailuresAreTold) {
+  EXPECT_THAT(ApplyFails(DataConfig(0)), HasError("policy_id"));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  EXPECT_THAT(ApplyFails(DataConfig(7, "version = 1")), HasError("policy 7 does not exist"));
+}
+
+}  // namespace
+}  // namespace orbisk::test
