@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "apiclient/loadsteer/client.h"
 #include "core/meta.h"
@@ -20,6 +21,7 @@ tf::Entry<tf::ResourceType> NewDatacenterResource();
 tf::Entry<tf::ResourceType> NewDomainResource();
 tf::Entry<tf::ResourceType> NewPropertyResource();
 tf::Entry<tf::ResourceType> NewResourceResource();
+std::vector<tf::Entry<tf::ResourceType>> NewMapResources();
 
 tf::Entry<tf::DataSourceType> NewDatacenterDataSource();
 tf::Entry<tf::DataSourceType> NewDatacentersDataSource();

@@ -5,7 +5,7 @@
 namespace orbisk::loadsteer_provider {
 
 Subprovider NewSubprovider() {
-  return {
+  Subprovider product = {
       .plugin = {.resources = {NewDomainResource(), NewDatacenterResource(), NewPropertyResource(),
                                NewResourceResource()},
                  .data_sources = {NewDatacenterDataSource(), NewDatacentersDataSource(),
@@ -13,6 +13,8 @@ Subprovider NewSubprovider() {
       .framework = {.data_sources = {NewDomainDataSource(), NewDomainsDataSource()}},
       .secrets = {{"defaultSslClientPrivateKey"}, {"sslClientPrivateKey"}, {"testObjectPassword"}},
   };
+  tf::Append(product.plugin.resources, NewMapResources());
+  return product;
 }
 
 }  // namespace orbisk::loadsteer_provider

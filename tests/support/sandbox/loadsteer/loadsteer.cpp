@@ -165,6 +165,17 @@ Loadsteer::Loadsteer(Sandbox& sandbox) {
       return (this->*handler)(request);
     });
   }
+  const std::pair<std::string_view, Response (Loadsteer::*)(const std::string&, const Request&)> map_routes[] = {
+      {"GET", &Loadsteer::GetMap}, {"PUT", &Loadsteer::PutMap}, {"DELETE", &Loadsteer::DeleteMap}};
+  for (const std::string kind : {"as-maps", "cidr-maps", "geographic-maps"}) {
+    for (const auto& [method, handler] : map_routes) {
+      sandbox.Route(std::string(method) + " /config-loadsteer/v1/domains/{domain}/" + kind + "/{name}",
+                    [this, kind, handler](const Request& request) {
+                      CheckMediaType(request);
+                      return (this->*handler)(kind, request);
+                    });
+    }
+  }
 }
 
 Loadsteer::Domain& Loadsteer::AddDomain(const std::string& name, const std::string& type) {
@@ -375,6 +386,36 @@ Response Loadsteer::DeleteResource(const Request& request) {
   if (!request.Body.empty()) Complain("a delete has no body");
   const json status = Change(domain);
   if (status["propagationStatus"] != "DENIED") domain.Resources.erase(request.Param("name"));
+  return Ok({{"resource", nullptr}, {"status", status}});
+}
+
+Response Loadsteer::GetMap(const std::string& kind, const Request& request) {
+  return Ok(Find(DomainOf(request).Maps[kind], request.Param("name"), "map"));
+}
+
+Response Loadsteer::PutMap(const std::string& kind, const Request& request) {
+  Domain& domain = DomainOf(request);
+  const json map = request.Json();
+  CheckKeys(map, {"name", "defaultDatacenter"}, {"assignments", "links"});
+  if (map["name"] != request.Param("name")) Complain("the body is of another map");
+  if (!domain.Datacenters.contains(map["defaultDatacenter"].value("datacenterId", 0))) {
+    Refuse(400, "the default datacenter does not exist");
+  }
+  auto& maps = domain.Maps[kind];
+  const bool made = !maps.contains(request.Param("name"));
+  const json status = Change(domain);
+  if (status["propagationStatus"] != "DENIED") maps[request.Param("name")] = map;
+  const json answer = {{"resource", map}, {"status", status}};
+  return made ? Created(answer) : Ok(answer);
+}
+
+Response Loadsteer::DeleteMap(const std::string& kind, const Request& request) {
+  Domain& domain = DomainOf(request);
+  auto& maps = domain.Maps[kind];
+  Find(maps, request.Param("name"), "map");
+  if (!request.Body.empty()) Complain("a delete has no body");
+  const json status = Change(domain);
+  if (status["propagationStatus"] != "DENIED") maps.erase(request.Param("name"));
   return Ok({{"resource", nullptr}, {"status", status}});
 }
 

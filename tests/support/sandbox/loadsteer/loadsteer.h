@@ -16,6 +16,8 @@ class Loadsteer {
     std::map<int, json> Datacenters;
     std::map<std::string, json> Properties;
     std::map<std::string, json> Resources;  // Load-feedback resources.
+    // Of each kind ("as-maps", "cidr-maps", "geographic-maps"), by name.
+    std::map<std::string, std::map<std::string, json>> Maps;
     int NextDatacenterId = 3131;
     int PendingPolls = 0;  // How many status requests after each change answer "PENDING".
     int PendingLeft = 0;
@@ -54,6 +56,9 @@ class Loadsteer {
   Response GetProperty(const Request& request);
   Response PutProperty(const Request& request);
   Response DeleteProperty(const Request& request);
+  Response GetMap(const std::string& kind, const Request& request);
+  Response PutMap(const std::string& kind, const Request& request);
+  Response DeleteMap(const std::string& kind, const Request& request);
   Response ListResources(const Request& request);
   Response GetResource(const Request& request);
   Response PutResource(const Request& request);

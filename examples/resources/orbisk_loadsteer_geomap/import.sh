@@ -1,0 +1,2 @@
+# The ID is the domain and the map's name, joined by a colon.
+terraform import orbisk_loadsteer_geomap.map shop.example:map

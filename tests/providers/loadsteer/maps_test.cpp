@@ -1,0 +1,140 @@
+#include <fmt/format.h>
+
+#include "tests/support/product/fixture.h"
+#include "tests/support/sandbox/loadsteer/loadsteer.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Pair;
+using testing::SizeIs;
+
+struct MapKind {
+  std::string type;             // orbisk_loadsteer_asmap
+  std::string path;             // as-maps
+  std::string keys;             // as_numbers
+  std::string one, two, three;  // Three keys as written in the configuration, in order.
+  std::string api_keys;         // The member of an assignment on the platform.
+  json api_one, api_two;
+  bool default_as_attribute;
+};
+
+const MapKind kKinds[] = {
+    {"orbisk_loadsteer_asmap", "as-maps", "as_numbers", "64500", "64501", "64502", "asNumbers", 64500, 64501, true},
+    {"orbisk_loadsteer_cidrmap", "cidr-maps", "blocks", R"("192.0.2.0/24")", R"("198.51.100.0/24")",
+     R"("203.0.113.0/24")", "blocks", "192.0.2.0/24", "198.51.100.0/24", false},
+    {"orbisk_loadsteer_geomap", "geographic-maps", "countries", R"("DE")", R"("FR")", R"("GB")", "countries", "DE",
+     "FR", true},
+};
+
+class LoadsteerMaps : public ProductTest, public testing::WithParamInterface<MapKind> {
+ protected:
+  LoadsteerMaps() {
+    for (const int id : {3131, 3132}) shop.Datacenters[id] = {{"datacenterId", id}, {"nickname", "dc"}};
+  }
+  const MapKind& kind() const { return GetParam(); }
+  std::string Address() const { return kind().type + ".map"; }
+  std::map<std::string, json>& Maps() { return shop.Maps[kind().path]; }
+
+  std::string Config(std::string_view assignments, int default_dc = 5400, std::string_view name = "map",
+                     std::string_view domain = "shop.example") const {
+    const std::string dc =
+        kind().default_as_attribute
+            ? fmt::format("default_datacenter = [{{ datacenter_id = {}, nickname = \"default\" }}]", default_dc)
+            : fmt::format(R"(default_datacenter {{
+        datacenter_id = {}
+        nickname      = "default"
+      }})",
+                          default_dc);
+    return fmt::format(R"(
+    resource "{0}" "map" {{
+      domain = "{1}"
+      name   = "{2}"
+      {3}
+      {4}
+    }})",
+                       kind().type, domain, name, dc, assignments);
+  }
+  std::string Assignment(int dc, std::string_view keys) const {
+    return fmt::format(R"(
+      assignment {{
+        datacenter_id = {}
+        nickname      = "dc{}"
+        {}            = [{}]
+      }})",
+                       dc, dc, kind().keys, keys);
+  }
+
+  Loadsteer loadsteer{sandbox};
+  Loadsteer::Domain& shop = loadsteer.AddDomain("shop.example");
+};
+
+TEST_P(LoadsteerMaps, AMapOnTheDefaultDatacenterIsMadeKeptChangedImportedAndDestroyed) {
+  const std::string both = Assignment(3131, kind().one + ", " + kind().two) + Assignment(3132, kind().three);
+  const std::string config = Config(both);
+  Apply(config);
+  EXPECT_TRUE(shop.Datacenters.contains(5400));
+  json& stored = Maps().at("map");
+  EXPECT_EQ(stored["defaultDatacenter"]["datacenterId"], 5400);
+  EXPECT_THAT(stored["assignments"], SizeIs(2));
+  EXPECT_THAT(State(Address()), HasMembers(R"({"id": "shop.example:map", "wait_on_complete": true})"));
+
+  // The platform's own order of assignments and of their keys is no change.
+  std::swap(stored["assignments"][0], stored["assignments"][1]);
+  stored["assignments"][1][kind().api_keys] = {kind().api_two, kind().api_one};
+  ExpectEmptyPlan(config);
+
+  const std::string changed = Config(Assignment(3131, kind().one) + Assignment(3132, kind().three));
+  Apply(changed);
+  EXPECT_THAT(Maps().at("map")["assignments"], SizeIs(2));
+  ExpectEmptyPlan(changed);
+
+  // Removing every assignment empties them on the platform.
+  Apply(Config(""));
+  EXPECT_FALSE(Maps().at("map").contains("assignments"));
+
+  terraform.Run({"state", "rm", Address()});
+  Import(Config(""), Address(), "shop.example:map");
+  EXPECT_THAT(State(Address()), HasMembers(R"({"domain": "shop.example", "wait_on_complete": true, "name": "map"})"));
+  ExpectEmptyPlan(Config(""));
+
+  Destroy();
+  EXPECT_THAT(Maps(), IsEmpty());
+}
+
+TEST_P(LoadsteerMaps, AMissingDefaultDatacenterOrAMoveIsRefusedBeforeAnyWrite) {
+  EXPECT_THAT(ApplyFails(Config("", 7)), HasError("Default Datacenter 7 does not exist"));
+  EXPECT_THAT(ApplyFails(Config("", 0)), HasError("default Datacenter ID invalid"));
+  EXPECT_THAT(ImportFails(Config(""), Address(), "map"), HasError("invalid resource ID: map"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+
+  Apply(Config(Assignment(3131, kind().one), 3131));
+  loadsteer.AddDomain("other.example");
+  const size_t writes = sandbox.Writes().size();
+  EXPECT_THAT(ApplyFails(Config(Assignment(3131, kind().one), 3131, "map", "other.example")),
+              HasError(fmt::format("once the {} is created, updating its domain is not allowed",
+                                   kind().path == "as-maps"     ? "asMap"
+                                   : kind().path == "cidr-maps" ? "cidrMap"
+                                                                : "geoMap")));
+  EXPECT_EQ(sandbox.Writes().size(), writes);
+}
+
+TEST_P(LoadsteerMaps, ADenialIsToldInThePlatformsWords) {
+  shop.Datacenters[5400] = {{"datacenterId", 5400}};
+  shop.Denial = "Denied: 100% mapped";
+  EXPECT_THAT(ApplyFails(Config("")), HasError("Denied: 100% mapped"));
+  EXPECT_TRUE(State(Address()).is_null());
+  shop.Denial.clear();
+  Apply(Config(""));
+  shop.Denial = "Denied: delete 5%";
+  EXPECT_THAT(DestroyFails(), HasError("Denied: delete 5%"));
+  shop.Denial.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoadsteerMaps, testing::ValuesIn(kKinds),
+                         [](const auto& info) { return info.param.path.substr(0, info.param.path.find('-')); });
+
+}  // namespace
+}  // namespace orbisk::test
