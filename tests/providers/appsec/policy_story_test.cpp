@@ -1,6 +1,7 @@
 // A policy's objects, actions and settings written in one apply to a configuration whose latest version is live, and
 // destroyed, through Terraform.
 #include "tests/providers/appsec/objects_fixture.h"
+#include "tests/providers/appsec/story_configurations.h"
 #include "tests/support/sandbox/appsec/protections.h"
 
 namespace orbisk::test {
@@ -13,84 +14,6 @@ using testing::UnorderedElementsAre;
 
 constexpr char kClonePolicyPath[] = "/appsec/v1/configs/12345/versions/2/security-policies/ab12_67890";
 constexpr char kCloneVersionPath[] = "/appsec/v1/configs/12345/versions/2";
-
-// $MALWARE names the malware policy whose actions the policy sets, $PROFILE the reputation profile.
-constexpr char kEverything[] = R"(
-    locals {
-      config = 12345
-      policy = "ab12_67890"
-    }
-    resource "orbisk_appsec_rate_policy" "it" {
-      config_id   = local.config
-      rate_policy = jsonencode({ name = "burst", matchType = "path", type = "WAF", averageThreshold = 5,
-                                 burstThreshold = 8, clientIdentifier = "ip", sameActionOnIpv6 = true,
-                                 useXForwardForHeaders = false, pathUriPositiveMatch = true })
-    }
-    resource "orbisk_appsec_reputation_profile" "it" {
-      for_each           = toset(["scrapers", "bots"])
-      config_id          = local.config
-      reputation_profile = jsonencode({ name = each.key, context = "WEBSCRP", threshold = 7 })
-    }
-    resource "orbisk_appsec_malware_policy" "it" {
-      for_each       = toset(["uploads", "forms"])
-      config_id      = local.config
-      malware_policy = jsonencode({ name = each.key, hostnames = ["www.example.com"], paths = ["/${each.key}"] })
-    }
-    resource "orbisk_appsec_rate_policy_action" "it" {
-      config_id          = local.config
-      security_policy_id = local.policy
-      rate_policy_id     = orbisk_appsec_rate_policy.it.rate_policy_id
-      ipv4_action        = "deny"
-      ipv6_action        = "deny_custom_622900"
-    }
-    resource "orbisk_appsec_reputation_profile_action" "it" {
-      config_id             = local.config
-      security_policy_id    = local.policy
-      reputation_profile_id = orbisk_appsec_reputation_profile.it["$PROFILE"].reputation_profile_id
-      action                = "alert"
-    }
-    resource "orbisk_appsec_malware_policy_action" "it" {
-      config_id          = local.config
-      security_policy_id = local.policy
-      malware_policy_id  = orbisk_appsec_malware_policy.it["$MALWARE"].malware_policy_id
-      action             = "deny"
-      unscanned_action   = "alert"
-    }
-    resource "orbisk_appsec_malware_policy_actions" "it" {
-      config_id          = local.config
-      security_policy_id = "ab12_67891"
-      malware_policy_actions = jsonencode({ malwarePolicyActions = [
-        { id = orbisk_appsec_malware_policy.it["forms"].malware_policy_id, action = "alert", unscannedAction = "none" }
-      ] })
-    }
-    resource "orbisk_appsec_slow_post" "it" {
-      config_id                  = local.config
-      security_policy_id         = local.policy
-      slow_rate_action           = "abort"
-      duration_threshold_timeout = 20
-    }
-    resource "orbisk_appsec_penalty_box" "it" {
-      config_id              = local.config
-      security_policy_id     = local.policy
-      penalty_box_protection = true
-      penalty_box_action     = "deny"
-    }
-    resource "orbisk_appsec_eval_penalty_box" "it" {
-      config_id              = local.config
-      security_policy_id     = local.policy
-      penalty_box_protection = true
-      penalty_box_action     = "alert"
-    }
-    resource "orbisk_appsec_reputation_profile_analysis" "it" {
-      config_id                             = local.config
-      security_policy_id                    = local.policy
-      forward_to_http_header                = true
-      forward_shared_ip_to_http_header_siem = true
-    })";
-
-std::string Everything(const std::string& malware, const std::string& profile) {
-  return Fill(kEverything, {{"$MALWARE", malware}, {"$PROFILE", profile}});
-}
 
 // The whole list of a policy's malware policy actions is written to a second policy, ab12_67891, so that it does not
 // overwrite what the single action writes.
@@ -111,7 +34,7 @@ class AppsecPolicyStory : public AppsecObjectsTest {
 
 TEST_F(AppsecPolicyStory, OneCloneTakesEveryWriteAndADestroyResetsWhatCannotBeRemoved) {
   appsec.MakeActive(kFirst, 1, "PRODUCTION");
-  Apply(Everything("uploads", "scrapers"));
+  Apply(PolicyObjects("uploads", "scrapers"));
   EXPECT_EQ(sandbox.Requests("POST /appsec/v1/configs/12345/versions").size(), 1);
   for (const Request& write : sandbox.Writes()) {
     if (write.Target != "/appsec/v1/configs/12345/versions") {
@@ -130,7 +53,7 @@ TEST_F(AppsecPolicyStory, OneCloneTakesEveryWriteAndADestroyResetsWhatCannotBeRe
   const int64_t uploads = Number("orbisk_appsec_malware_policy.it[\"uploads\"]", "malware_policy_id");
   const int64_t scrapers = Number("orbisk_appsec_reputation_profile.it[\"scrapers\"]", "reputation_profile_id");
   sandbox.ClearRequests();
-  Apply(Everything("forms", "bots"));
+  Apply(PolicyObjects("forms", "bots"));
   EXPECT_THAT(Bodies(fmt::format("PUT {}/reputation-profiles/{}", kClonePolicyPath, scrapers)),
               ElementsAre(json{{"action", "none"}}));
   const std::vector<json> reset = Bodies(fmt::format("PUT {}/malware-policies/{}", kClonePolicyPath, uploads));

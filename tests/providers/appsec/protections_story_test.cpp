@@ -1,5 +1,6 @@
 // A policy protected in one apply, on a configuration whose latest version is active, and taken down again.
 #include "tests/providers/appsec/protections_fixture.h"
+#include "tests/providers/appsec/story_configurations.h"
 
 namespace orbisk::test {
 namespace {
@@ -14,86 +15,11 @@ using testing::SizeIs;
 constexpr char kClonePath[] = "/appsec/v1/configs/12345/versions/2";
 constexpr char kPolicyOfClone[] = "/appsec/v1/configs/12345/versions/2/security-policies/ab12_67890";
 
-const std::string kSwitches[][2] = {
-    {"orbisk_appsec_api_constraints_protection", "applyApiConstraints"},
-    {"orbisk_appsec_ip_geo_protection", "applyNetworkLayerControls"},
-    {"orbisk_appsec_malware_protection", "applyMalwareControls"},
-    {"orbisk_appsec_rate_protection", "applyRateControls"},
-    {"orbisk_appsec_reputation_protection", "applyReputationControls"},
-    {"orbisk_appsec_slowpost_protection", "applySlowPostControls"},
-    {"orbisk_appsec_waf_protection", "applyApplicationLayerControls"},
-};
-
-std::string Protected() {
-  std::string config;
-  for (const auto& [type, key] : kSwitches) {
-    config += Fill(R"(
-    resource "$TYPE" "on" {
-      config_id          = 12345
-      security_policy_id = "ab12_67890"
-      enabled            = true
-    })",
-                   {{"$TYPE", type}});
-  }
-  return config + R"(
-    resource "orbisk_appsec_ip_geo" "it" {
-      config_id                  = 12345
-      security_policy_id         = "ab12_67890"
-      mode                       = "block"
-      geo_network_lists          = ["GEO_1", "GEO_2"]
-      ip_network_lists           = ["IP_1"]
-      asn_network_lists          = ["ASN_1"]
-      exception_ip_network_lists = ["ALLOW_1"]
-      ukraine_geo_control_action = "alert"
-    }
-    resource "orbisk_appsec_siem_settings" "it" {
-      config_id               = 12345
-      enable_siem             = true
-      enable_for_all_policies = false
-      security_policy_ids     = ["ab12_67890"]
-      enable_crawlgate_siem   = false
-      siem_id                 = 2
-    }
-    resource "orbisk_appsec_advanced_settings_prefetch" "it" {
-      config_id            = 12345
-      enable_app_layer     = true
-      all_extensions       = false
-      extensions           = ["php", "cgi"]
-      enable_rate_controls = true
-    }
-    resource "orbisk_appsec_advanced_settings_pii_learning" "it" {
-      config_id           = 12345
-      enable_pii_learning = true
-    }
-    resource "orbisk_appsec_advanced_settings_logging" "it" {
-      config_id          = 12345
-      security_policy_id = "ab12_67890"
-      logging = jsonencode({
-        override        = true
-        allowSampling   = false
-        cookies         = { type = "only", values = ["b", "a"] }
-        customHeaders   = { type = "all" }
-        standardHeaders = { type = "all" }
-      })
-    }
-    resource "orbisk_appsec_api_request_constraints" "policy" {
-      config_id          = 12345
-      security_policy_id = "ab12_67890"
-      action             = "alert"
-    }
-    resource "orbisk_appsec_api_request_constraints" "orders" {
-      config_id          = 12345
-      security_policy_id = "ab12_67890"
-      api_endpoint_id    = 624913
-      action             = "deny"
-    })";
-}
-
 class AppsecProtectionsStory : public AppsecProtectionsTest {};
 
 TEST_F(AppsecProtectionsStory, APolicyIsProtectedInOneCloneAndTakenDownAgain) {
   appsec.MakeActive(kFirst, 1, "PRODUCTION");
-  Apply(Protected());  // The next plan is empty too.
+  Apply(ProtectedPolicy());  // The next plan is empty too.
 
   const std::vector<std::string> writes = Writes();
   EXPECT_EQ(writes.front(), "POST /appsec/v1/configs/12345/versions");
@@ -103,7 +29,7 @@ TEST_F(AppsecProtectionsStory, APolicyIsProtectedInOneCloneAndTakenDownAgain) {
   std::vector<json> switched = Bodies(std::string("PUT ") + kPolicyOfClone + "/protections");
   std::sort(switched.begin(), switched.end());
   std::vector<json> one_each;
-  for (const auto& [type, key] : kSwitches) one_each.push_back({{key, true}});
+  for (const auto& [type, key] : kProtectionSwitches) one_each.push_back({{key, true}});
   std::sort(one_each.begin(), one_each.end());
   EXPECT_EQ(switched, one_each);
   EXPECT_EQ(protections.Protections(kFirst, 2, "ab12_67890").size(), 7u);
