@@ -8,7 +8,10 @@ namespace orbisk::loadsteer_provider {
 namespace {
 
 // The AS map lists its assignments and links; the CIDR map holds its links as a set.
-template <class AssignmentModel, class LinkList>
+constexpr char kAsIdNote[] = "Required by the terraform plugin testing framework, always set to `loadsteer_asmap`.";
+constexpr char kCidrIdNote[] = "Required by the terraform plugin testing framework, always set to `loadsteer_cidrmap`.";
+
+template <class AssignmentModel, class LinkList, const char* kIdNote>
 struct MapDataSourceModel {
   Attr<std::string> ID;
   Attr<std::string> Domain;
@@ -17,7 +20,7 @@ struct MapDataSourceModel {
   List<AssignmentModel> Assignments;
   LinkList Links;
 
-  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Description("Identifier of the data source."),
+  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Deprecated(kIdNote).Description("Identifier of the data source."),
              ATTRIBUTE(Domain, "domain").Required().Description("The name of the domain"),
              ATTRIBUTE(Name, "map_name").Required().Description("The name of the map"),
              BLOCK(DefaultDatacenter, "default_datacenter")
@@ -26,8 +29,8 @@ struct MapDataSourceModel {
              BLOCK(Links, "links").Description("Links to the map's API resources"));
 };
 
-using AsMapDataModel = MapDataSourceModel<AsAssignmentModel, List<LinkModel>>;
-using CidrMapDataModel = MapDataSourceModel<CidrAssignmentModel, Set<LinkModel>>;
+using AsMapDataModel = MapDataSourceModel<AsAssignmentModel, List<LinkModel>, kAsIdNote>;
+using CidrMapDataModel = MapDataSourceModel<CidrAssignmentModel, Set<LinkModel>, kCidrIdNote>;
 
 // An assignment without keys shows an empty set of them, not a null.
 void KnownKeys(AsAssignmentModel& assignment) { assignment.AsNumbers.Mutable(); }

@@ -160,6 +160,18 @@ TEST_F(LoadsteerProperty, AFailedWaitLeavesTheNewPropertyTainted) {
   EXPECT_THAT(shop.Properties, SizeIs(1));
 }
 
+TEST_F(LoadsteerProperty, ATestObjectKnownOnlyAtApplyIsCheckedThen) {
+  Apply(R"(resource "terraform_data" "path" { input = "/health" })" + Property(std::string(kTargets) + R"(
+      liveness_test {
+        name                 = "health"
+        test_object_protocol = "HTTPS"
+        test_object          = terraform_data.path.output
+        test_interval        = 60
+        test_timeout         = 5
+      })"));
+  EXPECT_EQ(Stored()["livenessTests"][0]["testObject"], "/health");
+}
+
 TEST_F(LoadsteerProperty, APropertyGoneFromThePlatformLeavesTheState) {
   Apply(Property(kTargets));
   shop.Properties.clear();
