@@ -30,6 +30,8 @@ tf::Entry<tf::DataSourceType> NewDefaultDatacenterDataSource();
 // Framework style.
 tf::Entry<tf::DataSourceType> NewAsMapDataSource();
 tf::Entry<tf::DataSourceType> NewCidrMapDataSource();
+tf::Entry<tf::DataSourceType> NewResourceDataSource();
+tf::Entry<tf::DataSourceType> NewResourcesDataSource();
 tf::Entry<tf::DataSourceType> NewDomainDataSource();
 tf::Entry<tf::DataSourceType> NewDomainsDataSource();
 

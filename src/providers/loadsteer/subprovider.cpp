@@ -11,7 +11,7 @@ Subprovider NewSubprovider() {
                  .data_sources = {NewDatacenterDataSource(), NewDatacentersDataSource(),
                                   NewDefaultDatacenterDataSource()}},
       .framework = {.data_sources = {NewAsMapDataSource(), NewCidrMapDataSource(), NewDomainDataSource(),
-                                     NewDomainsDataSource()}},
+                                     NewDomainsDataSource(), NewResourceDataSource(), NewResourcesDataSource()}},
       .secrets = {{"defaultSslClientPrivateKey"}, {"sslClientPrivateKey"}, {"testObjectPassword"}},
   };
   tf::Append(product.plugin.resources, NewMapResources());
