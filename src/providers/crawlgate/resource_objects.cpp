@@ -210,11 +210,7 @@ Status Delete(const ObjectKind& kind, const Context& call, ResourceData& d, cons
 }
 
 Resource Define(const ObjectKind& kind) {
-  const auto bind = [&kind](Status (*callback)(const ObjectKind&, const Context&, ResourceData&, const Meta&)) {
-    return [&kind, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
-      return callback(kind, ctx, d, meta);
-    };
-  };
+  const auto bind = RowCallbacks(kind);
   return {
       .schema = {{"config_id", Int().Required()},
                  {std::string(kind.id_attribute), String().Computed()},

@@ -192,11 +192,7 @@ Status Delete(const PolicyDocument& kind, const Context& call, ResourceData& d, 
 }
 
 Resource Define(const PolicyDocument& kind) {
-  const auto bind = [&kind](Status (*callback)(const PolicyDocument&, const Context&, ResourceData&, const Meta&)) {
-    return [&kind, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
-      return callback(kind, ctx, d, meta);
-    };
-  };
+  const auto bind = RowCallbacks(kind);
   return {
       .schema = {{"config_id", Int().Required()},
                  {"security_policy_id", String().Required()},

@@ -110,11 +110,7 @@ Status Delete(const SequenceKind& kind, const Context& call, ResourceData&, cons
 }
 
 Resource Define(const SequenceKind& kind) {
-  const auto bind = [&kind](Status (*callback)(const SequenceKind&, const Context&, ResourceData&, const Meta&)) {
-    return [&kind, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
-      return callback(kind, ctx, d, meta);
-    };
-  };
+  const auto bind = RowCallbacks(kind);
   return {
       .schema = {{"config_id", Int().Required()}, {std::string(kind.list), ListOf(String()).Required()}},
       .create = bind(Create),

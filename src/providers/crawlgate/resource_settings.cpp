@@ -205,11 +205,7 @@ Status Delete(const Setting& setting, const Context& call, ResourceData&, const 
 }
 
 Resource Define(const Setting& setting) {
-  const auto bind = [&setting](Status (*callback)(const Setting&, const Context&, ResourceData&, const Meta&)) {
-    return [&setting, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
-      return callback(setting, ctx, d, meta);
-    };
-  };
+  const auto bind = RowCallbacks(setting);
   Block schema = {{"config_id", Int().Required().Description("The security configuration's ID")}};
   if (setting.policy)
     schema = schema.With({{"security_policy_id", String().Required().Description("The security policy's ID")}});

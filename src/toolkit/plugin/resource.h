@@ -86,6 +86,15 @@ auto RegisterFamily(std::span<const Row> rows, Define define) {
   return entries;
 }
 
+// The callbacks of a family's row: `bind(Create)` is the callback that calls Create(row, ctx, d, meta).
+template <class Row>
+auto RowCallbacks(const Row& row) {
+  return [&row](Status (*callback)(const Row&, const Context&, ResourceData&, const Meta&)) {
+    return
+        [&row, callback](const Context& ctx, ResourceData& d, const Meta& meta) { return callback(row, ctx, d, meta); };
+  };
+}
+
 // For a provider block.
 tf::Schema Publish(const Block& block);
 tf::Diagnostics Validate(const Block& block, const tf::Value& config);

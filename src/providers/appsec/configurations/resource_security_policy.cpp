@@ -243,11 +243,7 @@ Block Schema(const PolicyType& type) {
 }
 
 Resource Define(const PolicyType& type, Callback create) {
-  const auto bind = [&type](Status (*callback)(const PolicyType&, const Context&, ResourceData&, const Meta&)) {
-    return [&type, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
-      return callback(type, ctx, d, meta);
-    };
-  };
+  const auto bind = RowCallbacks(type);
   return {
       .schema = Schema(type),
       .create = std::move(create),

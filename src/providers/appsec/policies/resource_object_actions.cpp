@@ -217,10 +217,7 @@ Status Delete(const ObjectAction& row, const Context& ctx, ResourceData& d, cons
 }
 
 Resource Define(const ObjectAction& row) {
-  const auto bind = [&row](Status (*callback)(const ObjectAction&, const Context&, ResourceData&, const Meta&)) {
-    return
-        [&row, callback](const Context& ctx, ResourceData& d, const Meta& meta) { return callback(row, ctx, d, meta); };
-  };
+  const auto bind = RowCallbacks(row);
   // Every object is a new resource: Update and Delete write to the object of the ID.
   const Block ids = {
       {"config_id", Int().Required().Description("Unique identifier of the security configuration")},

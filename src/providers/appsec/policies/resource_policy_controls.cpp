@@ -312,11 +312,7 @@ Status Delete(const Control& control, const Context& ctx, ResourceData& d, const
 }
 
 Resource Define(const Control& control) {
-  const auto bind = [&control](Status (*callback)(const Control&, const Context&, ResourceData&, const Meta&)) {
-    return [&control, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
-      return callback(control, ctx, d, meta);
-    };
-  };
+  const auto bind = RowCallbacks(control);
   const Block ids = {
       {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
       {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},

@@ -259,11 +259,7 @@ Status Delete(const Object& object, const Context& ctx, ResourceData& d, const M
 }
 
 Resource Define(const Object& object) {
-  const auto bind = [&object](Status (*callback)(const Object&, const Context&, ResourceData&, const Meta&)) {
-    return [&object, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
-      return callback(object, ctx, d, meta);
-    };
-  };
+  const auto bind = RowCallbacks(object);
   return {
       .schema =
           {

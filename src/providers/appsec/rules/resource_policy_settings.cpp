@@ -281,11 +281,7 @@ Status Delete(const Member& member, const Context& ctx, ResourceData& d, const M
 }
 
 Resource Define(const Member& member) {
-  const auto bind = [&member](Status (*callback)(const Member&, const Context&, ResourceData&, const Meta&)) {
-    return [&member, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
-      return callback(member, ctx, d, meta);
-    };
-  };
+  const auto bind = RowCallbacks(member);
   const Block ids = {
       {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
       {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},

@@ -355,11 +355,7 @@ Block Schema(const Member& member) {
 }
 
 Resource Define(const Member& member) {
-  const auto bind = [&member](Status (*callback)(const Member&, const Context&, ResourceData&, const Meta&)) {
-    return [&member, callback](const Context& ctx, ResourceData& d, const Meta& meta) {
-      return callback(member, ctx, d, meta);
-    };
-  };
+  const auto bind = RowCallbacks(member);
   return {
       .schema = Schema(member),
       .create = bind(Create),
