@@ -52,17 +52,13 @@ Status verifyIDUnchanged(const Context& call, const plugin::ResourceDiff& diff, 
 }
 
 plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view> attributes) {
-  std::vector<std::string_view> checked(attributes);
-  return [checked](const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta) -> Status {
-    std::vector<std::string> refusals;
-    for (const std::string_view attribute : checked) {
-      const Status status = verifyIDUnchanged(ctx, diff, meta, attribute);
-      if (!status.ok()) refusals.push_back("* " + status.error().Text());
-    }
-    if (refusals.empty()) return {};
-    if (refusals.size() == 1) return Errorf("1 error occurred:\n\t{}\n\n", refusals.front());
-    return Errorf("{} errors occurred:\n\t{}\n\n", refusals.size(), Join(refusals, "\n\t"));
-  };
+  std::vector<plugin::CustomizeDiff> checks;
+  for (const std::string_view attribute : attributes) {
+    checks.push_back([attribute](const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta) {
+      return verifyIDUnchanged(ctx, diff, meta, attribute);
+    });
+  }
+  return plugin::All(std::move(checks));
 }
 
 }  // namespace orbisk::crawlgate_provider

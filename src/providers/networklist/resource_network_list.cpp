@@ -203,17 +203,6 @@ Status markSyncPointComputedIfListModified(const Context& call, ResourceDiff& di
   return diff.SetNewComputed("sync_point");
 }
 
-// Both checks run, and their errors are told together.
-Status customizeDiff(const Context& ctx, ResourceDiff& diff, const Meta& meta) {
-  std::vector<std::string> errors;
-  for (const auto step : {verifyContractGroupUnchanged, markSyncPointComputedIfListModified}) {
-    if (const Status status = step(ctx, diff, meta); !status.ok()) errors.push_back("* " + status.error().Text());
-  }
-  if (errors.empty()) return {};
-  if (errors.size() == 1) return Errorf("1 error occurred:\n\t{}\n\n", errors.front());
-  return Errorf("{} errors occurred:\n\t{}\n\n", errors.size(), Join(errors, "\n\t"));
-}
-
 Resource resourceNetworkList() {
   return {
       .schema = Schema(),
@@ -222,7 +211,7 @@ Resource resourceNetworkList() {
       .update = resourceNetworkListUpdate,
       .remove = resourceNetworkListDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = customizeDiff,
+      .customize_diff = All({verifyContractGroupUnchanged, markSyncPointComputedIfListModified}),
       .log = {kLogTag, "resourceNetworkList"},
   };
 }

@@ -149,13 +149,14 @@ class PluginDataSource final : public DeclaredType<tf::DataSourceType, DataSourc
 Status ImportStatePassthrough(const Context&, ResourceData&, const Meta&) { return {}; }
 
 CustomizeDiff All(std::vector<CustomizeDiff> steps) {
-  return [steps = std::move(steps)](const Context& ctx, ResourceDiff& diff, const Meta& meta) {
-    Status all;
+  return [steps = std::move(steps)](const Context& ctx, ResourceDiff& diff, const Meta& meta) -> Status {
+    std::vector<std::string> failures;
     for (const CustomizeDiff& step : steps) {
-      const Status status = step(ctx, diff, meta);
-      if (!status.ok()) all = all.ok() ? status.error() : Errorf("{}\n{}", all.error(), status.error());
+      if (const Status status = step(ctx, diff, meta); !status.ok()) failures.push_back("* " + status.error().Text());
     }
-    return all;
+    if (failures.empty()) return {};
+    if (failures.size() == 1) return Errorf("1 error occurred:\n\t{}\n\n", failures.front());
+    return Errorf("{} errors occurred:\n\t{}\n\n", failures.size(), Join(failures, "\n\t"));
   };
 }
 

@@ -63,7 +63,8 @@ struct DataSource {
 // The importer that leaves everything to the read.
 Status ImportStatePassthrough(const Context& ctx, ResourceData& d, const Meta& meta);
 
-// Runs every step and reports all failures together.
+// Runs every step and reports all failures together, as one list: "1 error occurred:\n\t* ...\n\n", or
+// "2 errors occurred:\n\t* ...\n\t* ...\n\n".
 CustomizeDiff All(std::vector<CustomizeDiff> steps);
 
 // Stops at the first failure.

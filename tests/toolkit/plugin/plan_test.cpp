@@ -133,7 +133,9 @@ TEST(PluginPlan, AllReportsEveryFailureAndSequenceTheFirst) {
   const auto failing = [](const char* text) { return Doing([text](ResourceDiff&) { return Error(text); }); };
   const std::vector<CustomizeDiff> steps{failing("one"), Doing([](ResourceDiff&) { return Status(); }), failing("two")};
   EXPECT_THAT(Described(Subject({.customize_diff = All(steps)}).Plan("null", "{}").diagnostics),
-              ElementsAre("one\ntwo"));
+              ElementsAre("2 errors occurred:\n\t* one\n\t* two\n\n"));
+  EXPECT_THAT(Described(Subject({.customize_diff = All({steps[0], steps[1]})}).Plan("null", "{}").diagnostics),
+              ElementsAre("1 error occurred:\n\t* one\n\n"));
   EXPECT_THAT(Described(Subject({.customize_diff = Sequence(steps)}).Plan("null", "{}").diagnostics),
               ElementsAre("one"));
 }

@@ -63,16 +63,4 @@ Status VerifyLevelUnchanged(const Context& call, plugin::ResourceDiff& diff, con
   return Error(refusal);
 }
 
-plugin::CustomizeDiff AllOf(std::vector<plugin::CustomizeDiff> steps) {
-  return [steps = std::move(steps)](const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta) -> Status {
-    std::vector<std::string> refusals;
-    for (const plugin::CustomizeDiff& step : steps) {
-      if (const Status status = step(ctx, diff, meta); !status.ok()) refusals.push_back("* " + status.error().Text());
-    }
-    if (refusals.empty()) return {};
-    if (refusals.size() == 1) return Errorf("1 error occurred:\n\t{}\n\n", refusals.front());
-    return Errorf("{} errors occurred:\n\t{}\n\n", refusals.size(), Join(refusals, "\n\t"));
-  };
-}
-
 }  // namespace orbisk::appsec_provider

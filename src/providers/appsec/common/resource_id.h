@@ -26,7 +26,4 @@ Status VerifyIDUnchanged(const Context& ctx, plugin::ResourceDiff& diff, const M
 // takes it away, in the words of VerifyIDUnchanged, which lets both pass.
 Status VerifyLevelUnchanged(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
 
-// Runs every step, and words what they refuse as one list: "1 error occurred:\n\t* ...\n\n".
-plugin::CustomizeDiff AllOf(std::vector<plugin::CustomizeDiff> steps);
-
 }  // namespace orbisk::appsec_provider

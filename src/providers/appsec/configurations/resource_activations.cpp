@@ -290,7 +290,7 @@ Resource resourceActivations() {
       .update = resourceActivationsUpdate,
       .remove = resourceActivationsDelete,
       .import = resourceImporter,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .timeouts = {.fallback = std::chrono::minutes(90)},
       .log = {kLogTag, "resourceActivations"},
   };

@@ -82,7 +82,7 @@ Resource resourceBypassNetworkLists() {
       .read = resourceBypassNetworkListsRead,
       .update = resourceBypassNetworkListsUpdate,
       .remove = resourceBypassNetworkListsDelete,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, "resourceBypassNetworkLists"},
   };
 }

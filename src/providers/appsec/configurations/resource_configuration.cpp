@@ -180,7 +180,7 @@ Resource resourceConfigurationRename() {
       .read = resourceConfigurationRenameRead,
       .update = resourceConfigurationRenameUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, "resourceConfigurationRename"},
   };
 }

@@ -180,7 +180,7 @@ Resource resourceMatchTarget() {
       .update = resourceMatchTargetUpdate,
       .remove = resourceMatchTargetDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, "resourceMatchTarget"},
   };
 }
@@ -241,7 +241,7 @@ Resource resourceMatchTargetSequence() {
       .create = resourceMatchTargetSequenceCreate,
       .read = resourceMatchTargetSequenceRead,
       .update = resourceMatchTargetSequenceUpdate,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, "resourceMatchTargetSequence"},
   };
 }

@@ -251,7 +251,7 @@ Resource Define(const PolicyType& type, Callback create) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = &type == &kRename ? Callback() : Callback(ImportStatePassthrough),
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, type.log},
   };
 }

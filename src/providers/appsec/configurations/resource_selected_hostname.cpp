@@ -110,7 +110,7 @@ Resource resourceSelectedHostname() {
       .read = resourceSelectedHostnameRead,
       .update = resourceSelectedHostnameUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, "resourceSelectedHostname"},
   };
 }

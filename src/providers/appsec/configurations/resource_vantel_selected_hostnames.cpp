@@ -104,7 +104,7 @@ Resource resourceVantelSelectedHostnames() {
       .read = resourceVantelSelectedHostnamesRead,
       .update = resourceVantelSelectedHostnamesUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged, verifyHostNotInBothLists}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, verifyHostNotInBothLists}),
       .log = {kLogTag, "resourceVantelSelectedHostnames"},
   };
 }

@@ -64,7 +64,7 @@ Resource resourceVersionNotes() {
       .read = resourceVersionNotesRead,
       .update = resourceVersionNotesUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, "resourceVersionNotes"},
   };
 }

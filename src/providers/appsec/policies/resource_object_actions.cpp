@@ -231,7 +231,7 @@ Resource Define(const ObjectAction& row) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, row.log},
   };
 }

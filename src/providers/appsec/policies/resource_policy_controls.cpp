@@ -324,7 +324,7 @@ Resource Define(const Control& control) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, control.log},
   };
 }

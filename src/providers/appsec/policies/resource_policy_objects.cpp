@@ -276,7 +276,7 @@ Resource Define(const Object& object) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, object.log},
   };
 }

@@ -341,7 +341,7 @@ Resource Define(const Setting& s) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = s.importer.empty() ? plugin::Callback(ImportStatePassthrough) : bind(Import),
-      .customize_diff = AllOf(std::move(checks)),
+      .customize_diff = plugin::All(std::move(checks)),
       .log = {kLogTag, s.log},
   };
 }

@@ -139,7 +139,7 @@ Resource resourceAPIRequestConstraints() {
       .update = resourceAPIRequestConstraintsUpdate,
       .remove = resourceAPIRequestConstraintsDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged, VerifyEndpointUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, VerifyEndpointUnchanged}),
       .log = {kLogTag, "resourceAPIRequestConstraints"},
   };
 }

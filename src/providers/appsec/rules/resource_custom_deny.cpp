@@ -91,7 +91,7 @@ Resource resourceCustomDeny() {
       .update = resourceCustomDenyUpdate,
       .remove = resourceCustomDenyDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, "resourceCustomDeny"},
   };
 }

@@ -83,7 +83,7 @@ Resource resourceCustomRule() {
       .update = resourceCustomRuleUpdate,
       .remove = resourceCustomRuleDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, "resourceCustomRule"},
   };
 }

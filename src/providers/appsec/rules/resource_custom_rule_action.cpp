@@ -103,7 +103,7 @@ Resource resourceCustomRuleAction() {
       .update = resourceCustomRuleActionUpdate,
       .remove = resourceCustomRuleActionDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, "resourceCustomRuleAction"},
   };
 }

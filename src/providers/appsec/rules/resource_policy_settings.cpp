@@ -293,7 +293,7 @@ Resource Define(const Member& member) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = AllOf({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .log = {kLogTag, member.log},
   };
 }
