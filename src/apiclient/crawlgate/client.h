@@ -3,8 +3,9 @@
 // Most of its objects are JSON documents that it passes through unread, so an operation is a row (Op) and the client
 // has one way of carrying out each kind of row: a document (get, create, update), a list, a removal. The rows are in
 // the headers of their areas (settings.h, policy.h, ...), most of them made from the collection or the single document
-// that they reach; the few operations whose bodies or answers are typed are functions of their own. Every operation logs its name, checks its request and sends nothing when a field that
-// it needs is blank; a refusal is a Problem, not wrapped.
+// that they reach; the few operations whose bodies or answers are typed are functions of their own. Every operation
+// logs its name, checks its request and sends nothing when a field that it needs is blank; a refusal is a Problem, not
+// wrapped.
 #pragma once
 
 #include <cstdint>
