@@ -17,7 +17,8 @@ tf::Diagnostics Refuse(const tf::Path& path, std::string summary) {
 }  // namespace
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // One sign at most: the parse below takes a "-" of its own.
+  if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
   int32_t number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;

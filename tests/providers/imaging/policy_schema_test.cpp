@@ -68,6 +68,7 @@ TEST(ImagePolicySchema, ChecksNumbersHeldAsText) {
   EXPECT_EQ(refusal(ValidateIsTypeInt("85", path)), "");
   EXPECT_EQ(refusal(ValidateIsTypeInt("8.5", path)), "incorrect attribute value type: expect int");
   EXPECT_EQ(refusal(ValidateIsTypeInt("2147483648", path)), "incorrect attribute value type: expect int");
+  EXPECT_EQ(refusal(ValidateIsTypeInt("+-5", path)), "incorrect attribute value type: expect int");
   EXPECT_EQ(refusal(ValidateIsTypeBool("True", path)), "incorrect attribute value type: expect boolean");
   for (const std::string_view number : {"0x1p-2", "1e3", "-Inf", "nan", ".5", "1_000"}) {
     EXPECT_EQ(refusal(ValidateIsTypeFloat(tf::Value(number), path)), "") << number;
