@@ -60,9 +60,9 @@ Status validateLivenessHosts(const Context& ctx, const flexrules::Client& client
   return {};
 }
 
-Result<std::string> WarningsText(const std::vector<flexrules::Warning>& warnings) {
-  if (warnings.empty()) return std::string();
-  return Encode(warnings, kTwoBlanks);
+Result<std::string> WarningsText(const std::optional<std::vector<flexrules::Warning>>& warnings) {
+  if (!warnings || warnings->empty()) return std::string();
+  return Encode(*warnings, kTwoBlanks);
 }
 
 // The highest version of the origin; nothing when it has none.

@@ -6,7 +6,7 @@ namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
   return {.plugin = {.resources = {NewPolicyResource(), NewJovarinResource()},
-                     .data_sources = {NewPolicyDataSource()}}};
+                     .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}}};
 }
 
 }  // namespace orbisk::flexrules_provider
