@@ -64,10 +64,8 @@ tf::Value StateOrProvince(const DataCenter& center) { return center.StateOrProvi
 Block DataCenterBlock() {
   return {
       {"city", String().Computed().Description(kCityDescription).Field(&DataCenter::City)},
-      {"cloud_server_host_header_override", Bool()
-                                                .Computed()
-                                                .Description(kHostHeaderOverrideDescription)
-                                                .Field(&DataCenter::CloudServerHostHeaderOverride)},
+      {"cloud_server_host_header_override",
+       Bool().Computed().Description(kHostHeaderOverrideDescription).Field(&DataCenter::CloudServerHostHeaderOverride)},
       {"cloud_service", Bool().Computed().Description(kCloudServiceDescription).Field(&DataCenter::CloudService)},
       {"continent", String().Computed().Description(kContinentDescription).Field(&DataCenter::Continent)},
       {"country", String().Computed().Description(kCountryDescription).Field(&DataCenter::Country)},
@@ -128,8 +126,7 @@ Block JovarinDataSchema() {
                           .Computed()
                           .Description("The load balancer configuration description")
                           .Field(&LoadBalancerVersion::Description)},
-      {"type",
-       String().Computed().Description("The type of conditional origin").Field(&flexrules::Origin::Type)},
+      {"type", String().Computed().Description("The type of conditional origin").Field(&flexrules::Origin::Type)},
       {"balancing_type",
        String().Computed().Description(kBalancingTypeDescription).Field(&LoadBalancerVersion::BalancingType)},
       {"created_by", String()

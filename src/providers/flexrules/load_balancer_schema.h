@@ -24,8 +24,7 @@ inline constexpr char kDataCenterOriginDescription[] =
 inline constexpr char kPercentDescription[] =
     "The percent of traffic that is sent to the data center. The total for all data centers must equal 100%.";
 inline constexpr char kCloudServiceDescription[] = "Describes if this datacenter is a cloud service";
-inline constexpr char kHostHeaderOverrideDescription[] =
-    "Describes if cloud server host header is overridden";
+inline constexpr char kHostHeaderOverrideDescription[] = "Describes if cloud server host header is overridden";
 inline constexpr char kLivenessHostsDescription[] = "An array of origin servers used to poll the data center";
 inline constexpr char kHostnameDescription[] =
     "This should match the 'hostname' value defined for this datacenter in Property Console";
@@ -35,8 +34,7 @@ inline constexpr char kCityDescription[] = "The city in which the data center is
 inline constexpr char kPortDescription[] =
     "The port for the test object. The default port is 80, which is standard for HTTP. Enter 443 if you are using "
     "HTTPS.";
-inline constexpr char kProtocolDescription[] =
-    "The protocol or scheme for the database, either HTTP or HTTPS.";
+inline constexpr char kProtocolDescription[] = "The protocol or scheme for the database, either HTTP or HTTPS.";
 inline constexpr char kPathDescription[] =
     "The path to the test object used for liveness testing. The function of the test object is to help determine "
     "whether the data center is functioning.";

@@ -176,8 +176,8 @@ Status resourceJVNImport(const Context& ctx, ResourceData& d, const Meta& meta) 
 
 // Any change to what a version holds may make a new one.
 Status EnforceVersionChange(const Context&, ResourceDiff& diff, const Meta&) {
-  for (const std::string_view key : {"origin_id", "description", "balancing_type", "data_centers",
-                                     "liveness_settings", "version"}) {
+  for (const std::string_view key :
+       {"origin_id", "description", "balancing_type", "data_centers", "liveness_settings", "version"}) {
     if (diff.HasChange(key)) return diff.SetNewComputed("version");
   }
   return {};
@@ -219,13 +219,10 @@ Block DataCenterBlock() {
                                                 .Default(false)
                                                 .Description(kHostHeaderOverrideDescription)
                                                 .Field(&DataCenter::CloudServerHostHeaderOverride)},
-      {"liveness_hosts", ListOf(String())
-                             .Optional()
-                             .Description(kLivenessHostsDescription)
-                             .Field(&DataCenter::LivenessHosts)},
+      {"liveness_hosts",
+       ListOf(String()).Optional().Description(kLivenessHostsDescription).Field(&DataCenter::LivenessHosts)},
       {"hostname", String().Optional().Description(kHostnameDescription).Field(&DataCenter::Hostname)},
-      {"state_or_province",
-       String().Optional().Description(kStateDescription).Field(&DataCenter::StateOrProvince)},
+      {"state_or_province", String().Optional().Description(kStateDescription).Field(&DataCenter::StateOrProvince)},
       {"city", String().Optional().Description(kCityDescription).Field(&DataCenter::City)},
   };
 }
@@ -236,14 +233,12 @@ Block LivenessBlock() {
       {"port", Int().Required().Description(kPortDescription).Field(&LivenessSettings::Port)},
       {"protocol", String().Required().Description(kProtocolDescription).Field(&LivenessSettings::Protocol)},
       {"path", String().Required().Description(kPathDescription).Field(&LivenessSettings::Path)},
-      {"host_header",
-       String().Optional().Description(kHostHeaderDescription).Field(&LivenessSettings::HostHeader)},
+      {"host_header", String().Optional().Description(kHostHeaderDescription).Field(&LivenessSettings::HostHeader)},
       {"additional_headers", MapOf(String())
                                  .Optional()
                                  .Description(kAdditionalHeadersDescription)
                                  .Field(&LivenessSettings::AdditionalHeaders)},
-      {"interval",
-       Int().Optional().Default(0).Description(kIntervalDescription).Field(&LivenessSettings::Interval)},
+      {"interval", Int().Optional().Default(0).Description(kIntervalDescription).Field(&LivenessSettings::Interval)},
       {"timeout", Float().Optional().Default(0.0).Description(kTimeoutDescription).Field(&LivenessSettings::Timeout)},
       {"peer_certificate_verification", Bool()
                                             .Optional()

@@ -54,8 +54,8 @@ TEST_F(FlexrulesJovarinData, ReadsTheHighestVersionUnlessOneIsGiven) {
   EXPECT_THAT(center["liveness_hosts"], testing::UnorderedElementsAre("a.example.com", "b.example.com"));
 
   balancers.Origins.at("lb_one").Warnings = json::array();
-  balancers.Origins.at("lb_one").Versions.at(2)["livenessSettings"] = {{"port", 80}, {"protocol", "HTTP"},
-                                                                      {"path", "/"}};
+  balancers.Origins.at("lb_one").Versions.at(2)["livenessSettings"] = {
+      {"port", 80}, {"protocol", "HTTP"}, {"path", "/"}};
   Apply(DataConfig("version = 2"));
   EXPECT_THAT(State(kData), HasMembers(R"({"id": "lb_one:2", "version": 2, "warnings": "[]",
                                            "liveness_settings": [{"port": 80, "protocol": "HTTP", "path": "/",

@@ -72,7 +72,8 @@ class FlexrulesJovarin : public ProductTest {
 
 TEST_F(FlexrulesJovarin, ChangesGoIntoTheVersionUntilItHasBeenActive) {
   Apply(JovarinConfig());  // 50 and 50 percent: the next plan is empty.
-  EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/api/v2/origins", "POST /flexrules/api/v2/origins/lb_one/versions"));
+  EXPECT_THAT(Writes(),
+              ElementsAre("POST /flexrules/api/v2/origins", "POST /flexrules/api/v2/origins/lb_one/versions"));
   EXPECT_EQ(sandbox.Requests("POST /flexrules/api/v2/origins")[0].Json(),
             json::parse(R"({"originId": "lb_one", "description": "the balancer"})"));
   const json sent = sandbox.Requests("POST /flexrules/api/v2/origins/lb_one/versions")[0].Json();

@@ -7,8 +7,9 @@ namespace {
 
 constexpr char kOrigins[] = "/flexrules/api/v2/origins";
 
-const Keys kVersionKeys = {"balancingType", "createdBy",      "createdDate",      "deleted", "description", "immutable",
-                           "lastModifiedBy", "lastModifiedDate", "livenessSettings", "originID", "version", "warnings"};
+const Keys kVersionKeys = {"balancingType",    "createdBy", "createdDate",    "deleted",
+                           "description",      "immutable", "lastModifiedBy", "lastModifiedDate",
+                           "livenessSettings", "originID",  "version",        "warnings"};
 
 }  // namespace
 
@@ -19,8 +20,8 @@ FlexrulesLoadBalancers::FlexrulesLoadBalancers(Sandbox& sandbox) {
 }
 
 FlexrulesLoadBalancers::Origin& FlexrulesLoadBalancers::AddDataCenterOrigin(const std::string& id,
-                                                                          const std::string& hostname,
-                                                                          bool orbiskized) {
+                                                                            const std::string& hostname,
+                                                                            bool orbiskized) {
   return Origins[id] = {.ID = id, .Type = "CUSTOMER", .Hostname = hostname, .Orbiskized = orbiskized};
 }
 
@@ -70,8 +71,9 @@ void FlexrulesLoadBalancers::RouteOrigins(Sandbox& sandbox) {
     Origin& made = Origins[id] = {.ID = id, .Description = body.value("description", json())};
     return Created(OriginRecord(made));
   });
-  sandbox.Route("GET " + origin,
-                [this](const Request& request) { return Ok(OriginRecord(Find(Origins, request.Param("origin"), "origin"))); });
+  sandbox.Route("GET " + origin, [this](const Request& request) {
+    return Ok(OriginRecord(Find(Origins, request.Param("origin"), "origin")));
+  });
   sandbox.Route("PUT " + origin, [this](const Request& request) {
     Origin& found = Find(Origins, request.Param("origin"), "origin");
     found.Description = request.Json({}, {"description"}).value("description", json());
