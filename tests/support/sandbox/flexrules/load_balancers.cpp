@@ -1,6 +1,6 @@
 #include "tests/support/sandbox/flexrules/load_balancers.h"
 
-#include <fmt/format.h>
+#include <cstdio>
 
 namespace orbisk::test {
 namespace {
@@ -27,12 +27,10 @@ FlexrulesLoadBalancers::Origin& FlexrulesLoadBalancers::AddDataCenterOrigin(cons
 
 void FlexrulesLoadBalancers::AddActivation(Origin& origin, const std::string& network, int64_t version,
                                            const std::string& status) {
-  const json record = {{"activatedBy", "tester"},
-                       {"activatedDate", fmt::format("2026-01-01T00:{:02}:{:02}Z", next_date_ / 60, next_date_ % 60)},
-                       {"network", network},
-                       {"originId", origin.ID},
-                       {"status", status},
-                       {"version", version}};
+  char date[32];
+  std::snprintf(date, sizeof date, "2026-01-01T00:%02d:%02dZ", next_date_ / 60, next_date_ % 60);
+  const json record = {{"activatedBy", "tester"}, {"activatedDate", date}, {"network", network},
+                       {"originId", origin.ID},   {"status", status},      {"version", version}};
   ++next_date_;
   origin.Activations.push_back({record, status == "pending" ? PendingPolls : 0});
   if (status == "active" && origin.Versions.contains(version)) origin.Versions[version]["immutable"] = true;
