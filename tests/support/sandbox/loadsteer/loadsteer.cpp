@@ -1,5 +1,7 @@
 #include "tests/support/sandbox/loadsteer/loadsteer.h"
 
+#include <algorithm>
+
 namespace orbisk::test {
 namespace {
 
@@ -395,8 +397,15 @@ Response Loadsteer::GetMap(const std::string& kind, const Request& request) {
 
 Response Loadsteer::PutMap(const std::string& kind, const Request& request) {
   Domain& domain = DomainOf(request);
-  const json map = request.Json();
+  json map = request.Json();
   CheckKeys(map, {"name", "defaultDatacenter"}, {"assignments", "links"});
+  // The null entries of a new map stand for nothing.
+  for (const char* list : {"assignments", "links"}) {
+    if (!map.contains(list)) continue;
+    json& entries = map[list];
+    entries.erase(std::remove(entries.begin(), entries.end(), nullptr), entries.end());
+    if (entries.empty()) map.erase(list);
+  }
   if (map["name"] != request.Param("name")) Complain("the body is of another map");
   if (!domain.Datacenters.contains(map["defaultDatacenter"].value("datacenterId", 0))) {
     Refuse(400, "the default datacenter does not exist");
