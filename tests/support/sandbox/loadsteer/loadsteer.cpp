@@ -248,6 +248,12 @@ json Loadsteer::Describe(const Domain& domain) const {
   // Properties made through their own routes; a domain laid out whole keeps those of its settings.
   for (const auto& [name, property] : domain.Properties) described["properties"].push_back(property);
   for (const auto& [name, resource] : domain.Resources) described["resources"].push_back(resource);
+  for (const auto& [kind, key] :
+       {std::pair{"as-maps", "asMaps"}, {"cidr-maps", "cidrMaps"}, {"geographic-maps", "geographicMaps"}}) {
+    const auto maps = domain.Maps.find(kind);
+    if (maps == domain.Maps.end()) continue;
+    for (const auto& [name, map] : maps->second) described[key].push_back(map);
+  }
   described["links"] = json::array(
       {{{"rel", "self"}, {"href", "/config-loadsteer/v1/domains/" + domain.Settings["name"].get<std::string>()}}});
   return described;
