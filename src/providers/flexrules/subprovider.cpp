@@ -5,7 +5,11 @@
 namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
-  return {.plugin = {.resources = {NewPolicyResource()}, .data_sources = {NewPolicyDataSource()}}};
+  return {
+      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource()},
+                 .data_sources = {NewPolicyDataSource()}},
+      .framework = {.data_sources = {NewPolicyActivationDataSource()}},
+  };
 }
 
 }  // namespace orbisk::flexrules_provider
