@@ -26,10 +26,14 @@ std::optional<int64_t> LegacyFlexruleID(std::string_view code);
 
 tf::Entry<tf::ResourceType> NewPolicyResource();
 tf::Entry<tf::ResourceType> NewPolicyActivationResource();
+tf::Entry<tf::ResourceType> NewJovarinResource();
+tf::Entry<tf::ResourceType> NewJovarinActivationResource();
 
 tf::Entry<tf::DataSourceType> NewPolicyDataSource();
+tf::Entry<tf::DataSourceType> NewJovarinDataSource();
 
 // Framework style.
 tf::Entry<tf::DataSourceType> NewPolicyActivationDataSource();
+tf::Entry<tf::DataSourceType> NewSharedPolicyDataSource();
 
 }  // namespace orbisk::flexrules_provider

@@ -6,8 +6,8 @@ namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
   return {
-      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource()},
-                 .data_sources = {NewPolicyDataSource()}},
+      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource()},
+                 .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}},
       .framework = {.data_sources = {NewPolicyActivationDataSource()}},
   };
 }
