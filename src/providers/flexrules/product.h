@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "apiclient/flexrules/client.h"
 #include "apiclient/flexrules/shared_client.h"
@@ -24,5 +25,8 @@ std::optional<int64_t> LegacyFlexruleID(std::string_view code);
 tf::Entry<tf::ResourceType> NewPolicyResource();
 
 tf::Entry<tf::DataSourceType> NewPolicyDataSource();
+
+// orbisk_flexrules_<kind>_match_rule, for the eight kinds whose rules can be written as blocks.
+std::vector<tf::Entry<tf::DataSourceType>> NewMatchRuleDataSources();
 
 }  // namespace orbisk::flexrules_provider

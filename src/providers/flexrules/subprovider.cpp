@@ -5,7 +5,9 @@
 namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
-  return {.plugin = {.resources = {NewPolicyResource()}, .data_sources = {NewPolicyDataSource()}}};
+  Subprovider product{.plugin = {.resources = {NewPolicyResource()}, .data_sources = {NewPolicyDataSource()}}};
+  tf::Append(product.plugin.data_sources, NewMatchRuleDataSources());
+  return product;
 }
 
 }  // namespace orbisk::flexrules_provider
