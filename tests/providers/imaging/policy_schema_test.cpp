@@ -211,5 +211,20 @@ TEST(ImagePolicySchema, ChecksWholeNumbersNumbersAndFlagsWhereverTheyStand) {
   video.Walk(VideoPolicyBlock(kPolicyDepth), "policy", false);
 }
 
+TEST(VideoPolicySchema, DescribesEachAttributeAndATwinAsItsField) {
+  const plugin::Block policy = VideoPolicyBlock(kPolicyDepth);
+  const plugin::Block& output = *NestedBlock(policy.definition().Find("output")->second.definition());
+  for (const plugin::Block* block : {&policy, &output}) {
+    for (const auto& [name, attribute] : block->definition().members) {
+      const std::string& description = attribute.definition().description;
+      EXPECT_FALSE(description.empty()) << name;
+      if (name.ends_with("_var")) {
+        const auto field = block->definition().Find(std::string_view(name).substr(0, name.size() - 4));
+        EXPECT_EQ(description, field->second.definition().description) << name;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::imaging_provider
