@@ -5,7 +5,11 @@
 namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
-  Subprovider product{.plugin = {.resources = {NewPolicyResource()}, .data_sources = {NewPolicyDataSource()}}};
+  Subprovider product{
+      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource()},
+                 .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}},
+      .framework = {.data_sources = {NewPolicyActivationDataSource()}},
+  };
   tf::Append(product.plugin.data_sources, NewMatchRuleDataSources());
   return product;
 }
