@@ -204,8 +204,8 @@ Block Breakpoints() { return {{"widths", ListOf(Int()).Optional()}}; }
 
 Attribute Member(imaging::MemberId id) { return LiteralAttribute(imaging::MemberOf(id)); }
 
-constexpr char kPerceptualQuality[] = "The quality tier judged by perception, which overrides `quality`.";
-constexpr char kQuality[] = "The fixed quality of the output, used when `perceptual_quality` is not set.";
+constexpr char kImagePerceptualQuality[] = "The quality tier judged by perception, which overrides `quality`.";
+constexpr char kImageQuality[] = "The fixed quality of the output, used when `perceptual_quality` is not set.";
 
 Block OutputImage() {
   using imaging::MemberId;
@@ -223,8 +223,8 @@ Block OutputImage() {
            ListOf(String()).Optional().Description("The image formats allowed for results made for a browser.")},
           {"forced_formats",
            ListOf(String()).Optional().Description("Further formats forced for the `mpFormat` query parameter.")},
-          {"perceptual_quality", Member(MemberId::kOutputImagePerceptualQuality).Description(kPerceptualQuality)},
-          {"perceptual_quality_var", String().Optional().Description(kPerceptualQuality)},
+          {"perceptual_quality", Member(MemberId::kOutputImagePerceptualQuality).Description(kImagePerceptualQuality)},
+          {"perceptual_quality_var", String().Optional().Description(kImagePerceptualQuality)},
           {"perceptual_quality_floor", String()
                                            .Optional()
                                            .Validate(StringAsIntBetween(1, 100))
@@ -234,8 +234,8 @@ Block OutputImage() {
                .Optional()
                .Validate(ValidateIsTypeBool)
                .Description("Whether modern formats are preferred over the format with the fewest bytes.")},
-          {"quality", Member(MemberId::kInteger).Description(kQuality)},
-          {"quality_var", String().Optional().Description(kQuality)}};
+          {"quality", Member(MemberId::kInteger).Description(kImageQuality)},
+          {"quality_var", String().Optional().Description(kImageQuality)}};
 }
 
 constexpr char kPerceptualQuality[] =
