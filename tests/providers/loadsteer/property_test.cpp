@@ -202,7 +202,7 @@ TEST_F(LoadsteerProperty, BadInputIsRefusedBeforeAnyWrite) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 
   // Lower-case protocols and those that need no object pass; an unknown object waits until it is known.
-  Apply(Property(std::string(kTargets) + R"(
+  const Outcome made = Apply(Property(std::string(kTargets) + R"(
       static_ttl = 600
       liveness_test {
         name                 = "tls"
@@ -210,10 +210,18 @@ TEST_F(LoadsteerProperty, BadInputIsRefusedBeforeAnyWrite) {
         test_interval        = 60
         test_timeout         = 5
       })"));
+  EXPECT_THAT(made.Diagnostics, HasWarning("static_ttl is deprecated and will be ignored. Use static_rr_sets to apply "
+                                           "static ttls to records"));
   EXPECT_FALSE(Stored().contains("staticTTL"));
 
+  // Emptying the targets of a property that needs them is refused as at its creation.
+  size_t writes = sandbox.Writes().size();
+  EXPECT_THAT(ApplyFails(Property("")),
+              HasError("property Update failed. Property must have one or more traffic targets"));
+  EXPECT_EQ(sandbox.Writes().size(), writes);
+
   loadsteer.AddDomain("other.example");
-  const size_t writes = sandbox.Writes().size();
+  writes = sandbox.Writes().size();
   const std::string moved = Property(kTargets, "weighted", "other.example");
   EXPECT_THAT(ApplyFails(moved), HasError("once the property is created, updating its domain is not allowed"));
   EXPECT_EQ(sandbox.Writes().size(), writes);
