@@ -146,6 +146,8 @@ TEST_P(LoadsteerMaps, AMissingDefaultDatacenterOrAMoveIsRefusedBeforeAnyWrite) {
   const size_t writes = sandbox.Writes().size();
   EXPECT_THAT(ApplyFails(Config(Assignment(3131, kind().one), 3131, "map", "other.example")),
               HasError(fmt::format("once the {} is created, updating its domain is not allowed", kind().word)));
+  EXPECT_THAT(ApplyFails(Config(Assignment(3131, kind().one), 3131, "renamed")),
+              HasError(fmt::format("once the {} is created, updating its name is not allowed", kind().word)));
   EXPECT_EQ(sandbox.Writes().size(), writes);
 }
 
@@ -156,9 +158,19 @@ TEST_P(LoadsteerMaps, ADenialIsToldInThePlatformsWords) {
   EXPECT_TRUE(State(Address()).is_null());
   shop.Denial.clear();
   Apply(Config(""));
+  shop.Denial = "Denied: update 5%";
+  EXPECT_THAT(ApplyFails(Config(Assignment(3131, kind().one))), HasError("Denied: update 5%"));
   shop.Denial = "Denied: delete 5%";
   EXPECT_THAT(DestroyFails(), HasError("Denied: delete 5%"));
+  EXPECT_TRUE(State(Address()).is_object());
   shop.Denial.clear();
+}
+
+TEST_P(LoadsteerMaps, AFailedWaitLeavesTheNewMapTainted) {
+  sandbox.Inject("GET /config-loadsteer/v1/domains/shop.example/status/current", Fault::Status(500, "status lost"));
+  EXPECT_THAT(ApplyFails(Config("")), HasError(kind().word + " Create failed", HasSubstr("status lost")));
+  EXPECT_TRUE(Tainted(Address()));
+  EXPECT_THAT(Maps(), SizeIs(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadsteerMaps, testing::ValuesIn(kKinds),
