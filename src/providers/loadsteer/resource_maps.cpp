@@ -10,6 +10,7 @@
 #include "apiclient/loadsteer/maps.h"
 #include "core/getters.h"
 #include "providers/loadsteer/lists.h"
+#include "providers/loadsteer/log_lines.h"
 #include "providers/loadsteer/object_id.h"
 #include "providers/loadsteer/product.h"
 #include "providers/loadsteer/wait.h"
@@ -161,41 +162,6 @@ constexpr MapLines kGeoLines{
     .imported = "[Orbisk LOADSTEER] geoMap [{}] [{}] Imported",
     .denial_logged = true,
 };
-
-// What a line shows of an argument: a record as its JSON.
-template <class T>
-std::string Shown(const T& value) {
-  if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-    return std::string(std::string_view(value));
-  } else {
-    const auto json = Encode(value);
-    return json.ok() ? *json : std::string(json.error().Text());
-  }
-}
-
-// A line of the table above, at the level given. The texts are the program's own, never the platform's.
-template <class... Args>
-void Say(const Context& ctx, LogLevel level, std::string_view line, const Args&... args) {
-  if (line.empty() || !Logger::Enabled(level)) return;
-  const std::string text = fmt::format(fmt::runtime(line), Shown(args)...);
-  switch (level) {
-    case LogLevel::kDebug:
-      return ctx.Log().Debug("{}", text);
-    case LogLevel::kInfo:
-      return ctx.Log().Info("{}", text);
-    case LogLevel::kWarn:
-      return ctx.Log().Warn("{}", text);
-    case LogLevel::kError:
-      return ctx.Log().Error("{}", text);
-  }
-}
-
-// A failure, logged in the kind's words before it is reported.
-template <class T>
-Result<T> Logged(const Context& ctx, std::string_view line, Result<T> result) {
-  if (!result.ok()) Say(ctx, LogLevel::kError, line, result.error().Text());
-  return result;
-}
 
 Result<ObjectAddress> AddressOf(const Context& ctx, std::string_view line, const ResourceView& d) {
   auto address = ParseResourceStringID(d.Id());

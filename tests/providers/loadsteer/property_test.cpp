@@ -6,8 +6,11 @@
 namespace orbisk::test {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::Pair;
 using testing::SizeIs;
 
@@ -34,7 +37,8 @@ constexpr char kTestAndRecords[] = R"(
         test_object          = "/health"
         test_interval        = 60
         test_timeout         = 0.1
-        test_object_password = "s3cret"
+        test_object_password   = "s3cret"
+        ssl_client_private_key = "a-private-key"
         http_header {
           name  = "Host"
           value = "www.shop.example"
@@ -75,7 +79,15 @@ class LoadsteerProperty : public ProductTest {
 TEST_F(LoadsteerProperty, AWeightedPropertyIsMadeKeptInItsOrderChangedImportedAndDestroyed) {
   shop.PendingPolls = 2;
   const std::string config = Property(std::string(kTargets) + kTestAndRecords);
-  Apply(config);
+  // The log tells each step, and never a test's password or key.
+  terraform.Env["TF_LOG"] = "trace";
+  terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "true";
+  const std::string log = Apply(config).Log;
+  terraform.Env.erase("TF_LOG");
+  terraform.Env.erase("ORBISK_HTTP_TRACE_ENABLED");
+  EXPECT_THAT(
+      log, AllOf(HasSubstr("Proposed New Property: [{"), HasSubstr("Generated Property resource ID: shop.example:www"),
+                 HasSubstr("READ {"), Not(HasSubstr("s3cret")), Not(HasSubstr("a-private-key"))));
   EXPECT_EQ(loadsteer.StatusRequests, 3);
   EXPECT_THAT(Stored(), HasMembers(R"({"type": "weighted", "dynamicTTL": 300, "ipv6": false,
       "trafficTargets": [{"datacenterId": 3131, "enabled": true, "weight": 60, "servers": ["192.0.2.1", "192.0.2.2"]},
