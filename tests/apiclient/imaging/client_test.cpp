@@ -161,6 +161,26 @@ TEST_F(ImagingClient, RequestsAreCheckedBeforeAnythingIsSent) {
          return client.UpsertPolicy(ctx, {"p", "staging", "C", "s", image}).status();
        },
        "upsert policy: struct validation:\nRolloutDuration: must be no less than 3600"},
+      // A list's failing elements open blocks of their own; a record's findings stand at its own depth.
+      {[&] {
+         Variable variable{.DefaultValue = "x", .Name = "n", .Type = "number"};
+         variable.EnumOptions = {std::nullopt, EnumOptions{.ID = "i"}};
+         PolicyInputImage image;
+         image.Variables = {variable};
+         image.Output = OutputImage{.PerceptualQualityFloor = 0};  // Zero passes a range.
+         image.ServeStaleDuration = -1;
+         return client.UpsertPolicy(ctx, {"p", "staging", "C", "s", image}).status();
+       },
+       "upsert policy: struct validation:\nServeStaleDuration: must be no less than 0\nVariables[0]: {\n\t"
+       "EnumOptions[1]: {\n\t\tValue: cannot be blank\n\t}\n}"},
+      {[&] {
+         PolicyInputVideo video;
+         video.Output = OutputVideo{.PerceptualQuality = OutputVideoPerceptualQualityVariableInline{{.Value = "best"}}};
+         return client
+             .CreatePolicySet(ctx, {"C", {.Name = "n", .Region = "US", .Type = "VIDEO", .DefaultPolicy = video}})
+             .status();
+       },
+       "create policy set: struct validation:\nValue: must be a valid value"},
   };
   for (const Case& c : kCases) {
     const Status status = c.call();
@@ -205,6 +225,16 @@ TEST_F(ImagingClient, RefusalsCarryTheErrorRecord) {
   EXPECT_EQ(problem->Title,
             "Failed to unmarshal error body. Media Policy Manager API failed. Check details for more information.");
   EXPECT_THAT(problem->Detail, HasSubstr("a & b"));
+
+  // What the body gave before it proved no problem record stays.
+  Answer(500, R"({"type":"t","status":"bad"})");
+  refused = client.GetPolicySet(ctx, {"s1", "C-1", ""});
+  problem = refused.error().As<Error>();
+  ASSERT_NE(problem, nullptr);
+  EXPECT_EQ(problem->Type, "t");
+  EXPECT_EQ(problem->Status, 500);
+  EXPECT_THAT(problem->Title, StartsWith("Failed to unmarshal error body."));
+  EXPECT_EQ(problem->Detail, R"({"type":"t","status":"bad"})");
 
   Answer(202, "{}");
   EXPECT_THAT(client.UpsertPolicy(ctx, {"p", "staging", "C", "s", PolicyInputVideo{}}).error().Text(),
