@@ -25,6 +25,14 @@ std::string KeyText(const Json& value) {
   return "";
 }
 
+// As many bytes as make a whole character, or one byte that starts none, which upper-casing leaves as it is.
+size_t FirstCharacterSize(std::string_view name) {
+  for (size_t size = 1; size <= std::min<size_t>(4, name.size()); ++size) {
+    if (IsValidUtf8(name.substr(0, size))) return size;
+  }
+  return std::min<size_t>(1, name.size());
+}
+
 NullPerObjectAttributeStruct ProcessObject(const Json& object, std::string& key) {
   NullPerObjectAttributeStruct fields;
   std::string name, id;
@@ -54,11 +62,7 @@ NullPerObjectAttributeStruct ProcessObject(const Json& object, std::string& key)
 
 std::string MakeFirstCharUpperCase(std::string_view name) {
   if (name == "cname") return "CName";
-  if (name.empty()) return "";
-  // Member names are ASCII; a first byte beyond it is left as it is.
-  std::string upper(name);
-  upper[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[0])));
-  return upper;
+  return UpperCase(name.substr(0, FirstCharacterSize(name))) + std::string(name.substr(FirstCharacterSize(name)));
 }
 
 NullFieldsByObject ProcessObjectList(const Json::Array& objects) {

@@ -299,6 +299,24 @@ TEST_F(LoadsteerClient, NullMembersAreListedPerObject) {
   EXPECT_THAT(nulls.Resources, IsEmpty());
 }
 
+TEST(LoadsteerNullFields, MemberNamesTakeTheirFirstLetterInUpperCase) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"asMaps", "AsMaps"},
+      {"cname", "CName"},
+      {"cnameTTL", "CnameTTL"},
+      {"\u00E9tat", "\u00C9tat"},
+      {"\u01C6x", "\u01C4x"},
+      {"\u0131d", "Id"},
+      {"\u03C3\u03C3", "\u03A3\u03C3"},
+      {"\xFF"
+       "a",
+       "\xFF"
+       "a"},
+      {"", ""},
+  };
+  for (const auto& [name, upper] : cases) EXPECT_EQ(MakeFirstCharUpperCase(name), upper) << name;
+}
+
 TEST_F(LoadsteerClient, ConstructorsLogTheirNames) {
   const std::string log = test::CapturedLog("debug", [&] {
     (void)client.NewASAssignment(ctx, as_map, 3, "n");
