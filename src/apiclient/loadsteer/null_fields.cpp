@@ -76,12 +76,12 @@ NullFieldsByObject ProcessObjectList(const Json::Array& objects) {
   return result;
 }
 
-NullFieldMapStruct NullFieldsOf(const Json& domain) {
+NullFieldMapStruct NullFieldsOf(const ObjectMap& domain) {
   NullFieldMapStruct result;
   const std::pair<std::string_view, NullFieldsByObject*> lists[] = {
       {"properties", &result.Properties}, {"datacenters", &result.Datacenters}, {"resources", &result.Resources},
       {"cidrMaps", &result.CidrMaps},     {"geographicMaps", &result.GeoMaps},  {"asMaps", &result.AsMaps}};
-  for (const auto& [member, value] : domain.Members()) {
+  for (const auto& [member, value] : domain) {
     if (value.IsNull()) result.Domain.CoreObjectFields[MakeFirstCharUpperCase(member)] = "";
     if (!value.IsArray()) continue;
     for (const auto& [list, into] : lists) {
@@ -94,11 +94,11 @@ NullFieldMapStruct NullFieldsOf(const Json& domain) {
 Result<NullFieldMapStruct> Client::NullFieldMap(const Context& ctx, const Domain& domain) const {
   ctx.Log().Debug("NullFieldMap");
   TRY(ValidationFailed(ctx, "Domain", Validate(domain), true));
-  const Json answer = TRY(Call<Json>(ctx, api::Operation("NullFieldMap")
-                                              .Get(api::Path("/config-loadsteer/v1/domains/{}", domain.Name))
-                                              .BuildFailsAs("failed to create GetDomain request")
-                                              .SendFailsAs("GetDomain request failed")
-                                              .Unlogged()));
+  const ObjectMap answer = TRY(Call<ObjectMap>(ctx, api::Operation("NullFieldMap")
+                                                        .Get(api::Path("/config-loadsteer/v1/domains/{}", domain.Name))
+                                                        .BuildFailsAs("failed to create GetDomain request")
+                                                        .SendFailsAs("GetDomain request failed")
+                                                        .Unlogged()));
   return NullFieldsOf(answer);
 }
 

@@ -297,6 +297,12 @@ TEST_F(LoadsteerClient, NullMembersAreListedPerObject) {
   EXPECT_TRUE(nulls.Datacenters.contains("2e+06"));
   EXPECT_THAT(names(nulls.AsMaps.at("unknown").CoreObjectFields), ElementsAre("Links"));
   EXPECT_THAT(nulls.Resources, IsEmpty());
+
+  // An answer that is no domain is a failure to read it; a null one names nothing.
+  Answer(200, R"([{"name":null}])");
+  EXPECT_THAT(client.NullFieldMap(ctx, domain).error().Text(), testing::StartsWith("GetDomain request failed: "));
+  Answer(200, "null");
+  EXPECT_THAT(client.NullFieldMap(ctx, domain)->Domain.CoreObjectFields, IsEmpty());
 }
 
 TEST(LoadsteerNullFields, MemberNamesTakeTheirFirstLetterInUpperCase) {
