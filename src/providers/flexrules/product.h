@@ -14,6 +14,9 @@ namespace orbisk::flexrules_provider {
 
 inline constexpr std::string_view kLogTag = "Flexrules";
 
+// A network that an activation does not know.
+inline constexpr Sentinel ErrInvalidNetworkName{"invalid network name"};
+
 // Legacy policies live in version 2 of the API, shared ones in version 3. A client is made for each callback.
 inline flexrules::Client Client(const Meta& meta) { return flexrules::Client(meta.Session()); }
 inline flexrules::v3::Client ClientV3(const Meta& meta) { return flexrules::v3::Client(meta.Session()); }

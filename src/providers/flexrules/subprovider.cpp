@@ -5,7 +5,7 @@
 namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
-  return {.plugin = {.resources = {NewPolicyResource(), NewJovarinResource()},
+  return {.plugin = {.resources = {NewPolicyResource(), NewJovarinResource(), NewJovarinActivationResource()},
                      .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}}};
 }
 
