@@ -1,8 +1,8 @@
-# Keeps the load balancer's current version active on staging. Changing version or network activates again; the
-# earlier activation stays on the platform. Destroying the resource only forgets it.
+# Keeps version 3 of a load balancer active on staging. Changing version or network activates again; the earlier
+# activation stays on the platform. Destroying the resource only forgets it.
 resource "orbisk_flexrules_jovarin_activation" "shop_staging" {
-  origin_id = orbisk_flexrules_jovarin.shop.origin_id
-  version   = orbisk_flexrules_jovarin.shop.version
+  origin_id = "shop_lb"
+  version   = 3
   network   = "STAGING"
 
   timeouts {
