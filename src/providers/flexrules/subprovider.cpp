@@ -5,8 +5,12 @@
 namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
-  return {.plugin = {.resources = {NewPolicyResource(), NewJovarinResource(), NewJovarinActivationResource()},
-                     .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}}};
+  return {
+      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource(),
+                               NewJovarinActivationResource()},
+                 .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}},
+      .framework = {.data_sources = {NewPolicyActivationDataSource()}},
+  };
 }
 
 }  // namespace orbisk::flexrules_provider
