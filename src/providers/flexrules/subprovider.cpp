@@ -5,12 +5,19 @@
 namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
+<<<<<<< HEAD
   return {
       .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource(),
                                NewJovarinActivationResource()},
+=======
+  Subprovider product{
+      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource()},
+>>>>>>> main
                  .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}},
       .framework = {.data_sources = {NewPolicyActivationDataSource()}},
   };
+  tf::Append(product.plugin.data_sources, NewMatchRuleDataSources());
+  return product;
 }
 
 }  // namespace orbisk::flexrules_provider
