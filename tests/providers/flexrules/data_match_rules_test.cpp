@@ -119,6 +119,12 @@ const Kind kWritten[] = {
             options {}
           }
         }
+      }
+      match_rules {
+        name             = "away"
+        status_code      = 307
+        redirect_url     = "https://b"
+        use_relative_url = "none"
       })",
      R"([
   {
@@ -144,9 +150,18 @@ const Kind kWritten[] = {
     "redirectURL": "/x?a=1\u0026b=2",
     "useIncomingQueryString": false,
     "useIncomingSchemeAndHost": true
+  },
+  {
+    "name": "away",
+    "type": "qmMatchRule",
+    "useRelativeUrl": "none",
+    "statusCode": 307,
+    "redirectURL": "https://b",
+    "useIncomingQueryString": false,
+    "useIncomingSchemeAndHost": false
   }
 ])",
-     "a72b80443ef2deda64cacc2084ef4034149646aa"},  // id:to shop
+     "fe87f118efd45d3ad9468928a2bf06acd0d6c7d1"},  // id:to shop:away
     {"odrelle", R"(
       match_rules {
         start     = 10
