@@ -5,14 +5,9 @@
 namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
-<<<<<<< HEAD
-  return {
+  Subprovider product{
       .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource(),
                                NewJovarinActivationResource()},
-=======
-  Subprovider product{
-      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource()},
->>>>>>> main
                  .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}},
       .framework = {.data_sources = {NewPolicyActivationDataSource()}},
   };
