@@ -187,7 +187,7 @@ Property populatePropertyObject(const ResourceView& d, const Property& base) {
 }
 
 // The platform's lists in the order that the state gives them, a record set's data too.
-Status populateTerraformPropertyState(ResourceData& d, Property property) {
+Status populateTerraformPropertyState(ResourceData& d, Property property, const Meta& meta) {
   if (IsStatic(property.Type)) {
     property.TrafficTargets = d.Record<Property>().TrafficTargets;
   } else {
@@ -200,7 +200,7 @@ Status populateTerraformPropertyState(ResourceData& d, Property property) {
   for (size_t i = 0; i < property.StaticRRSets.size() && i < rr_sets.Elements().size(); ++i) {
     auto& rdata = property.StaticRRSets[i].Rdata;
     if (rdata && rr_sets[i]["type"].String() == property.StaticRRSets[i].Type) {
-      rdata = ReconcileLists(rr_sets[i]["rdata"].Strings(), *rdata);
+      rdata = ReconcileLists(meta, rr_sets[i]["rdata"].Strings(), *rdata);
     }
   }
   property.LivenessTests = InStateOrder(d.Get("liveness_test"), "name", std::move(property.LivenessTests),
@@ -262,7 +262,7 @@ Status resourceLOADSTEERv1PropertyRead(const Context& ctx, ResourceData& d, cons
     return {};
   }
   if (!property.ok()) return Errorf("property Read failed: {}", property.error().Text());
-  return populateTerraformPropertyState(d, *property);
+  return populateTerraformPropertyState(d, *property, meta);
 }
 
 // The ID is stored as soon as the platform has the property, so that a failed wait taints it and a stopped one keeps
@@ -321,7 +321,7 @@ Status resourceLOADSTEERv1PropertyImport(const Context& ctx, ResourceData& d, co
   const Property property = TRY(Client(meta).GetProperty(ctx, address.name, address.domain));
   TRY(d.Set("domain", tf::Value(address.domain)));
   TRY(d.Set("wait_on_complete", tf::Value(true)));
-  TRY(populateTerraformPropertyState(d, property));
+  TRY(populateTerraformPropertyState(d, property, meta));
   ctx.Log().Info("Property [{}] [{}] Imported", d.Id(), property.Name);
   return {};
 }

@@ -79,7 +79,7 @@ Resource populateResourceObject(const Context& ctx, const ResourceView& d, const
 }
 
 // The instances in the state's order, each one's load servers too; what the platform no longer has is dropped.
-Status populateTerraformResourceState(ResourceData& d, const Resource& resource) {
+Status populateTerraformResourceState(ResourceData& d, const Resource& resource, const Meta& meta) {
   TRY(d.SetRecord(resource));
   const tf::Value state = d.Get("resource_instance");
   const std::vector<ResourceInstance> instances =
@@ -88,9 +88,10 @@ Status populateTerraformResourceState(ResourceData& d, const Resource& resource)
   std::vector<tf::Value> blocks;
   for (size_t i = 0; i < instances.size(); ++i) {
     const ResourceInstance& instance = instances[i];
-    std::vector<std::string> servers = instance.Load.LoadServers;
+    std::vector<std::string> servers = instance.Load.LoadServers.value_or(std::vector<std::string>{});
     if (i < state.Elements().size() && state[i]["datacenter_id"].Int() == instance.DatacenterId) {
-      if (const auto kept = state[i]["load_servers"].Strings(); !kept.empty()) servers = ReconcileLists(kept, servers);
+      if (const auto kept = state[i]["load_servers"].Strings(); !kept.empty())
+        servers = ReconcileLists(meta, kept, servers);
     }
     blocks.push_back(tf::Value::Object({{"datacenter_id", tf::Value(int64_t{instance.DatacenterId})},
                                         {"use_default_load_object", tf::Value(instance.UseDefaultLoadObject)},
@@ -113,7 +114,7 @@ Status resourceLOADSTEERv1ResourceRead(const Context& ctx, ResourceData& d, cons
   const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
   const Resource resource =
       TRY(Client(meta).GetResource(ctx, address.name, address.domain).Titled("Resource Read error"));
-  return populateTerraformResourceState(d, resource);
+  return populateTerraformResourceState(d, resource, meta);
 }
 
 // The ID is stored as soon as the platform has the resource, so that a failed wait taints it and a stopped one keeps
@@ -166,7 +167,7 @@ Status resourceLOADSTEERv1ResourceImport(const Context& ctx, ResourceData& d, co
   const Resource resource = TRY(Client(meta).GetResource(ctx, address.name, address.domain));
   TRY(d.Set("domain", tf::Value(address.domain)));
   TRY(d.Set("wait_on_complete", tf::Value(true)));
-  TRY(populateTerraformResourceState(d, resource));
+  TRY(populateTerraformResourceState(d, resource, meta));
   ctx.Log().Info("Resource [{}] [{}] Imported", d.Id(), resource.Name);
   return {};
 }

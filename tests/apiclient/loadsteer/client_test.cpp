@@ -210,7 +210,8 @@ TEST_F(LoadsteerClient, RecordsTravelAsThePlatformWritesThem) {
   AsMap map = as_map;
   map.Assignments = {client.NewASAssignment(ctx, map, 3, "")};
   Resource loaded = resource;
-  loaded.ResourceInstances = {{.DatacenterId = 3, .Load = {.Object = "/load", .LoadServers = {"s"}}}};
+  loaded.ResourceInstances = {
+      {.DatacenterId = 3, .Load = {.Object = "/load", .LoadServers = std::vector<std::string>{"s"}}}};
   ASSERT_TRUE(client.CreateAsMap(ctx, map, "d").ok());
   ASSERT_TRUE(client.CreateResource(ctx, loaded, "d").ok());
   EXPECT_EQ(Sent(), R"(PUT /d/as-maps/as {"defaultDatacenter":{"datacenterId":5400},)"
