@@ -2,9 +2,10 @@
 //
 // Most of its objects are JSON documents that it passes through unread, so an operation is a row (Op) and the client
 // has one way of carrying out each kind of row: a document (get, create, update), a list, a removal. The rows are in
-// the headers of their areas (settings.h, policy_actions.h, ...); the few operations whose bodies or answers are typed
-// are functions of their own. Every operation logs its name, checks its request and sends nothing when a field that
-// it needs is blank; a refusal is a Problem, not wrapped.
+// the headers of their areas (settings.h, policy.h, ...), most of them made from the collection or the single document
+// that they reach; the few operations whose bodies or answers are typed are functions of their own. Every operation
+// logs its name, checks its request and sends nothing when a field that it needs is blank; a refusal is a Problem, not
+// wrapped.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,60 @@ struct Op {
   NoContent no_content = NoContent::kRefused;
   api::Findings findings = api::Findings::kJoined;
 };
+
+// Objects that the platform names by the IDs that it gives them, and the rows that reach them. An object's path is
+// its collection's with "/{}" added.
+struct Collection {
+  std::string_view one;  // An object's path.
+  unsigned scope;        // kInVersion or kInPolicy.
+  std::string_view id_name;
+  std::string_view list_key;
+  std::string_view filter_member;
+
+  constexpr std::string_view all() const { return one.substr(0, one.size() - 3); }
+};
+
+constexpr Op GetOne(std::string_view name, const Collection& c) {
+  return {.name = name, .method = "GET", .path = c.one, .needs = c.scope | kId, .id_name = c.id_name};
+}
+constexpr Op GetAll(std::string_view name, const Collection& c) {
+  return {.name = name,
+          .method = "GET",
+          .path = c.all(),
+          .needs = c.scope,
+          .id_name = c.id_name,
+          .list_key = c.list_key,
+          .filter_member = c.filter_member};
+}
+constexpr Op CreateIn(std::string_view name, const Collection& c) {
+  return {.name = name, .method = "POST", .path = c.all(), .needs = c.scope | kPayload};
+}
+constexpr Op UpdateOne(std::string_view name, const Collection& c) {
+  return {.name = name, .method = "PUT", .path = c.one, .needs = c.scope | kId | kPayload, .id_name = c.id_name};
+}
+constexpr Op RemoveOne(std::string_view name, const Collection& c) {
+  return {.name = name, .method = "DELETE", .path = c.one, .needs = c.scope | kId, .id_name = c.id_name};
+}
+
+// A document that its scope holds once, and the rows that read and replace it.
+struct Single {
+  std::string_view path;
+  unsigned scope;
+  NoContent no_content = NoContent::kRefused;  // Of the update.
+  api::Findings findings = api::Findings::kJoined;
+};
+
+constexpr Op GetSingle(std::string_view name, const Single& d) {
+  return {.name = name, .method = "GET", .path = d.path, .needs = d.scope, .findings = d.findings};
+}
+constexpr Op PutSingle(std::string_view name, const Single& d) {
+  return {.name = name,
+          .method = "PUT",
+          .path = d.path,
+          .needs = d.scope | kPayload,
+          .no_content = d.no_content,
+          .findings = d.findings};
+}
 
 // What any row's operation is given; each reads the fields that it needs.
 struct Request {

@@ -6,124 +6,67 @@
 
 namespace orbisk::crawlgate {
 
-inline constexpr Op kGetOrbiskBotCategoryAction{
-    .name = "GetOrbiskBotCategoryAction",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/orbisk-bot-category-actions/{}",
-    .needs = kInPolicy | kId,
-    .id_name = "CategoryID"};
-inline constexpr Op kGetOrbiskBotCategoryActionList{
-    .name = "GetOrbiskBotCategoryActionList",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/orbisk-bot-category-actions",
-    .needs = kInPolicy,
+inline constexpr Collection kOrbiskBotCategoryActions{
+    .one = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/orbisk-bot-category-actions/{}",
+    .scope = kInPolicy,
     .id_name = "CategoryID",
     .list_key = "actions",
     .filter_member = "categoryId"};
-inline constexpr Op kUpdateOrbiskBotCategoryAction{.name = "UpdateOrbiskBotCategoryAction",
-                                                   .method = "PUT",
-                                                   .path = kGetOrbiskBotCategoryAction.path,
-                                                   .needs = kInPolicy | kId | kPayload,
-                                                   .id_name = "CategoryID"};
+inline constexpr Op kGetOrbiskBotCategoryAction = GetOne("GetOrbiskBotCategoryAction", kOrbiskBotCategoryActions);
+inline constexpr Op kGetOrbiskBotCategoryActionList =
+    GetAll("GetOrbiskBotCategoryActionList", kOrbiskBotCategoryActions);
+inline constexpr Op kUpdateOrbiskBotCategoryAction =
+    UpdateOne("UpdateOrbiskBotCategoryAction", kOrbiskBotCategoryActions);
 
-inline constexpr Op kGetBotDetectionAction{
-    .name = "GetBotDetectionAction",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/bot-detection-actions/{}",
-    .needs = kInPolicy | kId,
-    .id_name = "DetectionID"};
-inline constexpr Op kGetBotDetectionActionList{
-    .name = "GetBotDetectionActionList",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/bot-detection-actions",
-    .needs = kInPolicy,
+inline constexpr Collection kBotDetectionActions{
+    .one = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/bot-detection-actions/{}",
+    .scope = kInPolicy,
     .id_name = "DetectionID",
     .list_key = "actions",
     .filter_member = "detectionId"};
-inline constexpr Op kUpdateBotDetectionAction{.name = "UpdateBotDetectionAction",
-                                              .method = "PUT",
-                                              .path = kGetBotDetectionAction.path,
-                                              .needs = kInPolicy | kId | kPayload,
-                                              .id_name = "DetectionID"};
+inline constexpr Op kGetBotDetectionAction = GetOne("GetBotDetectionAction", kBotDetectionActions);
+inline constexpr Op kGetBotDetectionActionList = GetAll("GetBotDetectionActionList", kBotDetectionActions);
+inline constexpr Op kUpdateBotDetectionAction = UpdateOne("UpdateBotDetectionAction", kBotDetectionActions);
 
-inline constexpr Op kGetCustomBotCategoryAction{
-    .name = "GetCustomBotCategoryAction",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/custom-bot-category-actions/{}",
-    .needs = kInPolicy | kId,
-    .id_name = "CategoryID"};
-inline constexpr Op kGetCustomBotCategoryActionList{
-    .name = "GetCustomBotCategoryActionList",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/custom-bot-category-actions",
-    .needs = kInPolicy,
+inline constexpr Collection kCustomBotCategoryActions{
+    .one = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/custom-bot-category-actions/{}",
+    .scope = kInPolicy,
     .id_name = "CategoryID",
     .list_key = "actions",
     .filter_member = "categoryId"};
-inline constexpr Op kUpdateCustomBotCategoryAction{.name = "UpdateCustomBotCategoryAction",
-                                                   .method = "PUT",
-                                                   .path = kGetCustomBotCategoryAction.path,
-                                                   .needs = kInPolicy | kId | kPayload,
-                                                   .id_name = "CategoryID"};
+inline constexpr Op kGetCustomBotCategoryAction = GetOne("GetCustomBotCategoryAction", kCustomBotCategoryActions);
+inline constexpr Op kGetCustomBotCategoryActionList =
+    GetAll("GetCustomBotCategoryActionList", kCustomBotCategoryActions);
+inline constexpr Op kUpdateCustomBotCategoryAction =
+    UpdateOne("UpdateCustomBotCategoryAction", kCustomBotCategoryActions);
 
-inline constexpr Op kGetBotCategoryException{
-    .name = "GetBotCategoryException",
-    .method = "GET",
+inline constexpr Single kBotCategoryException{
     .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/transactional-endpoints/bot-protection-exceptions",
-    .needs = kInPolicy};
-inline constexpr Op kUpdateBotCategoryException{.name = "UpdateBotCategoryException",
-                                                .method = "PUT",
-                                                .path = kGetBotCategoryException.path,
-                                                .needs = kInPolicy | kPayload};
+    .scope = kInPolicy};
+inline constexpr Op kGetBotCategoryException = GetSingle("GetBotCategoryException", kBotCategoryException);
+inline constexpr Op kUpdateBotCategoryException = PutSingle("UpdateBotCategoryException", kBotCategoryException);
 
-inline constexpr Op kGetBotManagementSetting{
-    .name = "GetBotManagementSetting",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/bot-management-settings",
-    .needs = kInPolicy};
-inline constexpr Op kUpdateBotManagementSetting{.name = "UpdateBotManagementSetting",
-                                                .method = "PUT",
-                                                .path = kGetBotManagementSetting.path,
-                                                .needs = kInPolicy | kPayload};
+inline constexpr Single kBotManagementSetting{
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/bot-management-settings", .scope = kInPolicy};
+inline constexpr Op kGetBotManagementSetting = GetSingle("GetBotManagementSetting", kBotManagementSetting);
+inline constexpr Op kUpdateBotManagementSetting = PutSingle("UpdateBotManagementSetting", kBotManagementSetting);
 
-inline constexpr Op kGetJavascriptInjection{
-    .name = "GetJavascriptInjection",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/javascript-injection",
-    .needs = kInPolicy};
-inline constexpr Op kUpdateJavascriptInjection{.name = "UpdateJavascriptInjection",
-                                               .method = "PUT",
-                                               .path = kGetJavascriptInjection.path,
-                                               .needs = kInPolicy | kPayload};
+inline constexpr Single kJavascriptInjection{
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/javascript-injection", .scope = kInPolicy};
+inline constexpr Op kGetJavascriptInjection = GetSingle("GetJavascriptInjection", kJavascriptInjection);
+inline constexpr Op kUpdateJavascriptInjection = PutSingle("UpdateJavascriptInjection", kJavascriptInjection);
 
 // A create names its operation inside the document, as "operationId".
-inline constexpr Op kGetTransactionalEndpoint{
-    .name = "GetTransactionalEndpoint",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/transactional-endpoints/bot-protection/{}",
-    .needs = kInPolicy | kId,
-    .id_name = "OperationID"};
-inline constexpr Op kGetTransactionalEndpointList{
-    .name = "GetTransactionalEndpointList",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/transactional-endpoints/bot-protection",
-    .needs = kInPolicy,
+inline constexpr Collection kTransactionalEndpoints{
+    .one = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/transactional-endpoints/bot-protection/{}",
+    .scope = kInPolicy,
     .id_name = "OperationID",
     .list_key = "operations",
     .filter_member = "operationId"};
-inline constexpr Op kCreateTransactionalEndpoint{.name = "CreateTransactionalEndpoint",
-                                                 .method = "POST",
-                                                 .path = kGetTransactionalEndpointList.path,
-                                                 .needs = kInPolicy | kPayload};
-inline constexpr Op kUpdateTransactionalEndpoint{.name = "UpdateTransactionalEndpoint",
-                                                 .method = "PUT",
-                                                 .path = kGetTransactionalEndpoint.path,
-                                                 .needs = kInPolicy | kId | kPayload,
-                                                 .id_name = "OperationID"};
-inline constexpr Op kRemoveTransactionalEndpoint{.name = "RemoveTransactionalEndpoint",
-                                                 .method = "DELETE",
-                                                 .path = kGetTransactionalEndpoint.path,
-                                                 .needs = kInPolicy | kId,
-                                                 .id_name = "OperationID"};
+inline constexpr Op kGetTransactionalEndpoint = GetOne("GetTransactionalEndpoint", kTransactionalEndpoints);
+inline constexpr Op kGetTransactionalEndpointList = GetAll("GetTransactionalEndpointList", kTransactionalEndpoints);
+inline constexpr Op kCreateTransactionalEndpoint = CreateIn("CreateTransactionalEndpoint", kTransactionalEndpoints);
+inline constexpr Op kUpdateTransactionalEndpoint = UpdateOne("UpdateTransactionalEndpoint", kTransactionalEndpoints);
+inline constexpr Op kRemoveTransactionalEndpoint = RemoveOne("RemoveTransactionalEndpoint", kTransactionalEndpoints);
 
 }  // namespace orbisk::crawlgate

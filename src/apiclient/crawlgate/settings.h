@@ -5,68 +5,46 @@
 
 namespace orbisk::crawlgate {
 
-inline constexpr Op kGetBotAnalyticsCookie{
-    .name = "GetBotAnalyticsCookie",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/advanced-settings/bot-analytics-cookie",
-    .needs = kInVersion};
-inline constexpr Op kUpdateBotAnalyticsCookie{.name = "UpdateBotAnalyticsCookie",
-                                              .method = "PUT",
-                                              .path = kGetBotAnalyticsCookie.path,
-                                              .needs = kInVersion | kPayload};
+inline constexpr Single kBotAnalyticsCookie{
+    .path = "/appsec/v1/configs/{}/versions/{}/advanced-settings/bot-analytics-cookie", .scope = kInVersion};
+inline constexpr Op kGetBotAnalyticsCookie = GetSingle("GetBotAnalyticsCookie", kBotAnalyticsCookie);
+inline constexpr Op kUpdateBotAnalyticsCookie = PutSingle("UpdateBotAnalyticsCookie", kBotAnalyticsCookie);
 
-inline constexpr Op kGetChallengeInjectionRules{
-    .name = "GetChallengeInjectionRules",
-    .method = "GET",
+inline constexpr Single kChallengeInjectionRules{
     .path = "/appsec/v1/configs/{}/versions/{}/response-actions/challenge-injection-rules",
-    .needs = kInVersion,
+    .scope = kInVersion,
     .findings = api::Findings::kListed};
-inline constexpr Op kUpdateChallengeInjectionRules{.name = "UpdateChallengeInjectionRules",
-                                                   .method = "PUT",
-                                                   .path = kGetChallengeInjectionRules.path,
-                                                   .needs = kInVersion | kPayload,
-                                                   .findings = api::Findings::kListed};
+inline constexpr Op kGetChallengeInjectionRules = GetSingle("GetChallengeInjectionRules", kChallengeInjectionRules);
+inline constexpr Op kUpdateChallengeInjectionRules =
+    PutSingle("UpdateChallengeInjectionRules", kChallengeInjectionRules);
 
-inline constexpr Op kGetChallengeInterceptionRules{
-    .name = "GetChallengeInterceptionRules",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/response-actions/challenge-interception-rules",
-    .needs = kInVersion};
-inline constexpr Op kUpdateChallengeInterceptionRules{.name = "UpdateChallengeInterceptionRules",
-                                                      .method = "PUT",
-                                                      .path = kGetChallengeInterceptionRules.path,
-                                                      .needs = kInVersion | kPayload};
+inline constexpr Single kChallengeInterceptionRules{
+    .path = "/appsec/v1/configs/{}/versions/{}/response-actions/challenge-interception-rules", .scope = kInVersion};
+inline constexpr Op kGetChallengeInterceptionRules =
+    GetSingle("GetChallengeInterceptionRules", kChallengeInterceptionRules);
+inline constexpr Op kUpdateChallengeInterceptionRules =
+    PutSingle("UpdateChallengeInterceptionRules", kChallengeInterceptionRules);
 
-inline constexpr Op kGetClientSideSecurity{
-    .name = "GetClientSideSecurity",
-    .method = "GET",
+inline constexpr Single kClientSideSecurity{
     .path = "/appsec/v1/configs/{}/versions/{}/advanced-settings/client-side-security",
-    .needs = kInVersion};
-inline constexpr Op kUpdateClientSideSecurity{.name = "UpdateClientSideSecurity",
-                                              .method = "PUT",
-                                              .path = kGetClientSideSecurity.path,
-                                              .needs = kInVersion | kPayload,
-                                              .no_content = NoContent::kEmptyObject};
+    .scope = kInVersion,
+    .no_content = NoContent::kEmptyObject};
+inline constexpr Op kGetClientSideSecurity = GetSingle("GetClientSideSecurity", kClientSideSecurity);
+inline constexpr Op kUpdateClientSideSecurity = PutSingle("UpdateClientSideSecurity", kClientSideSecurity);
 
-inline constexpr Op kGetTransactionalEndpointProtection{
-    .name = "GetTransactionalEndpointProtection",
-    .method = "GET",
+inline constexpr Single kTransactionalEndpointProtection{
     .path = "/appsec/v1/configs/{}/versions/{}/advanced-settings/transactional-endpoint-protection",
-    .needs = kInVersion};
-inline constexpr Op kUpdateTransactionalEndpointProtection{.name = "UpdateTransactionalEndpointProtection",
-                                                           .method = "PUT",
-                                                           .path = kGetTransactionalEndpointProtection.path,
-                                                           .needs = kInVersion | kPayload};
+    .scope = kInVersion};
+inline constexpr Op kGetTransactionalEndpointProtection =
+    GetSingle("GetTransactionalEndpointProtection", kTransactionalEndpointProtection);
+inline constexpr Op kUpdateTransactionalEndpointProtection =
+    PutSingle("UpdateTransactionalEndpointProtection", kTransactionalEndpointProtection);
 
-inline constexpr Op kGetCustomCode{
-    .name = "GetCustomCode",
-    .method = "GET",
+inline constexpr Single kCustomCode{
     .path = "/appsec/v1/configs/{}/versions/{}/advanced-settings/transactional-endpoint-protection/custom-code",
-    .needs = kInVersion};
-inline constexpr Op kUpdateCustomCode{.name = "UpdateCustomCode",
-                                      .method = "PUT",
-                                      .path = kGetCustomCode.path,
-                                      .needs = kInVersion | kPayload,
-                                      .no_content = NoContent::kNothing};
+    .scope = kInVersion,
+    .no_content = NoContent::kNothing};
+inline constexpr Op kGetCustomCode = GetSingle("GetCustomCode", kCustomCode);
+inline constexpr Op kUpdateCustomCode = PutSingle("UpdateCustomCode", kCustomCode);
 
 }  // namespace orbisk::crawlgate

@@ -103,7 +103,7 @@ struct LoadBalancerVersion {
   std::optional<flexrules::LivenessSettings> LivenessSettings;
   std::string OriginID;
   int64_t Version = 0;
-  std::vector<Warning> Warnings;
+  std::optional<std::vector<Warning>> Warnings;  // Absent when the answer has no list.
 
   FIELDS(FIELD(BalancingType, "balancingType")
              .OmitEmpty()

@@ -117,7 +117,30 @@ Assignment NewAssignment(const Context& ctx, std::string_view line, int datacent
   return assignment;
 }
 
+// The fields as they stand, then the null entries after each list's own.
+Json WithNullEntries(const Json& fields, int null_assignments, int null_links) {
+  Json::Object members;
+  for (const std::string_view key : {"defaultDatacenter", "assignments", "name", "links"}) {
+    const int nulls = key == "assignments" ? null_assignments : key == "links" ? null_links : 0;
+    const Json* value = fields.Find(key);
+    if (value == nullptr && nulls <= 0) continue;
+    Json member = value != nullptr ? *value : Json(Json::Array{});
+    for (int i = 0; i < nulls; ++i) member.MutableElements().emplace_back();
+    members.emplace_back(std::string(key), std::move(member));
+  }
+  return Json(std::move(members));
+}
+
 }  // namespace
+
+template <class Assignment>
+Result<Json> MapOf<Assignment>::EncodeJson() const {
+  return WithNullEntries(TRY(FieldsToJson(*this)), NullAssignments, NullLinks);
+}
+
+template struct MapOf<AsAssignment>;
+template struct MapOf<CidrAssignment>;
+template struct MapOf<GeoAssignment>;
 
 AsMap Client::NewAsMap(const Context& ctx, std::string_view name) const { return NewMap<AsMap>(ctx, "NewAsMap", name); }
 

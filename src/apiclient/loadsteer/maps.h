@@ -38,9 +38,14 @@ struct MapOf {
   std::vector<Assignment> Assignments;
   std::string Name;
   std::vector<Link> Links;
+  // Entries written as null after those listed, as a new map holds them before anything is put in its place. They
+  // never come back from the platform.
+  int NullAssignments = 0;
+  int NullLinks = 0;
 
   FIELDS(FIELD(DefaultDatacenter, "defaultDatacenter"), FIELD(Assignments, "assignments").OmitEmpty(),
          FIELD(Name, "name"), FIELD(Links, "links").OmitEmpty());
+  Result<Json> EncodeJson() const;
 };
 
 using AsMap = MapOf<AsAssignment>;

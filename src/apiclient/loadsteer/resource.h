@@ -9,10 +9,21 @@
 
 namespace orbisk::loadsteer {
 
+// A datacenter's load object, except that the servers keep an absent list and an empty one apart, as the data
+// sources show them.
+struct InstanceLoadObject {
+  std::string Object;
+  int LoadObjectPort = 0;
+  std::optional<std::vector<std::string>> LoadServers;
+
+  FIELDS(FIELD(Object, "loadObject").OmitEmpty(), FIELD(LoadObjectPort, "loadObjectPort").OmitEmpty(),
+         FIELD(LoadServers, "loadServers").OmitBlank());
+};
+
 struct ResourceInstance {
   int DatacenterId = 0;
   bool UseDefaultLoadObject = false;
-  LoadObject Load;
+  InstanceLoadObject Load;
 
   FIELDS(FIELD(DatacenterId, "datacenterId"), FIELD(UseDefaultLoadObject, "useDefaultLoadObject"), EMBED(Load));
 };

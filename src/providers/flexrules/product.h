@@ -22,7 +22,13 @@ inline flexrules::v3::Client ClientV3(const Meta& meta) { return flexrules::v3::
 std::optional<int64_t> LegacyFlexruleID(std::string_view code);
 
 tf::Entry<tf::ResourceType> NewPolicyResource();
+tf::Entry<tf::ResourceType> NewJovarinResource();
+tf::Entry<tf::ResourceType> NewJovarinActivationResource();
 
 tf::Entry<tf::DataSourceType> NewPolicyDataSource();
+tf::Entry<tf::DataSourceType> NewJovarinDataSource();
+
+// Framework style.
+tf::Entry<tf::DataSourceType> NewSharedPolicyDataSource();
 
 }  // namespace orbisk::flexrules_provider

@@ -5,7 +5,8 @@
 namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
-  return {.plugin = {.resources = {NewPolicyResource()}, .data_sources = {NewPolicyDataSource()}}};
+  return {.plugin = {.resources = {NewPolicyResource(), NewJovarinResource()},
+                     .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}}};
 }
 
 }  // namespace orbisk::flexrules_provider

@@ -26,11 +26,8 @@ bool IsSet(const tf::Value& value) {
   return false;
 }
 
-// The first block of a list, when anything in it is set.
-const tf::Value* FirstBlock(const tf::Value& list) {
-  if (list.Size() == 0 || !IsSet(list[size_t{0}])) return nullptr;
-  return &list[size_t{0}];
-}
+// The block that stands alone in its place: the first of its list, which is there even when nothing in it is set.
+const tf::Value* FirstBlock(const tf::Value& list) { return list.Size() == 0 ? nullptr : &list[size_t{0}]; }
 
 std::optional<std::string> TextOf(const tf::Value& value) {
   if (value.String().empty()) return std::nullopt;
@@ -150,7 +147,7 @@ Result<Node> KindFrom(const KindRow& row, bool post, const tf::Value& block) {
   return node;
 }
 
-// The first kind of the selector whose first block has anything set.
+// The first kind of the selector that is written.
 Result<std::optional<Node>> SlotFrom(Family family, bool post, const tf::Value& selector) {
   for (const KindRow* row : SlotKinds(family, post)) {
     if (const tf::Value* block = FirstBlock(selector[KindBlockName(*row)])) {

@@ -32,9 +32,10 @@ struct MapDataSourceModel {
 using AsMapDataModel = MapDataSourceModel<AsAssignmentModel, List<LinkModel>, kAsIdNote>;
 using CidrMapDataModel = MapDataSourceModel<CidrAssignmentModel, Set<LinkModel>, kCidrIdNote>;
 
-// An assignment without keys shows an empty set of them, not a null.
+// An AS assignment without numbers shows an empty set of them, not a null; a CIDR assignment shows what the platform
+// sent, null for a list left out.
 void KnownKeys(AsAssignmentModel& assignment) { assignment.AsNumbers.Mutable(); }
-void KnownKeys(CidrAssignmentModel& assignment) { assignment.Blocks.Mutable(); }
+void KnownKeys(CidrAssignmentModel&) {}
 
 template <class Model, class Map>
 void populateMap(Model& data, const Map& map, std::string_view id) {

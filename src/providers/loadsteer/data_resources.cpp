@@ -8,6 +8,53 @@
 namespace orbisk::loadsteer_provider {
 namespace {
 
+// An instance as these data sources show it: its load servers a set.
+struct InstanceModel {
+  Attr<int64_t> DatacenterId;
+  Attr<int64_t> LoadObjectPort;
+  Attr<std::string> LoadObject;
+  Attr<bool> UseDefaultLoadObject;
+  Set<std::string> LoadServers;
+
+  ATTRIBUTES(ATTRIBUTE(DatacenterId, "datacenter_id").Computed(),
+             ATTRIBUTE(LoadObjectPort, "load_object_port", Load.LoadObjectPort).Computed(),
+             ATTRIBUTE(LoadObject, "load_object", Load.Object).Computed(),
+             ATTRIBUTE(UseDefaultLoadObject, "use_default_load_object").Computed(),
+             ATTRIBUTE(LoadServers, "load_servers", Load.LoadServers).Computed());
+};
+
+// One resource of the list, named by the platform.
+struct ListedResourceModel {
+  Attr<std::string> Name;
+  Attr<std::string> AggregationType;
+  Attr<std::string> ConstrainedProperty;
+  Attr<double> DecayRate;
+  Attr<std::string> Description;
+  Attr<std::string> HostHeader;
+  Attr<std::string> LeaderString;
+  Attr<double> LeastSquaresDecay;
+  Attr<double> LoadImbalancePercentage;
+  Attr<double> MaxUMultiplicativeIncrement;
+  Attr<std::string> Type;
+  Attr<int64_t> UpperBound;
+  Set<LinkModel> Links;
+  Set<InstanceModel> ResourceInstances;
+
+  ATTRIBUTES(ATTRIBUTE(Name, "name").Required(), ATTRIBUTE(AggregationType, "aggregation_type").Computed(),
+             ATTRIBUTE(ConstrainedProperty, "constrained_property").Computed(),
+             ATTRIBUTE(DecayRate, "decay_rate").Computed().Description("For internal use only."),
+             ATTRIBUTE(Description, "description").Computed(), ATTRIBUTE(HostHeader, "host_header").Computed(),
+             ATTRIBUTE(LeaderString, "leader_string").Computed(),
+             ATTRIBUTE(LeastSquaresDecay, "least_squares_decay").Computed().Description("For internal use only."),
+             ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage").Computed(),
+             ATTRIBUTE(MaxUMultiplicativeIncrement, "max_u_multiplicative_increment")
+                 .Computed()
+                 .Description("For internal use only."),
+             ATTRIBUTE(Type, "type").Computed(), ATTRIBUTE(UpperBound, "upper_bound").Computed(),
+             BLOCK(Links, "links").Description("Links to the resource's API resources"),
+             BLOCK(ResourceInstances, "resource_instances").Description("The resource in each datacenter"));
+};
+
 struct ResourceDataSourceModel {
   Attr<std::string> ID;
   Attr<std::string> Domain;
@@ -24,7 +71,7 @@ struct ResourceDataSourceModel {
   Attr<std::string> Type;
   Attr<int64_t> UpperBound;
   Set<LinkModel> Links;
-  Set<ResourceInstanceModel> ResourceInstances;
+  Set<InstanceModel> ResourceInstances;
 
   ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Description("Identifier of the data source."),
              ATTRIBUTE(Domain, "domain").Required().Description("The name of the domain"),
@@ -53,7 +100,7 @@ class ResourceDataSource final : public framework::DataSource<ResourceDataSource
     const auto resource = TRY(Client(meta())
                                   .GetResource(ctx, *data.ResourceName, *data.Domain)
                                   .Titled("fetching LOADSTEER resource failed:"));
-    ResourceModel filled;
+    ListedResourceModel filled;
     framework::Fill(filled, resource);
     data.AggregationType = *filled.AggregationType;
     data.ConstrainedProperty = *filled.ConstrainedProperty;
@@ -71,6 +118,10 @@ class ResourceDataSource final : public framework::DataSource<ResourceDataSource
     data.ResourceInstances.Mutable();
     framework::Append(data.Links, resource.Links);
     framework::Append(data.ResourceInstances, resource.ResourceInstances);
+    // INTENDED: here an instance without servers shows none, an empty list too.
+    for (auto& instance : data.ResourceInstances.Mutable()) {
+      if (instance->LoadServers.IsKnown() && instance->LoadServers->empty()) instance.Mutable().LoadServers = {};
+    }
     data.ID = resource.Name;
     return {};
   }
@@ -79,7 +130,7 @@ class ResourceDataSource final : public framework::DataSource<ResourceDataSource
 struct ResourcesDataSourceModel {
   Attr<std::string> ID;
   Attr<std::string> Domain;
-  Set<ResourceModel> Resources;
+  Set<ListedResourceModel> Resources;
 
   ATTRIBUTES(ATTRIBUTE(ID, "id")
                  .Computed()

@@ -2,6 +2,7 @@
 // datacenter by where its request comes from. One implementation; the kinds differ in the record, the set of keys that
 // an assignment lists, and how assignments reach the state. The ID is the domain, a colon and the map's name.
 #include <span>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -54,13 +55,15 @@ using GeoKind =
 
 struct MapType {
   std::string_view name;
-  std::string_view word;      // "asMap": the word of its messages.
-  std::string_view log_name;  // Of its callbacks' logs.
-  std::string_view keys;      // The set attribute of an assignment.
+  std::string_view word;                            // "asMap": the word of its messages.
+  std::string_view log_name;                        // Of its callbacks' logs.
+  std::string_view gone_on_delete, delete_refused;  // What a delete says when it finds no map, or is refused.
+  std::string_view keys;                            // The set attribute of an assignment.
   Attribute key_set;
   bool default_as_attribute;  // Declared as an attribute of object type rather than as a block.
   bool in_state_order;        // Assignments follow the state's order; else the platform's.
   bool always_replace;        // Assignments left out are sent as none, even when the plan has not changed them.
+  bool null_assignment;       // A new map without assignments sends one null in their place.
   Callback create, read, update, remove, import;
 };
 
@@ -93,7 +96,10 @@ template <class K>
 typename K::Map populateMapObject(const MapType& type, const ResourceView& d, typename K::Map base) {
   if (const std::string name = d.String("name"); !name.empty()) base.Name = name;
   auto assignments = AssignmentsFrom<K>(d.Get("assignment"), type.keys);
-  if (!assignments.empty() || type.always_replace || d.HasChange("assignment")) base.Assignments = assignments;
+  if (!assignments.empty() || type.always_replace || d.HasChange("assignment")) {
+    base.Assignments = assignments;
+    base.NullAssignments = 0;
+  }
   if (const tf::Value dc = d.Get("default_datacenter"); !dc.Elements().empty()) {
     const int id = static_cast<int>(dc[0]["datacenter_id"].Int());
     base.DefaultDatacenter = DatacenterBase{.Nickname = id != 0 ? dc[0]["nickname"].String() : "", .DatacenterId = id};
@@ -182,7 +188,10 @@ Status MapCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string name = TRY(GetStringValue("name", d));
   ctx.Log().Info("Creating {} [{}] in domain [{}]", type.word, name, domain);
   TRY(validateDefaultDC(ctx, meta, d.Get("default_datacenter"), domain).Titled("Default datacenter validation error"));
-  typename K::Map base{.DefaultDatacenter = DatacenterBase{}, .Name = name};
+  // INTENDED: a new map goes out with a null link, and an AS or geographic one with a null assignment unless it lists
+  // its own.
+  typename K::Map base{
+      .DefaultDatacenter = DatacenterBase{}, .Name = name, .NullAssignments = type.null_assignment, .NullLinks = 1};
   const auto proposed = populateMapObject<K>(type, d, base);
   const auto created = TRY(K::Create(meta, ctx, proposed, domain).Titled(fmt::format("{} Create failed", type.word)));
   TRY(Denied(ctx, created.Status));
@@ -218,9 +227,8 @@ Status MapDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   const MapType& type = TypeOf<K>();
   ctx.Log().Debug("Deleting {}: {}", type.word, d.Id());
   const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
-  const auto current = TRY(K::Get(meta, ctx, address).Titled(fmt::format("{} doesn't exist", type.word)));
-  const auto status =
-      TRY(K::Delete(meta, ctx, current, address.domain).Titled(fmt::format("{} Delete failed", type.word)));
+  const auto current = TRY(K::Get(meta, ctx, address).Titled(type.gone_on_delete));
+  const auto status = TRY(K::Delete(meta, ctx, current, address.domain).Titled(type.delete_refused));
   TRY(Denied(ctx, status));
   TRY(AwaitPropagation(ctx, d, address.domain, meta, fmt::format("{} Delete", type.word))
           .Titled(fmt::format("{} Delete failed", type.word)));
@@ -242,22 +250,41 @@ Status MapImport(const Context& ctx, ResourceData& d, const Meta& meta) {
 }
 
 template <class K>
-MapType Row(std::string_view name, std::string_view word, std::string_view log_name, std::string_view keys,
-            Attribute key_set, bool default_as_attribute, bool in_state_order, bool always_replace) {
-  return {name,           word,           log_name,     keys,       std::move(key_set), default_as_attribute,
-          in_state_order, always_replace, MapCreate<K>, MapRead<K>, MapUpdate<K>,       MapDelete<K>,
+MapType Row(std::string_view name, std::string_view word, std::string_view log_name,
+            std::pair<std::string_view, std::string_view> delete_failures, std::string_view keys, Attribute key_set,
+            bool default_as_attribute, bool in_state_order, bool always_replace) {
+  // A kind that always replaces its assignments starts a new map with none; the others with a null one.
+  const bool null_assignment = !always_replace;
+  return {name,
+          word,
+          log_name,
+          delete_failures.first,
+          delete_failures.second,
+          keys,
+          std::move(key_set),
+          default_as_attribute,
+          in_state_order,
+          always_replace,
+          null_assignment,
+          MapCreate<K>,
+          MapRead<K>,
+          MapUpdate<K>,
+          MapDelete<K>,
           MapImport<K>};
 }
 
 // INTENDED: AS assignments come back in the platform's order, CIDR ones are always replaced.
 std::span<const MapType> Types() {
   static const MapType types[] = {
-      Row<AsKind>("orbisk_loadsteer_asmap", "asMap", "resourceLOADSTEERv1ASmap", "as_numbers", SetOf(Int()).Required(),
-                  true, false, false),
-      Row<CidrKind>("orbisk_loadsteer_cidrmap", "cidrMap", "resourceLOADSTEERv1Cidrmap", "blocks",
-                    SetOf(String()).Optional(), false, true, true),
-      Row<GeoKind>("orbisk_loadsteer_geomap", "geoMap", "resourceLOADSTEERv1GeographicMap", "countries",
-                   SetOf(String()).Optional(), true, true, false),
+      Row<AsKind>("orbisk_loadsteer_asmap", "asMap", "resourceLOADSTEERv1ASmap",
+                  {"asMap doesn't exist", "asMap Delete failed"}, "as_numbers", SetOf(Int()).Required(), true, false,
+                  false),
+      Row<CidrKind>("orbisk_loadsteer_cidrmap", "cidrMap", "resourceLOADSTEERCidrMap",
+                    {"cidrMap doesn't exist", "cidrMap Delete failed"}, "blocks", SetOf(String()).Optional(), false,
+                    true, true),
+      Row<GeoKind>("orbisk_loadsteer_geomap", "geoMap", "resourceLOADSTEERv1Geomap",
+                   {"geoMap Delete Read error", "geoMap Delete error"}, "countries", SetOf(String()).Optional(), true,
+                   true, false),
   };
   return types;
 }

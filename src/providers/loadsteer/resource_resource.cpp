@@ -51,7 +51,7 @@ std::vector<ResourceInstance> InstancesFrom(const Context& ctx, const Meta& meta
     ResourceInstance instance =
         Client(meta).NewResourceInstance(ctx, resource, static_cast<int>(block["datacenter_id"].Int()));
     instance.UseDefaultLoadObject = block["use_default_load_object"].Bool();
-    instance.Load.LoadServers = block["load_servers"].Strings();
+    if (const auto servers = block["load_servers"].Strings(); !servers.empty()) instance.Load.LoadServers = servers;
     instance.Load.Object = block["load_object"].String();
     instance.Load.LoadObjectPort = static_cast<int>(block["load_object_port"].Int());
     instances.push_back(std::move(instance));

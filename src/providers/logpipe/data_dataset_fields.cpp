@@ -1,6 +1,7 @@
 // orbisk_logpipe_dataset_fields: the fields that a stream can log, of all products or of one. The ID is a digest of
 // the fields as they came, so that it changes with any of their values or their order.
 #include "apiclient/logpipe/listing.h"
+#include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/setters.h"

@@ -63,7 +63,8 @@ TEST(LoadBalancerVersion, ChecksItsDataCentresAndLiveness) {
   EXPECT_EQ(Findings({.CreatedDate = "2024-01-02"}), "CreatedDate: must be a valid date.");
   EXPECT_EQ(Findings({.CreatedDate = "2024-01-02T03:04:05.123Z", .LastModifiedDate = "2024-01-02T03:04:05+02:00"}),
             "valid");
-  EXPECT_EQ(Findings({.Warnings = {{.Detail = "d", .Type = "t"}}}), "Warnings: (0: (Title: cannot be blank.).).");
+  EXPECT_EQ(Findings({.Warnings = std::vector<Warning>{{.Detail = "d", .Type = "t"}}}),
+            "Warnings: (0: (Title: cannot be blank.).).");
   EXPECT_EQ(*Encode(LoadBalancerVersion{.OriginID = "lb"}), R"({"deleted":false,"immutable":false,"originID":"lb"})");
 }
 

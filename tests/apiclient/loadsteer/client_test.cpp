@@ -222,6 +222,38 @@ TEST_F(LoadsteerClient, RecordsTravelAsThePlatformWritesThem) {
                     R"("name":"load"})");
 }
 
+TEST_F(LoadsteerClient, AMapsNullEntriesTravelOnlyWhereTheyAreSet) {
+  Answer(200);
+  AsMap fresh = as_map;
+  fresh.NullAssignments = 1;
+  fresh.NullLinks = 1;
+  CidrMap listed = cidr_map;
+  listed.Assignments = {client.NewCidrAssignment(ctx, listed, 3, "")};
+  listed.NullLinks = 1;
+  ASSERT_TRUE(client.CreateAsMap(ctx, fresh, "d").ok());
+  ASSERT_TRUE(client.CreateCidrMap(ctx, listed, "d").ok());
+  ASSERT_TRUE(client.UpdateGeoMap(ctx, geo_map, "d").ok());
+  EXPECT_EQ(Sent(), R"(PUT /d/as-maps/as {"defaultDatacenter":{"datacenterId":5400},"assignments":[null],)"
+                    R"("name":"as","links":[null]})"
+                    "\n"
+                    R"(PUT /d/cidr-maps/cidr {"defaultDatacenter":{"datacenterId":5400},)"
+                    R"("assignments":[{"datacenterId":3,"blocks":null}],"name":"cidr","links":[null]})"
+                    "\n"
+                    R"(PUT /d/geographic-maps/geo {"defaultDatacenter":{"datacenterId":5400},"name":"geo"})");
+
+  // What the platform sends has none, and an absent list of load servers stays apart from an empty one.
+  Answer(200, R"({"name":"as","assignments":[{"datacenterId":3,"asNumbers":[1]}],"links":[{"rel":"self"}]})");
+  const AsMap read = *client.GetAsMap(ctx, "as", "d");
+  EXPECT_EQ(read.NullAssignments + read.NullLinks, 0);
+  Answer(200, R"({"name":"load","type":"XML","resourceInstances":[{"datacenterId":1},)"
+              R"({"datacenterId":2,"loadServers":[]},{"datacenterId":3,"loadServers":["s"]}]})");
+  const Resource loaded = *client.GetResource(ctx, "load", "d");
+  ASSERT_THAT(loaded.ResourceInstances, SizeIs(3));
+  EXPECT_EQ(loaded.ResourceInstances[0].Load.LoadServers, std::nullopt);
+  EXPECT_EQ(loaded.ResourceInstances[1].Load.LoadServers, std::vector<std::string>{});
+  EXPECT_EQ(loaded.ResourceInstances[2].Load.LoadServers, std::vector<std::string>{"s"});
+}
+
 TEST_F(LoadsteerClient, RefusalsKeepWhatThePlatformSaid) {
   Answer(400, R"({"type":"bad","title":"Bad <input>","detail":"no & yes","instance":"i"})");
   const Error refused = client.GetDomain(ctx, "d").error();

@@ -187,6 +187,66 @@ TEST_F(PolicyDataSources, AnEmptyPolicyIsAnEmptyObject) {
 })");
 }
 
+// A block written with nothing in it is there; an element of a list of blocks with nothing in it is not, and stands
+// as null. The first kind in table order that is written counts, even when nothing is set in it.
+TEST_F(PolicyDataSources, KeepWhatIsWrittenEvenWhenEmpty) {
+  ApplyOnly(R"(
+    data "orbisk_imaging_policy_image" "it" {
+      policy {
+        breakpoints {}
+        output {}
+        transformations {
+          blur {}
+          crop {
+            width = "1"
+          }
+        }
+        transformations {}
+        transformations {
+          region_of_interest_crop {
+            region_of_interest {
+              circle_shape {
+                center {}
+              }
+            }
+          }
+        }
+      }
+    }
+    data "orbisk_imaging_policy_video" "it" {
+      policy {
+        breakpoints {}
+        output {}
+      }
+    })");
+  EXPECT_EQ(State("data.orbisk_imaging_policy_image.it")["json"], R"({
+  "breakpoints": {},
+  "output": {},
+  "transformations": [
+    {
+      "transformation": "Blur"
+    },
+    null,
+    {
+      "height": null,
+      "regionOfInterest": {
+        "center": {
+          "x": null,
+          "y": null
+        },
+        "radius": null
+      },
+      "transformation": "RegionOfInterestCrop",
+      "width": null
+    }
+  ]
+})");
+  EXPECT_EQ(State("data.orbisk_imaging_policy_video.it")["json"], R"({
+  "breakpoints": {},
+  "output": {}
+})");
+}
+
 TEST_F(PolicyDataSources, RefuseValuesOfTheWrongForm) {
   struct Case {
     std::string_view policy;

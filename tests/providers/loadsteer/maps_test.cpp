@@ -7,26 +7,34 @@ namespace orbisk::test {
 namespace {
 
 using testing::Contains;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Pair;
 using testing::SizeIs;
 
+// What tells the kinds apart, as a user sees it.
 struct MapKind {
   std::string type;             // orbisk_loadsteer_asmap
   std::string path;             // as-maps
+  std::string word;             // asMap: the word of its messages
   std::string keys;             // as_numbers
   std::string one, two, three;  // Three keys as written in the configuration, in order.
   std::string api_keys;         // The member of an assignment on the platform.
   json api_one, api_two;
   bool default_as_attribute;
+  bool platform_order;         // The state lists assignments as the platform does, not as the configuration does.
+  json created_assignments;    // What a new map without assignments sends as its "assignments"; null: none.
+  std::string gone_on_delete;  // The diagnostic of a delete that finds the map gone.
 };
 
 const MapKind kKinds[] = {
-    {"orbisk_loadsteer_asmap", "as-maps", "as_numbers", "64500", "64501", "64502", "asNumbers", 64500, 64501, true},
-    {"orbisk_loadsteer_cidrmap", "cidr-maps", "blocks", R"("192.0.2.0/24")", R"("198.51.100.0/24")",
-     R"("203.0.113.0/24")", "blocks", "192.0.2.0/24", "198.51.100.0/24", false},
-    {"orbisk_loadsteer_geomap", "geographic-maps", "countries", R"("DE")", R"("FR")", R"("GB")", "countries", "DE",
-     "FR", true},
+    {"orbisk_loadsteer_asmap", "as-maps", "asMap", "as_numbers", "64500", "64501", "64502", "asNumbers", 64500, 64501,
+     true, true, json::array({nullptr}), "asMap doesn't exist"},
+    {"orbisk_loadsteer_cidrmap", "cidr-maps", "cidrMap", "blocks", R"("192.0.2.0/24")", R"("198.51.100.0/24")",
+     R"("203.0.113.0/24")", "blocks", "192.0.2.0/24", "198.51.100.0/24", false, false, nullptr,
+     "cidrMap doesn't exist"},
+    {"orbisk_loadsteer_geomap", "geographic-maps", "geoMap", "countries", R"("DE")", R"("FR")", R"("GB")", "countries",
+     "DE", "FR", true, false, json::array({nullptr}), "geoMap Delete Read error"},
 };
 
 class LoadsteerMaps : public ProductTest, public testing::WithParamInterface<MapKind> {
@@ -72,24 +80,36 @@ class LoadsteerMaps : public ProductTest, public testing::WithParamInterface<Map
 };
 
 TEST_P(LoadsteerMaps, AMapOnTheDefaultDatacenterIsMadeKeptChangedImportedAndDestroyed) {
-  const std::string both = Assignment(3131, kind().one + ", " + kind().two) + Assignment(3132, kind().three);
-  const std::string config = Config(both);
-  Apply(config);
+  // A new map is sent with the null entries that the platform expects of it.
+  Apply(Config(""));
   EXPECT_TRUE(shop.Datacenters.contains(5400));
+  const json created = sandbox.Requests("PUT /config-loadsteer/v1/domains/shop.example/**").at(0).Json();
+  EXPECT_EQ(created["links"], json::array({nullptr}));
+  EXPECT_EQ(created.contains("assignments") ? created["assignments"] : json(), kind().created_assignments);
+  EXPECT_THAT(State(Address()), HasMembers(R"({"id": "shop.example:map", "wait_on_complete": true})"));
+
+  const std::string both = Assignment(3131, kind().one + ", " + kind().two) + Assignment(3132, kind().three);
+  Apply(Config(both));
   json& stored = Maps().at("map");
   EXPECT_EQ(stored["defaultDatacenter"]["datacenterId"], 5400);
   EXPECT_THAT(stored["assignments"], SizeIs(2));
-  EXPECT_THAT(State(Address()), HasMembers(R"({"id": "shop.example:map", "wait_on_complete": true})"));
 
-  // The platform's own order of assignments and of their keys is no change.
+  // The platform's own order of assignments and of their keys is no change; the state follows it only where the
+  // kind says so.
   std::swap(stored["assignments"][0], stored["assignments"][1]);
   stored["assignments"][1][kind().api_keys] = {kind().api_two, kind().api_one};
-  ExpectEmptyPlan(config);
+  Apply(Config(both));
+  EXPECT_EQ(State(Address())["assignment"][0]["datacenter_id"], kind().platform_order ? 3132 : 3131);
+
+  // An assignment removed on the platform is planned back.
+  stored["assignments"].erase(0);
+  EXPECT_EQ(Plan(Config(both)), (Actions{{Address(), "update"}}));
+  Apply(Config(both));
+  EXPECT_THAT(Maps().at("map")["assignments"], SizeIs(2));
 
   const std::string changed = Config(Assignment(3131, kind().one) + Assignment(3132, kind().three));
   Apply(changed);
-  EXPECT_THAT(Maps().at("map")["assignments"], SizeIs(2));
-  ExpectEmptyPlan(changed);
+  EXPECT_THAT(Maps().at("map")["assignments"], Contains(HasMembers(json{{kind().api_keys, {kind().api_one}}})));
 
   // Removing every assignment empties them on the platform.
   Apply(Config(""));
@@ -104,6 +124,17 @@ TEST_P(LoadsteerMaps, AMapOnTheDefaultDatacenterIsMadeKeptChangedImportedAndDest
   EXPECT_THAT(Maps(), IsEmpty());
 }
 
+TEST_P(LoadsteerMaps, AMapGoneFromThePlatformFailsItsReadAndItsDelete) {
+  Apply(Config(""));
+  sandbox.Inject("GET /config-loadsteer/v1/domains/shop.example/" + kind().path + "/map",
+                 Fault::Status(404, "no such map"));
+  EXPECT_THAT(ApplyFails(Config("")), HasError(kind().word + " Read error", HasSubstr("no such map")));
+  sandbox.Inject("GET /config-loadsteer/v1/domains/shop.example/" + kind().path + "/map",
+                 Fault::Status(404, "no such map").Skip(1));
+  EXPECT_THAT(DestroyFails(), HasError(kind().gone_on_delete, HasSubstr("no such map")));
+  EXPECT_TRUE(State(Address()).is_object());
+}
+
 TEST_P(LoadsteerMaps, AMissingDefaultDatacenterOrAMoveIsRefusedBeforeAnyWrite) {
   EXPECT_THAT(ApplyFails(Config("", 7)), HasError("Default Datacenter 7 does not exist"));
   EXPECT_THAT(ApplyFails(Config("", 0)), HasError("default Datacenter ID invalid"));
@@ -114,10 +145,7 @@ TEST_P(LoadsteerMaps, AMissingDefaultDatacenterOrAMoveIsRefusedBeforeAnyWrite) {
   loadsteer.AddDomain("other.example");
   const size_t writes = sandbox.Writes().size();
   EXPECT_THAT(ApplyFails(Config(Assignment(3131, kind().one), 3131, "map", "other.example")),
-              HasError(fmt::format("once the {} is created, updating its domain is not allowed",
-                                   kind().path == "as-maps"     ? "asMap"
-                                   : kind().path == "cidr-maps" ? "cidrMap"
-                                                                : "geoMap")));
+              HasError(fmt::format("once the {} is created, updating its domain is not allowed", kind().word)));
   EXPECT_EQ(sandbox.Writes().size(), writes);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/sandbox/loadsteer/loadsteer.h"
 
+#include <algorithm>
+
 namespace orbisk::test {
 namespace {
 
@@ -246,6 +248,12 @@ json Loadsteer::Describe(const Domain& domain) const {
   // Properties made through their own routes; a domain laid out whole keeps those of its settings.
   for (const auto& [name, property] : domain.Properties) described["properties"].push_back(property);
   for (const auto& [name, resource] : domain.Resources) described["resources"].push_back(resource);
+  for (const auto& [kind, key] :
+       {std::pair{"as-maps", "asMaps"}, {"cidr-maps", "cidrMaps"}, {"geographic-maps", "geographicMaps"}}) {
+    const auto maps = domain.Maps.find(kind);
+    if (maps == domain.Maps.end()) continue;
+    for (const auto& [name, map] : maps->second) described[key].push_back(map);
+  }
   described["links"] = json::array(
       {{{"rel", "self"}, {"href", "/config-loadsteer/v1/domains/" + domain.Settings["name"].get<std::string>()}}});
   return described;
@@ -395,8 +403,15 @@ Response Loadsteer::GetMap(const std::string& kind, const Request& request) {
 
 Response Loadsteer::PutMap(const std::string& kind, const Request& request) {
   Domain& domain = DomainOf(request);
-  const json map = request.Json();
+  json map = request.Json();
   CheckKeys(map, {"name", "defaultDatacenter"}, {"assignments", "links"});
+  // The null entries of a new map stand for nothing.
+  for (const char* list : {"assignments", "links"}) {
+    if (!map.contains(list)) continue;
+    json& entries = map[list];
+    entries.erase(std::remove(entries.begin(), entries.end(), nullptr), entries.end());
+    if (entries.empty()) map.erase(list);
+  }
   if (map["name"] != request.Param("name")) Complain("the body is of another map");
   if (!domain.Datacenters.contains(map["defaultDatacenter"].value("datacenterId", 0))) {
     Refuse(400, "the default datacenter does not exist");

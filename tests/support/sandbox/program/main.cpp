@@ -27,6 +27,7 @@
 #include "tests/support/sandbox/crawlgate/crawlgate.h"
 #include "tests/support/sandbox/dns/dns.h"
 #include "tests/support/sandbox/flexrules/flexrules.h"
+#include "tests/support/sandbox/flexrules/load_balancers.h"
 #include "tests/support/sandbox/iam/iam.h"
 #include "tests/support/sandbox/imaging/imaging.h"
 #include "tests/support/sandbox/loadsteer/loadsteer.h"
@@ -63,6 +64,7 @@ struct Platform {
   Crawlgate crawlgate{sandbox, appsec};
   Dns dns{sandbox};
   Flexrules flexrules{sandbox};
+  FlexrulesLoadBalancers flexrules_load_balancers{sandbox};
   Iam iam{sandbox};
   Imaging imaging{sandbox};
   Loadsteer loadsteer{sandbox};

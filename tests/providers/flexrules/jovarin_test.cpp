@@ -1,0 +1,195 @@
+// The life of a load-balancer configuration: its first version, changes in place and in new versions, what is refused
+// before any request, its import, and a destroy that only forgets it.
+#include <fmt/format.h>
+
+#include "tests/support/product/fixture.h"
+#include "tests/support/sandbox/flexrules/load_balancers.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr char kJovarin[] = "orbisk_flexrules_jovarin.it";
+
+struct Settings {
+  std::string first = "50";
+  std::string second = "50";
+  std::string country = "de";
+  std::string origin_description = "the balancer";
+  std::string liveness = "port = 443";
+  std::string more = R"(description = "first")";
+};
+
+std::string JovarinConfig(const Settings& it = {}) {
+  return fmt::format(R"(
+    resource "orbisk_flexrules_jovarin" "it" {{
+      origin_id          = "lb_one"
+      origin_description = "{}"
+      balancing_type     = "WEIGHTED"
+      data_centers {{
+        latitude       = 50.1
+        longitude      = 8.6
+        continent      = "EU"
+        country        = "{}"
+        city           = "Frankfurt"
+        origin_id      = "dc_a"
+        hostname       = "a.example.com"
+        percent        = {}
+        liveness_hosts = ["a1.example.com"]
+      }}
+      data_centers {{
+        latitude          = 40.7
+        longitude         = -74
+        continent         = "NA"
+        country           = "US"
+        state_or_province = "NY"
+        origin_id         = "dc_b"
+        percent           = {}
+      }}
+      liveness_settings {{
+        {}
+        protocol = "HTTPS"
+        path     = "/health"
+      }}
+      {}
+    }})",
+                     it.origin_description, it.country, it.first, it.second, it.liveness, it.more);
+}
+
+class FlexrulesJovarin : public ProductTest {
+ protected:
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> writes;
+    for (const Request& request : sandbox.Writes()) writes.push_back(request.Method + " " + request.Path());
+    return writes;
+  }
+
+  FlexrulesLoadBalancers balancers{sandbox};
+};
+
+TEST_F(FlexrulesJovarin, ChangesGoIntoTheVersionUntilItHasBeenActive) {
+  Apply(JovarinConfig());  // 50 and 50 percent: the next plan is empty.
+  EXPECT_THAT(Writes(),
+              ElementsAre("POST /flexrules/api/v2/origins", "POST /flexrules/api/v2/origins/lb_one/versions"));
+  EXPECT_EQ(sandbox.Requests("POST /flexrules/api/v2/origins")[0].Json(),
+            json::parse(R"({"originId": "lb_one", "description": "the balancer"})"));
+  const json sent = sandbox.Requests("POST /flexrules/api/v2/origins/lb_one/versions")[0].Json();
+  EXPECT_FALSE(sent.contains("version") || sent.contains("originID") || sent.contains("warnings"));
+  // Intervals and time-outs of 0 are left to the platform; the country goes as it was written.
+  EXPECT_EQ(sent["livenessSettings"], json::parse(R"({"port": 443, "protocol": "HTTPS", "path": "/health"})"));
+  EXPECT_THAT(sent["dataCenters"], testing::Contains(HasMembers(R"({"country": "de", "originId": "dc_a"})")));
+  EXPECT_THAT(sent["dataCenters"], testing::Contains(HasMembers(R"({"stateOrProvince": "NY"})")));
+  EXPECT_THAT(State(kJovarin), HasMembers(R"({"id": "lb_one", "version": 1, "warnings": "", "description": "first"})"));
+
+  sandbox.ClearRequests();
+  Apply(JovarinConfig({.first = "60", .second = "40"}));
+  EXPECT_THAT(Writes(), ElementsAre("PUT /flexrules/api/v2/origins/lb_one/versions/1"));
+  EXPECT_EQ(State(kJovarin)["version"], 1);
+
+  // Active on either network, the version cannot change: the change makes a second one.
+  balancers.AddActivation(balancers.Origins.at("lb_one"), "STAGING", 1, "active");
+  sandbox.ClearRequests();
+  Apply(JovarinConfig({.first = "70", .second = "30"}));
+  EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/api/v2/origins/lb_one/versions"));
+  EXPECT_EQ(State(kJovarin)["version"], 2);
+
+  // The origin's description is no part of a version.
+  sandbox.ClearRequests();
+  Apply(JovarinConfig({.first = "70", .second = "30", .origin_description = "renamed"}));
+  EXPECT_THAT(Writes(), ElementsAre("PUT /flexrules/api/v2/origins/lb_one"));
+  EXPECT_EQ(State(kJovarin)["version"], 2);
+
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(balancers.Origins.at("lb_one").Versions.size(), 2);
+}
+
+TEST_F(FlexrulesJovarin, ReadsWarningsAndKeepsLivenessSettingsTheVersionLacks) {
+  Apply(JovarinConfig());
+  FlexrulesLoadBalancers::Origin& origin = balancers.Origins.at("lb_one");
+  origin.Warnings = json::parse(R"([{"detail": "d < e", "title": "t", "type": "w"}])");
+  origin.Versions.at(1).erase("livenessSettings");
+  terraform.Apply({"-refresh-only"});
+  EXPECT_EQ(State(kJovarin)["warnings"],
+            "[\n  {\n    \"detail\": \"d \\u003c e\",\n    \"title\": \"t\",\n    \"type\": \"w\"\n  }\n]");
+  EXPECT_THAT(State(kJovarin)["liveness_settings"], testing::SizeIs(1));
+}
+
+TEST_F(FlexrulesJovarin, ImportTakesTheHighestVersion) {
+  Apply(JovarinConfig());
+  FlexrulesLoadBalancers::Origin& origin = balancers.Origins.at("lb_one");
+  for (const int number : {3, 2}) {
+    origin.Versions[number] = origin.Versions.at(1);
+    origin.Versions[number]["version"] = number;
+  }
+  Import(JovarinConfig(), kJovarin, "lb_one");
+  EXPECT_EQ(State(kJovarin)["version"], 3);
+
+  balancers.Origins["lb_bare"] = {.ID = "lb_bare"};
+  const std::string both = JovarinConfig() + R"(
+    resource "orbisk_flexrules_jovarin" "other" {
+      origin_id = "lb_bare"
+      data_centers {
+        latitude  = 1
+        longitude = 1
+        continent = "EU"
+        country   = "FR"
+        origin_id = "dc_c"
+        percent   = 100
+      }
+    })";
+  EXPECT_THAT(ImportFails(both, "orbisk_flexrules_jovarin.other", "lb_bare"),
+              HasError("no load balancer version found for origin_id: lb_bare"));
+}
+
+TEST_F(FlexrulesJovarin, PlansAreRefusedBeforeAnyRequest) {
+  const struct {
+    std::string config;
+    std::string refusal;
+  } cases[] = {
+      {JovarinConfig({.second = "49.9"}),
+       "1 error occurred:\n\t* the total data center percentage must be 100%: total=99.9%\n\n"},
+      {JovarinConfig({.country = "usa"}), "must be a valid two-letter country code"},
+      {JovarinConfig({.liveness = "port = 443\n interval = 5"}), "Interval: must be no less than 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    EXPECT_THAT(c.refusal.starts_with("Interval") ? ApplyFails(c.config) : PlanFails(c.config), HasError(c.refusal));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  EXPECT_THAT(balancers.Origins, IsEmpty());
+}
+
+TEST_F(FlexrulesJovarin, APercentKnownOnlyAtApplyIsCheckedByThePlatform) {
+  Apply(R"(
+    resource "terraform_data" "share" {
+      input = 50
+    }
+    )" + JovarinConfig({.second = "terraform_data.share.output"}));
+  EXPECT_EQ(State(kJovarin)["version"], 1);
+}
+
+TEST_F(FlexrulesJovarin, ARefusedVersionCanStillBePlannedAndDestroyed) {
+  sandbox.Inject("POST /flexrules/api/v2/origins/{origin}/versions", Fault::Status(400, "no capacity"));
+  EXPECT_THAT(ApplyFails(JovarinConfig()), HasError("no capacity"));
+  EXPECT_TRUE(Tainted(kJovarin));
+  EXPECT_EQ(Plan(JovarinConfig()), (Actions{{kJovarin, "replace"}}));
+  Destroy();
+  EXPECT_TRUE(terraform.Instance(kJovarin).is_null());
+}
+
+TEST_F(FlexrulesJovarin, LivenessHostsAreRefusedForAnOrbiskizedDataCenter) {
+  balancers.AddDataCenterOrigin("dc_a", "a.example.com", true);
+  EXPECT_THAT(ApplyFails(JovarinConfig()),
+              HasError("'liveness_hosts' field should be omitted for LOADSTEER hostname: \"a.example.com\""));
+  EXPECT_THAT(Writes(), IsEmpty());
+  balancers.Origins.at("dc_a").Orbiskized = false;
+  Apply(JovarinConfig());
+}
+
+}  // namespace
+}  // namespace orbisk::test
