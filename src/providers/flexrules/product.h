@@ -18,10 +18,14 @@ inline constexpr std::string_view kLogTag = "Flexrules";
 inline flexrules::Client Client(const Meta& meta) { return flexrules::Client(meta.Session()); }
 inline flexrules::v3::Client ClientV3(const Meta& meta) { return flexrules::v3::Client(meta.Session()); }
 
+// A network name that an activation does not take.
+inline constexpr Sentinel ErrInvalidNetworkName{"invalid network name"};
+
 // The legacy API's number for a kind code in upper case; nothing for a code that it does not know.
 std::optional<int64_t> LegacyFlexruleID(std::string_view code);
 
 tf::Entry<tf::ResourceType> NewPolicyResource();
+tf::Entry<tf::ResourceType> NewPolicyActivationResource();
 tf::Entry<tf::ResourceType> NewJovarinResource();
 tf::Entry<tf::ResourceType> NewJovarinActivationResource();
 
@@ -29,6 +33,7 @@ tf::Entry<tf::DataSourceType> NewPolicyDataSource();
 tf::Entry<tf::DataSourceType> NewJovarinDataSource();
 
 // Framework style.
+tf::Entry<tf::DataSourceType> NewPolicyActivationDataSource();
 tf::Entry<tf::DataSourceType> NewSharedPolicyDataSource();
 
 }  // namespace orbisk::flexrules_provider

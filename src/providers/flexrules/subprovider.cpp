@@ -5,8 +5,11 @@
 namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
-  return {.plugin = {.resources = {NewPolicyResource(), NewJovarinResource()},
-                     .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}}};
+  return {
+      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource()},
+                 .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}},
+      .framework = {.data_sources = {NewPolicyActivationDataSource()}},
+  };
 }
 
 }  // namespace orbisk::flexrules_provider

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "providers/imaging/product.h"
+
 namespace orbisk::imaging_provider {
 namespace {
 
@@ -71,7 +73,7 @@ int64_t VersionOf(const imaging::PolicyOutput& returned) {
       returned);
 }
 
-Result<std::string> Comparable(const PolicyDocuments& documents, std::string_view json) {
+Result<std::string> Sorted(const PolicyDocuments& documents, std::string_view json) {
   imaging::PolicyInput policy = TRY(documents.decode(json));
   std::visit(
       [](auto& held) {
@@ -81,15 +83,25 @@ Result<std::string> Comparable(const PolicyDocuments& documents, std::string_vie
   return Encode(policy);
 }
 
+// Nothing for a document that cannot be read, which is logged as the "old" or the "new" one.
+std::optional<std::string> Comparable(const PolicyDocuments& documents, std::string_view json, std::string_view which) {
+  Result<std::string> sorted = Sorted(documents, json);
+  if (sorted.ok()) return *std::move(sorted);
+  Logger().With(kLogTag, documents.equal_name).Error("Unable to unmarshal '{}' JSON policy: {}", which, sorted.error());
+  return std::nullopt;
+}
+
 }  // namespace
 
 const PolicyDocuments& ImageDocuments() {
-  static const PolicyDocuments documents{"image", DecodeAs<PolicyInputImage>, RepackImage, VersionOf};
+  static const PolicyDocuments documents{"image", "equalPolicyImage", DecodeAs<PolicyInputImage>, RepackImage,
+                                         VersionOf};
   return documents;
 }
 
 const PolicyDocuments& VideoDocuments() {
-  static const PolicyDocuments documents{"video", DecodeAs<PolicyInputVideo>, RepackVideo, VersionOf};
+  static const PolicyDocuments documents{"video", "equalPolicyVideo", DecodeAs<PolicyInputVideo>, RepackVideo,
+                                         VersionOf};
   return documents;
 }
 
@@ -98,9 +110,10 @@ Result<std::string> PolicyJson(const imaging::PolicyInput& policy) { return Enco
 bool EqualPolicies(const PolicyDocuments& documents, std::string_view old_json, std::string_view new_json) {
   if (old_json == new_json) return true;
   if (old_json.empty() || new_json.empty()) return false;
-  const auto old_policy = Comparable(documents, old_json);
-  const auto new_policy = Comparable(documents, new_json);
-  return old_policy.ok() && new_policy.ok() && *old_policy == *new_policy;
+  const auto old_policy = Comparable(documents, old_json, "old");
+  if (!old_policy) return false;
+  const auto new_policy = Comparable(documents, new_json, "new");
+  return new_policy && *old_policy == *new_policy;
 }
 
 }  // namespace orbisk::imaging_provider

@@ -11,7 +11,8 @@
 namespace orbisk::imaging_provider {
 
 struct PolicyDocuments {
-  std::string_view kind;  // "image" or "video".
+  std::string_view kind;        // "image" or "video".
+  std::string_view equal_name;  // What the comparison's log entries carry.
   Result<imaging::PolicyInput> (*decode)(std::string_view json);
 
   // The policy written: the returned one without what only the platform sets, and with the durations that the
@@ -27,7 +28,7 @@ const PolicyDocuments& VideoDocuments();
 Result<std::string> PolicyJson(const imaging::PolicyInput& policy);
 
 // After sorting what has no order of its own (hosts, formats, widths, variables by name), the two documents encode
-// alike. A document that cannot be read equals only the same text.
+// alike. A document that cannot be read equals only the same text, and is logged as an error.
 bool EqualPolicies(const PolicyDocuments& documents, std::string_view old_json, std::string_view new_json);
 
 }  // namespace orbisk::imaging_provider

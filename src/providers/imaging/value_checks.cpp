@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/text.h"
+
 namespace orbisk::imaging_provider {
 namespace {
 
@@ -17,40 +19,90 @@ tf::Diagnostics Refuse(const tf::Path& path, std::string summary) {
 }  // namespace
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // One sign at most: the digits' own parse takes a minus after the plus.
+  if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
   int32_t number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return number;
 }
 
-// Without the single underscores that may stand between two digits, as in 1_000; nothing for one elsewhere.
-std::optional<std::string> WithoutSeparators(std::string_view text) {
-  std::string plain;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '_') {
-      plain += text[i];
-      continue;
-    }
-    const auto digit = [&](size_t at) {
-      return at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at]));
-    };
-    if (i == 0 || !digit(i - 1) || !digit(i + 1)) return std::nullopt;
+namespace {
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)); }
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)); }
+
+// A number's text as it is read, without the underscores that may stand between two of its digits.
+class NumberText {
+ public:
+  explicit NumberText(std::string_view text) : text_(text) {}
+
+  bool Take(char c) { return TakeAny({&c, 1}); }
+  bool TakeAny(std::string_view chars) {
+    if (done() || chars.find(text_[at_]) == std::string_view::npos) return false;
+    plain_ += text_[at_++];
+    return true;
   }
-  return plain;
+  bool TakeSign() { return TakeAny("+-"); }
+
+  // How many digits it took.
+  size_t TakeDigits(bool (*is_digit)(char)) {
+    const size_t start = plain_.size();
+    while (!done()) {
+      const bool separator =
+          text_[at_] == '_' && plain_.size() > start && at_ + 1 < text_.size() && is_digit(text_[at_ + 1]);
+      if (separator) ++at_;
+      if (!is_digit(text_[at_])) break;
+      plain_ += text_[at_++];
+    }
+    return plain_.size() - start;
+  }
+
+  // Digits with an optional point between them, and some digit on either side of it.
+  bool TakeMantissa(bool (*is_digit)(char)) {
+    const size_t whole = TakeDigits(is_digit);
+    return (Take('.') ? whole + TakeDigits(is_digit) : whole) > 0;
+  }
+  bool TakeExponent(std::string_view marks) {
+    if (!TakeAny(marks)) return false;
+    TakeSign();
+    return TakeDigits(IsDigit) > 0;
+  }
+
+  bool done() const { return at_ == text_.size(); }
+  std::string_view rest() const { return text_.substr(at_); }
+  const std::string& plain() const { return plain_; }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+  std::string plain_;
+};
+
+// Decimal with an optional exponent, or hexadecimal with the exponent that it needs.
+bool IsWellFormedNumber(NumberText& number) {
+  if (number.rest().starts_with("0x") || number.rest().starts_with("0X")) {
+    number.Take('0');
+    number.TakeAny("xX");
+    return number.TakeMantissa(IsHexDigit) && number.TakeExponent("pP") && number.done();
+  }
+  if (!number.TakeMantissa(IsDigit)) return false;
+  return number.done() || (number.TakeExponent("eE") && number.done());
 }
 
+}  // namespace
+
 std::optional<double> ParseDouble(std::string_view text) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
-  const auto plain = WithoutSeparators(text);
-  if (!plain) return std::nullopt;
-  const std::string& copy = *plain;
-  char* end = nullptr;
+  NumberText number(text);
+  const bool has_sign = number.TakeSign();
+  const std::string word = ToLower(number.rest());
+  if (word == "inf" || word == "infinity") return text.starts_with('-') ? -HUGE_VAL : HUGE_VAL;
+  if (word == "nan") return has_sign ? std::nullopt : std::optional(std::nan(""));
+  if (!IsWellFormedNumber(number)) return std::nullopt;
   errno = 0;
-  const double number = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size()) return std::nullopt;
-  if (errno == ERANGE && std::isinf(number)) return std::nullopt;
-  return number;
+  const double parsed = std::strtod(number.plain().c_str(), nullptr);
+  if (errno == ERANGE && std::isinf(parsed)) return std::nullopt;
+  return parsed;
 }
 
 tf::Diagnostics ValidateIsTypeBool(const tf::Value& value, const tf::Path& path) {

@@ -16,8 +16,8 @@ tf::Validator StringAsIntBetween(std::optional<int32_t> min, std::optional<int32
 // A decimal integer with an optional sign that fits 32 bits.
 std::optional<int32_t> ParseInt32(std::string_view text);
 
-// Decimal or hexadecimal, with single underscores between digits and the words for infinity and not-a-number;
-// nothing when it is no number or too large.
+// Decimal, or hexadecimal with its power-of-two exponent, with single underscores between digits, or the words for
+// infinity and, without a sign, not-a-number; nothing when it is no number or too large.
 std::optional<double> ParseDouble(std::string_view text);
 
 }  // namespace orbisk::imaging_provider

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include "base/text.h"
-#include "providers/imaging/value_checks.h"
 #include "toolkit/plugin/resource.h"
 
 namespace orbisk::imaging_provider {
@@ -51,31 +50,6 @@ TEST(ImagePolicySchema, NamesFollowTheKeysAndKinds) {
   }
   EXPECT_EQ(SlotKinds(imaging::Family::kTransformation, false).size(), 32);
   EXPECT_EQ(SlotKinds(imaging::Family::kTransformation, true).size(), 18);
-}
-
-TEST(ImagePolicySchema, ChecksNumbersHeldAsText) {
-  const auto refusal = [](const tf::Diagnostics& diagnostics) {
-    return diagnostics.all().empty() ? std::string() : diagnostics.all().front().summary;
-  };
-  const tf::Path path;
-  const auto rollout = StringAsIntBetween(3600, 604800);
-  EXPECT_EQ(refusal(rollout("3600", path)), "");
-  EXPECT_EQ(refusal(rollout("604800", path)), "");
-  EXPECT_EQ(refusal(rollout("3599", path)), "provided value 3599 must be at least 3600");
-  EXPECT_EQ(refusal(rollout("604801", path)), "provided value 604801 must be at most 604800");
-  EXPECT_EQ(refusal(rollout("1h", path)), "incorrect attribute value type: expect int");
-  EXPECT_EQ(refusal(rollout("", path)), "incorrect attribute value type: expect int");
-  EXPECT_EQ(refusal(ValidateIsTypeInt("85", path)), "");
-  EXPECT_EQ(refusal(ValidateIsTypeInt("8.5", path)), "incorrect attribute value type: expect int");
-  EXPECT_EQ(refusal(ValidateIsTypeInt("2147483648", path)), "incorrect attribute value type: expect int");
-  EXPECT_EQ(refusal(ValidateIsTypeBool("True", path)), "incorrect attribute value type: expect boolean");
-  for (const std::string_view number : {"0x1p-2", "1e3", "-Inf", "nan", ".5", "1_000"}) {
-    EXPECT_EQ(refusal(ValidateIsTypeFloat(tf::Value(number), path)), "") << number;
-  }
-  for (const std::string_view number : {"1e400", " 1", "1,5", "", "1__0", "_1", "1_"}) {
-    EXPECT_EQ(refusal(ValidateIsTypeFloat(tf::Value(number), path)), "incorrect attribute value type: expect float64")
-        << number;
-  }
 }
 
 }  // namespace

@@ -1,33 +1,102 @@
-// orbisk_imaging_policy_image and orbisk_imaging_policy_video through Terraform: staging always, production while
-// activated, and a document whose order or spacing changes planning nothing.
+// orbisk_imaging_policy_image and orbisk_imaging_policy_video through Terraform, each fed by its data source: staging
+// always, production while activated, and a document whose order or spacing changes planning nothing.
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/imaging/imaging.h"
 
 namespace orbisk::test {
 namespace {
 
+using nlohmann::ordered_json;
 using test::Fault;
+using testing::HasSubstr;
 
-std::string ImagePolicy(std::string_view json, bool production = false) {
+struct Kind {
+  std::string_view name;  // "image" or "video".
+  std::string_view set;
+  std::string_view policy;  // The data source's block.
+};
+
+// A variable's "&" is written escaped in the document, and sent so.
+constexpr Kind kImage{"image", "ps-1", R"(
+    hosts                = ["b.example.com", "a.example.com"]
+    rollout_duration     = "3600"
+    serve_stale_duration = "0"
+    transformations {
+      blur {
+        sigma_var = "sharpness"
+      }
+    }
+    variables {
+      name          = "sharpness"
+      type          = "number"
+      default_value = "2"
+      postfix       = "&px"
+    })"};
+
+constexpr Kind kVideo{"video", "ps-2", R"(
+    breakpoints {
+      widths = [1280, 640]
+    }
+    hosts            = ["b.example.com", "a.example.com"]
+    rollout_duration = "3600"
+    output {
+      perceptual_quality        = "high"
+      placeholder_video_url_var = "placeholder"
+    }
+    variables {
+      name          = "placeholder"
+      type          = "url"
+      default_value = "https://a.example.com/wait.mp4?a=1&b=2"
+    })"};
+
+// `json` is an expression: FromData or Literal.
+std::string Config(const Kind& kind, std::string_view json, bool production = false) {
   return fmt::format(R"(
-    resource "orbisk_imaging_policy_image" "it" {{
+    data "orbisk_imaging_policy_{0}" "it" {{
+      policy {{{1}
+      }}
+    }}
+    resource "orbisk_imaging_policy_{0}" "it" {{
       policy_id              = "banner"
-      policyset_id           = "ps-1"
+      policyset_id           = "{2}"
       contract_id            = "C-1"
-      activate_on_production = {}
-      json                   = <<-EOT
-{}
-EOT
+      activate_on_production = {3}
+      json                   = {4}
     }})",
-                     production, json);
+                     kind.name, kind.policy, kind.set, production, json);
 }
 
-constexpr char kPolicy[] = R"({"hosts": ["b.example.com", "a.example.com"], "rolloutDuration": 3600,
-  "transformations": [{"transformation": "Blur", "sigma": 2}], "variables": [{"name": "v", "type": "string",
-  "defaultValue": ""}]})";
-constexpr char kReordered[] = R"({"variables":[{"type":"string","name":"v","defaultValue":""}],
-  "transformations":[{"sigma":2,"transformation":"Blur"}],"rolloutDuration":3600,
-  "hosts":["a.example.com","b.example.com"],"postBreakpointTransformations":[]})";
+std::string FromData(const Kind& kind) { return fmt::format("data.orbisk_imaging_policy_{}.it.json", kind.name); }
+
+std::string Literal(std::string_view document) { return fmt::format("<<-EOT\n{}\nEOT\n", document); }
+
+// As the platform is sent it: without spacing, and "<", ">" and "&" escaped.
+std::string Compact(std::string_view document) {
+  std::string compact;
+  for (const char c : ordered_json::parse(document).dump()) {
+    if (c == '<' || c == '>' || c == '&') {
+      compact += fmt::format("\\u{:04x}", c);
+    } else {
+      compact += c;
+    }
+  }
+  return compact;
+}
+
+// Members in the reverse order, at every depth.
+ordered_json Reversed(const ordered_json& value) {
+  if (value.is_array()) {
+    ordered_json reversed = ordered_json::array();
+    for (const ordered_json& element : value) reversed.push_back(Reversed(element));
+    return reversed;
+  }
+  if (!value.is_object()) return value;
+  std::vector<std::string> keys;
+  for (const auto& [key, member] : value.items()) keys.push_back(key);
+  ordered_json reversed = ordered_json::object();
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) reversed[*key] = Reversed(value[*key]);
+  return reversed;
+}
 
 class ImagingPolicy : public ProductTest {
  protected:
@@ -40,82 +109,74 @@ class ImagingPolicy : public ProductTest {
     return sandbox.Requests(fmt::format("PUT /imaging/v2/network/{}/**", network)).size();
   }
 
+  void TellStory(const Kind& kind);
+
   Imaging imaging{sandbox};
 };
 
-TEST_F(ImagingPolicy, IsWrittenToStagingAndToProductionWhileActivated) {
-  Apply(ImagePolicy(kPolicy));
+void ImagingPolicy::TellStory(const Kind& kind) {
+  const std::string address = fmt::format("orbisk_imaging_policy_{}.it", kind.name);
+  Apply(Config(kind, FromData(kind)));
+  const std::string document = State("data." + address)["json"];
+  EXPECT_EQ(State(address)["json"], document);
+  EXPECT_THAT(document, HasSubstr(R"(\u0026)"));
   ASSERT_EQ(Writes("staging"), 1);
   EXPECT_EQ(Writes("production"), 0);
   const test::Request sent = sandbox.Requests("PUT /**").back();
   EXPECT_EQ(sent.Target, "/imaging/v2/network/staging/policies/banner");
   EXPECT_EQ(sent.Header("Contract"), "C-1");
-  EXPECT_EQ(sent.Header("Policy-Set"), "ps-1");
-  EXPECT_EQ(sent.Body,
-            R"({"hosts":["b.example.com","a.example.com"],"rolloutDuration":3600,"transformations":[{"sigma":2,)"
-            R"("transformation":"Blur"}],"variables":[{"defaultValue":"","name":"v","type":"string"}]})");
-  EXPECT_THAT(State("orbisk_imaging_policy_image.it"), HasMembers(R"({"id": "ps-1:banner", "version": 1})"));
-  ExpectEmptyPlan(ImagePolicy(kReordered));
+  EXPECT_EQ(sent.Header("Policy-Set"), kind.set);
+  EXPECT_EQ(sent.Body, Compact(document));
+  EXPECT_THAT(State(address), HasMembers(json{{"id", fmt::format("{}:banner", kind.set)}, {"version", 1}}));
+  ExpectEmptyPlan(Config(kind, Literal(Reversed(ordered_json::parse(document)).dump(4))));
+
+  // A document that is no policy differs from every other, and the log says why.
+  terraform.Env["TF_LOG"] = "error";
+  terraform.Configure(Config(kind, Literal(R"({"hosts": "a.example.com"})")));
+  const Outcome unreadable = terraform.Plan();
+  terraform.Env.erase("TF_LOG");
+  EXPECT_EQ(unreadable.Planned, (Actions{{address, "update"}}));
+  EXPECT_THAT(unreadable.Log, AllOf(HasSubstr("[ERROR]"), HasSubstr("Unable to unmarshal 'new' JSON policy: "),
+                                    HasSubstr("field hosts"), HasSubstr("Imaging=equalPolicy")));
 
   sandbox.ClearRequests();
-  Apply(ImagePolicy(kPolicy, true));
+  Apply(Config(kind, FromData(kind), true));
   EXPECT_EQ(Writes("staging"), 0);
   EXPECT_EQ(Writes("production"), 1);
 
   sandbox.Inject("PUT /imaging/v2/network/production/**", Fault::Status(500, "production is down"));
-  const std::string changed = R"({"hosts": ["a.example.com"], "rolloutDuration": 3600})";
-  EXPECT_THAT(ApplyFails(ImagePolicy(changed, true)), HasError("production is down"));
-  EXPECT_EQ(Plan(ImagePolicy(changed, true)), (Actions{{"orbisk_imaging_policy_image.it", "update"}}));
-  Apply(ImagePolicy(changed, true));
+  const std::string changed = Config(kind, Literal(R"({"hosts": ["a.example.com"], "rolloutDuration": 3600})"), true);
+  EXPECT_THAT(ApplyFails(changed), HasError("production is down"));
+  EXPECT_EQ(Plan(changed), (Actions{{address, "update"}}));
+  Apply(changed);
 
   // The platform never gives back the rollout duration, so an imported policy plans to set it.
-  ImportOnly(ImagePolicy(changed, true), "orbisk_imaging_policy_image.it", "banner:ps-1:C-1");
-  EXPECT_EQ(State("orbisk_imaging_policy_image.it")["activate_on_production"], true);
-  imaging.Policies.erase({"production", "ps-1", "banner"});
-  ImportOnly(ImagePolicy(changed), "orbisk_imaging_policy_image.it", "banner:ps-1:C-1");
-  EXPECT_EQ(State("orbisk_imaging_policy_image.it")["activate_on_production"], false);
+  ImportOnly(changed, address, fmt::format("banner:{}:C-1", kind.set));
+  EXPECT_EQ(State(address)["activate_on_production"], true);
+  imaging.Policies.erase({"production", std::string(kind.set), "banner"});
+  ImportOnly(changed, address, fmt::format("banner:{}:C-1", kind.set));
+  EXPECT_EQ(State(address)["activate_on_production"], false);
 
+  sandbox.ClearRequests();
   Destroy();  // Production, which holds no such policy now, answers 404.
   EXPECT_TRUE(imaging.Policies.empty());
   EXPECT_EQ(sandbox.Requests("DELETE /**").size(), 2);
 }
 
-TEST_F(ImagingPolicy, OfVideoTellsTheStoryTooAndRefusesAnImage) {
-  const auto video = [](bool production) {
-    return fmt::format(R"(
-      data "orbisk_imaging_policy_video" "it" {{
-        policy {{
-          rollout_duration = "3600"
-          output {{
-            perceptual_quality = "high"
-          }}
-        }}
-      }}
-      resource "orbisk_imaging_policy_video" "it" {{
-        policy_id              = "clip"
-        policyset_id           = "ps-2"
-        contract_id            = "C-1"
-        activate_on_production = {}
-        json                   = data.orbisk_imaging_policy_video.it.json
-      }})",
-                       production);
-  };
-  Apply(video(false));
-  EXPECT_EQ(imaging.Policies.at({"staging", "ps-2", "clip"})["rolloutDuration"], 3600);
-  EXPECT_EQ(Writes("production"), 0);
-  Apply(video(true));
-  EXPECT_EQ(Writes("production"), 1);
-  ImportOnly(video(true), "orbisk_imaging_policy_video.it", "clip:ps-2:C-1");
-  EXPECT_EQ(State("orbisk_imaging_policy_video.it")["activate_on_production"], true);
-  Destroy();
-  EXPECT_TRUE(imaging.Policies.empty());
+TEST_F(ImagingPolicy, OfImagesIsWrittenToStagingAndToProductionWhileActivated) { TellStory(kImage); }
 
-  Apply(ImagePolicy(kPolicy));
-  EXPECT_THAT(ImportFails(video(false), "orbisk_imaging_policy_video.it", "banner:ps-1:C-1"),
-              HasError("policy is not of type video"));
-  EXPECT_THAT(ImportFails(video(false), "orbisk_imaging_policy_video.it", "banner:ps-1"),
+TEST_F(ImagingPolicy, OfVideosTellsTheSameStoryAndRefusesAnImage) {
+  TellStory(kVideo);
+
+  const std::string video = Config(kVideo, FromData(kVideo));
+  sandbox.ClearRequests();
+  EXPECT_THAT(ImportFails(video, "orbisk_imaging_policy_video.it", "banner:ps-1"),
               HasError("colon-separated list of policy ID, policy set ID and contract ID has to be supplied in "
                        "import: banner:ps-1"));
+  EXPECT_TRUE(sandbox.Requests().empty());
+  Apply(Config(kImage, FromData(kImage)));
+  EXPECT_THAT(ImportFails(video, "orbisk_imaging_policy_video.it", "banner:ps-1:C-1"),
+              HasError("policy is not of type video"));
 }
 
 }  // namespace

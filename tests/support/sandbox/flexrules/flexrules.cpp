@@ -33,6 +33,8 @@ Flexrules::Flexrules(Sandbox& sandbox) {
   RouteLegacyVersions(sandbox);
   RouteShared(sandbox);
   RouteSharedVersions(sandbox);
+  RouteLegacyActivations(sandbox);
+  RouteSharedActivations(sandbox);
 }
 
 Flexrules::Policy& Flexrules::Named(const std::string& name) {
@@ -73,11 +75,12 @@ json Flexrules::LegacyPolicy(const Policy& policy) const {
 }
 
 json Flexrules::LegacyVersion(const Policy& policy, const Version& version, bool rules) const {
+  const json activations = VersionActivations(policy, version);
   json answer = {{"policyId", policy.ID},
                  {"version", version.Number},
                  {"description", version.Description.is_null() ? json("") : version.Description},
-                 {"activations", version.Activations},
-                 {"rulesLocked", !version.Activations.empty()}};
+                 {"activations", activations},
+                 {"rulesLocked", !activations.empty()}};
   if (!version.MatchRuleFormat.is_null()) answer["matchRuleFormat"] = version.MatchRuleFormat;
   if (rules) answer["matchRules"] = version.MatchRules;
   return answer;
@@ -151,7 +154,7 @@ void Flexrules::RouteLegacyVersions(Sandbox& sandbox) {
   sandbox.Route("PUT " + versions + "/{version}", [this](const Request& request) {
     Policy& found = Existing(request, false);
     Version& version = Find(found.Versions, request.IntParam("version"), "version");
-    if (!version.Activations.empty()) Refuse(400, "the version has activations and cannot change");
+    if (!VersionActivations(found, version).empty()) Refuse(400, "the version has activations and cannot change");
     const json body = request.Json({"matchRules", "deleted"}, {"description", "matchRuleFormat"});
     version.Description = body.value("description", json());
     version.MatchRuleFormat = body.value("matchRuleFormat", json());
@@ -232,18 +235,6 @@ void Flexrules::RouteShared(Sandbox& sandbox) {
     }
     Policies.erase(found.ID);
     return NoContent();
-  });
-  sandbox.Route("POST " + policy + "/activations", [this](const Request& request) {
-    Policy& found = Existing(request, true);
-    const json body = request.Json({"operation", "network", "policyVersion"});
-    if (body["operation"] != "DEACTIVATION") Refuse(400, "only deactivations are kept here");
-    found.DeactivatedPolls = DeactivationPolls;
-    return Reply(202, {{"id", 78},
-                       {"operation", "DEACTIVATION"},
-                       {"status", "IN_PROGRESS"},
-                       {"network", body["network"]},
-                       {"policyId", found.ID},
-                       {"policyVersion", body["policyVersion"]}});
   });
 }
 

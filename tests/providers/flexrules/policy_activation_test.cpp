@@ -1,0 +1,255 @@
+// A policy version kept active on a network: legacy ones on their properties, shared ones on the network alone.
+#include <fmt/format.h>
+
+#include "tests/support/product/fixture.h"
+#include "tests/support/sandbox/flexrules/flexrules.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char kActivation[] = "orbisk_flexrules_policy_activation.it";
+constexpr char kLegacyActivate[] = "POST /flexrules/api/v2/policies/{id}/versions/{version}/activations";
+constexpr char kLegacyList[] = "GET /flexrules/api/v2/policies/{id}/activations";
+constexpr char kSharedActivate[] = "POST /flexrules/v3/policies/{id}/activations";
+constexpr char kSharedPoll[] = "GET /flexrules/v3/policies/{id}/activations/{activation}";
+
+struct Activation {
+  int64_t policy = 42;
+  std::string network = "staging";
+  int version = 1;
+  std::string more = R"(associated_properties = ["shop", "blog"])";
+};
+
+std::string ActivationConfig(const Activation& it) {
+  return fmt::format(R"(
+    resource "orbisk_flexrules_policy_activation" "it" {{
+      policy_id = {}
+      network   = "{}"
+      version   = {}
+      {}
+    }})",
+                     it.policy, it.network, it.version, it.more);
+}
+
+class FlexrulesPolicyActivation : public ProductTest {
+ protected:
+  FlexrulesPolicyActivation() {
+    Flexrules::Policy& legacy = flexrules.Policies[42] = {.ID = 42, .Name = "edge", .GroupID = 12, .Code = "QM"};
+    legacy.Versions[1] = {.Number = 1};
+    legacy.Versions[2] = {.Number = 2};
+    Flexrules::Policy& shared =
+        flexrules.Policies[77] = {.ID = 77, .Name = "shared", .GroupID = 12, .Code = "QM", .Shared = true};
+    shared.Versions[1] = {.Number = 1};
+    shared.Versions[2] = {.Number = 2};
+  }
+
+  Flexrules::Policy& Legacy() { return flexrules.Policies.at(42); }
+  Flexrules::Policy& Shared() { return flexrules.Policies.at(77); }
+
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> writes;
+    for (const Request& request : sandbox.Writes()) writes.push_back(request.Method + " " + request.Target);
+    return writes;
+  }
+
+  // An activation record of a property on the network, made before the test, as the platform keeps it.
+  void Record(const std::string& network, int64_t version, const std::string& property, const std::string& status) {
+    Flexrules::Policy& policy = Legacy();
+    if (!policy.Properties.contains(property)) policy.Properties[property] = 6000 + policy.Properties.size();
+    policy.LegacyActivations.push_back(flexrules.LegacyRecord(policy, network, version, property, status,
+                                                              1600000000000 + policy.LegacyActivations.size()));
+  }
+
+  Flexrules flexrules{sandbox};
+};
+
+TEST_F(FlexrulesPolicyActivation, ALegacyVersionIsActivatedOnItsPropertiesAndLeavesThoseDropped) {
+  // The platform does not know a property made in the same apply at once.
+  sandbox.Inject(kLegacyActivate, Fault::Status(400, R"(requested propertyname "shop" does not exist)"));
+  flexrules.PendingPolls = 3;
+  Apply(ActivationConfig({.network = "S"}));
+  ASSERT_THAT(sandbox.Requests(kLegacyActivate), SizeIs(2));
+  EXPECT_EQ(sandbox.Requests(kLegacyActivate)[1].Json(),
+            json::parse(R"({"network": "staging", "additionalPropertyNames": ["blog", "shop"]})"));
+  EXPECT_EQ(sandbox.Requests(kLegacyActivate)[1].Path(), "/flexrules/api/v2/policies/42/versions/1/activations");
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "42:staging", "network": "staging", "version": 1,
+      "status": "active", "is_shared": false, "associated_properties": ["blog", "shop"]})"));
+  ExpectEmptyPlan(ActivationConfig({.network = "stag", .more = R"(associated_properties = ["blog", "shop"])"}));
+
+  const int64_t blog = Legacy().Properties.at("blog");
+  sandbox.ClearRequests();
+  Apply(ActivationConfig({.more = R"(associated_properties = ["shop"])"}));
+  EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/api/v2/policies/42/versions/1/activations",
+                                    fmt::format("DELETE /flexrules/api/v2/policies/42/properties/{}?async=true&"
+                                                "network=staging",
+                                                blog)));
+  EXPECT_EQ(sandbox.Requests(kLegacyActivate)[0].Json()["additionalPropertyNames"], json::parse(R"(["shop"])"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"associated_properties": ["shop"]})"));
+
+  // A destroy takes every property on the network off the policy, whether associated or not.
+  Record("staging", 1, "other", "active");
+  Record("prod", 1, "elsewhere", "active");
+  sandbox.ClearRequests();
+  Destroy();
+  EXPECT_THAT(Writes(), SizeIs(2));
+  EXPECT_THAT(Legacy().Properties, ElementsAre(testing::Key("elsewhere")));
+}
+
+TEST_F(FlexrulesPolicyActivation, AFailedLegacyActivationIsReportedAndPlannedAgain) {
+  Apply(ActivationConfig({}));
+  flexrules.LegacyOutcome = "failed";
+  // Seen while waiting for no activation to be pending, before any property would be removed.
+  EXPECT_THAT(ApplyFails(ActivationConfig({.version = 2})),
+              HasError("policy activation update: policy activation: policyID 42: activation failed on the network"));
+  // The failed version is not the one in use.
+  EXPECT_EQ(Plan(ActivationConfig({.version = 2})), (Actions{{kActivation, "update"}}));
+
+  // The old failure, superseded, blocks nothing.
+  flexrules.LegacyOutcome = "active";
+  Apply(ActivationConfig({.version = 2}));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"version": 2, "status": "active"})"));
+  Destroy();
+  EXPECT_THAT(Legacy().Properties, IsEmpty());
+}
+
+TEST_F(FlexrulesPolicyActivation, AFailedFirstActivationLeavesNoResource) {
+  flexrules.LegacyOutcome = "failed";
+  EXPECT_THAT(ApplyFails(ActivationConfig({})), HasError("policy activation create: policy activation: policyID 42 "
+                                                         "activation failure: activation failed on the network"));
+  EXPECT_EQ(State(kActivation), nullptr);
+  EXPECT_EQ(Plan(ActivationConfig({})), (Actions{{kActivation, "create"}}));
+}
+
+TEST_F(FlexrulesPolicyActivation, AVersionActiveOnExactlyThosePropertiesIsTakenAsItIs) {
+  Record("staging", 1, "blog", "active");
+  Record("staging", 1, "shop", "active");
+  Apply(ActivationConfig({}));
+  EXPECT_THAT(sandbox.Requests(kLegacyActivate), IsEmpty());
+  EXPECT_EQ(State(kActivation)["id"], "42:staging");
+}
+
+TEST_F(FlexrulesPolicyActivation, InputsAreRefusedBeforeAnyWrite) {
+  const struct {
+    Activation config;
+    std::string refusal;
+  } cases[] = {
+      {{.more = ""}, "'associated_properties' is required for non-shared policies"},
+      {{.policy = 77}, "cannot provide 'associated_properties' for shared policy"},
+      {{.policy = 9}, "could not get policy 9: neither as V2 (get policy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    EXPECT_THAT(ApplyFails(ActivationConfig(c.config)), HasError(c.refusal));
+  }
+  EXPECT_THAT(PlanFails(ActivationConfig({.network = "qa"})), HasError("network"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+TEST_F(FlexrulesPolicyActivation, ALegacyActivationIsImportedByItsNetworkWord) {
+  Record("prod", 1, "blog", "active");
+  Record("prod", 1, "shop", "active");
+  Import(ActivationConfig({.network = "production"}), kActivation, "42:prod");
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "42:prod", "network": "prod", "version": 1,
+      "associated_properties": ["blog", "shop"]})"));
+  const struct {
+    std::string id;
+    std::string refusal;
+  } cases[] = {
+      {"42", "import id should be of format: <policy_id>:<network>, for example: 1234:staging"},
+      {"42:staging:x", "import id should be of format: <policy_id>:<network>, for example: 1234:staging"},
+      {"42:production", "value 'production' is invalid"},
+      {"42:staging", "no active activation has been found for policy_id: '42' and network: 'staging'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_THAT(ImportFails(ActivationConfig({}), kActivation, c.id), HasError(c.refusal));
+  }
+}
+
+TEST_F(FlexrulesPolicyActivation, ATimeOutStoresNothingAndTheNextApplyWaitsForTheSameActivation) {
+  flexrules.PendingPolls = 1000;
+  const std::string config = ActivationConfig({.more = R"(associated_properties = ["shop"]
+      timeouts { default = "5m" })"});
+  EXPECT_THAT(ApplyFails(config), HasError("policy activation create: policy activation timeout"));
+  EXPECT_EQ(State(kActivation), nullptr);
+
+  Legacy().PollsLeft = 2;  // Still under way, and soon done.
+  Apply(config);
+  EXPECT_THAT(sandbox.Requests(kLegacyActivate), SizeIs(1));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"status": "active", "associated_properties": ["shop"]})"));
+}
+
+TEST_F(FlexrulesPolicyActivation, ACtrlCStoresNothingAndTheNextApplyTakesTheFinishedActivation) {
+  flexrules.PendingPolls = 1000;
+  sandbox.Inject(kLegacyList, Fault::Delay(std::chrono::seconds(1)).Always());
+  terraform.Configure(ActivationConfig({}));
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests(kLegacyList, 3);
+  run.Interrupt();
+  EXPECT_THAT(run.Wait().Diagnostics, HasError("operation canceled while waiting for policy activation status"));
+  EXPECT_EQ(State(kActivation), nullptr);
+
+  sandbox.ClearFaults();
+  flexrules.Finish(Legacy());
+  Apply(ActivationConfig({}));
+  EXPECT_THAT(sandbox.Requests(kLegacyActivate), SizeIs(1));
+  EXPECT_EQ(State(kActivation)["id"], "42:staging");
+}
+
+TEST_F(FlexrulesPolicyActivation, ASharedVersionIsActivatedOnTheNetworkAndDeactivatedOnDestroy) {
+  sandbox.Inject(kSharedActivate, Fault::Status(503, "busy"));
+  flexrules.SharedPolls = 2;
+  Apply(ActivationConfig({.policy = 77, .network = "Production", .more = ""}));
+  ASSERT_THAT(sandbox.Requests(kSharedActivate), SizeIs(2));
+  EXPECT_EQ(sandbox.Requests(kSharedActivate)[1].Json(),
+            json::parse(R"({"operation": "ACTIVATION", "network": "PRODUCTION", "policyVersion": 1})"));
+  EXPECT_THAT(sandbox.Requests(kSharedPoll), SizeIs(2));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "77:PRODUCTION", "network": "prod", "version": 1,
+      "status": "SUCCESS", "is_shared": true})"));
+
+  Apply(ActivationConfig({.policy = 77, .network = "p", .version = 2, .more = ""}));
+  EXPECT_EQ(sandbox.Requests(kSharedActivate).back().Json()["policyVersion"], 2);
+
+  sandbox.ClearRequests();
+  Destroy();
+  ASSERT_THAT(sandbox.Requests(kSharedActivate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kSharedActivate)[0].Json(),
+            json::parse(R"({"operation": "DEACTIVATION", "network": "PRODUCTION", "policyVersion": 2})"));
+  EXPECT_THAT(sandbox.Requests(kSharedPoll), SizeIs(2));
+}
+
+TEST_F(FlexrulesPolicyActivation, ASharedActivationIsImportedAndPlannedAgainOnceDeactivated) {
+  flexrules.Activate(Shared(), "production", 1);
+  ImportOnly(ActivationConfig({.policy = 77, .network = "prod", .more = ""}), kActivation, "77:p");
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "77:PRODUCTION", "network": "prod", "is_shared": true})"));
+  ExpectEmptyPlan(ActivationConfig({.policy = 77, .network = "production", .more = ""}));
+
+  Shared().Current["production"]["effective"]["operation"] = "DEACTIVATION";
+  EXPECT_EQ(Plan(ActivationConfig({.policy = 77, .network = "prod", .more = ""})), (Actions{{kActivation, "create"}}));
+}
+
+TEST_F(FlexrulesPolicyActivation, ASharedTimeOutStoresNothingAndTheNextApplyTakesTheActivation) {
+  flexrules.SharedPolls = 1000;
+  const std::string config = ActivationConfig({.policy = 77, .more = R"(timeouts { default = "5m" })"});
+  EXPECT_THAT(ApplyFails(config), HasError("policy activation create: policy activation timeout"));
+  EXPECT_EQ(State(kActivation), nullptr);
+
+  flexrules.SharedActivations.rbegin()->second.PollsLeft = 1;
+  Apply(config);
+  EXPECT_THAT(sandbox.Requests(kSharedActivate), SizeIs(1));
+  EXPECT_EQ(State(kActivation)["status"], "SUCCESS");
+}
+
+TEST_F(FlexrulesPolicyActivation, AFailedSharedActivationIsReported) {
+  flexrules.SharedOutcome = "FAILED";
+  EXPECT_THAT(ApplyFails(ActivationConfig({.policy = 77, .more = ""})),
+              HasError("policy activation create: activation failed for policy 77"));
+  EXPECT_EQ(State(kActivation), nullptr);
+}
+
+}  // namespace
+}  // namespace orbisk::test
