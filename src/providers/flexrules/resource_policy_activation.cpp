@@ -6,7 +6,6 @@
 // a create whose wait is cut short stores nothing, and the next apply finds the activation under way and waits for it,
 // or finds the version active and takes it as it is.
 #include "base/text.h"
-#include "base/wait.h"
 #include "core/getters.h"
 #include "core/network.h"
 #include "core/setters.h"
@@ -19,7 +18,6 @@ namespace {
 using namespace plugin;
 
 constexpr Duration kDefaultTimeout = 90min;
-constexpr int kMostActivationRequests = 7;  // Pauses of 15 s to 8 min come between them; the next would be 16 min.
 
 std::string statePolicyActivationNetwork(std::string_view value) {
   const std::string normal = StateNetwork(value);
@@ -59,32 +57,29 @@ Status Store(const Context& ctx, ResourceData& d, const Meta& meta, const std::s
   return resourcePolicyActivationRead(ctx, d, meta);
 }
 
-// Sends the activation, again after a failure that the strategy calls passing, unless the platform shows that an
-// earlier attempt got through after all.
-Status SendActivation(const Context& ctx, ActivationStrategy& strategy, const Inputs& in) {
-  Duration delay{};
-  const Status sent = Retry(ctx,
-                            {.first = activationRetryInitialDelay,
-                             .attempts = kMostActivationRequests,
-                             .retry_if = [&](const Error& failure) { return strategy.ShouldRetryActivation(failure); }},
-                            [&]() -> Status {
-                              if (delay != Duration{}) {
-                                ctx.Log().Debug("retrying policy activation after {} minutes",
-                                                std::chrono::duration_cast<std::chrono::minutes>(delay).count());
-                                if (TRY(strategy.IsActivationUnderWay(ctx, in.policy_id, in.version))) return {};
-                              }
-                              delay = delay == Duration{} ? activationRetryInitialDelay : delay * 2;
-                              return strategy.ActivateVersion(ctx, in.policy_id, in.version);
-                            });
-  if (const auto* interrupted = sent.As<RetryInterrupted>()) {
-    if (interrupted->reason.Is(ErrDeadlineExceeded)) {
-      return Errorf("timeout waiting for retrying policy activation: last error: {}", interrupted->last_failure.Text());
-    }
-    return Errorf("operation canceled while waiting for retrying policy activation, last error: {}",
-                  interrupted->last_failure.Text());
+// A pause of the re-send loop that the context ended.
+Error RetryPauseEnded(const Error& context_end, const Error& last) {
+  if (context_end.Is(ErrDeadlineExceeded)) {
+    return Errorf("timeout waiting for retrying policy activation: last error: {}", last.Text());
   }
-  if (!sent.ok()) return Errorf("{} create: {}", ErrPolicyActivation, sent.error().Text());
-  return {};
+  return Errorf("operation canceled while waiting for retrying policy activation, last error: {}", last.Text());
+}
+
+// Sends the activation, again after a failure that the strategy calls passing, unless the platform shows that an
+// earlier attempt got through after all. The pauses double from 15 seconds; one longer than 10 minutes ends it.
+// INTENDED: each failure is judged only after its pause, so one that is not passing is reported 15 seconds late.
+Status SendActivation(const Context& ctx, ActivationStrategy& strategy, const Inputs& in) {
+  for (Duration delay = activationRetryInitialDelay;; delay *= 2) {
+    const Status sent = strategy.ActivateVersion(ctx, in.policy_id, in.version);
+    if (sent.ok()) return {};
+    if (const Status slept = ctx.Sleep(delay); !slept.ok()) return RetryPauseEnded(slept.error(), sent.error());
+    ctx.Log().Debug("retrying policy activation after {} minutes",
+                    std::chrono::duration_cast<std::chrono::minutes>(delay).count());
+    if (delay > activationRetryMaxDelay || !strategy.ShouldRetryActivation(sent.error())) {
+      return Errorf("{} create: {}", ErrPolicyActivation, sent.error().Text());
+    }
+    if (TRY(strategy.IsActivationUnderWay(ctx, in.policy_id, in.version))) return {};
+  }
 }
 
 Status resourcePolicyActivationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {

@@ -208,14 +208,26 @@ Block OutputImage() {
           {"quality_var", String().Optional()}};
 }
 
+constexpr char kPerceptualQuality[] =
+    "The quality of derivative videos. High preserves video quality with reduced byte savings while low reduces video "
+    "quality to increase byte savings.";
+constexpr char kPlaceholderVideoUrl[] =
+    "Allows you to add a specific placeholder video that appears when a user first requests a video, but before Media "
+    "Policy Manager processes the video. If not specified the original video plays during the processing time.";
+constexpr char kVideoAdaptiveQuality[] =
+    "Override the quality of video to serve when Media Policy Manager detects a slow connection. Specifying lower "
+    "values lets users with slow connections browse your site with reduced load times without impacting the quality "
+    "of videos for users with faster connections.";
+
 Block OutputVideo() {
   using imaging::MemberId;
-  return {{"perceptual_quality", Member(MemberId::kOutputVideoPerceptualQuality)},
-          {"perceptual_quality_var", String().Optional()},
-          {"placeholder_video_url", String().Optional()},
-          {"placeholder_video_url_var", String().Optional()},
-          {"video_adaptive_quality", Member(MemberId::kOutputVideoVideoAdaptiveQuality)},
-          {"video_adaptive_quality_var", String().Optional()}};
+  return {
+      {"perceptual_quality", Member(MemberId::kOutputVideoPerceptualQuality).Description(kPerceptualQuality)},
+      {"perceptual_quality_var", String().Optional().Description(kPerceptualQuality)},
+      {"placeholder_video_url", String().Optional().Description(kPlaceholderVideoUrl)},
+      {"placeholder_video_url_var", String().Optional().Description(kPlaceholderVideoUrl)},
+      {"video_adaptive_quality", Member(MemberId::kOutputVideoVideoAdaptiveQuality).Description(kVideoAdaptiveQuality)},
+      {"video_adaptive_quality_var", String().Optional().Description(kVideoAdaptiveQuality)}};
 }
 
 constexpr char kBreakpoints[] = "The breakpoint widths (in pixels) to use to create derivative images/videos.";
@@ -292,11 +304,29 @@ Block ImagePolicyBlock(int budget) {
 }
 
 Block VideoPolicyBlock(int) {
-  return {{"breakpoints", ListOf(Breakpoints()).Optional().MaxItems(1).Description(kBreakpoints)},
-          {"hosts", ListOf(String()).Optional().Description(kHosts)},
-          {"output", ListOf(OutputVideo()).Optional().MaxItems(1)},
-          {"rollout_duration", String().Optional().Validate(StringAsIntBetween(3600, 604800)).Description(kRollout)},
-          {"variables", ListOf(Variable()).Optional().Description(kVariables)}};
+  return {
+      {"breakpoints", ListOf(Breakpoints()).Optional().MaxItems(1).Description(kBreakpoints)},
+      {"hosts", ListOf(String()).Optional().Description(kHosts)},
+      {"output", ListOf(OutputVideo())
+                     .Optional()
+                     .MaxItems(1)
+                     .Description("Dictates the output quality that are created for each resized video.")},
+      {"rollout_duration",
+       String()
+           .Optional()
+           .Validate(StringAsIntBetween(3600, 604800))
+           .Description("The amount of time in seconds that the policy takes to rollout. During the rollout an "
+                        "increasing proportion of images/videos will begin to use the new policy instead of the "
+                        "cached images/videos from the previous version. This value has no effect on the staging "
+                        "network.")},
+      {"variables",
+       ListOf(Variable())
+           .Optional()
+           .Description(
+               "Declares variables for use within the policy. Any variable declared here can be invoked throughout "
+               "transformations as a [Variable](#variable) object, so that you don't have to specify values separately. "
+               "You can also pass in these variable names and values dynamically as query parameters in the image's "
+               "request URL.")}};
 }
 
 }  // namespace orbisk::imaging_provider

@@ -149,6 +149,44 @@ TEST_F(FlexrulesPolicyActivation, InputsAreRefusedBeforeAnyWrite) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 
+TEST_F(FlexrulesPolicyActivation, OnlyAPropertyNotFoundYetIsSentAgainAndAtMostSevenTimes) {
+  const struct {
+    Fault fault;
+    size_t requests;
+    std::string failure;
+  } cases[] = {
+      {Fault::Status(403, "not yours"), 1, "not yours"},
+      {Fault::Status(400, R"(requested propertyname "blog" does not exist)").Always(), 7,
+       R"(policy activation create: activate policy version: API error: )"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.requests);
+    sandbox.ClearRequests();
+    sandbox.ClearFaults();
+    sandbox.Inject(kLegacyActivate, Fault(c.fault));
+    EXPECT_THAT(ApplyFails(ActivationConfig({})), HasError(c.failure));
+    EXPECT_THAT(sandbox.Requests(kLegacyActivate), SizeIs(c.requests));
+  }
+  EXPECT_EQ(State(kActivation), nullptr);
+}
+
+TEST_F(FlexrulesPolicyActivation, UpgradesTheStateOfTheFirstSchema) {
+  Record("staging", 1, "blog", "active");
+  Record("staging", 1, "shop", "active");
+  terraform.Seed(kActivation,
+                 {{"id", "42:staging"},
+                  {"policy_id", 42},
+                  {"network", "staging"},
+                  {"version", 1},
+                  {"status", "active"},
+                  {"associated_properties", {"blog", "shop"}},
+                  {"timeouts", {{"default", "45m"}}}},
+                 0);
+  ExpectEmptyPlan(ActivationConfig({.more = R"(associated_properties = ["shop", "blog"]
+      timeouts { default = "45m" })"}));
+  EXPECT_THAT(sandbox.Requests(), testing::Not(testing::Contains(testing::Field(&Request::Method, "POST"))));
+}
+
 TEST_F(FlexrulesPolicyActivation, ALegacyActivationIsImportedByItsNetworkWord) {
   Record("prod", 1, "blog", "active");
   Record("prod", 1, "shop", "active");
