@@ -134,6 +134,22 @@ std::string FoldCase(std::string_view text) {
   return folded;
 }
 
+std::string LowerCase(std::string_view text) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  std::string lower;
+  lower.reserve(text.size());
+  ForEachCharacter(text, [&](const Character& character) {
+    if (character.code < 0x80) {
+      lower += LowerOf(character.bytes.front());
+    } else if (!character.valid || !utf8) {
+      lower += character.bytes;
+    } else {
+      AppendUtf8(static_cast<char32_t>(towlower_l(static_cast<wint_t>(character.code), utf8)), lower);
+    }
+  });
+  return lower;
+}
+
 std::string_view TrimSpace(std::string_view text) {
   const char* begin = nullptr;
   const char* end = nullptr;

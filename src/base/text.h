@@ -18,6 +18,9 @@ bool EqualFold(std::string_view a, std::string_view b);
 // Unicode simple case folding, one character for one: the forms of a letter meet (Σ, σ and ς; K, k and the
 // Kelvin sign), while the dotted and dotless i stay apart from i. Bytes that are no UTF-8 stay as they are.
 std::string FoldCase(std::string_view text);
+// Unicode simple lower-case mapping, one character for one: the capital dotted I lowers to i, and a lower-case letter
+// stays as it is. Bytes that are no UTF-8 stay as they are.
+std::string LowerCase(std::string_view text);
 
 std::string_view TrimSpace(std::string_view text);
 std::string_view Trim(std::string_view text, std::string_view characters);

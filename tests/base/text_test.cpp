@@ -38,6 +38,22 @@ TEST(Text, FoldsCaseBeyondASCII) {
   }
 }
 
+TEST(Text, LowersCaseBeyondASCII) {
+  struct Case {
+    const char* text;
+    const char* lower;
+  };
+  for (const Case& it :
+       {Case{"MiXeD 09", "mixed 09"}, Case{"\u00C9T\u00C9", "\u00E9t\u00E9"}, Case{"\u03A3\u03C2", "\u03C3\u03C2"},
+        Case{"\u0130\u0131I", "i\u0131i"}, Case{"\u212A\u017F", "k\u017F"},
+        Case{"A\xFF"
+             "B",
+             "a\xFF"
+             "b"}}) {
+    EXPECT_EQ(LowerCase(it.text), it.lower) << it.text;
+  }
+}
+
 TEST(Text, ParsesOnlyWholeNumbers) {
   EXPECT_EQ(*ParseInt("+007"), 7);
   EXPECT_EQ(*ParseInt("-9223372036854775808"), INT64_MIN);

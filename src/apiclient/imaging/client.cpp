@@ -20,8 +20,9 @@ orbisk::Error ProblemOf(int status, const std::function<void(const api::ProblemS
 struct PolicyDocument {
   Json json;
 
+  // Null is an empty map, which the flag's check then refuses.
   Status DecodeJson(const Json& value) {
-    if (!value.IsObject()) return orbisk::Error("a policy is a JSON object");
+    if (!value.IsObject() && !value.IsNull()) return orbisk::Error("a policy is a JSON object");
     json = value;
     return {};
   }
@@ -34,6 +35,9 @@ Operation OfPolicy(const api::OperationSentinel& sentinel, const auto& request) 
   operation.Check(request).Header("Contract", request.ContractID).Header("Policy-Set", request.PolicySetID);
   return operation;
 }
+
+// The policy-set operations read their paths back as URLs before they send them.
+constexpr std::string_view kSetPathFailure = "failed to parse url";
 
 api::Url SetPath(std::string_view network, std::string_view id) {
   if (network.empty()) return Path("/imaging/v2/policysets/{}", id);
@@ -91,15 +95,19 @@ Result<PolicyResponse> Client::RollbackPolicy(const Context& ctx, const Rollback
 Result<std::vector<PolicySet>> Client::ListPolicySets(const Context& ctx, const ListPolicySetsRequest& request) const {
   const api::Url url = request.Network.empty() ? Path("/imaging/v2/policysets/")
                                                : Path("/imaging/v2/network/{}/policysets/", request.Network);
-  return Call<std::vector<PolicySet>>(
-      ctx, Operation(ErrListPolicySets).Check(request).Get(url).Header("Contract", request.ContractID));
+  return Call<std::vector<PolicySet>>(ctx, Operation(ErrListPolicySets)
+                                               .Check(request)
+                                               .Get(url)
+                                               .Header("Contract", request.ContractID)
+                                               .BuildFailsAs(kSetPathFailure));
 }
 
 Result<PolicySet> Client::GetPolicySet(const Context& ctx, const GetPolicySetRequest& request) const {
   return Call<PolicySet>(ctx, Operation(ErrGetPolicySet)
                                   .Check(request)
                                   .Get(SetPath(request.Network, request.PolicySetID))
-                                  .Header("Contract", request.ContractID));
+                                  .Header("Contract", request.ContractID)
+                                  .BuildFailsAs(kSetPathFailure));
 }
 
 Result<PolicySet> Client::CreatePolicySet(const Context& ctx, const CreatePolicySetRequest& request) const {
@@ -116,6 +124,7 @@ Result<PolicySet> Client::UpdatePolicySet(const Context& ctx, const UpdatePolicy
                                   .Check(request)
                                   .Put(SetPath("", request.PolicySetID))
                                   .Header("Contract", request.ContractID)
+                                  .BuildFailsAs(kSetPathFailure)
                                   .Body(request.Body));
 }
 
@@ -124,6 +133,7 @@ Status Client::DeletePolicySet(const Context& ctx, const DeletePolicySetRequest&
                        .Check(request)
                        .Delete(SetPath("", request.PolicySetID))
                        .Header("Contract", request.ContractID)
+                       .BuildFailsAs(kSetPathFailure)
                        .Accept({204}));
 }
 

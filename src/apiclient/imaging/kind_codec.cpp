@@ -87,7 +87,7 @@ Result<const KindRow*> ChooseImage(const Json& value) {
   } else {
     return Error("missing image type");
   }
-  const KindRow* row = ImageTyped(ToLower(type));
+  const KindRow* row = ImageTyped(LowerCase(type));
   if (!row) return Errorf("invalid image type: {}", type);
   return row;
 }

@@ -171,6 +171,10 @@ std::span<const Member> Members() { return kMembers; }
 const Member& MemberOf(MemberId id) { return kMembers[static_cast<size_t>(id)]; }
 
 Result<Json> EncodeMember(const Member& member, const MemberValue& value) {
+  // Numbers are written as ECMAScript writes them, which knows no negative zero.
+  const bool zero =
+      member.literal == Literal::kNumber && value.Value && value.Value->IsNumber() && value.Value->Float() == 0;
+  if (zero) return Json(0);
   if (value.Value && member.literal != kNone) return *value.Value;
   if (value.Name) return Json(Json::Object{{"var", *value.Name}});
   return Errorf("{} holds neither a value nor a variable", member.type);

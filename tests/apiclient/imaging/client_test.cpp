@@ -95,8 +95,40 @@ TEST_F(ImagingClient, AnswersDecodeIntoTheirVariants) {
   const auto missing = client.GetPolicy(ctx, policy);
   EXPECT_EQ(missing.error().Text(), "unmarshalling policy output list: policyOutput should contain 'video' field");
   EXPECT_TRUE(missing.error().Is(ErrUnmarshalPolicyOutputList));
+  Answer(200, "null");  // An empty map, which holds no flag.
+  EXPECT_EQ(client.GetPolicy(ctx, policy).error().Text(),
+            "unmarshalling policy output list: policyOutput should contain 'video' field");
   Answer(200, "[]");
   EXPECT_THAT(client.GetPolicy(ctx, policy).error().Text(), StartsWith("get policy: request failed"));
+}
+
+// An ID that would make its path segment "." or ".." is never sent: the policy-set operations, which parse their
+// paths, say so in their own words.
+TEST_F(ImagingClient, PathsThatWouldLeaveTheirPlaceAreRefused) {
+  struct Case {
+    std::function<Status()> call;
+    const api::OperationSentinel& sentinel;
+    std::string_view text;
+  };
+  const Case kCases[] = {
+      {[&] { return client.GetPolicySet(ctx, {"..", "C", ""}).status(); }, ErrGetPolicySet,
+       "get policy set: failed to parse url: "},
+      {[&] { return client.UpdatePolicySet(ctx, {".", "C", {.Name = "n", .Region = "US"}}).status(); },
+       ErrUpdatePolicySet, "update policy set: failed to parse url: "},
+      {[&] { return client.DeletePolicySet(ctx, {"..", "C"}); }, ErrDeletePolicySet,
+       "delete policy set: failed to parse url: "},
+      {[&] { return client.GetPolicy(ctx, {"..", "staging", "C", "s"}).status(); }, ErrGetPolicy,
+       "get policy: failed to create request: "},
+      {[&] { return client.RollbackPolicy(ctx, {".", "staging", "C", "s"}).status(); }, ErrRollbackPolicy,
+       "rollback policy: failed to create request: "},
+  };
+  for (const Case& c : kCases) {
+    const Status status = c.call();
+    ASSERT_FALSE(status.ok()) << c.text;
+    EXPECT_THAT(status.error().Text(), StartsWith(c.text));
+    EXPECT_TRUE(status.error().Is(c.sentinel)) << c.text;
+  }
+  EXPECT_TRUE(sandbox.Requests().empty());
 }
 
 TEST_F(ImagingClient, RequestsAreCheckedBeforeAnythingIsSent) {

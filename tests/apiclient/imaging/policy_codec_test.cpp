@@ -64,6 +64,26 @@ TEST(PolicyCodec, KindsAreChosenByTheirDiscriminators) {
   EXPECT_EQ(CheckNode(items[1]).Text(),
             "Height: cannot be blank; RegionOfInterest: (Center: cannot be blank.); Width: cannot be blank.");
   EXPECT_TRUE(Validate(*policy).empty());  // The platform judges the lists' elements.
+
+  // Lowered letter by letter as Unicode maps each, the capital dotted I becomes a plain i.
+  const auto dotted = Image(R"({"transformations":[{"transformation":"Composite","image":{"type":"C\u0130RCLE"}}]})");
+  ASSERT_TRUE(dotted.ok()) << dotted.error().Text();
+  EXPECT_EQ(dotted->Transformations.items[0].fields[1].nodes.front().TypeName(), "CircleImageType");
+}
+
+// A document read as its text hands each "transformations" to the list, which appends. An element of a list is read
+// as an object first, and of its keys given twice the last counts.
+TEST(PolicyCodec, AListGivenTwiceInADocumentKeepsBoth) {
+  const auto policy = Image(R"({"transformations":[{"transformation":"Blur"}],"hosts":["a"],)"
+                            R"("transformations":[{"transformation":"Mirror"}]})");
+  ASSERT_TRUE(policy.ok()) << policy.error().Text();
+  EXPECT_EQ(Encode(*policy).ValueOr(""),
+            R"({"hosts":["a"],"transformations":[{"transformation":"Blur"},{"transformation":"Mirror"}]})");
+  const auto compound = Image(R"({"transformations":[{"transformation":"Compound","transformations":)"
+                              R"([{"transformation":"Blur"}],"transformations":[{"transformation":"Mirror"}]}]})");
+  ASSERT_TRUE(compound.ok()) << compound.error().Text();
+  EXPECT_EQ(Encode(*compound).ValueOr(""),
+            R"({"transformations":[{"transformation":"Compound","transformations":[{"transformation":"Mirror"}]}]})");
 }
 
 TEST(PolicyCodec, WholeNumbersInsideListsMayBeWrittenAsDoubles) {
@@ -179,6 +199,9 @@ TEST(PolicyCodec, MembersHoldALiteralOrAReference) {
       {MemberId::kInteger, "2147483648", ""},
       {MemberId::kNumber, "0.25", "0.25"},
       {MemberId::kNumber, "0.0000001", "1e-7"},
+      {MemberId::kNumber, "-0", "0"},
+      {MemberId::kNumber, "1e21", "1e+21"},
+      {MemberId::kNumber, "1e20", "100000000000000000000"},
       {MemberId::kBoolean, "true", "true"},
       {MemberId::kBoolean, R"("true")", ""},
       {MemberId::kString, R"("<a & b>")", R"("\u003ca \u0026 b\u003e")"},
