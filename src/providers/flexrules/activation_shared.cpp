@@ -54,15 +54,8 @@ class SharedStrategy final : public ActivationStrategy {
     return ActivationDecision{yes, getID(policy_id, network_)};
   }
 
-  // The latest activation on the network is of this version and has not ended.
   Result<bool> IsActivationUnderWay(const Context& ctx, int64_t policy_id, int64_t version) override {
-    const auto policy = TRY(client_.GetPolicy(ctx, {.PolicyID = policy_id}));
-    const auto& latest = OnNetwork(policy, network_).Latest;
-    if (!IsActivation(latest) || latest->PolicyVersion != version) return false;
-    if (latest->Status == "SUCCESS" || latest->Status == "FAILED") return false;
-    ctx.Log().Debug("waiting for activation {}, which an earlier run started", latest->ID);
-    activation_id_ = latest->ID;
-    return true;
+    return UnderWay(ctx, policy_id, version, "ACTIVATION");
   }
 
   Status ActivateVersion(const Context& ctx, int64_t policy_id, int64_t version) override {
@@ -108,7 +101,9 @@ class SharedStrategy final : public ActivationStrategy {
 
   Status DeactivatePolicy(const Context& ctx, int64_t policy_id, int64_t version, const std::string& network) override {
     network_ = TRY(parseNetwork(network));
-    TRY(Keep(client_.DeactivatePolicy(ctx, {.PolicyID = policy_id, .Network = network_, .PolicyVersion = version})));
+    if (!TRY(UnderWay(ctx, policy_id, version, "DEACTIVATION"))) {
+      TRY(Keep(client_.DeactivatePolicy(ctx, {.PolicyID = policy_id, .Network = network_, .PolicyVersion = version})));
+    }
     return WaitForActivation(ctx, policy_id, version).status();
   }
 
@@ -140,6 +135,18 @@ class SharedStrategy final : public ActivationStrategy {
   }
 
  private:
+  // Whether the latest request on the network is this one for the version, not yet ended: one that an earlier,
+  // interrupted run sent, which is waited for instead of sent again.
+  Result<bool> UnderWay(const Context& ctx, int64_t policy_id, int64_t version, std::string_view operation) {
+    const auto policy = TRY(client_.GetPolicy(ctx, {.PolicyID = policy_id}));
+    const auto& latest = OnNetwork(policy, network_).Latest;
+    if (!latest || latest->Operation != operation || latest->PolicyVersion != version) return false;
+    if (latest->Status == "SUCCESS" || latest->Status == "FAILED") return false;
+    ctx.Log().Debug("waiting for {} {}, which an earlier run started", ToLower(operation), latest->ID);
+    activation_id_ = latest->ID;
+    return true;
+  }
+
   // The record's ID is what the wait polls.
   Status Keep(const Result<PolicyActivation>& answer) {
     activation_id_ = TRY(answer).ID;

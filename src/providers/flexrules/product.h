@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "apiclient/flexrules/client.h"
 #include "apiclient/flexrules/shared_client.h"
@@ -35,5 +36,8 @@ tf::Entry<tf::DataSourceType> NewJovarinDataSource();
 // Framework style.
 tf::Entry<tf::DataSourceType> NewPolicyActivationDataSource();
 tf::Entry<tf::DataSourceType> NewSharedPolicyDataSource();
+
+// orbisk_flexrules_<kind>_match_rule, for the eight kinds whose rules can be written as blocks.
+std::vector<tf::Entry<tf::DataSourceType>> NewMatchRuleDataSources();
 
 }  // namespace orbisk::flexrules_provider

@@ -5,11 +5,13 @@
 namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
-  return {
+  Subprovider product{
       .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource()},
                  .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}},
       .framework = {.data_sources = {NewPolicyActivationDataSource()}},
   };
+  tf::Append(product.plugin.data_sources, NewMatchRuleDataSources());
+  return product;
 }
 
 }  // namespace orbisk::flexrules_provider

@@ -35,6 +35,8 @@ Result<imaging::PolicyInput> DecodeAs(std::string_view json) {
   return imaging::PolicyInput(TRY(Decode<Input>(json)));
 }
 
+// A held document that the image record cannot read keeps nothing, and the read goes on: failing it would fail every
+// later refresh as well, since the state keeps that document.
 std::optional<PolicyInputImage> Held(std::string_view held) {
   if (held.empty()) return std::nullopt;
   auto policy = Decode<PolicyInputImage>(held);

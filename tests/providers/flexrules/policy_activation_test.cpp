@@ -282,6 +282,21 @@ TEST_F(FlexrulesPolicyActivation, ASharedTimeOutStoresNothingAndTheNextApplyTake
   EXPECT_EQ(State(kActivation)["status"], "SUCCESS");
 }
 
+TEST_F(FlexrulesPolicyActivation, ADestroyCutShortLeavesTheDeactivationToTheNextOne) {
+  const std::string config = ActivationConfig({.policy = 77, .more = R"(timeouts { default = "5m" })"});
+  Apply(config);
+  flexrules.SharedPolls = 1000;
+  sandbox.ClearRequests();
+  EXPECT_THAT(DestroyFails(), HasError("policy activation timeout"));
+  EXPECT_NE(State(kActivation), nullptr);
+
+  flexrules.SharedActivations.rbegin()->second.PollsLeft = 1;
+  Destroy();
+  ASSERT_THAT(sandbox.Requests(kSharedActivate), SizeIs(1));
+  EXPECT_EQ(sandbox.Requests(kSharedActivate)[0].Json()["operation"], "DEACTIVATION");
+  EXPECT_EQ(State(kActivation), nullptr);
+}
+
 TEST_F(FlexrulesPolicyActivation, AFailedSharedActivationIsReported) {
   flexrules.SharedOutcome = "FAILED";
   EXPECT_THAT(ApplyFails(ActivationConfig({.policy = 77, .more = ""})),

@@ -174,9 +174,36 @@ TEST_F(ImagingPolicy, OfVideosTellsTheSameStoryAndRefusesAnImage) {
               HasError("colon-separated list of policy ID, policy set ID and contract ID has to be supplied in "
                        "import: banner:ps-1"));
   EXPECT_TRUE(sandbox.Requests().empty());
+  // Read as an image policy for the rollout duration, the document fails; as a video policy, it has no such member.
+  Apply(Config(kVideo, Literal(R"({"hosts": ["a.example.com"], "transformations": 5})")));
+  EXPECT_EQ(State("orbisk_imaging_policy_video.it")["json"], "{\n  \"hosts\": [\n    \"a.example.com\"\n  ]\n}");
+
   Apply(Config(kImage, FromData(kImage)));
   EXPECT_THAT(ImportFails(video, "orbisk_imaging_policy_video.it", "banner:ps-1:C-1"),
               HasError("policy is not of type video"));
+}
+
+TEST_F(ImagingPolicy, RefusesWhatIsNoDocumentAndLeavesAnAutomaticPolicyToItsSet) {
+  const auto policy = [](std::string_view id, std::string_view json) {
+    return fmt::format(R"(
+      resource "orbisk_imaging_policy_image" "it" {{
+        policy_id    = "{}"
+        policyset_id = "ps-1"
+        contract_id  = "C-1"
+        json         = {}
+      }})",
+                       id, json);
+  };
+  EXPECT_THAT(PlanFails(policy("banner", R"("{")")), HasError(R"("json" contains an invalid JSON: )"));
+  EXPECT_THAT(ApplyFails(policy("banner", R"("")")), HasError("value not found: json"));
+  EXPECT_TRUE(sandbox.Writes().empty());
+
+  Apply(policy(".auto", Literal("{}")));
+  EXPECT_THAT(Destroy().Diagnostics,
+              HasWarning("Media Policy Manager API does not support '.auto' policy deletion, it can be removed when "
+                         "removing related policy set - resource will only be removed from state."));
+  EXPECT_TRUE(sandbox.Requests("DELETE /**").empty());
+  EXPECT_TRUE(imaging.Policies.contains({"staging", "ps-1", ".auto"}));
 }
 
 }  // namespace

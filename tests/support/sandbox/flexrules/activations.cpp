@@ -161,7 +161,7 @@ void Flexrules::RouteSharedActivations(Sandbox& sandbox) {
                                                        {"createdBy", "tester"},
                                                        {"createdDate", "2026-01-01T00:00:00Z"}},
                                                       SharedPolls};
-    if (!deactivation) found.Current[SharedKey(body["network"])]["latest"] = made.Record;
+    found.Current[SharedKey(body["network"])]["latest"] = made.Record;
     const json answer = made.Record;
     if (SharedPolls == 0) Finish(made);
     return Reply(202, answer);
