@@ -1,5 +1,5 @@
 // The JSON of the table's records. Decoding chooses the kind of each slot first, by the slot's exact key, and then
-// reads every field, its key matched exactly or else ignoring case.
+// reads every field, its key matched whatever its letter case.
 #include <cmath>
 
 #include "apiclient/imaging/kinds.h"
@@ -45,12 +45,13 @@ std::string_view KindName(const Json& json) {
 
 const Json* FindExactly(const Json& object, std::string_view key) { return object.Find(key); }
 
+// Each key finds its field whatever its letter case, so of two that find the same one the last counts.
 const Json* FindField(const Json& object, std::string_view key) {
-  if (const Json* exact = object.Find(key)) return exact;
+  const Json* found = nullptr;
   for (const auto& [name, value] : object.Members()) {
-    if (EqualFold(name, key)) return &value;
+    if (EqualFold(name, key)) found = &value;
   }
-  return nullptr;
+  return found;
 }
 
 const KindRow* ShapeOf(const Json& object) {

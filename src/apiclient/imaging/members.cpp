@@ -102,12 +102,10 @@ std::string_view KindName(const Json& json) {
 std::optional<std::string> ReadReference(const Json& json) {
   if (json.IsNull()) return std::string();
   if (!json.IsObject()) return std::nullopt;
+  // Any letter case finds the field, and the last key that finds it counts.
   const Json* var = nullptr;
   for (const auto& [key, value] : json.Members()) {
-    if (key == "var") var = &value;
-  }
-  for (const auto& [key, value] : json.Members()) {
-    if (!var && EqualFold(key, "var")) var = &value;
+    if (EqualFold(key, "var")) var = &value;
   }
   if (!var || var->IsNull()) return std::string();
   if (!var->IsString()) return std::nullopt;

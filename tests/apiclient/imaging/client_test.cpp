@@ -171,6 +171,17 @@ TEST_F(ImagingClient, RequestsAreCheckedBeforeAnythingIsSent) {
   EXPECT_TRUE(sandbox.Requests().empty());
 }
 
+// A setting that holds neither a value nor a variable passes the checks but cannot be written.
+TEST_F(ImagingClient, APolicyThatCannotBeWrittenIsNotSent) {
+  PolicyInputVideo video;
+  video.Output = OutputVideo{.PerceptualQuality = OutputVideoPerceptualQualityVariableInline{}};
+  const Status status = client.UpsertPolicy(ctx, {"p", "staging", "C", "s", video}).status();
+  ASSERT_FALSE(status.ok());
+  EXPECT_THAT(status.error().Text(), StartsWith("upsert policy: request failed: marshaling input: "));
+  EXPECT_TRUE(status.error().Is(ErrUpsertPolicy));
+  EXPECT_TRUE(sandbox.Requests().empty());
+}
+
 TEST_F(ImagingClient, RefusalsCarryTheErrorRecord) {
   Answer(404, R"({"title":"Not Found"})");
   auto refused = client.GetPolicySet(ctx, {"s1", "C-1", ""});

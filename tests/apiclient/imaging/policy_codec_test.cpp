@@ -86,6 +86,15 @@ TEST(PolicyCodec, AListGivenTwiceInADocumentKeepsBoth) {
             R"({"transformations":[{"transformation":"Compound","transformations":[{"transformation":"Mirror"}]}]})");
 }
 
+// A key finds its field whatever its letter case, and of two keys that find the same field the last counts.
+TEST(PolicyCodec, OfKeysThatFindOneFieldTheLastCounts) {
+  Transformations list;
+  ASSERT_TRUE(list.DecodeJson(MUST(Json::Parse(R"([{"transformation":"Crop","width":1,"WIDTH":2,"Height":3,)"
+                                               R"("height":4}])")))
+                  .ok());
+  EXPECT_EQ(MUST(list.EncodeJson()).Dump(), R"([{"height":4,"transformation":"Crop","width":2}])");
+}
+
 TEST(PolicyCodec, WholeNumbersInsideListsMayBeWrittenAsDoubles) {
   EXPECT_EQ(
       Encode(MUST(Image(R"({"transformations":[{"transformation":"Crop","width":3e2,"height":300.0}]})"))).ValueOr(""),
@@ -186,6 +195,7 @@ TEST(PolicyCodec, MembersHoldALiteralOrAReference) {
   const Case kCases[] = {
       {MemberId::kGravity, R"({"var":"logo","other":1})", R"({"var":"logo"})"},
       {MemberId::kGravity, R"({"VAR":"logo"})", R"({"var":"logo"})"},
+      {MemberId::kGravity, R"({"var":"a","VAR":"b"})", R"({"var":"b"})"},
       {MemberId::kGravity, "{}", R"({"var":""})"},
       {MemberId::kGravity, "null", R"({"var":""})"},
       {MemberId::kGravity, R"({"var":1})", ""},
