@@ -167,6 +167,9 @@ TEST_F(ImagingClient, RequestsAreCheckedBeforeAnythingIsSent) {
     ASSERT_FALSE(status.ok()) << c.text;
     EXPECT_EQ(status.error().Text(), c.text);
     EXPECT_TRUE(status.error().Is(api::ErrStructValidation));
+    EXPECT_FALSE(status.error().Is(ErrListPolicies) || status.error().Is(ErrGetPolicy) ||
+                 status.error().Is(ErrCreatePolicySet) || status.error().Is(ErrUpsertPolicy))
+        << "the operation's sentinel stands in the text only";
   }
   EXPECT_TRUE(sandbox.Requests().empty());
 }
@@ -189,6 +192,7 @@ TEST_F(ImagingClient, RefusalsCarryTheErrorRecord) {
   ASSERT_NE(refused.error().As<Error>(), nullptr);
   EXPECT_EQ(refused.error().As<Error>()->Status, 0);  // The body's status, which it lacks.
   EXPECT_FALSE(refused.error().Is(api::ErrNotFound));
+  EXPECT_FALSE(refused.error().Is(ErrGetPolicySet));
 
   Answer(404, R"({"title":"Not Found","status":404})");
   EXPECT_TRUE(client.DeletePolicy(ctx, policy).error().Is(api::ErrNotFound));
