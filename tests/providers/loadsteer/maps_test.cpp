@@ -148,6 +148,15 @@ TEST_P(LoadsteerMaps, AMissingDefaultDatacenterOrAMoveIsRefusedBeforeAnyWrite) {
   EXPECT_THAT(ApplyFails(Config("", 0)), HasError("default Datacenter ID invalid"));
   EXPECT_THAT(ImportFails(Config(""), Address(), "map"), HasError("invalid resource ID: map"));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  // A datacenter that cannot be looked up, or made, is no default either.
+  sandbox.Inject("GET /config-loadsteer/v1/domains/shop.example/datacenters/3131", Fault::Status(500, "lost"));
+  EXPECT_THAT(ApplyFails(Config("", 3131)),
+              HasError("Default datacenter validation error",
+                       HasSubstr("MapCreate Unexpected error verifying Default Datacenter exists: API error")));
+  sandbox.Inject("POST /config-loadsteer/v1/domains/shop.example/datacenters/default-datacenter-for-maps",
+                 Fault::Status(500, "not made"));
+  EXPECT_THAT(ApplyFails(Config("")), HasError("Default datacenter validation error",
+                                               HasSubstr("MapCreate failed on Default Datacenter check: API error")));
 
   Apply(Config(Assignment(3131, kind().one), 3131));
   loadsteer.AddDomain("other.example");
