@@ -190,6 +190,55 @@ TEST_P(LoadsteerMaps, AFailedWaitLeavesTheNewMapTainted) {
   EXPECT_THAT(Maps(), SizeIs(1));
 }
 
+// The three side by side in one domain: the geographic one makes the default datacenter, and the others wait for it.
+class LoadsteerMapFamily : public ProductTest {
+ protected:
+  LoadsteerMapFamily() {
+    for (const int id : {3131, 3132}) shop.Datacenters[id] = {{"datacenterId", id}, {"nickname", "dc"}};
+  }
+
+  Loadsteer loadsteer{sandbox};
+  Loadsteer::Domain& shop = loadsteer.AddDomain("shop.example");
+};
+
+TEST_F(LoadsteerMapFamily, TheThreeMapsLiveInOneDomain) {
+  const std::string config = R"(
+    resource "orbisk_loadsteer_geomap" "geo" {
+      domain             = "shop.example"
+      name               = "geo"
+      default_datacenter = [{ datacenter_id = 5400, nickname = "default" }]
+      assignment {
+        datacenter_id = 3131
+        nickname      = "east"
+        countries     = ["DE", "FR"]
+      }
+    }
+    resource "orbisk_loadsteer_asmap" "as" {
+      domain             = "shop.example"
+      name               = "as"
+      default_datacenter = [{ datacenter_id = 5400, nickname = "default" }]
+      depends_on         = [orbisk_loadsteer_geomap.geo]
+    }
+    resource "orbisk_loadsteer_cidrmap" "cidr" {
+      domain     = "shop.example"
+      name       = "cidr"
+      depends_on = [orbisk_loadsteer_geomap.geo]
+      default_datacenter {
+        datacenter_id = 3132
+      }
+      assignment {
+        datacenter_id = 3131
+        nickname      = "east"
+        blocks        = ["192.0.2.0/24"]
+      }
+    })";
+  Apply(config);
+  EXPECT_THAT(sandbox.Requests("POST /config-loadsteer/v1/domains/shop.example/datacenters/{kind}"), SizeIs(1));
+  for (const std::string kind : {"as-maps", "cidr-maps", "geographic-maps"}) EXPECT_THAT(shop.Maps[kind], SizeIs(1));
+  Destroy();
+  for (const std::string kind : {"as-maps", "cidr-maps", "geographic-maps"}) EXPECT_THAT(shop.Maps[kind], IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadsteerMaps, testing::ValuesIn(kKinds),
                          [](const auto& info) { return info.param.path.substr(0, info.param.path.find('-')); });
 
