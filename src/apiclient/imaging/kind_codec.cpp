@@ -1,5 +1,5 @@
 // The JSON of the table's records. Decoding chooses the kind of each slot first, by the slot's exact key, and then
-// reads every field, its key matched whatever its letter case.
+// reads every field, its key matched exactly or else ignoring case.
 #include <cmath>
 
 #include "apiclient/imaging/kinds.h"
@@ -45,13 +45,14 @@ std::string_view KindName(const Json& json) {
 
 const Json* FindExactly(const Json& object, std::string_view key) { return object.Find(key); }
 
-// Each key finds its field whatever its letter case, so of two that find the same one the last counts.
+// The exact key, or else the last that differs from it in letter case only.
 const Json* FindField(const Json& object, std::string_view key) {
-  const Json* found = nullptr;
+  if (const Json* exact = object.Find(key)) return exact;
+  const Json* folded = nullptr;
   for (const auto& [name, value] : object.Members()) {
-    if (EqualFold(name, key)) found = &value;
+    if (EqualFold(name, key)) folded = &value;
   }
-  return found;
+  return folded;
 }
 
 const KindRow* ShapeOf(const Json& object) {

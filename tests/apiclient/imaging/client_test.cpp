@@ -161,12 +161,35 @@ TEST_F(ImagingClient, RequestsAreCheckedBeforeAnythingIsSent) {
          return client.UpsertPolicy(ctx, {"p", "staging", "C", "s", image}).status();
        },
        "upsert policy: struct validation:\nRolloutDuration: must be no less than 3600"},
+      // A list's failing elements open blocks of their own; a record's findings stand at its own depth.
+      {[&] {
+         Variable variable{.DefaultValue = "x", .Name = "n", .Type = "number"};
+         variable.EnumOptions = {std::nullopt, EnumOptions{.ID = "i"}};
+         PolicyInputImage image;
+         image.Variables = {variable};
+         image.Output = OutputImage{.PerceptualQualityFloor = 0};  // Zero passes a range.
+         image.ServeStaleDuration = -1;
+         return client.UpsertPolicy(ctx, {"p", "staging", "C", "s", image}).status();
+       },
+       "upsert policy: struct validation:\nServeStaleDuration: must be no less than 0\nVariables[0]: {\n\t"
+       "EnumOptions[1]: {\n\t\tValue: cannot be blank\n\t}\n}"},
+      {[&] {
+         PolicyInputVideo video;
+         video.Output = OutputVideo{.PerceptualQuality = OutputVideoPerceptualQualityVariableInline{{.Value = "best"}}};
+         return client
+             .CreatePolicySet(ctx, {"C", {.Name = "n", .Region = "US", .Type = "VIDEO", .DefaultPolicy = video}})
+             .status();
+       },
+       "create policy set: struct validation:\nValue: must be a valid value"},
   };
   for (const Case& c : kCases) {
     const Status status = c.call();
     ASSERT_FALSE(status.ok()) << c.text;
     EXPECT_EQ(status.error().Text(), c.text);
     EXPECT_TRUE(status.error().Is(api::ErrStructValidation));
+    EXPECT_FALSE(status.error().Is(ErrListPolicies) || status.error().Is(ErrGetPolicy) ||
+                 status.error().Is(ErrCreatePolicySet) || status.error().Is(ErrUpsertPolicy))
+        << "the operation's sentinel stands in the text only";
   }
   EXPECT_TRUE(sandbox.Requests().empty());
 }
@@ -189,6 +212,7 @@ TEST_F(ImagingClient, RefusalsCarryTheErrorRecord) {
   ASSERT_NE(refused.error().As<Error>(), nullptr);
   EXPECT_EQ(refused.error().As<Error>()->Status, 0);  // The body's status, which it lacks.
   EXPECT_FALSE(refused.error().Is(api::ErrNotFound));
+  EXPECT_FALSE(refused.error().Is(ErrGetPolicySet));
 
   Answer(404, R"({"title":"Not Found","status":404})");
   EXPECT_TRUE(client.DeletePolicy(ctx, policy).error().Is(api::ErrNotFound));

@@ -86,11 +86,11 @@ TEST(PolicyCodec, AListGivenTwiceInADocumentKeepsBoth) {
             R"({"transformations":[{"transformation":"Compound","transformations":[{"transformation":"Mirror"}]}]})");
 }
 
-// A key finds its field whatever its letter case, and of two keys that find the same field the last counts.
-TEST(PolicyCodec, OfKeysThatFindOneFieldTheLastCounts) {
+// A field's exact key counts, and without it the last key that differs from it in letter case only.
+TEST(PolicyCodec, AnExactKeyCountsAndElseTheLastInAnyCase) {
   Transformations list;
-  ASSERT_TRUE(list.DecodeJson(MUST(Json::Parse(R"([{"transformation":"Crop","width":1,"WIDTH":2,"Height":3,)"
-                                               R"("height":4}])")))
+  ASSERT_TRUE(list.DecodeJson(MUST(Json::Parse(R"([{"transformation":"Crop","WIDTH":1,"Width":2,"Height":3,)"
+                                               R"("height":4,"HEIGHT":5}])")))
                   .ok());
   EXPECT_EQ(MUST(list.EncodeJson()).Dump(), R"([{"height":4,"transformation":"Crop","width":2}])");
 }
@@ -195,7 +195,8 @@ TEST(PolicyCodec, MembersHoldALiteralOrAReference) {
   const Case kCases[] = {
       {MemberId::kGravity, R"({"var":"logo","other":1})", R"({"var":"logo"})"},
       {MemberId::kGravity, R"({"VAR":"logo"})", R"({"var":"logo"})"},
-      {MemberId::kGravity, R"({"var":"a","VAR":"b"})", R"({"var":"b"})"},
+      {MemberId::kGravity, R"({"var":"a","VAR":"b"})", R"({"var":"a"})"},
+      {MemberId::kGravity, R"({"Var":"a","VAR":"b"})", R"({"var":"b"})"},
       {MemberId::kGravity, "{}", R"({"var":""})"},
       {MemberId::kGravity, "null", R"({"var":""})"},
       {MemberId::kGravity, R"({"var":1})", ""},
