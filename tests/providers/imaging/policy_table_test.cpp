@@ -434,6 +434,20 @@ TEST(PolicyTable, EachRecordEncodesInFieldOrderDecodesBackAndChecksItsRules) {
     }
 
     EXPECT_EQ(CheckNode(MUST(DecodeNode(*row, post, Json(Json::Object{})))).Text(), c.findings);
+
+    // In a policy's lists a kind is chosen by its name from those that the list offers, and comes back the same.
+    if (row->family != Family::kTransformation) continue;
+    const bool in_list[] = {!post, post || row->lists == Lists::kBoth};
+    for (const bool after : {false, true}) {
+      if (!in_list[after]) continue;
+      const std::string document =
+          fmt::format(R"({{"{}":[{}]}})", after ? "postBreakpointTransformations" : "transformations", c.json);
+      const auto policy = Decode<PolicyInputImage>(document);
+      ASSERT_TRUE(policy.ok()) << document << ": " << policy.error().Text();
+      EXPECT_EQ(Encode(*policy).ValueOr(""), document);
+      const auto& items = after ? policy->PostBreakpointTransformations.items : policy->Transformations.items;
+      EXPECT_EQ(items.front(), node) << document;
+    }
   }
 }
 
