@@ -226,6 +226,16 @@ TEST_F(ImagingClient, RefusalsCarryTheErrorRecord) {
             "Failed to unmarshal error body. Media Policy Manager API failed. Check details for more information.");
   EXPECT_THAT(problem->Detail, HasSubstr("a & b"));
 
+  // What the body gave before it proved no problem record stays.
+  Answer(500, R"({"type":"t","status":"bad"})");
+  refused = client.GetPolicySet(ctx, {"s1", "C-1", ""});
+  problem = refused.error().As<Error>();
+  ASSERT_NE(problem, nullptr);
+  EXPECT_EQ(problem->Type, "t");
+  EXPECT_EQ(problem->Status, 500);
+  EXPECT_THAT(problem->Title, StartsWith("Failed to unmarshal error body."));
+  EXPECT_EQ(problem->Detail, R"({"type":"t","status":"bad"})");
+
   Answer(202, "{}");
   EXPECT_THAT(client.UpsertPolicy(ctx, {"p", "staging", "C", "s", PolicyInputVideo{}}).error().Text(),
               StartsWith("upsert policy: API error: \n"));
