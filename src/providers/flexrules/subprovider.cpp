@@ -6,9 +6,10 @@ namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
   Subprovider product{
-      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource()},
+      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource(),
+                               NewJovarinActivationResource()},
                  .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}},
-      .framework = {.data_sources = {NewPolicyActivationDataSource()}},
+      .framework = {.data_sources = {NewPolicyActivationDataSource(), NewSharedPolicyDataSource()}},
   };
   tf::Append(product.plugin.data_sources, NewMatchRuleDataSources());
   return product;
