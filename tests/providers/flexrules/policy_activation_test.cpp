@@ -99,6 +99,46 @@ TEST_F(FlexrulesPolicyActivation, ALegacyVersionIsActivatedOnItsPropertiesAndLea
   EXPECT_THAT(Legacy().Properties, ElementsAre(testing::Key("elsewhere")));
 }
 
+// The message of the first log line that begins with `text`, and the rest of its line; empty when there is none.
+std::string LineOf(const std::string& log, const std::string& text) {
+  const size_t at = log.find(" " + text);
+  return at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
+}
+
+TEST_F(FlexrulesPolicyActivation, EachCallbackLogsItsStepsUnderItsName) {
+  terraform.Env["TF_LOG"] = "debug";
+  const std::string created = Apply(ActivationConfig({})).Log;
+  const struct {
+    std::string line;
+    std::string tag;
+  } cases[] = {
+      {"Creating policy activation", "resourcePolicyActivationCreate"},
+      {"checking if policy version 1 is active", "resourcePolicyActivationCreate"},
+      {"activating policy 42 version 1, network staging and properties [blog, shop]",
+       "resourcePolicyActivationCreate"},
+      {"ActivatePolicyVersion", "resourcePolicyActivationCreate"},
+      {"Reading policy activations", "resourcePolicyActivationCreate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_THAT(LineOf(created, c.line), testing::HasSubstr("Flexrules=" + c.tag));
+  }
+
+  sandbox.ClearRequests();
+  const std::string updated = Apply(ActivationConfig({.more = R"(associated_properties = ["shop", "blog"]
+      timeouts { default = "2h" })"})).Log;
+  EXPECT_THAT(LineOf(updated, "Only timeouts were updated, skipping"),
+              testing::HasSubstr("Flexrules=resourcePolicyActivationUpdate"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+
+  const std::string destroyed = Destroy().Log;
+  for (const std::string line : {"Deleting flexrules policy activation", "Removing all policy (ID=42) properties",
+                                 "All properties have been removed from policy ID 42"}) {
+    SCOPED_TRACE(line);
+    EXPECT_THAT(LineOf(destroyed, line), testing::HasSubstr("Flexrules=resourcePolicyActivationDelete"));
+  }
+}
+
 TEST_F(FlexrulesPolicyActivation, AFailedLegacyActivationIsReportedAndPlannedAgain) {
   Apply(ActivationConfig({}));
   flexrules.LegacyOutcome = "failed";
