@@ -81,6 +81,7 @@ TEST_F(FlexrulesPolicyActivation, ALegacyVersionIsActivatedOnItsPropertiesAndLea
   ExpectEmptyPlan(ActivationConfig({.network = "stag", .more = R"(associated_properties = ["blog", "shop"])"}));
 
   const int64_t blog = Legacy().Properties.at("blog");
+  Record("staging", 1, "blog", "active");  // Listed as active twice: it is taken off once.
   sandbox.ClearRequests();
   Apply(ActivationConfig({.more = R"(associated_properties = ["shop"])"}));
   EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/api/v2/policies/42/versions/1/activations",
@@ -165,11 +166,26 @@ TEST_F(FlexrulesPolicyActivation, AFailedFirstActivationLeavesNoResource) {
 }
 
 TEST_F(FlexrulesPolicyActivation, AVersionActiveOnExactlyThosePropertiesIsTakenAsItIs) {
-  Record("staging", 1, "blog", "active");
-  Record("staging", 1, "shop", "active");
-  Apply(ActivationConfig({}));
-  EXPECT_THAT(sandbox.Requests(kLegacyActivate), IsEmpty());
-  EXPECT_EQ(State(kActivation)["id"], "42:staging");
+  const struct {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> active;  // Network and property, on version 1.
+    size_t requests;
+  } cases[] = {
+      {"exactly those", {{"staging", "blog"}, {"staging", "shop"}}, 0},
+      {"a third one", {{"staging", "blog"}, {"staging", "shop"}, {"staging", "news"}}, 1},
+      {"one of them twice", {{"staging", "blog"}, {"staging", "blog"}, {"staging", "shop"}}, 1},
+      {"one on the other network", {{"prod", "blog"}, {"staging", "shop"}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Legacy().LegacyActivations = json::array();
+    for (const auto& [network, property] : c.active) Record(network, 1, property, "active");
+    sandbox.ClearRequests();
+    ApplyOnly(ActivationConfig({}));  // A third property stays active, so the next plan takes it off.
+    EXPECT_THAT(sandbox.Requests(kLegacyActivate), SizeIs(c.requests));
+    EXPECT_EQ(State(kActivation)["id"], "42:staging");
+    Destroy();
+  }
 }
 
 TEST_F(FlexrulesPolicyActivation, InputsAreRefusedBeforeAnyWrite) {
@@ -239,6 +255,7 @@ TEST_F(FlexrulesPolicyActivation, ALegacyActivationIsImportedByItsNetworkWord) {
   } cases[] = {
       {"42", "import id should be of format: <policy_id>:<network>, for example: 1234:staging"},
       {"42:staging:x", "import id should be of format: <policy_id>:<network>, for example: 1234:staging"},
+      {":staging", R"(parsing "": invalid syntax)"},
       {"42:production", "value 'production' is invalid"},
       {"42:staging", "no active activation has been found for policy_id: '42' and network: 'staging'"},
   };
