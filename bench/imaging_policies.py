@@ -1,7 +1,23 @@
 #!/usr/bin/env python3
-"""Five image policy data sources of twenty transformations three levels deep, each feeding an image policy of one
-policy set, planned unchanged."""
-from measure import report, sandbox, workspace
+"""What the image policy blocks cost: the schema call of the provider that holds them, an unchanged plan of one rules
+builder, which uses none of them, and five image policy data sources of twenty transformations three levels deep, each
+feeding an image policy of one policy set, planned unchanged."""
+from statistics import median
+
+from measure import report, sandbox, schema_call, workspace
+
+RULES_BUILDER = """
+data "orbisk_property_rules_builder" "it" {
+  rules_v2024_01_09 {
+    name = "default"
+    behavior {
+      cp_code {
+        value { id = 12345 }
+      }
+    }
+  }
+}
+"""
 
 TRANSFORMATION = """
     transformations {
@@ -43,6 +59,16 @@ resource "orbisk_imaging_policy_set" "it" {
 }
 """ + "".join(POLICY % {"n": n, "transformations": "".join(TRANSFORMATION % (100 + i) for i in range(20))}
               for n in range(5))
+
+times, peaks = zip(*(schema_call() for _ in range(9)))
+missed = median(times) > 30 or max(peaks) > 30
+print(f"{'schema call':28} {median(times):.1f} ms CPU (from {min(times):.1f} to {max(times):.1f}), {max(peaks):.0f} MB "
+      f"(goals: 30 ms, 30 MB){'   MISSED' if missed else ''}", flush=True)
+
+# Within a tenth of what it cost before the image policies: 20% of the CPU time and 18 MB.
+with sandbox() as platform, workspace(platform.env) as here:
+    here.apply(RULES_BUILDER)
+    report("1 rules builder", here.unchanged_plan(), share=0.22, memory=19.8)
 
 with sandbox() as platform, workspace(platform.env) as here:
     here.apply(CONFIG)

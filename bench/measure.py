@@ -3,7 +3,9 @@
 A benchmark is an executable file in this folder; `make bench` runs each with the optimised build's folder as its argument.
 Figures depend on the machine, so a missed goal is marked and fails nothing.
 """
+import ctypes
 import os
+import re
 import resource
 import shlex
 import signal
@@ -110,3 +112,28 @@ def sandbox():
             process.terminate()
     if process.returncode:
         sys.exit("the sandbox had complaints")
+
+
+def cpu_seconds(pid):
+    clock = ctypes.c_int()
+    ctypes.CDLL(None).clock_getcpuclockid(pid, ctypes.byref(clock))
+    return time.clock_gettime(clock.value)
+
+
+def schema_call(provider="terraform-provider-orbisk"):
+    """The CPU milliseconds that a fresh provider takes to give Terraform its schema, and its peak megabytes.
+
+    A whole launch is metered in steps of 10 ms, which is too coarse. Here Terraform attaches to a provider that is
+    already waiting, whose own clock is read. Such a connection has no TLS.
+    """
+    with workspace() as here, subprocess.Popen([built(provider), "-debug"], env=here.env, text=True,
+                                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as process:
+        try:
+            attach = next(line for line in process.stdout if "TF_REATTACH_PROVIDERS=" in line).split("'")[1]
+            before = cpu_seconds(process.pid)
+            subprocess.run(["terraform", "providers", "schema", "-json"], cwd=here.folder, check=True,
+                           env=here.env | {"TF_REATTACH_PROVIDERS": attach}, stdout=subprocess.DEVNULL)
+            peak = re.search(r"VmHWM:\s*(\d+)", Path(f"/proc/{process.pid}/status").read_text())[1]
+            return (cpu_seconds(process.pid) - before) * 1000, int(peak) / 1024
+        finally:
+            process.terminate()

@@ -1,13 +1,8 @@
 #!/usr/bin/env python3
 """What a rule catalogue of the published ones' size costs: see large_catalogue.py."""
-import ctypes
-import re
-import subprocess
-import time
-from pathlib import Path
 from statistics import median
 
-from measure import built, report, sandbox, workspace
+from measure import report, sandbox, schema_call, workspace
 
 LARGE = "bench/large-catalogue-provider"
 NO_BUILDER = 'data "orbisk_groups" "it" {}\n'
@@ -39,31 +34,6 @@ data "orbisk_property_rules_builder" "default" {
 """ % "".join(BEHAVIOR % i for i in range(3))
 
 
-def cpu_seconds(pid):
-    clock = ctypes.c_int()
-    ctypes.CDLL(None).clock_getcpuclockid(pid, ctypes.byref(clock))
-    return time.clock_gettime(clock.value)
-
-
-def schema_call():
-    """The CPU milliseconds that a fresh provider takes to give Terraform its schema, and its peak megabytes.
-
-    A whole launch is metered in steps of 10 ms, which is too coarse. Here Terraform attaches to a provider that is
-    already waiting, whose own clock is read. Such a connection has no TLS.
-    """
-    with workspace() as here, subprocess.Popen([built(LARGE), "-debug"], env=here.env, text=True,
-                                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as provider:
-        try:
-            attach = next(line for line in provider.stdout if "TF_REATTACH_PROVIDERS=" in line).split("'")[1]
-            before = cpu_seconds(provider.pid)
-            subprocess.run(["terraform", "providers", "schema", "-json"], cwd=here.folder, check=True,
-                           env=here.env | {"TF_REATTACH_PROVIDERS": attach}, stdout=subprocess.DEVNULL)
-            peak = re.search(r"VmHWM:\s*(\d+)", Path(f"/proc/{provider.pid}/status").read_text())[1]
-            return (cpu_seconds(provider.pid) - before) * 1000, int(peak) / 1024
-        finally:
-            provider.terminate()
-
-
 def memory_without_builders(here):
     """Of the last launch of a validation. Only the first is asked for the schema."""
     here.write("main.tf", NO_BUILDER)
@@ -75,7 +45,7 @@ def show(name, figures, missed):
     print(f"{name:28} {figures}{'   MISSED' if missed else ''}", flush=True)
 
 
-times, peaks = zip(*(schema_call() for _ in range(9)))
+times, peaks = zip(*(schema_call(LARGE) for _ in range(9)))
 show("schema call", f"{median(times):.1f} ms CPU (from {min(times):.1f} to {max(times):.1f}), {max(peaks):.0f} MB "
      "(goals: 50 ms, 60 MB)", median(times) > 50 or max(peaks) > 60)
 

@@ -45,12 +45,14 @@ std::string_view KindName(const Json& json) {
 
 const Json* FindExactly(const Json& object, std::string_view key) { return object.Find(key); }
 
+// The exact key, or else the last that differs from it in letter case only.
 const Json* FindField(const Json& object, std::string_view key) {
   if (const Json* exact = object.Find(key)) return exact;
+  const Json* folded = nullptr;
   for (const auto& [name, value] : object.Members()) {
-    if (EqualFold(name, key)) return &value;
+    if (EqualFold(name, key)) folded = &value;
   }
-  return nullptr;
+  return folded;
 }
 
 const KindRow* ShapeOf(const Json& object) {

@@ -102,12 +102,11 @@ std::string_view KindName(const Json& json) {
 std::optional<std::string> ReadReference(const Json& json) {
   if (json.IsNull()) return std::string();
   if (!json.IsObject()) return std::nullopt;
-  const Json* var = nullptr;
+  // The exact key, or else the last that differs from it in letter case only.
+  const Json* const exact = json.Find("var");
+  const Json* var = exact;
   for (const auto& [key, value] : json.Members()) {
-    if (key == "var") var = &value;
-  }
-  for (const auto& [key, value] : json.Members()) {
-    if (!var && EqualFold(key, "var")) var = &value;
+    if (!exact && EqualFold(key, "var")) var = &value;
   }
   if (!var || var->IsNull()) return std::string();
   if (!var->IsString()) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "apiclient/imaging/policy.h"
+#include "providers/imaging/field_descriptions.h"
 #include "providers/imaging/value_checks.h"
 
 namespace orbisk::imaging_provider {
@@ -93,8 +94,9 @@ Block Point();
 void AddField(const KindRow& row, const FieldRow& field, bool post, int budget, std::vector<Block::Member>& out) {
   const std::string name = AttributeName(field.key);
   const bool required = field.rule == imaging::Rule::kRequired;
+  const std::string_view description = FieldDescription(row.name, field.key);
   const auto nested = [&](Attribute attribute) {
-    out.emplace_back(name, required ? attribute.Required() : attribute.Optional());
+    out.emplace_back(name, Described(required ? attribute.Required() : attribute.Optional(), description));
   };
   switch (field.holds) {
     case Holds::kTag:
@@ -105,8 +107,8 @@ void AddField(const KindRow& row, const FieldRow& field, bool post, int budget, 
         out.emplace_back(name + "_var", String().Required());
         return;
       }
-      out.emplace_back(name, LiteralAttribute(member));
-      out.emplace_back(name + "_var", String().Optional());
+      out.emplace_back(name, Described(LiteralAttribute(member), description));
+      out.emplace_back(name + "_var", Described(String().Optional(), description));
       return;
     }
     case Holds::kTransformation:
@@ -126,7 +128,6 @@ void AddField(const KindRow& row, const FieldRow& field, bool post, int budget, 
     case Holds::kShapes:
       return nested(ListOf(Selector(Family::kShape, false, budget - 1)));
   }
-  (void)row;
 }
 
 Block BuildKind(const KindRow& row, bool post, int budget) {
@@ -182,30 +183,59 @@ std::vector<const KindRow*> Offered(Family family, bool post) {
 }
 
 Block Variable() {
-  return {{"default_value", String().Required()},
-          {"enum_options", ListOf(Block{{"id", String().Required()}, {"value", String().Required()}}).Optional()},
-          {"name", String().Required()},
-          {"postfix", String().Optional()},
-          {"prefix", String().Optional()},
-          {"type", String().Required().Validate(tf::StringInSlice(Texts(imaging::kVariableTypes)))}};
+  return {
+      {"default_value",
+       String().Required().Description(
+           "The value used when no query parameter sets the variable; one of the enum options when there are "
+           "any.")},
+      {"enum_options", ListOf(Block{{"id", String().Required().Description("The option's identifier.")},
+                                    {"value", String().Required().Description("The option's value.")}})
+                           .Optional()},
+      {"name", String().Required().Description("The variable's name, which is also the query parameter that sets it.")},
+      {"postfix", String().Optional().Description("Text added after the variable's value.")},
+      {"prefix", String().Optional().Description("Text added before the variable's value.")},
+      {"type", String()
+                   .Required()
+                   .Validate(tf::StringInSlice(Texts(imaging::kVariableTypes)))
+                   .Description("The type of the variable's value.")}};
 }
 
 Block Breakpoints() { return {{"widths", ListOf(Int()).Optional()}}; }
 
 Attribute Member(imaging::MemberId id) { return LiteralAttribute(imaging::MemberOf(id)); }
 
+constexpr char kImagePerceptualQuality[] = "The quality tier judged by perception, which overrides `quality`.";
+constexpr char kImageQuality[] = "The fixed quality of the output, used when `perceptual_quality` is not set.";
+
 Block OutputImage() {
   using imaging::MemberId;
-  return {{"adaptive_quality", String().Optional().Validate(StringAsIntBetween(1, 100))},
-          {"allow_pristine_on_downsize", String().Optional().Validate(ValidateIsTypeBool)},
-          {"allowed_formats", ListOf(String()).Optional()},
-          {"forced_formats", ListOf(String()).Optional()},
-          {"perceptual_quality", Member(MemberId::kOutputImagePerceptualQuality)},
-          {"perceptual_quality_var", String().Optional()},
-          {"perceptual_quality_floor", String().Optional().Validate(StringAsIntBetween(1, 100))},
-          {"prefer_modern_formats", String().Optional().Validate(ValidateIsTypeBool)},
-          {"quality", Member(MemberId::kInteger)},
-          {"quality_var", String().Optional()}};
+  return {{"adaptive_quality", String()
+                                   .Optional()
+                                   .Validate(StringAsIntBetween(1, 100))
+                                   .Description("The quality served when a slow connection is detected.")},
+          {"allow_pristine_on_downsize",
+           String()
+               .Optional()
+               .Validate(ValidateIsTypeBool)
+               .Description("Whether a pristine image wider than the breakpoint may be served when it has the fewest "
+                            "bytes.")},
+          {"allowed_formats",
+           ListOf(String()).Optional().Description("The image formats allowed for results made for a browser.")},
+          {"forced_formats",
+           ListOf(String()).Optional().Description("Further formats forced for the `mpFormat` query parameter.")},
+          {"perceptual_quality", Member(MemberId::kOutputImagePerceptualQuality).Description(kImagePerceptualQuality)},
+          {"perceptual_quality_var", String().Optional().Description(kImagePerceptualQuality)},
+          {"perceptual_quality_floor", String()
+                                           .Optional()
+                                           .Validate(StringAsIntBetween(1, 100))
+                                           .Description("The lowest quality that the perceptual quality may choose.")},
+          {"prefer_modern_formats",
+           String()
+               .Optional()
+               .Validate(ValidateIsTypeBool)
+               .Description("Whether modern formats are preferred over the format with the fewest bytes.")},
+          {"quality", Member(MemberId::kInteger).Description(kImageQuality)},
+          {"quality_var", String().Optional().Description(kImageQuality)}};
 }
 
 constexpr char kPerceptualQuality[] =

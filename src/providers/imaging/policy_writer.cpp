@@ -42,10 +42,12 @@ Json IntegerOf(std::string_view text) {
   return Json(text.starts_with('-') ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max());
 }
 
-Json NumberOf(std::string_view text) {
+// The checks take infinity and not-a-number, which no JSON number can hold.
+Result<Json> NumberOf(std::string_view text) {
   const auto number = ParseDouble(text);
   if (!number) return Json(0);
-  return Json(*number);  // Not finite writes null, which the model then refuses.
+  if (!std::isfinite(*number)) return Errorf("the number {} cannot be written as JSON", *number);
+  return Json(*number);
 }
 
 Json FlagOf(std::string_view text) {
@@ -53,7 +55,7 @@ Json FlagOf(std::string_view text) {
   return Json(std::ranges::find(kTrue, text) != std::end(kTrue));
 }
 
-Json LiteralOf(const imaging::Member& member, const std::string& text) {
+Result<Json> LiteralOf(const imaging::Member& member, const std::string& text) {
   switch (member.literal) {
     case Literal::kInteger:
       return IntegerOf(text);
@@ -66,14 +68,14 @@ Json LiteralOf(const imaging::Member& member, const std::string& text) {
   }
 }
 
-std::optional<imaging::MemberValue> MemberFrom(const imaging::Member& member, const tf::Value& block,
-                                               const std::string& name) {
+Result<std::optional<imaging::MemberValue>> MemberFrom(const imaging::Member& member, const tf::Value& block,
+                                                       const std::string& name) {
   const auto literal = member.literal == Literal::kNone ? std::nullopt : TextOf(block[name]);
   const auto variable = TextOf(block[name + "_var"]);
-  if (!literal && !variable) return std::nullopt;
+  if (!literal && !variable) return std::optional<imaging::MemberValue>();
   imaging::MemberValue value{.Name = variable};
-  if (literal) value.Value = LiteralOf(member, *literal);
-  return value;
+  if (literal) value.Value = TRY(LiteralOf(member, *literal));
+  return std::optional(std::move(value));
 }
 
 Result<std::optional<Node>> SlotFrom(Family family, bool post, const tf::Value& selector);
@@ -107,7 +109,7 @@ Status FieldFrom(const Node& node, const FieldRow& field, const tf::Value& block
     case Holds::kTag:
       return {};
     case Holds::kMember:
-      if (auto member = MemberFrom(imaging::MemberOf(field.MemberFor(node.post)), block, name)) {
+      if (auto member = TRY(MemberFrom(imaging::MemberOf(field.MemberFor(node.post)), block, name))) {
         into = {.present = true, .member = std::move(*member)};
       }
       return {};
@@ -175,9 +177,10 @@ std::optional<imaging::Breakpoints> BreakpointsFrom(const tf::Value& list) {
   return breakpoints;
 }
 
+// Of a member that holds no number, which cannot fail.
 template <imaging::MemberId kId>
 std::optional<imaging::VariableInline<kId>> InlineFrom(const tf::Value& block, const std::string& name) {
-  auto value = MemberFrom(imaging::MemberOf(kId), block, name);
+  auto value = MUST(MemberFrom(imaging::MemberOf(kId), block, name));
   if (!value) return std::nullopt;
   return imaging::VariableInline<kId>{std::move(*value)};
 }

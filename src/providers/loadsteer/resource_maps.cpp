@@ -10,6 +10,7 @@
 #include "apiclient/loadsteer/maps.h"
 #include "core/getters.h"
 #include "providers/loadsteer/lists.h"
+#include "providers/loadsteer/log_lines.h"
 #include "providers/loadsteer/object_id.h"
 #include "providers/loadsteer/product.h"
 #include "providers/loadsteer/wait.h"
@@ -53,12 +54,128 @@ using GeoKind =
     Kind<loadsteer::GeoMap, std::string, &GeoAssignment::Countries, &loadsteer::Client::GetGeoMap,
          &loadsteer::Client::CreateGeoMap, &loadsteer::Client::UpdateGeoMap, &loadsteer::Client::DeleteGeoMap>;
 
+// The words of one kind's log lines, each spelt as the kind has always spelt it; an empty one is not written. {0} is
+// the ID, or the first argument, {1} the second.
+struct MapLines {
+  std::string_view creating;        // name, domain
+  std::string_view proposed;        // record
+  std::string_view create_refused;  // error
+  std::string_view create_status;   // status
+  std::string_view generated;       // ID
+  std::string_view reading;         // ID
+  std::string_view read_bad_id;     // ID, error
+  std::string_view read_failed;     // error
+  std::string_view updating;        // ID
+  std::string_view update_bad_id;   // ID, error
+  std::string_view update_read_failed, before, after, update_refused, update_status;
+  std::string_view update_wait;    // What the wait's lines begin with.
+  std::string_view deleting;       // ID
+  std::string_view delete_bad_id;  // ID, error
+  std::string_view delete_read_failed, deleting_record, delete_refused, delete_status;
+  std::string_view delete_wait;
+  std::string_view importing;  // ID
+  std::string_view imported;   // ID, name
+  bool denial_logged;          // By an update or a delete; a create reports it only.
+};
+
+constexpr MapLines kAsLines{
+    .creating = "Creating asMap [{}] in domain [{}]",
+    .proposed = "Proposed New asMap: [{}]",
+    .create_status = "asMap Create status: {}",
+    .generated = "Generated asMap Id: {}",
+    .reading = "Reading asMap: {}",
+    .read_failed = "asMap Read error: {}",
+    .updating = "UPDATE asMap: {}",
+    .update_bad_id = "Invalid asMap ID: {0}",
+    .update_read_failed = "asMap Update read error: {}",
+    .before = "asMap BEFORE: {}",
+    .after = "asMap PROPOSED: {}",
+    .update_refused = "asMap pdate: {}",
+    .update_status = "asMap Update status: {}",
+    .update_wait = "ASmap Update",
+    .deleting = "Deleting asMap: {}",
+    .delete_bad_id = "[ERROR] ASmap Delete: {1}",
+    .delete_read_failed = "ASmap Delete: {}",
+    .deleting_record = "Deleting ASmap: {}",
+    .delete_refused = "ASmap Delete: {}",
+    .delete_status = "asMap Delete status: {}",
+    .delete_wait = "asMap Delete",
+    .importing = "asMap [{}] Import",
+    .imported = "asMap [{}] [{}] Imported",
+    .denial_logged = false,
+};
+
+constexpr MapLines kCidrLines{
+    .creating = "Creating cidrMap [{}] in domain [{}]",
+    .proposed = "Proposed New CidrMap: [{}]",
+    .create_refused = "cidrMap Create failed: {}",
+    .create_status = "cidrMap Create status: {}",
+    .generated = "Generated cidrMap resource Id: {}",
+    .reading = "Reading cidrMap: {}",
+    .read_bad_id = "Invalid cidrMap ID: {0}",
+    .read_failed = "cidrMap Read error: {}",
+    .updating = "Updating cidrMap: {}",
+    .update_bad_id = "Invalid cidrMap ID: {0}",
+    .update_read_failed = "cidrMap Update read failed: {}",
+    .before = "Updating cidrMap BEFORE: {}",
+    .after = "Updating cidrMap PROPOSED: {}",
+    .update_refused = "cidrMap Update failed: {}",
+    .update_status = "CidrMap Update  status: {}",
+    .update_wait = "cidrMap Update",
+    .deleting = "Deleting cidrMap: {}",
+    .delete_bad_id = "Invalid cidrMap ID: {0}",
+    .delete_read_failed = "CidrMapDelete cidrMap doesn't exist: {}",
+    .deleting_record = "Deleting cidrMap: {}",
+    .delete_refused = "cidrMap Delete failed: {}",
+    .delete_status = "cidrMap Delete status: {}",
+    .delete_wait = "cidrMap Delete",
+    .importing = "cidrMap [{}] Import",
+    .imported = "cidrMap [{}] [{}] Imported",
+    .denial_logged = false,
+};
+
+constexpr MapLines kGeoLines{
+    .creating = "[Orbisk LOADSTEER] Creating geoMap [{}] in domain [{}]",
+    .proposed = "Proposed New geoMap: [{}]",
+    .create_refused = "geoMap Create failed: {}",
+    .create_status = "geoMap Create status: {}",
+    .generated = "Generated geoMap resource ID: {}",
+    .reading = "Reading geoMap: {}",
+    .read_bad_id = "Invalid geoMap ID",
+    .read_failed = "geoMap Read error: {}",
+    .updating = "Updating geoMap: {}",
+    .update_bad_id = "Invalid geoMap ID",
+    .update_read_failed = "geoMap Update failed: {}",
+    .before = "Updating geoMap BEFORE: {}",
+    .after = "Updating geoMap PROPOSED: {}",
+    .update_refused = "geoMap Update failed: {}",
+    .update_status = "geoMap Update  status: {}",
+    .update_wait = "geoMap Update",
+    .deleting = "Deleting geoMap: {}",
+    .delete_bad_id = "Invalid geoMap ID: {0}",
+    .delete_read_failed = "geoMap Delete failed: {}",
+    .deleting_record = "Deleting geoMap: {}",
+    .delete_refused = "geoMap Delete failed: {}",
+    .delete_status = "geoMap Delete status: {}",
+    .delete_wait = "geoMap Delete",
+    .importing = "[Orbisk LOADSTEER] geoMap [{}] Import",
+    .imported = "[Orbisk LOADSTEER] geoMap [{}] [{}] Imported",
+    .denial_logged = true,
+};
+
+Result<ObjectAddress> AddressOf(const Context& ctx, std::string_view line, const ResourceView& d) {
+  auto address = ParseResourceStringID(d.Id());
+  if (!address.ok()) Say(ctx, LogLevel::kError, line, d.Id(), address.error().Text());
+  return address;
+}
+
 struct MapType {
   std::string_view name;
   std::string_view word;                            // "asMap": the word of its messages.
   std::string_view log_name;                        // Of its callbacks' logs.
   std::string_view gone_on_delete, delete_refused;  // What a delete says when it finds no map, or is refused.
-  std::string_view keys;                            // The set attribute of an assignment.
+  const MapLines* lines;
+  std::string_view keys;  // The set attribute of an assignment.
   Attribute key_set;
   bool default_as_attribute;  // Declared as an attribute of object type rather than as a block.
   bool in_state_order;        // Assignments follow the state's order; else the platform's.
@@ -151,9 +268,9 @@ Status validateDefaultDC(const Context& ctx, const Meta& meta, const tf::Value& 
 }
 
 // The platform's message as it stands: it is data, never a format.
-Status Denied(const Context& ctx, const std::optional<loadsteer::ResponseStatus>& status) {
+Status Denied(const Context& ctx, const std::optional<loadsteer::ResponseStatus>& status, bool logged) {
   if (!status || status->PropagationStatus != "DENIED") return {};
-  ctx.Log().Error("{}", status->Message);
+  if (logged) ctx.Log().Error("{}", status->Message);
   return Error(status->Message);
 }
 
@@ -174,10 +291,14 @@ const MapType& TypeOf() {
 template <class K>
 Status MapRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const MapType& type = TypeOf<K>();
-  ctx.Log().Debug("Reading {}: {}", type.word, d.Id());
-  const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
-  const auto map = TRY(K::Get(meta, ctx, address).Titled(fmt::format("{} Read error", type.word)));
-  return populateTerraformMapState<K>(type, d, map);
+  const MapLines& lines = *type.lines;
+  Say(ctx, LogLevel::kDebug, lines.reading, d.Id());
+  const ObjectAddress address = TRY(AddressOf(ctx, lines.read_bad_id, d));
+  const auto map =
+      TRY(Logged(ctx, lines.read_failed, K::Get(meta, ctx, address)).Titled(fmt::format("{} Read error", type.word)));
+  TRY(populateTerraformMapState<K>(type, d, map));
+  Say(ctx, LogLevel::kDebug, "READ {}", map);
+  return {};
 }
 
 // The ID is stored as soon as the platform has the map, so that a failed wait taints it and a stopped one keeps it.
@@ -186,16 +307,23 @@ Status MapCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const MapType& type = TypeOf<K>();
   const std::string domain = TRY(GetStringValue("domain", d));
   const std::string name = TRY(GetStringValue("name", d));
-  ctx.Log().Info("Creating {} [{}] in domain [{}]", type.word, name, domain);
-  TRY(validateDefaultDC(ctx, meta, d.Get("default_datacenter"), domain).Titled("Default datacenter validation error"));
+  const MapLines& lines = *type.lines;
+  Say(ctx, LogLevel::kInfo, lines.creating, name, domain);
+  const Status valid = validateDefaultDC(ctx, meta, d.Get("default_datacenter"), domain);
+  if (!valid.ok()) ctx.Log().Error("Default datacenter validation error: {}", valid.error());
+  TRY(Status(valid).Titled("Default datacenter validation error"));
   // INTENDED: a new map goes out with a null link, and an AS or geographic one with a null assignment unless it lists
   // its own.
   typename K::Map base{
       .DefaultDatacenter = DatacenterBase{}, .Name = name, .NullAssignments = type.null_assignment, .NullLinks = 1};
   const auto proposed = populateMapObject<K>(type, d, base);
-  const auto created = TRY(K::Create(meta, ctx, proposed, domain).Titled(fmt::format("{} Create failed", type.word)));
-  TRY(Denied(ctx, created.Status));
+  Say(ctx, LogLevel::kDebug, lines.proposed, proposed);
+  const auto created = TRY(Logged(ctx, lines.create_refused, K::Create(meta, ctx, proposed, domain))
+                               .Titled(fmt::format("{} Create failed", type.word)));
+  Say(ctx, LogLevel::kDebug, lines.create_status, created.Status.value_or(loadsteer::ResponseStatus{}));
+  TRY(Denied(ctx, created.Status, false));
   d.SetId(ObjectID(domain, created.Resource ? created.Resource->Name : proposed.Name));
+  Say(ctx, LogLevel::kDebug, lines.generated, d.Id());
   TRY(AwaitPropagation(ctx, d, domain, meta, fmt::format("{} Create", type.word))
           .Titled(fmt::format("{} Create failed", type.word)));
   if (!ctx.Err().ok()) return {};
@@ -205,18 +333,23 @@ Status MapCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
 template <class K>
 Status MapUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const MapType& type = TypeOf<K>();
-  ctx.Log().Debug("UPDATE {}: {}", type.word, d.Id());
-  const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
+  const MapLines& lines = *type.lines;
+  Say(ctx, LogLevel::kDebug, lines.updating, d.Id());
+  const ObjectAddress address = TRY(AddressOf(ctx, lines.update_bad_id, d));
   // Either would write a second map while the state kept the first.
   for (const std::string_view key : {"domain", "name"}) {
     if (d.HasChange(key)) return Errorf("once the {} is created, updating its {} is not allowed", type.word, key);
   }
-  const auto current = TRY(K::Get(meta, ctx, address).Titled(fmt::format("{} Update Read error", type.word)));
+  const auto current = TRY(Logged(ctx, lines.update_read_failed, K::Get(meta, ctx, address))
+                               .Titled(fmt::format("{} Update Read error", type.word)));
+  Say(ctx, LogLevel::kDebug, lines.before, current);
   const auto proposed = populateMapObject<K>(type, d, current);
-  const auto status =
-      TRY(K::Update(meta, ctx, proposed, address.domain).Titled(fmt::format("{} Update error", type.word)));
-  TRY(Denied(ctx, status));
-  TRY(AwaitPropagation(ctx, d, address.domain, meta, fmt::format("{} Update", type.word))
+  Say(ctx, LogLevel::kDebug, lines.after, proposed);
+  const auto status = TRY(Logged(ctx, lines.update_refused, K::Update(meta, ctx, proposed, address.domain))
+                              .Titled(fmt::format("{} Update error", type.word)));
+  Say(ctx, LogLevel::kDebug, lines.update_status, status);
+  TRY(Denied(ctx, status, lines.denial_logged));
+  TRY(AwaitPropagation(ctx, d, address.domain, meta, lines.update_wait)
           .Titled(fmt::format("{} Update failed", type.word)));
   if (!ctx.Err().ok()) return {};
   return MapRead<K>(ctx, d, meta);
@@ -225,12 +358,17 @@ Status MapUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
 template <class K>
 Status MapDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   const MapType& type = TypeOf<K>();
-  ctx.Log().Debug("Deleting {}: {}", type.word, d.Id());
-  const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
-  const auto current = TRY(K::Get(meta, ctx, address).Titled(type.gone_on_delete));
-  const auto status = TRY(K::Delete(meta, ctx, current, address.domain).Titled(type.delete_refused));
-  TRY(Denied(ctx, status));
-  TRY(AwaitPropagation(ctx, d, address.domain, meta, fmt::format("{} Delete", type.word))
+  const MapLines& lines = *type.lines;
+  Say(ctx, LogLevel::kDebug, lines.deleting, d.Id());
+  const ObjectAddress address = TRY(AddressOf(ctx, lines.delete_bad_id, d));
+  const auto current =
+      TRY(Logged(ctx, lines.delete_read_failed, K::Get(meta, ctx, address)).Titled(type.gone_on_delete));
+  Say(ctx, LogLevel::kDebug, lines.deleting_record, current);
+  const auto status =
+      TRY(Logged(ctx, lines.delete_refused, K::Delete(meta, ctx, current, address.domain)).Titled(type.delete_refused));
+  Say(ctx, LogLevel::kDebug, lines.delete_status, status);
+  TRY(Denied(ctx, status, lines.denial_logged));
+  TRY(AwaitPropagation(ctx, d, address.domain, meta, lines.delete_wait)
           .Titled(fmt::format("{} Delete failed", type.word)));
   d.SetId("");
   return {};
@@ -239,20 +377,21 @@ Status MapDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
 template <class K>
 Status MapImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   const MapType& type = TypeOf<K>();
-  ctx.Log().Info("{} [{}] Import", type.word, d.Id());
+  const MapLines& lines = *type.lines;
+  Say(ctx, LogLevel::kInfo, lines.importing, d.Id());
   const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
   const auto map = TRY(K::Get(meta, ctx, address));
   TRY(d.Set("domain", tf::Value(address.domain)));
   TRY(d.Set("wait_on_complete", tf::Value(true)));
   TRY(populateTerraformMapState<K>(type, d, map));
-  ctx.Log().Info("{} [{}] [{}] Imported", type.word, d.Id(), map.Name);
+  Say(ctx, LogLevel::kInfo, lines.imported, d.Id(), map.Name);
   return {};
 }
 
 template <class K>
 MapType Row(std::string_view name, std::string_view word, std::string_view log_name,
-            std::pair<std::string_view, std::string_view> delete_failures, std::string_view keys, Attribute key_set,
-            bool default_as_attribute, bool in_state_order, bool always_replace) {
+            std::pair<std::string_view, std::string_view> delete_failures, const MapLines& lines, std::string_view keys,
+            Attribute key_set, bool default_as_attribute, bool in_state_order, bool always_replace) {
   // A kind that always replaces its assignments starts a new map with none; the others with a null one.
   const bool null_assignment = !always_replace;
   return {name,
@@ -260,6 +399,7 @@ MapType Row(std::string_view name, std::string_view word, std::string_view log_n
           log_name,
           delete_failures.first,
           delete_failures.second,
+          &lines,
           keys,
           std::move(key_set),
           default_as_attribute,
@@ -277,14 +417,14 @@ MapType Row(std::string_view name, std::string_view word, std::string_view log_n
 std::span<const MapType> Types() {
   static const MapType types[] = {
       Row<AsKind>("orbisk_loadsteer_asmap", "asMap", "resourceLOADSTEERv1ASmap",
-                  {"asMap doesn't exist", "asMap Delete failed"}, "as_numbers", SetOf(Int()).Required(), true, false,
-                  false),
+                  {"asMap doesn't exist", "asMap Delete failed"}, kAsLines, "as_numbers", SetOf(Int()).Required(), true,
+                  false, false),
       Row<CidrKind>("orbisk_loadsteer_cidrmap", "cidrMap", "resourceLOADSTEERCidrMap",
-                    {"cidrMap doesn't exist", "cidrMap Delete failed"}, "blocks", SetOf(String()).Optional(), false,
-                    true, true),
+                    {"cidrMap doesn't exist", "cidrMap Delete failed"}, kCidrLines, "blocks",
+                    SetOf(String()).Optional(), false, true, true),
       Row<GeoKind>("orbisk_loadsteer_geomap", "geoMap", "resourceLOADSTEERv1Geomap",
-                   {"geoMap Delete Read error", "geoMap Delete error"}, "countries", SetOf(String()).Optional(), true,
-                   true, false),
+                   {"geoMap Delete Read error", "geoMap Delete error"}, kGeoLines, "countries",
+                   SetOf(String()).Optional(), true, true, false),
   };
   return types;
 }

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "providers/loadsteer/lists.h"
+#include "providers/loadsteer/log_lines.h"
 #include "providers/loadsteer/object_id.h"
 #include "providers/loadsteer/product.h"
 #include "providers/loadsteer/wait.h"
@@ -238,10 +239,18 @@ Status CheckTargets(const Context& ctx, const ResourceView& d, std::string_view 
 }
 
 // The platform's message as it stands: it is data, never a format.
-Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
+Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status, LogLevel level = LogLevel::kError) {
   if (status.PropagationStatus != "DENIED") return {};
-  ctx.Log().Error("{}", status.Message);
+  Say(ctx, level, "{}", status.Message);
   return Error(status.Message);
+}
+
+// A property as the log shows it: its own values, without its lists, where a test's password and key live.
+Property Scalars(Property property) {
+  property.TrafficTargets.clear();
+  property.StaticRRSets.clear();
+  property.LivenessTests.clear();
+  return property;
 }
 
 Status Await(const Context& ctx, const ResourceView& d, std::string_view domain, const Meta& meta,
@@ -261,8 +270,13 @@ Status resourceLOADSTEERv1PropertyRead(const Context& ctx, ResourceData& d, cons
     d.SetId("");
     return {};
   }
-  if (!property.ok()) return Errorf("property Read failed: {}", property.error().Text());
-  return populateTerraformPropertyState(d, *property);
+  if (!property.ok()) {
+    ctx.Log().Error("Property Read failed: {}", property.error());
+    return Errorf("property Read failed: {}", property.error().Text());
+  }
+  TRY(populateTerraformPropertyState(d, *property));
+  Say(ctx, LogLevel::kDebug, "READ {}", Scalars(*property));
+  return {};
 }
 
 // The ID is stored as soon as the platform has the property, so that a failed wait taints it and a stopped one keeps
@@ -275,11 +289,18 @@ Status resourceLOADSTEERv1PropertyCreate(const Context& ctx, ResourceData& d, co
   ctx.Log().Info("Creating property [{}] in domain [{}]", name, domain);
   Property base = Client(meta).NewProperty(ctx, name);
   const Property proposed = populatePropertyObject(d, base);
+  Say(ctx, LogLevel::kDebug, "Proposed New Property: [{}]", Scalars(proposed));
   const auto created = Client(meta).CreateProperty(ctx, proposed, domain);
-  if (!created.ok()) return Errorf("property Create failed: {}", created.error().Text());
-  TRY(Denied(ctx, created->Status.value_or(loadsteer::ResponseStatus{})));
+  if (!created.ok()) {
+    ctx.Log().Error("Property Create failed: {}", created.error());
+    return Errorf("property Create failed: {}", created.error().Text());
+  }
+  const auto status = created->Status.value_or(loadsteer::ResponseStatus{});
+  Say(ctx, LogLevel::kDebug, "Property Create status: {}", status);
+  TRY(Denied(ctx, status));
   const std::string made = created->Resource ? created->Resource->Name : proposed.Name;
   d.SetId(ObjectID(domain, made));
+  ctx.Log().Debug("Generated Property resource ID: {}", d.Id());
   TRY(Await(ctx, d, domain, meta, "Create"));
   if (!ctx.Err().ok()) return {};
   return resourceLOADSTEERv1PropertyRead(ctx, d, meta);
@@ -292,11 +313,20 @@ Status resourceLOADSTEERv1PropertyUpdate(const Context& ctx, ResourceData& d, co
   if (d.HasChange("domain")) return Error("once the property is created, updating its domain is not allowed");
   if (!IsStatic(d.String("type")) && d.HasChange("traffic_target")) TRY(CheckTargets(ctx, d, address.name, "Update"));
   const auto current = Client(meta).GetProperty(ctx, address.name, address.domain);
-  if (!current.ok()) return Error(current.error().Text());
+  if (!current.ok()) {
+    ctx.Log().Error("Property Update failed: {}", current.error());
+    return Error(current.error().Text());
+  }
+  Say(ctx, LogLevel::kDebug, "Updating Property BEFORE: {}", Scalars(*current));
   const Property proposed = populatePropertyObject(d, *current);
+  Say(ctx, LogLevel::kDebug, "Updating Property PROPOSED: {}", Scalars(proposed));
   const auto status = Client(meta).UpdateProperty(ctx, proposed, address.domain);
-  if (!status.ok()) return Errorf("property Update failed: {}", status.error().Text());
-  TRY(Denied(ctx, *status));
+  if (!status.ok()) {
+    ctx.Log().Error("Property Update failed: {}", status.error());
+    return Errorf("property Update failed: {}", status.error().Text());
+  }
+  Say(ctx, LogLevel::kDebug, "Property Update  status: {}", *status);
+  TRY(Denied(ctx, *status, LogLevel::kDebug));
   TRY(Await(ctx, d, address.domain, meta, "Update"));
   if (!ctx.Err().ok()) return {};
   return resourceLOADSTEERv1PropertyRead(ctx, d, meta);
@@ -306,9 +336,17 @@ Status resourceLOADSTEERv1PropertyDelete(const Context& ctx, ResourceData& d, co
   ctx.Log().Debug("Deleting Property: {}", d.Id());
   const ObjectAddress address = TRY(AddressOf(d));
   const auto current = Client(meta).GetProperty(ctx, address.name, address.domain);
-  if (!current.ok()) return Errorf("property Delete failed: {}", current.error().Text());
+  if (!current.ok()) {
+    ctx.Log().Error("Property Delete failed: {}", current.error());
+    return Errorf("property Delete failed: {}", current.error().Text());
+  }
+  Say(ctx, LogLevel::kDebug, "Deleting Property: {}", Scalars(*current));
   const auto status = Client(meta).DeleteProperty(ctx, *current, address.domain);
-  if (!status.ok()) return Errorf("property Delete failed: {}", status.error().Text());
+  if (!status.ok()) {
+    ctx.Log().Error("Property Delete failed: {}", status.error());
+    return Errorf("property Delete failed: {}", status.error().Text());
+  }
+  Say(ctx, LogLevel::kDebug, "Property Delete status: {}", *status);
   TRY(Denied(ctx, *status));
   TRY(Await(ctx, d, address.domain, meta, "Delete"));
   d.SetId("");

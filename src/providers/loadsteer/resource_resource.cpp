@@ -5,6 +5,7 @@
 #include "apiclient/loadsteer/resource.h"
 #include "core/getters.h"
 #include "providers/loadsteer/lists.h"
+#include "providers/loadsteer/log_lines.h"
 #include "providers/loadsteer/object_id.h"
 #include "providers/loadsteer/product.h"
 #include "providers/loadsteer/wait.h"
@@ -79,7 +80,8 @@ Resource populateResourceObject(const Context& ctx, const ResourceView& d, const
 }
 
 // The instances in the state's order, each one's load servers too; what the platform no longer has is dropped.
-Status populateTerraformResourceState(ResourceData& d, const Resource& resource) {
+Status populateTerraformResourceState(const Context& ctx, ResourceData& d, const Resource& resource) {
+  ctx.Log().Debug("Entering populateTerraformResourceState");
   TRY(d.SetRecord(resource));
   const tf::Value state = d.Get("resource_instance");
   const std::vector<ResourceInstance> instances =
@@ -108,12 +110,22 @@ Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
   return Error(status.Message);
 }
 
+// The ID's parts; what cannot be parsed is logged in the words given.
+Result<ObjectAddress> AddressOf(const Context& ctx, const ResourceView& d, std::string_view line) {
+  auto address = ParseResourceStringID(d.Id());
+  if (!address.ok()) ctx.Log().Error("{}", line);
+  return address;
+}
+
 Status resourceLOADSTEERv1ResourceRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Resource: {}", d.Id());
-  const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
+  const ObjectAddress address = TRY(AddressOf(ctx, d, "Invalid resource Resource ID"));
   const Resource resource =
-      TRY(Client(meta).GetResource(ctx, address.name, address.domain).Titled("Resource Read error"));
-  return populateTerraformResourceState(d, resource);
+      TRY(Logged(ctx, "Resource Read failed: {}", Client(meta).GetResource(ctx, address.name, address.domain))
+              .Titled("Resource Read error"));
+  TRY(populateTerraformResourceState(ctx, d, resource));
+  Say(ctx, LogLevel::kDebug, "READ {}", resource);
+  return {};
 }
 
 // The ID is stored as soon as the platform has the resource, so that a failed wait taints it and a stopped one keeps
@@ -123,9 +135,14 @@ Status resourceLOADSTEERv1ResourceCreate(const Context& ctx, ResourceData& d, co
   const std::string name = TRY(GetStringValue("name", d));
   ctx.Log().Info("Creating resource [{}] in domain [{}]", name, domain);
   const Resource proposed = populateResourceObject(ctx, d, meta, Client(meta).NewResource(ctx, name));
-  const auto created = TRY(Client(meta).CreateResource(ctx, proposed, domain).Titled("Resource Create failed"));
-  TRY(Denied(ctx, created.Status.value_or(loadsteer::ResponseStatus{})));
+  Say(ctx, LogLevel::kDebug, "Proposed New Resource: [{}]", proposed);
+  const auto created = TRY(Logged(ctx, "Resource Create failed: {}", Client(meta).CreateResource(ctx, proposed, domain))
+                               .Titled("Resource Create failed"));
+  const auto status = created.Status.value_or(loadsteer::ResponseStatus{});
+  Say(ctx, LogLevel::kDebug, "Resource Create status: {}", status);
+  TRY(Denied(ctx, status));
   d.SetId(ObjectID(domain, created.Resource ? created.Resource->Name : proposed.Name));
+  ctx.Log().Debug("Generated Resource. Resource ID: {}", d.Id());
   TRY(AwaitPropagation(ctx, d, domain, meta, "Resource Create").Titled("Resource Create failed"));
   if (!ctx.Err().ok()) return {};
   return resourceLOADSTEERv1ResourceRead(ctx, d, meta);
@@ -133,15 +150,21 @@ Status resourceLOADSTEERv1ResourceCreate(const Context& ctx, ResourceData& d, co
 
 Status resourceLOADSTEERv1ResourceUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Info("Updating Resource {}", d.Id());
-  const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
+  const ObjectAddress address = TRY(AddressOf(ctx, d, "Invalid resource ID"));
   // Either would write a second object while the state kept the first.
   for (const std::string_view key : {"domain", "name"}) {
     if (d.HasChange(key)) return Errorf("once the resource is created, updating its {} is not allowed", key);
   }
   const Resource current =
-      TRY(Client(meta).GetResource(ctx, address.name, address.domain).Titled("Update Resource Read error"));
+      TRY(Logged(ctx, "Resource Update failed: {}", Client(meta).GetResource(ctx, address.name, address.domain))
+              .Titled("Update Resource Read error"));
+  Say(ctx, LogLevel::kDebug, "Updating Resource BEFORE: {}", current);
   const Resource proposed = populateResourceObject(ctx, d, meta, current);
-  const auto status = TRY(Client(meta).UpdateResource(ctx, proposed, address.domain).Titled("Resource Update error"));
+  Say(ctx, LogLevel::kDebug, "Updating Resource PROPOSED: {}", proposed);
+  const auto status =
+      TRY(Logged(ctx, "Resource Update failed: {}", Client(meta).UpdateResource(ctx, proposed, address.domain))
+              .Titled("Resource Update error"));
+  Say(ctx, LogLevel::kDebug, "Resource Update status: {}", status);
   TRY(Denied(ctx, status));
   TRY(AwaitPropagation(ctx, d, address.domain, meta, "Resource update").Titled("Resource Update failed"));
   if (!ctx.Err().ok()) return {};
@@ -150,10 +173,15 @@ Status resourceLOADSTEERv1ResourceUpdate(const Context& ctx, ResourceData& d, co
 
 Status resourceLOADSTEERv1ResourceDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Deleting Resource: {}", d.Id());
-  const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
+  const ObjectAddress address = TRY(AddressOf(ctx, d, "Invalid resource ID"));
   const Resource current =
-      TRY(Client(meta).GetResource(ctx, address.name, address.domain).Titled("Delete Resource Read error"));
-  const auto status = TRY(Client(meta).DeleteResource(ctx, current, address.domain).Titled("Delete Resource error"));
+      TRY(Logged(ctx, "Resource Delete Read failed: {}", Client(meta).GetResource(ctx, address.name, address.domain))
+              .Titled("Delete Resource Read error"));
+  Say(ctx, LogLevel::kDebug, "Deleting Resource: {}", current);
+  const auto status =
+      TRY(Logged(ctx, "Resource Delete failed: {}", Client(meta).DeleteResource(ctx, current, address.domain))
+              .Titled("Delete Resource error"));
+  Say(ctx, LogLevel::kDebug, "Resource Delete status: {}", status);
   TRY(Denied(ctx, status));
   TRY(AwaitPropagation(ctx, d, address.domain, meta, "Resource Delete").Titled("Resource Delete failed"));
   d.SetId("");
@@ -166,7 +194,7 @@ Status resourceLOADSTEERv1ResourceImport(const Context& ctx, ResourceData& d, co
   const Resource resource = TRY(Client(meta).GetResource(ctx, address.name, address.domain));
   TRY(d.Set("domain", tf::Value(address.domain)));
   TRY(d.Set("wait_on_complete", tf::Value(true)));
-  TRY(populateTerraformResourceState(d, resource));
+  TRY(populateTerraformResourceState(ctx, d, resource));
   ctx.Log().Info("Resource [{}] [{}] Imported", d.Id(), resource.Name);
   return {};
 }

@@ -161,13 +161,47 @@ TEST_F(ImagingClient, RequestsAreCheckedBeforeAnythingIsSent) {
          return client.UpsertPolicy(ctx, {"p", "staging", "C", "s", image}).status();
        },
        "upsert policy: struct validation:\nRolloutDuration: must be no less than 3600"},
+      // A list's failing elements open blocks of their own; a record's findings stand at its own depth.
+      {[&] {
+         Variable variable{.DefaultValue = "x", .Name = "n", .Type = "number"};
+         variable.EnumOptions = {std::nullopt, EnumOptions{.ID = "i"}};
+         PolicyInputImage image;
+         image.Variables = {variable};
+         image.Output = OutputImage{.PerceptualQualityFloor = 0};  // Zero passes a range.
+         image.ServeStaleDuration = -1;
+         return client.UpsertPolicy(ctx, {"p", "staging", "C", "s", image}).status();
+       },
+       "upsert policy: struct validation:\nServeStaleDuration: must be no less than 0\nVariables[0]: {\n\t"
+       "EnumOptions[1]: {\n\t\tValue: cannot be blank\n\t}\n}"},
+      {[&] {
+         PolicyInputVideo video;
+         video.Output = OutputVideo{.PerceptualQuality = OutputVideoPerceptualQualityVariableInline{{.Value = "best"}}};
+         return client
+             .CreatePolicySet(ctx, {"C", {.Name = "n", .Region = "US", .Type = "VIDEO", .DefaultPolicy = video}})
+             .status();
+       },
+       "create policy set: struct validation:\nValue: must be a valid value"},
   };
   for (const Case& c : kCases) {
     const Status status = c.call();
     ASSERT_FALSE(status.ok()) << c.text;
     EXPECT_EQ(status.error().Text(), c.text);
     EXPECT_TRUE(status.error().Is(api::ErrStructValidation));
+    EXPECT_FALSE(status.error().Is(ErrListPolicies) || status.error().Is(ErrGetPolicy) ||
+                 status.error().Is(ErrCreatePolicySet) || status.error().Is(ErrUpsertPolicy))
+        << "the operation's sentinel stands in the text only";
   }
+  EXPECT_TRUE(sandbox.Requests().empty());
+}
+
+// A setting that holds neither a value nor a variable passes the checks but cannot be written.
+TEST_F(ImagingClient, APolicyThatCannotBeWrittenIsNotSent) {
+  PolicyInputVideo video;
+  video.Output = OutputVideo{.PerceptualQuality = OutputVideoPerceptualQualityVariableInline{}};
+  const Status status = client.UpsertPolicy(ctx, {"p", "staging", "C", "s", video}).status();
+  ASSERT_FALSE(status.ok());
+  EXPECT_THAT(status.error().Text(), StartsWith("upsert policy: request failed: marshaling input: "));
+  EXPECT_TRUE(status.error().Is(ErrUpsertPolicy));
   EXPECT_TRUE(sandbox.Requests().empty());
 }
 
@@ -178,6 +212,7 @@ TEST_F(ImagingClient, RefusalsCarryTheErrorRecord) {
   ASSERT_NE(refused.error().As<Error>(), nullptr);
   EXPECT_EQ(refused.error().As<Error>()->Status, 0);  // The body's status, which it lacks.
   EXPECT_FALSE(refused.error().Is(api::ErrNotFound));
+  EXPECT_FALSE(refused.error().Is(ErrGetPolicySet));
 
   Answer(404, R"({"title":"Not Found","status":404})");
   EXPECT_TRUE(client.DeletePolicy(ctx, policy).error().Is(api::ErrNotFound));
@@ -190,6 +225,16 @@ TEST_F(ImagingClient, RefusalsCarryTheErrorRecord) {
   EXPECT_EQ(problem->Title,
             "Failed to unmarshal error body. Media Policy Manager API failed. Check details for more information.");
   EXPECT_THAT(problem->Detail, HasSubstr("a & b"));
+
+  // What the body gave before it proved no problem record stays.
+  Answer(500, R"({"type":"t","status":"bad"})");
+  refused = client.GetPolicySet(ctx, {"s1", "C-1", ""});
+  problem = refused.error().As<Error>();
+  ASSERT_NE(problem, nullptr);
+  EXPECT_EQ(problem->Type, "t");
+  EXPECT_EQ(problem->Status, 500);
+  EXPECT_THAT(problem->Title, StartsWith("Failed to unmarshal error body."));
+  EXPECT_EQ(problem->Detail, R"({"type":"t","status":"bad"})");
 
   Answer(202, "{}");
   EXPECT_THAT(client.UpsertPolicy(ctx, {"p", "staging", "C", "s", PolicyInputVideo{}}).error().Text(),

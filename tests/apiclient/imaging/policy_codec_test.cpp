@@ -86,6 +86,15 @@ TEST(PolicyCodec, AListGivenTwiceInADocumentKeepsBoth) {
             R"({"transformations":[{"transformation":"Compound","transformations":[{"transformation":"Mirror"}]}]})");
 }
 
+// A field's exact key counts, and without it the last key that differs from it in letter case only.
+TEST(PolicyCodec, AnExactKeyCountsAndElseTheLastInAnyCase) {
+  Transformations list;
+  ASSERT_TRUE(list.DecodeJson(MUST(Json::Parse(R"([{"transformation":"Crop","WIDTH":1,"Width":2,"Height":3,)"
+                                               R"("height":4,"HEIGHT":5}])")))
+                  .ok());
+  EXPECT_EQ(MUST(list.EncodeJson()).Dump(), R"([{"height":4,"transformation":"Crop","width":2}])");
+}
+
 TEST(PolicyCodec, WholeNumbersInsideListsMayBeWrittenAsDoubles) {
   EXPECT_EQ(
       Encode(MUST(Image(R"({"transformations":[{"transformation":"Crop","width":3e2,"height":300.0}]})"))).ValueOr(""),
@@ -186,6 +195,8 @@ TEST(PolicyCodec, MembersHoldALiteralOrAReference) {
   const Case kCases[] = {
       {MemberId::kGravity, R"({"var":"logo","other":1})", R"({"var":"logo"})"},
       {MemberId::kGravity, R"({"VAR":"logo"})", R"({"var":"logo"})"},
+      {MemberId::kGravity, R"({"var":"a","VAR":"b"})", R"({"var":"a"})"},
+      {MemberId::kGravity, R"({"Var":"a","VAR":"b"})", R"({"var":"b"})"},
       {MemberId::kGravity, "{}", R"({"var":""})"},
       {MemberId::kGravity, "null", R"({"var":""})"},
       {MemberId::kGravity, R"({"var":1})", ""},

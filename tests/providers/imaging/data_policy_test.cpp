@@ -271,6 +271,12 @@ TEST_F(PolicyDataSources, RefuseValuesOfTheWrongForm) {
             }
           })",
        "unsupported type"},
+      {R"(transformations {
+            blur {
+              sigma = "-inf"
+            }
+          })",
+       "the number -inf cannot be written as JSON"},
       {R"(output {
             quality = "8.5"
           })",

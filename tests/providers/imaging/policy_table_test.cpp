@@ -434,6 +434,20 @@ TEST(PolicyTable, EachRecordEncodesInFieldOrderDecodesBackAndChecksItsRules) {
     }
 
     EXPECT_EQ(CheckNode(MUST(DecodeNode(*row, post, Json(Json::Object{})))).Text(), c.findings);
+
+    // In a policy's lists a kind is chosen by its name from those that the list offers, and comes back the same.
+    if (row->family != Family::kTransformation) continue;
+    const bool in_list[] = {!post, post || row->lists == Lists::kBoth};
+    for (const bool after : {false, true}) {
+      if (!in_list[after]) continue;
+      const std::string document =
+          fmt::format(R"({{"{}":[{}]}})", after ? "postBreakpointTransformations" : "transformations", c.json);
+      const auto policy = Decode<PolicyInputImage>(document);
+      ASSERT_TRUE(policy.ok()) << document << ": " << policy.error().Text();
+      EXPECT_EQ(Encode(*policy).ValueOr(""), document);
+      const auto& items = after ? policy->PostBreakpointTransformations.items : policy->Transformations.items;
+      EXPECT_EQ(items.front(), node) << document;
+    }
   }
 }
 
@@ -650,7 +664,15 @@ const MemberRow kMembers[] = {
      "Blur",
      "sigma",
      "float",
-     {{"1e3", "1000"}, {"-0x1p-2", "-0.25"}, {"1_000.5", "1000.5"}, {".5", "0.5"}, {"abc", "0"}}},
+     {{"1e3", "1000"},
+      {"-0x1p-2", "-0.25"},
+      {"1_000.5", "1000.5"},
+      {".5", "0.5"},
+      {"abc", "0"},
+      // The checks take these, and JSON cannot hold them.
+      {"inf", "failed"},
+      {"-Infinity", "failed"},
+      {"NaN", "failed"}}},
     {MemberId::kOutputImagePerceptualQuality,
      "OutputImagePerceptualQualityVariableInline",
      kQualities,
@@ -861,6 +883,10 @@ std::string Render(const Block& block, std::vector<std::string>& findings) {
     const plugin::Definition& d = attribute.definition();
     if (d.computed || d.force_new || d.sensitive || !d.default_value.IsNull()) findings.push_back(name + " is more");
     const std::string required = d.required ? "!" : "";
+    // Of the blocks and lists, only these are described; a value attribute always is, and its twin alike.
+    const bool described = !(IsBlockList(d) || d.kind == plugin::Kind::kList) || name == "center" || name == "points" ||
+                           name == "allowed_transformations";
+    if (described == d.description.empty() && name != "query_var") findings.push_back(name + " is described wrongly");
     if (IsBlockList(d)) {
       const std::string selector = SelectorOf(ElementOf(d));
       parts.push_back(name + "=" + (d.max_items == 1 ? selector : "[" + selector + "]") + required);
@@ -919,6 +945,9 @@ class Walk {
       if (!member) continue;
       const plugin::Definition& kind = member->second.definition();
       EXPECT_TRUE(kind.optional && kind.max_items == 0) << row->type;
+      const bool described =
+          !std::set<std::string_view>{"compound", "if_dimension", "if_orientation", "point_shape"}.contains(row->block);
+      EXPECT_EQ(kind.description.empty(), !described) << row->type;
       Kind(*row, ElementOf(kind), budget - 1);
     }
   }
@@ -957,6 +986,19 @@ class Walk {
 
 const Block& SelectorUnder(const Block& policy, std::string_view list) {
   return ElementOf(policy.definition().Find(list)->second.definition());
+}
+
+TEST(PolicyTable, TheOutputAndVariablesDescribeTheirAttributes) {
+  const Block image = ImagePolicyBlock(kPolicyDepth);
+  for (const std::string_view name : {"output", "variables"}) {
+    for (const auto& [attribute, definition] : SelectorUnder(image, name).definition().members) {
+      EXPECT_NE(definition.definition().description.empty(), attribute != "enum_options") << attribute;
+      const auto* value = SelectorUnder(image, name).definition().Find(attribute.substr(0, attribute.size() - 4));
+      if (attribute.ends_with("_var") && value) {
+        EXPECT_EQ(definition.definition().description, value->second.definition().description) << attribute;
+      }
+    }
+  }
 }
 
 TEST(PolicyTable, EachRecordIsItsBlockAtEachDepth) {

@@ -25,16 +25,20 @@ struct MapKind {
   bool platform_order;         // The state lists assignments as the platform does, not as the configuration does.
   json created_assignments;    // What a new map without assignments sends as its "assignments"; null: none.
   std::string gone_on_delete;  // The diagnostic of a delete that finds the map gone.
+  std::string log_name;        // Of the callbacks' log entries.
+  std::string creating;        // How the log tells of a create.
 };
 
 const MapKind kKinds[] = {
     {"orbisk_loadsteer_asmap", "as-maps", "asMap", "as_numbers", "64500", "64501", "64502", "asNumbers", 64500, 64501,
-     true, true, json::array({nullptr}), "asMap doesn't exist"},
+     true, true, json::array({nullptr}), "asMap doesn't exist", "resourceLOADSTEERv1ASmap",
+     "Creating asMap [map] in domain [shop.example]"},
     {"orbisk_loadsteer_cidrmap", "cidr-maps", "cidrMap", "blocks", R"("192.0.2.0/24")", R"("198.51.100.0/24")",
-     R"("203.0.113.0/24")", "blocks", "192.0.2.0/24", "198.51.100.0/24", false, false, nullptr,
-     "cidrMap doesn't exist"},
+     R"("203.0.113.0/24")", "blocks", "192.0.2.0/24", "198.51.100.0/24", false, false, nullptr, "cidrMap doesn't exist",
+     "resourceLOADSTEERCidrMap", "Creating cidrMap [map] in domain [shop.example]"},
     {"orbisk_loadsteer_geomap", "geographic-maps", "geoMap", "countries", R"("DE")", R"("FR")", R"("GB")", "countries",
-     "DE", "FR", true, false, json::array({nullptr}), "geoMap Delete Read error"},
+     "DE", "FR", true, false, json::array({nullptr}), "geoMap Delete Read error", "resourceLOADSTEERv1Geomap",
+     "[Orbisk LOADSTEER] Creating geoMap [map] in domain [shop.example]"},
 };
 
 class LoadsteerMaps : public ProductTest, public testing::WithParamInterface<MapKind> {
@@ -80,8 +84,12 @@ class LoadsteerMaps : public ProductTest, public testing::WithParamInterface<Map
 };
 
 TEST_P(LoadsteerMaps, AMapOnTheDefaultDatacenterIsMadeKeptChangedImportedAndDestroyed) {
-  // A new map is sent with the null entries that the platform expects of it.
-  Apply(Config(""));
+  // A new map is sent with the null entries that the platform expects of it, and logged in its kind's words.
+  terraform.Env["TF_LOG"] = "debug";
+  const std::string log = Apply(Config("")).Log;
+  terraform.Env.erase("TF_LOG");
+  EXPECT_THAT(log, HasSubstr(kind().creating));
+  EXPECT_THAT(log, HasSubstr(kind().log_name + "Create"));
   EXPECT_TRUE(shop.Datacenters.contains(5400));
   const json created = sandbox.Requests("PUT /config-loadsteer/v1/domains/shop.example/**").at(0).Json();
   EXPECT_EQ(created["links"], json::array({nullptr}));
@@ -146,6 +154,8 @@ TEST_P(LoadsteerMaps, AMissingDefaultDatacenterOrAMoveIsRefusedBeforeAnyWrite) {
   const size_t writes = sandbox.Writes().size();
   EXPECT_THAT(ApplyFails(Config(Assignment(3131, kind().one), 3131, "map", "other.example")),
               HasError(fmt::format("once the {} is created, updating its domain is not allowed", kind().word)));
+  EXPECT_THAT(ApplyFails(Config(Assignment(3131, kind().one), 3131, "renamed")),
+              HasError(fmt::format("once the {} is created, updating its name is not allowed", kind().word)));
   EXPECT_EQ(sandbox.Writes().size(), writes);
 }
 
@@ -156,9 +166,19 @@ TEST_P(LoadsteerMaps, ADenialIsToldInThePlatformsWords) {
   EXPECT_TRUE(State(Address()).is_null());
   shop.Denial.clear();
   Apply(Config(""));
+  shop.Denial = "Denied: update 5%";
+  EXPECT_THAT(ApplyFails(Config(Assignment(3131, kind().one))), HasError("Denied: update 5%"));
   shop.Denial = "Denied: delete 5%";
   EXPECT_THAT(DestroyFails(), HasError("Denied: delete 5%"));
+  EXPECT_TRUE(State(Address()).is_object());
   shop.Denial.clear();
+}
+
+TEST_P(LoadsteerMaps, AFailedWaitLeavesTheNewMapTainted) {
+  sandbox.Inject("GET /config-loadsteer/v1/domains/shop.example/status/current", Fault::Status(500, "status lost"));
+  EXPECT_THAT(ApplyFails(Config("")), HasError(kind().word + " Create failed", HasSubstr("status lost")));
+  EXPECT_TRUE(Tainted(Address()));
+  EXPECT_THAT(Maps(), SizeIs(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadsteerMaps, testing::ValuesIn(kKinds),

@@ -6,8 +6,11 @@
 namespace orbisk::test {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::Pair;
 using testing::SizeIs;
 
@@ -34,7 +37,8 @@ constexpr char kTestAndRecords[] = R"(
         test_object          = "/health"
         test_interval        = 60
         test_timeout         = 0.1
-        test_object_password = "s3cret"
+        test_object_password   = "s3cret"
+        ssl_client_private_key = "a-private-key"
         http_header {
           name  = "Host"
           value = "www.shop.example"
@@ -75,7 +79,15 @@ class LoadsteerProperty : public ProductTest {
 TEST_F(LoadsteerProperty, AWeightedPropertyIsMadeKeptInItsOrderChangedImportedAndDestroyed) {
   shop.PendingPolls = 2;
   const std::string config = Property(std::string(kTargets) + kTestAndRecords);
-  Apply(config);
+  // The log tells each step, and never a test's password or key.
+  terraform.Env["TF_LOG"] = "trace";
+  terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "true";
+  const std::string log = Apply(config).Log;
+  terraform.Env.erase("TF_LOG");
+  terraform.Env.erase("ORBISK_HTTP_TRACE_ENABLED");
+  EXPECT_THAT(
+      log, AllOf(HasSubstr("Proposed New Property: [{"), HasSubstr("Generated Property resource ID: shop.example:www"),
+                 HasSubstr("READ {"), Not(HasSubstr("s3cret")), Not(HasSubstr("a-private-key"))));
   EXPECT_EQ(loadsteer.StatusRequests, 3);
   EXPECT_THAT(Stored(), HasMembers(R"({"type": "weighted", "dynamicTTL": 300, "ipv6": false,
       "trafficTargets": [{"datacenterId": 3131, "enabled": true, "weight": 60, "servers": ["192.0.2.1", "192.0.2.2"]},
@@ -202,7 +214,7 @@ TEST_F(LoadsteerProperty, BadInputIsRefusedBeforeAnyWrite) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 
   // Lower-case protocols and those that need no object pass; an unknown object waits until it is known.
-  Apply(Property(std::string(kTargets) + R"(
+  const Outcome made = Apply(Property(std::string(kTargets) + R"(
       static_ttl = 600
       liveness_test {
         name                 = "tls"
@@ -210,10 +222,18 @@ TEST_F(LoadsteerProperty, BadInputIsRefusedBeforeAnyWrite) {
         test_interval        = 60
         test_timeout         = 5
       })"));
+  EXPECT_THAT(made.Diagnostics, HasWarning("static_ttl is deprecated and will be ignored. Use static_rr_sets to apply "
+                                           "static ttls to records"));
   EXPECT_FALSE(Stored().contains("staticTTL"));
 
+  // Emptying the targets of a property that needs them is refused as at its creation.
+  size_t writes = sandbox.Writes().size();
+  EXPECT_THAT(ApplyFails(Property("")),
+              HasError("property Update failed. Property must have one or more traffic targets"));
+  EXPECT_EQ(sandbox.Writes().size(), writes);
+
   loadsteer.AddDomain("other.example");
-  const size_t writes = sandbox.Writes().size();
+  writes = sandbox.Writes().size();
   const std::string moved = Property(kTargets, "weighted", "other.example");
   EXPECT_THAT(ApplyFails(moved), HasError("once the property is created, updating its domain is not allowed"));
   EXPECT_EQ(sandbox.Writes().size(), writes);

@@ -87,6 +87,14 @@ TEST_F(LoadsteerResource, DenialsAndFailedWaitsAreTold) {
   EXPECT_THAT(ApplyFails(LoadResource(kInstances)), HasError("Denied: 100% loaded"));
   EXPECT_TRUE(State(kLoad).is_null());
   shop.Denial.clear();
+  Apply(LoadResource(kInstances));
+  shop.Denial = "Denied: update 5%";
+  EXPECT_THAT(ApplyFails(LoadResource("upper_bound = 90")), HasError("Denied: update 5%"));
+  shop.Denial = "Denied: delete 5%";
+  EXPECT_THAT(DestroyFails(), HasError("Denied: delete 5%"));
+  EXPECT_TRUE(State(kLoad).is_object());
+  shop.Denial.clear();
+  Destroy();
 
   sandbox.Inject("GET /config-loadsteer/v1/domains/shop.example/status/current", Fault::Status(500, "status lost"));
   EXPECT_THAT(ApplyFails(LoadResource(kInstances)), HasError("Resource Create failed"));

@@ -1,0 +1,143 @@
+#include "providers/imaging/field_descriptions.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace orbisk::imaging_provider {
+namespace {
+
+struct Described {
+  std::string_view record;
+  std::string_view key;
+  std::string_view text;
+};
+
+// Short, as the attributes of each kind stand at every depth of the image policy block.
+constexpr Described kDescriptions[] = {
+    {"Append", "gravity", "Where the added image goes relative to the source image."},
+    {"Append", "gravityPriority", "The axis that decides the placement when `gravity` is Center or a diagonal."},
+    {"Append", "preserveMinorDimension", "Whether the source image keeps its minor dimension."},
+    {"AspectCrop", "allowExpansion", "Whether the canvas grows to the ratio instead of the image being cropped."},
+    {"AspectCrop", "height", "The height term of the aspect ratio."},
+    {"AspectCrop", "width", "The width term of the aspect ratio."},
+    {"AspectCrop", "xPosition", "The horizontal position of the part kept, or of the image on the grown canvas."},
+    {"AspectCrop", "yPosition", "The vertical position of the part kept, or of the image on the grown canvas."},
+    {"BackgroundColor", "color", "The background color, in CSS hexadecimal form."},
+    {"Blur", "sigma", "The distance in pixels over which pixels are scattered."},
+    {"ChromaKey", "hue", "The hue to remove, in degrees around the color wheel."},
+    {"ChromaKey", "hueFeather", "The further hue range made semi-transparent."},
+    {"ChromaKey", "hueTolerance", "How close a hue must be to become fully transparent."},
+    {"ChromaKey", "lightnessFeather", "The further lightness range made semi-transparent."},
+    {"ChromaKey", "lightnessTolerance", "How much of the lightest and darkest part of a color is kept."},
+    {"ChromaKey", "saturationFeather", "The further saturation range made semi-transparent."},
+    {"ChromaKey", "saturationTolerance", "How close to full saturation a color must be to become fully transparent."},
+    {"Composite", "gravity", "The corner or edge of the base image where the applied image goes."},
+    {"Composite", "placement", "Over or under the base image, or as its mask or stencil."},
+    {"Composite", "scale", "The size of the applied image relative to the source image."},
+    {"Composite", "scaleDimension", "The dimension of the source image that `scale` refers to."},
+    {"Composite", "xPosition", "The horizontal offset of the applied image."},
+    {"Composite", "yPosition", "The vertical offset of the applied image."},
+    {"Contrast", "brightness", "The change of brightness, from -1 (black) to 1 (white)."},
+    {"Contrast", "contrast", "The change of contrast, from -1 to 1."},
+    {"Crop", "allowExpansion", "Whether the canvas grows where the crop reaches beyond it."},
+    {"Crop", "gravity", "The frame of reference of the two positions."},
+    {"Crop", "height", "The pixels to crop along the y-axis."},
+    {"Crop", "width", "The pixels to crop along the x-axis."},
+    {"Crop", "xPosition", "The position on the x-axis to crop from."},
+    {"Crop", "yPosition", "The position on the y-axis to crop from."},
+    {"FaceCrop", "algorithm", "The method that detects faces."},
+    {"FaceCrop", "confidence", "The least confidence of a detection, from 0 to 1, with dnn."},
+    {"FaceCrop", "failGravity", "Where the crop goes when no face is found."},
+    {"FaceCrop", "focus", "Which faces the crop surrounds."},
+    {"FaceCrop", "gravity", "Where the crop goes relative to the faces and padding."},
+    {"FaceCrop", "height", "The output height in pixels."},
+    {"FaceCrop", "padding", "The padding ratio, based on the biggest face."},
+    {"FaceCrop", "style", "Whether the crop area is taken as it is or scaled to the output size."},
+    {"FaceCrop", "width", "The output width in pixels."},
+    {"FeatureCrop", "failGravity", "Where the crop goes when no feature is found."},
+    {"FeatureCrop", "featureRadius", "The size in pixels of the features searched for."},
+    {"FeatureCrop", "gravity", "Where the crop goes relative to the features and padding."},
+    {"FeatureCrop", "height", "The output height in pixels."},
+    {"FeatureCrop", "maxFeatures", "The most features taken."},
+    {"FeatureCrop", "minFeatureQuality", "The least quality of a feature, from 0 to 1."},
+    {"FeatureCrop", "padding", "The multiple of the features' bounding box added around them."},
+    {"FeatureCrop", "style", "Whether the crop area is taken as it is or scaled to the output size."},
+    {"FeatureCrop", "width", "The output width in pixels."},
+    {"FitAndFill", "height", "The height of the box that the image is fitted into."},
+    {"FitAndFill", "width", "The width of the box that the image is fitted into."},
+    {"Goop", "chaos", "The greatest distance that a control point may move."},
+    {"Goop", "density", "The number of control points along the larger dimension."},
+    {"Goop", "power", "The exponent of the distance function."},
+    {"Goop", "seed", "The seed that makes the distortion reproducible."},
+    {"Grayscale", "type", "The method that turns colors into grays."},
+    {"HSL", "hue", "The degrees by which colors rotate around the color wheel."},
+    {"HSL", "lightness", "The multiplier of lightness."},
+    {"HSL", "saturation", "The multiplier of saturation."},
+    {"HSV", "hue", "The degrees by which colors rotate around the color wheel."},
+    {"HSV", "saturation", "The multiplier of saturation."},
+    {"HSV", "value", "The multiplier of the base colors' value."},
+    {"IfDimension", "dimension", "The dimension of the image that is compared."},
+    {"IfDimension", "value", "The number that the dimension is compared with."},
+    {"MaxColors", "colors", "The most colors in the palette."},
+    {"Mirror", "horizontal", "Whether the image flips horizontally."},
+    {"Mirror", "vertical", "Whether the image flips vertically."},
+    {"MonoHue", "hue", "The one hue, in degrees around the color wheel."},
+    {"MpQuery", "allowedTransformations", "The names of the transformations that the query may apply."},
+    {"Opacity", "opacity", "The alpha multiplier: 0 is invisible, 1 unchanged, above 1 more opaque."},
+    {"RegionOfInterestCrop", "gravity", "Where the crop area goes relative to the region."},
+    {"RegionOfInterestCrop", "height", "The output height in pixels."},
+    {"RegionOfInterestCrop", "style", "Whether the crop area is taken as it is or scaled to the output size."},
+    {"RegionOfInterestCrop", "width", "The output width in pixels."},
+    {"RelativeCrop", "east", "The pixels by which the right side shrinks, or grows when negative."},
+    {"RelativeCrop", "north", "The pixels by which the top side shrinks, or grows when negative."},
+    {"RelativeCrop", "south", "The pixels by which the bottom side shrinks, or grows when negative."},
+    {"RelativeCrop", "west", "The pixels by which the left side shrinks, or grows when negative."},
+    {"RemoveColor", "color", "The color to remove, in CSS hexadecimal form."},
+    {"RemoveColor", "feather", "How far beyond the tolerance the removal goes on as semi-transparency."},
+    {"RemoveColor", "tolerance", "How close a color must be to the given one to become fully transparent."},
+    {"Resize", "aspect", "How the aspect ratio is treated."},
+    {"Resize", "height", "The target height in pixels."},
+    {"Resize", "type", "Whether the resize applies always, only when enlarging, or only when reducing."},
+    {"Resize", "width", "The target width in pixels."},
+    {"Rotate", "degrees", "The rotation in degrees, clockwise when positive."},
+    {"Scale", "height", "The factor applied to the height."},
+    {"Scale", "width", "The factor applied to the width."},
+    {"Shear", "xShear", "The shear along the x-axis, in multiples of the width."},
+    {"Shear", "yShear", "The shear along the y-axis, in multiples of the height."},
+    {"Trim", "fuzz", "The variation of the background that is tolerated, from 0 to 1."},
+    {"Trim", "padding", "The pixels of padding added to the trimmed image."},
+    {"UnsharpMask", "gain", "The emphasis given to details."},
+    {"UnsharpMask", "sigma", "The standard deviation of the blur, in pixels."},
+    {"UnsharpMask", "threshold", "The least change that counts as a detail."},
+    {"BoxImageType", "color", "The fill color of the box, not of its edge, in hexadecimal or CSS hexadecimal form."},
+    {"BoxImageType", "height", "The height of the box in pixels."},
+    {"BoxImageType", "width", "The width of the box in pixels."},
+    {"CircleImageType", "color", "The fill color of the circle, in hexadecimal or CSS hexadecimal form."},
+    {"CircleImageType", "diameter", "The diameter in pixels, which is also the width and height of the image."},
+    {"CircleImageType", "width", "The width in pixels."},
+    {"TextImageType", "fill", "The main fill color of the text."},
+    {"TextImageType", "size", "The size in pixels at which the text is rendered."},
+    {"TextImageType", "stroke", "The color of the text's outline."},
+    {"TextImageType", "strokeSize", "The thickness of the outline in points."},
+    {"TextImageType", "text", "The line of text."},
+    {"TextImageType", "typeface",
+     "The font: the URL of a TrueType or WOFF (version 1) font, or the name of a standard browser font."},
+    {"URLImageType", "url", "The URL of the image."},
+    {"CircleShapeType", "center", "The center point."},
+    {"CircleShapeType", "radius", "The radius in pixels."},
+    {"PointShapeType", "x", "The horizontal position in pixels."},
+    {"PointShapeType", "y", "The vertical position in pixels."},
+    {"PolygonShapeType", "points", "The corners in order, the last joined to the first."},
+    {"RectangleShapeType", "height", "The extent downwards from the anchor."},
+    {"RectangleShapeType", "width", "The extent to the right of the anchor."},
+};
+
+}  // namespace
+
+std::string_view FieldDescription(std::string_view record, std::string_view key) {
+  const auto found = std::ranges::find_if(
+      kDescriptions, [&](const Described& described) { return described.record == record && described.key == key; });
+  return found == std::end(kDescriptions) ? std::string_view() : found->text;
+}
+
+}  // namespace orbisk::imaging_provider

@@ -1,0 +1,50 @@
+// Log lines whose words a table gives, so that each object keeps the wording it has always had.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+#include "base/context.h"
+#include "base/record.h"
+
+namespace orbisk::loadsteer_provider {
+
+// What a line shows of an argument: a record as its JSON.
+template <class T>
+std::string Shown(const T& value) {
+  if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    return std::string(std::string_view(value));
+  } else {
+    const auto json = Encode(value);
+    return json.ok() ? *json : std::string(json.error().Text());
+  }
+}
+
+// A line at the level given; an empty one is not written. The texts are the program's own, never the platform's.
+template <class... Args>
+void Say(const Context& ctx, LogLevel level, std::string_view line, const Args&... args) {
+  if (line.empty() || !Logger::Enabled(level)) return;
+  const std::string text = fmt::format(fmt::runtime(line), Shown(args)...);
+  switch (level) {
+    case LogLevel::kDebug:
+      return ctx.Log().Debug("{}", text);
+    case LogLevel::kInfo:
+      return ctx.Log().Info("{}", text);
+    case LogLevel::kWarn:
+      return ctx.Log().Warn("{}", text);
+    case LogLevel::kError:
+      return ctx.Log().Error("{}", text);
+  }
+}
+
+// A failure, logged in the words given before it is reported.
+template <class T>
+Result<T> Logged(const Context& ctx, std::string_view line, Result<T> result) {
+  if (!result.ok()) Say(ctx, LogLevel::kError, line, result.error().Text());
+  return result;
+}
+
+}  // namespace orbisk::loadsteer_provider
