@@ -115,8 +115,7 @@ TEST_F(FlexrulesPolicyActivation, EachCallbackLogsItsStepsUnderItsName) {
   } cases[] = {
       {"Creating policy activation", "resourcePolicyActivationCreate"},
       {"checking if policy version 1 is active", "resourcePolicyActivationCreate"},
-      {"activating policy 42 version 1, network staging and properties [blog, shop]",
-       "resourcePolicyActivationCreate"},
+      {"activating policy 42 version 1, network staging and properties [blog, shop]", "resourcePolicyActivationCreate"},
       {"ActivatePolicyVersion", "resourcePolicyActivationCreate"},
       {"Reading policy activations", "resourcePolicyActivationCreate"},
   };
@@ -127,7 +126,8 @@ TEST_F(FlexrulesPolicyActivation, EachCallbackLogsItsStepsUnderItsName) {
 
   sandbox.ClearRequests();
   const std::string updated = Apply(ActivationConfig({.more = R"(associated_properties = ["shop", "blog"]
-      timeouts { default = "2h" })"})).Log;
+      timeouts { default = "2h" })"}))
+                                  .Log;
   EXPECT_THAT(LineOf(updated, "Only timeouts were updated, skipping"),
               testing::HasSubstr("Flexrules=resourcePolicyActivationUpdate"));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
@@ -205,23 +205,29 @@ TEST_F(FlexrulesPolicyActivation, InputsAreRefusedBeforeAnyWrite) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 
-TEST_F(FlexrulesPolicyActivation, OnlyAPropertyNotFoundYetIsSentAgainAndAtMostSevenTimes) {
+TEST_F(FlexrulesPolicyActivation, OnlyAPassingFailureIsSentAgainAndAtMostSevenTimes) {
+  const std::string legacy = ActivationConfig({}), shared = ActivationConfig({.policy = 77, .more = ""});
   const struct {
+    const std::string& config;
+    const char* route;
     Fault fault;
     size_t requests;
     std::string failure;
   } cases[] = {
-      {Fault::Status(403, "not yours"), 1, "not yours"},
-      {Fault::Status(400, R"(requested propertyname "blog" does not exist)").Always(), 7,
+      {legacy, kLegacyActivate, Fault::Status(403, "not yours"), 1, "not yours"},
+      // A property made in the same apply is not known at once.
+      {legacy, kLegacyActivate, Fault::Status(400, R"(requested propertyname "blog" does not exist)").Always(), 7,
        R"(policy activation create: activate policy version: API error: )"},
+      {shared, kSharedActivate, Fault::Status(499, "gone away"), 1, "gone away"},
+      {shared, kSharedActivate, Fault::Status(500, "busy").Always(), 7, "policy activation create: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.requests);
     sandbox.ClearRequests();
     sandbox.ClearFaults();
-    sandbox.Inject(kLegacyActivate, Fault(c.fault));
-    EXPECT_THAT(ApplyFails(ActivationConfig({})), HasError(c.failure));
-    EXPECT_THAT(sandbox.Requests(kLegacyActivate), SizeIs(c.requests));
+    sandbox.Inject(c.route, Fault(c.fault));
+    EXPECT_THAT(ApplyFails(c.config), HasError(c.failure));
+    EXPECT_THAT(sandbox.Requests(c.route), SizeIs(c.requests));
   }
   EXPECT_EQ(State(kActivation), nullptr);
 }
