@@ -78,7 +78,7 @@ Status resourceImagingPolicySetImport(const Context& ctx, ResourceData& d, const
   if (parts.size() != 2) {
     return Errorf("colon-separated list of policy set ID and contract ID has to be supplied in import: {}", d.Id());
   }
-  TRY(d.Set("contract_id", ContractOf(parts[1])).Wrap("setting property value"));
+  TRY(d.Set("contract_id", ContractOf(parts[1])).Wrap("{}", ErrValueSet));
   d.SetId(parts[0]);
   return {};
 }

@@ -213,6 +213,8 @@ TEST(PolicyCodec, MembersHoldALiteralOrAReference) {
       {MemberId::kNumber, "-0", "0"},
       {MemberId::kNumber, "1e21", "1e+21"},
       {MemberId::kNumber, "1e20", "100000000000000000000"},
+      {MemberId::kNumber, "123456789012345678901", "123456789012345680000"},
+      {MemberId::kNumber, "-1.5E-7", "-1.5e-7"},
       {MemberId::kBoolean, "true", "true"},
       {MemberId::kBoolean, R"("true")", ""},
       {MemberId::kString, R"("<a & b>")", R"("\u003ca \u0026 b\u003e")"},

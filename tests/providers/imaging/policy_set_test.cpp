@@ -5,15 +5,16 @@
 namespace orbisk::test {
 namespace {
 
-std::string PolicySet(std::string_view name, std::string_view region = "US", std::string_view type = "IMAGE") {
+std::string PolicySet(std::string_view name, std::string_view region = "US", std::string_view type = "IMAGE",
+                      std::string_view contract = "ctr_C-1") {
   return fmt::format(R"(
     resource "orbisk_imaging_policy_set" "it" {{
-      contract_id = "ctr_C-1"
+      contract_id = "{}"
       name        = "{}"
       region      = "{}"
       type        = "{}"
     }})",
-                     name, region, type);
+                     contract, name, region, type);
 }
 
 class ImagingPolicySet : public ProductTest {
@@ -35,6 +36,9 @@ TEST_F(ImagingPolicySet, IsCreatedRenamedImportedAndDeletedOnceEmpty) {
 
   Import(PolicySet("renamed"), "orbisk_imaging_policy_set.it", id + ":ctr_C-1");
   EXPECT_EQ(State("orbisk_imaging_policy_set.it")["contract_id"], "C-1");
+  // Only the prefix in lower case names the same contract.
+  EXPECT_EQ(Plan(PolicySet("renamed", "US", "IMAGE", "CTR_C-1")),
+            (Actions{{"orbisk_imaging_policy_set.it", "replace"}}));
 
   imaging.Policies[{"production", id, "banner"}] = {{"id", "banner"}, {"video", false}};
   imaging.Policies[{"staging", id, ".auto"}] = {{"id", ".auto"}, {"video", false}};
@@ -52,6 +56,10 @@ TEST_F(ImagingPolicySet, RefusesBadInputBeforeAnyRequest) {
               HasError("value 'EU' is invalid. Must be one of: 'US', 'EMEA', 'ASIA', 'AUSTRALIA', 'JAPAN', 'CHINA'"));
   EXPECT_THAT(ImportFails(PolicySet("images"), "orbisk_imaging_policy_set.it", "ps-1"),
               HasError("colon-separated list of policy set ID and contract ID has to be supplied in import: ps-1"));
+  // "ctr_" names no contract, as an absent one does: the plan keeps none.
+  EXPECT_THAT(ApplyFails(PolicySet("images", "US", "IMAGE", "ctr_")), HasError("value not found: contract_id"));
+  EXPECT_THAT(ImportFails(PolicySet("images"), "orbisk_imaging_policy_set.it", "ps-1:"),
+              HasError("value not found: contract_id"));
   EXPECT_TRUE(sandbox.Writes().empty());
 }
 
