@@ -6,7 +6,8 @@ namespace orbisk::flexrules_provider {
 
 Subprovider NewSubprovider() {
   Subprovider product{
-      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource()},
+      .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource(),
+                               NewJovarinActivationResource()},
                  .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}},
       .framework = {.data_sources = {NewPolicyActivationDataSource()}},
   };

@@ -848,6 +848,7 @@ std::string CheckOf(const plugin::Definition& attribute) {
   if (accepts("7") && !accepts("1.5")) return "int";
   const std::string refusal = Summary(check(tf::Value("?"), tf::Path()));
   const size_t from = refusal.find('[');
+  if (from == std::string::npos) return refusal;
   return refusal.substr(from, refusal.find(']') - from + 1);
 }
 
