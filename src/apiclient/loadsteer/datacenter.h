@@ -17,10 +17,10 @@ inline constexpr int kIPv6DefaultDatacenterID = 5402;
 struct LoadObject {
   std::string Object;
   int LoadObjectPort = 0;
-  std::vector<std::string> LoadServers;
+  std::optional<std::vector<std::string>> LoadServers;
 
   FIELDS(FIELD(Object, "loadObject").OmitEmpty(), FIELD(LoadObjectPort, "loadObjectPort").OmitEmpty(),
-         FIELD(LoadServers, "loadServers").OmitEmpty());
+         FIELD(LoadServers, "loadServers").OmitBlank());
 };
 
 struct Datacenter {

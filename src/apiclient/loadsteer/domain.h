@@ -21,7 +21,7 @@ struct Domain {
   std::vector<AsMap> AsMaps;
   std::vector<loadsteer::Resource> Resources;
   float DefaultUnreachableThreshold = 0;
-  std::vector<std::string> EmailNotificationList;
+  std::optional<std::vector<std::string>> EmailNotificationList;
   float MinPingableRegionFraction = 0;
   int DefaultTimeoutPenalty = 0;
   std::vector<Datacenter> Datacenters;
@@ -61,7 +61,7 @@ struct Domain {
   FIELDS(FIELD(Name, "name"), FIELD(Type, "type"), FIELD(AsMaps, "asMaps").OmitEmpty(),
          FIELD(Resources, "resources").OmitEmpty(),
          FIELD(DefaultUnreachableThreshold, "defaultUnreachableThreshold").OmitEmpty(),
-         FIELD(EmailNotificationList, "emailNotificationList").OmitEmpty(),
+         FIELD(EmailNotificationList, "emailNotificationList").OmitBlank(),
          FIELD(MinPingableRegionFraction, "minPingableRegionFraction").OmitEmpty(),
          FIELD(DefaultTimeoutPenalty, "defaultTimeoutPenalty").OmitEmpty(),
          FIELD(Datacenters, "datacenters").OmitEmpty(),

@@ -13,12 +13,12 @@ struct TrafficTarget {
   int DatacenterId = 0;
   bool Enabled = false;
   double Weight = 0;
-  std::vector<std::string> Servers;
+  std::optional<std::vector<std::string>> Servers;
   std::string Name;
   std::string HandoutCName;
 
   FIELDS(FIELD(DatacenterId, "datacenterId"), FIELD(Enabled, "enabled"), FIELD(Weight, "weight").OmitEmpty(),
-         FIELD(Servers, "servers").OmitEmpty(), FIELD(Name, "name").OmitEmpty(),
+         FIELD(Servers, "servers").OmitBlank(), FIELD(Name, "name").OmitEmpty(),
          FIELD(HandoutCName, "handoutCName").OmitEmpty());
 };
 

@@ -33,9 +33,8 @@ Block DatacenterSchema() {
 }
 
 DataSource dataSourceLOADSTEERDatacenter() {
-  return {.schema = DatacenterSchema(),
-          .read = dataLOADSTEERDatacenterRead,
-          .log = {kLogTag, "dataSourceLOADSTEERDatacenter"}};
+  return {
+      .schema = DatacenterSchema(), .read = dataLOADSTEERDatacenterRead, .log = {kLogTag, "dataLOADSTEERDatacenter"}};
 }
 
 struct Datacenters {
@@ -67,7 +66,7 @@ Block DatacentersSchema() {
 DataSource dataSourceLOADSTEERDatacenters() {
   return {.schema = DatacentersSchema(),
           .read = dataLOADSTEERDatacentersRead,
-          .log = {kLogTag, "dataSourceLOADSTEERDatacenters"}};
+          .log = {kLogTag, "dataLOADSTEERDatacenters"}};
 }
 
 }  // namespace

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "providers/loadsteer/product.h"
 #include "toolkit/plugin/resource_data.h"
 
 namespace orbisk::loadsteer_provider {
 
-std::vector<std::string> ReconcileLists(const std::vector<std::string>& state, const std::vector<std::string>& read) {
+std::vector<std::string> ReconcileLists(const Meta& meta, const std::vector<std::string>& state,
+                                        const std::vector<std::string>& read) {
+  // INTENDED: the platform's texts need no conversion here, but the line that told of it is kept.
+  meta.Log(kLogTagV1, "convertStringToInterfaceList").Debug("String List: {}", read);
+  const Logger log = meta.Log(kLogTagV1, "reconcileTerraformLists");
+  log.Debug("Existing Terra List: {}", state);
+  log.Debug("Read List: {}", read);
   std::unordered_set<std::string> left(read.begin(), read.end());
   std::vector<std::string> merged;
   merged.reserve(left.size());
@@ -17,6 +24,7 @@ std::vector<std::string> ReconcileLists(const std::vector<std::string>& state, c
   for (const std::string& added : read) {
     if (left.erase(added) > 0) merged.push_back(added);
   }
+  log.Debug("Updated Terra List: {}", merged);
   return merged;
 }
 

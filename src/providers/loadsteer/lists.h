@@ -6,13 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/meta.h"
 #include "toolkit/plugin/schema.h"
 
 namespace orbisk::loadsteer_provider {
 
 // The platform's elements in the order that the state already gives them, then those new to the state in the
-// platform's order. Each platform element comes once; what the platform no longer has is dropped.
-std::vector<std::string> ReconcileLists(const std::vector<std::string>& state, const std::vector<std::string>& read);
+// platform's order. Each platform element comes once; what the platform no longer has is dropped. Both lists and the
+// result are logged at debug level.
+std::vector<std::string> ReconcileLists(const Meta& meta, const std::vector<std::string>& state,
+                                        const std::vector<std::string>& read);
 
 }  // namespace orbisk::loadsteer_provider
 

@@ -78,47 +78,75 @@ Datacenter populateDatacenterObject(const ResourceView& d, const Datacenter& bas
 }
 
 bool Present(const std::optional<LoadObject>& load) {
-  return load && (!load->Object.empty() || !load->LoadServers.empty() || load->LoadObjectPort > 0);
+  return load &&
+         (!load->Object.empty() || (load->LoadServers && !load->LoadServers->empty()) || load->LoadObjectPort > 0);
 }
 
 // The load servers keep the order that the state gives them.
-Status populateTerraformDCState(ResourceData& d, Datacenter datacenter) {
+Status populateTerraformDCState(ResourceData& d, Datacenter datacenter, const Meta& meta) {
   if (!Present(datacenter.DefaultLoadObject)) {
     datacenter.DefaultLoadObject.reset();
   } else if (const tf::Value current = d.Get("default_load_object"); current.Elements().size() > 0) {
     const std::vector<std::string> kept = current[0]["load_servers"].Strings();
     auto& servers = datacenter.DefaultLoadObject->LoadServers;
-    if (!kept.empty()) servers = ReconcileLists(kept, servers);
+    if (!kept.empty()) servers = ReconcileLists(meta, kept, servers.value_or(std::vector<std::string>{}));
   }
   return d.SetRecord(datacenter);
 }
 
-Result<DatacenterAddress> AddressOf(const ResourceView& d) {
-  return ParseDatacenterID(d.Id()).Titled(fmt::format("Invalid Datacenter ID: {}", d.Id()));
+Result<DatacenterAddress> AddressOf(const Context& ctx, const ResourceView& d) {
+  auto address = ParseDatacenterID(d.Id());
+  if (!address.ok()) ctx.Log().Error("Invalid datacenter resource ID");
+  return std::move(address).Titled(fmt::format("Invalid Datacenter ID: {}", d.Id()));
+}
+
+// Logs a failed request as "<what>: <error>" before it fails the callback under `title`.
+template <class T>
+Result<T> Logged(const Context& ctx, std::string_view what, std::string_view title, Result<T> result) {
+  if (!result.ok()) ctx.Log().Error("{}: {}", what, result.error());
+  return std::move(result).Titled(title);
+}
+
+Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
+  if (status.PropagationStatus != "DENIED") return {};
+  ctx.Log().Error("{}", status.Message);
+  return Error(status.Message);
 }
 
 Status resourceLOADSTEERv1DatacenterRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Datacenter: {}", d.Id());
-  const DatacenterAddress address = TRY(AddressOf(d));
-  const Datacenter datacenter =
-      TRY(Client(meta).GetDatacenter(ctx, address.id, address.domain).Titled("Datacenter Read error"));
-  return populateTerraformDCState(d, datacenter);
+  const DatacenterAddress address = TRY(AddressOf(ctx, d));
+  const Datacenter datacenter = TRY(Logged(ctx, "Datacenter Read failed", "Datacenter Read error",
+                                           Client(meta).GetDatacenter(ctx, address.id, address.domain)));
+  TRY(populateTerraformDCState(d, datacenter, meta));
+  ctx.Log().Debug("READ {}", datacenter);
+  return {};
+}
+
+Result<std::string> Required(const Context& ctx, const ResourceView& d, std::string_view key, std::string_view line) {
+  auto value = GetStringValue(key, d);
+  if (!value.ok()) ctx.Log().Error("{}", line);
+  return value;
 }
 
 // The ID is stored as soon as the datacenter exists, so that a failed or stopped wait never leads to a second one.
 Status resourceLOADSTEERv1DatacenterCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto lock = TRY(TakeCreateLock(ctx));
-  const std::string domain = TRY(GetStringValue("domain", d));
-  const std::string nickname = TRY(GetStringValue("nickname", d));
+  const std::string domain = TRY(Required(ctx, d, "domain", "Domain not initialized"));
+  const std::string nickname = TRY(Required(ctx, d, "nickname", "nickname not initialized"));
   ctx.Log().Info("Creating datacenter [{}] in domain [{}]", nickname, domain);
   Datacenter base = Client(meta).NewDatacenter(ctx);
   base.DefaultLoadObject = loadsteer::NewLoadObject();
   const Datacenter proposed = populateDatacenterObject(d, base);
-  const auto created = TRY(Client(meta).CreateDatacenter(ctx, proposed, domain).Titled("Datacenter Create failed"));
+  ctx.Log().Debug("Proposed New Datacenter: [{}]", proposed);
+  const auto created = TRY(Logged(ctx, "Datacenter Create failed", "Datacenter Create failed",
+                                  Client(meta).CreateDatacenter(ctx, proposed, domain)));
   const loadsteer::ResponseStatus status = created.Status.value_or(loadsteer::ResponseStatus{});
-  if (status.PropagationStatus == "DENIED") return Error(status.Message);
+  ctx.Log().Debug("Datacenter Create status: {}", status);
+  TRY(Denied(ctx, status));
   if (!created.Resource) return Error("Datacenter Create failed: the answer holds no datacenter");
   d.SetId(DatacenterID(domain, created.Resource->DatacenterId));
+  ctx.Log().Debug("Generated DC resource ID: {}", d.Id());
   TRY(d.Set("datacenter_id", tf::Value(int64_t{created.Resource->DatacenterId})));
   TRY(AwaitPropagation(ctx, d, domain, meta, "Datacenter Create").Titled("Datacenter Create failed"));
   if (!ctx.Err().ok()) return {};
@@ -127,15 +155,18 @@ Status resourceLOADSTEERv1DatacenterCreate(const Context& ctx, ResourceData& d, 
 
 Status resourceLOADSTEERv1DatacenterUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating Datacenter: {}", d.Id());
-  const DatacenterAddress address = TRY(AddressOf(d));
+  const DatacenterAddress address = TRY(AddressOf(ctx, d));
   // A datacenter cannot move: writing the new domain's would leave the old one behind.
   if (d.HasChange("domain")) return Error("once the datacenter is created, updating its domain is not allowed");
-  const Datacenter current =
-      TRY(Client(meta).GetDatacenter(ctx, address.id, address.domain).Titled("Datacenter Update Read error"));
+  const Datacenter current = TRY(Logged(ctx, "Datacenter Update failed", "Datacenter Update Read error",
+                                        Client(meta).GetDatacenter(ctx, address.id, address.domain)));
+  ctx.Log().Debug("Updating Datacenter BEFORE: {}", current);
   const Datacenter proposed = populateDatacenterObject(d, current);
-  const auto status =
-      TRY(Client(meta).UpdateDatacenter(ctx, proposed, address.domain).Titled("Datacenter Update error"));
-  if (status.PropagationStatus == "DENIED") return Error(status.Message);
+  ctx.Log().Debug("Updating Datacenter PROPOSED: {}", proposed);
+  const auto status = TRY(Logged(ctx, "Datacenter Update failed", "Datacenter Update error",
+                                 Client(meta).UpdateDatacenter(ctx, proposed, address.domain)));
+  ctx.Log().Debug("Datacenter Update status: {}", status);
+  TRY(Denied(ctx, status));
   const Status waited = AwaitPropagation(ctx, d, address.domain, meta, "Datacenter Update");
   if (!waited.ok()) return Errorf("Datacenter Update failed [{}]", waited.error().Text());
   if (!ctx.Err().ok()) return {};
@@ -144,25 +175,39 @@ Status resourceLOADSTEERv1DatacenterUpdate(const Context& ctx, ResourceData& d, 
 
 Status resourceLOADSTEERv1DatacenterDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Deleting Datacenter: {}", d.Id());
-  const DatacenterAddress address = TRY(AddressOf(d));
-  const Datacenter current =
-      TRY(Client(meta).GetDatacenter(ctx, address.id, address.domain).Titled("Datacenter Delete error"));
-  const auto status =
-      TRY(Client(meta).DeleteDatacenter(ctx, current, address.domain).Titled("Datacenter Delete error"));
-  if (status.PropagationStatus == "DENIED") return Error(status.Message);
-  TRY(AwaitPropagation(ctx, d, address.domain, meta, "Datacenter Delete").Titled("Datacenter Delete error"));
+  const auto address = ParseDatacenterID(d.Id());
+  if (!address.ok()) {
+    ctx.Log().Error("Invalid Datacenter resource ID");
+    return address.error().Titled(fmt::format("Invalid Datacenter ID: {}", d.Id()));
+  }
+  const Datacenter current = TRY(Logged(ctx, "DatacenterDelete failed", "Datacenter Delete error",
+                                        Client(meta).GetDatacenter(ctx, address->id, address->domain)));
+  ctx.Log().Debug("Deleting Datacenter: {}", current);
+  const auto status = TRY(Logged(ctx, "Datacenter Delete failed", "Datacenter Delete error",
+                                 Client(meta).DeleteDatacenter(ctx, current, address->domain)));
+  ctx.Log().Debug("Datacenter Delete status: {}", status);
+  TRY(Denied(ctx, status));
+  TRY(AwaitPropagation(ctx, d, address->domain, meta, "Datacenter Delete").Titled("Datacenter Delete error"));
   d.SetId("");
   return {};
 }
 
-Status resourceLOADSTEERv1DatacenterImport(const Context& ctx, ResourceData& d, const Meta& meta) {
+// INTENDED: the importer logs under the tag of the product's helpers, not that of its callbacks.
+Status resourceLOADSTEERv1DatacenterImport(const Context& call, ResourceData& d, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTagV1, "resourceLOADSTEERv1DatacenterImport");
   ctx.Log().Debug("Importing Datacenter: {}", d.Id());
   const auto address = ParseDatacenterID(d.Id());
   if (!address.ok()) return Error("Invalid Datacenter resource ID");
-  const Datacenter datacenter = TRY(Client(meta).GetDatacenter(ctx, address->id, address->domain));
-  TRY(populateTerraformDCState(d, datacenter));
+  const auto datacenter = Client(meta).GetDatacenter(ctx, address->id, address->domain);
+  if (!datacenter.ok()) {
+    ctx.Log().Error("Datacenter Import error: {}", datacenter.error());
+    return datacenter.error();
+  }
+  TRY(populateTerraformDCState(d, *datacenter, meta));
   TRY(d.Set("domain", tf::Value(address->domain)));
-  return d.Set("wait_on_complete", tf::Value(true));
+  TRY(d.Set("wait_on_complete", tf::Value(true)));
+  ctx.Log().Debug("Import {}", *datacenter);
+  return {};
 }
 
 Resource resourceLOADSTEERv1Datacenter() {

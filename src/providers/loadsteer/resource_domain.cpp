@@ -68,9 +68,11 @@ void KeepIfZero(T& wanted, const T& current) {
 // the texts and penalties also when the plan clears them, the flags always; the objects inside the domain go back
 // as they were read.
 Result<Domain> populateDomainObject(const Context& ctx, const ResourceView& d, const Domain& base) {
+  const Logger log = ctx.Log().With(kLogTag, "populateDomainObject");
   Domain wanted = d.Record<Domain>();
+  if (const auto name = GetStringValue("name", d); !name.ok()) log.Warn("Domain name not set: {}", name.error());
   if (wanted.Name != base.Name) {
-    ctx.Log().Error("Domain [{}] state and LOADSTEER names inconsistent!", base.Name);
+    log.Error("Domain [{}] state and LOADSTEER names inconsistent!", base.Name);
     return Error("once the domain is created, updating its name is not allowed");
   }
   d.KeepUnplanned(base, wanted,
@@ -129,33 +131,61 @@ Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
   return Error(status.Message);
 }
 
+// What the logs show of a domain: everything but its client key.
+Domain Shown(Domain domain) {
+  domain.DefaultSslClientPrivateKey.clear();
+  return domain;
+}
+
+// Logs a failure as "<what>: <error>" before it fails the callback under `title`.
+template <class T>
+Result<T> Logged(const Context& ctx, std::string_view what, std::string_view title, Result<T> result) {
+  if (!result.ok()) ctx.Log().Error("{}: {}", what, result.error());
+  return std::move(result).Titled(title);
+}
+
 Status resourceLOADSTEERv1DomainRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Domain: {}", d.Id());
-  const Domain domain = TRY(Client(meta).GetDomain(ctx, d.Id()).Titled("Domain Read error"));
-  return d.SetRecord(domain);
+  const Domain domain = TRY(Logged(ctx, "Domain Read error", "Domain Read error", Client(meta).GetDomain(ctx, d.Id())));
+  TRY(d.SetRecord(domain));
+  ctx.Log().Debug("READ {}", Shown(domain));
+  return {};
 }
 
 // The ID is stored as soon as the platform has the domain, so that a failed wait taints it and a stopped one keeps it.
 Status resourceLOADSTEERv1DomainCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const std::string name = TRY(GetStringValue("name", d));
-  ctx.Log().Info("Creating domain [{}]", name);
-  const Domain base = Client(meta).NewDomain(ctx, name, d.String("type"));
+  const auto name = GetStringValue("name", d);
+  if (!name.ok()) {
+    ctx.Log().Error("Domain name not found in ResourceData");
+    return name.error();
+  }
+  ctx.Log().Info("Creating domain [{}]", *name);
+  const Domain base = Client(meta).NewDomain(ctx, *name, d.String("type"));
   const Domain domain = TRY(populateDomainObject(ctx, d, base));
-  const loadsteer::QueryArgs query = TRY(GetQueryArgs(d).Titled("Domain Create failed"));
-  const auto created = TRY(Client(meta).CreateDomain(ctx, domain, query).Titled("Domain Create failed"));
-  TRY(Denied(ctx, created.Status.value_or(loadsteer::ResponseStatus{})));
-  d.SetId(name);
-  TRY(AwaitPropagation(ctx, d, name, meta, "Domain Create").Titled("Domain Create failed"));
+  ctx.Log().Debug("Domain: [{}]", Shown(domain));
+  const auto query = TRY(Logged(ctx, "Domain Create failed", "Domain Create failed", GetQueryArgs(d)));
+  const auto created =
+      TRY(Logged(ctx, "Domain Create failed", "Domain Create failed", Client(meta).CreateDomain(ctx, domain, query)));
+  const loadsteer::ResponseStatus status = created.Status.value_or(loadsteer::ResponseStatus{});
+  ctx.Log().Debug("Create status: {}", status);
+  TRY(Denied(ctx, status));
+  d.SetId(*name);
+  TRY(AwaitPropagation(ctx, d, *name, meta, "Domain Create").Titled("Domain Create failed"));
   if (!ctx.Err().ok()) return {};
   return resourceLOADSTEERv1DomainRead(ctx, d, meta);
 }
 
 Status resourceLOADSTEERv1DomainUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating Domain: {}", d.Id());
-  const Domain current = TRY(Client(meta).GetDomain(ctx, d.Id()).Titled("Update Domain read failed"));
+  const Domain current =
+      TRY(Logged(ctx, "Domain Update failed", "Update Domain read failed", Client(meta).GetDomain(ctx, d.Id())));
+  ctx.Log().Debug("Updating Domain BEFORE: {}", Shown(current));
   const Domain domain = TRY(populateDomainObject(ctx, d, current));
-  const loadsteer::QueryArgs query = TRY(GetQueryArgs(d).Titled("Domain Update error"));
-  const auto status = TRY(Client(meta).UpdateDomain(ctx, domain, query).Titled("Domain Update error"));
+  ctx.Log().Debug("Updating Domain PROPOSED: {}", Shown(domain));
+  const auto query = TRY(Logged(ctx, "Domain Update failed", "Domain Update error", GetQueryArgs(d)));
+  const auto status =
+      TRY(Logged(ctx, "Domain Update failed", "Domain Update error", Client(meta).UpdateDomain(ctx, domain, query)));
+  ctx.Log().Debug("Update status: {}", status);
   TRY(Denied(ctx, status));
   TRY(AwaitPropagation(ctx, d, d.Id(), meta, "Domain Update").Titled("domain Update failed"));
   if (!ctx.Err().ok()) return {};
@@ -164,8 +194,11 @@ Status resourceLOADSTEERv1DomainUpdate(const Context& ctx, ResourceData& d, cons
 
 Status resourceLOADSTEERv1DomainDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Deleting LOADSTEER Domain: {}", d.Id());
-  const Domain current = TRY(Client(meta).GetDomain(ctx, d.Id()).Titled(fmt::format("Invalid domain ID: {}", d.Id())));
-  const auto status = TRY(Client(meta).DeleteDomain(ctx, current).Titled("Domain Delete error"));
+  const Domain current = TRY(Logged(ctx, "Domain Delete failed", fmt::format("Invalid domain ID: {}", d.Id()),
+                                    Client(meta).GetDomain(ctx, d.Id())));
+  const auto status =
+      TRY(Logged(ctx, "Error Domain Delete", "Domain Delete error", Client(meta).DeleteDomain(ctx, current)));
+  ctx.Log().Debug("Delete status: {}", status);
   TRY(Denied(ctx, status));
   TRY(AwaitPropagation(ctx, d, d.Id(), meta, "Domain Delete").Titled("Domain Delete failed"));
   d.SetId("");

@@ -188,7 +188,7 @@ Property populatePropertyObject(const ResourceView& d, const Property& base) {
 }
 
 // The platform's lists in the order that the state gives them, a record set's data too.
-Status populateTerraformPropertyState(ResourceData& d, Property property) {
+Status populateTerraformPropertyState(ResourceData& d, Property property, const Meta& meta) {
   if (IsStatic(property.Type)) {
     property.TrafficTargets = d.Record<Property>().TrafficTargets;
   } else {
@@ -201,7 +201,7 @@ Status populateTerraformPropertyState(ResourceData& d, Property property) {
   for (size_t i = 0; i < property.StaticRRSets.size() && i < rr_sets.Elements().size(); ++i) {
     auto& rdata = property.StaticRRSets[i].Rdata;
     if (rdata && rr_sets[i]["type"].String() == property.StaticRRSets[i].Type) {
-      rdata = ReconcileLists(rr_sets[i]["rdata"].Strings(), *rdata);
+      rdata = ReconcileLists(meta, rr_sets[i]["rdata"].Strings(), *rdata);
     }
   }
   property.LivenessTests = InStateOrder(d.Get("liveness_test"), "name", std::move(property.LivenessTests),
@@ -274,7 +274,7 @@ Status resourceLOADSTEERv1PropertyRead(const Context& ctx, ResourceData& d, cons
     ctx.Log().Error("Property Read failed: {}", property.error());
     return Errorf("property Read failed: {}", property.error().Text());
   }
-  TRY(populateTerraformPropertyState(d, *property));
+  TRY(populateTerraformPropertyState(d, *property, meta));
   Say(ctx, LogLevel::kDebug, "READ {}", Scalars(*property));
   return {};
 }
@@ -359,7 +359,7 @@ Status resourceLOADSTEERv1PropertyImport(const Context& ctx, ResourceData& d, co
   const Property property = TRY(Client(meta).GetProperty(ctx, address.name, address.domain));
   TRY(d.Set("domain", tf::Value(address.domain)));
   TRY(d.Set("wait_on_complete", tf::Value(true)));
-  TRY(populateTerraformPropertyState(d, property));
+  TRY(populateTerraformPropertyState(d, property, meta));
   ctx.Log().Info("Property [{}] [{}] Imported", d.Id(), property.Name);
   return {};
 }

@@ -80,7 +80,7 @@ Resource populateResourceObject(const Context& ctx, const ResourceView& d, const
 }
 
 // The instances in the state's order, each one's load servers too; what the platform no longer has is dropped.
-Status populateTerraformResourceState(const Context& ctx, ResourceData& d, const Resource& resource) {
+Status populateTerraformResourceState(const Context& ctx, ResourceData& d, const Resource& resource, const Meta& meta) {
   ctx.Log().Debug("Entering populateTerraformResourceState");
   TRY(d.SetRecord(resource));
   const tf::Value state = d.Get("resource_instance");
@@ -92,7 +92,8 @@ Status populateTerraformResourceState(const Context& ctx, ResourceData& d, const
     const ResourceInstance& instance = instances[i];
     std::vector<std::string> servers = instance.Load.LoadServers.value_or(std::vector<std::string>{});
     if (i < state.Elements().size() && state[i]["datacenter_id"].Int() == instance.DatacenterId) {
-      if (const auto kept = state[i]["load_servers"].Strings(); !kept.empty()) servers = ReconcileLists(kept, servers);
+      if (const auto kept = state[i]["load_servers"].Strings(); !kept.empty())
+        servers = ReconcileLists(meta, kept, servers);
     }
     blocks.push_back(tf::Value::Object({{"datacenter_id", tf::Value(int64_t{instance.DatacenterId})},
                                         {"use_default_load_object", tf::Value(instance.UseDefaultLoadObject)},
@@ -123,7 +124,7 @@ Status resourceLOADSTEERv1ResourceRead(const Context& ctx, ResourceData& d, cons
   const Resource resource =
       TRY(Logged(ctx, "Resource Read failed: {}", Client(meta).GetResource(ctx, address.name, address.domain))
               .Titled("Resource Read error"));
-  TRY(populateTerraformResourceState(ctx, d, resource));
+  TRY(populateTerraformResourceState(ctx, d, resource, meta));
   Say(ctx, LogLevel::kDebug, "READ {}", resource);
   return {};
 }
@@ -194,7 +195,7 @@ Status resourceLOADSTEERv1ResourceImport(const Context& ctx, ResourceData& d, co
   const Resource resource = TRY(Client(meta).GetResource(ctx, address.name, address.domain));
   TRY(d.Set("domain", tf::Value(address.domain)));
   TRY(d.Set("wait_on_complete", tf::Value(true)));
-  TRY(populateTerraformResourceState(ctx, d, resource));
+  TRY(populateTerraformResourceState(ctx, d, resource, meta));
   ctx.Log().Info("Resource [{}] [{}] Imported", d.Id(), resource.Name);
   return {};
 }

@@ -8,10 +8,11 @@
 //   TRY(d.SetRecord(zone));
 //
 // Values read by the toolkit's null-is-zero rules: null and unknown give zero, or an absent optional. A field can be a
-// bool, an integer, a float, a text, an optional of one, a vector of them, a map of texts to them, and, for a list or
-// set of blocks, a record, an optional record (at most one block) or a vector of records, whose block has rows of its
-// own. A row can also name a function that works its value out from the record, for the state only. One row can name
-// fields of several records, one each: a row serves only the record that it names. Included by schema.h.
+// bool, an integer, a float, a text, an optional of one, a vector of them, an optional vector of texts (a list that is
+// null when absent), a map of texts to them, and, for a list or set of blocks, a record, an optional record (at most
+// one block) or a vector of records, whose block has rows of its own. A row can also name a function that works its
+// value out from the record, for the state only. One row can name fields of several records, one each: a row serves
+// only the record that it names. Included by schema.h.
 #pragma once
 
 #include <bit>
@@ -144,7 +145,7 @@ T From(const tf::Value& value, const Block* block) {
       const auto elements = value.Elements();
       return elements.empty() ? T() : T(RecordFrom<E>(*block, elements.front()));
     } else {
-      return value.IsNull() || value.IsUnknown() ? T() : T(Scalar<E>(value));
+      return value.IsNull() || value.IsUnknown() ? T() : T(From<E>(value, block));
     }
   } else if constexpr (IsVector<T>::value) {
     using E = typename T::value_type;
@@ -204,19 +205,20 @@ inline constexpr Codec kCodec{&GetAs<T>, &PutAs<T>};
 #define ORBISK_FIELD_CODEC(prefix, ...)                                    \
   prefix template tf::Value GetAs<__VA_ARGS__>(const void*, const Block*); \
   prefix template void PutAs<__VA_ARGS__>(void*, const tf::Value&, const Block*)
-#define ORBISK_FIELD_CODECS(prefix)                       \
-  ORBISK_FIELD_CODEC(prefix, bool);                       \
-  ORBISK_FIELD_CODEC(prefix, int);                        \
-  ORBISK_FIELD_CODEC(prefix, int64_t);                    \
-  ORBISK_FIELD_CODEC(prefix, double);                     \
-  ORBISK_FIELD_CODEC(prefix, std::string);                \
-  ORBISK_FIELD_CODEC(prefix, std::optional<bool>);        \
-  ORBISK_FIELD_CODEC(prefix, std::optional<int>);         \
-  ORBISK_FIELD_CODEC(prefix, std::optional<int64_t>);     \
-  ORBISK_FIELD_CODEC(prefix, std::optional<std::string>); \
-  ORBISK_FIELD_CODEC(prefix, std::vector<std::string>);   \
-  ORBISK_FIELD_CODEC(prefix, std::vector<int>);           \
-  ORBISK_FIELD_CODEC(prefix, std::vector<int64_t>);       \
+#define ORBISK_FIELD_CODECS(prefix)                                    \
+  ORBISK_FIELD_CODEC(prefix, bool);                                    \
+  ORBISK_FIELD_CODEC(prefix, int);                                     \
+  ORBISK_FIELD_CODEC(prefix, int64_t);                                 \
+  ORBISK_FIELD_CODEC(prefix, double);                                  \
+  ORBISK_FIELD_CODEC(prefix, std::string);                             \
+  ORBISK_FIELD_CODEC(prefix, std::optional<bool>);                     \
+  ORBISK_FIELD_CODEC(prefix, std::optional<int>);                      \
+  ORBISK_FIELD_CODEC(prefix, std::optional<int64_t>);                  \
+  ORBISK_FIELD_CODEC(prefix, std::optional<std::string>);              \
+  ORBISK_FIELD_CODEC(prefix, std::vector<std::string>);                \
+  ORBISK_FIELD_CODEC(prefix, std::optional<std::vector<std::string>>); \
+  ORBISK_FIELD_CODEC(prefix, std::vector<int>);                        \
+  ORBISK_FIELD_CODEC(prefix, std::vector<int64_t>);                    \
   ORBISK_FIELD_CODEC(prefix, std::map<std::string, std::string>)
 ORBISK_FIELD_CODECS(extern);
 

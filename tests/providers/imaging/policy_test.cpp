@@ -1,5 +1,6 @@
 // orbisk_imaging_policy_image and orbisk_imaging_policy_video through Terraform, each fed by its data source: staging
 // always, production while activated, and a document whose order or spacing changes planning nothing.
+#include "base/text.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/imaging/imaging.h"
 
@@ -153,12 +154,15 @@ void ImagingPolicy::TellStory(const Kind& kind) {
   // The platform never gives back the rollout duration, so an imported policy plans to set it.
   ImportOnly(changed, address, fmt::format("banner:{}:C-1", kind.set));
   EXPECT_EQ(State(address)["activate_on_production"], true);
-  imaging.Policies.erase({"production", std::string(kind.set), "banner"});
+  const std::tuple<std::string, std::string, std::string> on_production{"production", kind.set, "banner"};
+  const json produced = imaging.Policies.at(on_production);
+  imaging.Policies.erase(on_production);
   ImportOnly(changed, address, fmt::format("banner:{}:C-1", kind.set));
   EXPECT_EQ(State(address)["activate_on_production"], false);
+  imaging.Policies[on_production] = produced;
 
   sandbox.ClearRequests();
-  Destroy();  // Production, which holds no such policy now, answers 404.
+  Destroy();
   EXPECT_TRUE(imaging.Policies.empty());
   EXPECT_EQ(sandbox.Requests("DELETE /**").size(), 2);
 }
@@ -198,11 +202,15 @@ TEST_F(ImagingPolicy, RefusesWhatIsNoDocumentAndLeavesAnAutomaticPolicyToItsSet)
   EXPECT_THAT(ApplyFails(policy("banner", R"("")")), HasError("value not found: json"));
   EXPECT_TRUE(sandbox.Writes().empty());
 
-  Apply(policy(".auto", Literal("{}")));
+  // Production, which never held the policy, answers 404 to its delete.
+  Apply(policy(".auto", Literal("{}")) + ReplaceAll(policy("banner", Literal("{}")), "\"it\"", "\"other\""));
+  sandbox.ClearRequests();
   EXPECT_THAT(Destroy().Diagnostics,
               HasWarning("Media Policy Manager API does not support '.auto' policy deletion, it can be removed when "
                          "removing related policy set - resource will only be removed from state."));
-  EXPECT_TRUE(sandbox.Requests("DELETE /**").empty());
+  EXPECT_EQ(sandbox.Requests("DELETE /imaging/v2/network/{network}/policies/banner").size(), 2);
+  EXPECT_TRUE(sandbox.Requests("DELETE /imaging/v2/network/{network}/policies/.auto").empty());
+  EXPECT_EQ(imaging.Policies.size(), 1);
   EXPECT_TRUE(imaging.Policies.contains({"staging", "ps-1", ".auto"}));
 }
 

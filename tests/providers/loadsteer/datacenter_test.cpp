@@ -7,6 +7,7 @@ namespace orbisk::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -60,12 +61,24 @@ TEST_F(LoadsteerDatacenter, TwoDatacentersAreMadeWaitedForChangedImportedAndDest
   Stored(east)["defaultLoadObject"]["loadServers"] = {"a.example", "b.example"};
   ExpectEmptyPlan(both);
 
-  Apply(Datacenter("east", R"(continent = "EU")") + Datacenter("west", "country = \"US\""));
+  terraform.Env["TF_LOG"] = "debug";
+  const std::string log = Apply(Datacenter("east", R"(continent = "EU")") + Datacenter("west", "country = \"US\"")).Log;
+  for (const char* line :
+       {R"(Existing Terra List: ["b.example","a.example"])", R"(Read List: ["a.example","b.example"])",
+        R"(Updated Terra List: ["b.example","a.example"])", "Updating Datacenter BEFORE: ",
+        "Updating Datacenter PROPOSED: ", "Datacenter Update status: ", "Datacenter Update completed",
+        "Orbisk LOADSTEERv1=reconcileTerraformLists", "Orbisk LOADSTEERv1=waitForCompletion"}) {
+    EXPECT_THAT(log, HasSubstr(line));
+  }
   EXPECT_THAT(Stored(east), HasMembers(R"({"continent": "EU", "nickname": "east"})"));
   EXPECT_FALSE(Stored(east).contains("city"));
   EXPECT_FALSE(Stored(east).contains("defaultLoadObject"));
 
   const std::string west_id = State(kWest)["id"];
+  terraform.Run({"state", "rm", kWest});
+  EXPECT_THAT(terraform.Import(kWest, west_id).Log,
+              HasSubstr("Orbisk LOADSTEERv1=resourceLOADSTEERv1DatacenterImport\n"));
+  terraform.Env.erase("TF_LOG");
   terraform.Run({"state", "rm", kWest});
   Import(Datacenter("east", R"(continent = "EU")") + Datacenter("west", "country = \"US\""), kWest, west_id);
   EXPECT_THAT(State(kWest), HasMembers(R"({"domain": "shop.example", "country": "US", "wait_on_complete": true})"));

@@ -39,6 +39,8 @@ TEST_F(LoadsteerDomain, ADomainIsMadeWaitedForChangedImportedAndDestroyed) {
   terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "true";
   const std::string log = Apply(first).Log;
   EXPECT_THAT(log, AllOf(HasSubstr("defaultSslClientPrivateKey"), Not(HasSubstr("c2VjcmV0a2V5"))));
+  EXPECT_THAT(log, AllOf(HasSubstr(R"(Domain: [{"name":"shop.example","type":"weighted")"),
+                         HasSubstr(R"(Create status: {"propagationStatus":"PENDING"})"), HasSubstr("READ {")));
   EXPECT_EQ(loadsteer.StatusRequests, 3);
   const Loadsteer::Domain& shop = loadsteer.Domains.at("shop.example");
   EXPECT_EQ(shop.Contract, "1-ABC");
@@ -54,7 +56,9 @@ TEST_F(LoadsteerDomain, ADomainIsMadeWaitedForChangedImportedAndDestroyed) {
   const std::string cleared = Domain(R"(default_timeout_penalty = 0
       cname_coalescing_enabled = true
       comment = "")");
-  ApplyOnly(cleared);
+  const std::string updated = ApplyOnly(cleared).Log;
+  EXPECT_THAT(updated, AllOf(HasSubstr("Updating Domain BEFORE: "), HasSubstr("Updating Domain PROPOSED: "),
+                             HasSubstr("Update status: "), Not(HasSubstr("c2VjcmV0a2V5"))));
   EXPECT_THAT(Plan(cleared), testing::ElementsAre(testing::Pair(kShop, "update")));
   EXPECT_THAT(shop.Settings, HasMembers(R"({"cnameCoalescingEnabled": true, "loadImbalancePercentage": 10})"));
   for (const char* gone : {"defaultTimeoutPenalty", "emailNotificationList", "modificationComments"}) {

@@ -19,7 +19,8 @@ TEST(ReconcileLists, KeepsTheStatesOrderOfWhatThePlatformStillHas) {
       {{}, {}, {}},
       {{"b", "a"}, {"a", "b", "c"}, {"b", "a", "c"}},
   };
-  for (const auto& [state, read, merged] : cases) EXPECT_EQ(ReconcileLists(state, read), merged);
+  const Meta meta(nullptr, Logger(), "");
+  for (const auto& [state, read, merged] : cases) EXPECT_EQ(ReconcileLists(meta, state, read), merged);
 }
 
 TEST(ParseDatacenterID, SplitsAtTheFirstColon) {

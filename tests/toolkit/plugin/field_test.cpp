@@ -78,6 +78,31 @@ TEST(PluginField, OneRowServesTheRecordFromThePlanAndTheStateFromTheRecord) {
       "primary": [{"host": "p", "port": 0}]})"));
 }
 
+// A list that the platform may leave out is null in the state only when it is absent.
+TEST(PluginField, AnOptionalListIsNullOnlyWhenAbsent) {
+  struct Names {
+    std::optional<std::vector<std::string>> Aliases;
+    std::string Label;
+  };
+  std::vector<std::optional<std::vector<std::string>>> read;
+  const Subject thing({.schema = {{"aliases", ListOf(String()).Optional().Computed().Field(&Names::Aliases)},
+                                  {"label", String().Optional().Field(&Names::Label)}},
+                       .create = Doing([&](ResourceData& d) -> orbisk::Status {
+                         Names names = d.Record<Names>();
+                         read.push_back(names.Aliases);
+                         if (names.Label == "absent") names.Aliases.reset();
+                         if (names.Label == "empty") names.Aliases.emplace();
+                         d.SetId("1");
+                         return d.SetRecord(names);
+                       })});
+  EXPECT_EQ(thing.Apply("null", R"({"aliases": ["a"]})").state, thing(R"({"id": "1", "aliases": ["a"], "label": ""})"));
+  EXPECT_EQ(thing.Apply("null", R"({"label": "absent"})").state,
+            thing(R"({"id": "1", "aliases": null, "label": "absent"})"));
+  EXPECT_EQ(thing.Apply("null", R"({"label": "empty"})").state,
+            thing(R"({"id": "1", "aliases": [], "label": "empty"})"));
+  EXPECT_EQ(read.front(), std::vector<std::string>{"a"});
+}
+
 TEST(PluginField, NullAndUnknownReadAsZero) {
   std::vector<Pool> read;
   const Subject thing({.schema = Schema(), .customize_diff = [&](const Context&, ResourceDiff& d, const Meta&) {
