@@ -148,6 +148,15 @@ TEST_P(LoadsteerMaps, AMissingDefaultDatacenterOrAMoveIsRefusedBeforeAnyWrite) {
   EXPECT_THAT(ApplyFails(Config("", 0)), HasError("default Datacenter ID invalid"));
   EXPECT_THAT(ImportFails(Config(""), Address(), "map"), HasError("invalid resource ID: map"));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  // A datacenter that cannot be looked up, or made, is no default either.
+  sandbox.Inject("GET /config-loadsteer/v1/domains/shop.example/datacenters/3131", Fault::Status(500, "lost"));
+  EXPECT_THAT(ApplyFails(Config("", 3131)),
+              HasError("Default datacenter validation error",
+                       HasSubstr("MapCreate Unexpected error verifying Default Datacenter exists: API error")));
+  sandbox.Inject("POST /config-loadsteer/v1/domains/shop.example/datacenters/default-datacenter-for-maps",
+                 Fault::Status(500, "not made"));
+  EXPECT_THAT(ApplyFails(Config("")), HasError("Default datacenter validation error",
+                                               HasSubstr("MapCreate failed on Default Datacenter check: API error")));
 
   Apply(Config(Assignment(3131, kind().one), 3131));
   loadsteer.AddDomain("other.example");
@@ -179,6 +188,55 @@ TEST_P(LoadsteerMaps, AFailedWaitLeavesTheNewMapTainted) {
   EXPECT_THAT(ApplyFails(Config("")), HasError(kind().word + " Create failed", HasSubstr("status lost")));
   EXPECT_TRUE(Tainted(Address()));
   EXPECT_THAT(Maps(), SizeIs(1));
+}
+
+// The three side by side in one domain: the geographic one makes the default datacenter, and the others wait for it.
+class LoadsteerMapFamily : public ProductTest {
+ protected:
+  LoadsteerMapFamily() {
+    for (const int id : {3131, 3132}) shop.Datacenters[id] = {{"datacenterId", id}, {"nickname", "dc"}};
+  }
+
+  Loadsteer loadsteer{sandbox};
+  Loadsteer::Domain& shop = loadsteer.AddDomain("shop.example");
+};
+
+TEST_F(LoadsteerMapFamily, TheThreeMapsLiveInOneDomain) {
+  const std::string config = R"(
+    resource "orbisk_loadsteer_geomap" "geo" {
+      domain             = "shop.example"
+      name               = "geo"
+      default_datacenter = [{ datacenter_id = 5400, nickname = "default" }]
+      assignment {
+        datacenter_id = 3131
+        nickname      = "east"
+        countries     = ["DE", "FR"]
+      }
+    }
+    resource "orbisk_loadsteer_asmap" "as" {
+      domain             = "shop.example"
+      name               = "as"
+      default_datacenter = [{ datacenter_id = 5400, nickname = "default" }]
+      depends_on         = [orbisk_loadsteer_geomap.geo]
+    }
+    resource "orbisk_loadsteer_cidrmap" "cidr" {
+      domain     = "shop.example"
+      name       = "cidr"
+      depends_on = [orbisk_loadsteer_geomap.geo]
+      default_datacenter {
+        datacenter_id = 3132
+      }
+      assignment {
+        datacenter_id = 3131
+        nickname      = "east"
+        blocks        = ["192.0.2.0/24"]
+      }
+    })";
+  Apply(config);
+  EXPECT_THAT(sandbox.Requests("POST /config-loadsteer/v1/domains/shop.example/datacenters/{kind}"), SizeIs(1));
+  for (const std::string kind : {"as-maps", "cidr-maps", "geographic-maps"}) EXPECT_THAT(shop.Maps[kind], SizeIs(1));
+  Destroy();
+  for (const std::string kind : {"as-maps", "cidr-maps", "geographic-maps"}) EXPECT_THAT(shop.Maps[kind], IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadsteerMaps, testing::ValuesIn(kKinds),
