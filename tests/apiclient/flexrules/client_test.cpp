@@ -157,7 +157,7 @@ TEST_F(FlexrulesClient, ChecksTheRulesOfAVersionBeforeSendingIt) {
   request.Body.MatchRules.push_back(MatchRuleTW{.Type = "twMatchRule"});
   EXPECT_EQ(Failure(client.CreatePolicyVersion(ctx, request)),
             "create policy versions: struct validation:\nMatchRuleFormat: value '2.0' is invalid. Must be one of: "
-            "'1.0' or '' (empty)\nMatchRules[0]: {\n\tPassThroughPercent: cannot be blank\n}");
+            "'1.0' or '' (empty)\nMatchRules: MatchRules[0]: {\n\tPassThroughPercent: cannot be blank\n}");
   request.Body.MatchRules.assign(5001, MatchRuleTW{});
   EXPECT_EQ(Failure(client.CreatePolicyVersion(ctx, request)),
             "create policy versions: struct validation:\nMatchRuleFormat: value '2.0' is invalid. Must be one of: "

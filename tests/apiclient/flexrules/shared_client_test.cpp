@@ -110,6 +110,12 @@ TEST_F(SharedPolicyClient, RefusalsAndBadRequestsAreWordedByOperation) {
          return client.CreatePolicyVersion(ctx, {.Body = {.MatchRules = MatchRules(5001)}, .PolicyID = 1}).status();
        },
        "create policy versions: struct validation:\nMatchRules: the length must be no more than 5000"},
+      {[&] {
+         const MatchRules rules{MatchRuleBX{.Type = "bxMatchRule"}};
+         return client.CreatePolicyVersion(ctx, {.Body = {.MatchRules = rules}, .PolicyID = 1}).status();
+       },
+       "create policy versions: struct validation:\nMatchRules: MatchRules[0]: {\n\tPassThroughPercent: cannot be "
+       "blank\n}"},
   };
   for (const auto& c : invalid) {
     const Status status = c.call();
