@@ -149,6 +149,14 @@ TEST_F(FlexrulesClient, RefusalsAndBadRequestsAreWordedByOperation) {
   EXPECT_EQ(broken.As<Problem>()->Title,
             "Failed to unmarshal error body. Flexrules API failed. Check details for more information.");
   EXPECT_EQ(broken.As<Problem>()->Detail, "<b>&</b>");
+
+  // An answer that breaks off keeps the cause in the detail.
+  Answer(503, R"({"title":"busy"})");
+  sandbox.Inject("GET /**", test::Fault::CutOff());
+  const auto cut = client.GetOrigin(ctx, {.OriginID = "o"});
+  ASSERT_NE(cut.As<Problem>(), nullptr);
+  EXPECT_EQ(cut.As<Problem>()->Title, "Failed to read error body");
+  EXPECT_NE(cut.As<Problem>()->Detail, "");
 }
 
 TEST_F(FlexrulesClient, ChecksTheRulesOfAVersionBeforeSendingIt) {
