@@ -199,6 +199,9 @@ TEST_F(FlexrulesClient, ReadsNetworksLeniently) {
   EXPECT_EQ(network(R"("STAGING")"), "staging");
   EXPECT_THAT(network(R"("Prod")"), HasSubstr("list policy activations: request failed: "));
   EXPECT_THAT(network(R"("Prod")"), HasSubstr(R"(cannot unmarshall PolicyActivationNetwork: "Prod")"));
+  // The raw value, quoted and escaped.
+  EXPECT_THAT(network(R"("pr\tod")"), HasSubstr(R"(cannot unmarshall PolicyActivationNetwork: "pr\\tod")"));
+  EXPECT_THAT(network("null"), HasSubstr(R"(cannot unmarshall PolicyActivationNetwork: "null")"));
 }
 
 }  // namespace
