@@ -138,8 +138,11 @@ TEST_F(FlexrulesClient, RefusalsAndBadRequestsAreWordedByOperation) {
   EXPECT_EQ(Sent(), "DELETE /flexrules/api/v2/policies/1/properties/2?async=true&network=prod");
 
   // No request goes out with an empty path segment.
+  sandbox.ClearRequests();
   EXPECT_THAT(Failure(client.GetLoadBalancerVersion(ctx, {.Version = 3})),
               HasSubstr("get origin version: failed to parse url:"));
+  EXPECT_THAT(Failure(client.GetOrigin(ctx, {})), HasSubstr("get origin: failed to parse url:"));
+  EXPECT_EQ(Sent(), "nothing");
   EXPECT_EQ(Failure(client.ListLoadBalancerVersions(ctx, {.OriginID = "l"})),
             "list origin versions: struct validation:\nOriginID: the length must be between 2 and 62");
 
