@@ -23,15 +23,61 @@ constexpr Kind kImage{"image", "ps-1", R"(
     rollout_duration     = "3600"
     serve_stale_duration = "0"
     transformations {
-      blur {
-        sigma_var = "sharpness"
+      if_dimension {
+        dimension = "width"
+        value     = "300"
+        default {
+          composite {
+            x_position = "10"
+            image {
+              text_image {
+                text_var = "caption"
+                fill     = "#ffffff"
+              }
+            }
+          }
+        }
+      }
+    }
+    transformations {
+      region_of_interest_crop {
+        width  = "200"
+        height = "100"
+        region_of_interest {
+          union_shape {
+            shapes {
+              circle_shape {
+                radius = "3"
+                center {
+                  x = "1"
+                  y = "2"
+                }
+              }
+            }
+            shapes {
+              point_shape {
+                x = "0x1p-2"
+                y = "5"
+              }
+            }
+          }
+        }
+      }
+    }
+    post_breakpoint_transformations {
+      composite {
+        gravity = "SouthEast"
+        image {
+          url_image {
+            url = "https://a.example.com/logo.png"
+          }
+        }
       }
     }
     variables {
-      name          = "sharpness"
-      type          = "number"
-      default_value = "2"
-      postfix       = "&px"
+      name          = "caption"
+      type          = "string"
+      default_value = "Tom & Jerry"
     })"};
 
 constexpr Kind kVideo{"video", "ps-2", R"(
