@@ -1,5 +1,7 @@
 // orbisk_imaging_policy_image and orbisk_imaging_policy_video through Terraform, each fed by its data source: staging
 // always, production while activated, and a document whose order or spacing changes planning nothing.
+#include <algorithm>
+
 #include "base/text.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/imaging/imaging.h"
@@ -175,7 +177,12 @@ void ImagingPolicy::TellStory(const Kind& kind) {
   EXPECT_EQ(sent.Header("Policy-Set"), kind.set);
   EXPECT_EQ(sent.Body, Compact(document));
   EXPECT_THAT(State(address), HasMembers(json{{"id", fmt::format("{}:banner", kind.set)}, {"version", 1}}));
-  ExpectEmptyPlan(Config(kind, Literal(Reversed(ordered_json::parse(document)).dump(4))));
+  // Reordered, hosts and widths too, respaced, and with an empty list that the platform leaves out.
+  ordered_json reordered = Reversed(ordered_json::parse(document));
+  std::ranges::reverse(reordered["hosts"]);
+  if (reordered.contains("breakpoints")) std::ranges::reverse(reordered["breakpoints"]["widths"]);
+  reordered["variables"][0]["enumOptions"] = ordered_json::array();
+  ExpectEmptyPlan(Config(kind, Literal(reordered.dump(4))));
 
   // A document that is no policy differs from every other, and the log says why.
   terraform.Env["TF_LOG"] = "error";
