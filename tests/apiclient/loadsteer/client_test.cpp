@@ -49,7 +49,8 @@ class LoadsteerClient : public test::ClientTest {
   const GeoMap geo_map{.DefaultDatacenter = default_dc, .Name = "geo"};
 };
 
-#define CALL(...) [&] { return client.__VA_ARGS__.status(); }
+// The call as written, and the call.
+#define CALL(...) #__VA_ARGS__, [&] { return client.__VA_ARGS__.status(); }
 
 TEST_F(LoadsteerClient, EachOperationSendsItsRequestAndAcceptsOnlyItsStatuses) {
   const std::string domain_json = R"({"name":"shop.example","type":"weighted","cnameCoalescingEnabled":false,)"
@@ -65,7 +66,7 @@ TEST_F(LoadsteerClient, EachOperationSendsItsRequestAndAcceptsOnlyItsStatuses) {
     return fmt::format(R"({{"defaultDatacenter":{{"datacenterId":5400}},"name":"{}"}})", name);
   };
   const QueryArgs query{{"contractId", "ctr_ctr_1"}, {"gid", "grp_2"}, {"other", "x"}};
-  const std::tuple<std::function<Status()>, std::vector<int>, std::string> operations[] = {
+  const std::tuple<std::string_view, std::function<Status()>, std::vector<int>, std::string> operations[] = {
       {CALL(ListDomains(ctx)), {200}, "GET "},
       {CALL(GetDomain(ctx, "shop.example")), {200}, "GET /shop.example"},
       {CALL(GetDomainStatus(ctx, "shop.example")), {200}, "GET /shop.example/status/current"},
@@ -106,18 +107,20 @@ TEST_F(LoadsteerClient, EachOperationSendsItsRequestAndAcceptsOnlyItsStatuses) {
       {CALL(UpdateGeoMap(ctx, geo_map, "d")), {200, 201}, "PUT /d/geographic-maps/geo " + map_json("geo")},
       {CALL(DeleteGeoMap(ctx, geo_map, "d")), {200}, "DELETE /d/geographic-maps/geo"},
   };
-  for (const auto& [call, statuses, request] : operations) {
+  for (const auto& [written, call, statuses, request] : operations) {
     for (const int status : statuses) {
       Answer(status);
-      EXPECT_TRUE(call().ok()) << request << " " << status;
+      // Each logs its own name once, and the maps' default datacenter the read that it starts with.
+      const std::string log = test::CapturedLog("debug", [&] { EXPECT_TRUE(call().ok()) << request << " " << status; });
+      const std::string_view name = written.substr(0, written.find('('));
+      EXPECT_EQ(log, fmt::format("[DEBUG] T {}\n{}", name,
+                                 name == "CreateMapsDefaultDatacenter" ? "[DEBUG] T GetDatacenter\n" : ""));
       EXPECT_EQ(Sent(), request);
     }
     const auto requests = sandbox.Requests();
     ASSERT_THAT(requests, SizeIs(1)) << request;
     EXPECT_EQ(requests[0].Header("Accept"), kMedia) << request;
-    if (requests[0].Method != "GET") {
-      EXPECT_EQ(requests[0].Header("Content-Type"), kMedia) << request;
-    }
+    EXPECT_EQ(requests[0].Header("Content-Type") == kMedia, requests[0].Method != "GET") << request;
     for (const int refused : {202, statuses.back() == 201 ? 200 : 201}) {
       if (std::ranges::find(statuses, refused) != statuses.end()) continue;
       Answer(refused);
@@ -138,27 +141,35 @@ TEST_F(LoadsteerClient, IncompleteRecordsAreNeverSent) {
   Property no_mode = property;
   no_mode.HandoutMode.clear();
   const AsMap no_default{.Name = "as"};
+  const CidrMap no_default_cidr{.Name = "cidr"};
   const GeoMap no_default_geo{.Name = "geo"};
-  const std::pair<Status, std::string> cases[] = {
-      {client.CreateDomain(ctx, {.Type = "basic"}, {}).status(), "Domain validation failed. Domain is missing Name"},
-      {client.UpdateDomain(ctx, {.Name = "d"}, {}).status(), "Domain validation failed. Domain is missing Type"},
-      {client.NullFieldMap(ctx, {.Name = "d"}).status(), "Domain validation failed. Domain is missing Type"},
-      {client.CreateProperty(ctx, no_mode, "d").status(),
-       "Property validation failed. Property is missing HandoutMode"},
-      {client.DeleteProperty(ctx, no_mode, "d").status(),
-       "Property validation failed. Property is missing HandoutMode"},
-      {client.UpdateProperty(ctx, {.Type = "x"}, "d").status(), "Property validation failed. Property is missing Name"},
-      {client.CreateResource(ctx, {.Name = "r"}, "d").status(), "Resource validation failed. Resource is missing Type"},
-      {client.DeleteResource(ctx, {.Name = "r"}, "d").status(), "Resource validation failed. Resource is missing Type"},
-      {client.CreateAsMap(ctx, no_default, "d").status(),
-       "AsMap validation failed. AsMap is missing DefaultDatacenter"},
-      {client.DeleteAsMap(ctx, no_default, "d").status(),
-       "AsMap validation failed. AsMap is missing DefaultDatacenter"},
-      {client.UpdateCidrMap(ctx, {}, "d").status(), "CidrMap validation failed. CidrMap is missing Name"},
-      {client.DeleteGeoMap(ctx, no_default_geo, "d").status(),
-       "GeoMap validation failed. GeoMap is missing DefaultDatacenter"},
+  // The refusal, and whether the operation logs it too.
+  const std::tuple<std::string_view, std::function<Status()>, std::string, bool> cases[] = {
+      {CALL(CreateDomain(ctx, {.Type = "basic"}, {})), "Domain validation failed. Domain is missing Name", true},
+      {CALL(UpdateDomain(ctx, {.Name = "d"}, {})), "Domain validation failed. Domain is missing Type", true},
+      {CALL(NullFieldMap(ctx, {.Name = "d"})), "Domain validation failed. Domain is missing Type", true},
+      {CALL(CreateProperty(ctx, no_mode, "d")), "Property validation failed. Property is missing HandoutMode", false},
+      {CALL(DeleteProperty(ctx, no_mode, "d")), "Property validation failed. Property is missing HandoutMode", true},
+      {CALL(UpdateProperty(ctx, {.Type = "x"}, "d")), "Property validation failed. Property is missing Name", false},
+      {CALL(CreateResource(ctx, {.Name = "r"}, "d")), "Resource validation failed. Resource is missing Type", false},
+      {CALL(UpdateResource(ctx, {.Type = "x"}, "d")), "Resource validation failed. Resource is missing Name", false},
+      {CALL(DeleteResource(ctx, {.Name = "r"}, "d")), "Resource validation failed. Resource is missing Type", true},
+      {CALL(CreateAsMap(ctx, no_default, "d")), "AsMap validation failed. AsMap is missing DefaultDatacenter", false},
+      {CALL(DeleteAsMap(ctx, no_default, "d")), "AsMap validation failed. AsMap is missing DefaultDatacenter", false},
+      {CALL(UpdateCidrMap(ctx, {}, "d")), "CidrMap validation failed. CidrMap is missing Name", false},
+      {CALL(DeleteCidrMap(ctx, no_default_cidr, "d")),
+       "CidrMap validation failed. CidrMap is missing DefaultDatacenter", true},
+      {CALL(CreateGeoMap(ctx, no_default_geo, "d")), "GeoMap validation failed. GeoMap is missing DefaultDatacenter",
+       false},
+      {CALL(DeleteGeoMap(ctx, no_default_geo, "d")), "GeoMap validation failed. GeoMap is missing DefaultDatacenter",
+       true},
   };
-  for (const auto& [outcome, message] : cases) EXPECT_EQ(outcome.ok() ? "success" : outcome.error().Text(), message);
+  for (const auto& [written, call, message, logged] : cases) {
+    Status outcome;
+    const std::string log = test::CapturedLog("error", [&] { outcome = call(); });
+    EXPECT_EQ(outcome.ok() ? "success" : outcome.error().Text(), message) << written;
+    EXPECT_EQ(log, logged ? fmt::format("[ERROR] T {}\n", message) : "") << written;
+  }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
