@@ -173,6 +173,80 @@ TEST_F(LoadsteerClient, IncompleteRecordsAreNeverSent) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+TEST_F(LoadsteerClient, FailuresBeforeAnAnswerAreWordedByTheOperation) {
+  Domain odd = domain;
+  odd.Name = "..";
+  Datacenter unnamed = datacenter;
+  Property odd_property = property;
+  odd_property.Name = "..";
+  Resource odd_resource = resource;
+  odd_resource.Name = "..";
+  AsMap odd_map = as_map;
+  odd_map.Name = "..";
+  // No request can be made of a path that leaves its place.
+  const std::tuple<std::string_view, std::function<Status()>, std::string> unbuilt[] = {
+      {CALL(GetDomain(ctx, "..")), "failed to create GetDomain request: "},
+      {CALL(GetDomainStatus(ctx, "..")), "failed to create GetDomain request: "},
+      {CALL(UpdateDomain(ctx, odd, {})), "failed to create UpdateDomain request: "},
+      {CALL(DeleteDomain(ctx, odd)), "failed to create DeleteDomain request: "},
+      {CALL(NullFieldMap(ctx, odd)), "failed to create GetDomain request: "},
+      {CALL(ListDatacenters(ctx, "..")), "failed to create ListDatacenters request: "},
+      {CALL(GetDatacenter(ctx, 17, "..")), "failed to create GetDatacenter request: "},
+      {CALL(CreateDatacenter(ctx, unnamed, "..")), "failed to create Datacenter request: "},
+      {CALL(UpdateDatacenter(ctx, unnamed, "..")), "failed to create Update Datacenter request: "},
+      {CALL(DeleteDatacenter(ctx, unnamed, "..")), "failed to create Delete Datacenter request: "},
+      {CALL(CreateIPv4DefaultDatacenter(ctx, "..")), "failed to create GetDatacenter request: "},
+      {CALL(ListProperties(ctx, "..")), "failed to create ListProperties request: "},
+      {CALL(GetProperty(ctx, "..", "d")), "failed to create GetProperty request: "},
+      {CALL(CreateProperty(ctx, odd_property, "d")), "failed to create Property request: "},
+      {CALL(UpdateProperty(ctx, odd_property, "d")), "failed to create Property request: "},
+      {CALL(DeleteProperty(ctx, odd_property, "d")), "failed to create Property request: "},
+      {CALL(ListResources(ctx, "..")), "failed to create ListResources request: "},
+      {CALL(GetResource(ctx, "..", "d")), "failed to create GetResource request: "},
+      {CALL(CreateResource(ctx, odd_resource, "d")), "failed to create Resource request: "},
+      {CALL(DeleteResource(ctx, odd_resource, "d")), "failed to create Delete request: "},
+      {CALL(ListAsMaps(ctx, "..")), "failed to create ListAsMaps request: "},
+      {CALL(GetCidrMap(ctx, "..", "d")), "failed to create GetCidrMap request: "},
+      {CALL(UpdateAsMap(ctx, odd_map, "d")), "failed to create AsMap request: "},
+      {CALL(DeleteAsMap(ctx, odd_map, "d")), "failed to create Delete request: "},
+  };
+  for (const auto& [written, call, words] : unbuilt) {
+    const Status outcome = call();
+    EXPECT_THAT(outcome.ok() ? "success" : outcome.error().Text(), testing::StartsWith(words)) << written;
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  // An answer that cannot be read fails as the request does.
+  const std::tuple<std::string_view, std::function<Status()>, std::string> unread[] = {
+      {CALL(ListDomains(ctx)), "ListDomains request failed: "},
+      {CALL(GetDomainStatus(ctx, "d")), "GetDomain request failed: "},
+      {CALL(CreateDomain(ctx, domain, {})), "Domain request failed: "},
+      {CALL(UpdateDomain(ctx, domain, {})), "Domain request failed: "},
+      {CALL(DeleteDomain(ctx, domain)), "Delete Domain request failed: "},
+      {CALL(GetDatacenter(ctx, 17, "d")), "GetDatacenter request failed: "},
+      {CALL(UpdateDatacenter(ctx, datacenter, "d")), "Datacenter request failed: "},
+      {CALL(DeleteDatacenter(ctx, datacenter, "d")), "Datacenter request failed: "},
+      {CALL(ListProperties(ctx, "d")), "ListProperties request failed: "},
+      {CALL(UpdateProperty(ctx, property, "d")), "Property request failed: "},
+      {CALL(DeleteProperty(ctx, property, "d")), "Property request failed: "},
+      {CALL(GetResource(ctx, "load", "d")), "GetResource request failed: "},
+      {CALL(CreateResource(ctx, resource, "d")), "Resource request failed: "},
+      {CALL(DeleteResource(ctx, resource, "d")), "Resource request failed: "},
+      {CALL(ListGeoMaps(ctx, "d")), "ListGeoMaps request failed: "},
+      {CALL(GetAsMap(ctx, "as", "d")), "GetAsMap request failed: "},
+      {CALL(CreateCidrMap(ctx, cidr_map, "d")), "CidrMap request failed: "},
+      {CALL(DeleteGeoMap(ctx, geo_map, "d")), "GeoMap request failed: "},
+  };
+  Answer(200, "not json");
+  for (const auto& [written, call, words] : unread) {
+    const Status outcome = call();
+    EXPECT_THAT(outcome.ok() ? "success" : outcome.error().Text(), testing::StartsWith(words)) << written;
+  }
+  Answer(201, "not json");
+  EXPECT_THAT(client.CreateDatacenter(ctx, datacenter, "d").error().Text(),
+              testing::StartsWith("Datacenter request failed: "));
+}
+
 TEST_F(LoadsteerClient, ADefaultDatacenterIsMadeOnlyWhereTheDomainLacksIt) {
   int posts = 0;
   sandbox.Route("GET /config-loadsteer/v1/domains/{domain}/datacenters/{id}", [&](const test::Request& request) {
