@@ -245,6 +245,9 @@ TEST_F(LoadsteerClient, FailuresBeforeAnAnswerAreWordedByTheOperation) {
   Answer(201, "not json");
   EXPECT_THAT(client.CreateDatacenter(ctx, datacenter, "d").error().Text(),
               testing::StartsWith("Datacenter request failed: "));
+  // Nor can a number too wide for its member.
+  Answer(200, R"({"datacenterId":2147483648})");
+  EXPECT_THAT(client.GetDatacenter(ctx, 17, "d").error().Text(), testing::StartsWith("GetDatacenter request failed: "));
 }
 
 TEST_F(LoadsteerClient, ADefaultDatacenterIsMadeOnlyWhereTheDomainLacksIt) {
