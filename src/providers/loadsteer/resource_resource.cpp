@@ -53,7 +53,7 @@ std::vector<ResourceInstance> InstancesFrom(const Context& ctx, const Meta& meta
         Client(meta).NewResourceInstance(ctx, resource, static_cast<int>(block["datacenter_id"].Int()));
     instance.UseDefaultLoadObject = block["use_default_load_object"].Bool();
     if (const auto servers = block["load_servers"].Strings(); !servers.empty()) instance.Load.LoadServers = servers;
-    instance.Load.Object = block["load_object"].String();
+    instance.Load.LoadObject = block["load_object"].String();
     instance.Load.LoadObjectPort = static_cast<int>(block["load_object_port"].Int());
     instances.push_back(std::move(instance));
   }
@@ -97,7 +97,7 @@ Status populateTerraformResourceState(const Context& ctx, ResourceData& d, const
     }
     blocks.push_back(tf::Value::Object({{"datacenter_id", tf::Value(int64_t{instance.DatacenterId})},
                                         {"use_default_load_object", tf::Value(instance.UseDefaultLoadObject)},
-                                        {"load_object", tf::Value(instance.Load.Object)},
+                                        {"load_object", tf::Value(instance.Load.LoadObject)},
                                         {"load_servers", tf::Value(servers)},
                                         {"load_object_port", tf::Value(int64_t{instance.Load.LoadObjectPort})}}));
   }

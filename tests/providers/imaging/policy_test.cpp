@@ -197,6 +197,9 @@ void ImagingPolicy::TellStory(const Kind& kind) {
   Apply(Config(kind, FromData(kind), true));
   EXPECT_EQ(Writes("staging"), 0);
   EXPECT_EQ(Writes("production"), 1);
+  sandbox.ClearRequests();
+  Apply(Config(kind, FromData(kind)));  // Production keeps what it has.
+  EXPECT_TRUE(sandbox.Writes().empty());
 
   sandbox.Inject("PUT /imaging/v2/network/production/**", Fault::Status(500, "production is down"));
   const std::string changed = Config(kind, Literal(R"({"hosts": ["a.example.com"], "rolloutDuration": 3600})"), true);
