@@ -223,7 +223,7 @@ struct PolicyVersion {
   int64_t ID = 0;
   bool Immutable = false;
   std::optional<v3::MatchRules> MatchRules;
-  std::vector<MatchRulesWarning> MatchRulesWarnings;
+  std::optional<std::vector<MatchRulesWarning>> MatchRulesWarnings;  // Absent when the answer has no list.
   std::string ModifiedBy;
   std::optional<std::string> ModifiedDate;
   int64_t PolicyID = 0;

@@ -42,7 +42,8 @@ class PolicyActivationDataSource final : public framework::DataSource<PolicyActi
  public:
   static constexpr std::string_view kDescription = "Flexrules Policy Activation";
 
-  Status Read(const Context& ctx, PolicyActivationDataSourceModel& data) override {
+  Status Read(const Context& call, PolicyActivationDataSourceModel& data) override {
+    const Context ctx = meta().WithLog(call, kLogTag, "Read");
     ctx.Log().Debug("Flexrules Policy Activation DataSource Read");
     const int64_t policy_id = *data.PolicyID;
     const std::string network = *data.Network;

@@ -87,7 +87,8 @@ class SharedStrategy final : public PolicyStrategy {
         create ? client_.CreatePolicyVersion(ctx, {.Body = body, .PolicyID = policy_id})
                : client_.UpdatePolicyVersion(ctx, {.Body = body, .PolicyID = policy_id, .PolicyVersion = version});
     if (!written.ok()) return {.status = written.error(), .refresh = true};
-    Result<std::string> warnings = WarningsText(written->MatchRulesWarnings);
+    Result<std::string> warnings =
+        WarningsText(written->MatchRulesWarnings.value_or(std::vector<flexrules::v3::MatchRulesWarning>()));
     if (!warnings.ok()) return {.status = warnings.error()};
     return {.version = written->PolicyVersion, .warnings = *warnings};
   }

@@ -22,7 +22,6 @@ using flexrules::LoadBalancerActivation;
 constexpr Sentinel ErrJovarinActivation{"jovarin activation"};
 constexpr Sentinel ErrJovarinActivationTimeout{"jovarin activation timeout"};
 constexpr Sentinel ErrJovarinActivationCanceled{"operation canceled while waiting for jovarin activation status"};
-constexpr Sentinel ErrJovarinActivationTerminated{"jovarin activation context terminated"};
 
 // A refusal with this phrase is sent again: the platform has not yet heard of the origin on that network.
 constexpr std::string_view kRetryPhrase = "not defined in property console for this network";

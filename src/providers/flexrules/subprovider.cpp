@@ -9,7 +9,7 @@ Subprovider NewSubprovider() {
       .plugin = {.resources = {NewPolicyResource(), NewPolicyActivationResource(), NewJovarinResource(),
                                NewJovarinActivationResource()},
                  .data_sources = {NewPolicyDataSource(), NewJovarinDataSource()}},
-      .framework = {.data_sources = {NewPolicyActivationDataSource()}},
+      .framework = {.data_sources = {NewPolicyActivationDataSource(), NewSharedPolicyDataSource()}},
   };
   tf::Append(product.plugin.data_sources, NewMatchRuleDataSources());
   return product;

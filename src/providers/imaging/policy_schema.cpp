@@ -179,6 +179,10 @@ std::vector<const KindRow*> Offered(Family family, bool post) {
   for (const KindRow& row : imaging::KindRows(family)) {
     if (!post || family != Family::kTransformation || row.lists != imaging::Lists::kBefore) rows.push_back(&row);
   }
+  // INTENDED: a slot that sets MpQuery and one of MaxColors, Mirror or MonoHue is an MpQuery, as the order in which
+  // the kinds have always been tried puts it before them.
+  const auto named = [&](std::string_view name) { return std::ranges::find(rows, name, &KindRow::name); };
+  if (const auto query = named("MpQuery"); query != rows.end()) std::rotate(named("MaxColors"), query, query + 1);
   return rows;
 }
 

@@ -48,12 +48,12 @@ void populateMap(Model& data, const Map& map, std::string_view id) {
   }
   data.Name = map.Name;
   data.Domain = domain;
-  DefaultDatacenterModel dc;
+  // A map without a default datacenter shows none.
   if (map.DefaultDatacenter) {
+    DefaultDatacenterModel& dc = data.DefaultDatacenter.Mutable();
     dc.DatacenterId = int64_t{map.DefaultDatacenter->DatacenterId};
     dc.Nickname = map.DefaultDatacenter->Nickname;
   }
-  data.DefaultDatacenter = dc;
   // INTENDED: the ID only repeats the type's name.
   data.ID = std::string(id);
 }

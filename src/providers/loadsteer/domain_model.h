@@ -50,17 +50,18 @@ struct ResourceInstanceModel {
   Attr<bool> UseDefaultLoadObject;
   List<std::string> LoadServers;
 
-  ATTRIBUTES(ATTRIBUTE(DatacenterId, "datacenter_id").Computed().Description("The datacenter of the instance"),
-             ATTRIBUTE(LoadObjectPort, "load_object_port", Load.LoadObjectPort)
-                 .Computed()
-                 .Description("The port on which the load object is served"),
-             ATTRIBUTE(LoadObject, "load_object", Load.Object).Computed().Description("The path of the load object"),
-             ATTRIBUTE(UseDefaultLoadObject, "use_default_load_object")
-                 .Computed()
-                 .Description("Whether the instance uses its datacenter's default load object"),
-             ATTRIBUTE(LoadServers, "load_servers", Load.LoadServers)
-                 .Computed()
-                 .Description("The servers that serve the instance's load object"));
+  ATTRIBUTES(
+      ATTRIBUTE(DatacenterId, "datacenter_id").Computed().Description("The datacenter of the instance"),
+      ATTRIBUTE(LoadObjectPort, "load_object_port", Load.LoadObjectPort)
+          .Computed()
+          .Description("The port on which the load object is served"),
+      ATTRIBUTE(LoadObject, "load_object", Load.LoadObject).Computed().Description("The path of the load object"),
+      ATTRIBUTE(UseDefaultLoadObject, "use_default_load_object")
+          .Computed()
+          .Description("Whether the instance uses its datacenter's default load object"),
+      ATTRIBUTE(LoadServers, "load_servers", Load.LoadServers)
+          .Computed()
+          .Description("The servers that serve the instance's load object"));
 };
 
 struct ResourceModel {
@@ -336,7 +337,7 @@ struct LoadObjectModel {
   Attr<int64_t> LoadObjectPort;
   List<std::string> LoadServers;
 
-  ATTRIBUTES(ATTRIBUTE(LoadObject, "load_object", Object).Computed().Description("The path of the load object"),
+  ATTRIBUTES(ATTRIBUTE(LoadObject, "load_object").Computed().Description("The path of the load object"),
              ATTRIBUTE(LoadObjectPort, "load_object_port")
                  .Computed()
                  .Description("The port on which the load object is served"),

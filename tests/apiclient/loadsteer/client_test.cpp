@@ -211,7 +211,7 @@ TEST_F(LoadsteerClient, RecordsTravelAsThePlatformWritesThem) {
   map.Assignments = {client.NewASAssignment(ctx, map, 3, "")};
   Resource loaded = resource;
   loaded.ResourceInstances = {
-      {.DatacenterId = 3, .Load = {.Object = "/load", .LoadServers = std::vector<std::string>{"s"}}}};
+      {.DatacenterId = 3, .Load = {.LoadObject = "/load", .LoadServers = std::vector<std::string>{"s"}}}};
   ASSERT_TRUE(client.CreateAsMap(ctx, map, "d").ok());
   ASSERT_TRUE(client.CreateResource(ctx, loaded, "d").ok());
   EXPECT_EQ(Sent(), R"(PUT /d/as-maps/as {"defaultDatacenter":{"datacenterId":5400},)"
@@ -297,6 +297,30 @@ TEST_F(LoadsteerClient, NullMembersAreListedPerObject) {
   EXPECT_TRUE(nulls.Datacenters.contains("2e+06"));
   EXPECT_THAT(names(nulls.AsMaps.at("unknown").CoreObjectFields), ElementsAre("Links"));
   EXPECT_THAT(nulls.Resources, IsEmpty());
+
+  // An answer that is no domain is a failure to read it; a null one names nothing.
+  Answer(200, R"([{"name":null}])");
+  EXPECT_THAT(client.NullFieldMap(ctx, domain).error().Text(), testing::StartsWith("GetDomain request failed: "));
+  Answer(200, "null");
+  EXPECT_THAT(client.NullFieldMap(ctx, domain)->Domain.CoreObjectFields, IsEmpty());
+}
+
+TEST(LoadsteerNullFields, MemberNamesTakeTheirFirstLetterInUpperCase) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"asMaps", "AsMaps"},
+      {"cname", "CName"},
+      {"cnameTTL", "CnameTTL"},
+      {"\u00E9tat", "\u00C9tat"},
+      {"\u01C6x", "\u01C4x"},
+      {"\u0131d", "Id"},
+      {"\u03C3\u03C3", "\u03A3\u03C3"},
+      {"\xFF"
+       "a",
+       "\xFF"
+       "a"},
+      {"", ""},
+  };
+  for (const auto& [name, upper] : cases) EXPECT_EQ(MakeFirstCharUpperCase(name), upper) << name;
 }
 
 TEST_F(LoadsteerClient, ConstructorsLogTheirNames) {

@@ -54,6 +54,19 @@ TEST_F(FlexrulesPolicyActivationData, ALegacyPolicyGivesItsNewestVersionAndActiv
   }
 }
 
+// The first line and the requests that follow it carry the read's name.
+TEST_F(FlexrulesPolicyActivationData, TheReadLogsUnderItsName) {
+  Record("prod", 1, "blog", "active", 1000);
+  terraform.Env["TF_LOG"] = "debug";
+  const std::string log = ApplyOnly(DataConfig(42, "prod")).Log;
+  for (const std::string line : {"Flexrules Policy Activation DataSource Read", "GetPolicy", "ListPolicyActivations"}) {
+    SCOPED_TRACE(line);
+    const size_t at = log.find(" " + line);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_THAT(log.substr(at, log.find('\n', at) - at), testing::HasSubstr("Flexrules=Read"));
+  }
+}
+
 TEST_F(FlexrulesPolicyActivationData, NoActivePropertyGivesNoSet) {
   Record("staging", 1, "blog", "failed", 1000);
   ApplyOnly(DataConfig(42, "S"));

@@ -182,6 +182,16 @@ TEST_F(FlexrulesJovarin, ARefusedVersionCanStillBePlannedAndDestroyed) {
   EXPECT_TRUE(terraform.Instance(kJovarin).is_null());
 }
 
+TEST_F(FlexrulesJovarin, AnOriginKeptWithoutAVersionGetsOneOnTheNextChange) {
+  sandbox.Inject("POST /flexrules/api/v2/origins/{origin}/versions", Fault::Status(400, "no capacity"));
+  EXPECT_THAT(ApplyFails(JovarinConfig()), HasError("no capacity"));
+  terraform.Run({"untaint", kJovarin});
+  sandbox.ClearRequests();
+  Apply(JovarinConfig({.more = R"(description = "second")"}));
+  EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/api/v2/origins/lb_one/versions"));
+  EXPECT_EQ(State(kJovarin)["version"], 1);
+}
+
 TEST_F(FlexrulesJovarin, LivenessHostsAreRefusedForAnOrbiskizedDataCenter) {
   balancers.AddDataCenterOrigin("dc_a", "a.example.com", true);
   EXPECT_THAT(ApplyFails(JovarinConfig()),

@@ -81,6 +81,7 @@ TEST_F(FlexrulesPolicyActivation, ALegacyVersionIsActivatedOnItsPropertiesAndLea
   ExpectEmptyPlan(ActivationConfig({.network = "stag", .more = R"(associated_properties = ["blog", "shop"])"}));
 
   const int64_t blog = Legacy().Properties.at("blog");
+  Record("staging", 1, "blog", "active");  // Listed as active twice: it is taken off once.
   sandbox.ClearRequests();
   Apply(ActivationConfig({.more = R"(associated_properties = ["shop"])"}));
   EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/api/v2/policies/42/versions/1/activations",
@@ -97,6 +98,46 @@ TEST_F(FlexrulesPolicyActivation, ALegacyVersionIsActivatedOnItsPropertiesAndLea
   Destroy();
   EXPECT_THAT(Writes(), SizeIs(2));
   EXPECT_THAT(Legacy().Properties, ElementsAre(testing::Key("elsewhere")));
+}
+
+// The message of the first log line that begins with `text`, and the rest of its line; empty when there is none.
+std::string LineOf(const std::string& log, const std::string& text) {
+  const size_t at = log.find(" " + text);
+  return at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
+}
+
+TEST_F(FlexrulesPolicyActivation, EachCallbackLogsItsStepsUnderItsName) {
+  terraform.Env["TF_LOG"] = "debug";
+  const std::string created = Apply(ActivationConfig({})).Log;
+  const struct {
+    std::string line;
+    std::string tag;
+  } cases[] = {
+      {"Creating policy activation", "resourcePolicyActivationCreate"},
+      {"checking if policy version 1 is active", "resourcePolicyActivationCreate"},
+      {"activating policy 42 version 1, network staging and properties [blog, shop]", "resourcePolicyActivationCreate"},
+      {"ActivatePolicyVersion", "resourcePolicyActivationCreate"},
+      {"Reading policy activations", "resourcePolicyActivationCreate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_THAT(LineOf(created, c.line), testing::HasSubstr("Flexrules=" + c.tag));
+  }
+
+  sandbox.ClearRequests();
+  const std::string updated = Apply(ActivationConfig({.more = R"(associated_properties = ["shop", "blog"]
+      timeouts { default = "2h" })"}))
+                                  .Log;
+  EXPECT_THAT(LineOf(updated, "Only timeouts were updated, skipping"),
+              testing::HasSubstr("Flexrules=resourcePolicyActivationUpdate"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+
+  const std::string destroyed = Destroy().Log;
+  for (const std::string line : {"Deleting flexrules policy activation", "Removing all policy (ID=42) properties",
+                                 "All properties have been removed from policy ID 42"}) {
+    SCOPED_TRACE(line);
+    EXPECT_THAT(LineOf(destroyed, line), testing::HasSubstr("Flexrules=resourcePolicyActivationDelete"));
+  }
 }
 
 TEST_F(FlexrulesPolicyActivation, AFailedLegacyActivationIsReportedAndPlannedAgain) {
@@ -125,11 +166,26 @@ TEST_F(FlexrulesPolicyActivation, AFailedFirstActivationLeavesNoResource) {
 }
 
 TEST_F(FlexrulesPolicyActivation, AVersionActiveOnExactlyThosePropertiesIsTakenAsItIs) {
-  Record("staging", 1, "blog", "active");
-  Record("staging", 1, "shop", "active");
-  Apply(ActivationConfig({}));
-  EXPECT_THAT(sandbox.Requests(kLegacyActivate), IsEmpty());
-  EXPECT_EQ(State(kActivation)["id"], "42:staging");
+  const struct {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> active;  // Network and property, on version 1.
+    size_t requests;
+  } cases[] = {
+      {"exactly those", {{"staging", "blog"}, {"staging", "shop"}}, 0},
+      {"a third one", {{"staging", "blog"}, {"staging", "shop"}, {"staging", "news"}}, 1},
+      {"one of them twice", {{"staging", "blog"}, {"staging", "blog"}, {"staging", "shop"}}, 1},
+      {"one on the other network", {{"prod", "blog"}, {"staging", "shop"}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Legacy().LegacyActivations = json::array();
+    for (const auto& [network, property] : c.active) Record(network, 1, property, "active");
+    sandbox.ClearRequests();
+    ApplyOnly(ActivationConfig({}));  // A third property stays active, so the next plan takes it off.
+    EXPECT_THAT(sandbox.Requests(kLegacyActivate), SizeIs(c.requests));
+    EXPECT_EQ(State(kActivation)["id"], "42:staging");
+    Destroy();
+  }
 }
 
 TEST_F(FlexrulesPolicyActivation, InputsAreRefusedBeforeAnyWrite) {
@@ -149,23 +205,29 @@ TEST_F(FlexrulesPolicyActivation, InputsAreRefusedBeforeAnyWrite) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 
-TEST_F(FlexrulesPolicyActivation, OnlyAPropertyNotFoundYetIsSentAgainAndAtMostSevenTimes) {
+TEST_F(FlexrulesPolicyActivation, OnlyAPassingFailureIsSentAgainAndAtMostSevenTimes) {
+  const std::string legacy = ActivationConfig({}), shared = ActivationConfig({.policy = 77, .more = ""});
   const struct {
+    const std::string& config;
+    const char* route;
     Fault fault;
     size_t requests;
     std::string failure;
   } cases[] = {
-      {Fault::Status(403, "not yours"), 1, "not yours"},
-      {Fault::Status(400, R"(requested propertyname "blog" does not exist)").Always(), 7,
+      {legacy, kLegacyActivate, Fault::Status(403, "not yours"), 1, "not yours"},
+      // A property made in the same apply is not known at once.
+      {legacy, kLegacyActivate, Fault::Status(400, R"(requested propertyname "blog" does not exist)").Always(), 7,
        R"(policy activation create: activate policy version: API error: )"},
+      {shared, kSharedActivate, Fault::Status(499, "gone away"), 1, "gone away"},
+      {shared, kSharedActivate, Fault::Status(500, "busy").Always(), 7, "policy activation create: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.requests);
     sandbox.ClearRequests();
     sandbox.ClearFaults();
-    sandbox.Inject(kLegacyActivate, Fault(c.fault));
-    EXPECT_THAT(ApplyFails(ActivationConfig({})), HasError(c.failure));
-    EXPECT_THAT(sandbox.Requests(kLegacyActivate), SizeIs(c.requests));
+    sandbox.Inject(c.route, Fault(c.fault));
+    EXPECT_THAT(ApplyFails(c.config), HasError(c.failure));
+    EXPECT_THAT(sandbox.Requests(c.route), SizeIs(c.requests));
   }
   EXPECT_EQ(State(kActivation), nullptr);
 }
@@ -199,6 +261,7 @@ TEST_F(FlexrulesPolicyActivation, ALegacyActivationIsImportedByItsNetworkWord) {
   } cases[] = {
       {"42", "import id should be of format: <policy_id>:<network>, for example: 1234:staging"},
       {"42:staging:x", "import id should be of format: <policy_id>:<network>, for example: 1234:staging"},
+      {":staging", R"(parsing "": invalid syntax)"},
       {"42:production", "value 'production' is invalid"},
       {"42:staging", "no active activation has been found for policy_id: '42' and network: 'staging'"},
   };

@@ -1034,22 +1034,25 @@ tf::Value ValueOf(const Json& json) {
 }
 
 // The policy block that holds the kind block where its row stands, and the way back to its record.
-std::string PolicyHolding(const RecordRow& row) {
-  const std::string kind = fmt::format(R"({{"{}":[{}]}})", row.block, row.config);
-  switch (row.place) {
+// A policy block whose slot, where a record of the place stands, holds the kind blocks given.
+std::string PolicyHolding(Place place, std::string_view kinds) {
+  const std::string slot = fmt::format("{{{}}}", kinds);
+  switch (place) {
     case Place::kBefore:
-      return fmt::format(R"({{"transformations":[{}]}})", kind);
+      return fmt::format(R"({{"transformations":[{}]}})", slot);
     case Place::kAfter:
-      return fmt::format(R"({{"post_breakpoint_transformations":[{}]}})", kind);
+      return fmt::format(R"({{"post_breakpoint_transformations":[{}]}})", slot);
     case Place::kImage:
-      return fmt::format(R"({{"transformations":[{{"append":[{{"image":[{}]}}]}}]}})", kind);
+      return fmt::format(R"({{"transformations":[{{"append":[{{"image":[{}]}}]}}]}})", slot);
     case Place::kImageAfter:
-      return fmt::format(R"({{"post_breakpoint_transformations":[{{"composite":[{{"image":[{}]}}]}}]}})", kind);
+      return fmt::format(R"({{"post_breakpoint_transformations":[{{"composite":[{{"image":[{}]}}]}}]}})", slot);
     case Place::kShape:
       break;
   }
-  return fmt::format(R"({{"transformations":[{{"region_of_interest_crop":[{{"region_of_interest":[{}]}}]}}]}})", kind);
+  return fmt::format(R"({{"transformations":[{{"region_of_interest_crop":[{{"region_of_interest":[{}]}}]}}]}})", slot);
 }
+
+std::string KindBlock(const RecordRow& row) { return fmt::format(R"("{}":[{}])", row.block, row.config); }
 
 const Node& Nested(const Node& node, std::string_view key) {
   const auto& fields = node.row->fields;
@@ -1057,12 +1060,13 @@ const Node& Nested(const Node& node, std::string_view key) {
   return node.fields.at(at).nodes.at(0);
 }
 
-Result<Node> RecordOf(const RecordRow& row) {
-  const tf::Value block = ValueOf(TRY(Json::Parse(PolicyHolding(row))));
+// The record that the writer makes of the slot.
+Result<Node> RecordIn(Place place, std::string_view kinds) {
+  const tf::Value block = ValueOf(TRY(Json::Parse(PolicyHolding(place, kinds))));
   const imaging::PolicyInputImage policy = TRY(ImagePolicyFrom(block));
-  const bool after = row.place == Place::kAfter || row.place == Place::kImageAfter;
+  const bool after = place == Place::kAfter || place == Place::kImageAfter;
   const Node& outer = after ? policy.PostBreakpointTransformations.items.at(0) : policy.Transformations.items.at(0);
-  switch (row.place) {
+  switch (place) {
     case Place::kImage:
     case Place::kImageAfter:
       return Nested(outer, "image");
@@ -1073,12 +1077,51 @@ Result<Node> RecordOf(const RecordRow& row) {
   }
 }
 
+Result<Node> RecordOf(const RecordRow& row) { return RecordIn(row.place, KindBlock(row)); }
+
 TEST(PolicyTable, TheWriterFillsEachFieldOfEachRecord) {
   for (const RecordRow& row : kRecords) {
     const auto node = RecordOf(row);
     ASSERT_TRUE(node.ok()) << row.type << ": " << node.error().Text();
     EXPECT_EQ(node->TypeName(), row.type);
     EXPECT_EQ(MUST(EncodeNode(*node)).Dump(), row.written) << row.type;
+  }
+}
+
+// Of two kinds written in one slot, the writer takes the one that comes first in this order, whatever the order of
+// the model's table.
+TEST(PolicyTable, TheWriterTakesTheFirstKindOfItsOrder) {
+  const std::pair<Place, std::vector<std::string_view>> kOrders[] = {
+      {Place::kBefore, {"append",        "aspect_crop",  "background_color",
+                        "blur",          "chroma_key",   "composite",
+                        "compound",      "contrast",     "crop",
+                        "face_crop",     "feature_crop", "fit_and_fill",
+                        "goop",          "grayscale",    "hsl",
+                        "hsv",           "if_dimension", "if_orientation",
+                        "mp_query",      "max_colors",   "mirror",
+                        "mono_hue",      "opacity",      "region_of_interest_crop",
+                        "relative_crop", "remove_color", "resize",
+                        "rotate",        "scale",        "shear",
+                        "trim",          "unsharp_mask"}},
+      {Place::kAfter,
+       {"background_color", "blur", "chroma_key", "composite", "compound", "contrast", "goop", "grayscale", "hsl",
+        "hsv", "if_dimension", "if_orientation", "max_colors", "mirror", "mono_hue", "opacity", "remove_color",
+        "unsharp_mask"}},
+      {Place::kImage, {"box_image", "circle_image", "text_image", "url_image"}},
+      {Place::kShape, {"circle_shape", "point_shape", "polygon_shape", "rectangle_shape", "union_shape"}},
+  };
+  const std::map<Place, std::string_view> kSelectors = {
+      {Place::kBefore, "pre"}, {Place::kAfter, "post"}, {Place::kImage, "image"}, {Place::kShape, "shape"}};
+  for (const auto& [place, order] : kOrders) {
+    const std::vector<const RecordRow*> offered = Offered(kSelectors.at(place));
+    ASSERT_EQ(offered.size(), order.size());
+    const auto row = [&](std::string_view block) { return *std::ranges::find(offered, block, &RecordRow::block); };
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+      const RecordRow& first = *row(order[i]);
+      const auto node = RecordIn(place, KindBlock(*row(order[i + 1])) + "," + KindBlock(first));
+      ASSERT_TRUE(node.ok()) << node.error().Text();
+      EXPECT_EQ(node->TypeName(), first.type) << order[i + 1] << " beside " << order[i];
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 // orbisk_imaging_policy_image and orbisk_imaging_policy_video through Terraform, each fed by its data source: staging
 // always, production while activated, and a document whose order or spacing changes planning nothing.
+#include <algorithm>
+
+#include "base/text.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/imaging/imaging.h"
 
@@ -22,15 +25,61 @@ constexpr Kind kImage{"image", "ps-1", R"(
     rollout_duration     = "3600"
     serve_stale_duration = "0"
     transformations {
-      blur {
-        sigma_var = "sharpness"
+      if_dimension {
+        dimension = "width"
+        value     = "300"
+        default {
+          composite {
+            x_position = "10"
+            image {
+              text_image {
+                text_var = "caption"
+                fill     = "#ffffff"
+              }
+            }
+          }
+        }
+      }
+    }
+    transformations {
+      region_of_interest_crop {
+        width  = "200"
+        height = "100"
+        region_of_interest {
+          union_shape {
+            shapes {
+              circle_shape {
+                radius = "3"
+                center {
+                  x = "1"
+                  y = "2"
+                }
+              }
+            }
+            shapes {
+              point_shape {
+                x = "0x1p-2"
+                y = "5"
+              }
+            }
+          }
+        }
+      }
+    }
+    post_breakpoint_transformations {
+      composite {
+        gravity = "SouthEast"
+        image {
+          url_image {
+            url = "https://a.example.com/logo.png"
+          }
+        }
       }
     }
     variables {
-      name          = "sharpness"
-      type          = "number"
-      default_value = "2"
-      postfix       = "&px"
+      name          = "caption"
+      type          = "string"
+      default_value = "Tom & Jerry"
     })"};
 
 constexpr Kind kVideo{"video", "ps-2", R"(
@@ -128,7 +177,12 @@ void ImagingPolicy::TellStory(const Kind& kind) {
   EXPECT_EQ(sent.Header("Policy-Set"), kind.set);
   EXPECT_EQ(sent.Body, Compact(document));
   EXPECT_THAT(State(address), HasMembers(json{{"id", fmt::format("{}:banner", kind.set)}, {"version", 1}}));
-  ExpectEmptyPlan(Config(kind, Literal(Reversed(ordered_json::parse(document)).dump(4))));
+  // Reordered, hosts and widths too, respaced, and with an empty list that the platform leaves out.
+  ordered_json reordered = Reversed(ordered_json::parse(document));
+  std::ranges::reverse(reordered["hosts"]);
+  if (reordered.contains("breakpoints")) std::ranges::reverse(reordered["breakpoints"]["widths"]);
+  reordered["variables"][0]["enumOptions"] = ordered_json::array();
+  ExpectEmptyPlan(Config(kind, Literal(reordered.dump(4))));
 
   // A document that is no policy differs from every other, and the log says why.
   terraform.Env["TF_LOG"] = "error";
@@ -143,6 +197,9 @@ void ImagingPolicy::TellStory(const Kind& kind) {
   Apply(Config(kind, FromData(kind), true));
   EXPECT_EQ(Writes("staging"), 0);
   EXPECT_EQ(Writes("production"), 1);
+  sandbox.ClearRequests();
+  Apply(Config(kind, FromData(kind)));  // Production keeps what it has.
+  EXPECT_TRUE(sandbox.Writes().empty());
 
   sandbox.Inject("PUT /imaging/v2/network/production/**", Fault::Status(500, "production is down"));
   const std::string changed = Config(kind, Literal(R"({"hosts": ["a.example.com"], "rolloutDuration": 3600})"), true);
@@ -153,12 +210,15 @@ void ImagingPolicy::TellStory(const Kind& kind) {
   // The platform never gives back the rollout duration, so an imported policy plans to set it.
   ImportOnly(changed, address, fmt::format("banner:{}:C-1", kind.set));
   EXPECT_EQ(State(address)["activate_on_production"], true);
-  imaging.Policies.erase({"production", std::string(kind.set), "banner"});
+  const std::tuple<std::string, std::string, std::string> on_production{"production", kind.set, "banner"};
+  const json produced = imaging.Policies.at(on_production);
+  imaging.Policies.erase(on_production);
   ImportOnly(changed, address, fmt::format("banner:{}:C-1", kind.set));
   EXPECT_EQ(State(address)["activate_on_production"], false);
+  imaging.Policies[on_production] = produced;
 
   sandbox.ClearRequests();
-  Destroy();  // Production, which holds no such policy now, answers 404.
+  Destroy();
   EXPECT_TRUE(imaging.Policies.empty());
   EXPECT_EQ(sandbox.Requests("DELETE /**").size(), 2);
 }
@@ -198,11 +258,15 @@ TEST_F(ImagingPolicy, RefusesWhatIsNoDocumentAndLeavesAnAutomaticPolicyToItsSet)
   EXPECT_THAT(ApplyFails(policy("banner", R"("")")), HasError("value not found: json"));
   EXPECT_TRUE(sandbox.Writes().empty());
 
-  Apply(policy(".auto", Literal("{}")));
+  // Production, which never held the policy, answers 404 to its delete.
+  Apply(policy(".auto", Literal("{}")) + ReplaceAll(policy("banner", Literal("{}")), "\"it\"", "\"other\""));
+  sandbox.ClearRequests();
   EXPECT_THAT(Destroy().Diagnostics,
               HasWarning("Media Policy Manager API does not support '.auto' policy deletion, it can be removed when "
                          "removing related policy set - resource will only be removed from state."));
-  EXPECT_TRUE(sandbox.Requests("DELETE /**").empty());
+  EXPECT_EQ(sandbox.Requests("DELETE /imaging/v2/network/{network}/policies/banner").size(), 2);
+  EXPECT_TRUE(sandbox.Requests("DELETE /imaging/v2/network/{network}/policies/.auto").empty());
+  EXPECT_EQ(imaging.Policies.size(), 1);
   EXPECT_TRUE(imaging.Policies.contains({"staging", "ps-1", ".auto"}));
 }
 

@@ -35,6 +35,7 @@ class LoadsteerDataSources : public ProductTest {
                         {"datacenterId": 3131, "nickname": "east", "asNumbers": []},
                         {"datacenterId": 3133, "nickname": "north"}],
         "links": [{"rel": "self", "href": "/as"}, {"rel": "up", "href": "/"}]})");
+    shop.Maps["as-maps"]["bare"] = json::parse(R"({"name": "bare"})");
     shop.Maps["cidr-maps"]["cidr"] = json::parse(R"({"name": "cidr", "defaultDatacenter": {"datacenterId": 5400},
         "assignments": [{"datacenterId": 3131, "nickname": "east", "blocks": ["192.0.2.0/24"]},
                         {"datacenterId": 3132, "nickname": "west", "blocks": []},
@@ -66,6 +67,12 @@ TEST_F(LoadsteerDataSources, EachShowsTheRichDomainAsThePlatformHasItAndNoSecret
                            {"datacenter_id": 3131, "nickname": "east", "as_numbers": []},
                            {"datacenter_id": 3133, "nickname": "north", "as_numbers": []}],
            "links": [{"rel": "self", "href": "/as"}, {"rel": "up", "href": "/"}]})"},
+      {R"(data "orbisk_loadsteer_asmap" "bare" {
+            domain   = "shop.example"
+            map_name = "bare"
+          })",
+       "data.orbisk_loadsteer_asmap.bare",
+       R"({"id": "loadsteer_asmap", "default_datacenter": null, "assignments": [], "links": []})"},
       {R"(data "orbisk_loadsteer_cidrmap" "cidr" {
             domain   = "shop.example"
             map_name = "cidr"
@@ -142,7 +149,7 @@ TEST_F(LoadsteerDataSources, EachShowsTheRichDomainAsThePlatformHasItAndNoSecret
   const json domain = State("data.orbisk_loadsteer_domain.shop");
   EXPECT_THAT(domain["properties"], SizeIs(1));
   EXPECT_THAT(domain["resources"], SizeIs(2));
-  EXPECT_THAT(domain["as_maps"], SizeIs(1));
+  EXPECT_THAT(domain["as_maps"], SizeIs(2));
   EXPECT_THAT(domain["cidr_maps"], SizeIs(1));
   EXPECT_THAT(State("data.orbisk_loadsteer_domains.all")["domains"], SizeIs(2));
   EXPECT_THAT(State("data.orbisk_loadsteer_datacenters.all")["datacenters"][0],

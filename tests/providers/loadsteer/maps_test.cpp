@@ -27,18 +27,21 @@ struct MapKind {
   std::string gone_on_delete;  // The diagnostic of a delete that finds the map gone.
   std::string log_name;        // Of the callbacks' log entries.
   std::string creating;        // How the log tells of a create.
+  std::string not_found;       // How the log tells of an assignment gone from the platform; empty: not told.
 };
 
 const MapKind kKinds[] = {
     {"orbisk_loadsteer_asmap", "as-maps", "asMap", "as_numbers", "64500", "64501", "64502", "asNumbers", 64500, 64501,
      true, true, json::array({nullptr}), "asMap doesn't exist", "resourceLOADSTEERv1ASmap",
-     "Creating asMap [map] in domain [shop.example]"},
+     "Creating asMap [map] in domain [shop.example]", ""},
     {"orbisk_loadsteer_cidrmap", "cidr-maps", "cidrMap", "blocks", R"("192.0.2.0/24")", R"("198.51.100.0/24")",
      R"("203.0.113.0/24")", "blocks", "192.0.2.0/24", "198.51.100.0/24", false, false, nullptr, "cidrMap doesn't exist",
-     "resourceLOADSTEERCidrMap", "Creating cidrMap [map] in domain [shop.example]"},
+     "resourceLOADSTEERCidrMap", "Creating cidrMap [map] in domain [shop.example]",
+     "Cidr Assignment 3132 NOT FOUND in returned LOADSTEER Object"},
     {"orbisk_loadsteer_geomap", "geographic-maps", "geoMap", "countries", R"("DE")", R"("FR")", R"("GB")", "countries",
      "DE", "FR", true, false, json::array({nullptr}), "geoMap Delete Read error", "resourceLOADSTEERv1Geomap",
-     "[Orbisk LOADSTEER] Creating geoMap [map] in domain [shop.example]"},
+     "[Orbisk LOADSTEER] Creating geoMap [map] in domain [shop.example]",
+     "Geo Assignment 3132 NOT FOUND in returned LOADSTEER Object"},
 };
 
 class LoadsteerMaps : public ProductTest, public testing::WithParamInterface<MapKind> {
@@ -112,7 +115,9 @@ TEST_P(LoadsteerMaps, AMapOnTheDefaultDatacenterIsMadeKeptChangedImportedAndDest
   // An assignment removed on the platform is planned back.
   stored["assignments"].erase(0);
   EXPECT_EQ(Plan(Config(both)), (Actions{{Address(), "update"}}));
-  Apply(Config(both));
+  terraform.Env["TF_LOG"] = "debug";
+  EXPECT_THAT(Apply(Config(both)).Log, HasSubstr(kind().not_found));
+  terraform.Env.erase("TF_LOG");
   EXPECT_THAT(Maps().at("map")["assignments"], SizeIs(2));
 
   const std::string changed = Config(Assignment(3131, kind().one) + Assignment(3132, kind().three));
@@ -148,6 +153,15 @@ TEST_P(LoadsteerMaps, AMissingDefaultDatacenterOrAMoveIsRefusedBeforeAnyWrite) {
   EXPECT_THAT(ApplyFails(Config("", 0)), HasError("default Datacenter ID invalid"));
   EXPECT_THAT(ImportFails(Config(""), Address(), "map"), HasError("invalid resource ID: map"));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  // A datacenter that cannot be looked up, or made, is no default either.
+  sandbox.Inject("GET /config-loadsteer/v1/domains/shop.example/datacenters/3131", Fault::Status(500, "lost"));
+  EXPECT_THAT(ApplyFails(Config("", 3131)),
+              HasError("Default datacenter validation error",
+                       HasSubstr("MapCreate Unexpected error verifying Default Datacenter exists: API error")));
+  sandbox.Inject("POST /config-loadsteer/v1/domains/shop.example/datacenters/default-datacenter-for-maps",
+                 Fault::Status(500, "not made"));
+  EXPECT_THAT(ApplyFails(Config("")), HasError("Default datacenter validation error",
+                                               HasSubstr("MapCreate failed on Default Datacenter check: API error")));
 
   Apply(Config(Assignment(3131, kind().one), 3131));
   loadsteer.AddDomain("other.example");
@@ -179,6 +193,55 @@ TEST_P(LoadsteerMaps, AFailedWaitLeavesTheNewMapTainted) {
   EXPECT_THAT(ApplyFails(Config("")), HasError(kind().word + " Create failed", HasSubstr("status lost")));
   EXPECT_TRUE(Tainted(Address()));
   EXPECT_THAT(Maps(), SizeIs(1));
+}
+
+// The three side by side in one domain: the geographic one makes the default datacenter, and the others wait for it.
+class LoadsteerMapFamily : public ProductTest {
+ protected:
+  LoadsteerMapFamily() {
+    for (const int id : {3131, 3132}) shop.Datacenters[id] = {{"datacenterId", id}, {"nickname", "dc"}};
+  }
+
+  Loadsteer loadsteer{sandbox};
+  Loadsteer::Domain& shop = loadsteer.AddDomain("shop.example");
+};
+
+TEST_F(LoadsteerMapFamily, TheThreeMapsLiveInOneDomain) {
+  const std::string config = R"(
+    resource "orbisk_loadsteer_geomap" "geo" {
+      domain             = "shop.example"
+      name               = "geo"
+      default_datacenter = [{ datacenter_id = 5400, nickname = "default" }]
+      assignment {
+        datacenter_id = 3131
+        nickname      = "east"
+        countries     = ["DE", "FR"]
+      }
+    }
+    resource "orbisk_loadsteer_asmap" "as" {
+      domain             = "shop.example"
+      name               = "as"
+      default_datacenter = [{ datacenter_id = 5400, nickname = "default" }]
+      depends_on         = [orbisk_loadsteer_geomap.geo]
+    }
+    resource "orbisk_loadsteer_cidrmap" "cidr" {
+      domain     = "shop.example"
+      name       = "cidr"
+      depends_on = [orbisk_loadsteer_geomap.geo]
+      default_datacenter {
+        datacenter_id = 3132
+      }
+      assignment {
+        datacenter_id = 3131
+        nickname      = "east"
+        blocks        = ["192.0.2.0/24"]
+      }
+    })";
+  Apply(config);
+  EXPECT_THAT(sandbox.Requests("POST /config-loadsteer/v1/domains/shop.example/datacenters/{kind}"), SizeIs(1));
+  for (const std::string kind : {"as-maps", "cidr-maps", "geographic-maps"}) EXPECT_THAT(shop.Maps[kind], SizeIs(1));
+  Destroy();
+  for (const std::string kind : {"as-maps", "cidr-maps", "geographic-maps"}) EXPECT_THAT(shop.Maps[kind], IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadsteerMaps, testing::ValuesIn(kKinds),
