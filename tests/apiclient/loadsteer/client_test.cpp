@@ -368,7 +368,7 @@ TEST_F(LoadsteerClient, NullMembersAreListedPerObject) {
                    "livenessTests":[{"name":"t","testObject":null}]}],
     "datacenters":[{"datacenterId":3131,"nickname":"east","city":null,"defaultLoadObject":{"loadObject":null}},
                    {"datacenterId":2000000,"city":null}],
-    "asMaps":[{"assignments":null},{"links":null}]})");
+    "asMaps":[{"assignments":null},{"links":null}], "cidrMaps":[{"name":true,"assignments":null}]})");
   const NullFieldMapStruct nulls = *client.NullFieldMap(ctx, domain);
   const auto names = [](const std::map<std::string, std::string>& fields) {
     std::vector<std::string> keys;
@@ -384,6 +384,7 @@ TEST_F(LoadsteerClient, NullMembersAreListedPerObject) {
   EXPECT_THAT(nulls.Datacenters, SizeIs(2));
   EXPECT_TRUE(nulls.Datacenters.contains("2e+06"));
   EXPECT_THAT(names(nulls.AsMaps.at("unknown").CoreObjectFields), ElementsAre("Links"));
+  EXPECT_THAT(names(nulls.CidrMaps.at("true").CoreObjectFields), ElementsAre("Assignments"));
   EXPECT_THAT(nulls.Resources, IsEmpty());
 
   // An answer that is no domain is a failure to read it; a null one names nothing.
