@@ -150,6 +150,22 @@ std::string LowerCase(std::string_view text) {
   return lower;
 }
 
+std::string UpperCase(std::string_view text) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  std::string upper;
+  upper.reserve(text.size());
+  ForEachCharacter(text, [&](const Character& character) {
+    if (character.code < 0x80) {
+      upper += UpperOf(character.bytes.front());
+    } else if (!character.valid || !utf8) {
+      upper += character.bytes;
+    } else {
+      AppendUtf8(static_cast<char32_t>(towupper_l(static_cast<wint_t>(character.code), utf8)), upper);
+    }
+  });
+  return upper;
+}
+
 std::string_view TrimSpace(std::string_view text) {
   const char* begin = nullptr;
   const char* end = nullptr;

@@ -21,6 +21,9 @@ std::string FoldCase(std::string_view text);
 // Unicode simple lower-case mapping, one character for one: the capital dotted I lowers to i, and a lower-case letter
 // stays as it is. Bytes that are no UTF-8 stay as they are.
 std::string LowerCase(std::string_view text);
+// Unicode simple upper-case mapping, one character for one: the dotless i and the long s rise to I and S, and the
+// sharp s stays as it is. Bytes that are no UTF-8 stay as they are.
+std::string UpperCase(std::string_view text);
 
 std::string_view TrimSpace(std::string_view text);
 std::string_view Trim(std::string_view text, std::string_view characters);

@@ -54,6 +54,22 @@ TEST(Text, LowersCaseBeyondASCII) {
   }
 }
 
+TEST(Text, RaisesCaseBeyondASCII) {
+  struct Case {
+    const char* text;
+    const char* upper;
+  };
+  for (const Case& it :
+       {Case{"MiXeD 09", "MIXED 09"}, Case{"\u00E9t\u00E9", "\u00C9T\u00C9"}, Case{"\u03C3\u03C2", "\u03A3\u03A3"},
+        Case{"\u0131\u017F\u01C6", "IS\u01C4"}, Case{"\u00DF", "\u00DF"},
+        Case{"a\xFF"
+             "b",
+             "A\xFF"
+             "B"}}) {
+    EXPECT_EQ(UpperCase(it.text), it.upper) << it.text;
+  }
+}
+
 TEST(Text, ParsesOnlyWholeNumbers) {
   EXPECT_EQ(*ParseInt("+007"), 7);
   EXPECT_EQ(*ParseInt("-9223372036854775808"), INT64_MIN);

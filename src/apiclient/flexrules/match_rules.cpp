@@ -86,13 +86,13 @@ Status ConvertObjectMatchValue(const CriteriaKind& kind, const Json& json, Objec
   return Errorf("objectMatchValue has unexpected type: '{}'", type);
 }
 
-// A rule of the variant's alternative I, read into a new entry when its discriminator is the element's type.
 // The version's sentinel for a failure of the list.
 template <class Rule>
 const Sentinel& RulesSentinel() {
   return std::variant_alternative_t<0, Rule>::RuleKind::API::kRules;
 }
 
+// A rule of the variant's alternative I, read into a new entry when its discriminator is the element's type.
 template <class Rule, size_t I>
 Status ReadRuleAs(std::string_view type, const Json& element, BasicMatchRules<Rule>& into, bool& known) {
   using Kind = std::variant_alternative_t<I, Rule>;

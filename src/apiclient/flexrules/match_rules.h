@@ -72,7 +72,7 @@ using ObjectMatchValue =
     std::variant<std::monostate, ObjectMatchValueSimple, ObjectMatchValueRange, ObjectMatchValueObject>;
 
 // What sets the conditions of one kind apart: their sentinel, their match types, and the object match values that
-// they accept. One row for each kind (match_kinds.cpp).
+// they accept. One row for each kind (match_rules.cpp).
 struct CriteriaKind {
   const Sentinel& sentinel;
   std::span<const std::string_view> match_types;

@@ -15,11 +15,11 @@ inline constexpr int kIPv6DefaultDatacenterID = 5402;
 
 // Where load figures are read.
 struct LoadObject {
-  std::string Object;
+  std::string LoadObject;
   int LoadObjectPort = 0;
   std::optional<std::vector<std::string>> LoadServers;
 
-  FIELDS(FIELD(Object, "loadObject").OmitEmpty(), FIELD(LoadObjectPort, "loadObjectPort").OmitEmpty(),
+  FIELDS(FIELD(LoadObject, "loadObject").OmitEmpty(), FIELD(LoadObjectPort, "loadObjectPort").OmitEmpty(),
          FIELD(LoadServers, "loadServers").OmitBlank());
 };
 

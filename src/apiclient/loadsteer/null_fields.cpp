@@ -22,7 +22,16 @@ std::string NumberKey(const Json& number) {
 std::string KeyText(const Json& value) {
   if (value.IsString()) return value.String();
   if (value.IsNumber()) return NumberKey(value);
+  if (value.IsBool()) return value.Bool() ? "true" : "false";
   return "";
+}
+
+// As many bytes as make a whole character, or one byte that starts none, which upper-casing leaves as it is.
+size_t FirstCharacterSize(std::string_view name) {
+  for (size_t size = 1; size <= std::min<size_t>(4, name.size()); ++size) {
+    if (IsValidUtf8(name.substr(0, size))) return size;
+  }
+  return std::min<size_t>(1, name.size());
 }
 
 NullPerObjectAttributeStruct ProcessObject(const Json& object, std::string& key) {
@@ -54,11 +63,7 @@ NullPerObjectAttributeStruct ProcessObject(const Json& object, std::string& key)
 
 std::string MakeFirstCharUpperCase(std::string_view name) {
   if (name == "cname") return "CName";
-  if (name.empty()) return "";
-  // Member names are ASCII; a first byte beyond it is left as it is.
-  std::string upper(name);
-  upper[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[0])));
-  return upper;
+  return UpperCase(name.substr(0, FirstCharacterSize(name))) + std::string(name.substr(FirstCharacterSize(name)));
 }
 
 NullFieldsByObject ProcessObjectList(const Json::Array& objects) {
@@ -72,12 +77,12 @@ NullFieldsByObject ProcessObjectList(const Json::Array& objects) {
   return result;
 }
 
-NullFieldMapStruct NullFieldsOf(const Json& domain) {
+NullFieldMapStruct NullFieldsOf(const ObjectMap& domain) {
   NullFieldMapStruct result;
   const std::pair<std::string_view, NullFieldsByObject*> lists[] = {
       {"properties", &result.Properties}, {"datacenters", &result.Datacenters}, {"resources", &result.Resources},
       {"cidrMaps", &result.CidrMaps},     {"geographicMaps", &result.GeoMaps},  {"asMaps", &result.AsMaps}};
-  for (const auto& [member, value] : domain.Members()) {
+  for (const auto& [member, value] : domain) {
     if (value.IsNull()) result.Domain.CoreObjectFields[MakeFirstCharUpperCase(member)] = "";
     if (!value.IsArray()) continue;
     for (const auto& [list, into] : lists) {
@@ -90,11 +95,11 @@ NullFieldMapStruct NullFieldsOf(const Json& domain) {
 Result<NullFieldMapStruct> Client::NullFieldMap(const Context& ctx, const Domain& domain) const {
   ctx.Log().Debug("NullFieldMap");
   TRY(ValidationFailed(ctx, "Domain", Validate(domain), true));
-  const Json answer = TRY(Call<Json>(ctx, api::Operation("NullFieldMap")
-                                              .Get(api::Path("/config-loadsteer/v1/domains/{}", domain.Name))
-                                              .BuildFailsAs("failed to create GetDomain request")
-                                              .SendFailsAs("GetDomain request failed")
-                                              .Unlogged()));
+  const ObjectMap answer = TRY(Call<ObjectMap>(ctx, api::Operation("NullFieldMap")
+                                                        .Get(api::Path("/config-loadsteer/v1/domains/{}", domain.Name))
+                                                        .BuildFailsAs("failed to create GetDomain request")
+                                                        .SendFailsAs("GetDomain request failed")
+                                                        .Unlogged()));
   return NullFieldsOf(answer);
 }
 

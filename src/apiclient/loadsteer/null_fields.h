@@ -33,7 +33,10 @@ std::string MakeFirstCharUpperCase(std::string_view name);
 // Each object filed under its datacenter id, else its name, else "unknown".
 NullFieldsByObject ProcessObjectList(const Json::Array& objects);
 
-// The analysis of a whole domain as the platform sent it.
-NullFieldMapStruct NullFieldsOf(const Json& domain);
+// A domain as the platform sent it, member by member; an answer that is not an object cannot be read as one.
+using ObjectMap = std::map<std::string, Json>;
+
+// The analysis of a whole domain.
+NullFieldMapStruct NullFieldsOf(const ObjectMap& domain);
 
 }  // namespace orbisk::loadsteer

@@ -12,11 +12,11 @@ namespace orbisk::loadsteer {
 // A datacenter's load object, except that the servers keep an absent list and an empty one apart, as the data
 // sources show them.
 struct InstanceLoadObject {
-  std::string Object;
+  std::string LoadObject;
   int LoadObjectPort = 0;
   std::optional<std::vector<std::string>> LoadServers;
 
-  FIELDS(FIELD(Object, "loadObject").OmitEmpty(), FIELD(LoadObjectPort, "loadObjectPort").OmitEmpty(),
+  FIELDS(FIELD(LoadObject, "loadObject").OmitEmpty(), FIELD(LoadObjectPort, "loadObjectPort").OmitEmpty(),
          FIELD(LoadServers, "loadServers").OmitBlank());
 };
 

@@ -18,7 +18,7 @@ struct InstanceModel {
 
   ATTRIBUTES(ATTRIBUTE(DatacenterId, "datacenter_id").Computed(),
              ATTRIBUTE(LoadObjectPort, "load_object_port", Load.LoadObjectPort).Computed(),
-             ATTRIBUTE(LoadObject, "load_object", Load.Object).Computed(),
+             ATTRIBUTE(LoadObject, "load_object", Load.LoadObject).Computed(),
              ATTRIBUTE(UseDefaultLoadObject, "use_default_load_object").Computed(),
              ATTRIBUTE(LoadServers, "load_servers", Load.LoadServers).Computed());
 };

@@ -10,7 +10,7 @@ using loadsteer::LoadObject;
 
 Block DatacenterAttributes() {
   const Block load_object = {
-      {"load_object", String().Computed().Field(&LoadObject::Object)},
+      {"load_object", String().Computed().Field(&LoadObject::LoadObject)},
       {"load_object_port", Int().Computed().Field(&LoadObject::LoadObjectPort)},
       {"load_servers", SetOf(String()).Computed().Field(&LoadObject::LoadServers)},
   };

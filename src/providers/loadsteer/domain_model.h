@@ -44,7 +44,7 @@ struct ResourceInstanceModel {
 
   ATTRIBUTES(ATTRIBUTE(DatacenterId, "datacenter_id").Computed(),
              ATTRIBUTE(LoadObjectPort, "load_object_port", Load.LoadObjectPort).Computed(),
-             ATTRIBUTE(LoadObject, "load_object", Load.Object).Computed(),
+             ATTRIBUTE(LoadObject, "load_object", Load.LoadObject).Computed(),
              ATTRIBUTE(UseDefaultLoadObject, "use_default_load_object").Computed(),
              ATTRIBUTE(LoadServers, "load_servers", Load.LoadServers).Computed());
 };
@@ -220,8 +220,7 @@ struct LoadObjectModel {
   Attr<int64_t> LoadObjectPort;
   List<std::string> LoadServers;
 
-  ATTRIBUTES(ATTRIBUTE(LoadObject, "load_object", Object).Computed(),
-             ATTRIBUTE(LoadObjectPort, "load_object_port").Computed(),
+  ATTRIBUTES(ATTRIBUTE(LoadObject, "load_object").Computed(), ATTRIBUTE(LoadObjectPort, "load_object_port").Computed(),
              ATTRIBUTE(LoadServers, "load_servers").Computed());
 };
 

@@ -21,7 +21,7 @@ constinit std::timed_mutex datacenterCreateLock;
 Block Schema() {
   const Block load_object = {
       {"load_servers", ListOf(String()).Optional().Field(&LoadObject::LoadServers)},
-      {"load_object", String().Optional().Default("").Field(&LoadObject::Object)},
+      {"load_object", String().Optional().Default("").Field(&LoadObject::LoadObject)},
       {"load_object_port", Int().Optional().Field(&LoadObject::LoadObjectPort)},
   };
   return {
@@ -79,7 +79,7 @@ Datacenter populateDatacenterObject(const ResourceView& d, const Datacenter& bas
 
 bool Present(const std::optional<LoadObject>& load) {
   return load &&
-         (!load->Object.empty() || (load->LoadServers && !load->LoadServers->empty()) || load->LoadObjectPort > 0);
+         (!load->LoadObject.empty() || (load->LoadServers && !load->LoadServers->empty()) || load->LoadObjectPort > 0);
 }
 
 // The load servers keep the order that the state gives them.

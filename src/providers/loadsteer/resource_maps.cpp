@@ -73,9 +73,11 @@ struct MapLines {
   std::string_view delete_bad_id;  // ID, error
   std::string_view delete_read_failed, deleting_record, delete_refused, delete_status;
   std::string_view delete_wait;
-  std::string_view importing;  // ID
-  std::string_view imported;   // ID, name
-  bool denial_logged;          // By an update or a delete; a create reports it only.
+  std::string_view importing;       // ID
+  std::string_view imported;        // ID, name
+  bool denial_logged;               // By an update or a delete; a create reports it only.
+  std::string_view merge_log_name;  // Of the assignments' merge into the state, for the kinds that merge.
+  MergeLines merge;
 };
 
 constexpr MapLines kAsLines{
@@ -132,6 +134,8 @@ constexpr MapLines kCidrLines{
     .importing = "cidrMap [{}] Import",
     .imported = "cidrMap [{}] [{}] Imported",
     .denial_logged = false,
+    .merge_log_name = "populateTerraformCidrAssignmentsState",
+    .merge = {"Cidr Assignment {} NOT FOUND in returned LOADSTEER Object", "CIDR Assignment objects left..."},
 };
 
 constexpr MapLines kGeoLines{
@@ -161,6 +165,8 @@ constexpr MapLines kGeoLines{
     .importing = "[Orbisk LOADSTEER] geoMap [{}] Import",
     .imported = "[Orbisk LOADSTEER] geoMap [{}] [{}] Imported",
     .denial_logged = true,
+    .merge_log_name = "populateTerraformGeoAssignmentsState",
+    .merge = {"Geo Assignment {} NOT FOUND in returned LOADSTEER Object", "Geo Assignment objects left..."},
 };
 
 Result<ObjectAddress> AddressOf(const Context& ctx, std::string_view line, const ResourceView& d) {
@@ -233,11 +239,13 @@ tf::Value BlockOf(const MapType& type, const typename decltype(K::Map::Assignmen
 }
 
 template <class K>
-Status populateTerraformMapState(const MapType& type, ResourceData& d, const typename K::Map& map) {
+Status populateTerraformMapState(const MapType& type, ResourceData& d, const typename K::Map& map, const Meta& meta) {
   TRY(d.Set("name", tf::Value(map.Name)));
   auto assignments = map.Assignments;
   if (type.in_state_order) {
-    assignments = InStateOrder(d.Get("assignment"), "datacenter_id", std::move(assignments),
+    const MapLines& lines = *type.lines;
+    assignments = InStateOrder(meta.Log(kLogTag, lines.merge_log_name), lines.merge, d.Get("assignment"),
+                               "datacenter_id", std::move(assignments),
                                [](const auto& a) { return tf::Value(int64_t{a.Datacenter.DatacenterId}); });
   }
   std::vector<tf::Value> blocks;
@@ -296,7 +304,7 @@ Status MapRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const ObjectAddress address = TRY(AddressOf(ctx, lines.read_bad_id, d));
   const auto map =
       TRY(Logged(ctx, lines.read_failed, K::Get(meta, ctx, address)).Titled(fmt::format("{} Read error", type.word)));
-  TRY(populateTerraformMapState<K>(type, d, map));
+  TRY(populateTerraformMapState<K>(type, d, map, meta));
   Say(ctx, LogLevel::kDebug, "READ {}", map);
   return {};
 }
@@ -383,7 +391,7 @@ Status MapImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto map = TRY(K::Get(meta, ctx, address));
   TRY(d.Set("domain", tf::Value(address.domain)));
   TRY(d.Set("wait_on_complete", tf::Value(true)));
-  TRY(populateTerraformMapState<K>(type, d, map));
+  TRY(populateTerraformMapState<K>(type, d, map, meta));
   Say(ctx, LogLevel::kInfo, lines.imported, d.Id(), map.Name);
   return {};
 }

@@ -53,7 +53,7 @@ std::vector<ResourceInstance> InstancesFrom(const Context& ctx, const Meta& meta
         Client(meta).NewResourceInstance(ctx, resource, static_cast<int>(block["datacenter_id"].Int()));
     instance.UseDefaultLoadObject = block["use_default_load_object"].Bool();
     if (const auto servers = block["load_servers"].Strings(); !servers.empty()) instance.Load.LoadServers = servers;
-    instance.Load.Object = block["load_object"].String();
+    instance.Load.LoadObject = block["load_object"].String();
     instance.Load.LoadObjectPort = static_cast<int>(block["load_object_port"].Int());
     instances.push_back(std::move(instance));
   }
@@ -85,7 +85,9 @@ Status populateTerraformResourceState(const Context& ctx, ResourceData& d, const
   TRY(d.SetRecord(resource));
   const tf::Value state = d.Get("resource_instance");
   const std::vector<ResourceInstance> instances =
-      InStateOrder(state, "datacenter_id", resource.ResourceInstances,
+      InStateOrder(meta.Log(kLogTag, "populateTerraformResourceInstancesState"),
+                   {"Resource_instance {} NOT FOUND in returned LOADSTEER Object", "Resource_instance objects left..."},
+                   state, "datacenter_id", resource.ResourceInstances,
                    [](const ResourceInstance& instance) { return tf::Value(int64_t{instance.DatacenterId}); });
   std::vector<tf::Value> blocks;
   for (size_t i = 0; i < instances.size(); ++i) {
@@ -97,7 +99,7 @@ Status populateTerraformResourceState(const Context& ctx, ResourceData& d, const
     }
     blocks.push_back(tf::Value::Object({{"datacenter_id", tf::Value(int64_t{instance.DatacenterId})},
                                         {"use_default_load_object", tf::Value(instance.UseDefaultLoadObject)},
-                                        {"load_object", tf::Value(instance.Load.Object)},
+                                        {"load_object", tf::Value(instance.Load.LoadObject)},
                                         {"load_servers", tf::Value(servers)},
                                         {"load_object_port", tf::Value(int64_t{instance.Load.LoadObjectPort})}}));
   }

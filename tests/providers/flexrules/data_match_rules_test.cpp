@@ -25,7 +25,8 @@ std::string Address(const Kind& kind, std::string_view name) {
   return fmt::format("data.orbisk_flexrules_{}_match_rule.{}", kind.kind, name);
 }
 
-// Every kind: its own members in its own order, the omissions, "{}", escaped texts, and range values as numbers.
+// Every kind: its own members in its own order, the omissions, "{}", escaped texts, and range values as numbers. An
+// object value without options has no "options"; with an empty options block it has "options": {}.
 const Kind kWritten[] = {
     {"zuvessa", R"(
       match_rules {
@@ -74,6 +75,12 @@ const Kind kWritten[] = {
       }
       match_rules {
         id = 7
+        matches {
+          object_match_value {
+            type = "object"
+            name = "n"
+          }
+        }
         forward_settings { origin_id = "p" }
       })",
      R"([
@@ -96,6 +103,18 @@ const Kind kWritten[] = {
   {
     "type": "jvnMatchRule",
     "id": 7,
+    "matches": [
+      {
+        "caseSensitive": false,
+        "negate": false,
+        "objectMatchValue": {
+          "name": "n",
+          "type": "object",
+          "nameCaseSensitive": false,
+          "nameHasWildcard": false
+        }
+      }
+    ],
     "matchesAlways": false,
     "forwardSettings": {
       "originId": "p"
