@@ -22,6 +22,7 @@ std::string NumberKey(const Json& number) {
 std::string KeyText(const Json& value) {
   if (value.IsString()) return value.String();
   if (value.IsNumber()) return NumberKey(value);
+  if (value.IsBool()) return value.Bool() ? "true" : "false";
   return "";
 }
 

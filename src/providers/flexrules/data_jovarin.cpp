@@ -42,9 +42,10 @@ Result<std::string> WarningsText(const std::optional<std::vector<flexrules::Warn
   return text;
 }
 
+// INTENDED: only the read's own lines carry its name; its requests go out with the context as it came.
 Status dataJovarinRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const flexrules::Client client = Client(meta);
-  ctx.Log().Debug("Reading Load Balancer");
+  ctx.Log().With(kLogTag, "dataJovarinRead").Debug("Reading Load Balancer");
   const std::string origin_id = TRY(GetStringValue("origin_id", d));
   const flexrules::Origin origin = TRY(client.GetOrigin(ctx, {origin_id}));
   const int64_t number = TRY(ChosenVersion(ctx, d, client, origin_id));
@@ -174,9 +175,7 @@ Block JovarinDataSchema() {
   };
 }
 
-DataSource dataSourceFlexrulesJovarin() {
-  return {.schema = JovarinDataSchema(), .read = dataJovarinRead, .log = {kLogTag, "dataJovarin"}};
-}
+DataSource dataSourceFlexrulesJovarin() { return {.schema = JovarinDataSchema(), .read = dataJovarinRead}; }
 
 }  // namespace
 

@@ -162,9 +162,12 @@ Status resourceJVNDelete(const Context& ctx, ResourceData& d, const Meta&) {
   return {};
 }
 
-Status resourceJVNImport(const Context& ctx, ResourceData& d, const Meta& meta) {
-  ctx.Log().Debug("Import JVN");
-  ctx.Log().Debug("Importing load balancer configuration");
+// INTENDED: the importer logs under its own name, and its requests carry none of the product's.
+Status resourceJVNImport(const Context& call, ResourceData& d, const Meta& meta) {
+  const Logger log = meta.Log(kLogTag, "resourceJVNImport");
+  const Context ctx = call.WithLog(meta.Log());
+  log.Debug("Import JVN");
+  log.Debug("Importing load balancer configuration");
   const std::string id = d.Id();
   if (id.empty()) return Errorf("origin id cannot be empty");
   const flexrules::Client client = Client(meta);
@@ -259,7 +262,7 @@ Block LivenessBlock() {
 
 Block JovarinSchema() {
   return {
-      {"origin_id", String().Required().ForceNew().Description(kOriginIDDescription)},
+      {"origin_id", String().Required().ForceNew().Description("The conditional origin's unique identifier")},
       {"origin_description", String().Optional().Description("The load balancer configuration description")},
       {"description", String()
                           .Optional()

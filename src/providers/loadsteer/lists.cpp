@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <fmt/format.h>
+
 #include "providers/loadsteer/product.h"
 #include "toolkit/plugin/resource_data.h"
 
@@ -31,6 +33,26 @@ std::vector<std::string> ReconcileLists(const Meta& meta, const std::vector<std:
 }  // namespace orbisk::loadsteer_provider
 
 namespace orbisk::loadsteer_provider {
+
+void LogMerge(const Logger& log, const MergeLines& lines, const std::vector<std::string>& state_keys,
+              const std::vector<std::string>& read_keys) {
+  std::vector<bool> taken(read_keys.size(), false);
+  for (const std::string& key : state_keys) {
+    size_t i = 0;
+    while (i < read_keys.size() && (taken[i] || read_keys[i] != key)) ++i;
+    if (i < read_keys.size()) {
+      taken[i] = true;
+    } else if (!lines.not_found.empty()) {
+      log.Warn("{}", fmt::format(fmt::runtime(lines.not_found), key));
+    }
+  }
+  const bool each = lines.left.find("{}") != std::string_view::npos;
+  for (size_t i = 0; i < read_keys.size(); ++i) {
+    if (taken[i] || lines.left.empty()) continue;
+    log.Debug("{}", fmt::format(fmt::runtime(lines.left), read_keys[i]));
+    if (!each) break;
+  }
+}
 
 std::vector<size_t> PairByKey(const std::vector<std::string>& state_keys, const std::vector<std::string>& read_keys) {
   std::vector<bool> taken(read_keys.size(), false);

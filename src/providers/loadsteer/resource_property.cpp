@@ -192,20 +192,28 @@ Status populateTerraformPropertyState(ResourceData& d, Property property, const 
   if (IsStatic(property.Type)) {
     property.TrafficTargets = d.Record<Property>().TrafficTargets;
   } else {
-    property.TrafficTargets = InStateOrder(d.Get("traffic_target"), "datacenter_id", std::move(property.TrafficTargets),
+    property.TrafficTargets = InStateOrder(meta.Log(kLogTag, "populateTerraformTrafficTargetState"),
+                                           {"Property TrafficTarget {} NOT FOUND in returned LOADSTEER Object",
+                                            "Property TrafficObject NEW State Object: {}"},
+                                           d.Get("traffic_target"), "datacenter_id", std::move(property.TrafficTargets),
                                            [](const TrafficTarget& t) { return tf::Value(int64_t{t.DatacenterId}); });
   }
   const tf::Value rr_sets = d.Get("static_rr_set");
-  property.StaticRRSets = InStateOrder(rr_sets, "type", std::move(property.StaticRRSets),
-                                       [](const StaticRRSet& set) { return tf::Value(set.Type); });
+  property.StaticRRSets = InStateOrder(
+      meta.Log(kLogTag, "populateTerraformStaticRRSetState"),
+      {"Property StaticRRSet {} NOT FOUND in returned LOADSTEER Object", "Property StaticRRSet objects left..."},
+      rr_sets, "type", std::move(property.StaticRRSets), [](const StaticRRSet& set) { return tf::Value(set.Type); });
   for (size_t i = 0; i < property.StaticRRSets.size() && i < rr_sets.Elements().size(); ++i) {
     auto& rdata = property.StaticRRSets[i].Rdata;
     if (rdata && rr_sets[i]["type"].String() == property.StaticRRSets[i].Type) {
       rdata = ReconcileLists(meta, rr_sets[i]["rdata"].Strings(), *rdata);
     }
   }
-  property.LivenessTests = InStateOrder(d.Get("liveness_test"), "name", std::move(property.LivenessTests),
-                                        [](const LivenessTest& test) { return tf::Value(test.Name); });
+  property.LivenessTests = InStateOrder(
+      meta.Log(kLogTag, "populateTerraformLivenessTestState"),
+      {"Property LivenessTest  {} NOT FOUND in returned LOADSTEER Object", "Property LivenessTest objects left..."},
+      d.Get("liveness_test"), "name", std::move(property.LivenessTests),
+      [](const LivenessTest& test) { return tf::Value(test.Name); });
   TRY(d.SetRecord(property));
   if (property.DynamicTTL != 0) TRY(d.Set("dynamic_ttl", tf::Value(int64_t{property.DynamicTTL})));
   return {};

@@ -85,7 +85,9 @@ Status populateTerraformResourceState(const Context& ctx, ResourceData& d, const
   TRY(d.SetRecord(resource));
   const tf::Value state = d.Get("resource_instance");
   const std::vector<ResourceInstance> instances =
-      InStateOrder(state, "datacenter_id", resource.ResourceInstances,
+      InStateOrder(meta.Log(kLogTag, "populateTerraformResourceInstancesState"),
+                   {"Resource_instance {} NOT FOUND in returned LOADSTEER Object", "Resource_instance objects left..."},
+                   state, "datacenter_id", resource.ResourceInstances,
                    [](const ResourceInstance& instance) { return tf::Value(int64_t{instance.DatacenterId}); });
   std::vector<tf::Value> blocks;
   for (size_t i = 0; i < instances.size(); ++i) {

@@ -49,7 +49,8 @@ class LoadsteerClient : public test::ClientTest {
   const GeoMap geo_map{.DefaultDatacenter = default_dc, .Name = "geo"};
 };
 
-#define CALL(...) [&] { return client.__VA_ARGS__.status(); }
+// The call as written, and the call.
+#define CALL(...) #__VA_ARGS__, [&] { return client.__VA_ARGS__.status(); }
 
 TEST_F(LoadsteerClient, EachOperationSendsItsRequestAndAcceptsOnlyItsStatuses) {
   const std::string domain_json = R"({"name":"shop.example","type":"weighted","cnameCoalescingEnabled":false,)"
@@ -65,7 +66,7 @@ TEST_F(LoadsteerClient, EachOperationSendsItsRequestAndAcceptsOnlyItsStatuses) {
     return fmt::format(R"({{"defaultDatacenter":{{"datacenterId":5400}},"name":"{}"}})", name);
   };
   const QueryArgs query{{"contractId", "ctr_ctr_1"}, {"gid", "grp_2"}, {"other", "x"}};
-  const std::tuple<std::function<Status()>, std::vector<int>, std::string> operations[] = {
+  const std::tuple<std::string_view, std::function<Status()>, std::vector<int>, std::string> operations[] = {
       {CALL(ListDomains(ctx)), {200}, "GET "},
       {CALL(GetDomain(ctx, "shop.example")), {200}, "GET /shop.example"},
       {CALL(GetDomainStatus(ctx, "shop.example")), {200}, "GET /shop.example/status/current"},
@@ -106,18 +107,20 @@ TEST_F(LoadsteerClient, EachOperationSendsItsRequestAndAcceptsOnlyItsStatuses) {
       {CALL(UpdateGeoMap(ctx, geo_map, "d")), {200, 201}, "PUT /d/geographic-maps/geo " + map_json("geo")},
       {CALL(DeleteGeoMap(ctx, geo_map, "d")), {200}, "DELETE /d/geographic-maps/geo"},
   };
-  for (const auto& [call, statuses, request] : operations) {
+  for (const auto& [written, call, statuses, request] : operations) {
     for (const int status : statuses) {
       Answer(status);
-      EXPECT_TRUE(call().ok()) << request << " " << status;
+      // Each logs its own name once, and the maps' default datacenter the read that it starts with.
+      const std::string log = test::CapturedLog("debug", [&] { EXPECT_TRUE(call().ok()) << request << " " << status; });
+      const std::string_view name = written.substr(0, written.find('('));
+      EXPECT_EQ(log, fmt::format("[DEBUG] T {}\n{}", name,
+                                 name == "CreateMapsDefaultDatacenter" ? "[DEBUG] T GetDatacenter\n" : ""));
       EXPECT_EQ(Sent(), request);
     }
     const auto requests = sandbox.Requests();
     ASSERT_THAT(requests, SizeIs(1)) << request;
     EXPECT_EQ(requests[0].Header("Accept"), kMedia) << request;
-    if (requests[0].Method != "GET") {
-      EXPECT_EQ(requests[0].Header("Content-Type"), kMedia) << request;
-    }
+    EXPECT_EQ(requests[0].Header("Content-Type") == kMedia, requests[0].Method != "GET") << request;
     for (const int refused : {202, statuses.back() == 201 ? 200 : 201}) {
       if (std::ranges::find(statuses, refused) != statuses.end()) continue;
       Answer(refused);
@@ -138,28 +141,113 @@ TEST_F(LoadsteerClient, IncompleteRecordsAreNeverSent) {
   Property no_mode = property;
   no_mode.HandoutMode.clear();
   const AsMap no_default{.Name = "as"};
+  const CidrMap no_default_cidr{.Name = "cidr"};
   const GeoMap no_default_geo{.Name = "geo"};
-  const std::pair<Status, std::string> cases[] = {
-      {client.CreateDomain(ctx, {.Type = "basic"}, {}).status(), "Domain validation failed. Domain is missing Name"},
-      {client.UpdateDomain(ctx, {.Name = "d"}, {}).status(), "Domain validation failed. Domain is missing Type"},
-      {client.NullFieldMap(ctx, {.Name = "d"}).status(), "Domain validation failed. Domain is missing Type"},
-      {client.CreateProperty(ctx, no_mode, "d").status(),
-       "Property validation failed. Property is missing HandoutMode"},
-      {client.DeleteProperty(ctx, no_mode, "d").status(),
-       "Property validation failed. Property is missing HandoutMode"},
-      {client.UpdateProperty(ctx, {.Type = "x"}, "d").status(), "Property validation failed. Property is missing Name"},
-      {client.CreateResource(ctx, {.Name = "r"}, "d").status(), "Resource validation failed. Resource is missing Type"},
-      {client.DeleteResource(ctx, {.Name = "r"}, "d").status(), "Resource validation failed. Resource is missing Type"},
-      {client.CreateAsMap(ctx, no_default, "d").status(),
-       "AsMap validation failed. AsMap is missing DefaultDatacenter"},
-      {client.DeleteAsMap(ctx, no_default, "d").status(),
-       "AsMap validation failed. AsMap is missing DefaultDatacenter"},
-      {client.UpdateCidrMap(ctx, {}, "d").status(), "CidrMap validation failed. CidrMap is missing Name"},
-      {client.DeleteGeoMap(ctx, no_default_geo, "d").status(),
-       "GeoMap validation failed. GeoMap is missing DefaultDatacenter"},
+  // The refusal, and whether the operation logs it too.
+  const std::tuple<std::string_view, std::function<Status()>, std::string, bool> cases[] = {
+      {CALL(CreateDomain(ctx, {.Type = "basic"}, {})), "Domain validation failed. Domain is missing Name", true},
+      {CALL(UpdateDomain(ctx, {.Name = "d"}, {})), "Domain validation failed. Domain is missing Type", true},
+      {CALL(NullFieldMap(ctx, {.Name = "d"})), "Domain validation failed. Domain is missing Type", true},
+      {CALL(CreateProperty(ctx, no_mode, "d")), "Property validation failed. Property is missing HandoutMode", false},
+      {CALL(DeleteProperty(ctx, no_mode, "d")), "Property validation failed. Property is missing HandoutMode", true},
+      {CALL(UpdateProperty(ctx, {.Type = "x"}, "d")), "Property validation failed. Property is missing Name", false},
+      {CALL(CreateResource(ctx, {.Name = "r"}, "d")), "Resource validation failed. Resource is missing Type", false},
+      {CALL(UpdateResource(ctx, {.Type = "x"}, "d")), "Resource validation failed. Resource is missing Name", false},
+      {CALL(DeleteResource(ctx, {.Name = "r"}, "d")), "Resource validation failed. Resource is missing Type", true},
+      {CALL(CreateAsMap(ctx, no_default, "d")), "AsMap validation failed. AsMap is missing DefaultDatacenter", false},
+      {CALL(DeleteAsMap(ctx, no_default, "d")), "AsMap validation failed. AsMap is missing DefaultDatacenter", false},
+      {CALL(UpdateCidrMap(ctx, {}, "d")), "CidrMap validation failed. CidrMap is missing Name", false},
+      {CALL(DeleteCidrMap(ctx, no_default_cidr, "d")),
+       "CidrMap validation failed. CidrMap is missing DefaultDatacenter", true},
+      {CALL(CreateGeoMap(ctx, no_default_geo, "d")), "GeoMap validation failed. GeoMap is missing DefaultDatacenter",
+       false},
+      {CALL(DeleteGeoMap(ctx, no_default_geo, "d")), "GeoMap validation failed. GeoMap is missing DefaultDatacenter",
+       true},
   };
-  for (const auto& [outcome, message] : cases) EXPECT_EQ(outcome.ok() ? "success" : outcome.error().Text(), message);
+  for (const auto& [written, call, message, logged] : cases) {
+    Status outcome;
+    const std::string log = test::CapturedLog("error", [&] { outcome = call(); });
+    EXPECT_EQ(outcome.ok() ? "success" : outcome.error().Text(), message) << written;
+    EXPECT_EQ(log, logged ? fmt::format("[ERROR] T {}\n", message) : "") << written;
+  }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+TEST_F(LoadsteerClient, FailuresBeforeAnAnswerAreWordedByTheOperation) {
+  Domain odd = domain;
+  odd.Name = "..";
+  Datacenter unnamed = datacenter;
+  Property odd_property = property;
+  odd_property.Name = "..";
+  Resource odd_resource = resource;
+  odd_resource.Name = "..";
+  AsMap odd_map = as_map;
+  odd_map.Name = "..";
+  // No request can be made of a path that leaves its place.
+  const std::tuple<std::string_view, std::function<Status()>, std::string> unbuilt[] = {
+      {CALL(GetDomain(ctx, "..")), "failed to create GetDomain request: "},
+      {CALL(GetDomainStatus(ctx, "..")), "failed to create GetDomain request: "},
+      {CALL(UpdateDomain(ctx, odd, {})), "failed to create UpdateDomain request: "},
+      {CALL(DeleteDomain(ctx, odd)), "failed to create DeleteDomain request: "},
+      {CALL(NullFieldMap(ctx, odd)), "failed to create GetDomain request: "},
+      {CALL(ListDatacenters(ctx, "..")), "failed to create ListDatacenters request: "},
+      {CALL(GetDatacenter(ctx, 17, "..")), "failed to create GetDatacenter request: "},
+      {CALL(CreateDatacenter(ctx, unnamed, "..")), "failed to create Datacenter request: "},
+      {CALL(UpdateDatacenter(ctx, unnamed, "..")), "failed to create Update Datacenter request: "},
+      {CALL(DeleteDatacenter(ctx, unnamed, "..")), "failed to create Delete Datacenter request: "},
+      {CALL(CreateIPv4DefaultDatacenter(ctx, "..")), "failed to create GetDatacenter request: "},
+      {CALL(ListProperties(ctx, "..")), "failed to create ListProperties request: "},
+      {CALL(GetProperty(ctx, "..", "d")), "failed to create GetProperty request: "},
+      {CALL(CreateProperty(ctx, odd_property, "d")), "failed to create Property request: "},
+      {CALL(UpdateProperty(ctx, odd_property, "d")), "failed to create Property request: "},
+      {CALL(DeleteProperty(ctx, odd_property, "d")), "failed to create Property request: "},
+      {CALL(ListResources(ctx, "..")), "failed to create ListResources request: "},
+      {CALL(GetResource(ctx, "..", "d")), "failed to create GetResource request: "},
+      {CALL(CreateResource(ctx, odd_resource, "d")), "failed to create Resource request: "},
+      {CALL(DeleteResource(ctx, odd_resource, "d")), "failed to create Delete request: "},
+      {CALL(ListAsMaps(ctx, "..")), "failed to create ListAsMaps request: "},
+      {CALL(GetCidrMap(ctx, "..", "d")), "failed to create GetCidrMap request: "},
+      {CALL(UpdateAsMap(ctx, odd_map, "d")), "failed to create AsMap request: "},
+      {CALL(DeleteAsMap(ctx, odd_map, "d")), "failed to create Delete request: "},
+  };
+  for (const auto& [written, call, words] : unbuilt) {
+    const Status outcome = call();
+    EXPECT_THAT(outcome.ok() ? "success" : outcome.error().Text(), testing::StartsWith(words)) << written;
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  // An answer that cannot be read fails as the request does.
+  const std::tuple<std::string_view, std::function<Status()>, std::string> unread[] = {
+      {CALL(ListDomains(ctx)), "ListDomains request failed: "},
+      {CALL(GetDomainStatus(ctx, "d")), "GetDomain request failed: "},
+      {CALL(CreateDomain(ctx, domain, {})), "Domain request failed: "},
+      {CALL(UpdateDomain(ctx, domain, {})), "Domain request failed: "},
+      {CALL(DeleteDomain(ctx, domain)), "Delete Domain request failed: "},
+      {CALL(GetDatacenter(ctx, 17, "d")), "GetDatacenter request failed: "},
+      {CALL(UpdateDatacenter(ctx, datacenter, "d")), "Datacenter request failed: "},
+      {CALL(DeleteDatacenter(ctx, datacenter, "d")), "Datacenter request failed: "},
+      {CALL(ListProperties(ctx, "d")), "ListProperties request failed: "},
+      {CALL(UpdateProperty(ctx, property, "d")), "Property request failed: "},
+      {CALL(DeleteProperty(ctx, property, "d")), "Property request failed: "},
+      {CALL(GetResource(ctx, "load", "d")), "GetResource request failed: "},
+      {CALL(CreateResource(ctx, resource, "d")), "Resource request failed: "},
+      {CALL(DeleteResource(ctx, resource, "d")), "Resource request failed: "},
+      {CALL(ListGeoMaps(ctx, "d")), "ListGeoMaps request failed: "},
+      {CALL(GetAsMap(ctx, "as", "d")), "GetAsMap request failed: "},
+      {CALL(CreateCidrMap(ctx, cidr_map, "d")), "CidrMap request failed: "},
+      {CALL(DeleteGeoMap(ctx, geo_map, "d")), "GeoMap request failed: "},
+  };
+  Answer(200, "not json");
+  for (const auto& [written, call, words] : unread) {
+    const Status outcome = call();
+    EXPECT_THAT(outcome.ok() ? "success" : outcome.error().Text(), testing::StartsWith(words)) << written;
+  }
+  Answer(201, "not json");
+  EXPECT_THAT(client.CreateDatacenter(ctx, datacenter, "d").error().Text(),
+              testing::StartsWith("Datacenter request failed: "));
+  // Nor can a number too wide for its member.
+  Answer(200, R"({"datacenterId":2147483648})");
+  EXPECT_THAT(client.GetDatacenter(ctx, 17, "d").error().Text(), testing::StartsWith("GetDatacenter request failed: "));
 }
 
 TEST_F(LoadsteerClient, ADefaultDatacenterIsMadeOnlyWhereTheDomainLacksIt) {
@@ -280,7 +368,7 @@ TEST_F(LoadsteerClient, NullMembersAreListedPerObject) {
                    "livenessTests":[{"name":"t","testObject":null}]}],
     "datacenters":[{"datacenterId":3131,"nickname":"east","city":null,"defaultLoadObject":{"loadObject":null}},
                    {"datacenterId":2000000,"city":null}],
-    "asMaps":[{"assignments":null},{"links":null}]})");
+    "asMaps":[{"assignments":null},{"links":null}], "cidrMaps":[{"name":true,"assignments":null}]})");
   const NullFieldMapStruct nulls = *client.NullFieldMap(ctx, domain);
   const auto names = [](const std::map<std::string, std::string>& fields) {
     std::vector<std::string> keys;
@@ -296,6 +384,7 @@ TEST_F(LoadsteerClient, NullMembersAreListedPerObject) {
   EXPECT_THAT(nulls.Datacenters, SizeIs(2));
   EXPECT_TRUE(nulls.Datacenters.contains("2e+06"));
   EXPECT_THAT(names(nulls.AsMaps.at("unknown").CoreObjectFields), ElementsAre("Links"));
+  EXPECT_THAT(names(nulls.CidrMaps.at("true").CoreObjectFields), ElementsAre("Assignments"));
   EXPECT_THAT(nulls.Resources, IsEmpty());
 
   // An answer that is no domain is a failure to read it; a null one names nothing.

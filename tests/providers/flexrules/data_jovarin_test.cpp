@@ -63,6 +63,21 @@ TEST_F(FlexrulesJovarinData, ReadsTheHighestVersionUnlessOneIsGiven) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 
+// The read's own lines carry its name; its requests go out with the context as it came, without it.
+TEST_F(FlexrulesJovarinData, OnlyTheReadsOwnLinesCarryItsName) {
+  terraform.Env["TF_LOG"] = "debug";
+  const std::string log = ApplyOnly(DataConfig()).Log;
+  const auto line = [&](std::string_view text) {
+    const size_t at = log.find(text);
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+  };
+  EXPECT_THAT(line(" Reading Load Balancer"), testing::HasSubstr("Flexrules=dataJovarinRead"));
+  for (const std::string_view request : {" GetOrigin", " ListLoadBalancerVersions", " GetLoadBalancerVersion"}) {
+    EXPECT_THAT(line(request), testing::AllOf(testing::Not(IsEmpty()), testing::Not(testing::HasSubstr("Flexrules="))))
+        << request;
+  }
+}
+
 TEST_F(FlexrulesJovarinData, FailuresAreTold) {
   balancers.Origins.at("lb_one").Versions.at(2)["deleted"] = true;
   EXPECT_THAT(ApplyFails(DataConfig("version = 2")), HasError("specified load balancer version is deleted: 2"));

@@ -83,6 +83,14 @@ TEST_F(FlexrulesPolicyActivationData, ASharedPolicyGivesItsEffectiveActivation) 
 TEST_F(FlexrulesPolicyActivationData, AMissingActivationIsAFailure) {
   flexrules.Activate(flexrules.Policies.at(77), "production", 1);
   flexrules.Policies.at(77).Current["production"]["effective"]["operation"] = "DEACTIVATION";
+  // Only a latest activation on staging, not yet in effect.
+  flexrules.Policies.at(77).Current["staging"] = {{"latest",
+                                                   {{"id", 78},
+                                                    {"network", "STAGING"},
+                                                    {"operation", "ACTIVATION"},
+                                                    {"status", "IN_PROGRESS"},
+                                                    {"policyId", 77},
+                                                    {"policyVersion", 1}}}};
   const struct {
     std::string config;
     std::string detail;

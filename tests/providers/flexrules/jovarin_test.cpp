@@ -8,7 +8,9 @@
 namespace orbisk::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
@@ -144,6 +146,26 @@ TEST_F(FlexrulesJovarin, ImportTakesTheHighestVersion) {
     })";
   EXPECT_THAT(ImportFails(both, "orbisk_flexrules_jovarin.other", "lb_bare"),
               HasError("no load balancer version found for origin_id: lb_bare"));
+}
+
+// The importer's lines carry its own name, and its requests none of the product's; the read's carry the read's.
+TEST_F(FlexrulesJovarin, TheImporterLogsUnderItsOwnName) {
+  Apply(JovarinConfig());
+  terraform.Configure(JovarinConfig());
+  terraform.Forget(kJovarin);
+  terraform.Env["TF_LOG"] = "debug";
+  const std::string log = terraform.Import(kJovarin, "lb_one").Log;
+  const size_t imported = log.find(" Importing load balancer configuration");
+  ASSERT_NE(imported, std::string::npos);
+  const auto line = [&](std::string_view text, size_t from) {
+    const size_t at = log.find(text, from);
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+  };
+  EXPECT_THAT(line("Importing load balancer configuration", imported), HasSubstr("Flexrules=resourceJVNImport"));
+  EXPECT_THAT(line(" GetOrigin", imported), AllOf(Not(IsEmpty()), Not(HasSubstr("Flexrules="))));
+  EXPECT_THAT(line(" ListLoadBalancerVersions", imported), AllOf(Not(IsEmpty()), Not(HasSubstr("Flexrules="))));
+  EXPECT_THAT(line("Reading load balancer configuration", imported),
+              HasSubstr("Flexrules=resourceLoadBalancerConfigurationRead"));
 }
 
 TEST_F(FlexrulesJovarin, PlansAreRefusedBeforeAnyRequest) {

@@ -249,6 +249,23 @@ TEST_F(FlexrulesPolicyActivation, UpgradesTheStateOfTheFirstSchema) {
   EXPECT_THAT(sandbox.Requests(), testing::Not(testing::Contains(testing::Field(&Request::Method, "POST"))));
 }
 
+// An empty list is fetched again five times, a minute apart, before the read gives up.
+TEST_F(FlexrulesPolicyActivation, ALegacyActivationWithNoRecordLeftFailsTheRead) {
+  terraform.Seed(kActivation,
+                 {{"id", "42:staging"},
+                  {"policy_id", 42},
+                  {"network", "staging"},
+                  {"version", 1},
+                  {"status", "active"},
+                  {"is_shared", false},
+                  {"associated_properties", {"blog"}}},
+                 1);
+  EXPECT_THAT(PlanFails(ActivationConfig({.more = R"(associated_properties = ["blog"])"})),
+              HasError("policy activation read: policy activation read: cannot find any activation for the given "
+                       "policy (42) and network ('staging')"));
+  EXPECT_THAT(sandbox.Requests(kLegacyList), SizeIs(6));
+}
+
 TEST_F(FlexrulesPolicyActivation, ALegacyActivationIsImportedByItsNetworkWord) {
   Record("prod", 1, "blog", "active");
   Record("prod", 1, "shop", "active");
