@@ -49,40 +49,92 @@ struct DomainDataSourceModel {
   Set<AsMapModel> AsMaps;
   Set<LinkModel> Links;
 
-  ATTRIBUTES(ATTRIBUTE(Name, "name").Required().Description("The full domain name"),
-             ATTRIBUTE(ID, "id", Name).Computed().Description("The domain's name, as the platform gives it"),
-             ATTRIBUTE(DefaultSslClientCertificate, "default_ssl_client_certificate").Computed(),
-             ATTRIBUTE(DefaultSslClientPrivateKey, "default_ssl_client_private_key").Computed().Sensitive(),
-             ATTRIBUTE(LastModified, "last_modified").Computed(),
-             ATTRIBUTE(LastModifiedBy, "last_modified_by").Computed(),
-             ATTRIBUTE(ModificationComments, "modification_comments").Computed(),
-             ATTRIBUTE(RoundRobinPrefix, "round_robin_prefix").Computed(),
-             ATTRIBUTE(ServermonitorPool, "server_monitor_pool").Computed(), ATTRIBUTE(Type, "type").Computed(),
-             ATTRIBUTE(DefaultErrorPenalty, "default_error_penalty").Computed(),
-             ATTRIBUTE(DefaultMaxUnreachablePenalty, "default_max_unreachable_penalty").Computed(),
-             ATTRIBUTE(DefaultTimeoutPenalty, "default_timeout_penalty").Computed(),
-             ATTRIBUTE(MapUpdateInterval, "map_update_interval").Computed(),
-             ATTRIBUTE(MaxProperties, "max_properties").Computed(), ATTRIBUTE(MaxResources, "max_resources").Computed(),
-             ATTRIBUTE(MaxTTL, "max_ttl").Computed(), ATTRIBUTE(MinTestInterval, "min_test_interval").Computed(),
-             ATTRIBUTE(MinTTL, "min_ttl").Computed(), ATTRIBUTE(DefaultHealthMax, "default_health_max").Computed(),
-             ATTRIBUTE(DefaultHealthMultiplier, "default_health_multiplier").Computed(),
-             ATTRIBUTE(DefaultHealthThreshold, "default_health_threshold").Computed(),
-             ATTRIBUTE(DefaultUnreachableThreshold, "default_unreachable_threshold").Computed(),
-             ATTRIBUTE(MaxTestTimeout, "max_test_timeout").Computed(),
-             ATTRIBUTE(MinPingableRegionFraction, "min_pingable_region_fraction").Computed(),
-             ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage").Computed(),
-             ATTRIBUTE(CnameCoalescingEnabled, "cname_coalescing_enabled").Computed(),
-             ATTRIBUTE(EndUserMappingEnabled, "end_user_mapping_enabled").Computed(),
-             ATTRIBUTE(LoadFeedback, "load_feedback").Computed(),
-             ATTRIBUTE(EmailNotificationList, "email_notification_list").Computed(),
-             BLOCK(Status, "status").Description("The status of the domain's last change"),
-             BLOCK(Resources, "resources").Description("The domain's load-feedback resources"),
-             BLOCK(Properties, "properties").Description("The domain's properties"),
-             BLOCK(Datacenters, "datacenters").Description("The domain's datacenters"),
-             BLOCK(GeographicMaps, "geographic_maps").Description("The domain's geographic maps"),
-             BLOCK(CidrMaps, "cidr_maps").Description("The domain's CIDR maps"),
-             BLOCK(AsMaps, "as_maps").Description("The domain's AS maps"),
-             BLOCK(Links, "links").Description("Links to the domain's API resources"));
+  ATTRIBUTES(
+      ATTRIBUTE(Name, "name").Required().Description("The full domain name"),
+      ATTRIBUTE(ID, "id", Name).Computed().Description("The domain's name, as the platform gives it"),
+      ATTRIBUTE(DefaultSslClientCertificate, "default_ssl_client_certificate")
+          .Computed()
+          .Description("The default Base64 client certificate of the domain's liveness tests"),
+      ATTRIBUTE(DefaultSslClientPrivateKey, "default_ssl_client_private_key")
+          .Computed()
+          .Sensitive()
+          .Description("The default Base64 private key of the domain's liveness tests"),
+      ATTRIBUTE(LastModified, "last_modified").Computed().Description("ISO 8601 time of the domain's last change"),
+      ATTRIBUTE(LastModifiedBy, "last_modified_by")
+          .Computed()
+          .Description("The e-mail address of the administrator who made the last change"),
+      ATTRIBUTE(ModificationComments, "modification_comments")
+          .Computed()
+          .Description("The note given with the last change"),
+      ATTRIBUTE(RoundRobinPrefix, "round_robin_prefix")
+          .Computed()
+          .Description("The prefix of the domain's round-robin names"),
+      ATTRIBUTE(ServermonitorPool, "server_monitor_pool")
+          .Computed()
+          .Description("The domain's default pool of server monitors"),
+      ATTRIBUTE(Type, "type").Computed().Description("The type of the domain"),
+      ATTRIBUTE(DefaultErrorPenalty, "default_error_penalty")
+          .Computed()
+          .Description("The default penalty for a failed liveness test"),
+      ATTRIBUTE(DefaultMaxUnreachablePenalty, "default_max_unreachable_penalty")
+          .Computed()
+          .Description("The default largest penalty for an unreachable datacenter"),
+      ATTRIBUTE(DefaultTimeoutPenalty, "default_timeout_penalty")
+          .Computed()
+          .Description("The default penalty for a liveness test that times out"),
+      ATTRIBUTE(MapUpdateInterval, "map_update_interval")
+          .Computed()
+          .Description("Seconds between two updates of the domain's maps"),
+      ATTRIBUTE(MaxProperties, "max_properties")
+          .Computed()
+          .Description("The largest number of properties that the domain may hold"),
+      ATTRIBUTE(MaxResources, "max_resources")
+          .Computed()
+          .Description("The largest number of resources that the domain may hold"),
+      ATTRIBUTE(MaxTTL, "max_ttl").Computed().Description("The largest TTL that a property may have"),
+      ATTRIBUTE(MinTestInterval, "min_test_interval")
+          .Computed()
+          .Description("The shortest interval that a liveness test may have"),
+      ATTRIBUTE(MinTTL, "min_ttl").Computed().Description("The smallest TTL that a property may have"),
+      ATTRIBUTE(DefaultHealthMax, "default_health_max")
+          .Computed()
+          .Description("The default score above which a datacenter counts as down"),
+      ATTRIBUTE(DefaultHealthMultiplier, "default_health_multiplier")
+          .Computed()
+          .Description("The default multiplier of the best score"),
+      ATTRIBUTE(DefaultHealthThreshold, "default_health_threshold")
+          .Computed()
+          .Description("The default score below which a datacenter always counts as up"),
+      ATTRIBUTE(DefaultUnreachableThreshold, "default_unreachable_threshold")
+          .Computed()
+          .Description("The default score above which a datacenter counts as unreachable"),
+      ATTRIBUTE(MaxTestTimeout, "max_test_timeout")
+          .Computed()
+          .Description("The longest time-out that a liveness test may have"),
+      ATTRIBUTE(MinPingableRegionFraction, "min_pingable_region_fraction")
+          .Computed()
+          .Description("The fraction of regions that must reach a datacenter for it to count as up"),
+      ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage")
+          .Computed()
+          .Description("The domain's default load imbalance, in percent"),
+      ATTRIBUTE(CnameCoalescingEnabled, "cname_coalescing_enabled")
+          .Computed()
+          .Description("Whether CNAME chains within the domain are resolved by the platform"),
+      ATTRIBUTE(EndUserMappingEnabled, "end_user_mapping_enabled")
+          .Computed()
+          .Description("Whether traffic is steered by the end user's address"),
+      ATTRIBUTE(LoadFeedback, "load_feedback").Computed().Description("Whether the domain takes load feedback"),
+      ATTRIBUTE(EmailNotificationList, "email_notification_list")
+          .Computed()
+          .Description("The e-mail addresses told of changes to the domain"),
+      BLOCK(Status, "status").Description("The status of the domain's last change"),
+      BLOCK(Resources, "resources").Description("The domain's load-feedback resources"),
+      BLOCK(Properties, "properties").Description("The domain's properties"),
+      BLOCK(Datacenters, "datacenters").Description("The domain's datacenters"),
+      BLOCK(GeographicMaps, "geographic_maps").Description("The domain's geographic maps"),
+      BLOCK(CidrMaps, "cidr_maps").Description("The domain's CIDR maps"),
+      BLOCK(AsMaps, "as_maps").Description("The domain's AS maps"),
+      BLOCK(Links, "links").Description("Links to the domain's API resources"));
 };
 
 // A top-level list of no objects is null.

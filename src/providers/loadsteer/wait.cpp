@@ -8,6 +8,8 @@
 namespace orbisk::loadsteer_provider {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr Duration kInterval = std::chrono::seconds(5);
 constexpr Duration kLimit = std::chrono::seconds(300);
 constexpr int kPolls = kLimit / kInterval + 1;
@@ -29,6 +31,10 @@ Result<Propagation> WaitForCompletion(const Context& call, std::string_view doma
                     .failed = {"DENIED"},
                     .interval = kInterval,
                     .refresh = [&]() -> Result<std::string> {
+                      // Each request after the first follows a sleep.
+                      if (polls > 0) {
+                        ctx.Log().Debug("WAIT: Sleep Time Remaining [{}]", (kLimit - polls * kInterval) / 1s);
+                      }
                       const auto status = TRY(Client(meta).GetDomainStatus(ctx, domain));
                       ctx.Log().Debug("WAIT: propStat.PropagationStatus [{}]", status.PropagationStatus);
                       message = status.Message;

@@ -9,6 +9,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr char kEast[] = "orbisk_loadsteer_datacenter.east";
@@ -89,8 +90,15 @@ TEST_F(LoadsteerDatacenter, TwoDatacentersAreMadeWaitedForChangedImportedAndDest
 
 TEST_F(LoadsteerDatacenter, APendingChangeIsPolledSixtyOneTimesAndCountsAsMade) {
   shop.PendingPolls = 1000;
-  Apply(Datacenter("east"));
+  terraform.Env["TF_LOG"] = "debug";
+  const std::string log = Apply(Datacenter("east")).Log;
   EXPECT_EQ(loadsteer.StatusRequests, 61);
+  for (const char* line : {"WAIT: Sleep Interval [5]", "WAIT: Sleep Timeout [300]", "WAIT: Sleep Time Remaining [295]",
+                           "WAIT: Sleep Time Remaining [0]", "WAIT: Return TIMED OUT", "Datacenter Create pending"}) {
+    EXPECT_THAT(log, HasSubstr(line));
+  }
+  EXPECT_THAT(log, Not(HasSubstr("WAIT: Sleep Time Remaining [-5]")));
+  terraform.Env.erase("TF_LOG");
   EXPECT_THAT(State(kEast), HasMembers(R"({"nickname": "east"})"));
 
   shop.PendingPolls = 0;

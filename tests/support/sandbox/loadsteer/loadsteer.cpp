@@ -184,6 +184,55 @@ Loadsteer::Domain& Loadsteer::AddDomain(const std::string& name, const std::stri
   return Domains[name] = {.Settings = {{"name", name}, {"type", type}}};
 }
 
+Loadsteer::Domain& Loadsteer::AddLarge(const std::string& name, int properties, int datacenters) {
+  Domain& domain = AddDomain(name);
+  const std::string path = "/config-loadsteer/v1/domains/" + name;
+  for (int i = 0; i < datacenters; ++i) {
+    const int id = domain.NextDatacenterId++;
+    domain.Datacenters[id] = {
+        {"datacenterId", id},
+        {"nickname", "dc-" + std::to_string(id)},
+        {"city", "Boston"},
+        {"continent", "NA"},
+        {"country", "US"},
+        {"latitude", 42.36},
+        {"longitude", -71.06},
+        {"cloudServerTargeting", false},
+        {"virtual", true},
+        {"defaultLoadObject", {{"loadObject", "/load"}, {"loadObjectPort", 80}, {"loadServers", {"a", "b"}}}},
+        {"links", json::array({{{"rel", "self"}, {"href", path + "/datacenters/" + std::to_string(id)}}})}};
+  }
+  for (int i = 0; i < properties; ++i) {
+    const std::string property = "p" + std::to_string(i);
+    json targets = json::array();
+    for (int t = 0; t < 4; ++t) {
+      targets.push_back({{"datacenterId", 3131 + (i * 4 + t) % datacenters},
+                         {"enabled", true},
+                         {"weight", 25},
+                         {"servers", {"192.0.2." + std::to_string(t + 1)}}});
+    }
+    json tests = json::array();
+    for (const std::string protocol : {"HTTP", "HTTPS"}) {
+      tests.push_back({{"name", protocol},
+                       {"testObjectProtocol", protocol},
+                       {"testObject", "/health"},
+                       {"testInterval", 60},
+                       {"testTimeout", 10},
+                       {"httpHeaders", json::array({{{"name", "Host"}, {"value", name}}})}});
+    }
+    domain.Properties[property] = {
+        {"name", property},
+        {"type", "weighted-round-robin"},
+        {"scoreAggregationType", "mean"},
+        {"handoutMode", "normal"},
+        {"handoutLimit", 8},
+        {"trafficTargets", targets},
+        {"livenessTests", tests},
+        {"links", json::array({{{"rel", "self"}, {"href", path + "/properties/" + property}}})}};
+  }
+  return domain;
+}
+
 Loadsteer::Domain& Loadsteer::DomainOf(const Request& request) {
   return Find(Domains, request.Param("domain"), "domain");
 }

@@ -29,6 +29,10 @@ class Loadsteer {
 
   Domain& AddDomain(const std::string& name, const std::string& type = "weighted");
 
+  // A domain laid out whole, for the benchmarks: `datacenters` datacenters, each with its load object, and
+  // `properties` properties, each with four targets and two liveness tests.
+  Domain& AddLarge(const std::string& name, int properties, int datacenters);
+
   // A change denied or pending everywhere, also in domains yet to be made.
   std::string Denial;
   int PendingPolls = 0;

@@ -7,7 +7,8 @@
 // For the benchmarks, a read of any record set of the zone flood.test answers with 1 GB, and one of the zone
 // gzip.flood.test with 1 GB in gzip. The security configurations 12345 and 12346 are made large for the export: 25
 // policies and 2,500 rules, then 50 and 5,000. With ORBISK_SANDBOX_GROUPS set to a number, the account has so many
-// groups, nested fifty levels deep.
+// groups, nested fifty levels deep. The traffic-steering domain large.example holds 500 properties, each with four
+// targets and two liveness tests, and 200 datacenters.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -49,6 +50,7 @@ struct Platform {
     sandbox.Inject("GET /config-dns/v2/zones/gzip.flood.test/**", Fault::Flood(int64_t{1} << 30, true).Always());
     appsec_reads.AddLarge(25, 2'500);
     appsec_reads.AddLarge(50, 5'000);
+    loadsteer.AddLarge("large.example", 500, 200);
     if (const char* groups = std::getenv("ORBISK_SANDBOX_GROUPS")) iam.AddLargeTree(std::atoi(groups));
   }
 
