@@ -57,7 +57,7 @@ TEST_F(FlexrulesPolicyData, ReadsTheNewestVersionUnlessOneIsGiven) {
                                        {"flexrule_code", "QM"},
                                        {"version_description", "two"},
                                        {"rules_locked", true},
-                                       {"warnings", "[]"}}));
+                                       {"warnings", "null"}}));  // The service sent none.
     EXPECT_EQ(state["match_rules"],
               "[\n  {\n    \"name\": \"r\",\n    \"type\": \"qmMatchRule\",\n"
               "    \"statusCode\": 302,\n    \"redirectURL\": \"/x\",\n"
@@ -78,6 +78,51 @@ TEST_F(FlexrulesPolicyData, APolicyWithoutVersionsGivesItsOwnValuesAlone) {
   AddPolicy().Versions.clear();
   Apply(DataConfig(42));
   EXPECT_THAT(State(kData), HasMembers(json{{"id", "42"}, {"name", "edge"}, {"match_rules", nullptr}}));
+}
+
+TEST_F(FlexrulesPolicyData, AnAbsentListIsNullAndAnEmptyOneIsEmpty) {
+  AddPolicy();
+  const auto version = [](json more) {
+    more.update({{"policyId", 42}, {"version", 1}, {"activations", json::array()}});
+    return more;
+  };
+  const struct {
+    json answer;
+    std::string match_rules;
+    std::string warnings;
+  } cases[] = {
+      {version(json::object()), "null", "null"},
+      {version({{"matchRules", json::array()}, {"warnings", json::array()}}), "[]", "[]"},
+      {version({{"warnings", {{{"title", "t"}, {"type", "w"}, {"status", 0}}}}}), "null",
+       "[\n  {\n    \"title\": \"t\",\n    \"type\": \"w\"\n  }\n]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer.dump());
+    sandbox.Inject("GET /flexrules/api/v2/policies/{id}/versions/{version}", Fault::Answer(Ok(c.answer)));
+    Apply(DataConfig(42, "version = 1"));
+    EXPECT_THAT(State(kData), HasMembers(json{{"match_rules", c.match_rules}, {"warnings", c.warnings}}));
+  }
+}
+
+TEST_F(FlexrulesPolicyData, ADeletedVersionOrPolicyIsNotRead) {
+  AddPolicy();
+  const struct {
+    std::string route;
+    json answer;
+    std::string failure;
+  } cases[] = {
+      {"GET /flexrules/api/v2/policies/{id}/versions/{version}",
+       {{"policyId", 42}, {"version", 1}, {"deleted", true}},
+       "specified policy version is deleted: version = 1"},
+      {"GET /flexrules/api/v2/policies/{id}",
+       {{"policyId", 42}, {"name", "edge"}, {"deleted", true}},
+       "specified policy is deleted: policy_id = 42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure);
+    sandbox.Inject(c.route, Fault::Answer(Ok(c.answer)));
+    EXPECT_THAT(ApplyFails(DataConfig(42, "version = 1")), HasError(c.failure));
+  }
 }
 
 TEST_F(FlexrulesPolicyData, FailuresAreTold) {

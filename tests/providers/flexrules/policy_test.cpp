@@ -150,6 +150,46 @@ TEST_F(FlexrulesPolicy, ACodeFromAnotherResourceIsCheckedOnceKnown) {
   EXPECT_EQ(State(kPolicy)["flexrule_code"], "QM");
 }
 
+// Values known only once another resource is replaced: the kind of policy, or the name of a shared one, and its code.
+TEST_F(FlexrulesPolicy, AKindNameAndCodeKnownOnlyAtApplyAreCheckedThen) {
+  for (const std::string shared : {"terraform_data.later.output.shared", "true"}) {
+    SCOPED_TRACE(shared);
+    const auto config = [&](const std::string& trigger) {
+      return R"(
+        resource "terraform_data" "later" {
+          input            = { shared = true, name = "edge_policy", code = "QM" }
+          triggers_replace = [")" +
+             trigger + R"("]
+        }
+      )" +
+             PolicyConfig({.name = "${terraform_data.later.output.name}",
+                           .code = "${terraform_data.later.output.code}",
+                           .more = "is_shared = " + shared + "\ndescription = \"first\""});
+    };
+    Apply(config("a"));
+    EXPECT_EQ(State(kPolicy)["is_shared"], true);
+    sandbox.ClearRequests();
+    Apply(config("b"));
+    EXPECT_THAT(Writes(), IsEmpty());
+    Destroy();
+  }
+}
+
+TEST_F(FlexrulesPolicy, ATimeOutIsCheckedAndChangingItAloneSendsNothing) {
+  EXPECT_THAT(PlanFails(PolicyConfig({.more = R"(timeouts { default = "soon" })"})),
+              HasError("provided incorrect duration"));
+  Apply(PolicyConfig());
+  terraform.Env["TF_LOG"] = "debug";
+  sandbox.ClearRequests();
+  const std::string log = Apply(PolicyConfig({.more = R"(description = "first"
+                                                         timeouts { default = "2h" })"}))
+                              .Log;
+  EXPECT_THAT(log, HasSubstr("Only timeouts were updated, skipping"));
+  EXPECT_THAT(log, HasSubstr("Flexrules=resourcePolicyUpdate"));
+  EXPECT_THAT(Writes(), IsEmpty());
+  EXPECT_THAT(State(kPolicy)["timeouts"], ElementsAre(json{{"default", "2h"}}));
+}
+
 TEST_F(FlexrulesPolicy, ASharedPolicyKeepsItsNameAndIsDeactivatedBeforeItGoes) {
   const std::string shared = "is_shared = true\ndescription = \"first\"";
   Apply(PolicyConfig({.more = shared}));
