@@ -190,6 +190,36 @@ TEST_F(FlexrulesPolicy, AKindNameAndCodeKnownOnlyAtApplyAreCheckedThen) {
   }
 }
 
+// The first log line whose message begins with `text`, from there on; empty when there is none.
+std::string LineOf(const std::string& log, const std::string& text) {
+  const size_t at = log.find(" " + text);
+  return at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
+}
+
+TEST_F(FlexrulesPolicy, EachCallbackLogsItsStepsUnderItsName) {
+  terraform.Env["TF_LOG"] = "debug";
+  const std::string created = Apply(PolicyConfig()).Log;
+  const std::string updated = Apply(PolicyConfig({.more = R"(description = "second")"})).Log;
+  const std::string destroyed = Destroy().Log;
+  const struct {
+    const std::string& log;
+    std::string line;
+    std::string tag;
+  } cases[] = {
+      {created, "Creating policy", "resourcePolicyCreate"},
+      {created, "CreatePolicy", "resourcePolicyCreate"},
+      {updated, "Reading policy", "resourcePolicyRead"},
+      {updated, "Updating policy", "resourcePolicyUpdate"},
+      {updated, "UpdatePolicyVersion", "resourcePolicyUpdate"},
+      {destroyed, "Deleting policy", "resourcePolicyDelete"},
+      {destroyed, "RemovePolicy", "resourcePolicyDelete"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_THAT(LineOf(c.log, c.line), HasSubstr("Flexrules=" + c.tag));
+  }
+}
+
 TEST_F(FlexrulesPolicy, ATimeOutIsCheckedAndChangingItAloneSendsNothing) {
   EXPECT_THAT(PlanFails(PolicyConfig({.more = R"(timeouts { default = "soon" })"})),
               HasError("provided incorrect duration"));
@@ -199,8 +229,7 @@ TEST_F(FlexrulesPolicy, ATimeOutIsCheckedAndChangingItAloneSendsNothing) {
   const std::string log = Apply(PolicyConfig({.more = R"(description = "first"
                                                          timeouts { default = "2h" })"}))
                               .Log;
-  EXPECT_THAT(log, HasSubstr("Only timeouts were updated, skipping"));
-  EXPECT_THAT(log, HasSubstr("Flexrules=resourcePolicyUpdate"));
+  EXPECT_THAT(LineOf(log, "Only timeouts were updated, skipping"), HasSubstr("Flexrules=resourcePolicyUpdate"));
   EXPECT_THAT(Writes(), IsEmpty());
   EXPECT_THAT(State(kPolicy)["timeouts"], ElementsAre(json{{"default", "2h"}}));
 }
@@ -241,6 +270,29 @@ TEST_F(FlexrulesPolicy, ASharedPolicyKeepsItsNameAndIsDeactivatedBeforeItGoes) {
   EXPECT_EQ(sandbox.Requests("POST /flexrules/v3/policies/{id}/activations")[0].Json(),
             json::parse(R"({"operation": "DEACTIVATION", "network": "STAGING", "policyVersion": 1})"));
   EXPECT_THAT(flexrules.Policies, IsEmpty());
+}
+
+// Every page is listed before the newest version, the first listed, is taken.
+TEST_F(FlexrulesPolicy, ASharedPolicyListsItsVersionsAThousandAtATime) {
+  Apply(PolicyConfig({.more = "is_shared = true"}));
+  Flexrules::Policy& policy = flexrules.Named("edge_policy");
+  for (int64_t number = 2; number <= 1000; ++number) policy.Versions[number] = {.Number = number};
+  const struct {
+    int64_t newest;
+    std::vector<std::string> pages;
+  } cases[] = {{1000, {"0", "1"}}, {999, {"0"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.newest);
+    policy.Versions.erase(c.newest + 1);
+    sandbox.ClearRequests();
+    Plan(PolicyConfig({.more = "is_shared = true"}));
+    std::vector<std::string> pages;
+    for (const Request& listed : sandbox.Requests("GET /flexrules/v3/policies/{id}/versions")) {
+      EXPECT_EQ(listed.Query("size"), "1000");
+      pages.push_back(listed.Query("page"));
+    }
+    EXPECT_EQ(pages, c.pages);
+  }
 }
 
 // A version write that fails leaves the policy in the state. One the platform may have taken is read back first.
