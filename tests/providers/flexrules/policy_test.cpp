@@ -127,6 +127,13 @@ TEST_F(FlexrulesPolicy, ALowerCaseCodeIsSentInUpperCaseAndPlansNothing) {
   EXPECT_EQ(sandbox.Requests("POST /flexrules/api/v2/policies")[0].Json()["flexruleId"], 0);
   EXPECT_EQ(State(kPolicy)["flexrule_code"], "QM");
   ExpectEmptyPlan(PolicyConfig({.code = "qm"}));
+  Destroy();
+
+  const std::string shared = "is_shared = true";
+  Apply(PolicyConfig({.code = "qm", .more = shared}));
+  EXPECT_EQ(sandbox.Requests("POST /flexrules/v3/policies")[0].Json()["flexruleType"], "QM");
+  EXPECT_EQ(State(kPolicy)["flexrule_code"], "QM");
+  ExpectEmptyPlan(PolicyConfig({.code = "Qm", .more = shared}));
 }
 
 TEST_F(FlexrulesPolicy, ImportFindsAPolicyByName) {
@@ -206,12 +213,9 @@ TEST_F(FlexrulesPolicy, EachCallbackLogsItsStepsUnderItsName) {
     std::string line;
     std::string tag;
   } cases[] = {
-      {created, "Creating policy", "resourcePolicyCreate"},
-      {created, "CreatePolicy", "resourcePolicyCreate"},
-      {updated, "Reading policy", "resourcePolicyRead"},
-      {updated, "Updating policy", "resourcePolicyUpdate"},
-      {updated, "UpdatePolicyVersion", "resourcePolicyUpdate"},
-      {destroyed, "Deleting policy", "resourcePolicyDelete"},
+      {created, "Creating policy", "resourcePolicyCreate"},     {created, "CreatePolicy", "resourcePolicyCreate"},
+      {updated, "Reading policy", "resourcePolicyRead"},        {updated, "Updating policy", "resourcePolicyUpdate"},
+      {updated, "UpdatePolicyVersion", "resourcePolicyUpdate"}, {destroyed, "Deleting policy", "resourcePolicyDelete"},
       {destroyed, "RemovePolicy", "resourcePolicyDelete"},
   };
   for (const auto& c : cases) {
