@@ -136,6 +136,18 @@ TEST_F(FlexrulesPolicy, ALowerCaseCodeIsSentInUpperCaseAndPlansNothing) {
   ExpectEmptyPlan(PolicyConfig({.code = "Qm", .more = shared}));
 }
 
+TEST_F(FlexrulesPolicy, AGroupThatIsNoNumberIsRefusedBeforeItIsSent) {
+  EXPECT_THAT(ApplyFails(PolicyConfig({.group = "grp_x"})), HasError(R"(invalid group_id provided: parsing "x": invalid syntax)"));
+  EXPECT_THAT(Writes(), IsEmpty());
+  Apply(PolicyConfig());
+  sandbox.ClearRequests();
+  // An update tells the parser's failure alone.
+  const Diagnostics refused = ApplyFails(PolicyConfig({.group = "x"}));
+  EXPECT_THAT(refused, HasError(R"(parsing "x": invalid syntax)"));
+  EXPECT_THAT(refused, Not(HasError("invalid group_id")));
+  EXPECT_THAT(Writes(), IsEmpty());
+}
+
 TEST_F(FlexrulesPolicy, ImportFindsAPolicyByName) {
   Apply(PolicyConfig());
   const std::string id = State(kPolicy)["id"];
