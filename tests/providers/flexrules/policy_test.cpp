@@ -115,11 +115,19 @@ TEST_F(FlexrulesPolicy, ALegacyPolicyKeepsItsFirstVersionUntilItIsActivated) {
   EXPECT_THAT(flexrules.Policies, IsEmpty());
 }
 
-TEST_F(FlexrulesPolicy, ARemovalRefusedForAnotherReasonEndsTheDestroy) {
+TEST_F(FlexrulesPolicy, ARemovalRefusedForAnotherReasonEndsTheDestroyAndAnUnansweredOneIsTriedAgain) {
   Apply(PolicyConfig());
   sandbox.Inject("DELETE /flexrules/api/v2/policies/{id}", Fault::Status(403, "not yours").Always());
   EXPECT_THAT(DestroyFails(), HasError("remove policy error: "));
   EXPECT_THAT(flexrules.Policies, SizeIs(1));
+
+  // A removal that got no answer is tried again.
+  sandbox.ClearFaults();
+  sandbox.ClearRequests();
+  sandbox.Inject("DELETE /flexrules/api/v2/policies/{id}", Fault::Drop());
+  Destroy();
+  EXPECT_THAT(sandbox.Requests("DELETE /flexrules/api/v2/policies/{id}"), SizeIs(2));
+  EXPECT_THAT(flexrules.Policies, IsEmpty());
 }
 
 TEST_F(FlexrulesPolicy, ALowerCaseCodeIsSentInUpperCaseAndPlansNothing) {
@@ -137,7 +145,8 @@ TEST_F(FlexrulesPolicy, ALowerCaseCodeIsSentInUpperCaseAndPlansNothing) {
 }
 
 TEST_F(FlexrulesPolicy, AGroupThatIsNoNumberIsRefusedBeforeItIsSent) {
-  EXPECT_THAT(ApplyFails(PolicyConfig({.group = "grp_x"})), HasError(R"(invalid group_id provided: parsing "x": invalid syntax)"));
+  EXPECT_THAT(ApplyFails(PolicyConfig({.group = "grp_x"})),
+              HasError(R"(invalid group_id provided: parsing "x": invalid syntax)"));
   EXPECT_THAT(Writes(), IsEmpty());
   Apply(PolicyConfig());
   sandbox.ClearRequests();
