@@ -332,6 +332,32 @@ TEST_F(FlexrulesPolicy, ASharedActivationUnderWayIsWaitedOutBeforeWhatIsEffectiv
             json::parse(R"({"operation": "DEACTIVATION", "network": "PRODUCTION", "policyVersion": 1})"));
 }
 
+// The waits of a delete end with the resource's time-out, and the policy stays.
+TEST_F(FlexrulesPolicy, ADeleteThatWaitsTooLongFails) {
+  const std::string timeouts = R"(timeouts { default = "1m" })";
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared);
+    const std::string config = PolicyConfig({.more = (shared ? "is_shared = true\n" : "") + timeouts});
+    Apply(config);
+    Flexrules::Policy& policy = flexrules.Named("edge_policy");
+    if (shared) {
+      flexrules.Activate(policy, "staging", 1);
+      flexrules.DeactivationPolls = 1000;
+    } else {
+      policy.PendingRemovals = 1000;
+    }
+    sandbox.ClearRequests();
+    EXPECT_THAT(DestroyFails(), HasError("retry timeout reached: context deadline exceeded"));
+    EXPECT_NE(State(kPolicy), nullptr);
+    // Ten seconds before each look.
+    const char* looks = shared ? "GET /flexrules/v3/policies/{id}" : "DELETE /flexrules/api/v2/policies/{id}";
+    EXPECT_THAT(sandbox.Requests(looks).size(), testing::AllOf(testing::Ge(5), testing::Le(8)));
+    policy.PendingRemovals = policy.DeactivatedPolls = 0;
+    policy.Current.clear();
+    Destroy();
+  }
+}
+
 // Every page is listed before the newest version, the first listed, is taken.
 TEST_F(FlexrulesPolicy, ASharedPolicyListsItsVersionsAThousandAtATime) {
   Apply(PolicyConfig({.more = "is_shared = true"}));
