@@ -36,17 +36,17 @@ struct PolicyVersion {
   int64_t LastModifiedDate = 0;
   bool RulesLocked = false;
   PolicyActivations Activations;
-  flexrules::MatchRules MatchRules;
+  std::optional<flexrules::MatchRules> MatchRules;  // Absent when the answer has none, which differs from empty.
   flexrules::MatchRuleFormat MatchRuleFormat;
   bool Deleted = false;
-  std::vector<Warning> Warnings;
+  std::optional<std::vector<Warning>> Warnings;  // The same.
 
   FIELDS(FIELD(Location, "location"), FIELD(RevisionID, "revisionId"), FIELD(PolicyID, "policyId"),
          FIELD(Version, "version"), FIELD(Description, "description"), FIELD(CreatedBy, "createdBy"),
          FIELD(CreateDate, "createDate"), FIELD(LastModifiedBy, "lastModifiedBy"),
          FIELD(LastModifiedDate, "lastModifiedDate"), FIELD(RulesLocked, "rulesLocked"),
          FIELD(Activations, "activations"), FIELD(MatchRules, "matchRules"), FIELD(MatchRuleFormat, "matchRuleFormat"),
-         FIELD(Deleted, "deleted").OmitEmpty(), FIELD(Warnings, "warnings").OmitEmpty());
+         FIELD(Deleted, "deleted").OmitEmpty(), FIELD(Warnings, "warnings").OmitBlank());
 };
 
 using PolicyVersions = std::vector<PolicyVersion>;

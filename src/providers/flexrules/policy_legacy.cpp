@@ -54,7 +54,7 @@ class LegacyStrategy final : public PolicyStrategy {
     const auto found = TRY(client_.GetPolicyVersion(ctx, {.PolicyID = policy_id, .Version = *version}));
     values.description = found.Description;
     values.match_rule_format = found.MatchRuleFormat;
-    values.match_rules = TRY(RulesText(found.MatchRules));
+    values.match_rules = TRY(RulesText(found.MatchRules.value_or(flexrules::MatchRules())));
     values.version = found.Version;
     return values;
   }
@@ -73,7 +73,7 @@ class LegacyStrategy final : public PolicyStrategy {
                                                                    .MatchRules = std::move(rules)},
                                                           .PolicyID = policy_id});
       if (!made.ok()) return {.status = made.error()};
-      return Written(made->Version, made->Warnings);
+      return Written(made->Version, made->Warnings.value_or(std::vector<flexrules::Warning>()));
     }
     const auto updated = client_.UpdatePolicyVersion(ctx, {.Body = {.Description = content.description,
                                                                     .MatchRuleFormat = content.match_rule_format,
@@ -81,7 +81,7 @@ class LegacyStrategy final : public PolicyStrategy {
                                                            .PolicyID = policy_id,
                                                            .Version = version});
     if (!updated.ok()) return {.status = updated.error(), .refresh = true};
-    return Written(version, updated->Warnings);
+    return Written(version, updated->Warnings.value_or(std::vector<flexrules::Warning>()));
   }
 
   // Every version first, so that nothing but pending activations can keep the policy.

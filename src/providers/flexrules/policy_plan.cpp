@@ -53,14 +53,15 @@ Status EnforceMatchRulesChange(const Context&, ResourceDiff& diff, const Meta&) 
   return diff.SetNewComputed("version");
 }
 
+// A kind or a name not yet known is checked once it is, when the apply plans again.
 Status flexruleTypeChangesValidation(const Context&, ResourceDiff& diff, const Meta&) {
-  if (diff.Id().empty()) return {};
+  if (diff.Id().empty() || !diff.IsKnown("is_shared")) return {};
   if (diff.HasChange("is_shared")) {
     return Errorf(
         "it is impossible to convert shared flexrule to legacy one or vice versa; create new policy with modified "
         "named for target policy type");
   }
-  if (diff.IsKnown("is_shared") && diff.Bool("is_shared") && diff.HasChange("name")) {
+  if (diff.Bool("is_shared") && diff.IsKnown("name") && diff.HasChange("name")) {
     return Errorf("it is impossible to rename shared policy");
   }
   return {};

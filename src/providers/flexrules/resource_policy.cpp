@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/timeouts.h"
 #include "providers/flexrules/policy_plan.h"
 #include "providers/flexrules/policy_strategy.h"
 
@@ -160,6 +161,7 @@ Block PolicySchema() {
                                                    "type (0 to 9). Not used for shared policies")},
       {"version", Int().Computed().Description("The version number of the policy")},
       {"warnings", String().Computed().Description("A JSON encoded list of warnings")},
+      {"timeouts", ExplicitTimeouts()},
   };
 }
 

@@ -25,19 +25,24 @@ std::string Shown(const T& value) {
 
 // A line at the level given; an empty one is not written. The texts are the program's own, never the platform's.
 template <class... Args>
-void Say(const Context& ctx, LogLevel level, std::string_view line, const Args&... args) {
+void Say(const Logger& log, LogLevel level, std::string_view line, const Args&... args) {
   if (line.empty() || !Logger::Enabled(level)) return;
   const std::string text = fmt::format(fmt::runtime(line), Shown(args)...);
   switch (level) {
     case LogLevel::kDebug:
-      return ctx.Log().Debug("{}", text);
+      return log.Debug("{}", text);
     case LogLevel::kInfo:
-      return ctx.Log().Info("{}", text);
+      return log.Info("{}", text);
     case LogLevel::kWarn:
-      return ctx.Log().Warn("{}", text);
+      return log.Warn("{}", text);
     case LogLevel::kError:
-      return ctx.Log().Error("{}", text);
+      return log.Error("{}", text);
   }
+}
+
+template <class... Args>
+void Say(const Context& ctx, LogLevel level, std::string_view line, const Args&... args) {
+  Say(ctx.Log(), level, line, args...);
 }
 
 // A failure, logged in the words given before it is reported.

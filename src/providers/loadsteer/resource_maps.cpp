@@ -73,11 +73,14 @@ struct MapLines {
   std::string_view delete_bad_id;  // ID, error
   std::string_view delete_read_failed, deleting_record, delete_refused, delete_status;
   std::string_view delete_wait;
-  std::string_view importing;       // ID
-  std::string_view imported;        // ID, name
-  bool denial_logged;               // By an update or a delete; a create reports it only.
-  std::string_view merge_log_name;  // Of the assignments' merge into the state, for the kinds that merge.
+  std::string_view importing;            // ID
+  std::string_view imported;             // ID, name
+  bool denial_logged;                    // By an update or a delete; a create reports it only.
+  std::string_view assignments_not_set;  // The configuration lists none: the getter's error.
+  std::string_view no_default;           // The configuration gives no default datacenter: the getter's error.
+  std::string_view merge_log_name;       // Of the assignments' merge into the state, for the kinds that merge.
   MergeLines merge;
+  std::string_view state_lists_none;  // The state lists no assignments yet: the getter's error.
 };
 
 constexpr MapLines kAsLines{
@@ -105,6 +108,8 @@ constexpr MapLines kAsLines{
     .importing = "asMap [{}] Import",
     .imported = "asMap [{}] [{}] Imported",
     .denial_logged = false,
+    .assignments_not_set = "Assignment not set: {}",
+    .no_default = "No default datacenter specified: {}",
 };
 
 constexpr MapLines kCidrLines{
@@ -134,8 +139,10 @@ constexpr MapLines kCidrLines{
     .importing = "cidrMap [{}] Import",
     .imported = "cidrMap [{}] [{}] Imported",
     .denial_logged = false,
+    .no_default = "No default datacenter specified: {}",
     .merge_log_name = "populateTerraformCidrAssignmentsState",
     .merge = {"Cidr Assignment {} NOT FOUND in returned LOADSTEER Object", "CIDR Assignment objects left..."},
+    .state_lists_none = "Cidr Assignment list NOT FOUND in ResourceData: {}",
 };
 
 constexpr MapLines kGeoLines{
@@ -216,17 +223,24 @@ std::vector<typename decltype(K::Map::Assignments)::value_type> AssignmentsFrom(
 // The configuration over `base`. Assignments left out and unchanged keep the platform's, unless the kind always
 // replaces them; a default datacenter left out keeps the base's.
 template <class K>
-typename K::Map populateMapObject(const MapType& type, const ResourceView& d, typename K::Map base) {
+typename K::Map populateMapObject(const Context& ctx, const MapType& type, const ResourceView& d,
+                                  typename K::Map base) {
+  const MapLines& lines = *type.lines;
   if (const std::string name = d.String("name"); !name.empty()) base.Name = name;
+  if (const auto listed = GetListValue("assignment", d); !listed.ok()) {
+    Say(ctx, LogLevel::kError, lines.assignments_not_set, listed.error().Text());
+  }
   auto assignments = AssignmentsFrom<K>(d.Get("assignment"), type.keys);
   if (!assignments.empty() || type.always_replace || d.HasChange("assignment")) {
     base.Assignments = assignments;
     base.NullAssignments = 0;
   }
-  if (const tf::Value dc = d.Get("default_datacenter"); !dc.Elements().empty()) {
-    const int id = static_cast<int>(dc[0]["datacenter_id"].Int());
-    base.DefaultDatacenter = DatacenterBase{.Nickname = id != 0 ? dc[0]["nickname"].String() : "", .DatacenterId = id};
-  }
+  const auto dc = GetListValue("default_datacenter", d);
+  if (!dc.ok()) Say(ctx, LogLevel::kInfo, lines.no_default, dc.error().Text());
+  if (!dc.ok() || dc->Elements().empty()) return base;
+  const int id = static_cast<int>((*dc)[0]["datacenter_id"].Int());
+  if (id == 0) ctx.Log().Info("No Default Datacenter specified");
+  base.DefaultDatacenter = DatacenterBase{.Nickname = id != 0 ? (*dc)[0]["nickname"].String() : "", .DatacenterId = id};
   return base;
 }
 
@@ -244,6 +258,9 @@ Status populateTerraformMapState(const MapType& type, ResourceData& d, const typ
   auto assignments = map.Assignments;
   if (type.in_state_order) {
     const MapLines& lines = *type.lines;
+    if (const auto listed = GetListValue("assignment", d); !listed.ok()) {
+      Say(meta.Log(kLogTag, lines.merge_log_name), LogLevel::kError, lines.state_lists_none, listed.error().Text());
+    }
     assignments = InStateOrder(meta.Log(kLogTag, lines.merge_log_name), lines.merge, d.Get("assignment"),
                                "datacenter_id", std::move(assignments),
                                [](const auto& a) { return tf::Value(int64_t{a.Datacenter.DatacenterId}); });
@@ -324,7 +341,7 @@ Status MapCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   // its own.
   typename K::Map base{
       .DefaultDatacenter = DatacenterBase{}, .Name = name, .NullAssignments = type.null_assignment, .NullLinks = 1};
-  const auto proposed = populateMapObject<K>(type, d, base);
+  const auto proposed = populateMapObject<K>(ctx, type, d, base);
   Say(ctx, LogLevel::kDebug, lines.proposed, proposed);
   const auto created = TRY(Logged(ctx, lines.create_refused, K::Create(meta, ctx, proposed, domain))
                                .Titled(fmt::format("{} Create failed", type.word)));
@@ -351,7 +368,7 @@ Status MapUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto current = TRY(Logged(ctx, lines.update_read_failed, K::Get(meta, ctx, address))
                                .Titled(fmt::format("{} Update Read error", type.word)));
   Say(ctx, LogLevel::kDebug, lines.before, current);
-  const auto proposed = populateMapObject<K>(type, d, current);
+  const auto proposed = populateMapObject<K>(ctx, type, d, current);
   Say(ctx, LogLevel::kDebug, lines.after, proposed);
   const auto status = TRY(Logged(ctx, lines.update_refused, K::Update(meta, ctx, proposed, address.domain))
                               .Titled(fmt::format("{} Update error", type.word)));

@@ -57,7 +57,7 @@ TEST_F(FlexrulesPolicyData, ReadsTheNewestVersionUnlessOneIsGiven) {
                                        {"flexrule_code", "QM"},
                                        {"version_description", "two"},
                                        {"rules_locked", true},
-                                       {"warnings", "[]"}}));
+                                       {"warnings", "null"}}));  // The service sent none.
     EXPECT_EQ(state["match_rules"],
               "[\n  {\n    \"name\": \"r\",\n    \"type\": \"qmMatchRule\",\n"
               "    \"statusCode\": 302,\n    \"redirectURL\": \"/x\",\n"
@@ -78,6 +78,75 @@ TEST_F(FlexrulesPolicyData, APolicyWithoutVersionsGivesItsOwnValuesAlone) {
   AddPolicy().Versions.clear();
   Apply(DataConfig(42));
   EXPECT_THAT(State(kData), HasMembers(json{{"id", "42"}, {"name", "edge"}, {"match_rules", nullptr}}));
+}
+
+TEST_F(FlexrulesPolicyData, AnAbsentListIsNullAndAnEmptyOneIsEmpty) {
+  AddPolicy();
+  const auto version = [](json more) {
+    more.update({{"policyId", 42}, {"version", 1}, {"activations", json::array()}});
+    return more;
+  };
+  const struct {
+    json answer;
+    std::string match_rules;
+    std::string warnings;
+  } cases[] = {
+      {version(json::object()), "null", "null"},
+      {version({{"matchRules", json::array()}, {"warnings", json::array()}}), "[]", "[]"},
+      {version({{"warnings", {{{"title", "t"}, {"type", "w"}, {"status", 0}}}}}), "null",
+       "[\n  {\n    \"title\": \"t\",\n    \"type\": \"w\"\n  }\n]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer.dump());
+    sandbox.Inject("GET /flexrules/api/v2/policies/{id}/versions/{version}", Fault::Answer(Ok(c.answer)));
+    Apply(DataConfig(42, "version = 1"));
+    EXPECT_THAT(State(kData), HasMembers(json{{"match_rules", c.match_rules}, {"warnings", c.warnings}}));
+  }
+}
+
+TEST_F(FlexrulesPolicyData, ADeletedVersionOrPolicyIsNotRead) {
+  AddPolicy();
+  const struct {
+    std::string route;
+    json answer;
+    std::string failure;
+  } cases[] = {
+      {"GET /flexrules/api/v2/policies/{id}/versions/{version}",
+       {{"policyId", 42}, {"version", 1}, {"deleted", true}},
+       "specified policy version is deleted: version = 1"},
+      {"GET /flexrules/api/v2/policies/{id}",
+       {{"policyId", 42}, {"name", "edge"}, {"deleted", true}},
+       "specified policy is deleted: policy_id = 42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure);
+    sandbox.Inject(c.route, Fault::Answer(Ok(c.answer)));
+    EXPECT_THAT(ApplyFails(DataConfig(42, "version = 1")), HasError(c.failure));
+  }
+}
+
+// Every page is listed before the newest version, the first listed, is taken.
+TEST_F(FlexrulesPolicyData, ListsVersionsAThousandAtATime) {
+  Flexrules::Policy& policy = AddPolicy();
+  for (int64_t number = 3; number <= 1000; ++number) policy.Versions[number] = {.Number = number};
+  const struct {
+    int64_t newest;
+    std::vector<std::string> offsets;
+  } cases[] = {{1000, {"0", "1000"}}, {999, {"0"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.newest);
+    policy.Versions.erase(c.newest + 1);
+    sandbox.ClearRequests();
+    Plan(DataConfig(42));
+    std::vector<std::string> offsets;
+    for (const Request& listed : sandbox.Requests("GET /flexrules/api/v2/policies/{id}/versions")) {
+      EXPECT_EQ(listed.Query("pageSize"), "1000");
+      offsets.push_back(listed.Query("offset"));
+    }
+    EXPECT_EQ(offsets, c.offsets);
+    Apply(DataConfig(42));
+    EXPECT_EQ(State(kData)["id"], fmt::format("42:{}", c.newest));
+  }
 }
 
 TEST_F(FlexrulesPolicyData, FailuresAreTold) {

@@ -28,20 +28,22 @@ struct MapKind {
   std::string log_name;        // Of the callbacks' log entries.
   std::string creating;        // How the log tells of a create.
   std::string not_found;       // How the log tells of an assignment gone from the platform; empty: not told.
+  std::string unlisted;        // How the log tells of a map made without assignments; empty: not told.
 };
 
 const MapKind kKinds[] = {
     {"orbisk_loadsteer_asmap", "as-maps", "asMap", "as_numbers", "64500", "64501", "64502", "asNumbers", 64500, 64501,
      true, true, json::array({nullptr}), "asMap doesn't exist", "resourceLOADSTEERv1ASmap",
-     "Creating asMap [map] in domain [shop.example]", ""},
+     "Creating asMap [map] in domain [shop.example]", "", "Assignment not set: value not found"},
     {"orbisk_loadsteer_cidrmap", "cidr-maps", "cidrMap", "blocks", R"("192.0.2.0/24")", R"("198.51.100.0/24")",
      R"("203.0.113.0/24")", "blocks", "192.0.2.0/24", "198.51.100.0/24", false, false, nullptr, "cidrMap doesn't exist",
      "resourceLOADSTEERCidrMap", "Creating cidrMap [map] in domain [shop.example]",
-     "Cidr Assignment 3132 NOT FOUND in returned LOADSTEER Object"},
+     "Cidr Assignment 3132 NOT FOUND in returned LOADSTEER Object",
+     "Cidr Assignment list NOT FOUND in ResourceData: value not found"},
     {"orbisk_loadsteer_geomap", "geographic-maps", "geoMap", "countries", R"("DE")", R"("FR")", R"("GB")", "countries",
      "DE", "FR", true, false, json::array({nullptr}), "geoMap Delete Read error", "resourceLOADSTEERv1Geomap",
      "[Orbisk LOADSTEER] Creating geoMap [map] in domain [shop.example]",
-     "Geo Assignment 3132 NOT FOUND in returned LOADSTEER Object"},
+     "Geo Assignment 3132 NOT FOUND in returned LOADSTEER Object", ""},
 };
 
 class LoadsteerMaps : public ProductTest, public testing::WithParamInterface<MapKind> {
@@ -93,6 +95,7 @@ TEST_P(LoadsteerMaps, AMapOnTheDefaultDatacenterIsMadeKeptChangedImportedAndDest
   terraform.Env.erase("TF_LOG");
   EXPECT_THAT(log, HasSubstr(kind().creating));
   EXPECT_THAT(log, HasSubstr(kind().log_name + "Create"));
+  EXPECT_THAT(log, HasSubstr(kind().unlisted));
   EXPECT_TRUE(shop.Datacenters.contains(5400));
   const json created = sandbox.Requests("PUT /config-loadsteer/v1/domains/shop.example/**").at(0).Json();
   EXPECT_EQ(created["links"], json::array({nullptr}));
