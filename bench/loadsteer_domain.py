@@ -1,19 +1,18 @@
 #!/usr/bin/env python3
 """A traffic-steering domain of 500 properties, each with four targets and two liveness tests, and 200 datacenters,
-read whole as a data source in a plan. The sandbox program makes the domain."""
+read whole as a data source in one plan. The sandbox program makes the domain.
+
+Terraform itself takes minutes over such a plan: it marks the sensitive attributes of every liveness test inside the
+sets of properties one by one, so one plan is measured, not three."""
 from measure import report, sandbox, workspace
 
 READ = """
 data "orbisk_loadsteer_domain" "large" {
   name = "large.example"
 }
-
-output "properties" {
-  value = length(data.orbisk_loadsteer_domain.large.properties)
-}
 """
 
 with sandbox() as platform:
     with workspace(platform.env) as here:
-        here.apply(READ)
-        report("domain, 500 properties", here.unchanged_plan(), share=1 / 3)
+        here.write("main.tf", READ)
+        report("domain, 500 properties", here.unchanged_plan(runs=1), share=1 / 3)

@@ -125,6 +125,30 @@ TEST_F(FlexrulesPolicyData, ADeletedVersionOrPolicyIsNotRead) {
   }
 }
 
+// Every page is listed before the newest version, the first listed, is taken.
+TEST_F(FlexrulesPolicyData, ListsVersionsAThousandAtATime) {
+  Flexrules::Policy& policy = AddPolicy();
+  for (int64_t number = 3; number <= 1000; ++number) policy.Versions[number] = {.Number = number};
+  const struct {
+    int64_t newest;
+    std::vector<std::string> offsets;
+  } cases[] = {{1000, {"0", "1000"}}, {999, {"0"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.newest);
+    policy.Versions.erase(c.newest + 1);
+    sandbox.ClearRequests();
+    Plan(DataConfig(42));
+    std::vector<std::string> offsets;
+    for (const Request& listed : sandbox.Requests("GET /flexrules/api/v2/policies/{id}/versions")) {
+      EXPECT_EQ(listed.Query("pageSize"), "1000");
+      offsets.push_back(listed.Query("offset"));
+    }
+    EXPECT_EQ(offsets, c.offsets);
+    Apply(DataConfig(42));
+    EXPECT_EQ(State(kData)["id"], fmt::format("42:{}", c.newest));
+  }
+}
+
 TEST_F(FlexrulesPolicyData, FailuresAreTold) {
   EXPECT_THAT(ApplyFails(DataConfig(0)), HasError("policy_id"));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());

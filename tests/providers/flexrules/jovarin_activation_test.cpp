@@ -67,13 +67,23 @@ TEST_F(JovarinActivation, AnActiveVersionIsTakenOverWithoutARequest) {
   EXPECT_THAT(State(kActivation), HasMembers(R"({"id": "lb_one:PRODUCTION", "status": "active"})"));
 }
 
-TEST_F(JovarinActivation, ARefusalOfAnotherKindEndsTheApplyAfterOneWait) {
-  sandbox.Inject(kActivate, Fault::Status(403, "not yours").Always());
-  EXPECT_THAT(ApplyFails(ActivationConfig()),
-              HasError("jovarin activation create: jovarin activation failed. No changes were written to server:\n"
-                       "activate load balancer version: API error"));
-  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
-  EXPECT_EQ(State(kActivation), nullptr);
+// A refusal of another kind is given up after one wait; one that keeps naming the network, after six requests.
+TEST_F(JovarinActivation, ARefusalIsGivenUpAfterItsWaits) {
+  const struct {
+    std::string refusal;
+    size_t requests;
+  } cases[] = {{"not yours", 1}, {"origin not defined in Property Console for this network", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    sandbox.ClearRequests();
+    sandbox.ClearFaults();
+    sandbox.Inject(kActivate, Fault::Status(403, c.refusal).Always());
+    EXPECT_THAT(ApplyFails(ActivationConfig()),
+                HasError("jovarin activation create: jovarin activation failed. No changes were written to server:\n"
+                         "activate load balancer version: API error"));
+    EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(c.requests));
+    EXPECT_EQ(State(kActivation), nullptr);
+  }
 }
 
 TEST_F(JovarinActivation, AStatusOtherThanPendingEndsTheWait) {

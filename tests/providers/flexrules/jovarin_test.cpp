@@ -19,6 +19,7 @@ constexpr char kJovarin[] = "orbisk_flexrules_jovarin.it";
 struct Settings {
   std::string first = "50";
   std::string second = "50";
+  std::string continent = "EU";
   std::string country = "de";
   std::string origin_description = "the balancer";
   std::string liveness = "port = 443";
@@ -34,7 +35,7 @@ std::string JovarinConfig(const Settings& it = {}) {
       data_centers {{
         latitude       = 50.1
         longitude      = 8.6
-        continent      = "EU"
+        continent      = "{}"
         country        = "{}"
         city           = "Frankfurt"
         origin_id      = "dc_a"
@@ -58,7 +59,7 @@ std::string JovarinConfig(const Settings& it = {}) {
       }}
       {}
     }})",
-                     it.origin_description, it.country, it.first, it.second, it.liveness, it.more);
+                     it.origin_description, it.continent, it.country, it.first, it.second, it.liveness, it.more);
 }
 
 class FlexrulesJovarin : public ProductTest {
@@ -176,11 +177,15 @@ TEST_F(FlexrulesJovarin, PlansAreRefusedBeforeAnyRequest) {
       {JovarinConfig({.second = "49.9"}),
        "1 error occurred:\n\t* the total data center percentage must be 100%: total=99.9%\n\n"},
       {JovarinConfig({.country = "usa"}), "must be a valid two-letter country code"},
+      {JovarinConfig({.continent = "eu"}), "expected continent to be one of [AF AS EU NA OC OT SA], got eu"},
+      // The client's own checks of the version, which come before the origin is made.
       {JovarinConfig({.liveness = "port = 443\n interval = 5"}), "Interval: must be no less than 10"},
+      {JovarinConfig({.country = ""}), "Country: cannot be blank"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refusal);
-    EXPECT_THAT(c.refusal.starts_with("Interval") ? ApplyFails(c.config) : PlanFails(c.config), HasError(c.refusal));
+    const bool at_apply = c.refusal.starts_with("Interval") || c.refusal.starts_with("Country");
+    EXPECT_THAT(at_apply ? ApplyFails(c.config) : PlanFails(c.config), HasError(c.refusal));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
   EXPECT_THAT(balancers.Origins, IsEmpty());

@@ -10,23 +10,38 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr char kPolicy[] = "orbisk_flexrules_policy.it";
 
-constexpr char kRules[] = R"([{"name": "r1", "type": "qmMatchRule", "matchURL": "/a", "statusCode": 301,
-  "redirectURL": "/b?x=1&y=2", "useIncomingQueryString": false, "useIncomingSchemeAndHost": true}])";
+constexpr char kRules[] = R"([{"name": "r1", "type": "qmMatchRule", "matchURL": "/a",
+  "useRelativeUrl": "copy_scheme_hostname", "statusCode": 301, "redirectURL": "/b?x=1&y=2",
+  "useIncomingQueryString": false, "useIncomingSchemeAndHost": true}])";
 // The same rules as the state holds them: other spacing, other key order, 301.0.
 constexpr char kRulesReformatted[] = R"([
   {"useIncomingSchemeAndHost": true, "statusCode": 301.0, "type": "qmMatchRule", "name": "r1",
-   "redirectURL": "/b?x=1&y=2", "matchURL": "/a", "useIncomingQueryString": false}
+   "redirectURL": "/b?x=1&y=2", "matchURL": "/a", "useIncomingQueryString": false,
+   "useRelativeUrl": "copy_scheme_hostname"}
 ])";
+// The rules above, as their data source writes them.
+constexpr char kRulesData[] = R"(
+    data "orbisk_flexrules_quillmere_match_rule" "rules" {
+      match_rules {
+        name             = "r1"
+        match_url        = "/a"
+        status_code      = 301
+        redirect_url     = "/b?x=1&y=2"
+        use_relative_url = "copy_scheme_hostname"
+      }
+    })";
 
 struct PolicySettings {
   std::string name = "edge_policy";
   std::string code = "QM";
   std::string group = "12";
   std::string rules = kRules;
+  std::string rules_from;  // An expression in place of `rules`.
   std::string more = R"(description = "first")";
 };
 
@@ -36,12 +51,11 @@ std::string PolicyConfig(const PolicySettings& it = {}) {
       name          = "{}"
       flexrule_code = "{}"
       group_id      = "{}"
-      match_rules   = <<-EOT
-{}
-EOT
+      match_rules   = {}
       {}
     }})",
-                     it.name, it.code, it.group, it.rules, it.more);
+                     it.name, it.code, it.group,
+                     it.rules_from.empty() ? fmt::format("<<-EOT\n{}\nEOT", it.rules) : it.rules_from, it.more);
 }
 
 class FlexrulesPolicy : public ProductTest {
@@ -56,8 +70,9 @@ class FlexrulesPolicy : public ProductTest {
 };
 
 TEST_F(FlexrulesPolicy, ALegacyPolicyKeepsItsFirstVersionUntilItIsActivated) {
-  Apply(PolicyConfig({.more = R"(description = "first"
-                                 match_rule_format = "1.0")"}));
+  Apply(kRulesData + PolicyConfig({.rules_from = "data.orbisk_flexrules_quillmere_match_rule.rules.json",
+                                   .more = R"(description = "first"
+                                              match_rule_format = "1.0")"}));
   Flexrules::Policy& policy = flexrules.Named("edge_policy");
   const std::string id = std::to_string(policy.ID);
   EXPECT_THAT(Writes(),
@@ -100,11 +115,19 @@ TEST_F(FlexrulesPolicy, ALegacyPolicyKeepsItsFirstVersionUntilItIsActivated) {
   EXPECT_THAT(flexrules.Policies, IsEmpty());
 }
 
-TEST_F(FlexrulesPolicy, ARemovalRefusedForAnotherReasonEndsTheDestroy) {
+TEST_F(FlexrulesPolicy, ARemovalRefusedForAnotherReasonEndsTheDestroyAndAnUnansweredOneIsTriedAgain) {
   Apply(PolicyConfig());
   sandbox.Inject("DELETE /flexrules/api/v2/policies/{id}", Fault::Status(403, "not yours").Always());
   EXPECT_THAT(DestroyFails(), HasError("remove policy error: "));
   EXPECT_THAT(flexrules.Policies, SizeIs(1));
+
+  // A removal that got no answer is tried again.
+  sandbox.ClearFaults();
+  sandbox.ClearRequests();
+  sandbox.Inject("DELETE /flexrules/api/v2/policies/{id}", Fault::Drop());
+  Destroy();
+  EXPECT_THAT(sandbox.Requests("DELETE /flexrules/api/v2/policies/{id}"), SizeIs(2));
+  EXPECT_THAT(flexrules.Policies, IsEmpty());
 }
 
 TEST_F(FlexrulesPolicy, ALowerCaseCodeIsSentInUpperCaseAndPlansNothing) {
@@ -112,6 +135,26 @@ TEST_F(FlexrulesPolicy, ALowerCaseCodeIsSentInUpperCaseAndPlansNothing) {
   EXPECT_EQ(sandbox.Requests("POST /flexrules/api/v2/policies")[0].Json()["flexruleId"], 0);
   EXPECT_EQ(State(kPolicy)["flexrule_code"], "QM");
   ExpectEmptyPlan(PolicyConfig({.code = "qm"}));
+  Destroy();
+
+  const std::string shared = "is_shared = true";
+  Apply(PolicyConfig({.code = "qm", .more = shared}));
+  EXPECT_EQ(sandbox.Requests("POST /flexrules/v3/policies")[0].Json()["flexruleType"], "QM");
+  EXPECT_EQ(State(kPolicy)["flexrule_code"], "QM");
+  ExpectEmptyPlan(PolicyConfig({.code = "Qm", .more = shared}));
+}
+
+TEST_F(FlexrulesPolicy, AGroupThatIsNoNumberIsRefusedBeforeItIsSent) {
+  EXPECT_THAT(ApplyFails(PolicyConfig({.group = "grp_x"})),
+              HasError(R"(invalid group_id provided: parsing "x": invalid syntax)"));
+  EXPECT_THAT(Writes(), IsEmpty());
+  Apply(PolicyConfig());
+  sandbox.ClearRequests();
+  // An update tells the parser's failure alone.
+  const Diagnostics refused = ApplyFails(PolicyConfig({.group = "x"}));
+  EXPECT_THAT(refused, HasError(R"(parsing "x": invalid syntax)"));
+  EXPECT_THAT(refused, Not(HasError("invalid group_id")));
+  EXPECT_THAT(Writes(), IsEmpty());
 }
 
 TEST_F(FlexrulesPolicy, ImportFindsAPolicyByName) {
@@ -175,6 +218,33 @@ TEST_F(FlexrulesPolicy, AKindNameAndCodeKnownOnlyAtApplyAreCheckedThen) {
   }
 }
 
+// The first log line whose message begins with `text`, from there on; empty when there is none.
+std::string LineOf(const std::string& log, const std::string& text) {
+  const size_t at = log.find(" " + text);
+  return at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
+}
+
+TEST_F(FlexrulesPolicy, EachCallbackLogsItsStepsUnderItsName) {
+  terraform.Env["TF_LOG"] = "debug";
+  const std::string created = Apply(PolicyConfig()).Log;
+  const std::string updated = Apply(PolicyConfig({.more = R"(description = "second")"})).Log;
+  const std::string destroyed = Destroy().Log;
+  const struct {
+    const std::string& log;
+    std::string line;
+    std::string tag;
+  } cases[] = {
+      {created, "Creating policy", "resourcePolicyCreate"},     {created, "CreatePolicy", "resourcePolicyCreate"},
+      {updated, "Reading policy", "resourcePolicyRead"},        {updated, "Updating policy", "resourcePolicyUpdate"},
+      {updated, "UpdatePolicyVersion", "resourcePolicyUpdate"}, {destroyed, "Deleting policy", "resourcePolicyDelete"},
+      {destroyed, "RemovePolicy", "resourcePolicyDelete"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_THAT(LineOf(c.log, c.line), HasSubstr("Flexrules=" + c.tag));
+  }
+}
+
 TEST_F(FlexrulesPolicy, ATimeOutIsCheckedAndChangingItAloneSendsNothing) {
   EXPECT_THAT(PlanFails(PolicyConfig({.more = R"(timeouts { default = "soon" })"})),
               HasError("provided incorrect duration"));
@@ -184,8 +254,7 @@ TEST_F(FlexrulesPolicy, ATimeOutIsCheckedAndChangingItAloneSendsNothing) {
   const std::string log = Apply(PolicyConfig({.more = R"(description = "first"
                                                          timeouts { default = "2h" })"}))
                               .Log;
-  EXPECT_THAT(log, HasSubstr("Only timeouts were updated, skipping"));
-  EXPECT_THAT(log, HasSubstr("Flexrules=resourcePolicyUpdate"));
+  EXPECT_THAT(LineOf(log, "Only timeouts were updated, skipping"), HasSubstr("Flexrules=resourcePolicyUpdate"));
   EXPECT_THAT(Writes(), IsEmpty());
   EXPECT_THAT(State(kPolicy)["timeouts"], ElementsAre(json{{"default", "2h"}}));
 }
@@ -204,14 +273,19 @@ TEST_F(FlexrulesPolicy, ASharedPolicyKeepsItsNameAndIsDeactivatedBeforeItGoes) {
               HasError("it is impossible to rename shared policy"));
   EXPECT_THAT(PlanFails(PolicyConfig()),
               HasError("it is impossible to convert shared flexrule to legacy one or vice versa"));
-  EXPECT_THAT(PlanFails(PolicyConfig({.code = "OD", .more = shared})),
-              HasError("flexrule code cannot be changed after creation"));
+  EXPECT_THAT(
+      PlanFails(PolicyConfig({.code = "TW", .more = shared})),
+      HasError("2 errors occurred:\n"
+               "\t* provided flexrule code TW cannot be used in shared policy - use one of [BX ZV HG QM OD KS]\n"
+               "\t* flexrule code cannot be changed after creation, please destroy policy and create new one "
+               "with modified `flexrule_code`\n\n"));
 
   flexrules.Activate(policy, "staging", 1);
   sandbox.ClearRequests();
-  Apply(PolicyConfig({.more = "is_shared = true\ndescription = \"second\""}));
+  Apply(PolicyConfig({.more = "is_shared = true"}));
   EXPECT_THAT(Writes(), ElementsAre("POST /flexrules/v3/policies/" + id + "/versions"));
-  EXPECT_EQ(State(kPolicy)["version"], 2);
+  EXPECT_EQ(sandbox.Requests("POST /flexrules/v3/policies/{id}/versions")[0].Json()["description"], "");
+  EXPECT_THAT(State(kPolicy), HasMembers(json{{"version", 2}, {"description", ""}}));
 
   flexrules.DeactivationPolls = 2;
   sandbox.ClearRequests();
@@ -221,6 +295,127 @@ TEST_F(FlexrulesPolicy, ASharedPolicyKeepsItsNameAndIsDeactivatedBeforeItGoes) {
   EXPECT_EQ(sandbox.Requests("POST /flexrules/v3/policies/{id}/activations")[0].Json(),
             json::parse(R"({"operation": "DEACTIVATION", "network": "STAGING", "policyVersion": 1})"));
   EXPECT_THAT(flexrules.Policies, IsEmpty());
+}
+
+TEST_F(FlexrulesPolicy, ASharedActivationUnderWayIsWaitedOutBeforeWhatIsEffectiveIsDeactivated) {
+  Apply(PolicyConfig({.more = "is_shared = true"}));
+  Flexrules::Policy& policy = flexrules.Named("edge_policy");
+  flexrules.Activate(policy, "production", 1);
+  const json under_way = {{"id", policy.ID},
+                          {"name", policy.Name},
+                          {"groupId", policy.GroupID},
+                          {"flexruleType", policy.Code},
+                          {"currentActivations",
+                           {{"staging", json::object()},
+                            {"production",
+                             {{"latest",
+                               {{"id", 9},
+                                {"network", "PRODUCTION"},
+                                {"operation", "ACTIVATION"},
+                                {"status", "IN_PROGRESS"},
+                                {"policyId", policy.ID},
+                                {"policyVersion", 1}}}}}}}};
+  // The read before the destroy, the first look of the delete, and one look while waiting.
+  sandbox.Inject("GET /flexrules/v3/policies/{id}", Fault::Answer(Ok(under_way)).Times(3));
+  sandbox.ClearRequests();
+  Destroy();
+  std::vector<std::string> steps;
+  for (const Request& request : sandbox.Requests()) {
+    if (request.Method != "GET" || request.Path().find("/versions") == std::string::npos) {
+      steps.push_back(request.Method + " " + request.Path());
+    }
+  }
+  const std::string at = "/flexrules/v3/policies/" + std::to_string(policy.ID);
+  EXPECT_THAT(steps, ElementsAre("GET " + at, "GET " + at, "GET " + at, "GET " + at, "POST " + at + "/activations",
+                                 "GET " + at, "DELETE " + at));
+  EXPECT_EQ(sandbox.Requests("POST /flexrules/v3/policies/{id}/activations")[0].Json(),
+            json::parse(R"({"operation": "DEACTIVATION", "network": "PRODUCTION", "policyVersion": 1})"));
+}
+
+// The waits of a delete end with the resource's time-out, and the policy stays.
+TEST_F(FlexrulesPolicy, ADeleteThatWaitsTooLongFails) {
+  const std::string timeouts = R"(timeouts { default = "1m" })";
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared);
+    const std::string config = PolicyConfig({.more = (shared ? "is_shared = true\n" : "") + timeouts});
+    Apply(config);
+    Flexrules::Policy& policy = flexrules.Named("edge_policy");
+    if (shared) {
+      flexrules.Activate(policy, "staging", 1);
+      flexrules.DeactivationPolls = 1000;
+    } else {
+      policy.PendingRemovals = 1000;
+    }
+    sandbox.ClearRequests();
+    EXPECT_THAT(DestroyFails(), HasError("retry timeout reached: context deadline exceeded"));
+    EXPECT_NE(State(kPolicy), nullptr);
+    // Ten seconds before each look.
+    const char* looks = shared ? "GET /flexrules/v3/policies/{id}" : "DELETE /flexrules/api/v2/policies/{id}";
+    EXPECT_THAT(sandbox.Requests(looks).size(), testing::AllOf(testing::Ge(5), testing::Le(8)));
+    policy.PendingRemovals = policy.DeactivatedPolls = 0;
+    policy.Current.clear();
+    Destroy();
+  }
+}
+
+// Every page is listed before the newest version, the first listed, is taken.
+TEST_F(FlexrulesPolicy, ASharedPolicyListsItsVersionsAThousandAtATime) {
+  Apply(PolicyConfig({.more = "is_shared = true"}));
+  Flexrules::Policy& policy = flexrules.Named("edge_policy");
+  for (int64_t number = 2; number <= 1000; ++number) policy.Versions[number] = {.Number = number};
+  const struct {
+    int64_t newest;
+    std::vector<std::string> pages;
+  } cases[] = {{1000, {"0", "1"}}, {999, {"0"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.newest);
+    policy.Versions.erase(c.newest + 1);
+    sandbox.ClearRequests();
+    Plan(PolicyConfig({.more = "is_shared = true"}));
+    std::vector<std::string> pages;
+    for (const Request& listed : sandbox.Requests("GET /flexrules/v3/policies/{id}/versions")) {
+      EXPECT_EQ(listed.Query("size"), "1000");
+      pages.push_back(listed.Query("page"));
+    }
+    EXPECT_EQ(pages, c.pages);
+  }
+}
+
+// A version write that fails leaves the policy in the state. One the platform may have taken is read back first.
+TEST_F(FlexrulesPolicy, AFailedFirstVersionKeepsThePolicy) {
+  const struct {
+    std::string config;
+    std::string route;
+  } cases[] = {
+      {PolicyConfig(), "PUT /flexrules/api/v2/policies/{id}/versions/{version}"},
+      {PolicyConfig({.more = "is_shared = true"}), "POST /flexrules/v3/policies/{id}/versions"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.route);
+    sandbox.Inject(c.route, Fault::Status(500, "not taken"));
+    sandbox.ClearRequests();
+    EXPECT_THAT(ApplyFails(c.config), HasError("not taken"));
+    EXPECT_EQ(State(kPolicy)["id"], std::to_string(flexrules.Named("edge_policy").ID));
+    EXPECT_THAT(sandbox.Requests("GET /flexrules/**"), Not(IsEmpty()));  // The read after the write.
+    Destroy();
+  }
+}
+
+TEST_F(FlexrulesPolicy, ImportFindsASharedPolicyAndToldWhyNoneWasFound) {
+  Apply(PolicyConfig({.more = "is_shared = true"}));
+  const std::string id = State(kPolicy)["id"];
+  sandbox.Inject("GET /flexrules/api/v2/policies", Fault::Status(500, "legacy down"));
+  Import(PolicyConfig({.more = "is_shared = true"}), kPolicy, "edge_policy");
+  EXPECT_EQ(State(kPolicy)["id"], id);
+  EXPECT_EQ(State(kPolicy)["is_shared"], true);
+
+  sandbox.Inject("GET /flexrules/api/v2/policies", Fault::Status(500, "legacy down"));
+  sandbox.Inject("GET /flexrules/v3/policies", Fault::Status(500, "shared down"));
+  EXPECT_THAT(
+      ImportFails(PolicyConfig({.more = "is_shared = true"}), kPolicy, "elsewhere"),
+      testing::AllOf(HasError("could not list V2 policies: list policies: API error: \n{"), HasError("\"legacy down\""),
+                     HasError("}\ncould not list V3 policies: list shared policies: API error: \n{"),
+                     HasError("\"shared down\"")));
 }
 
 }  // namespace

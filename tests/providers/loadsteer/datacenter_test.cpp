@@ -107,6 +107,15 @@ TEST_F(LoadsteerDatacenter, APendingChangeIsPolledSixtyOneTimesAndCountsAsMade) 
   EXPECT_EQ(loadsteer.StatusRequests, 0);
 }
 
+// The platform leaves an empty server list out, and the state has none: that is no change.
+TEST_F(LoadsteerDatacenter, AnEmptyServerListIsNoChange) {
+  Apply(Datacenter("east", R"(default_load_object {
+        load_object  = "/load"
+        load_servers = []
+      })"));
+  EXPECT_FALSE(Stored(State(kEast)["datacenter_id"])["defaultLoadObject"].contains("loadServers"));
+}
+
 TEST_F(LoadsteerDatacenter, ADenialFailsEveryWriteWithThePlatformsWords) {
   shop.Denial = "Change denied: 100% of targets unreachable";
   EXPECT_THAT(ApplyFails(Datacenter("east")), HasError("Change denied: 100% of targets unreachable"));
