@@ -214,6 +214,13 @@ Status BasicMatchRules<Rule>::DecodeJson(const Json& json) {
   return {};
 }
 
+template <class Rule>
+Status BasicMatchRules<Rule>::UnmarshalJSON(std::string_view text) {
+  const Result<Json> json = Json::Parse(text);
+  if (!json.ok()) return Errorf("{}: {}", RulesSentinel<Rule>(), json.error());
+  return DecodeJson(*json);
+}
+
 // Rule by rule, in place: a list may hold thousands.
 template <class Rule>
 Status BasicMatchRules<Rule>::Validate() const {

@@ -323,6 +323,9 @@ struct BasicMatchRules : std::vector<Rule> {
   // The rules read before a failure stay.
   Status DecodeJson(const Json& json);
 
+  // The same from JSON text, where text that is no JSON fails as the list does too.
+  Status UnmarshalJSON(std::string_view text);
+
   // Nothing, or one error that lists every failing rule under "MatchRules".
   Status Validate() const;
 };

@@ -75,6 +75,12 @@ TEST(MatchRules, RefuseWhatTheyCannotRead) {
   EXPECT_TRUE(read.error().Is(ErrUnmarshallingMatchCriteriaQM));
   EXPECT_THAT(Failure(read), HasSubstr("unmarshalling MatchRules: unmarshalling MatchCriteriaQM: objectMatchValue"));
 
+  // Text that is no JSON at all fails as the list.
+  const Status broken = MatchRules().UnmarshalJSON(R"([{"type":)");
+  EXPECT_THAT(Failure(broken), testing::StartsWith("unmarshalling MatchRules: "));
+  EXPECT_TRUE(broken.error().Is(ErrUnmarshallingMatchRules));
+  EXPECT_FALSE(v3::MatchRules().UnmarshalJSON("{").error().Is(ErrUnmarshallingMatchRules));
+
   MatchRules kept = *Decode<MatchRules>(R"([{"type":"twMatchRule"}])");
   EXPECT_EQ(Failure(DecodeInto("null", kept)), "accepted");
   EXPECT_EQ(kept.size(), 1u);
