@@ -192,7 +192,7 @@ Status ReadCriteria(const CriteriaKind& kind, const Json& json, Status (*read_fi
 
 Status CheckMatchesAlways(bool matches_always, size_t conditions) {
   if (!matches_always || conditions == 0) return {};
-  return Error(R"(only one of [ \"Matches\", \"MatchesAlways\" ] can be specified)");
+  return Error(R"(only one of [ "Matches", "MatchesAlways" ] can be specified)");
 }
 
 Status CheckPassThroughPercent(const std::optional<double>& percent) {

@@ -161,7 +161,7 @@ ORBISK_FLEXRULES_KIND(WK, "hgMatchRule");
 ORBISK_FLEXRULES_KIND(JVN, "jvnMatchRule");
 #undef ORBISK_FLEXRULES_KIND
 
-// "only one of [ \"Matches\", \"MatchesAlways\" ] can be specified", for the kinds that have MatchesAlways.
+// `only one of [ "Matches", "MatchesAlways" ] can be specified`, for the kinds that have MatchesAlways.
 Status CheckMatchesAlways(bool matches_always, size_t conditions);
 // From -1 to 100; absent fails.
 Status CheckPassThroughPercent(const std::optional<double>& percent);

@@ -87,7 +87,7 @@ TEST(MatchRules, CheckEachKindByItsOwnRules) {
   } cases[] = {
       {R"([{"type":"qmMatchRule","matchesAlways":true,"matches":[{"matchValue":"a"}],"statusCode":304,)"
        R"("redirectURL":"/","useRelativeUrl":"relative"}])",
-       "MatchRules[0]: {\n\tMatches/MatchesAlways: only one of [ \\\"Matches\\\", \\\"MatchesAlways\\\" ] can be "
+       "MatchRules[0]: {\n\tMatches/MatchesAlways: only one of [ \"Matches\", \"MatchesAlways\" ] can be "
        "specified\n\tStatusCode: value '304' is invalid. Must be one of: 301, 302, 303, 307 or 308\n\tUseRelativeURL: "
        "value 'relative' is invalid. Must be one of: 'none', 'copy_scheme_hostname', 'relative_url' or '' (empty)\n}"},
       {R"([{"type":"twMatchRule","passThroughPercent":-1.5},{"type":"bxMatchRule"}])",
