@@ -381,6 +381,35 @@ TEST_F(FlexrulesPolicy, ASharedPolicyListsItsVersionsAThousandAtATime) {
   }
 }
 
+// The warnings of the version written, as the state holds them: indented, each record's keys in its own order.
+TEST_F(FlexrulesPolicy, KeepsTheWarningsOfTheVersionWritten) {
+  const struct {
+    std::string config;
+    std::string route;
+    Response answer;
+    std::string warnings;
+  } cases[] = {
+      {PolicyConfig(), "PUT /flexrules/api/v2/policies/{id}/versions/{version}",
+       Ok({{"policyId", 1},
+           {"version", 1},
+           {"warnings", {{{"type", "w"}, {"title", "t"}, {"status", 3}, {"detail", "a < b"}}}}}),
+       "[\n  {\n    \"detail\": \"a \\u003c b\",\n    \"status\": 3,\n    \"title\": \"t\",\n    \"type\": "
+       "\"w\"\n  }\n]"},
+      {PolicyConfig({.more = "is_shared = true"}), "POST /flexrules/v3/policies/{id}/versions",
+       Created({{"policyId", 1},
+                {"version", 1},
+                {"matchRulesWarnings", {{{"type", "w"}, {"title", "t"}, {"detail", "d"}}}}}),
+       "[\n  {\n    \"detail\": \"d\",\n    \"title\": \"t\",\n    \"type\": \"w\"\n  }\n]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.route);
+    sandbox.Inject(c.route, Fault::Answer(c.answer).AfterHandler());
+    Apply(c.config);
+    EXPECT_EQ(State(kPolicy)["warnings"], c.warnings);
+    Destroy();
+  }
+}
+
 // A version write that fails leaves the policy in the state. One the platform may have taken is read back first.
 TEST_F(FlexrulesPolicy, AFailedFirstVersionKeepsThePolicy) {
   const struct {
