@@ -170,7 +170,7 @@ Result<std::vector<OriginResponse>> Client::ListOrigins(const Context& ctx, cons
 }
 
 Result<Origin> Client::GetOrigin(const Context& ctx, const GetOriginRequest& request) const {
-  // An empty ID asks for the list's path with a trailing slash, which the API refuses in its own words.
+  // An empty ID would ask for the list of origins instead; the road sends no path with an empty segment.
   return Call<Origin>(ctx, Operation(ErrGetOrigin).Get(Path("/flexrules/api/v2/origins/{}", request.OriginID)));
 }
 

@@ -116,7 +116,7 @@ struct LoadBalancerVersion {
          FIELD(LastModifiedDate, "lastModifiedDate").OmitEmpty().Date(kDateTime),
          FIELD(LivenessSettings, "livenessSettings").OmitEmpty().Nested(),
          FIELD(OriginID, "originID").OmitEmpty().Length(2, 62), FIELD(Version, "version").OmitEmpty().Min(0),
-         FIELD(Warnings, "warnings").OmitEmpty().Nested());
+         FIELD(Warnings, "warnings").OmitBlank().Nested());
 };
 
 using LoadBalancerVersions = std::vector<LoadBalancerVersion>;

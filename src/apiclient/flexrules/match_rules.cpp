@@ -192,7 +192,7 @@ Status ReadCriteria(const CriteriaKind& kind, const Json& json, Status (*read_fi
 
 Status CheckMatchesAlways(bool matches_always, size_t conditions) {
   if (!matches_always || conditions == 0) return {};
-  return Error(R"(only one of [ \"Matches\", \"MatchesAlways\" ] can be specified)");
+  return Error(R"(only one of [ "Matches", "MatchesAlways" ] can be specified)");
 }
 
 Status CheckPassThroughPercent(const std::optional<double>& percent) {
@@ -212,6 +212,13 @@ Status BasicMatchRules<Rule>::DecodeJson(const Json& json) {
   }
   for (const Json& element : json.Elements()) TRY(ReadRule(element, *this));
   return {};
+}
+
+template <class Rule>
+Status BasicMatchRules<Rule>::UnmarshalJSON(std::string_view text) {
+  const Result<Json> json = Json::Parse(text);
+  if (!json.ok()) return Errorf("{}: {}", RulesSentinel<Rule>(), json.error());
+  return DecodeJson(*json);
 }
 
 // Rule by rule, in place: a list may hold thousands.

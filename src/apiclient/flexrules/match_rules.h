@@ -161,7 +161,7 @@ ORBISK_FLEXRULES_KIND(WK, "hgMatchRule");
 ORBISK_FLEXRULES_KIND(JVN, "jvnMatchRule");
 #undef ORBISK_FLEXRULES_KIND
 
-// "only one of [ \"Matches\", \"MatchesAlways\" ] can be specified", for the kinds that have MatchesAlways.
+// `only one of [ "Matches", "MatchesAlways" ] can be specified`, for the kinds that have MatchesAlways.
 Status CheckMatchesAlways(bool matches_always, size_t conditions);
 // From -1 to 100; absent fails.
 Status CheckPassThroughPercent(const std::optional<double>& percent);
@@ -322,6 +322,9 @@ struct BasicMatchRules : std::vector<Rule> {
 
   // The rules read before a failure stay.
   Status DecodeJson(const Json& json);
+
+  // The same from JSON text, where text that is no JSON fails as the list does too.
+  Status UnmarshalJSON(std::string_view text);
 
   // Nothing, or one error that lists every failing rule under "MatchRules".
   Status Validate() const;

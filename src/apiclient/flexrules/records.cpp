@@ -9,7 +9,8 @@
 namespace orbisk::flexrules {
 
 Status PolicyActivationNetwork::DecodeJson(const Json& json) {
-  std::string text = json.IsString() ? json.String() : json.Dump();
+  // The raw value, escapes and all: a string that holds quotes of its own keeps them.
+  std::string text = json.Dump();
   while (!text.empty() && text.front() == '"') text.erase(0, 1);
   while (!text.empty() && text.back() == '"') text.pop_back();
   if (text == "staging" || text == "STAGING") {
@@ -17,7 +18,7 @@ Status PolicyActivationNetwork::DecodeJson(const Json& json) {
   } else if (text == "prod" || text == "production" || text == "PRODUCTION") {
     assign(kProduction);
   } else {
-    return Errorf("cannot unmarshall PolicyActivationNetwork: \"{}\"", text);
+    return Errorf("cannot unmarshall PolicyActivationNetwork: {}", Quote(text));
   }
   return {};
 }

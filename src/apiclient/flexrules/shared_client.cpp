@@ -34,7 +34,8 @@ Client::Client(const session::Session& session)
                             .problem = api::ProblemOf<Problem>,
                             .build_failure = "failed to parse url",
                             .send_failure = "request failed",
-                            .findings = Findings::kListed}) {}
+                            .findings = Findings::kListed,
+                            .blank_unread_detail = true}) {}
 
 Result<std::vector<ListFlexrulesItem>> Client::ListFlexrules(const Context& ctx) const {
   return Call<std::vector<ListFlexrulesItem>>(ctx,

@@ -287,8 +287,15 @@ struct ListActivePolicyPropertiesResponse {
   FIELDS(FIELD(Page, "page"), FIELD(PolicyProperties, "content"), FIELD(Links, "links"));
 };
 
-#define ORBISK_FLEXRULES_VERSION_BODY \
-  FIELD(Description, "description").OmitEmpty().Length(0, 255), FIELD(MatchRules, "matchRules").Length(0, 5000).Nested()
+// At most 5000 rules, and then the list's listing of its findings as this field's one message. The list has walked
+// its rules, so they are not walked again.
+#define ORBISK_FLEXRULES_VERSION_BODY                                                                             \
+  FIELD(Description, "description").OmitEmpty().Length(0, 255),                                                   \
+      FIELD(MatchRules, "matchRules")                                                                             \
+          .Length(0, 5000)                                                                                        \
+          .Check([](const std::optional<v3::MatchRules>& rules) { return rules ? rules->Validate() : Status(); }) \
+          .Nested()                                                                                               \
+          .When([](const Self&) { return false; })
 
 struct CreatePolicyVersion {
   std::optional<std::string> Description;

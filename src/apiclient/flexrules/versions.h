@@ -18,6 +18,15 @@ namespace orbisk::flexrules {
 // "1.0", the only format written; empty leaves it out.
 using MatchRuleFormat = std::string;
 
+// At most 5000 rules, and then the list's listing of its findings as this field's one message. The list has walked
+// its rules, so they are not walked again.
+#define ORBISK_FLEXRULES_RULES_FIELD                                              \
+  FIELD(MatchRules, "matchRules")                                                 \
+      .Length(0, 5000)                                                            \
+      .Check([](const flexrules::MatchRules& rules) { return rules.Validate(); }) \
+      .Nested()                                                                   \
+      .When([](const Self&) { return false; })
+
 #define ORBISK_FLEXRULES_FORMAT_FIELD       \
   FIELD(MatchRuleFormat, "matchRuleFormat") \
       .OmitEmpty()                          \
@@ -57,7 +66,7 @@ struct CreatePolicyVersion {
   flexrules::MatchRules MatchRules;
 
   FIELDS(FIELD(Description, "description").OmitEmpty().Length(0, 255), ORBISK_FLEXRULES_FORMAT_FIELD,
-         FIELD(MatchRules, "matchRules").Length(0, 5000).Nested());
+         ORBISK_FLEXRULES_RULES_FIELD);
 };
 
 struct CreatePolicyVersionRequest {
@@ -74,10 +83,11 @@ struct UpdatePolicyVersion {
   bool Deleted = false;
 
   FIELDS(FIELD(Description, "description").OmitEmpty().Length(0, 255), ORBISK_FLEXRULES_FORMAT_FIELD,
-         FIELD(MatchRules, "matchRules").Length(0, 5000).Nested(), FIELD(Deleted, "deleted"));
+         ORBISK_FLEXRULES_RULES_FIELD, FIELD(Deleted, "deleted"));
 };
 
 #undef ORBISK_FLEXRULES_FORMAT_FIELD
+#undef ORBISK_FLEXRULES_RULES_FIELD
 
 struct UpdatePolicyVersionRequest {
   UpdatePolicyVersion Body;

@@ -14,7 +14,7 @@ void FillProblem(const Logger& log, const Dialect& dialect, const Result<std::st
   if (!body.ok()) {
     log.Error("reading error response body: {}", body.error());
     problem.title = "Failed to read error body";
-    problem.detail = body.error().Text();
+    problem.detail = dialect.blank_unread_detail ? "" : body.error().Text();
   } else if (const Status decoded = record::Decode(*body, problem.type, problem.record); !decoded.ok()) {
     log.Error("could not unmarshal API error: {}", decoded.error());
     problem.title = fmt::format("Failed to unmarshal error body. {} API failed. Check details for more information.",

@@ -40,6 +40,9 @@ struct Dialect {
 
   // An error body that is not the problem record is given as it came, its character references left alone.
   bool keep_unreadable_body = false;
+
+  // An error body that cannot be read leaves the detail empty; otherwise the detail gives the cause.
+  bool blank_unread_detail = false;
 };
 
 template <class Problem>

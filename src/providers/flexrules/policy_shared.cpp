@@ -78,7 +78,7 @@ class SharedStrategy final : public PolicyStrategy {
                                      const VersionContent& content, bool create) const override {
     flexrules::v3::MatchRules rules;
     if (!content.match_rules.empty()) {
-      if (const Status read = DecodeInto(content.match_rules, rules); !read.ok()) {
+      if (const Status read = rules.UnmarshalJSON(content.match_rules); !read.ok()) {
         return {.status = Errorf("unmarshalling match rules JSON: {}", read.error())};
       }
     }

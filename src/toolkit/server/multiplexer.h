@@ -44,6 +44,16 @@ class ServedType {
     return *built_;
   }
 
+  // The type as kept, or else one built for `use` alone: the schema call looks at every type, and most launches
+  // that make it use none of them.
+  template <class Use>
+  void Visit(Use use) const {
+    std::unique_lock lock(mutex_);
+    if (built_) return use(*built_);
+    lock.unlock();
+    use(*entry_.build());
+  }
+
   Result<Configuration> configured() const { return meta_.Get(); }
 
  private:

@@ -1,6 +1,9 @@
 #include "toolkit/server/service.h"
 
+#include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "toolkit/server/conformance.h"
@@ -18,25 +21,53 @@ Diagnostics Deliver(Outcome outcome, const Schema& schema, proto::DynamicValue& 
   return std::move(outcome.diagnostics);
 }
 
+// A field of a message, as the wire has it: its tag, its length and its bytes.
+std::string FieldBytes(int field, const google::protobuf::MessageLite& message) {
+  std::string out;
+  const size_t size = message.ByteSizeLong();
+  for (uint64_t number : {uint64_t(field) << 3 | 2, uint64_t(size)}) {  // Wire type 2: length-delimited.
+    for (; number >= 0x80; number >>= 7) out += static_cast<char>(number | 0x80);
+    out += static_cast<char>(number);
+  }
+  const size_t at = out.size();
+  out.resize(at + size);
+  message.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(out.data() + at));
+  return out;
+}
+
 template <class T>
-void PublishAll(const Multiplexer::Table<T>& table, SchemaPublisher& publisher,
-                google::protobuf::RepeatedPtrField<proto::NamedSchema>& out) {
+void PublishAll(int field, const Multiplexer::Table<T>& table, std::vector<std::string>& pieces) {
   for (const auto& [name, served] : table) {
-    const Schema& schema = served.type().schema();
-    proto::NamedSchema& entry = *out.Add();
-    entry.set_name(std::string(name));
-    publisher.Publish(schema, *entry.mutable_schema());
+    served.Visit([&](const T& type) {
+      google::protobuf::Arena arena;
+      auto& entry = *google::protobuf::Arena::CreateMessage<proto::NamedSchema>(&arena);
+      entry.set_name(std::string(name));
+      SchemaPublisher().Publish(type.schema(), *entry.mutable_schema());
+      pieces.push_back(FieldBytes(field, entry));
+    });
   }
 }
 
-Diagnostics GetSchema(const Service& service, const proto::Empty&, proto::GetSchemaResponse& response) {
-  response.mutable_capabilities()->set_plan_destroy(true);
-  response.mutable_capabilities()->set_schema_call_optional(true);
-  SchemaPublisher publisher;
-  publisher.Publish(service.multiplexer().provider().schema, *response.mutable_provider());
-  PublishAll(service.multiplexer().resources(), publisher, *response.mutable_resources());
-  PublishAll(service.multiplexer().data_sources(), publisher, *response.mutable_data_sources());
-  return {};
+// The largest answer of all, so it is made a type at a time, and holds the messages of one type at once. A repeated
+// field may come in pieces, and the fields in any order.
+std::string GetSchema(const Service& service) {
+  std::vector<std::string> pieces;
+  {
+    google::protobuf::Arena arena;
+    auto& head = *google::protobuf::Arena::CreateMessage<proto::GetSchemaResponse>(&arena);
+    head.mutable_capabilities()->set_plan_destroy(true);
+    head.mutable_capabilities()->set_schema_call_optional(true);
+    SchemaPublisher().Publish(service.multiplexer().provider().schema, *head.mutable_provider());
+    pieces.push_back(head.SerializeAsString());
+  }
+  PublishAll(proto::GetSchemaResponse::kResourcesFieldNumber, service.multiplexer().resources(), pieces);
+  PublishAll(proto::GetSchemaResponse::kDataSourcesFieldNumber, service.multiplexer().data_sources(), pieces);
+  size_t size = 0;
+  for (const std::string& piece : pieces) size += piece.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string& piece : pieces) out.append(std::exchange(piece, {}));
+  return out;
 }
 
 Diagnostics PrepareProviderConfig(const Service& service, const proto::PrepareConfigRequest& request,
@@ -171,6 +202,19 @@ Method Bind(const Service& service, Diagnostics (*answer)(const Service&, Reques
   };
 }
 
+// GetSchema's answer, or one without schemas that carries what stopped it.
+std::string SchemaAnswer(const Service& service) {
+  std::string answer;
+  const Diagnostics diagnostics = Guarded([&]() -> Diagnostics {
+    answer = GetSchema(service);
+    return {};
+  });
+  if (diagnostics.all().empty()) return answer;
+  proto::GetSchemaResponse failed;
+  for (const Diagnostic& diagnostic : diagnostics.all()) ToMessage(diagnostic, *failed.add_diagnostics());
+  return failed.SerializeAsString();
+}
+
 }  // namespace
 
 Methods Service::AllMethods() {
@@ -179,7 +223,7 @@ Methods Service::AllMethods() {
     return std::string();
   };
   return {
-      {"/tfplugin5.Provider/GetSchema", Bind(*this, GetSchema)},
+      {"/tfplugin5.Provider/GetSchema", [this](std::string) { return SchemaAnswer(*this); }},
       {"/tfplugin5.Provider/PrepareProviderConfig", Bind(*this, PrepareProviderConfig)},
       {"/tfplugin5.Provider/ValidateResourceTypeConfig", Bind(*this, ValidateResource)},
       {"/tfplugin5.Provider/ValidateDataSourceConfig", Bind(*this, ValidateDataSource)},

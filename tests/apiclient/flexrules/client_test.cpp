@@ -138,8 +138,11 @@ TEST_F(FlexrulesClient, RefusalsAndBadRequestsAreWordedByOperation) {
   EXPECT_EQ(Sent(), "DELETE /flexrules/api/v2/policies/1/properties/2?async=true&network=prod");
 
   // No request goes out with an empty path segment.
+  sandbox.ClearRequests();
   EXPECT_THAT(Failure(client.GetLoadBalancerVersion(ctx, {.Version = 3})),
               HasSubstr("get origin version: failed to parse url:"));
+  EXPECT_THAT(Failure(client.GetOrigin(ctx, {})), HasSubstr("get origin: failed to parse url:"));
+  EXPECT_EQ(Sent(), "nothing");
   EXPECT_EQ(Failure(client.ListLoadBalancerVersions(ctx, {.OriginID = "l"})),
             "list origin versions: struct validation:\nOriginID: the length must be between 2 and 62");
 
@@ -149,6 +152,14 @@ TEST_F(FlexrulesClient, RefusalsAndBadRequestsAreWordedByOperation) {
   EXPECT_EQ(broken.As<Problem>()->Title,
             "Failed to unmarshal error body. Flexrules API failed. Check details for more information.");
   EXPECT_EQ(broken.As<Problem>()->Detail, "<b>&</b>");
+
+  // An answer that breaks off keeps the cause in the detail.
+  Answer(503, R"({"title":"busy"})");
+  sandbox.Inject("GET /**", test::Fault::CutOff());
+  const auto cut = client.GetOrigin(ctx, {.OriginID = "o"});
+  ASSERT_NE(cut.As<Problem>(), nullptr);
+  EXPECT_EQ(cut.As<Problem>()->Title, "Failed to read error body");
+  EXPECT_NE(cut.As<Problem>()->Detail, "");
 }
 
 TEST_F(FlexrulesClient, ChecksTheRulesOfAVersionBeforeSendingIt) {
@@ -157,7 +168,7 @@ TEST_F(FlexrulesClient, ChecksTheRulesOfAVersionBeforeSendingIt) {
   request.Body.MatchRules.push_back(MatchRuleTW{.Type = "twMatchRule"});
   EXPECT_EQ(Failure(client.CreatePolicyVersion(ctx, request)),
             "create policy versions: struct validation:\nMatchRuleFormat: value '2.0' is invalid. Must be one of: "
-            "'1.0' or '' (empty)\nMatchRules[0]: {\n\tPassThroughPercent: cannot be blank\n}");
+            "'1.0' or '' (empty)\nMatchRules: MatchRules[0]: {\n\tPassThroughPercent: cannot be blank\n}");
   request.Body.MatchRules.assign(5001, MatchRuleTW{});
   EXPECT_EQ(Failure(client.CreatePolicyVersion(ctx, request)),
             "create policy versions: struct validation:\nMatchRuleFormat: value '2.0' is invalid. Must be one of: "
@@ -191,6 +202,9 @@ TEST_F(FlexrulesClient, ReadsNetworksLeniently) {
   EXPECT_EQ(network(R"("STAGING")"), "staging");
   EXPECT_THAT(network(R"("Prod")"), HasSubstr("list policy activations: request failed: "));
   EXPECT_THAT(network(R"("Prod")"), HasSubstr(R"(cannot unmarshall PolicyActivationNetwork: "Prod")"));
+  // The raw value, quoted and escaped.
+  EXPECT_THAT(network(R"("pr\tod")"), HasSubstr(R"(cannot unmarshall PolicyActivationNetwork: "pr\\tod")"));
+  EXPECT_THAT(network("null"), HasSubstr(R"(cannot unmarshall PolicyActivationNetwork: "null")"));
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TEST(LoadBalancerVersion, ChecksItsDataCentresAndLiveness) {
             "valid");
   EXPECT_EQ(Findings({.Warnings = std::vector<Warning>{{.Detail = "d", .Type = "t"}}}),
             "Warnings: (0: (Title: cannot be blank.).).");
-  EXPECT_EQ(*Encode(LoadBalancerVersion{.OriginID = "lb"}), R"({"deleted":false,"immutable":false,"originID":"lb"})");
+  EXPECT_EQ(*Encode(LoadBalancerVersion{.OriginID = "lb", .Warnings = std::vector<Warning>{}}),
+            R"({"deleted":false,"immutable":false,"originID":"lb"})");
 }
 
 }  // namespace

@@ -75,6 +75,12 @@ TEST(MatchRules, RefuseWhatTheyCannotRead) {
   EXPECT_TRUE(read.error().Is(ErrUnmarshallingMatchCriteriaQM));
   EXPECT_THAT(Failure(read), HasSubstr("unmarshalling MatchRules: unmarshalling MatchCriteriaQM: objectMatchValue"));
 
+  // Text that is no JSON at all fails as the list.
+  const Status broken = MatchRules().UnmarshalJSON(R"([{"type":)");
+  EXPECT_THAT(Failure(broken), testing::StartsWith("unmarshalling MatchRules: "));
+  EXPECT_TRUE(broken.error().Is(ErrUnmarshallingMatchRules));
+  EXPECT_FALSE(v3::MatchRules().UnmarshalJSON("{").error().Is(ErrUnmarshallingMatchRules));
+
   MatchRules kept = *Decode<MatchRules>(R"([{"type":"twMatchRule"}])");
   EXPECT_EQ(Failure(DecodeInto("null", kept)), "accepted");
   EXPECT_EQ(kept.size(), 1u);
@@ -87,7 +93,7 @@ TEST(MatchRules, CheckEachKindByItsOwnRules) {
   } cases[] = {
       {R"([{"type":"qmMatchRule","matchesAlways":true,"matches":[{"matchValue":"a"}],"statusCode":304,)"
        R"("redirectURL":"/","useRelativeUrl":"relative"}])",
-       "MatchRules[0]: {\n\tMatches/MatchesAlways: only one of [ \\\"Matches\\\", \\\"MatchesAlways\\\" ] can be "
+       "MatchRules[0]: {\n\tMatches/MatchesAlways: only one of [ \"Matches\", \"MatchesAlways\" ] can be "
        "specified\n\tStatusCode: value '304' is invalid. Must be one of: 301, 302, 303, 307 or 308\n\tUseRelativeURL: "
        "value 'relative' is invalid. Must be one of: 'none', 'copy_scheme_hostname', 'relative_url' or '' (empty)\n}"},
       {R"([{"type":"twMatchRule","passThroughPercent":-1.5},{"type":"bxMatchRule"}])",

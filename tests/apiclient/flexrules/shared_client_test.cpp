@@ -84,6 +84,15 @@ TEST_F(SharedPolicyClient, RefusalsAndBadRequestsAreWordedByOperation) {
   EXPECT_EQ(refused.As<Problem>()->StatusCode, 403);
   EXPECT_FALSE(refused.error().Is(ErrPolicyNotFound));
 
+  // An answer that breaks off leaves the detail empty; the log has the cause.
+  Answer(503, R"({"title":"busy","detail":"later"})");
+  sandbox.Inject("GET /**", test::Fault::CutOff());
+  const auto cut = client.GetPolicy(ctx, {.PolicyID = 1});
+  ASSERT_NE(cut.As<Problem>(), nullptr);
+  EXPECT_EQ(cut.As<Problem>()->Title, "Failed to read error body");
+  EXPECT_EQ(cut.As<Problem>()->Detail, "");
+  EXPECT_EQ(cut.As<Problem>()->StatusCode, 503);
+
   Answer(200);
   EXPECT_THAT(Failure(client.ActivatePolicy(ctx, {.PolicyID = 1, .Network = "STAGING", .PolicyVersion = 1}).status()),
               HasSubstr("activate policy: API error: "));
@@ -110,6 +119,12 @@ TEST_F(SharedPolicyClient, RefusalsAndBadRequestsAreWordedByOperation) {
          return client.CreatePolicyVersion(ctx, {.Body = {.MatchRules = MatchRules(5001)}, .PolicyID = 1}).status();
        },
        "create policy versions: struct validation:\nMatchRules: the length must be no more than 5000"},
+      {[&] {
+         const MatchRules rules{MatchRuleBX{.Type = "bxMatchRule"}};
+         return client.CreatePolicyVersion(ctx, {.Body = {.MatchRules = rules}, .PolicyID = 1}).status();
+       },
+       "create policy versions: struct validation:\nMatchRules: MatchRules[0]: {\n\tPassThroughPercent: cannot be "
+       "blank\n}"},
   };
   for (const auto& c : invalid) {
     const Status status = c.call();

@@ -349,7 +349,7 @@ const Kind kRefused[] = {
           match_value = "/"
         }
       })",
-     "MatchRules[0]: {\n\tMatches/MatchesAlways: only one of [ \\\"Matches\\\", \\\"MatchesAlways\\\" ] can be "
+     "MatchRules[0]: {\n\tMatches/MatchesAlways: only one of [ \"Matches\", \"MatchesAlways\" ] can be "
      "specified\n}"},
     {"bexmoor", R"(
       match_rules {

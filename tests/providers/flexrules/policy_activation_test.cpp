@@ -218,6 +218,13 @@ TEST_F(FlexrulesPolicyActivation, OnlyAPassingFailureIsSentAgainAndAtMostSevenTi
       // A property made in the same apply is not known at once.
       {legacy, kLegacyActivate, Fault::Status(400, R"(requested propertyname "blog" does not exist)").Always(), 7,
        R"(policy activation create: activate policy version: API error: )"},
+      // Only a name of letters, digits, dots, hyphens and underscores is waited for.
+      {legacy, kLegacyActivate, Fault::Status(400, R"(requested propertyname "my blog" does not exist)").Always(), 1,
+       "my blog"},
+      {legacy, kLegacyActivate, Fault::Status(400, R"(requested propertyname "" does not exist)").Always(), 1,
+       "requested propertyname"},
+      {legacy, kLegacyActivate, Fault::Status(400, R"(requested propertyname "a-b_c.9" does not exist)").Always(), 7,
+       "a-b_c.9"},
       {shared, kSharedActivate, Fault::Status(499, "gone away"), 1, "gone away"},
       {shared, kSharedActivate, Fault::Status(500, "busy").Always(), 7, "policy activation create: "},
   };

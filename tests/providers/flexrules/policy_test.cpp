@@ -297,6 +297,67 @@ TEST_F(FlexrulesPolicy, ASharedPolicyKeepsItsNameAndIsDeactivatedBeforeItGoes) {
   EXPECT_THAT(flexrules.Policies, IsEmpty());
 }
 
+TEST_F(FlexrulesPolicy, ASharedActivationUnderWayIsWaitedOutBeforeWhatIsEffectiveIsDeactivated) {
+  Apply(PolicyConfig({.more = "is_shared = true"}));
+  Flexrules::Policy& policy = flexrules.Named("edge_policy");
+  flexrules.Activate(policy, "production", 1);
+  const json under_way = {{"id", policy.ID},
+                          {"name", policy.Name},
+                          {"groupId", policy.GroupID},
+                          {"flexruleType", policy.Code},
+                          {"currentActivations",
+                           {{"staging", json::object()},
+                            {"production",
+                             {{"latest",
+                               {{"id", 9},
+                                {"network", "PRODUCTION"},
+                                {"operation", "ACTIVATION"},
+                                {"status", "IN_PROGRESS"},
+                                {"policyId", policy.ID},
+                                {"policyVersion", 1}}}}}}}};
+  // The read before the destroy, the first look of the delete, and one look while waiting.
+  sandbox.Inject("GET /flexrules/v3/policies/{id}", Fault::Answer(Ok(under_way)).Times(3));
+  sandbox.ClearRequests();
+  Destroy();
+  std::vector<std::string> steps;
+  for (const Request& request : sandbox.Requests()) {
+    if (request.Method != "GET" || request.Path().find("/versions") == std::string::npos) {
+      steps.push_back(request.Method + " " + request.Path());
+    }
+  }
+  const std::string at = "/flexrules/v3/policies/" + std::to_string(policy.ID);
+  EXPECT_THAT(steps, ElementsAre("GET " + at, "GET " + at, "GET " + at, "GET " + at, "POST " + at + "/activations",
+                                 "GET " + at, "DELETE " + at));
+  EXPECT_EQ(sandbox.Requests("POST /flexrules/v3/policies/{id}/activations")[0].Json(),
+            json::parse(R"({"operation": "DEACTIVATION", "network": "PRODUCTION", "policyVersion": 1})"));
+}
+
+// The waits of a delete end with the resource's time-out, and the policy stays.
+TEST_F(FlexrulesPolicy, ADeleteThatWaitsTooLongFails) {
+  const std::string timeouts = R"(timeouts { default = "1m" })";
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared);
+    const std::string config = PolicyConfig({.more = (shared ? "is_shared = true\n" : "") + timeouts});
+    Apply(config);
+    Flexrules::Policy& policy = flexrules.Named("edge_policy");
+    if (shared) {
+      flexrules.Activate(policy, "staging", 1);
+      flexrules.DeactivationPolls = 1000;
+    } else {
+      policy.PendingRemovals = 1000;
+    }
+    sandbox.ClearRequests();
+    EXPECT_THAT(DestroyFails(), HasError("retry timeout reached: context deadline exceeded"));
+    EXPECT_NE(State(kPolicy), nullptr);
+    // Ten seconds before each look.
+    const char* looks = shared ? "GET /flexrules/v3/policies/{id}" : "DELETE /flexrules/api/v2/policies/{id}";
+    EXPECT_THAT(sandbox.Requests(looks).size(), testing::AllOf(testing::Ge(5), testing::Le(8)));
+    policy.PendingRemovals = policy.DeactivatedPolls = 0;
+    policy.Current.clear();
+    Destroy();
+  }
+}
+
 // Every page is listed before the newest version, the first listed, is taken.
 TEST_F(FlexrulesPolicy, ASharedPolicyListsItsVersionsAThousandAtATime) {
   Apply(PolicyConfig({.more = "is_shared = true"}));
@@ -317,6 +378,35 @@ TEST_F(FlexrulesPolicy, ASharedPolicyListsItsVersionsAThousandAtATime) {
       pages.push_back(listed.Query("page"));
     }
     EXPECT_EQ(pages, c.pages);
+  }
+}
+
+// The warnings of the version written, as the state holds them: indented, each record's keys in its own order.
+TEST_F(FlexrulesPolicy, KeepsTheWarningsOfTheVersionWritten) {
+  const struct {
+    std::string config;
+    std::string route;
+    Response answer;
+    std::string warnings;
+  } cases[] = {
+      {PolicyConfig(), "PUT /flexrules/api/v2/policies/{id}/versions/{version}",
+       Ok({{"policyId", 1},
+           {"version", 1},
+           {"warnings", {{{"type", "w"}, {"title", "t"}, {"status", 3}, {"detail", "a < b"}}}}}),
+       "[\n  {\n    \"detail\": \"a \\u003c b\",\n    \"status\": 3,\n    \"title\": \"t\",\n    \"type\": "
+       "\"w\"\n  }\n]"},
+      {PolicyConfig({.more = "is_shared = true"}), "POST /flexrules/v3/policies/{id}/versions",
+       Created({{"policyId", 1},
+                {"version", 1},
+                {"matchRulesWarnings", {{{"type", "w"}, {"title", "t"}, {"detail", "d"}}}}}),
+       "[\n  {\n    \"detail\": \"d\",\n    \"title\": \"t\",\n    \"type\": \"w\"\n  }\n]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.route);
+    sandbox.Inject(c.route, Fault::Answer(c.answer).AfterHandler());
+    Apply(c.config);
+    EXPECT_EQ(State(kPolicy)["warnings"], c.warnings);
+    Destroy();
   }
 }
 
