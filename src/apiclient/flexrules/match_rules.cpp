@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "base/text.h"
+
 namespace orbisk::flexrules {
 namespace {
 
@@ -69,6 +71,17 @@ Result<std::string> ObjectMatchValueType(const Json& value) {
   if (!type) return Error("objectMatchValue should contain 'type' field");
   if (!type->IsString()) return Error("'type' should be a string");
   return type->String();
+}
+
+// The member that a condition's object match value is read from: its key as it stands, or else in another letter
+// case, as for the condition's other fields.
+std::string ObjectMatchValueKey(const Json& condition) {
+  constexpr std::string_view kKey = "objectMatchValue";
+  if (!condition.IsObject() || condition.Find(kKey)) return std::string(kKey);
+  for (const auto& [key, value] : condition.Members()) {
+    if (EqualFold(key, kKey)) return key;
+  }
+  return std::string(kKey);
 }
 
 template <class T, class Version>
@@ -182,11 +195,12 @@ Status CheckObjectMatchValue(const CriteriaKind& kind, const std::string& match_
 template <class Version>
 Status ReadCriteria(const CriteriaKind& kind, const Json& json, Status (*read_fields)(const Json&, void*), void* into,
                     BasicObjectMatchValue<Version>& value) {
+  const std::string key = ObjectMatchValueKey(json);
   Json fields = json;
-  if (fields.IsObject()) fields.Erase("objectMatchValue");
+  if (fields.IsObject()) fields.Erase(key);
   const Status read = read_fields(fields, into);
   if (!read.ok()) return Errorf("{}: {}", kind.sentinel, read.error().Text());
-  const Json& member = json["objectMatchValue"];
+  const Json& member = json[key];
   value = std::monostate();
   if (member.IsNull()) return {};
   const Status converted = ConvertObjectMatchValue(kind, member, value);

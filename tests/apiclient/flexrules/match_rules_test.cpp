@@ -47,6 +47,14 @@ TEST(MatchRules, ReadAndWriteEachKind) {
             R"("options":{"value":["v"]}}}],"matchesAlways":false,"forwardSettings":{"originId":"o"}}])");
 }
 
+TEST(MatchRules, ReadTheObjectMatchValueByAnyLetterCaseOfItsKey) {
+  const auto rules = Decode<MatchRules>(
+      R"([{"type":"zvMatchRule","matches":[{"ObjectMatchValue":{"type":"simple","value":["a"]}}]}])");
+  ASSERT_TRUE(rules.ok()) << rules.error().Text();
+  EXPECT_EQ(*Encode(*rules), R"([{"type":"zvMatchRule","matches":[{"caseSensitive":false,"negate":false,)"
+                             R"("objectMatchValue":{"type":"simple","value":["a"]}}],"forwardSettings":{}}])");
+}
+
 TEST(MatchRules, RefuseWhatTheyCannotRead) {
   const struct {
     std::string json;
