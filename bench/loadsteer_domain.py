@@ -2,8 +2,9 @@
 """A traffic-steering domain of 500 properties, each with four targets and two liveness tests, and 200 datacenters,
 read whole as a data source in one plan. The sandbox program makes the domain.
 
-Terraform itself takes minutes over such a plan: it marks the sensitive attributes of every liveness test inside the
-sets of properties one by one, so one plan is measured, not three."""
+Terraform itself takes many minutes over such a plan, nearly all of them on the sensitive attributes of the liveness
+tests inside the set of properties (without the marks, the plan takes some 20 seconds); so one plan is measured, not
+three."""
 from measure import report, sandbox, workspace
 
 READ = """

@@ -71,18 +71,19 @@ Result<std::string> ObjectMatchValueType(const Json& value) {
   return type->String();
 }
 
-template <class T>
-Status Convert(const Json& json, ObjectMatchValue& into) {
-  const Status read = FromJson(json, into.emplace<T>());
+template <class T, class Version>
+Status Convert(const Json& json, BasicObjectMatchValue<Version>& into) {
+  const Status read = FromJson(json, into.template emplace<T>());
   if (!read.ok()) return Error(read.error().Text());  // Only its words: the reader's failure is not for testing.
   return {};
 }
 
-Status ConvertObjectMatchValue(const CriteriaKind& kind, const Json& json, ObjectMatchValue& into) {
+template <class Version>
+Status ConvertObjectMatchValue(const CriteriaKind& kind, const Json& json, BasicObjectMatchValue<Version>& into) {
   const std::string type = TRY(ObjectMatchValueType(json));
-  if (type == "simple") return Convert<ObjectMatchValueSimple>(json, into);
-  if (type == "object") return Convert<ObjectMatchValueObject>(json, into);
-  if (type == "range" && kind.accepts_range) return Convert<ObjectMatchValueRange>(json, into);
+  if (type == "simple") return Convert<BasicObjectMatchValueSimple<Version>>(json, into);
+  if (type == "object") return Convert<BasicObjectMatchValueObject<Version>>(json, into);
+  if (type == "range" && kind.accepts_range) return Convert<BasicObjectMatchValueRange<Version>>(json, into);
   return Errorf("objectMatchValue has unexpected type: '{}'", type);
 }
 
@@ -157,12 +158,14 @@ Status CheckMatchType(const CriteriaKind& kind, const std::string& type) {
   return Error(fmt::format(fmt::runtime(kind.match_type_message), type));
 }
 
-Status CheckObjectMatchValue(const CriteriaKind& kind, const std::string& match_value, const ObjectMatchValue& value) {
+template <class Version>
+Status CheckObjectMatchValue(const CriteriaKind& kind, const std::string& match_value,
+                             const BasicObjectMatchValue<Version>& value) {
   const bool held = value.index() != 0;
   if (match_value.empty() && !held) return Error("cannot be blank when MatchValue is blank");
   if (!match_value.empty() && held) return Error("must be blank when MatchValue is set");
   if (!held) return {};
-  if (std::holds_alternative<ObjectMatchValueRange>(value) && !kind.accepts_range) {
+  if (std::holds_alternative<BasicObjectMatchValueRange<Version>>(value) && !kind.accepts_range) {
     return Error("type ObjectMatchValueRange is invalid. Must be one of: 'simple' or 'object'");
   }
   return std::visit(
@@ -176,8 +179,9 @@ Status CheckObjectMatchValue(const CriteriaKind& kind, const std::string& match_
       value);
 }
 
+template <class Version>
 Status ReadCriteria(const CriteriaKind& kind, const Json& json, Status (*read_fields)(const Json&, void*), void* into,
-                    ObjectMatchValue& value) {
+                    BasicObjectMatchValue<Version>& value) {
   Json fields = json;
   if (fields.IsObject()) fields.Erase("objectMatchValue");
   const Status read = read_fields(fields, into);
@@ -189,6 +193,13 @@ Status ReadCriteria(const CriteriaKind& kind, const Json& json, Status (*read_fi
   if (!converted.ok()) return Errorf("{}: {}", kind.sentinel, converted.error().Text());
   return {};
 }
+
+template Status CheckObjectMatchValue(const CriteriaKind&, const std::string&, const ObjectMatchValue&);
+template Status CheckObjectMatchValue(const CriteriaKind&, const std::string&, const v3::ObjectMatchValue&);
+template Status ReadCriteria(const CriteriaKind&, const Json&, Status (*)(const Json&, void*), void*,
+                             ObjectMatchValue&);
+template Status ReadCriteria(const CriteriaKind&, const Json&, Status (*)(const Json&, void*), void*,
+                             v3::ObjectMatchValue&);
 
 Status CheckMatchesAlways(bool matches_always, size_t conditions) {
   if (!matches_always || conditions == 0) return {};

@@ -28,7 +28,14 @@ inline constexpr Sentinel ErrUnmarshallingMatchCriteriaZV{"unmarshalling MatchCr
 inline constexpr Sentinel ErrUnmarshallingMatchCriteriaWK{"unmarshalling MatchCriteriaWK"};
 inline constexpr Sentinel ErrUnmarshallingMatchCriteriaJVN{"unmarshalling MatchCriteriaJVN"};
 
-struct ObjectMatchValueSimple {
+// The API's version, whose failures carry sentinels of their own. A record of one version is not one of the other:
+// each record below is made for each version.
+struct V2 {
+  static constexpr const Sentinel& kRules = ErrUnmarshallingMatchRules;
+};
+
+template <class Version>
+struct BasicObjectMatchValueSimple {
   std::string Type;
   std::vector<std::string> Value;
 
@@ -36,7 +43,8 @@ struct ObjectMatchValueSimple {
          FIELD(Value, "value").OmitEmpty());
 };
 
-struct ObjectMatchValueRange {
+template <class Version>
+struct BasicObjectMatchValueRange {
   std::string Type;
   std::vector<int64_t> Value;
 
@@ -44,7 +52,8 @@ struct ObjectMatchValueRange {
          FIELD(Value, "value").OmitEmpty());
 };
 
-struct Options {
+template <class Version>
+struct BasicOptions {
   std::vector<std::string> Value;
   bool ValueHasWildcard = false;
   bool ValueCaseSensitive = false;
@@ -54,12 +63,13 @@ struct Options {
          FIELD(ValueCaseSensitive, "valueCaseSensitive").OmitEmpty(), FIELD(ValueEscaped, "valueEscaped").OmitEmpty());
 };
 
-struct ObjectMatchValueObject {
+template <class Version>
+struct BasicObjectMatchValueObject {
   std::string Name;
   std::string Type;
   bool NameCaseSensitive = false;
   bool NameHasWildcard = false;
-  std::optional<flexrules::Options> Options;
+  std::optional<BasicOptions<Version>> Options;
 
   FIELDS(FIELD(Name, "name").Required().Length(0, 8192),
          FIELD(Type, "type").Required().OneOf({"object"}).Message("value '{}' is invalid. Must be: 'object'"),
@@ -68,8 +78,15 @@ struct ObjectMatchValueObject {
 };
 
 // Absent, or what a condition compares with where it has no plain MatchValue.
-using ObjectMatchValue =
-    std::variant<std::monostate, ObjectMatchValueSimple, ObjectMatchValueRange, ObjectMatchValueObject>;
+template <class Version>
+using BasicObjectMatchValue = std::variant<std::monostate, BasicObjectMatchValueSimple<Version>,
+                                           BasicObjectMatchValueRange<Version>, BasicObjectMatchValueObject<Version>>;
+
+using ObjectMatchValueSimple = BasicObjectMatchValueSimple<V2>;
+using ObjectMatchValueRange = BasicObjectMatchValueRange<V2>;
+using ObjectMatchValueObject = BasicObjectMatchValueObject<V2>;
+using Options = BasicOptions<V2>;
+using ObjectMatchValue = BasicObjectMatchValue<V2>;
 
 // What sets the conditions of one kind apart: their sentinel, their match types, and the object match values that
 // they accept. One row for each kind (match_rules.cpp).
@@ -84,10 +101,13 @@ struct CriteriaKind {
 // The kind's match types; empty passes.
 Status CheckMatchType(const CriteriaKind& kind, const std::string& type);
 // Exactly one of the two, a value that the kind accepts, and that value's own rules.
-Status CheckObjectMatchValue(const CriteriaKind& kind, const std::string& match_value, const ObjectMatchValue& value);
+template <class Version>
+Status CheckObjectMatchValue(const CriteriaKind& kind, const std::string& match_value,
+                             const BasicObjectMatchValue<Version>& value);
 // The fields of a condition, and then its object match value as the kind accepts it.
+template <class Version>
 Status ReadCriteria(const CriteriaKind& kind, const Json& json, Status (*read_fields)(const Json&, void*), void* into,
-                    ObjectMatchValue& value);
+                    BasicObjectMatchValue<Version>& value);
 
 // The condition of one kind.
 template <class Kind>
@@ -98,7 +118,7 @@ struct MatchCriteria {
   bool CaseSensitive = false;
   bool Negate = false;
   std::string CheckIPs;
-  flexrules::ObjectMatchValue ObjectMatchValue;
+  BasicObjectMatchValue<typename Kind::API> ObjectMatchValue;
 
   FIELDS(FIELD(MatchType, "matchType")
              .OmitEmpty()
@@ -124,20 +144,17 @@ struct MatchCriteria {
              .OneOf({"CONNECTING_IP", "XFF_HEADERS", "CONNECTING_IP XFF_HEADERS"})
              .ListChoices(Choices::kOrEmpty),
          FIELD(ObjectMatchValue, "objectMatchValue").OmitEmpty().CheckWith([](const Self& c) {
-           return CheckObjectMatchValue(Kind::Row(), c.MatchValue, c.ObjectMatchValue);
+           return CheckObjectMatchValue<typename Kind::API>(Kind::Row(), c.MatchValue, c.ObjectMatchValue);
          }));
 
-  Status DecodeJson(const Json& json) { return ReadCriteria(Kind::Row(), json, ReadFields, this, ObjectMatchValue); }
+  Status DecodeJson(const Json& json) {
+    return ReadCriteria<typename Kind::API>(Kind::Row(), json, ReadFields, this, ObjectMatchValue);
+  }
 
  private:
   static Status ReadFields(const Json& json, void* into) {
     return FieldsFromJson(json, *static_cast<MatchCriteria*>(into));
   }
-};
-
-// The API's version, whose failures carry sentinels of their own. A rule of one version is not one of the other.
-struct V2 {
-  static constexpr const Sentinel& kRules = ErrUnmarshallingMatchRules;
 };
 
 // A kind of policy in one version: its rules' discriminator, and its conditions' row (match_rules.cpp).
@@ -230,7 +247,8 @@ struct PassThroughRule {
 };
 
 // OD and ZV: forward to an origin with a rewritten path and query. Findings are filed as the rule's own.
-struct ForwardSettingsPath {
+template <class Version>
+struct BasicForwardSettingsPath {
   std::string PathAndQS;
   bool UseIncomingQueryString = false;
   std::string OriginID;
@@ -240,6 +258,7 @@ struct ForwardSettingsPath {
          FIELD(OriginID, "originId").OmitEmpty().Length(0, 8192).ReportAs("ForwardSettings.OriginID"));
 };
 
+using ForwardSettingsPath = BasicForwardSettingsPath<V2>;
 using ForwardSettingsOD = ForwardSettingsPath;
 using ForwardSettingsZV = ForwardSettingsPath;
 
@@ -247,7 +266,7 @@ template <class Kind>
 struct ForwardRule {
   ORBISK_FLEXRULES_RULE_MEMBERS(Kind);
   std::string MatchURL;
-  ForwardSettingsPath ForwardSettings;
+  BasicForwardSettingsPath<typename Kind::API> ForwardSettings;
   bool Disabled = false;
 
   FIELDS(ORBISK_FLEXRULES_RULE_HEAD, FIELD(MatchURL, "matchURL").OmitEmpty().Length(0, 8192),
@@ -269,7 +288,8 @@ struct BasicMatchRuleYF {
          FIELD(Disabled, "disabled").OmitEmpty());
 };
 
-struct ForwardSettingsWK {
+template <class Version>
+struct BasicForwardSettingsWK {
   std::string OriginID;
   int Percent = 0;
 
@@ -277,11 +297,13 @@ struct ForwardSettingsWK {
          FIELD(Percent, "percent").Required().Min(1).Max(100).ReportAs("ForwardSettings.Percent"));
 };
 
+using ForwardSettingsWK = BasicForwardSettingsWK<V2>;
+
 template <class Version>
 struct BasicMatchRuleWK {
   ORBISK_FLEXRULES_RULE_MEMBERS(KindWK<Version>);
   std::string MatchURL;
-  ForwardSettingsWK ForwardSettings;
+  BasicForwardSettingsWK<Version> ForwardSettings;
   bool Disabled = false;
   bool MatchesAlways = false;
 
@@ -344,7 +366,7 @@ using MatchRule = std::variant<MatchRuleQM, MatchRuleTW, MatchRuleOD, MatchRuleY
                                MatchRuleWK, MatchRuleJVN>;
 using MatchRules = BasicMatchRules<MatchRule>;
 
-// Version 3 knows six kinds of the eight. Its shapes are those of version 2.
+// Version 3 knows six kinds of the eight. Its shapes are those of version 2, and its records its own.
 namespace v3 {
 
 inline constexpr Sentinel ErrUnmarshallingMatchRules{"unmarshalling MatchRules"};
@@ -359,14 +381,14 @@ struct V3 {
   static constexpr const Sentinel& kRules = ErrUnmarshallingMatchRules;
 };
 
-using flexrules::ForwardSettingsOD;
-using flexrules::ForwardSettingsWK;
-using flexrules::ForwardSettingsZV;
-using flexrules::ObjectMatchValue;
-using flexrules::ObjectMatchValueObject;
-using flexrules::ObjectMatchValueRange;
-using flexrules::ObjectMatchValueSimple;
-using flexrules::Options;
+using ObjectMatchValueSimple = BasicObjectMatchValueSimple<V3>;
+using ObjectMatchValueRange = BasicObjectMatchValueRange<V3>;
+using ObjectMatchValueObject = BasicObjectMatchValueObject<V3>;
+using Options = BasicOptions<V3>;
+using ObjectMatchValue = BasicObjectMatchValue<V3>;
+using ForwardSettingsOD = BasicForwardSettingsPath<V3>;
+using ForwardSettingsZV = BasicForwardSettingsPath<V3>;
+using ForwardSettingsWK = BasicForwardSettingsWK<V3>;
 
 using MatchCriteriaQM = MatchCriteria<KindQM<V3>>;
 using MatchCriteriaOD = MatchCriteria<KindOD<V3>>;

@@ -135,7 +135,13 @@ TEST_F(SharedPolicyClient, RefusalsAndBadRequestsAreWordedByOperation) {
 
 std::string Failure(const Status& status) { return status.ok() ? "accepted" : status.error().Text(); }
 
-TEST(SharedMatchRules, KnowSixKindsWithTheirOwnSentinels) {
+TEST(SharedMatchRules, KnowSixKindsWithTheirOwnRecordsAndSentinels) {
+  // The records are their own too, whatever their shapes.
+  static_assert(!std::is_same_v<ObjectMatchValueRange, flexrules::ObjectMatchValueRange>);
+  static_assert(!std::is_same_v<Options, flexrules::Options>);
+  static_assert(!std::is_same_v<ForwardSettingsZV, flexrules::ForwardSettingsZV>);
+  static_assert(!std::is_same_v<ForwardSettingsWK, flexrules::ForwardSettingsWK>);
+
   MatchRules rules;
   const Status jovarin = DecodeInto(R"([{"type":"jvnMatchRule"}])", rules);
   EXPECT_EQ(jovarin.error().Text(), "unmarshalling MatchRules: unsupported match rule type: jvnMatchRule");
