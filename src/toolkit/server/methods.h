@@ -4,12 +4,16 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace orbisk::tf {
 
+// A response's bytes, in pieces that go out one after the other, so that a large one is never joined.
+using Answer = std::vector<std::string>;
+
 // Runs on many threads at once, may block for hours, and does not throw. It owns the request, so that it can free
 // the bytes once it has read them.
-using Method = std::function<std::string(std::string request)>;
+using Method = std::function<Answer(std::string request)>;
 
 // By full name, as in "/tfplugin5.Provider/GetSchema".
 using Methods = std::map<std::string, Method, std::less<>>;

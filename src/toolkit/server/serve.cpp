@@ -36,16 +36,16 @@ Result<std::optional<MutualTls>> TlsFor(const ServeOptions& options) {
   return MutualTls{std::move(own), std::move(client_pem)};
 }
 
-std::string CheckHealth(std::string_view bytes) {
+Answer CheckHealth(std::string_view bytes) {
   proto::HealthRequest request;
   const bool known =
       request.ParseFromString(std::string(bytes)) && (request.service().empty() || request.service() == "plugin");
   proto::HealthResponse response;
   response.set_status(known ? proto::HealthResponse::SERVING : proto::HealthResponse::SERVICE_UNKNOWN);
-  return response.SerializeAsString();
+  return {response.SerializeAsString()};
 }
 
-std::string Shutdown(std::string_view) {
+Answer Shutdown(std::string_view) {
   os::RequestExit();
   return {};
 }

@@ -36,7 +36,7 @@ std::string FieldBytes(int field, const google::protobuf::MessageLite& message) 
 }
 
 template <class T>
-void PublishAll(int field, const Multiplexer::Table<T>& table, std::vector<std::string>& pieces) {
+void PublishAll(int field, const Multiplexer::Table<T>& table, Answer& pieces) {
   for (const auto& [name, served] : table) {
     served.Visit([&](const T& type) {
       google::protobuf::Arena arena;
@@ -50,8 +50,8 @@ void PublishAll(int field, const Multiplexer::Table<T>& table, std::vector<std::
 
 // The largest answer of all, so it is made a type at a time, and holds the messages of one type at once. A repeated
 // field may come in pieces, and the fields in any order.
-std::string GetSchema(const Service& service) {
-  std::vector<std::string> pieces;
+Answer GetSchema(const Service& service) {
+  Answer pieces;
   {
     google::protobuf::Arena arena;
     auto& head = *google::protobuf::Arena::CreateMessage<proto::GetSchemaResponse>(&arena);
@@ -62,12 +62,7 @@ std::string GetSchema(const Service& service) {
   }
   PublishAll(proto::GetSchemaResponse::kResourcesFieldNumber, service.multiplexer().resources(), pieces);
   PublishAll(proto::GetSchemaResponse::kDataSourcesFieldNumber, service.multiplexer().data_sources(), pieces);
-  size_t size = 0;
-  for (const std::string& piece : pieces) size += piece.size();
-  std::string out;
-  out.reserve(size);
-  for (std::string& piece : pieces) out.append(std::exchange(piece, {}));
-  return out;
+  return pieces;
 }
 
 Diagnostics PrepareProviderConfig(const Service& service, const proto::PrepareConfigRequest& request,
@@ -198,13 +193,13 @@ Method Bind(const Service& service, Diagnostics (*answer)(const Service&, Reques
       return Failure("Malformed request", "The request is not a message of plug-in protocol 5.");
     });
     for (const Diagnostic& diagnostic : diagnostics.all()) ToMessage(diagnostic, *response.add_diagnostics());
-    return response.SerializeAsString();
+    return Answer{response.SerializeAsString()};
   };
 }
 
 // GetSchema's answer, or one without schemas that carries what stopped it.
-std::string SchemaAnswer(const Service& service) {
-  std::string answer;
+Answer SchemaAnswer(const Service& service) {
+  Answer answer;
   const Diagnostics diagnostics = Guarded([&]() -> Diagnostics {
     answer = GetSchema(service);
     return {};
@@ -212,7 +207,7 @@ std::string SchemaAnswer(const Service& service) {
   if (diagnostics.all().empty()) return answer;
   proto::GetSchemaResponse failed;
   for (const Diagnostic& diagnostic : diagnostics.all()) ToMessage(diagnostic, *failed.add_diagnostics());
-  return failed.SerializeAsString();
+  return {failed.SerializeAsString()};
 }
 
 }  // namespace
@@ -220,7 +215,7 @@ std::string SchemaAnswer(const Service& service) {
 Methods Service::AllMethods() {
   const auto stop = [this](std::string_view) {
     Stop();
-    return std::string();
+    return Answer();
   };
   return {
       {"/tfplugin5.Provider/GetSchema", [this](std::string) { return SchemaAnswer(*this); }},

@@ -31,11 +31,15 @@ std::shared_ptr<grpc::ServerCredentials> Credentials(const std::optional<MutualT
 }
 
 // Takes the bytes over without copying them.
-grpc::ByteBuffer BufferOf(std::string bytes) {
-  auto* owner = new std::string(std::move(bytes));
+grpc::ByteBuffer BufferOf(Answer pieces) {
   const auto release = [](void* owned) { delete static_cast<std::string*>(owned); };
-  const grpc::Slice slice(owner->data(), owner->size(), release, owner);
-  return {&slice, 1};
+  std::vector<grpc::Slice> slices;
+  slices.reserve(pieces.size());
+  for (std::string& piece : pieces) {
+    auto* owner = new std::string(std::move(piece));
+    slices.emplace_back(owner->data(), owner->size(), release, owner);
+  }
+  return {slices.data(), slices.size()};
 }
 
 // Leaves the buffer empty. Nothing when there is no message in it.
@@ -128,9 +132,9 @@ class GrpcTransport final : public Transport {
     call.stream.WriteAndFinish(response, {}, grpc::Status::OK, &call);
   }
 
-  std::string Run(const Method& method, std::string request) {
+  tf::Answer Run(const Method& method, std::string request) {
     if (--idle_threads_ <= 0) TryToAddThread();
-    std::string response = method(std::move(request));
+    tf::Answer response = method(std::move(request));
     ++idle_threads_;
     return response;
   }

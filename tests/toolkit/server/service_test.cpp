@@ -78,7 +78,9 @@ class ServiceTest : public testing::Test {
   template <class Response>
   Response Call(const std::string& method, const std::string& request = "") {
     Response response;
-    EXPECT_TRUE(response.ParseFromString(methods_.at("/tfplugin5.Provider/" + method)(request)));
+    std::string bytes;
+    for (const std::string& piece : methods_.at("/tfplugin5.Provider/" + method)(request)) bytes += piece;
+    EXPECT_TRUE(response.ParseFromString(bytes));
     return response;
   }
 
@@ -116,6 +118,16 @@ TEST_F(ServiceTest, TypesAreBuiltOnFirstUseAndGetTheMetaOfTheirFrontEnd) {
   EXPECT_THAT(Read("second"), ElementsAre("second"));
   EXPECT_THAT(Read("first"), ElementsAre("first"));
   EXPECT_THAT(events_, ElementsAre("configure first", "configure second", "build second", "build first"));
+}
+
+TEST_F(ServiceTest, TheSchemaCallKeepsOnlyTheTypesThatWereBuiltBeforeIt) {
+  EXPECT_THAT(Configure(), IsEmpty());
+  EXPECT_THAT(Read("first"), ElementsAre("first"));
+  EXPECT_EQ(Call<proto::GetSchemaResponse>("GetSchema").resources_size(), 2);
+  EXPECT_EQ(Call<proto::GetSchemaResponse>("GetSchema").resources_size(), 2);
+  EXPECT_THAT(Read("second"), ElementsAre("second"));
+  EXPECT_THAT(events_, ElementsAre("configure first", "configure second", "build first", "build second", "build second",
+                                   "build second"));
 }
 
 TEST_F(ServiceTest, ConfigurationStopsAtTheFirstFailure) {
