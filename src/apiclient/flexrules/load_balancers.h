@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "apiclient/flexrules/problem.h"
+#include "base/time.h"
 
 namespace orbisk::flexrules {
-
-inline constexpr std::string_view kDateTime = "2006-01-02T15:04:05Z07:00";
 
 struct Warning {
   std::string Detail;
@@ -109,11 +108,11 @@ struct LoadBalancerVersion {
              .OmitEmpty()
              .OneOf({"WEIGHTED", "PERFORMANCE"})
              .ListChoices(Choices::kOrEmpty),
-         FIELD(CreatedBy, "createdBy").OmitEmpty(), FIELD(CreatedDate, "createdDate").OmitEmpty().Date(kDateTime),
+         FIELD(CreatedBy, "createdBy").OmitEmpty(), FIELD(CreatedDate, "createdDate").OmitEmpty().Date(kRFC3339),
          FIELD(DataCenters, "dataCenters").OmitEmpty().Length(1, 199).Nested(), FIELD(Deleted, "deleted"),
          FIELD(Description, "description").OmitEmpty(), FIELD(Immutable, "immutable"),
          FIELD(LastModifiedBy, "lastModifiedBy").OmitEmpty(),
-         FIELD(LastModifiedDate, "lastModifiedDate").OmitEmpty().Date(kDateTime),
+         FIELD(LastModifiedDate, "lastModifiedDate").OmitEmpty().Date(kRFC3339),
          FIELD(LivenessSettings, "livenessSettings").OmitEmpty().Nested(),
          FIELD(OriginID, "originID").OmitEmpty().Length(2, 62), FIELD(Version, "version").OmitEmpty().Min(0),
          FIELD(Warnings, "warnings").OmitBlank().Nested());
