@@ -10,6 +10,7 @@
 #include "toolkit/server/json_decoder.h"
 #include "toolkit/server/messages.h"
 #include "toolkit/server/proto/tfplugin5.pb.h"
+#include "toolkit/server/published_schema.h"
 #include "toolkit/server/schema_publisher.h"
 
 namespace orbisk::tf {
@@ -48,22 +49,26 @@ void PublishAll(int field, const Multiplexer::Table<T>& table, Answer& pieces) {
   }
 }
 
+}  // namespace
+
 // The largest answer of all, so it is made a type at a time, and holds the messages of one type at once. A repeated
 // field may come in pieces, and the fields in any order.
-Answer GetSchema(const Service& service) {
+Answer SchemaAnswerOf(const Multiplexer& multiplexer) {
   Answer pieces;
   {
     google::protobuf::Arena arena;
     auto& head = *google::protobuf::Arena::CreateMessage<proto::GetSchemaResponse>(&arena);
     head.mutable_capabilities()->set_plan_destroy(true);
     head.mutable_capabilities()->set_schema_call_optional(true);
-    SchemaPublisher().Publish(service.multiplexer().provider().schema, *head.mutable_provider());
+    SchemaPublisher().Publish(multiplexer.provider().schema, *head.mutable_provider());
     pieces.push_back(head.SerializeAsString());
   }
-  PublishAll(proto::GetSchemaResponse::kResourcesFieldNumber, service.multiplexer().resources(), pieces);
-  PublishAll(proto::GetSchemaResponse::kDataSourcesFieldNumber, service.multiplexer().data_sources(), pieces);
+  PublishAll(proto::GetSchemaResponse::kResourcesFieldNumber, multiplexer.resources(), pieces);
+  PublishAll(proto::GetSchemaResponse::kDataSourcesFieldNumber, multiplexer.data_sources(), pieces);
   return pieces;
 }
+
+namespace {
 
 Diagnostics PrepareProviderConfig(const Service& service, const proto::PrepareConfigRequest& request,
                                   proto::ValueResponse& response) {
@@ -197,11 +202,13 @@ Method Bind(const Service& service, Diagnostics (*answer)(const Service&, Reques
   };
 }
 
-// GetSchema's answer, or one without schemas that carries what stopped it.
+// GetSchema's answer: the one that the build made, or else one made now, or one without schemas that carries what
+// stopped it.
 Answer SchemaAnswer(const Service& service) {
+  if (const std::string_view published = PublishedSchema(); !published.empty()) return {published};
   Answer answer;
   const Diagnostics diagnostics = Guarded([&]() -> Diagnostics {
-    answer = GetSchema(service);
+    answer = SchemaAnswerOf(service.multiplexer());
     return {};
   });
   if (diagnostics.all().empty()) return answer;

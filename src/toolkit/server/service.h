@@ -13,6 +13,9 @@
 
 namespace orbisk::tf {
 
+// The schema call's answer, made from the types: each that was not built is built for it, and not kept.
+Answer SchemaAnswerOf(const Multiplexer& multiplexer);
+
 class Service {
  public:
   Service(Multiplexer& multiplexer, std::function<std::shared_ptr<Clock>()> clock)

@@ -35,8 +35,12 @@ grpc::ByteBuffer BufferOf(Answer pieces) {
   const auto release = [](void* owned) { delete static_cast<std::string*>(owned); };
   std::vector<grpc::Slice> slices;
   slices.reserve(pieces.size());
-  for (std::string& piece : pieces) {
-    auto* owner = new std::string(std::move(piece));
+  for (Piece& piece : pieces) {
+    if (const auto* held = std::get_if<std::string_view>(&piece)) {
+      slices.emplace_back(held->data(), held->size(), grpc::Slice::STATIC_SLICE);
+      continue;
+    }
+    auto* owner = new std::string(std::get<std::string>(std::move(piece)));
     slices.emplace_back(owner->data(), owner->size(), release, owner);
   }
   return {slices.data(), slices.size()};

@@ -79,7 +79,9 @@ class ServiceTest : public testing::Test {
   Response Call(const std::string& method, const std::string& request = "") {
     Response response;
     std::string bytes;
-    for (const std::string& piece : methods_.at("/tfplugin5.Provider/" + method)(request)) bytes += piece;
+    for (const tf::Piece& piece : methods_.at("/tfplugin5.Provider/" + method)(request)) {
+      std::visit([&](std::string_view text) { bytes += text; }, piece);
+    }
     EXPECT_TRUE(response.ParseFromString(bytes));
     return response;
   }
