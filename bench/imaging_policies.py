@@ -65,10 +65,11 @@ missed = median(times) > 30 or max(peaks) > 30
 print(f"{'schema call':28} {median(times):.1f} ms CPU (from {min(times):.1f} to {max(times):.1f}), {max(peaks):.0f} MB "
       f"(goals: 30 ms, 30 MB){'   MISSED' if missed else ''}", flush=True)
 
-# Within a tenth of what it cost before the image policies: 20% of the CPU time and 18 MB.
+# Within a tenth of what it cost before the image policies, as measured at the commit before them: 16 to 18% of the
+# CPU time and 21 MB.
 with sandbox() as platform, workspace(platform.env) as here:
     here.apply(RULES_BUILDER)
-    report("1 rules builder", here.unchanged_plan(), share=0.22, memory=19.8)
+    report("1 rules builder", here.unchanged_plan(), share=0.198, memory=23.1)
 
 with sandbox() as platform, workspace(platform.env) as here:
     here.apply(CONFIG)
