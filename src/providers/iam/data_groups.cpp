@@ -29,6 +29,14 @@ Attribute nestedGroupsSchema(int depth) {
   return ListOf(block).Computed().AsAttribute();
 }
 
+// The members of an attribute of object type carry no descriptions of their own, so the outer one tells of the
+// nesting.
+Attribute GroupsAttribute() {
+  return nestedGroupsSchema(kDepth).Description(
+      "The groups at the top of the account's group tree. Each holds its direct sub-groups in `sub_groups`, to 50 "
+      "levels in all; `group_id` and `parent_group_id` are decimal texts, such as \"123\"");
+}
+
 // To whatever depth the platform gives. A group without sub-groups has an empty list of them, where its level has one.
 tf::Value groupToState(const iam::Group& group, int level) {
   std::vector<tf::Value::Member> members = {
@@ -69,7 +77,7 @@ Status dataIAMGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta) 
 
 DataSource dataSourceIAMGroups() {
   return {
-      .schema = {{"groups", nestedGroupsSchema(kDepth)}},
+      .schema = {{"groups", GroupsAttribute()}},
       .read = dataIAMGroupsRead,
       .description = R"(List all groups in which you have a scope of "admin" for the current account and contract)",
       .log = {kLogTag, "dataIAMGroups"},

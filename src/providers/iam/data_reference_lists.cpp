@@ -111,7 +111,7 @@ std::span<const ReferenceList> Lists() {
        .log_name = "dataIAMTimezones",
        .description = "List all the possible time zones Orbisk supports",
        .key = "timezones",
-       .list = SetOf(TimezoneBlock()),
+       .list = SetOf(TimezoneBlock()).Description("Supported time zones"),
        .fetching = "Fetching time zones",
        .get_failure = "could not get time zones",
        .set_failure = "could not set time zones in state",

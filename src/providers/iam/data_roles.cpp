@@ -54,7 +54,11 @@ Status dataIAMRolesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
 
 DataSource dataSourceIAMRoles() {
   return {
-      .schema = {{"roles", SetOf(RoleBlock()).Computed()}},
+      .schema = {{"roles",
+                  SetOf(RoleBlock())
+                      .Computed()
+                      .Description(
+                          "The account's roles, standard and custom; `role_id` is a decimal text, such as \"12345\"")}},
       .read = dataIAMRolesRead,
       .description = "Get roles for the current account and contract",
       .log = {kLogTag, "dataIAMRoles"},

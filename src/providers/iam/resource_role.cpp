@@ -96,6 +96,7 @@ Resource resourceIAMRole() {
       .update = resourceIAMRoleUpdate,
       .remove = resourceIAMRoleDelete,
       .import = ImportStatePassthrough,
+      .description = "Manage a role in your account, with the roles that it grants",
       .log = {kLogTag, "resourceIAMRole"},
   };
 }
