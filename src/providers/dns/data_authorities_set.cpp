@@ -25,13 +25,18 @@ Status dataSourceAuthoritiesSetRead(const Context& ctx, ResourceData& d, const M
 
 Block Schema() {
   return {
-      {"contract", String().Required()},
-      {"authorities", ListOf(String()).Computed()},
+      {"contract", String().Required().Description(
+                       "The ID of the contract, such as `ctr_1-ABC`; the prefix `ctr_` may be left out.")},
+      {"authorities",
+       ListOf(String()).Computed().Description("The host names of the authoritative name servers, sorted.")},
   };
 }
 
 DataSource dataSourceAuthoritiesSet() {
-  return {.schema = Schema(), .read = dataSourceAuthoritiesSetRead, .log = {kLogTag, "dataSourceDNSAuthorities"}};
+  return {.schema = Schema(),
+          .read = dataSourceAuthoritiesSetRead,
+          .description = "Reads the authoritative name servers that the platform assigns to a contract's zones.",
+          .log = {kLogTag, "dataSourceDNSAuthorities"}};
 }
 
 }  // namespace

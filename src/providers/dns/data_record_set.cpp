@@ -35,7 +35,10 @@ Block Schema() {
 }
 
 DataSource dataSourceDNSRecordSet() {
-  return {.schema = Schema(), .read = dataSourceDNSRecordSetRead, .log = {kLogTag, "dataSourceDNSRecordSet"}};
+  return {.schema = Schema(),
+          .read = dataSourceDNSRecordSetRead,
+          .description = "Reads the record data of one owner name and record type in a zone.",
+          .log = {kLogTag, "dataSourceDNSRecordSet"}};
 }
 
 }  // namespace

@@ -241,6 +241,7 @@ Resource resourceDNSv2Record() {
       .update = resourceDNSRecordUpdate,
       .remove = resourceDNSRecordDelete,
       .import = resourceDNSRecordImport,
+      .description = "Manages one record set of a zone: the records of one owner name and record type.",
       .log = {kLogTag, "resourceDNSRecord"},
   };
 }

@@ -28,25 +28,85 @@ using Answer = dns::ZoneResponse;
 // `zone`, `type` and `group` are read by hand: the first two must be present, and the group goes into the query.
 Block Schema() {
   const Block tsig_key = {
-      {"name", String().Required().Field(&Key::Name)},
-      {"algorithm", String().Required().Field(&Key::Algorithm)},
-      {"secret", String().Required().Sensitive().Field(&Key::Secret)},
+      {"name", String().Required().Field(&Key::Name).Description("The key's name, as the master servers know it.")},
+      {"algorithm",
+       String().Required().Field(&Key::Algorithm).Description("The key's algorithm, such as `hmac-sha256`.")},
+      {"secret", String().Required().Sensitive().Field(&Key::Secret).Description("The key's secret, in Base64.")},
   };
   return {
-      {"contract", String().Required().Suppress(FieldPrefixSuppress("ctr_")).Field(&Zone::ContractID, Only::kToState)},
-      {"zone", String().Required()},
-      {"type", String().Required().ForceNew().Validate(validateZoneType).StateFunc(ToUpper)},
-      {"masters", SetOf(String()).Optional().Field(&Zone::Masters)},
-      {"comment", String().Optional().Default("Managed by Terraform").Field(&Zone::Comment)},
-      {"group", String().Optional().Suppress(FieldPrefixSuppress("grp_"))},
-      {"sign_and_serve", Bool().Optional().Field(&Zone::SignAndServe)},
-      {"sign_and_serve_algorithm", String().Optional().Field(&Zone::SignAndServeAlgorithm)},
-      {"end_customer_id", String().Optional().Field(&Zone::EndCustomerID)},
-      {"target", String().Optional().Field(&Zone::Target)},
-      {"tsig_key", ListOf(tsig_key).Optional().MaxItems(1).Field(&Zone::TsigKey)},
-      {"version_id", String().Computed().Field(&Answer::VersionId)},
-      {"alias_count", Int().Computed().Field(&Answer::AliasCount)},
-      {"activation_state", String().Computed().Field(&Answer::ActivationState)},
+      {"contract", String()
+                       .Required()
+                       .Suppress(FieldPrefixSuppress("ctr_"))
+                       .Field(&Zone::ContractID, Only::kToState)
+                       .Description("The ID of the contract that the zone is made under, such as `ctr_1-ABC`; the "
+                                    "prefix `ctr_` may be left out.")},
+      {"zone", String().Required().Description("The zone's name, such as `example.com`.")},
+      {"type", String()
+                   .Required()
+                   .ForceNew()
+                   .Validate(validateZoneType)
+                   .StateFunc(ToUpper)
+                   .Description("The zone's type, in any letter case: `PRIMARY`, served and edited on the platform; "
+                                "`SECONDARY`, transferred from `masters`; or `ALIAS`, which points to `target`. The "
+                                "state holds it in capitals.")},
+      {"masters",
+       SetOf(String())
+           .Optional()
+           .Field(&Zone::Masters)
+           .Description("The IP addresses of the master servers from which a `SECONDARY` zone is transferred, such as "
+                        "`192.0.2.1`. Needed for a secondary zone, and refused for the others.")},
+      {"comment",
+       String().Optional().Default("Managed by Terraform").Field(&Zone::Comment).Description("A comment on the zone.")},
+      {"group",
+       String()
+           .Optional()
+           .Suppress(FieldPrefixSuppress("grp_"))
+           .Description(
+               "The ID of the group that the zone is made in, such as `grp_12345`; the prefix `grp_` may be left "
+               "out. Without it a new zone goes into the only group there is; it is needed where there are several, and "
+               "for any update.")},
+      {"sign_and_serve",
+       Bool()
+           .Optional()
+           .Field(&Zone::SignAndServe)
+           .Description("Whether the platform signs the zone with DNSSEC and serves it signed. Not for `ALIAS` "
+                        "zones.")},
+      {"sign_and_serve_algorithm",
+       String()
+           .Optional()
+           .Field(&Zone::SignAndServeAlgorithm)
+           .Description("The algorithm with which a zone with `sign_and_serve` is signed.")},
+      {"end_customer_id", String()
+                              .Optional()
+                              .Field(&Zone::EndCustomerID)
+                              .Description("An ID of your own for the customer that the zone serves.")},
+      {"target",
+       String()
+           .Optional()
+           .Field(&Zone::Target)
+           .Description(
+               "The zone to which an `ALIAS` zone points, such as `example.com`. Needed for an alias zone, and "
+               "refused for the others.")},
+      {"tsig_key",
+       ListOf(tsig_key)
+           .Optional()
+           .MaxItems(1)
+           .Field(&Zone::TsigKey)
+           .Description("The TSIG key that authenticates a `SECONDARY` zone's transfers from its masters. Only for "
+                        "secondary zones.")},
+      {"version_id",
+       String()
+           .Computed()
+           .Field(&Answer::VersionId)
+           .Description("The ID of the zone's current version, which changes with each change of the zone.")},
+      {"alias_count",
+       Int().Computed().Field(&Answer::AliasCount).Description("How many `ALIAS` zones point to this zone.")},
+      {"activation_state",
+       String()
+           .Computed()
+           .Field(&Answer::ActivationState)
+           .Description("The zone's activation state on the platform, such as `NEW` for a zone that has never "
+                        "been activated, or `ACTIVE`.")},
   };
 }
 
@@ -239,6 +299,9 @@ Resource resourceDNSv2Zone() {
       .update = resourceDNSv2ZoneUpdate,
       .remove = resourceDNSv2ZoneDelete,
       .import = resourceDNSv2ZoneImport,
+      .description =
+          "Manages a zone of the platform's DNS service: a primary zone, a secondary zone transferred from "
+          "master servers, or an alias of another zone.",
       // INTENDED: the log names the zone without the callbacks' "v2".
       .log = {kLogTag, "resourceDNSZone"},
   };

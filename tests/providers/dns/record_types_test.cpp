@@ -1,9 +1,12 @@
 #include "providers/dns/record_types.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "providers/dns/rdata.h"
+#include "providers/dns/record_schema.h"
 #include "providers/dns/targets.h"
+#include "toolkit/plugin/definition.h"
 
 namespace orbisk::dns_provider {
 namespace {
@@ -117,6 +120,38 @@ TEST(RecordTypes, TargetsAreComparedAsMultisetsUnderTheTypesRule) {
   };
   for (const auto& [type, stored, configured, same] : cases) {
     EXPECT_EQ(SameTargets(*FindRecordType(type)->targets, stored, configured), same) << type << " " << stored[0];
+  }
+}
+
+// The types named in the descriptions come from the table, where MX's merge and CERT's two forms of one field hide.
+TEST(RecordTypes, EachAttributeSaysWhichTypesUseIt) {
+  const plugin::Block schema = getResourceDNSRecordSchema();
+  for (const auto& [name, attribute] : schema.definition().members) {
+    EXPECT_THAT(attribute.definition().description,
+                testing::HasSubstr(name == "recordtype" ? "HTTPS" : "Record types: "))
+        << name;
+    EXPECT_THAT(attribute.definition().description, testing::Not(testing::HasSubstr("Record types: ."))) << name;
+  }
+  const struct {
+    std::string attribute;
+    std::string types;
+  } cases[] = {
+      {"target", "A, AAAA, CNAME, LOC, NS, PTR, SPF, TXT, AFSDB, MX, SRV, ORBISKCDN, CAA"},
+      {"priority", "MX, SRV"},
+      {"priority_increment", "MX"},
+      {"type_value", "CERT"},
+      {"certificate", "CERT, TLSA"},
+      {"algorithm", "DNSKEY, DS, NSEC3, NSEC3PARAM, RRSIG, SSHFP, CERT"},
+      {"serial", "SOA"},
+      {"dns_name", "ORBISKTLC"},
+      {"svc_params", "SVCB, HTTPS"},
+      {"ttl", "all"},
+      {"active", "none"},
+  };
+  for (const auto& [attribute, types] : cases) {
+    EXPECT_THAT(schema.definition().Find(attribute)->second.definition().description,
+                testing::EndsWith(" Record types: " + types + "."))
+        << attribute;
   }
 }
 
