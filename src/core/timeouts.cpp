@@ -1,6 +1,7 @@
 #include "core/timeouts.h"
 
 #include "base/time.h"
+#include "toolkit/plugin/timeouts.h"
 
 namespace orbisk {
 
@@ -10,7 +11,10 @@ tf::Diagnostics ValidateDurationFormat(const tf::Value& value, const tf::Path&) 
 }
 
 plugin::Attribute ExplicitTimeouts(std::string operation) {
-  const plugin::Block block{{std::move(operation), plugin::String().Optional().Validate(ValidateDurationFormat)}};
+  const plugin::Block block{{operation, plugin::String()
+                                            .Optional()
+                                            .Validate(ValidateDurationFormat)
+                                            .Description(plugin::TimeoutDescription(operation))}};
   return plugin::ListOf(block).Optional().MaxItems(1).Description("Enables to set timeout for processing");
 }
 

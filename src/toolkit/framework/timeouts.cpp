@@ -6,6 +6,8 @@ namespace {
 constexpr std::string_view kStandardDescription =
     R"(How long the operation may take, as numbers with units, such as "30s" or "2h45m". )"
     R"(The units are "s" (seconds), "m" (minutes) and "h" (hours).)";
+constexpr std::string_view kBlockDescription =
+    "How long the operations may take. An operation left out keeps its default";
 
 Result<Duration> Parse(const tf::Value& text) { return ParseDuration(text.String()).Titled("Invalid Timeout"); }
 
@@ -28,7 +30,7 @@ Attribute detail::TimeoutsBlock(size_t offset, std::initializer_list<TimeoutKey>
         .Description(description.empty() ? kStandardDescription : description);
   }
   const Binding binding = Bind<tf::Value>(offset + offsetof(Timeouts, block));
-  return Attribute("timeouts", Shape::Of(std::move(block)), binding).AsBlock();
+  return Attribute("timeouts", Shape::Of(std::move(block)), binding).AsBlock().Description(kBlockDescription);
 }
 
 }  // namespace orbisk::framework

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "toolkit/plugin/definition.h"
 
@@ -11,13 +12,23 @@ namespace {
 struct NamedOperation {
   std::string_view name;
   TimedOperation operation;
+  std::string_view purpose;  // What the time-out bounds, for its description.
 };
 
-constexpr std::array<NamedOperation, 5> kOperations{{{"create", &Timeouts::create},
-                                                     {"read", &Timeouts::read},
-                                                     {"update", &Timeouts::update},
-                                                     {"delete", &Timeouts::remove},
-                                                     {"default", &Timeouts::fallback}}};
+constexpr std::array<NamedOperation, 5> kOperations{{
+    {"create", &Timeouts::create, "How long creating may take"},
+    {"read", &Timeouts::read, "How long reading may take"},
+    {"update", &Timeouts::update, "How long updating may take"},
+    {"delete", &Timeouts::remove, "How long deleting may take"},
+    {"default", &Timeouts::fallback, "How long any operation without a time-out of its own may take"},
+}};
+
+constexpr std::string_view kBlockDescription =
+    "How long the operations may take. An operation left out keeps its default";
+
+std::string Described(std::string_view purpose) {
+  return std::string(purpose) + R"(: a duration such as "45m" or "1h30m")";
+}
 
 Result<Duration> ParseTimeout(std::string_view name, const tf::Value& text) {
   return ParseDuration(text.String()).Wrap("invalid {} timeout", name);
@@ -29,13 +40,21 @@ tf::Diagnostics IsDuration(const tf::Value& value, const tf::Path& path) {
 
 }  // namespace
 
+std::string TimeoutDescription(std::string_view operation) {
+  const auto found = std::ranges::find(kOperations, operation, &NamedOperation::name);
+  return Described(found == kOperations.end() ? "How long the operation may take" : found->purpose);
+}
+
 Block TimeoutsBlock(const Timeouts& declared) {
   std::vector<Block::Member> texts;
-  for (const auto& [name, operation] : kOperations) {
-    if (declared.*operation) texts.emplace_back(name, String().Optional().Validate(IsDuration));
+  for (const auto& [name, operation, purpose] : kOperations) {
+    if (declared.*operation) {
+      texts.emplace_back(name, String().Optional().Validate(IsDuration).Description(Described(purpose)));
+    }
   }
   if (texts.empty()) return {};
-  return {{std::string(kTimeoutsName), ObjectOf(Block(std::move(texts))).Optional()}};
+  return {{std::string(kTimeoutsName),
+           ObjectOf(Block(std::move(texts))).Optional().Description(std::string(kBlockDescription))}};
 }
 
 Result<Duration> TimeoutOf(TimedOperation operation, const Timeouts& declared, const tf::Value& resource) {

@@ -1,6 +1,7 @@
 // The `timeouts` block, and the deadline that each operation gets.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "toolkit/plugin/resource.h"
@@ -11,6 +12,9 @@ inline constexpr std::string_view kTimeoutsName = "timeouts";
 
 // One of Timeouts' members.
 using TimedOperation = std::optional<Duration> Timeouts::*;
+
+// What the attribute of one time-out says of itself: "create", "read", "update", "delete" or "default".
+std::string TimeoutDescription(std::string_view operation);
 
 // A `timeouts` block with a text for each declared time-out, or no attribute at all when none is declared.
 Block TimeoutsBlock(const Timeouts& declared);
