@@ -86,7 +86,12 @@ Status dataScriptletRead(const Context& ctx, ResourceData& d, const Meta& meta) 
 }
 
 DataSource dataSourceScriptlet() {
-  return {.schema = dataSourceScriptletSchema(), .read = dataScriptletRead, .log = {kLogTag, "dataScriptlet"}};
+  return {
+      .schema = dataSourceScriptletSchema(),
+      .read = dataScriptletRead,
+      .description = "Read an edge script, and write the bundle of its newest version to a local file",
+      .log = {kLogTag, "dataScriptlet"},
+  };
 }
 
 }  // namespace

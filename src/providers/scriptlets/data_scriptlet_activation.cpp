@@ -38,6 +38,7 @@ DataSource dataSourceScriptletActivation() {
               {"version", String().Computed().Description("The version live on the network")},
           },
       .read = dataScriptletActivationRead,
+      .description = "Read the version of an edge script that is active on one network",
       // INTENDED: the log names the activations in the plural.
       .log = {kLogTag, "dataScriptletActivations"},
   };

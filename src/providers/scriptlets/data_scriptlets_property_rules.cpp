@@ -37,9 +37,12 @@ DataSource dataSourceScriptletsPropertyRules() {
       .schema =
           {
               {"scriptlet_id", Int().Required().Description("Unique identifier of the script")},
-              {"json", String().Computed().Description("The rule that enables the script")},
+              {"json", String().Computed().Description(
+                           R"(The rule that enables the script, a JSON document such as )"
+                           R"(`{"name": "scriptlet", "options": {"enabled": true, "scriptletId": "42"}}`)")},
           },
       .read = dataScriptletsPropertyRulesRead,
+      .description = "Write the rule, in JSON, that switches an edge script on in a delivery configuration",
       .log = {kLogTag, "dataScriptletsPropertyRules"},
   };
 }

@@ -37,6 +37,7 @@ DataSource dataSourceScriptletsResourceTier() {
               {"resource_tier_id", Int().Computed().Description("The tier's ID")},
           },
       .read = dataScriptletsResourceTierRead,
+      .description = "Find the ID of a resource tier for edge scripts by its name, within a contract",
       .log = {kLogTag, "dataScriptletsResourceTier"},
   };
 }

@@ -42,9 +42,9 @@ bool suppressGroupIDChange(const Difference& difference) { return !difference.ol
 
 Block resourceKeyStashSchema() {
   const Block initial_data{
-      {"key", String().Required()},
-      {"value", String().Required()},
-      {"group", String().Optional().Default("default")},
+      {"key", String().Required().Description("The item's key")},
+      {"value", String().Required().Description("The item's value, as text")},
+      {"group", String().Optional().Default("default").Description(R"(The group of the item; "default" unless set)")},
   };
   return {
       {"namespace_name", String().Required().ForceNew().Description("Name for the QSH namespace")},
@@ -193,6 +193,7 @@ Resource resourceKeyStash() {
       .update = resourceKeyStashUpdate,
       .remove = resourceKeyStashDelete,
       .import = ImportStatePassthrough,
+      .description = "Manage a namespace of the key-value store on one network",
       .log = {kKeyStashLogTag, "resourceKeyStash"},
   };
 }

@@ -140,6 +140,7 @@ Resource resourceKeyStashGroupItems() {
       .remove = resourceKeyStashGroupItemsDelete,
       .import = ImportStatePassthrough,
       .timeouts = {.fallback = 20min},
+      .description = "Manage every item of one group of a key-value namespace on one network",
       .log = {kKeyStashLogTag, "resourceKeyStashGroupItems"},
   };
 }

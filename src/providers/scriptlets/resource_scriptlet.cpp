@@ -236,6 +236,9 @@ Resource resourceScriptlet() {
       .import = resourceScriptletImport,
       .customize_diff = All({bundleHashCustomDiff}),
       .timeouts = {.fallback = 20min},
+      .description =
+          "Manage an edge script: its name, group and resource tier, and its code, uploaded as a new "
+          "version whenever the local bundle's files change",
       .log = {kLogTag, "resourceScriptlet"},
   };
 }

@@ -26,8 +26,20 @@ bool suppressNoteFieldForScriptletsActivation(const Difference& difference) {
 std::vector<std::string> NetworkNames() { return {Networks().begin(), Networks().end()}; }
 
 Block resourceScriptletsActivationSchema() {
-  const Block timeouts{{"default", String().Optional().Validate(ValidateDurationFormat)},
-                       {"delete", String().Optional().Validate(ValidateDurationFormat)}};
+  const Block timeouts{
+      {"default",
+       String()
+           .Optional()
+           .Validate(ValidateDurationFormat)
+           .Description(R"(How long creating, reading and updating may take: a duration such as "45m" or "1h30m"; )"
+                        "30 minutes unless set")},
+      {"delete",
+       String()
+           .Optional()
+           .Validate(ValidateDurationFormat)
+           .Description(
+               R"(How long deleting, with its wait for the deactivation, may take: a duration such as "45m" or )"
+               R"("1h30m"; 60 minutes unless set)")}};
   return {
       {"scriptlet_id", Int().Required().ForceNew().Description("Unique identifier of the script")},
       {"version", String().Required().Description("The script version to keep active")},
@@ -207,6 +219,7 @@ Resource resourceScriptletsActivation() {
       .customize_diff = All({checkScriptletExistsOnDiff}),
       .timeouts = {.remove = 60min, .fallback = 30min},
       .upgraders = {MigrateToExplicit},
+      .description = "Keep one version of an edge script active on the staging or the production network",
       .log = {kLogTag, "resourceScriptletsActivation"},
   };
 }
