@@ -50,7 +50,8 @@ enum class Compress : uint8_t {
 
 struct Kind {
   std::string_view block;
-  std::string_view type;  // The destination type that the client writes.
+  std::string_view type;         // The destination type that the client writes.
+  std::string_view destination;  // For the block's description.
   Compress compress;
   std::vector<Row> rows;
 };
@@ -144,6 +145,7 @@ std::vector<Row> Joined(std::initializer_list<std::vector<Row>> groups) {
 Kind S3() {
   return {"s3_connector",
           "S3",
+          "An Amazon S3 bucket",
           Compress::kComputed,
           {Secret("access_key", "accessKey",
                   "The access key identifier used to authenticate requests to the Amazon S3 account"),
@@ -160,6 +162,7 @@ Kind Azure() {
   return {
       "azure_connector",
       "AZURE",
+      "An Azure Storage container",
       Compress::kComputed,
       {Secret("access_key", "accessKey", "Access keys associated with Azure Storage account"),
        Required("account_name", "accountName", "Specifies the Azure Storage account name", &Destination::AccountName),
@@ -174,6 +177,7 @@ Kind Azure() {
 Kind Datadog() {
   return {"datadog_connector",
           "DATADOG",
+          "A Datadog account",
           Compress::kOff,
           {Secret("auth_token", "authToken", "The API key associated with Datadog account"), kCompressLogs,
            DisplayName(), Optional("service", "service", "The service of the Datadog connector", &Destination::Service),
@@ -183,7 +187,7 @@ Kind Datadog() {
 }
 
 Kind Splunk() {
-  return {"splunk_connector", "SPLUNK", Compress::kOn,
+  return {"splunk_connector", "SPLUNK", "A Splunk event collector", Compress::kOn,
           Joined({{kCompressLogs, DisplayName(),
                    Secret("event_collector_token", "eventCollectorToken",
                           "The Event Collector token associated with Splunk account"),
@@ -196,6 +200,7 @@ Kind Splunk() {
 Kind GCS() {
   return {"gcs_connector",
           "GCS",
+          "A Google Cloud Storage bucket",
           Compress::kComputed,
           {Required("bucket", "bucket", "The name of the storage bucket created in Google Cloud account",
                     &Destination::Bucket),
@@ -214,7 +219,7 @@ Kind GCS() {
 
 // Only here do the user name and password depend on another member; they are written only when given.
 Kind HTTPS() {
-  return {"https_connector", "HTTPS", Compress::kOff,
+  return {"https_connector", "HTTPS", "A custom HTTPS endpoint", Compress::kOff,
           Joined({{{"authentication_type", "authenticationType",
                     "Either NONE for no authentication, or BASIC for username and password authentication",
                     Presence::kRequired, MemberRule::kAuthentication, false, false, Back::kReturned,
@@ -232,7 +237,7 @@ Kind HTTPS() {
 }
 
 Kind SumoLogic() {
-  return {"sumologic_connector", "SUMO_LOGIC", Compress::kOn,
+  return {"sumologic_connector", "SUMO_LOGIC", "A Sumo Logic HTTP collector", Compress::kOn,
           Joined({{Secret("collector_code", "collectorCode", "The unique HTTP collector code of Sumo Logic endpoint"),
                    kCompressLogs, DisplayName(),
                    Required("endpoint", "endpoint", "The Sumo Logic collection endpoint where logs will be stored",
@@ -245,6 +250,7 @@ Kind Oracle() {
   return {
       "oracle_connector",
       "Oracle_Cloud_Storage",
+      "An Oracle Cloud Storage bucket",
       Compress::kComputed,
       {Secret("access_key", "accessKey",
               "The access key identifier used to authenticate requests to the Oracle Cloud account"),
@@ -260,7 +266,7 @@ Kind Oracle() {
 }
 
 Kind Loggly() {
-  return {"loggly_connector", "LOGGLY", Compress::kAbsent,
+  return {"loggly_connector", "LOGGLY", "A Loggly bulk endpoint", Compress::kAbsent,
           Joined({{DisplayName("The name of the connector."),
                    Required("endpoint", "endpoint",
                             "The Loggly bulk endpoint URL in the https://hostname.loggly.com/bulk/ format. Set the "
@@ -277,7 +283,7 @@ Kind Loggly() {
 }
 
 Kind NewRelic() {
-  return {"new_relic_connector", "NEWRELIC", Compress::kAbsent,
+  return {"new_relic_connector", "NEWRELIC", "A New Relic log endpoint", Compress::kAbsent,
           Joined({{DisplayName("The name of the connector."),
                    Required("endpoint", "endpoint",
                             "A New Relic endpoint URL you want to send your logs to. The endpoint URL should follow "
@@ -290,7 +296,7 @@ Kind NewRelic() {
 }
 
 Kind Elasticsearch() {
-  return {"elasticsearch_connector", "ELASTICSEARCH", Compress::kAbsent,
+  return {"elasticsearch_connector", "ELASTICSEARCH", "An Elasticsearch index", Compress::kAbsent,
           Joined({{DisplayName("The name of the connector."),
                    Required("endpoint", "endpoint",
                             "The Elasticsearch bulk endpoint URL in the https://hostname.elastic-cloud.com:9243/_bulk/ "
@@ -414,12 +420,12 @@ std::string_view ConnectorBlockOfType(std::string_view type) {
   return kind ? kind->block : std::string_view();
 }
 
-std::vector<std::pair<std::string_view, plugin::Block>> ConnectorBlocks() {
-  std::vector<std::pair<std::string_view, plugin::Block>> blocks;
+std::vector<ConnectorSchema> ConnectorBlocks() {
+  std::vector<ConnectorSchema> blocks;
   for (const Kind& kind : Kinds()) {
     std::vector<plugin::Block::Member> members;
     for (const Row& row : kind.rows) members.emplace_back(std::string(row.attribute), AttributeOf(kind, row));
-    blocks.emplace_back(kind.block, plugin::Block(std::move(members)));
+    blocks.push_back({kind.block, kind.destination, plugin::Block(std::move(members))});
   }
   return blocks;
 }

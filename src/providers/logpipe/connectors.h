@@ -25,7 +25,12 @@ std::span<const std::string_view> ConnectorBlocksWithoutFileNames();
 std::string_view ConnectorBlockOfType(std::string_view type);
 
 // The schema of each block, by name.
-std::vector<std::pair<std::string_view, plugin::Block>> ConnectorBlocks();
+struct ConnectorSchema {
+  std::string_view name;
+  std::string_view destination;  // What receives the logs: "An Amazon S3 bucket".
+  plugin::Block block;
+};
+std::vector<ConnectorSchema> ConnectorBlocks();
 
 // The connector that the one configured block makes; its destination type is left to the client.
 Result<logpipe::Connector> GetConnectors(const plugin::ResourceView& d, std::span<const std::string_view> names);

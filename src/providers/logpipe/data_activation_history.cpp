@@ -53,7 +53,11 @@ Status dataOrbiskLogpipeActivationHistoryRead(const Context& ctx, ResourceData& 
 }
 
 DataSource dataOrbiskLogpipeActivationHistory() {
-  return {.schema = Schema(), .read = dataOrbiskLogpipeActivationHistoryRead};
+  return {
+      .schema = Schema(),
+      .read = dataOrbiskLogpipeActivationHistoryRead,
+      .description = "Read the activations and deactivations of a log stream, version by version",
+  };
 }
 
 }  // namespace

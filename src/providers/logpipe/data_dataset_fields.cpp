@@ -68,7 +68,12 @@ Status dataSourceDatasetFieldsRead(const Context& ctx, ResourceData& d, const Me
 }
 
 DataSource dataSourceDatasetFields() {
-  return {.schema = Schema(), .read = dataSourceDatasetFieldsRead, .log = {kDataLogTag, "dataSourceDatasetFields"}};
+  return {
+      .schema = Schema(),
+      .read = dataSourceDatasetFieldsRead,
+      .description = "List the data set fields that log streams can collect, of all products or of one",
+      .log = {kDataLogTag, "dataSourceDatasetFields"},
+  };
 }
 
 }  // namespace

@@ -225,6 +225,9 @@ Resource resourceLogpipe() {
       .import = ImportStatePassthrough,
       .customize_diff = All({validateConfig, refuseGroupChange}),
       .timeouts = {.fallback = kDefaultTimeout},
+      .description =
+          "Manage a log stream: what it collects from which properties, in what format, and the one "
+          "destination that receives it",
       .log = {kLogTag, "resourceLogpipe"},
   };
 }

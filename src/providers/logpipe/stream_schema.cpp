@@ -165,8 +165,11 @@ std::vector<Block::Member> StreamAttributes() {
 Block LogpipeSchema() {
   std::vector<Block::Member> members = StreamAttributes();
   const auto names = ConnectorBlockNames();
-  for (auto& [name, block] : ConnectorBlocks()) {
-    Attribute attribute = SetOf(block).Optional().MaxItems(1);
+  for (const auto& [name, destination, block] : ConnectorBlocks()) {
+    Attribute attribute = SetOf(block).Optional().MaxItems(1).Description(
+        std::string(destination) +
+        " as the destination of the logs. A stream has exactly one connector block, of "
+        "any kind");
     // INTENDED: one block carries the rule for all eleven.
     if (name == "s3_connector") attribute = attribute.ExactlyOneOf({names.begin(), names.end()});
     members.emplace_back(std::string(name), attribute);
