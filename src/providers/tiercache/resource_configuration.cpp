@@ -19,6 +19,12 @@ bool OnlyTimeoutsDiffer(const Model& state, const Model& plan) {
 // An answer that names no configuration, or another, would be stored all the same and lose the one that the state
 // names: Terraform keeps even what it calls an inconsistent result.
 class ConfigurationResource final : public framework::Resource<Model> {
+ public:
+  static constexpr std::string_view kDescription =
+      "Manage a caching-tier configuration: its locations with their capacities, the properties that it serves, "
+      "its comments, e-mails and capacity alerts. Its activation is a resource of its own";
+
+ private:
   Status ModifyPlan(const Context& /*ctx*/, const Model* state, Model& plan) override {
     if (plan.hasUnknown()) return {};
     plan.Revision = state && plan.sendsSameAs(*state) ? *state->Revision : plan.revision();
