@@ -1,4 +1,4 @@
-// The one polling loop and the one retry loop.
+// The one polling loop and the one retry loop, and on it the one way to send what must be carried out once.
 //
 // A wait is declared by its states: what it waits on, what it waits for and what ends it as a failure.
 //
@@ -84,5 +84,21 @@ struct RetryInterrupted {
 
 // Calls `attempt` until it succeeds, with growing waits. Returns the failure that is not retried, or the last allowed.
 Status Retry(const Context& ctx, const Backoff& backoff, const std::function<Status()>& attempt);
+
+// Makes a request that the platform must carry out once, such as an activation, and retries it as Retry does. A
+// failed answer does not show that nothing was done, so before each attempt `find` looks for what an earlier attempt,
+// or an earlier run, started: what it finds is taken, and nothing is sent. A failure of `find` is the attempt's.
+template <typename T>
+Result<T> SendOnce(const Context& ctx, const Backoff& backoff, const std::function<Result<std::optional<T>>()>& find,
+                   const std::function<Result<T>()>& send) {
+  std::optional<T> done;
+  const Status outcome = Retry(ctx, backoff, [&]() -> Status {
+    done = TRY(find());
+    if (!done) done = TRY(send());
+    return {};
+  });
+  if (!outcome.ok()) return outcome.error();
+  return *std::move(done);
+}
 
 }  // namespace orbisk

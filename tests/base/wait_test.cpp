@@ -160,5 +160,26 @@ TEST_F(Waiting, AnInterruptedRetryTellsBothReasons) {
   EXPECT_TRUE(outcome.As<RetryInterrupted>()->last_failure.Is(ErrBusy));
 }
 
+// Each attempt looks first; a failed look is retried like a failed send, and what a look finds is taken unsent.
+TEST_F(Waiting, SendsOnceWhatAnEarlierAttemptStarted) {
+  std::vector<std::string> steps;
+  bool started = false;
+  const Result<int> taken = SendOnce<int>(
+      ctx, {.first = 1min},
+      [&]() -> Result<std::optional<int>> {
+        steps.push_back("look");
+        if (steps.size() == 3) return Errorf("{} look", ErrBusy);
+        return started ? std::optional<int>(7) : std::nullopt;
+      },
+      [&]() -> Result<int> {
+        steps.push_back("send");
+        started = true;  // The platform acts, and the answer is lost.
+        return Errorf("{} send", ErrBusy);
+      });
+  ASSERT_EQ(Outcome(taken), "ok");
+  EXPECT_EQ(*taken, 7);
+  EXPECT_THAT(steps, ElementsAre("look", "send", "look", "look"));
+}
+
 }  // namespace
 }  // namespace orbisk
