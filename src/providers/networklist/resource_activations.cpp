@@ -1,6 +1,8 @@
 // orbisk_networklist_activations. The ID is the latest activation's. Activation requests of the whole process go out
 // one at a time; their status is then polled side by side until it reads "ACTIVATED".
+#include <functional>
 #include <mutex>
+#include <optional>
 
 #include "apiclient/networklist/activations.h"
 #include "apiclient/networklist/lists.h"
@@ -54,26 +56,27 @@ bool isCreateActivationErrorRetryable(const Error& error) {
 
 Error Terminated(const Error& reason) { return Errorf("activation context terminated: {}", reason); }
 
-Result<networklist::CreateActivationsResponse> createActivation(const Context& ctx, const networklist::Client& client,
-                                                                const networklist::CreateActivationsRequest& request) {
+using Activation = networklist::CreateActivationsResponse;
+using Earlier = std::function<Result<std::optional<Activation>>()>;
+
+// Sends the request, again while the platform refuses it for a passing reason, unless `earlier` finds the activation
+// that a failed attempt, or an earlier run, started after all.
+Result<Activation> createActivation(const Context& ctx, const networklist::Client& client,
+                                    const networklist::CreateActivationsRequest& request, const Earlier& earlier) {
   const std::scoped_lock lock(createActivationMutex);
-  networklist::CreateActivationsResponse response;
-  const Status sent = Retry(ctx,
-                            {.first = activationRetryFirstWait,
-                             .longest = activationRetryLongestWait,
-                             .retry_if = isCreateActivationErrorRetryable},
-                            [&]() -> Status {
-                              ctx.Log().Debug("creating activation");
-                              Result<networklist::CreateActivationsResponse> answer =
-                                  client.CreateActivations(ctx, request);
-                              if (!answer.ok()) {
-                                ctx.Log().Debug("create activation failed: retrying: {}", answer.error());
-                                return answer.error();
-                              }
-                              response = *std::move(answer);
-                              return {};
-                            });
-  if (sent.ok()) return response;
+  Result<Activation> sent =
+      SendOnce<Activation>(ctx,
+                           {.first = activationRetryFirstWait,
+                            .longest = activationRetryLongestWait,
+                            .retry_if = isCreateActivationErrorRetryable},
+                           earlier, [&]() -> Result<Activation> {
+                             ctx.Log().Debug("creating activation");
+                             Result<Activation> answer = client.CreateActivations(ctx, request);
+                             if (!answer.ok())
+                               ctx.Log().Debug("create activation failed: retrying: {}", answer.error());
+                             return answer;
+                           });
+  if (sent.ok()) return sent;
   if (const auto* interrupted = sent.error().As<RetryInterrupted>()) return Terminated(interrupted->reason);
   return Errorf("create activation failed: {}", sent.error());
 }
@@ -127,18 +130,19 @@ Result<Wanted> ReadWanted(const ResourceView& d) {
   return wanted;
 }
 
-// An activation of this sync point that the platform has accepted already, as after a wait that was cut short: it is
-// waited for or adopted, and never sent again.
-std::optional<networklist::GetActivationsResponse> Accepted(const Context& ctx, const networklist::Client& client,
-                                                            const Wanted& wanted) {
-  const auto status = client.GetActivations(ctx, {.UniqueID = wanted.network_list_id, .Network = wanted.network});
-  if (!status.ok()) {
-    ctx.Log().Debug("no activation to adopt: {}", status.error());
+// The activation of this sync point that the platform has taken already, as after a wait that was cut short or an
+// answer that failed although the platform had acted: it is waited for or adopted, and never sent again. The one in
+// state is no such activation, since an update asks for a new one.
+Result<std::optional<Activation>> Accepted(const Context& ctx, const networklist::Client& client, const Wanted& wanted,
+                                           std::string_view in_state) {
+  const auto status = TRY(client.GetActivations(ctx, {.UniqueID = wanted.network_list_id, .Network = wanted.network}));
+  const bool under_way = status.ActivationStatus == "ACTIVATED" || status.ActivationStatus == "PENDING_ACTIVATION";
+  if (status.ActivationID == 0 || !under_way || status.SyncPoint != wanted.sync_point ||
+      std::to_string(status.ActivationID) == in_state) {
     return std::nullopt;
   }
-  const bool under_way = status->ActivationStatus == "ACTIVATED" || status->ActivationStatus == "PENDING_ACTIVATION";
-  if (status->ActivationID == 0 || !under_way || status->SyncPoint != wanted.sync_point) return std::nullopt;
-  return *status;
+  ctx.Log().Debug("taking activation {}, which the platform has already", status.ActivationID);
+  return status;
 }
 
 Status resourceActivationsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -158,21 +162,17 @@ Status Activate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const Wanted wanted = TRY(ReadWanted(d));
   const networklist::Client client = Client(meta);
   const std::string prior_id = d.Id();
-  auto accepted = Accepted(ctx, client, wanted);
-  // The activation that state holds already is no reason to send none: an update asks for a new one.
-  if (accepted && std::to_string(accepted->ActivationID) == prior_id) accepted.reset();
-  if (!accepted) {
-    accepted = TRY(createActivation(ctx, client,
-                                    {.UniqueID = wanted.network_list_id,
-                                     .Action = "ACTIVATE",
-                                     .Network = wanted.network,
-                                     .Comments = wanted.notes,
-                                     .NotificationRecipients = wanted.emails}));
-  }
-  d.SetId(std::to_string(accepted->ActivationID));
-  TRY(SetAttrs(d, {{"status", accepted->ActivationStatus}}));
+  const Activation accepted = TRY(createActivation(ctx, client,
+                                                   {.UniqueID = wanted.network_list_id,
+                                                    .Action = "ACTIVATE",
+                                                    .Network = wanted.network,
+                                                    .Comments = wanted.notes,
+                                                    .NotificationRecipients = wanted.emails},
+                                                   [&] { return Accepted(ctx, client, wanted, prior_id); }));
+  d.SetId(std::to_string(accepted.ActivationID));
+  TRY(SetAttrs(d, {{"status", accepted.ActivationStatus}}));
   const Status waited = [&]() -> Status {
-    const auto activation = TRY(client.GetActivation(ctx, {.ActivationID = accepted->ActivationID}));
+    const auto activation = TRY(client.GetActivation(ctx, {.ActivationID = accepted.ActivationID}));
     return pollActivation(ctx, client, activation.ActivationStatus, activation.ActivationID);
   }();
   if (!waited.ok() && !ctx.Err().ok()) d.SetId(prior_id);

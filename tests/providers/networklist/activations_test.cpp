@@ -119,6 +119,26 @@ TEST_F(NetworkListActivation, AnEndedWaitKeepsNoIdAndTheNextApplyAdoptsTheActiva
   EXPECT_EQ(State(kActivation)["id"], std::to_string(lists.Activations.begin()->first));
 }
 
+// A failure answered after the platform took the request, to the request itself or to the read of its status that
+// follows it: the activation that it started is adopted, and nothing is sent again.
+TEST_F(NetworkListActivation, AnActivationBehindAFailedAnswerIsAdoptedNotSentAgain) {
+  lists.PendingPolls = 0;
+  const std::string status = "GET /network-list/v2/network-lists/{id}/environments/{network}/status";
+  sandbox.Inject(kActivate, Fault::Status(500).AfterHandler());
+  Apply(Activation());
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+  EXPECT_EQ(State(kActivation)["id"], std::to_string(lists.Activations.rbegin()->first));
+
+  // New recipients, the same sync point: the activation in state is not the one to adopt, the new one is.
+  const std::string first_id = State(kActivation)["id"];
+  sandbox.Inject(status, Fault::Status(503).Skip(1));  // The look before the request passes.
+  Apply(Activation().replace(Activation().find("[\"ops"), 1, R"(["dev@example.com", )"));
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(2));
+  EXPECT_EQ(lists.Activations.size(), 2);
+  EXPECT_NE(State(kActivation)["id"], first_id);
+  EXPECT_EQ(State(kActivation)["id"], std::to_string(lists.Activations.rbegin()->first));
+}
+
 TEST_F(NetworkListActivation, ARefusedRequestIsNotRetried) {
   sandbox.Inject(kActivate, Fault::Status(400, "bad network"));
   EXPECT_THAT(ApplyFails(Activation()), HasError("create activation failed: Title: Bad Request"));
