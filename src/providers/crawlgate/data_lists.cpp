@@ -48,6 +48,7 @@ struct ListSource {
   Fetch fetch;
   const Op* op = nullptr;
   bool logs_entry = false;
+  bool secret = false;  // Its entries may hold a secret, and Terraform shows none of `json`.
 };
 
 Result<std::string> FromList(const Context& ctx, const Meta& meta, const Request& request, const Op* op) {
@@ -107,7 +108,8 @@ const ListSource kSources[] = {
      .id = IdForm::kFilterPair,
      .call = "GetChallengeActionList",
      .fetch = FromList,
-     .op = &crawlgate::kGetChallengeActionList},
+     .op = &crawlgate::kGetChallengeActionList,
+     .secret = true},  // Each action's reCAPTCHA secret key.
     {.name = "orbisk_crawlgate_conditional_action",
      .log = "dataSourceConditionalActionRead",
      .filter = "action_id",
@@ -140,7 +142,8 @@ const ListSource kSources[] = {
      .call = "GetResponseActionList",
      .fetch = FromList,
      .op = &crawlgate::kGetResponseActionList,
-     .logs_entry = true},
+     .logs_entry = true,
+     .secret = true},  // The challenge actions' reCAPTCHA secret keys.
     {.name = "orbisk_crawlgate_custom_bot_category",
      .log = "dataSourceCustomBotCategoryRead",
      .filter = "category_id",
@@ -258,8 +261,18 @@ Status ReadList(const ListSource& source, const Context& call, ResourceData& d, 
   return {};
 }
 
+// A list that may hold a secret is shown by Terraform nowhere; the page says how to see the rest of it.
+Attribute ListJson(const ListSource& source) {
+  if (!source.secret) return String().Computed();
+  return String().Computed().Sensitive().Description(
+      "The list as JSON. A challenge action in it may hold its reCAPTCHA secret key under "
+      "`googleReCaptchaSecretKey`, so Terraform shows none of `json`, and an output of it must be marked sensitive. "
+      "The state holds it whole, and `terraform show -json` prints it so. To see the rest, take the key out in an "
+      "output with `nonsensitive`, as the example does.");
+}
+
 Block Inputs(const ListSource& source) {
-  Block inputs = {{std::string(source.filter), String().Optional()}, {"json", String().Computed()}};
+  Block inputs = {{std::string(source.filter), String().Optional()}, {"json", ListJson(source)}};
   switch (source.scope) {
     case Scope::kPlatform:
       return inputs;

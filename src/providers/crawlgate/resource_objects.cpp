@@ -34,6 +34,7 @@ struct ObjectKind {
   std::array<std::string_view, 4> calls;  // How each step logs a failed call.
   bool text_id = false;                   // The platform gives the ID as a text, never as a number.
   bool drops_rule_keys = false;           // Read drops "metadata" and "ruleId" too.
+  bool secret = false;                    // The document may hold a secret, and Terraform shows none of it.
 };
 
 // "request" is how most of them name each of their calls in the log.
@@ -59,7 +60,8 @@ const ObjectKind kKinds[] = {
              &crawlgate::kRemoveChallengeAction},
      .logs = Logs("resourceChallengeActionCreateAction", "resourceChallengeActionRead", "resourceChallengeActionUpdate",
                   "resourceChallengeActionDelete"),
-     .calls = Requests("removeChallengeAction")},
+     .calls = Requests("removeChallengeAction"),
+     .secret = true},  // Its reCAPTCHA secret key.
     {.name = "orbisk_crawlgate_conditional_action",
      .log = "resourceConditionalAction",
      .document = "conditional_action",
@@ -209,12 +211,23 @@ Status Delete(const ObjectKind& kind, const Context& call, ResourceData& d, cons
   return Logged(ctx, kind.calls[kDelete], Client(meta).Remove(ctx, *kind.ops[kDelete], InVersion(target)));
 }
 
+// A document that may hold a secret is shown by Terraform nowhere; the page says how to see the rest of it.
+plugin::Attribute Document(const ObjectKind& kind) {
+  if (!kind.secret) return DocumentAttribute();
+  return DocumentAttribute().Sensitive().Description(
+      "The action as JSON, which may hold its reCAPTCHA secret key under `googleReCaptchaSecretKey`. Terraform "
+      "therefore shows none of it: plans, applies and `terraform show` give `(sensitive value)`, and an output of it "
+      "must be marked sensitive. The state holds it whole, as it holds every sensitive value, and `terraform show "
+      "-json` prints it so. To see the rest of the document, take the key out in an output with `nonsensitive`, as "
+      "the example does.");
+}
+
 Resource Define(const ObjectKind& kind) {
   const auto bind = RowCallbacks(kind);
   return {
       .schema = {{"config_id", Int().Required()},
                  {std::string(kind.id_attribute), String().Computed()},
-                 {std::string(kind.document), DocumentAttribute()}},
+                 {std::string(kind.document), Document(kind)}},
       .create = bind(Create),
       .read = bind(Read),
       .update = bind(Update),
