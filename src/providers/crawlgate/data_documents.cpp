@@ -118,12 +118,15 @@ Status ReadDocument(const DocumentSource& source, const Context& call, ResourceD
 }
 
 Block Inputs(const DocumentSource& source) {
-  const Attribute result = source.list.empty() ? String().Computed() : ListOf(String()).Computed();
+  const Attribute result =
+      source.list.empty()
+          ? String().Computed().Description("The document, as compact JSON text with its keys sorted at every depth")
+          : ListOf(String()).Computed().Description(SequenceText(source.name));
   Block inputs = {{std::string(source.list.empty() ? "json" : source.list), result}};
   if (source.scope == Scope::kAccount) return inputs;
-  inputs = inputs.With({{"config_id", Int().Required()}});
+  inputs = inputs.With({{"config_id", Int().Required().Description(kConfigIDText)}});
   if (source.scope == Scope::kVersion) return inputs;
-  return inputs.With({{"security_policy_id", String().Required()}});
+  return inputs.With({{"security_policy_id", String().Required().Description(kPolicyIDText)}});
 }
 
 DataSource Define(const DocumentSource& source) {

@@ -261,9 +261,21 @@ Status ReadList(const ListSource& source, const Context& call, ResourceData& d, 
   return {};
 }
 
+// "custom_client_id" as "custom client ID".
+std::string FilterWords(std::string_view filter) {
+  std::string words(filter);
+  for (char& c : words) c = c == '_' ? ' ' : c;
+  if (words.ends_with(" id")) words.replace(words.size() - 2, 2, "ID");
+  return words;
+}
+
 // A list that may hold a secret is shown by Terraform nowhere; the page says how to see the rest of it.
 Attribute ListJson(const ListSource& source) {
-  if (!source.secret) return String().Computed();
+  if (!source.secret) {
+    return String().Computed().Description(
+        R"(The list, as compact JSON text of one object that holds it under its key, such as {"categories": [...]}: )"
+        R"(each entry with its keys sorted, and null in place of the list where the filter matches nothing)");
+  }
   return String().Computed().Sensitive().Description(
       "The list as JSON. A challenge action in it may hold its reCAPTCHA secret key under "
       "`googleReCaptchaSecretKey`, so Terraform shows none of `json`, and an output of it must be marked sensitive. "
@@ -272,17 +284,22 @@ Attribute ListJson(const ListSource& source) {
 }
 
 Block Inputs(const ListSource& source) {
-  Block inputs = {{std::string(source.filter), String().Optional()}, {"json", ListJson(source)}};
+  const std::string filter =
+      fmt::format("The {} of the entry to give; without it, every entry", FilterWords(source.filter));
+  Block inputs = {{std::string(source.filter), String().Optional().Description(filter)}, {"json", ListJson(source)}};
   switch (source.scope) {
     case Scope::kPlatform:
       return inputs;
     case Scope::kCoverage:
-      return inputs.With({{"config_id", Int().Optional()}});
+      return inputs.With(
+          {{"config_id", Int().Optional().Description("The security configuration whose report to give; without it, "
+                                                      "the report that belongs to no configuration")}});
     case Scope::kVersion:
-      return inputs.With({{"config_id", Int().Required()}});
+      return inputs.With({{"config_id", Int().Required().Description(kConfigIDText)}});
     case Scope::kPolicy:
     case Scope::kPolicyFirst:
-      return inputs.With({{"config_id", Int().Required()}, {"security_policy_id", String().Required()}});
+      return inputs.With({{"config_id", Int().Required().Description(kConfigIDText)},
+                          {"security_policy_id", String().Required().Description(kPolicyIDText)}});
   }
   return inputs;
 }

@@ -44,6 +44,10 @@ std::string Words(std::string_view type) {
   return words;
 }
 
+std::string SequenceText(std::string_view type) {
+  return fmt::format("The IDs that the {} holds, in its order", Words(type));
+}
+
 plugin::Attribute DocumentAttribute() {
   return plugin::String().Required().Validate(tf::StringIsJSON).Suppress([](const plugin::Difference& difference) {
     return suppressEquivalentJSONDiffsGeneric(difference.old_text, difference.new_text);

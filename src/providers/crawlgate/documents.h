@@ -27,6 +27,9 @@ bool suppressEquivalentJSONDiffsGeneric(std::string_view old_text, std::string_v
 // "orbisk_crawlgate_custom_client" as "custom client", for descriptions.
 std::string Words(std::string_view type);
 
+// "The IDs that the custom client sequence holds, in its order", for the list of a sequence type.
+std::string SequenceText(std::string_view type);
+
 // A required document: valid JSON (an empty text passes, and fails in the callback), compared by meaning.
 plugin::Attribute DocumentAttribute();
 

@@ -14,6 +14,10 @@ namespace orbisk::crawlgate_provider {
 
 inline constexpr std::string_view kLogTag = "crawlgate";
 
+// The descriptions of the attributes that say where an object lives.
+inline constexpr char kConfigIDText[] = "The security configuration's ID, a number such as 12345";
+inline constexpr char kPolicyIDText[] = "The security policy's ID, such as \"abc1_12345\"";
+
 // A new client for each call, over the configured session.
 inline crawlgate::Client Client(const Meta& meta) { return crawlgate::Client(meta.Session()); }
 

@@ -211,9 +211,20 @@ Status Delete(const ObjectKind& kind, const Context& call, ResourceData& d, cons
   return Logged(ctx, kind.calls[kDelete], Client(meta).Remove(ctx, *kind.ops[kDelete], InVersion(target)));
 }
 
+std::string IDText(const ObjectKind& kind) {
+  return fmt::format("The ID that the platform gave the {}: the second part of the resource ID, \"{}\"",
+                     Words(kind.name), kind.form);
+}
+
 // A document that may hold a secret is shown by Terraform nowhere; the page says how to see the rest of it.
 plugin::Attribute Document(const ObjectKind& kind) {
-  if (!kind.secret) return DocumentAttribute();
+  if (!kind.secret) {
+    return DocumentAttribute().Description(
+        fmt::format(R"(The {}, as the JSON text of an object whose members are the platform's. Its "{}" is `{}`, )"
+                    R"(which an update puts in and the state leaves out{})",
+                    Words(kind.name), kind.id_key, kind.id_attribute,
+                    kind.drops_rule_keys ? R"(, as it leaves out "metadata" and "ruleId")" : ""));
+  }
   return DocumentAttribute().Sensitive().Description(
       "The action as JSON, which may hold its reCAPTCHA secret key under `googleReCaptchaSecretKey`. Terraform "
       "therefore shows none of it: plans, applies and `terraform show` give `(sensitive value)`, and an output of it "
@@ -225,8 +236,8 @@ plugin::Attribute Document(const ObjectKind& kind) {
 Resource Define(const ObjectKind& kind) {
   const auto bind = RowCallbacks(kind);
   return {
-      .schema = {{"config_id", Int().Required()},
-                 {std::string(kind.id_attribute), String().Computed()},
+      .schema = {{"config_id", Int().Required().Description(kConfigIDText)},
+                 {std::string(kind.id_attribute), String().Computed().Description(IDText(kind))},
                  {std::string(kind.document), Document(kind)}},
       .create = bind(Create),
       .read = bind(Read),

@@ -29,6 +29,7 @@ struct PolicyDocument {
   std::string_view log;
   std::string_view document;  // The attribute that holds the JSON.
   std::string_view id_attribute;
+  std::string_view names;   // What the ID names, for its description.
   std::string_view id_key;  // The document's member that names it.
   std::string_view form;
   std::string_view writer;  // How the version's log names the writer.
@@ -51,6 +52,7 @@ const PolicyDocument kDocuments[] = {
      .log = "resourceOrbiskBotCategoryAction",
      .document = "orbisk_bot_category_action",
      .id_attribute = "category_id",
+     .names = "a bot category of the platform's catalogue",
      .id_key = "categoryId",
      .form = "configID:securityPolicyID:categoryID",
      .writer = "orbiskBotCategoryAction",
@@ -68,6 +70,7 @@ const PolicyDocument kDocuments[] = {
      .log = "resourceCustomBotCategoryAction",
      .document = "custom_bot_category_action",
      .id_attribute = "category_id",
+     .names = "one of the configuration's custom bot categories",
      .id_key = "categoryId",
      .form = "configID:securityPolicyID:categoryID",
      .writer = "customBotCategoryAction",
@@ -86,6 +89,7 @@ const PolicyDocument kDocuments[] = {
      .log = "resourceBotDetectionAction",
      .document = "bot_detection_action",
      .id_attribute = "detection_id",
+     .names = "a bot detection of the platform's catalogue",
      .id_key = "detectionId",
      .form = "configID:securityPolicyID:botDetectionID",
      .writer = "botDetectionAction",
@@ -104,6 +108,7 @@ const PolicyDocument kDocuments[] = {
      .log = "resourceTransactionalEndpoint",
      .document = "transactional_endpoint",
      .id_attribute = "operation_id",
+     .names = "the API operation whose requests are protected",
      .id_key = "operationId",
      .form = "configID:securityPolicyID:operationID",
      .writer = "TransactionalEndpoint",
@@ -191,13 +196,20 @@ Status Delete(const PolicyDocument& kind, const Context& call, ResourceData& d, 
   return Logged(ctx, kind.remove_call, Client(meta).Remove(ctx, *kind.remove, request));
 }
 
+std::string DocumentText(const PolicyDocument& kind) {
+  return fmt::format(R"(The {}, as the JSON text of an object whose members are the platform's. Every write sets )"
+                     R"(its "{}" to `{}`, and the state leaves that out)",
+                     Words(kind.name), kind.id_key, kind.id_attribute);
+}
+
 Resource Define(const PolicyDocument& kind) {
   const auto bind = RowCallbacks(kind);
   return {
-      .schema = {{"config_id", Int().Required()},
-                 {"security_policy_id", String().Required()},
-                 {std::string(kind.id_attribute), String().Required()},
-                 {std::string(kind.document), DocumentAttribute()}},
+      .schema = {{"config_id", Int().Required().Description(kConfigIDText)},
+                 {"security_policy_id", String().Required().Description(kPolicyIDText)},
+                 {std::string(kind.id_attribute),
+                  String().Required().Description(fmt::format("The ID of {}", kind.names))},
+                 {std::string(kind.document), DocumentAttribute().Description(DocumentText(kind))}},
       .create = bind(Create),
       .read = bind(Read),
       .update = bind(Update),

@@ -69,9 +69,10 @@ Status resourceRecategorizedOrbiskDefinedBotDelete(const Context& call, Resource
 
 Resource Define() {
   return {
-      .schema = {{"config_id", Int().Required()},
-                 {"bot_id", String().Required()},
-                 {"category_id", String().Required()}},
+      .schema = {{"config_id", Int().Required().Description(kConfigIDText)},
+                 {"bot_id", String().Required().Description("ID of the defined bot to recategorize")},
+                 {"category_id",
+                  String().Required().Description("ID of the custom bot category that receives the bot")}},
       .create = resourceRecategorizedOrbiskDefinedBotCreate,
       .read = resourceRecategorizedOrbiskDefinedBotRead,
       .update = resourceRecategorizedOrbiskDefinedBotUpdate,

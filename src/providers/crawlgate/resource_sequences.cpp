@@ -112,7 +112,8 @@ Status Delete(const SequenceKind& kind, const Context& call, ResourceData&, cons
 Resource Define(const SequenceKind& kind) {
   const auto bind = RowCallbacks(kind);
   return {
-      .schema = {{"config_id", Int().Required()}, {std::string(kind.list), ListOf(String()).Required()}},
+      .schema = {{"config_id", Int().Required().Description(kConfigIDText)},
+                 {std::string(kind.list), ListOf(String()).Required().Description(SequenceText(kind.name))}},
       .create = bind(Create),
       .read = bind(Read),
       .update = bind(Update),

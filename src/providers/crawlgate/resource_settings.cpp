@@ -206,9 +206,8 @@ Status Delete(const Setting& setting, const Context& call, ResourceData&, const 
 
 Resource Define(const Setting& setting) {
   const auto bind = RowCallbacks(setting);
-  Block schema = {{"config_id", Int().Required().Description("The security configuration's ID")}};
-  if (setting.policy)
-    schema = schema.With({{"security_policy_id", String().Required().Description("The security policy's ID")}});
+  Block schema = {{"config_id", Int().Required().Description(kConfigIDText)}};
+  if (setting.policy) schema = schema.With({{"security_policy_id", String().Required().Description(kPolicyIDText)}});
   return {
       .schema = schema.With(
           {{std::string(setting.attribute), DocumentAttribute().Description("The document, as JSON text")}}),
