@@ -17,16 +17,23 @@ constexpr char kTemplateKey[] = "networkListsDS";
 
 Block Schema() {
   return {
-      {"name", String().Optional()},
-      {"type", String().Optional().Validate(tf::StringInSlice({"IP", "GEO"}))},
+      {"name", String().Optional().Description(
+                   "Only the lists of this name, matched exactly; left aside when `network_list_id` is set")},
+      {"type", String()
+                   .Optional()
+                   .Validate(tf::StringInSlice({"IP", "GEO"}))
+                   .Description("Only the lists of this type, IP or GEO; left aside when `network_list_id` is set")},
       {"network_list_id", String().Optional().Computed().Description(
                               "The ID of a specific network list to retrieve. If not supplied, information about all "
                               "network lists will be returned.")},
       {"contract_id", String().Computed().Description("Contract ID")},
       {"group_id", Int().Computed().Description("Group ID")},
-      {"json", String().Computed()},
+      {"json", String().Computed().Description(
+                   "The answer as an indented JSON document: the one list with its elements when `network_list_id` "
+                   "is set, else `{\"networkLists\": [...]}` with every list read")},
       {"output_text", String().Computed().Description("Text Export representation")},
-      {"list", ListOf(String()).Computed()},
+      {"list", ListOf(String()).Computed().Description(
+                   "The IDs of the lists read, in the platform's order; only `network_list_id` when it is set")},
       {"sync_point", Int().Computed().Description(
                          "Sync Point identifies each version of the network list, which increments each time it's "
                          "modified")},
@@ -121,7 +128,12 @@ Status dataSourceNetworkListRead(const Context& ctx, ResourceData& d, const Meta
 }
 
 DataSource dataSourceNetworkList() {
-  return {.schema = Schema(), .read = dataSourceNetworkListRead, .log = {kLogTag, "dataSourceNetworkList"}};
+  return {
+      .schema = Schema(),
+      .read = dataSourceNetworkListRead,
+      .description = "Read one network list, or every list of a name or a type, as IDs, JSON and a text table",
+      .log = {kLogTag, "dataSourceNetworkList"},
+  };
 }
 
 }  // namespace

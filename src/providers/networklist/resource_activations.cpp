@@ -204,6 +204,9 @@ Resource resourceActivations() {
       .read = resourceActivationsRead,
       .update = resourceActivationsUpdate,
       .remove = resourceActivationsDelete,
+      .description =
+          "Activate a network list on the staging or the production network, and again on every change, such as a "
+          "new `sync_point`. Destroying this only forgets it: the list stays active",
       .log = {kLogTag, "resourceActivations"},
   };
 }

@@ -11,9 +11,9 @@ using namespace plugin;
 
 Block Schema() {
   return {
-      {"network_list_id", String().Required()},
-      {"name", String().Required()},
-      {"description", String().Required()},
+      {"network_list_id", String().Required().Description("The ID of the network list, such as \"1001_BLOCKED\"")},
+      {"name", String().Required().Description("The name to give the network list")},
+      {"description", String().Required().Description("The description to give the network list")},
   };
 }
 
@@ -52,6 +52,9 @@ Resource resourceNetworkListDescription() {
         return {};
       },
       .import = ImportStatePassthrough,
+      .description =
+          "Set the name and the description of an existing network list. Destroying this only forgets "
+          "it: the list keeps them",
       .log = {kLogTag, "resourceNetworkListDescription"},
   };
 }

@@ -212,6 +212,9 @@ Resource resourceNetworkList() {
       .remove = resourceNetworkListDelete,
       .import = ImportStatePassthrough,
       .customize_diff = All({verifyContractGroupUnchanged, markSyncPointComputedIfListModified}),
+      .description =
+          "Manage a network list of IP addresses and CIDR blocks, or of location codes: the whole list, "
+          "or only the elements that it adds or removes",
       .log = {kLogTag, "resourceNetworkList"},
   };
 }

@@ -13,8 +13,9 @@ using namespace plugin;
 
 Block Schema() {
   return {
-      {"recipients", ListOf(String()).Required()},
-      {"network_list", ListOf(String()).Required()},
+      {"recipients", ListOf(String()).Required().Description("The e-mail addresses that are told of changes")},
+      {"network_list", ListOf(String()).Required().Description(
+                           "The IDs of the network lists whose changes they are told of, such as \"1001_BLOCKED\"")},
   };
 }
 
@@ -62,6 +63,7 @@ Resource resourceNetworkListSubscription() {
       .read = resourceNetworkListSubscriptionRead,
       .update = resourceNetworkListSubscriptionUpdate,
       .remove = resourceNetworkListSubscriptionDelete,
+      .description = "Subscribe e-mail recipients to the changes of network lists; destroying this unsubscribes them",
       .log = {kLogTag, "resourceNetworkListSubscription"},
   };
 }
