@@ -69,8 +69,10 @@ Block Schema() {
                          .Field(&Content::Deprecated, Only::kToState)},
   };
   return {
-      {"name", String().Optional()},
-      {"type", SetOf(String().Validate(tf::StringInSlice(ListTypes()))).Optional()},
+      {"name", String().Optional().Description("Only the client lists of this name, as the platform filters them")},
+      {"type", SetOf(String().Validate(tf::StringInSlice(ListTypes())))
+                   .Optional()
+                   .Description("Only the client lists of these types: IP, GEO, ASN, TLS_FINGERPRINT or FILE_HASH")},
       {"list_ids", ListOf(String()).Computed().Description("A set of client list ids.")},
       {"lists", ListOf(list).Computed().Description("A set of client lists.")},
       {"json", String().Computed().Description("JSON representation of the client lists.")},
@@ -137,7 +139,12 @@ Status dataSourceClientListRead(const Context& ctx, ResourceData& d, const Meta&
 }
 
 DataSource dataSourceClientLists() {
-  return {.schema = Schema(), .read = dataSourceClientListRead, .log = {kLogTag, "dataSourceClientList"}};
+  return {
+      .schema = Schema(),
+      .read = dataSourceClientListRead,
+      .description = "List the client lists of a name or of some types, as IDs, blocks, JSON and a text table",
+      .log = {kLogTag, "dataSourceClientList"},
+  };
 }
 
 }  // namespace

@@ -237,6 +237,9 @@ Resource resourceClientListActivation() {
       .remove = resourceActivationDelete,
       .import = resourceActivationImport,
       .customize_diff = All({markStatusComputed}),
+      .description =
+          "Activate a version of a client list on the staging or the production network. Destroying "
+          "this only forgets it",
       .log = {kLogTag, "resourceActivation"},
   };
 }

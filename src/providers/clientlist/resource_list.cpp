@@ -161,6 +161,9 @@ Resource resourceClientList() {
       .remove = resourceClientListDelete,
       .import = ImportStatePassthrough,
       .customize_diff = All({markVersionComputedIfListModified}),
+      .description =
+          "Manage a client list and every item of it: IP addresses, AS numbers, locations, TLS "
+          "fingerprints or file hashes",
       .log = {kLogTag, "resourceClientList"},
   };
 }
