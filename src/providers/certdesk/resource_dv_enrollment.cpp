@@ -155,6 +155,8 @@ Resource resourceCERTDESKDVEnrollment() {
       .import = resourceCERTDESKDVEnrollmentImport,
       .customize_diff = customizeChallenges,
       .timeouts = {.fallback = minutes(20)},
+      .description =
+          "A domain-validated SAN certificate enrollment: each apply waits until its change is complete or waits for the domains to be validated, and `http_challenges` and `dns_challenges` say what to publish for each domain.",
       .log = {kLogTag, "resourceCERTDESKDVEnrollment"},
   };
 }

@@ -116,6 +116,8 @@ Resource resourceCERTDESKDVValidation() {
       .read = resourceCERTDESKDVValidationRead,
       .update = resourceCERTDESKDVValidationUpdate,
       .timeouts = {.fallback = minutes(20)},
+      .description =
+          "The domain validation of a DV enrollment, applied once its challenges are published: it waits until the enrollment's change asks for validation and tells the service that the challenges are in place; a destroy only forgets it.",
       .log = {kLogTag, "resourceCERTDESKDVValidation"},
   };
 }

@@ -132,6 +132,8 @@ Resource resourceCERTDESKThirdPartyEnrollment() {
       .remove = EnrollmentDelete,
       .import = resourceCERTDESKThirdPartyEnrollmentImport,
       .timeouts = {.fallback = minutes(20)},
+      .description =
+          "A certificate enrollment whose key pair and signing request the service makes and whose certificate comes from a certificate authority of the user's choice, fetched with `orbisk_certdesk_csr` and delivered with `orbisk_certdesk_upload_certificate`.",
       .log = {kLogTag, "resourceCERTDESKThirdPartyEnrollment"},
   };
 }

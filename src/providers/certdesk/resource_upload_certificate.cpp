@@ -413,6 +413,8 @@ Resource resourceCERTDESKUploadCertificate() {
       .import = resourceCERTDESKUploadCertificateImport,
       .customize_diff = checkUnacknowledgedWarnings,
       .timeouts = {.fallback = hours(2)},
+      .description =
+          "The certificates of a third-party enrollment, uploaded to its pending change, which the apply drives past verification and may follow until the certificate is deployed; a destroy only forgets the upload.",
       .log = {kLogTag, "resourceCERTDESKUploadCertificate"},
   };
 }
