@@ -16,6 +16,7 @@ from catalogue import KINDS, types_of
 from terraform import Terraform
 
 HERE = Path(__file__).resolve().parent
+LANGUAGES = {".json": "json"}
 NOTICE = "<!-- Written by `make docs` from {}. Do not edit. -->"
 
 
@@ -50,11 +51,19 @@ def _page(type_, examples):
         f"# {type_.name} ({type_.kind.title})",
         "~> This type is deprecated." if type_.block.get("deprecated") else "",
         reference.plain(type_.block.get("description", "")),
-        f"## Example Usage\n\n{_code('terraform', example)}" if example.exists() else "",
+        f"## Example Usage\n\n{_example(example)}" if example.exists() else "",
         reference.describe(_with_plain_id(type_.block)),
         f"## Import\n\n{_code('shell', import_form)}" if import_form.exists() else "",
     ]
     return "\n\n".join(section for section in sections if section) + "\n"
+
+
+def _example(file):
+    """The example, and each file of its folder that it reads, so that it runs as shown."""
+    read = re.findall(r'"\$\{path\.module\}/([^"/]+)"', file.read_text())
+    beside = [file.with_name(name) for name in dict.fromkeys(read) if file.with_name(name).is_file()]
+    shown = [f"`{other.name}`, beside it:\n\n{_code(LANGUAGES.get(other.suffix, ''), other)}" for other in beside]
+    return "\n\n".join([_code("terraform", file), *shown])
 
 
 def _with_plain_id(block):

@@ -80,7 +80,11 @@ class Commands(unittest.TestCase):
     def setUp(self):
         self.project = Path(self.enterContext(tempfile.TemporaryDirectory()))
         shutil.copytree(ROOT / "examples/provider", self.project / "examples/provider")
-        self.write("examples/resources/orbisk_note/resource.tf", 'resource "orbisk_note" "a" {\n  name = "a"\n}\n')
+        self.write(
+            "examples/resources/orbisk_note/resource.tf",
+            'resource "orbisk_note" "a" {\n  name = file("${path.module}/name.json")\n}\n',
+        )
+        self.write("examples/resources/orbisk_note/name.json", '{"a": 1}\n')
         self.write("examples/resources/orbisk_note/import.sh", "terraform import orbisk_note.a a\n")
 
     def write(self, name, text):
@@ -102,7 +106,8 @@ class Commands(unittest.TestCase):
         self.assertEqual(self.generate("--check").returncode, 0)
 
         page = (self.project / "docs/resources/note.md").read_text()
-        for expected in ('resource "orbisk_note" "a"', "- `name` (String)", "terraform import orbisk_note.a a"):
+        shown = ('resource "orbisk_note" "a"', '`name.json`, beside it:\n\n```json\n{"a": 1}\n```')
+        for expected in (*shown, "- `name` (String)", "terraform import orbisk_note.a a"):
             self.assertIn(expected, page)
         self.assertRegex(page, r"### Read-Only\n\n- `id` \(String\)")
         index = (self.project / "docs/index.md").read_text()
