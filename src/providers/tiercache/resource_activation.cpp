@@ -39,8 +39,8 @@ bool onlyChangeInTimeout(const Model& state, const Model& plan) {
 class ActivationResource final : public framework::Resource<Model> {
  public:
   static constexpr std::string_view kDescription =
-      "Activate a caching-tier configuration, and again whenever its revision changes. The platform has no "
-      "deactivation: destroying this only forgets it";
+      "Activate a caching-tier configuration, and again whenever its revision changes; the platform has no "
+      "deactivation, so destroying this only forgets it";
 
  private:
   Status ModifyPlan(const Context& /*ctx*/, const Model* state, Model& plan) override {

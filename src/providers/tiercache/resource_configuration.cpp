@@ -22,7 +22,7 @@ class ConfigurationResource final : public framework::Resource<Model> {
  public:
   static constexpr std::string_view kDescription =
       "Manage a caching-tier configuration: its locations with their capacities, the properties that it serves, "
-      "its comments, e-mails and capacity alerts. Its activation is a resource of its own";
+      "its comments, e-mails and capacity alerts";
 
  private:
   Status ModifyPlan(const Context& /*ctx*/, const Model* state, Model& plan) override {
