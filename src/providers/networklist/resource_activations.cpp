@@ -206,7 +206,7 @@ Resource resourceActivations() {
       .remove = resourceActivationsDelete,
       .description =
           "Activate a network list on the staging or the production network, and again on every change, such as a "
-          "new `sync_point`. Destroying this only forgets it: the list stays active",
+          "new `sync_point`; destroying this only forgets it, and the list stays active",
       .log = {kLogTag, "resourceActivations"},
   };
 }

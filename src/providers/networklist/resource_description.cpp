@@ -53,8 +53,7 @@ Resource resourceNetworkListDescription() {
       },
       .import = ImportStatePassthrough,
       .description =
-          "Set the name and the description of an existing network list. Destroying this only forgets "
-          "it: the list keeps them",
+          "Set the name and the description of an existing network list, which keeps them when this is destroyed",
       .log = {kLogTag, "resourceNetworkListDescription"},
   };
 }
