@@ -238,8 +238,8 @@ Resource resourceClientListActivation() {
       .import = resourceActivationImport,
       .customize_diff = All({markStatusComputed}),
       .description =
-          "Activate a version of a client list on the staging or the production network. Destroying "
-          "this only forgets it",
+          "Activate a version of a client list on the staging or the production network; destroying this only "
+          "forgets it",
       .log = {kLogTag, "resourceActivation"},
   };
 }
