@@ -42,7 +42,7 @@ DataSource dataSourceScriptletsPropertyRules() {
                            R"(`{"name": "scriptlet", "options": {"enabled": true, "scriptletId": "42"}}`)")},
           },
       .read = dataScriptletsPropertyRulesRead,
-      .description = "Write the rule, in JSON, that switches an edge script on in a delivery configuration",
+      .description = "Give the rule, in JSON, that switches an edge script on in a delivery configuration",
       .log = {kLogTag, "dataScriptletsPropertyRules"},
   };
 }
