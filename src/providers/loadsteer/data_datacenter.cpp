@@ -33,8 +33,10 @@ Block DatacenterSchema() {
 }
 
 DataSource dataSourceLOADSTEERDatacenter() {
-  return {
-      .schema = DatacenterSchema(), .read = dataLOADSTEERDatacenterRead, .log = {kLogTag, "dataLOADSTEERDatacenter"}};
+  return {.schema = DatacenterSchema(),
+          .read = dataLOADSTEERDatacenterRead,
+          .description = "Reads one datacenter of a traffic-steering domain, by its ID.",
+          .log = {kLogTag, "dataLOADSTEERDatacenter"}};
 }
 
 struct Datacenters {
@@ -66,6 +68,7 @@ Block DatacentersSchema() {
 DataSource dataSourceLOADSTEERDatacenters() {
   return {.schema = DatacentersSchema(),
           .read = dataLOADSTEERDatacentersRead,
+          .description = "Reads every datacenter of a traffic-steering domain.",
           .log = {kLogTag, "dataLOADSTEERDatacenters"}};
 }
 

@@ -2,6 +2,7 @@
 // read where the domain lacks it.
 #include "apiclient/loadsteer/datacenter.h"
 #include "core/getters.h"
+#include "providers/loadsteer/descriptions.h"
 #include "providers/loadsteer/product.h"
 #include "toolkit/value/validators.h"
 
@@ -57,20 +58,26 @@ Status dataSourceLOADSTEERDefaultDatacenterRead(const Context& ctx, ResourceData
 
 Block Schema() {
   return {
-      {"domain", String().Required()},
+      {"domain", String().Required().Description("The name of the domain, such as `shop.example`")},
       {"datacenter",
        Int()
            .Optional()
            .Default(int64_t{kMapsDefaultDatacenterID})
-           .Validate(tf::IntInSlice({kMapsDefaultDatacenterID, kIPv4DefaultDatacenterID, kIPv6DefaultDatacenterID}))},
-      {"datacenter_id", Int().Computed()},
-      {"nickname", String().Computed()},
+           .Validate(tf::IntInSlice({kMapsDefaultDatacenterID, kIPv4DefaultDatacenterID, kIPv6DefaultDatacenterID}))
+           .Description(fmt::format("Which default datacenter: {}, that of the maps (the default); {}, the IPv4 "
+                                    "datacenter of the IP version selector; or {}, its IPv6 datacenter",
+                                    kMapsDefaultDatacenterID, kIPv4DefaultDatacenterID, kIPv6DefaultDatacenterID))},
+      {"datacenter_id", Int().Computed().Description(about::datacenter::kId)},
+      {"nickname", String().Computed().Description(about::datacenter::kNickname)},
   };
 }
 
 DataSource dataSourceLOADSTEERDefaultDatacenter() {
   return {.schema = Schema(),
           .read = dataSourceLOADSTEERDefaultDatacenterRead,
+          .description =
+              "Reads one of the three default datacenters of a traffic-steering domain, and makes it where "
+              "the domain has none yet.",
           .log = {kLogTag, "dataSourceLOADSTEERDefaultDatacenter"}};
 }
 

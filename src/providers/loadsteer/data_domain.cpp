@@ -1,5 +1,6 @@
 // orbisk_loadsteer_domain, the data source: a whole domain with everything in it, from one request.
 #include "apiclient/loadsteer/domain.h"
+#include "providers/loadsteer/descriptions.h"
 #include "providers/loadsteer/domain_model.h"
 #include "providers/loadsteer/product.h"
 #include "toolkit/framework/resource.h"
@@ -50,83 +51,65 @@ struct DomainDataSourceModel {
   Set<LinkModel> Links;
 
   ATTRIBUTES(
-      ATTRIBUTE(Name, "name").Required().Description("The full domain name"),
+      ATTRIBUTE(Name, "name").Required().Description(about::domain::kName),
       ATTRIBUTE(ID, "id", Name).Computed().Description("The domain's name, as the platform gives it"),
       ATTRIBUTE(DefaultSslClientCertificate, "default_ssl_client_certificate")
           .Computed()
-          .Description("The default Base64 client certificate of the domain's liveness tests"),
+          .Description(about::domain::kDefaultSslClientCertificate),
       ATTRIBUTE(DefaultSslClientPrivateKey, "default_ssl_client_private_key")
           .Computed()
           .Sensitive()
-          .Description("The default Base64 private key of the domain's liveness tests"),
+          .Description(about::domain::kDefaultSslClientPrivateKey),
       ATTRIBUTE(LastModified, "last_modified").Computed().Description("ISO 8601 time of the domain's last change"),
       ATTRIBUTE(LastModifiedBy, "last_modified_by")
           .Computed()
           .Description("The e-mail address of the administrator who made the last change"),
-      ATTRIBUTE(ModificationComments, "modification_comments")
-          .Computed()
-          .Description("The note given with the last change"),
-      ATTRIBUTE(RoundRobinPrefix, "round_robin_prefix")
-          .Computed()
-          .Description("The prefix of the domain's round-robin names"),
-      ATTRIBUTE(ServermonitorPool, "server_monitor_pool")
-          .Computed()
-          .Description("The domain's default pool of server monitors"),
-      ATTRIBUTE(Type, "type").Computed().Description("The type of the domain"),
+      ATTRIBUTE(ModificationComments, "modification_comments").Computed().Description(about::domain::kComment),
+      ATTRIBUTE(RoundRobinPrefix, "round_robin_prefix").Computed().Description(about::domain::kRoundRobinPrefix),
+      ATTRIBUTE(ServermonitorPool, "server_monitor_pool").Computed().Description(about::domain::kServermonitorPool),
+      ATTRIBUTE(Type, "type").Computed().Description(about::domain::kType),
       ATTRIBUTE(DefaultErrorPenalty, "default_error_penalty")
           .Computed()
-          .Description("The default penalty for a failed liveness test"),
+          .Description(about::domain::kDefaultErrorPenalty),
       ATTRIBUTE(DefaultMaxUnreachablePenalty, "default_max_unreachable_penalty")
           .Computed()
-          .Description("The default largest penalty for an unreachable datacenter"),
+          .Description(about::domain::kDefaultMaxUnreachablePenalty),
       ATTRIBUTE(DefaultTimeoutPenalty, "default_timeout_penalty")
           .Computed()
-          .Description("The default penalty for a liveness test that times out"),
-      ATTRIBUTE(MapUpdateInterval, "map_update_interval")
-          .Computed()
-          .Description("Seconds between two updates of the domain's maps"),
-      ATTRIBUTE(MaxProperties, "max_properties")
-          .Computed()
-          .Description("The largest number of properties that the domain may hold"),
-      ATTRIBUTE(MaxResources, "max_resources")
-          .Computed()
-          .Description("The largest number of resources that the domain may hold"),
-      ATTRIBUTE(MaxTTL, "max_ttl").Computed().Description("The largest TTL that a property may have"),
-      ATTRIBUTE(MinTestInterval, "min_test_interval")
-          .Computed()
-          .Description("The shortest interval that a liveness test may have"),
-      ATTRIBUTE(MinTTL, "min_ttl").Computed().Description("The smallest TTL that a property may have"),
-      ATTRIBUTE(DefaultHealthMax, "default_health_max")
-          .Computed()
-          .Description("The default score above which a datacenter counts as down"),
+          .Description(about::domain::kDefaultTimeoutPenalty),
+      ATTRIBUTE(MapUpdateInterval, "map_update_interval").Computed().Description(about::domain::kMapUpdateInterval),
+      ATTRIBUTE(MaxProperties, "max_properties").Computed().Description(about::domain::kMaxProperties),
+      ATTRIBUTE(MaxResources, "max_resources").Computed().Description(about::domain::kMaxResources),
+      ATTRIBUTE(MaxTTL, "max_ttl").Computed().Description(about::domain::kMaxTTL),
+      ATTRIBUTE(MinTestInterval, "min_test_interval").Computed().Description(about::domain::kMinTestInterval),
+      ATTRIBUTE(MinTTL, "min_ttl").Computed().Description(about::domain::kMinTTL),
+      ATTRIBUTE(DefaultHealthMax, "default_health_max").Computed().Description(about::domain::kDefaultHealthMax),
       ATTRIBUTE(DefaultHealthMultiplier, "default_health_multiplier")
           .Computed()
-          .Description("The default multiplier of the best score"),
+          .Description(about::domain::kDefaultHealthMultiplier),
       ATTRIBUTE(DefaultHealthThreshold, "default_health_threshold")
           .Computed()
-          .Description("The default score below which a datacenter always counts as up"),
+          .Description(about::domain::kDefaultHealthThreshold),
       ATTRIBUTE(DefaultUnreachableThreshold, "default_unreachable_threshold")
           .Computed()
-          .Description("The default score above which a datacenter counts as unreachable"),
-      ATTRIBUTE(MaxTestTimeout, "max_test_timeout")
-          .Computed()
-          .Description("The longest time-out that a liveness test may have"),
+          .Description(about::domain::kDefaultUnreachableThreshold),
+      ATTRIBUTE(MaxTestTimeout, "max_test_timeout").Computed().Description(about::domain::kMaxTestTimeout),
       ATTRIBUTE(MinPingableRegionFraction, "min_pingable_region_fraction")
           .Computed()
-          .Description("The fraction of regions that must reach a datacenter for it to count as up"),
+          .Description(about::domain::kMinPingableRegionFraction),
       ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage")
           .Computed()
-          .Description("The domain's default load imbalance, in percent"),
+          .Description(about::domain::kLoadImbalancePercentage),
       ATTRIBUTE(CnameCoalescingEnabled, "cname_coalescing_enabled")
           .Computed()
-          .Description("Whether CNAME chains within the domain are resolved by the platform"),
+          .Description(about::domain::kCnameCoalescingEnabled),
       ATTRIBUTE(EndUserMappingEnabled, "end_user_mapping_enabled")
           .Computed()
-          .Description("Whether traffic is steered by the end user's address"),
-      ATTRIBUTE(LoadFeedback, "load_feedback").Computed().Description("Whether the domain takes load feedback"),
+          .Description(about::domain::kEndUserMappingEnabled),
+      ATTRIBUTE(LoadFeedback, "load_feedback").Computed().Description(about::domain::kLoadFeedback),
       ATTRIBUTE(EmailNotificationList, "email_notification_list")
           .Computed()
-          .Description("The e-mail addresses told of changes to the domain"),
+          .Description(about::domain::kEmailNotificationList),
       BLOCK(Status, "status").Description("The status of the domain's last change"),
       BLOCK(Resources, "resources").Description("The domain's load-feedback resources"),
       BLOCK(Properties, "properties").Description("The domain's properties"),

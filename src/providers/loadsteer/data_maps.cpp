@@ -1,5 +1,6 @@
 // orbisk_loadsteer_asmap and orbisk_loadsteer_cidrmap, the data sources: one map of a domain, from one request.
 #include "apiclient/loadsteer/maps.h"
+#include "providers/loadsteer/descriptions.h"
 #include "providers/loadsteer/domain_model.h"
 #include "providers/loadsteer/product.h"
 #include "toolkit/framework/resource.h"
@@ -22,10 +23,9 @@ struct MapDataSourceModel {
 
   ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Deprecated(kIdNote).Description("Identifier of the data source."),
              ATTRIBUTE(Domain, "domain").Required().Description("The name of the domain"),
-             ATTRIBUTE(Name, "map_name").Required().Description("The name of the map"),
-             BLOCK(DefaultDatacenter, "default_datacenter")
-                 .Description("The datacenter for every client that no assignment names"),
-             BLOCK(Assignments, "assignments").Description("Where the map sends each group of clients"),
+             ATTRIBUTE(Name, "map_name").Required().Description(about::map::kName),
+             BLOCK(DefaultDatacenter, "default_datacenter").Description(about::map::kDefaultDatacenter),
+             BLOCK(Assignments, "assignments").Description(about::map::kAssignments),
              BLOCK(Links, "links").Description("Links to the map's API resources"));
 };
 

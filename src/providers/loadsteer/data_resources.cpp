@@ -1,6 +1,7 @@
 // orbisk_loadsteer_resource and orbisk_loadsteer_resources, the data sources: one load-feedback resource of a domain,
 // or all of them, each from one request.
 #include "apiclient/loadsteer/resource.h"
+#include "providers/loadsteer/descriptions.h"
 #include "providers/loadsteer/domain_model.h"
 #include "providers/loadsteer/product.h"
 #include "toolkit/framework/resource.h"
@@ -16,11 +17,16 @@ struct InstanceModel {
   Attr<bool> UseDefaultLoadObject;
   Set<std::string> LoadServers;
 
-  ATTRIBUTES(ATTRIBUTE(DatacenterId, "datacenter_id").Computed(),
-             ATTRIBUTE(LoadObjectPort, "load_object_port", Load.LoadObjectPort).Computed(),
-             ATTRIBUTE(LoadObject, "load_object", Load.LoadObject).Computed(),
-             ATTRIBUTE(UseDefaultLoadObject, "use_default_load_object").Computed(),
-             ATTRIBUTE(LoadServers, "load_servers", Load.LoadServers).Computed());
+  ATTRIBUTES(
+      ATTRIBUTE(DatacenterId, "datacenter_id").Computed().Description(about::resource::kInstanceDatacenterId),
+      ATTRIBUTE(LoadObjectPort, "load_object_port", Load.LoadObjectPort)
+          .Computed()
+          .Description(about::load_object::kPort),
+      ATTRIBUTE(LoadObject, "load_object", Load.LoadObject).Computed().Description(about::load_object::kPath),
+      ATTRIBUTE(UseDefaultLoadObject, "use_default_load_object")
+          .Computed()
+          .Description(about::resource::kUseDefaultLoadObject),
+      ATTRIBUTE(LoadServers, "load_servers", Load.LoadServers).Computed().Description(about::load_object::kServers));
 };
 
 // One resource of the list, named by the platform.
@@ -40,19 +46,26 @@ struct ListedResourceModel {
   Set<LinkModel> Links;
   Set<InstanceModel> ResourceInstances;
 
-  ATTRIBUTES(ATTRIBUTE(Name, "name").Required(), ATTRIBUTE(AggregationType, "aggregation_type").Computed(),
-             ATTRIBUTE(ConstrainedProperty, "constrained_property").Computed(),
-             ATTRIBUTE(DecayRate, "decay_rate").Computed().Description("For internal use only."),
-             ATTRIBUTE(Description, "description").Computed(), ATTRIBUTE(HostHeader, "host_header").Computed(),
-             ATTRIBUTE(LeaderString, "leader_string").Computed(),
-             ATTRIBUTE(LeastSquaresDecay, "least_squares_decay").Computed().Description("For internal use only."),
-             ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage").Computed(),
+  ATTRIBUTES(ATTRIBUTE(Name, "name").Required().Description(about::resource::kName),
+             ATTRIBUTE(AggregationType, "aggregation_type").Computed().Description(about::resource::kAggregationType),
+             ATTRIBUTE(ConstrainedProperty, "constrained_property")
+                 .Computed()
+                 .Description(about::resource::kConstrainedProperty),
+             ATTRIBUTE(DecayRate, "decay_rate").Computed().Description(about::resource::kInternal),
+             ATTRIBUTE(Description, "description").Computed().Description(about::resource::kDescription),
+             ATTRIBUTE(HostHeader, "host_header").Computed().Description(about::resource::kHostHeader),
+             ATTRIBUTE(LeaderString, "leader_string").Computed().Description(about::resource::kLeaderString),
+             ATTRIBUTE(LeastSquaresDecay, "least_squares_decay").Computed().Description(about::resource::kInternal),
+             ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage")
+                 .Computed()
+                 .Description(about::resource::kLoadImbalancePercentage),
              ATTRIBUTE(MaxUMultiplicativeIncrement, "max_u_multiplicative_increment")
                  .Computed()
-                 .Description("For internal use only."),
-             ATTRIBUTE(Type, "type").Computed(), ATTRIBUTE(UpperBound, "upper_bound").Computed(),
+                 .Description(about::resource::kInternal),
+             ATTRIBUTE(Type, "type").Computed().Description(about::resource::kType),
+             ATTRIBUTE(UpperBound, "upper_bound").Computed().Description(about::resource::kUpperBound),
              BLOCK(Links, "links").Description("Links to the resource's API resources"),
-             BLOCK(ResourceInstances, "resource_instances").Description("The resource in each datacenter"));
+             BLOCK(ResourceInstances, "resource_instances").Description(about::resource::kInstances));
 };
 
 struct ResourceDataSourceModel {
@@ -75,20 +88,26 @@ struct ResourceDataSourceModel {
 
   ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Description("Identifier of the data source."),
              ATTRIBUTE(Domain, "domain").Required().Description("The name of the domain"),
-             ATTRIBUTE(ResourceName, "resource_name").Required().Description("The name of the resource"),
-             ATTRIBUTE(AggregationType, "aggregation_type").Computed(),
-             ATTRIBUTE(ConstrainedProperty, "constrained_property").Computed(),
-             ATTRIBUTE(DecayRate, "decay_rate").Computed().Description("For internal use only."),
-             ATTRIBUTE(Description, "description").Computed(), ATTRIBUTE(HostHeader, "host_header").Computed(),
-             ATTRIBUTE(LeaderString, "leader_string").Computed(),
-             ATTRIBUTE(LeastSquaresDecay, "least_squares_decay").Computed().Description("For internal use only."),
-             ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage").Computed(),
+             ATTRIBUTE(ResourceName, "resource_name").Required().Description(about::resource::kName),
+             ATTRIBUTE(AggregationType, "aggregation_type").Computed().Description(about::resource::kAggregationType),
+             ATTRIBUTE(ConstrainedProperty, "constrained_property")
+                 .Computed()
+                 .Description(about::resource::kConstrainedProperty),
+             ATTRIBUTE(DecayRate, "decay_rate").Computed().Description(about::resource::kInternal),
+             ATTRIBUTE(Description, "description").Computed().Description(about::resource::kDescription),
+             ATTRIBUTE(HostHeader, "host_header").Computed().Description(about::resource::kHostHeader),
+             ATTRIBUTE(LeaderString, "leader_string").Computed().Description(about::resource::kLeaderString),
+             ATTRIBUTE(LeastSquaresDecay, "least_squares_decay").Computed().Description(about::resource::kInternal),
+             ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage")
+                 .Computed()
+                 .Description(about::resource::kLoadImbalancePercentage),
              ATTRIBUTE(MaxUMultiplicativeIncrement, "max_u_multiplicative_increment")
                  .Computed()
-                 .Description("For internal use only."),
-             ATTRIBUTE(Type, "type").Computed(), ATTRIBUTE(UpperBound, "upper_bound").Computed(),
+                 .Description(about::resource::kInternal),
+             ATTRIBUTE(Type, "type").Computed().Description(about::resource::kType),
+             ATTRIBUTE(UpperBound, "upper_bound").Computed().Description(about::resource::kUpperBound),
              BLOCK(Links, "links").Description("Links to the resource's API resources"),
-             BLOCK(ResourceInstances, "resource_instances").Description("The resource in each datacenter"));
+             BLOCK(ResourceInstances, "resource_instances").Description(about::resource::kInstances));
 };
 
 class ResourceDataSource final : public framework::DataSource<ResourceDataSourceModel> {

@@ -1,6 +1,7 @@
 #include "providers/loadsteer/datacenter_attributes.h"
 
 #include "apiclient/loadsteer/datacenter.h"
+#include "providers/loadsteer/descriptions.h"
 
 namespace orbisk::loadsteer_provider {
 
@@ -19,36 +20,31 @@ Block DatacenterAttributes() {
       {"href", String().Computed().Field(&loadsteer::Link::Href)},
   };
   return {
-      {"nickname",
-       String().Computed().Description("A descriptive label for the datacenter").Field(&Datacenter::Nickname)},
+      {"nickname", String().Computed().Description(about::datacenter::kNickname).Field(&Datacenter::Nickname)},
       {"score_penalty",
-       Int().Computed().Description("Penalty added to the datacenter's scores").Field(&Datacenter::ScorePenalty)},
-      {"city", String().Computed().Description("The city in which the datacenter is located").Field(&Datacenter::City)},
+       Int().Computed().Description(about::datacenter::kScorePenalty).Field(&Datacenter::ScorePenalty)},
+      {"city", String().Computed().Description(about::datacenter::kCity).Field(&Datacenter::City)},
       {"state_or_province",
-       String().Computed().Description("The state or province of the datacenter").Field(&Datacenter::StateOrProvince)},
-      {"country", String().Computed().Description("The country code of the datacenter").Field(&Datacenter::Country)},
-      {"latitude", Float().Computed().Description("The latitude of the datacenter").Field(&Datacenter::Latitude)},
-      {"longitude", Float().Computed().Description("The longitude of the datacenter").Field(&Datacenter::Longitude)},
-      {"clone_of",
-       Int().Computed().Description("The datacenter that this one was cloned from").Field(&Datacenter::CloneOf)},
-      {"virtual", Bool().Computed().Description("Whether the datacenter is virtual").Field(&Datacenter::Virtual)},
+       String().Computed().Description(about::datacenter::kStateOrProvince).Field(&Datacenter::StateOrProvince)},
+      {"country", String().Computed().Description(about::datacenter::kCountry).Field(&Datacenter::Country)},
+      {"latitude", Float().Computed().Description(about::datacenter::kLatitude).Field(&Datacenter::Latitude)},
+      {"longitude", Float().Computed().Description(about::datacenter::kLongitude).Field(&Datacenter::Longitude)},
+      {"clone_of", Int().Computed().Description(about::datacenter::kCloneOf).Field(&Datacenter::CloneOf)},
+      {"virtual", Bool().Computed().Description(about::datacenter::kVirtual).Field(&Datacenter::Virtual)},
       {"default_load_object", ListOf(load_object)
                                   .Computed()
-                                  .Description("Where the datacenter's load data is read")
+                                  .Description(about::datacenter::kDefaultLoadObject)
                                   .Field(&Datacenter::DefaultLoadObject)},
-      {"continent",
-       String().Computed().Description("The continent code of the datacenter").Field(&Datacenter::Continent)},
-      {"servermonitor_pool", String()
-                                 .Computed()
-                                 .Description("The pool of servers that monitors the datacenter")
-                                 .Field(&Datacenter::ServermonitorPool)},
+      {"continent", String().Computed().Description(about::datacenter::kContinent).Field(&Datacenter::Continent)},
+      {"servermonitor_pool",
+       String().Computed().Description(about::datacenter::kServermonitorPool).Field(&Datacenter::ServermonitorPool)},
       {"cloud_server_targeting", Bool()
                                      .Computed()
-                                     .Description("Whether load balancing targets cloud servers")
+                                     .Description(about::datacenter::kCloudServerTargeting)
                                      .Field(&Datacenter::CloudServerTargeting)},
       {"cloud_server_host_header_override", Bool()
                                                 .Computed()
-                                                .Description("Whether the host header is overridden for cloud servers")
+                                                .Description(about::datacenter::kCloudServerHostHeaderOverride)
                                                 .Field(&Datacenter::CloudServerHostHeaderOverride)},
       {"links",
        ListOf(link).Computed().Description("Links to the datacenter's API resources").Field(&Datacenter::Links)},

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "providers/loadsteer/descriptions.h"
 #include "toolkit/framework/model.h"
 
 namespace orbisk::loadsteer_provider {
@@ -51,17 +52,15 @@ struct ResourceInstanceModel {
   List<std::string> LoadServers;
 
   ATTRIBUTES(
-      ATTRIBUTE(DatacenterId, "datacenter_id").Computed().Description("The datacenter of the instance"),
+      ATTRIBUTE(DatacenterId, "datacenter_id").Computed().Description(about::resource::kInstanceDatacenterId),
       ATTRIBUTE(LoadObjectPort, "load_object_port", Load.LoadObjectPort)
           .Computed()
-          .Description("The port on which the load object is served"),
-      ATTRIBUTE(LoadObject, "load_object", Load.LoadObject).Computed().Description("The path of the load object"),
+          .Description(about::load_object::kPort),
+      ATTRIBUTE(LoadObject, "load_object", Load.LoadObject).Computed().Description(about::load_object::kPath),
       ATTRIBUTE(UseDefaultLoadObject, "use_default_load_object")
           .Computed()
-          .Description("Whether the instance uses its datacenter's default load object"),
-      ATTRIBUTE(LoadServers, "load_servers", Load.LoadServers)
-          .Computed()
-          .Description("The servers that serve the instance's load object"));
+          .Description(about::resource::kUseDefaultLoadObject),
+      ATTRIBUTE(LoadServers, "load_servers", Load.LoadServers).Computed().Description(about::load_object::kServers));
 };
 
 struct ResourceModel {
@@ -80,33 +79,26 @@ struct ResourceModel {
   Set<ResourceInstanceModel> ResourceInstances;
   Set<LinkModel> Links;
 
-  ATTRIBUTES(
-      ATTRIBUTE(AggregationType, "aggregation_type")
-          .Computed()
-          .Description("How the load reports of the resource's instances are combined"),
-      ATTRIBUTE(ConstrainedProperty, "constrained_property")
-          .Computed()
-          .Description("The property that the resource constrains"),
-      ATTRIBUTE(Description, "description").Computed().Description("A description of the resource"),
-      ATTRIBUTE(HostHeader, "host_header")
-          .Computed()
-          .Description("The host header sent when the load object is fetched"),
-      ATTRIBUTE(LeaderString, "leader_string")
-          .Computed()
-          .Description("The text that precedes the load figure in the load object"),
-      ATTRIBUTE(Name, "name").Computed().Description("The name of the resource"),
-      ATTRIBUTE(Type, "type").Computed().Description("The kind of load object that the resource reads"),
-      ATTRIBUTE(DecayRate, "decay_rate").Computed().Description("For the platform's internal use"),
-      ATTRIBUTE(LeastSquaresDecay, "least_squares_decay").Computed().Description("For the platform's internal use"),
-      ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage")
-          .Computed()
-          .Description("How far, in percent, the load may exceed the target"),
-      ATTRIBUTE(MaxUMultiplicativeIncrement, "max_u_multiplicative_increment")
-          .Computed()
-          .Description("For the platform's internal use"),
-      ATTRIBUTE(UpperBound, "upper_bound").Computed().Description("The largest load that the resource accepts"),
-      BLOCK(ResourceInstances, "resource_instances").Description("The resource in each datacenter"),
-      BLOCK(Links, "links").Description("Links to the object's API resources"));
+  ATTRIBUTES(ATTRIBUTE(AggregationType, "aggregation_type").Computed().Description(about::resource::kAggregationType),
+             ATTRIBUTE(ConstrainedProperty, "constrained_property")
+                 .Computed()
+                 .Description(about::resource::kConstrainedProperty),
+             ATTRIBUTE(Description, "description").Computed().Description(about::resource::kDescription),
+             ATTRIBUTE(HostHeader, "host_header").Computed().Description(about::resource::kHostHeader),
+             ATTRIBUTE(LeaderString, "leader_string").Computed().Description(about::resource::kLeaderString),
+             ATTRIBUTE(Name, "name").Computed().Description(about::resource::kName),
+             ATTRIBUTE(Type, "type").Computed().Description(about::resource::kType),
+             ATTRIBUTE(DecayRate, "decay_rate").Computed().Description(about::resource::kInternal),
+             ATTRIBUTE(LeastSquaresDecay, "least_squares_decay").Computed().Description(about::resource::kInternal),
+             ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage")
+                 .Computed()
+                 .Description(about::resource::kLoadImbalancePercentage),
+             ATTRIBUTE(MaxUMultiplicativeIncrement, "max_u_multiplicative_increment")
+                 .Computed()
+                 .Description(about::resource::kInternal),
+             ATTRIBUTE(UpperBound, "upper_bound").Computed().Description(about::resource::kUpperBound),
+             BLOCK(ResourceInstances, "resource_instances").Description(about::resource::kInstances),
+             BLOCK(Links, "links").Description("Links to the object's API resources"));
 };
 
 struct StaticRRSetModel {
@@ -114,9 +106,9 @@ struct StaticRRSetModel {
   Attr<int64_t> TTL;
   List<std::string> Rdata;
 
-  ATTRIBUTES(ATTRIBUTE(Type, "type").Computed().Description("The record type"),
-             ATTRIBUTE(TTL, "ttl").Computed().Description("The TTL of the records, in seconds"),
-             ATTRIBUTE(Rdata, "rdata").Computed().Description("The records' data"));
+  ATTRIBUTES(ATTRIBUTE(Type, "type").Computed().Description(about::static_rr_set::kType),
+             ATTRIBUTE(TTL, "ttl").Computed().Description(about::static_rr_set::kTTL),
+             ATTRIBUTE(Rdata, "rdata").Computed().Description(about::static_rr_set::kRdata));
 };
 
 struct TrafficTargetModel {
@@ -127,20 +119,20 @@ struct TrafficTargetModel {
   Attr<std::string> Name;
   List<std::string> Servers;
 
-  ATTRIBUTES(ATTRIBUTE(DatacenterId, "datacenter_id").Computed().Description("The datacenter of the target"),
-             ATTRIBUTE(Enabled, "enabled").Computed().Description("Whether the target receives traffic"),
-             ATTRIBUTE(Weight, "weight").Computed().Description("The share of traffic that the target receives"),
-             ATTRIBUTE(HandoutCName, "handout_cname").Computed().Description("The host name handed out for the target"),
-             ATTRIBUTE(Name, "name").Computed().Description("The name of the target"),
-             ATTRIBUTE(Servers, "servers").Computed().Description("The addresses of the target's servers"));
+  ATTRIBUTES(ATTRIBUTE(DatacenterId, "datacenter_id").Computed().Description(about::traffic_target::kDatacenterId),
+             ATTRIBUTE(Enabled, "enabled").Computed().Description(about::traffic_target::kEnabled),
+             ATTRIBUTE(Weight, "weight").Computed().Description(about::traffic_target::kWeight),
+             ATTRIBUTE(HandoutCName, "handout_cname").Computed().Description(about::traffic_target::kHandoutCName),
+             ATTRIBUTE(Name, "name").Computed().Description(about::traffic_target::kName),
+             ATTRIBUTE(Servers, "servers").Computed().Description(about::traffic_target::kServers));
 };
 
 struct HttpHeaderModel {
   Attr<std::string> Name;
   Attr<std::string> Value;
 
-  ATTRIBUTES(ATTRIBUTE(Name, "name").Computed().Description("The header's name"),
-             ATTRIBUTE(Value, "value").Computed().Description("The header's value"));
+  ATTRIBUTES(ATTRIBUTE(Name, "name").Computed().Description(about::liveness_test::kHeaderName),
+             ATTRIBUTE(Value, "value").Computed().Description(about::liveness_test::kHeaderValue));
 };
 
 struct LivenessTestModel {
@@ -170,52 +162,48 @@ struct LivenessTestModel {
   Set<HttpHeaderModel> HttpHeaders;
 
   ATTRIBUTES(
-      ATTRIBUTE(AnswersRequired, "answers_required")
-          .Computed()
-          .Description("Whether a DNS test fails when the answer holds no records"),
-      ATTRIBUTE(Disabled, "disabled").Computed().Description("Whether the test is turned off"),
+      ATTRIBUTE(AnswersRequired, "answers_required").Computed().Description(about::liveness_test::kAnswersRequired),
+      ATTRIBUTE(Disabled, "disabled").Computed().Description(about::liveness_test::kDisabled),
       ATTRIBUTE(DisableNonstandardPortWarning, "disable_nonstandard_port_warning")
           .Computed()
-          .Description("Whether the warning about a test on a non-standard port is turned off"),
-      ATTRIBUTE(HttpError3xx, "http_error3xx").Computed().Description("Whether a 3xx answer fails the test"),
-      ATTRIBUTE(HttpError4xx, "http_error4xx").Computed().Description("Whether a 4xx answer fails the test"),
-      ATTRIBUTE(HttpError5xx, "http_error5xx").Computed().Description("Whether a 5xx answer fails the test"),
+          .Description(about::liveness_test::kDisableNonstandardPortWarning),
+      ATTRIBUTE(HttpError3xx, "http_error3xx").Computed().Description(about::liveness_test::kHttpError3xx),
+      ATTRIBUTE(HttpError4xx, "http_error4xx").Computed().Description(about::liveness_test::kHttpError4xx),
+      ATTRIBUTE(HttpError5xx, "http_error5xx").Computed().Description(about::liveness_test::kHttpError5xx),
       ATTRIBUTE(PeerCertificateVerification, "peer_certificate_verification")
           .Computed()
-          .Description("Whether the server's certificate is verified"),
+          .Description(about::liveness_test::kPeerCertificateVerification),
       ATTRIBUTE(RecursionRequested, "recursion_requested")
           .Computed()
-          .Description("Whether a DNS test asks for recursion"),
-      ATTRIBUTE(ErrorPenalty, "error_penalty")
+          .Description(about::liveness_test::kRecursionRequested),
+      ATTRIBUTE(ErrorPenalty, "error_penalty").Computed().Description(about::liveness_test::kErrorPenalty),
+      ATTRIBUTE(TestTimeout, "test_timeout").Computed().Description(about::liveness_test::kTestTimeout),
+      ATTRIBUTE(TimeoutPenalty, "timeout_penalty").Computed().Description(about::liveness_test::kTimeoutPenalty),
+      ATTRIBUTE(TestInterval, "test_interval").Computed().Description(about::liveness_test::kTestInterval),
+      ATTRIBUTE(TestObjectPort, "test_object_port").Computed().Description(about::liveness_test::kTestObjectPort),
+      ATTRIBUTE(Name, "name").Computed().Description(about::liveness_test::kName),
+      ATTRIBUTE(RequestString, "request_string").Computed().Description(about::liveness_test::kRequestString),
+      ATTRIBUTE(ResponseString, "response_string").Computed().Description(about::liveness_test::kResponseString),
+      ATTRIBUTE(ResourceType, "resource_type").Computed().Description(about::liveness_test::kResourceType),
+      ATTRIBUTE(TestObject, "test_object").Computed().Description(about::liveness_test::kTestObject),
+      ATTRIBUTE(TestObjectProtocol, "test_object_protocol")
           .Computed()
-          .Description("The penalty added to a datacenter's score when the test fails"),
-      ATTRIBUTE(TestTimeout, "test_timeout").Computed().Description("Seconds after which the test counts as failed"),
-      ATTRIBUTE(TimeoutPenalty, "timeout_penalty")
-          .Computed()
-          .Description("The penalty added to a datacenter's score when the test times out"),
-      ATTRIBUTE(TestInterval, "test_interval").Computed().Description("Seconds between two runs of the test"),
-      ATTRIBUTE(TestObjectPort, "test_object_port").Computed().Description("The port that the test connects to"),
-      ATTRIBUTE(Name, "name").Computed().Description("The name of the test"),
-      ATTRIBUTE(RequestString, "request_string").Computed().Description("The text that a test sends"),
-      ATTRIBUTE(ResponseString, "response_string").Computed().Description("The text that a test expects in the answer"),
-      ATTRIBUTE(ResourceType, "resource_type").Computed().Description("The record type that a DNS test asks for"),
-      ATTRIBUTE(TestObject, "test_object").Computed().Description("The path or name that the test asks for"),
-      ATTRIBUTE(TestObjectProtocol, "test_object_protocol").Computed().Description("The protocol of the test"),
+          .Description(about::liveness_test::kTestObjectProtocol),
       ATTRIBUTE(TestObjectUsername, "test_object_username")
           .Computed()
-          .Description("The user name with which the test logs in"),
+          .Description(about::liveness_test::kTestObjectUsername),
       ATTRIBUTE(TestObjectPassword, "test_object_password")
           .Computed()
           .Sensitive()
-          .Description("The password with which the test logs in"),
+          .Description(about::liveness_test::kTestObjectPassword),
       ATTRIBUTE(SslClientCertificate, "ssl_client_certificate")
           .Computed()
-          .Description("The Base64 client certificate that the test presents"),
+          .Description(about::liveness_test::kSslClientCertificate),
       ATTRIBUTE(SslClientPrivateKey, "ssl_client_private_key")
           .Computed()
           .Sensitive()
-          .Description("The Base64 private key of the test's client certificate"),
-      BLOCK(HttpHeaders, "http_headers").Description("The headers that the test sends"));
+          .Description(about::liveness_test::kSslClientPrivateKey),
+      BLOCK(HttpHeaders, "http_headers").Description(about::liveness_test::kHttpHeaders));
 };
 
 struct PropertyModel {
@@ -255,77 +243,59 @@ struct PropertyModel {
   Set<LivenessTestModel> LivenessTests;
 
   ATTRIBUTES(
-      ATTRIBUTE(BackupCName, "backup_cname")
-          .Computed()
-          .Description("The host name handed out when every target is down"),
-      ATTRIBUTE(BackupIp, "backup_ip").Computed().Description("The address handed out when every target is down"),
-      ATTRIBUTE(CName, "cname").Computed().Description("The host name that the property's traffic is steered to"),
-      ATTRIBUTE(Comments, "comments").Computed().Description("Notes on the property"),
-      ATTRIBUTE(HandoutMode, "handout_mode").Computed().Description("How the addresses of a target are handed out"),
+      ATTRIBUTE(BackupCName, "backup_cname").Computed().Description(about::property::kBackupCName),
+      ATTRIBUTE(BackupIp, "backup_ip").Computed().Description(about::property::kBackupIp),
+      ATTRIBUTE(CName, "cname").Computed().Description(about::property::kCName),
+      ATTRIBUTE(Comments, "comments").Computed().Description(about::property::kComments),
+      ATTRIBUTE(HandoutMode, "handout_mode").Computed().Description(about::property::kHandoutMode),
       ATTRIBUTE(LastModified, "last_modified").Computed().Description("ISO 8601 time of the property's last change"),
-      ATTRIBUTE(MapName, "map_name").Computed().Description("The geographic or CIDR map that the property uses"),
-      ATTRIBUTE(Name, "name").Computed().Description("The name of the property"),
+      ATTRIBUTE(MapName, "map_name").Computed().Description(about::property::kMapName),
+      ATTRIBUTE(Name, "name").Computed().Description(about::property::kName),
       ATTRIBUTE(ScoreAggregationType, "score_aggregation_type")
           .Computed()
-          .Description("How the scores of the liveness tests are combined"),
-      ATTRIBUTE(Type, "type").Computed().Description("How the property steers traffic"),
-      ATTRIBUTE(DynamicTTL, "dynamic_ttl")
-          .Computed()
-          .Description("The TTL, in seconds, of the answers that depend on the targets' state"),
-      ATTRIBUTE(FailoverDelay, "failover_delay")
-          .Computed()
-          .Description("Seconds to wait before traffic leaves a failed target"),
-      ATTRIBUTE(FailbackDelay, "failback_delay")
-          .Computed()
-          .Description("Seconds to wait before traffic returns to a recovered target"),
-      ATTRIBUTE(HandoutLimit, "handout_limit")
-          .Computed()
-          .Description("The largest number of live addresses handed out in one answer"),
+          .Description(about::property::kScoreAggregationType),
+      ATTRIBUTE(Type, "type").Computed().Description(about::property::kType),
+      ATTRIBUTE(DynamicTTL, "dynamic_ttl").Computed().Description(about::property::kDynamicTTL),
+      ATTRIBUTE(FailoverDelay, "failover_delay").Computed().Description(about::property::kFailoverDelay),
+      ATTRIBUTE(FailbackDelay, "failback_delay").Computed().Description(about::property::kFailbackDelay),
+      ATTRIBUTE(HandoutLimit, "handout_limit").Computed().Description(about::property::kHandoutLimit),
       ATTRIBUTE(MaxUnreachablePenalty, "max_unreachable_penalty")
           .Computed()
-          .Description("The largest penalty for an unreachable datacenter"),
+          .Description(about::property::kMaxUnreachablePenalty),
       // INTENDED: the platform's old spelling.
       ATTRIBUTE(StickinessBonusConstant, "stickness_bonus_constant")
           .Computed()
-          .Description("The constant bonus that keeps clients on their datacenter"),
+          .Description(about::property::kStickinessBonusConstant),
       ATTRIBUTE(StickinessBonusPercentage, "stickness_bonus_percentage")
           .Computed()
-          .Description("The bonus, in percent, that keeps clients on their datacenter"),
-      ATTRIBUTE(StaticTTL, "static_ttl").Computed().Description("The TTL, in seconds, of the static records"),
+          .Description(about::property::kStickinessBonusPercentage),
+      ATTRIBUTE(StaticTTL, "static_ttl").Computed().Description(about::property::kStaticTTL),
       ATTRIBUTE(WeightedHashBitsForIPv4, "weighted_hash_bits_for_ipv4")
           .Computed()
-          .Description("The leading bits of a name server's IPv4 address that a weighted-hash property hashes"),
+          .Description(about::property::kWeightedHashBitsForIPv4),
       ATTRIBUTE(WeightedHashBitsForIPv6, "weighted_hash_bits_for_ipv6")
           .Computed()
-          .Description("The leading bits of a name server's IPv6 address that a weighted-hash property hashes"),
-      ATTRIBUTE(HealthMax, "health_max").Computed().Description("The score above which a datacenter counts as down"),
-      ATTRIBUTE(HealthMultiplier, "health_multiplier")
-          .Computed()
-          .Description("Multiplies the best score to give the score above which a datacenter counts as down"),
-      ATTRIBUTE(HealthThreshold, "health_threshold")
-          .Computed()
-          .Description("The score below which a datacenter always counts as up"),
+          .Description(about::property::kWeightedHashBitsForIPv6),
+      ATTRIBUTE(HealthMax, "health_max").Computed().Description(about::property::kHealthMax),
+      ATTRIBUTE(HealthMultiplier, "health_multiplier").Computed().Description(about::property::kHealthMultiplier),
+      ATTRIBUTE(HealthThreshold, "health_threshold").Computed().Description(about::property::kHealthThreshold),
       ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage")
           .Computed()
-          .Description("How far, in percent, the load may differ from the target before traffic moves"),
-      ATTRIBUTE(MinLiveFraction, "min_live_fraction")
-          .Computed()
-          .Description("The fraction of a datacenter's servers that must answer for it to count as up"),
+          .Description(about::property::kLoadImbalancePercentage),
+      ATTRIBUTE(MinLiveFraction, "min_live_fraction").Computed().Description(about::property::kMinLiveFraction),
       ATTRIBUTE(UnreachableThreshold, "unreachable_threshold")
           .Computed()
-          .Description("The score above which a datacenter counts as unreachable"),
+          .Description(about::property::kUnreachableThreshold),
       ATTRIBUTE(BalanceByDownloadScore, "balance_by_download_score")
           .Computed()
-          .Description("Whether the property balances by download score"),
+          .Description(about::property::kBalanceByDownloadScore),
       ATTRIBUTE(VexelDemandReporting, "vexel_demand_reporting")
           .Computed()
-          .Description("Whether the alternative way of collecting load feedback is on"),
+          .Description(about::property::kVexelDemandReporting),
       ATTRIBUTE(UseComputedTargets, "use_computed_targets")
           .Computed()
-          .Description("Whether the platform computes the target load"),
-      ATTRIBUTE(Ipv6, "ipv6")
-          .Computed()
-          .Description("Whether the property hands out IPv6 addresses rather than IPv4 ones"),
+          .Description(about::property::kUseComputedTargets),
+      ATTRIBUTE(Ipv6, "ipv6").Computed().Description(about::property::kIpv6),
       BLOCK(Links, "links").Description("Links to the object's API resources"),
       BLOCK(StaticRRSets, "static_rr_sets").Description("The property's static record sets"),
       BLOCK(TrafficTargets, "traffic_targets").Description("The property's traffic targets"),
@@ -337,11 +307,9 @@ struct LoadObjectModel {
   Attr<int64_t> LoadObjectPort;
   List<std::string> LoadServers;
 
-  ATTRIBUTES(ATTRIBUTE(LoadObject, "load_object").Computed().Description("The path of the load object"),
-             ATTRIBUTE(LoadObjectPort, "load_object_port")
-                 .Computed()
-                 .Description("The port on which the load object is served"),
-             ATTRIBUTE(LoadServers, "load_servers").Computed().Description("The servers that serve the load object"));
+  ATTRIBUTES(ATTRIBUTE(LoadObject, "load_object").Computed().Description(about::load_object::kPath),
+             ATTRIBUTE(LoadObjectPort, "load_object_port").Computed().Description(about::load_object::kPort),
+             ATTRIBUTE(LoadServers, "load_servers").Computed().Description(about::load_object::kServers));
 };
 
 // The load object is not paired: the platform gives at most one, which the data source lists by hand.
@@ -364,42 +332,34 @@ struct DatacenterModel {
   Set<LoadObjectModel> LoadObjects;
 
   ATTRIBUTES(
-      ATTRIBUTE(DatacenterId, "datacenter_id").Computed().Description("The ID of the datacenter"),
-      ATTRIBUTE(ScorePenalty, "score_penalty").Computed().Description("The penalty added to the datacenter's scores"),
-      ATTRIBUTE(CloneOf, "clone_of").Computed().Description("The ID of the datacenter that this one was cloned from"),
-      ATTRIBUTE(Nickname, "nickname").Computed().Description("A descriptive label for the datacenter"),
-      ATTRIBUTE(City, "city").Computed().Description("The city in which the datacenter is located"),
-      ATTRIBUTE(StateOrProvince, "state_or_province")
-          .Computed()
-          .Description("The ISO 3166 code of the datacenter's state or province"),
-      ATTRIBUTE(Country, "country").Computed().Description("The ISO 3166 code of the datacenter's country"),
-      ATTRIBUTE(Continent, "continent").Computed().Description("The two-letter code of the datacenter's continent"),
-      ATTRIBUTE(ServermonitorPool, "server_monitor_pool")
-          .Computed()
-          .Description("The pool of server monitors that run the datacenter's liveness tests"),
-      ATTRIBUTE(Latitude, "latitude").Computed().Description("The latitude of the datacenter"),
-      ATTRIBUTE(Longitude, "longitude").Computed().Description("The longitude of the datacenter"),
-      ATTRIBUTE(Virtual, "virtual").Computed().Description("Whether the datacenter is virtual rather than physical"),
+      ATTRIBUTE(DatacenterId, "datacenter_id").Computed().Description(about::datacenter::kId),
+      ATTRIBUTE(ScorePenalty, "score_penalty").Computed().Description(about::datacenter::kScorePenalty),
+      ATTRIBUTE(CloneOf, "clone_of").Computed().Description(about::datacenter::kCloneOf),
+      ATTRIBUTE(Nickname, "nickname").Computed().Description(about::datacenter::kNickname),
+      ATTRIBUTE(City, "city").Computed().Description(about::datacenter::kCity),
+      ATTRIBUTE(StateOrProvince, "state_or_province").Computed().Description(about::datacenter::kStateOrProvince),
+      ATTRIBUTE(Country, "country").Computed().Description(about::datacenter::kCountry),
+      ATTRIBUTE(Continent, "continent").Computed().Description(about::datacenter::kContinent),
+      ATTRIBUTE(ServermonitorPool, "server_monitor_pool").Computed().Description(about::datacenter::kServermonitorPool),
+      ATTRIBUTE(Latitude, "latitude").Computed().Description(about::datacenter::kLatitude),
+      ATTRIBUTE(Longitude, "longitude").Computed().Description(about::datacenter::kLongitude),
+      ATTRIBUTE(Virtual, "virtual").Computed().Description(about::datacenter::kVirtual),
       ATTRIBUTE(CloudServerTargeting, "cloud_server_targeting")
           .Computed()
-          .Description("Whether load balancing targets cloud servers"),
+          .Description(about::datacenter::kCloudServerTargeting),
       ATTRIBUTE(CloudServerHostHeaderOverride, "cloud_server_host_header_override")
           .Computed()
-          .Description("Whether the host header is overridden for cloud servers"),
+          .Description(about::datacenter::kCloudServerHostHeaderOverride),
       BLOCK(Links, "links").Description("Links to the object's API resources"),
-      BLOCK(LoadObjects, "default_load_object").Description("Where the datacenter's load is read"));
+      BLOCK(LoadObjects, "default_load_object").Description(about::datacenter::kDefaultLoadObject));
 };
 
 struct DefaultDatacenterModel {
   Attr<int64_t> DatacenterId;
   Attr<std::string> Nickname;
 
-  ATTRIBUTES(ATTRIBUTE(DatacenterId, "datacenter_id")
-                 .Computed()
-                 .Description("The ID of the datacenter that receives what no assignment names"),
-             ATTRIBUTE(Nickname, "nickname")
-                 .Computed()
-                 .Description("The label of the datacenter that receives what no assignment names"));
+  ATTRIBUTES(ATTRIBUTE(DatacenterId, "datacenter_id").Computed().Description(about::map::kDefaultDatacenterId),
+             ATTRIBUTE(Nickname, "nickname").Computed().Description(about::map::kDefaultNickname));
 };
 
 // The assignments of the three kinds of map differ in their keys alone.
@@ -408,15 +368,11 @@ struct GeoAssignmentModel {
   Attr<int64_t> DatacenterId;
   Attr<std::string> Nickname;
 
-  ATTRIBUTES(ATTRIBUTE(Countries, "countries")
-                 .Computed()
-                 .Description("The two-letter ISO 3166 codes of the countries that the assignment covers"),
+  ATTRIBUTES(ATTRIBUTE(Countries, "countries").Computed().Description(about::map::kCountries),
              ATTRIBUTE(DatacenterId, "datacenter_id", Datacenter.DatacenterId)
                  .Computed()
-                 .Description("The datacenter that serves the assignment"),
-             ATTRIBUTE(Nickname, "nickname", Datacenter.Nickname)
-                 .Computed()
-                 .Description("The label of the datacenter that serves the assignment"));
+                 .Description(about::map::kDatacenterId),
+             ATTRIBUTE(Nickname, "nickname", Datacenter.Nickname).Computed().Description(about::map::kNickname));
 };
 
 struct CidrAssignmentModel {
@@ -424,13 +380,11 @@ struct CidrAssignmentModel {
   Attr<int64_t> DatacenterId;
   Attr<std::string> Nickname;
 
-  ATTRIBUTES(ATTRIBUTE(Blocks, "blocks").Computed().Description("The CIDR blocks that the assignment covers"),
+  ATTRIBUTES(ATTRIBUTE(Blocks, "blocks").Computed().Description(about::map::kBlocks),
              ATTRIBUTE(DatacenterId, "datacenter_id", Datacenter.DatacenterId)
                  .Computed()
-                 .Description("The datacenter that serves the assignment"),
-             ATTRIBUTE(Nickname, "nickname", Datacenter.Nickname)
-                 .Computed()
-                 .Description("The label of the datacenter that serves the assignment"));
+                 .Description(about::map::kDatacenterId),
+             ATTRIBUTE(Nickname, "nickname", Datacenter.Nickname).Computed().Description(about::map::kNickname));
 };
 
 struct AsAssignmentModel {
@@ -438,15 +392,11 @@ struct AsAssignmentModel {
   Attr<int64_t> DatacenterId;
   Attr<std::string> Nickname;
 
-  ATTRIBUTES(ATTRIBUTE(AsNumbers, "as_numbers")
-                 .Computed()
-                 .Description("The autonomous system numbers that the assignment covers"),
+  ATTRIBUTES(ATTRIBUTE(AsNumbers, "as_numbers").Computed().Description(about::map::kAsNumbers),
              ATTRIBUTE(DatacenterId, "datacenter_id", Datacenter.DatacenterId)
                  .Computed()
-                 .Description("The datacenter that serves the assignment"),
-             ATTRIBUTE(Nickname, "nickname", Datacenter.Nickname)
-                 .Computed()
-                 .Description("The label of the datacenter that serves the assignment"));
+                 .Description(about::map::kDatacenterId),
+             ATTRIBUTE(Nickname, "nickname", Datacenter.Nickname).Computed().Description(about::map::kNickname));
 };
 
 template <class AssignmentModel>
@@ -456,10 +406,9 @@ struct MapModel {
   Attr<DefaultDatacenterModel> DefaultDatacenter;
   Set<LinkModel> Links;
 
-  ATTRIBUTES(ATTRIBUTE(Name, "name").Computed().Description("The name of the map"),
-             BLOCK(Assignments, "assignments").Description("The zones of the map and the datacenters that serve them"),
-             BLOCK(DefaultDatacenter, "default_datacenter")
-                 .Description("The datacenter that receives what no assignment names"),
+  ATTRIBUTES(ATTRIBUTE(Name, "name").Computed().Description(about::map::kName),
+             BLOCK(Assignments, "assignments").Description(about::map::kAssignments),
+             BLOCK(DefaultDatacenter, "default_datacenter").Description(about::map::kDefaultDatacenter),
              BLOCK(Links, "links").Description("Links to the object's API resources"));
 };
 

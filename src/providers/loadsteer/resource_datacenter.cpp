@@ -4,6 +4,7 @@
 #include "apiclient/loadsteer/datacenter.h"
 #include "core/getters.h"
 #include "providers/loadsteer/datacenter_id.h"
+#include "providers/loadsteer/descriptions.h"
 #include "providers/loadsteer/lists.h"
 #include "providers/loadsteer/product.h"
 #include "providers/loadsteer/wait.h"
@@ -20,32 +21,68 @@ constinit std::timed_mutex datacenterCreateLock;
 
 Block Schema() {
   const Block load_object = {
-      {"load_servers", ListOf(String()).Optional().Field(&LoadObject::LoadServers)},
-      {"load_object", String().Optional().Default("").Field(&LoadObject::LoadObject)},
-      {"load_object_port", Int().Optional().Field(&LoadObject::LoadObjectPort)},
+      {"load_servers",
+       ListOf(String()).Optional().Field(&LoadObject::LoadServers).Description(about::load_object::kServers)},
+      {"load_object",
+       String().Optional().Default("").Field(&LoadObject::LoadObject).Description(about::load_object::kPath)},
+      {"load_object_port", Int().Optional().Field(&LoadObject::LoadObjectPort).Description(about::load_object::kPort)},
   };
   return {
-      {"domain", String().Required()},
-      {"wait_on_complete", Bool().Optional().Default(true)},
-      {"nickname", String().Optional().Field(&Datacenter::Nickname)},
-      {"datacenter_id", Int().Computed().Field(&Datacenter::DatacenterId)},
-      {"city", String().Optional().Field(&Datacenter::City)},
-      {"clone_of", Int().Optional().Field(&Datacenter::CloneOf)},
-      {"cloud_server_host_header_override", Bool().Optional().Field(&Datacenter::CloudServerHostHeaderOverride)},
-      {"cloud_server_targeting", Bool().Optional().Field(&Datacenter::CloudServerTargeting)},
-      {"default_load_object", ListOf(load_object).Optional().MaxItems(1).Field(&Datacenter::DefaultLoadObject)},
-      {"continent", String().Optional().Field(&Datacenter::Continent)},
-      {"country", String().Optional().Field(&Datacenter::Country)},
-      {"latitude", Float().Optional().Field(&Datacenter::Latitude)},
-      {"longitude", Float().Optional().Field(&Datacenter::Longitude)},
-      {"ping_interval", Int().Computed().Field(&Datacenter::PingInterval)},
-      {"ping_packet_size", Int().Computed().Field(&Datacenter::PingPacketSize)},
-      {"score_penalty", Int().Computed().Field(&Datacenter::ScorePenalty)},
-      {"servermonitor_liveness_count", Int().Computed().Field(&Datacenter::ServermonitorLivenessCount)},
-      {"servermonitor_load_count", Int().Computed().Field(&Datacenter::ServermonitorLoadCount)},
-      {"servermonitor_pool", String().Computed().Field(&Datacenter::ServermonitorPool)},
-      {"state_or_province", String().Optional().Field(&Datacenter::StateOrProvince)},
-      {"virtual", Bool().Computed().Field(&Datacenter::Virtual)},
+      {"domain",
+       String().Required().Description("The name of the domain that holds the datacenter, such as `shop.example`")},
+      {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
+      {"nickname",
+       String()
+           .Optional()
+           .Field(&Datacenter::Nickname)
+           .Description(std::string(about::datacenter::kNickname) + ", such as `east`; needed to make one")},
+      {"datacenter_id",
+       Int()
+           .Computed()
+           .Field(&Datacenter::DatacenterId)
+           .Description(std::string(about::datacenter::kId) + ", which the platform gives it, such as `3131`")},
+      {"city", String().Optional().Field(&Datacenter::City).Description(about::datacenter::kCity)},
+      {"clone_of", Int().Optional().Field(&Datacenter::CloneOf).Description(about::datacenter::kCloneOf)},
+      {"cloud_server_host_header_override", Bool()
+                                                .Optional()
+                                                .Field(&Datacenter::CloudServerHostHeaderOverride)
+                                                .Description(about::datacenter::kCloudServerHostHeaderOverride)},
+      {"cloud_server_targeting", Bool()
+                                     .Optional()
+                                     .Field(&Datacenter::CloudServerTargeting)
+                                     .Description(about::datacenter::kCloudServerTargeting)},
+      {"default_load_object", ListOf(load_object)
+                                  .Optional()
+                                  .MaxItems(1)
+                                  .Field(&Datacenter::DefaultLoadObject)
+                                  .Description(about::datacenter::kDefaultLoadObject)},
+      {"continent", String().Optional().Field(&Datacenter::Continent).Description(about::datacenter::kContinent)},
+      {"country", String().Optional().Field(&Datacenter::Country).Description(about::datacenter::kCountry)},
+      {"latitude", Float().Optional().Field(&Datacenter::Latitude).Description(about::datacenter::kLatitude)},
+      {"longitude", Float().Optional().Field(&Datacenter::Longitude).Description(about::datacenter::kLongitude)},
+      {"ping_interval",
+       Int().Computed().Field(&Datacenter::PingInterval).Description("How often the platform pings the datacenter")},
+      {"ping_packet_size",
+       Int()
+           .Computed()
+           .Field(&Datacenter::PingPacketSize)
+           .Description("The size, in bytes, of the pings that the platform sends to the datacenter")},
+      {"score_penalty",
+       Int().Computed().Field(&Datacenter::ScorePenalty).Description(about::datacenter::kScorePenalty)},
+      {"servermonitor_liveness_count",
+       Int()
+           .Computed()
+           .Field(&Datacenter::ServermonitorLivenessCount)
+           .Description("How many server monitors run the datacenter's liveness tests")},
+      {"servermonitor_load_count", Int()
+                                       .Computed()
+                                       .Field(&Datacenter::ServermonitorLoadCount)
+                                       .Description("How many server monitors collect the datacenter's load")},
+      {"servermonitor_pool",
+       String().Computed().Field(&Datacenter::ServermonitorPool).Description(about::datacenter::kServermonitorPool)},
+      {"state_or_province",
+       String().Optional().Field(&Datacenter::StateOrProvince).Description(about::datacenter::kStateOrProvince)},
+      {"virtual", Bool().Computed().Field(&Datacenter::Virtual).Description(about::datacenter::kVirtual)},
   };
 }
 
@@ -218,6 +255,7 @@ Resource resourceLOADSTEERv1Datacenter() {
       .update = resourceLOADSTEERv1DatacenterUpdate,
       .remove = resourceLOADSTEERv1DatacenterDelete,
       .import = resourceLOADSTEERv1DatacenterImport,
+      .description = "Manages a datacenter of a traffic-steering domain: where it stands, and where its load is read.",
       .log = {kLogTag, "resourceLOADSTEERv1Datacenter"},
   };
 }

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/suppressors.h"
+#include "providers/loadsteer/descriptions.h"
 #include "providers/loadsteer/product.h"
 #include "providers/loadsteer/wait.h"
 
@@ -22,40 +23,119 @@ tf::Diagnostics validateDomainType(const tf::Value& value, const tf::Path&) {
 
 Block Schema() {
   return {
-      {"contract", String().Optional().Default("").Suppress(FieldPrefixSuppress("ctr_"))},
-      {"group", String().Optional().Default("").Suppress(FieldPrefixSuppress("grp_"))},
-      {"wait_on_complete", Bool().Optional().Default(true)},
-      {"name", String().Required().Field(&Domain::Name)},
-      {"type", String().Required().Validate(validateDomainType).Field(&Domain::Type)},
-      {"default_unreachable_threshold", Float().Computed().Field(&Domain::DefaultUnreachableThreshold)},
-      {"email_notification_list", SetOf(String()).Optional().Field(&Domain::EmailNotificationList)},
-      {"min_pingable_region_fraction", Float().Computed().Field(&Domain::MinPingableRegionFraction)},
-      {"default_timeout_penalty", Int().Optional().Default(25).Field(&Domain::DefaultTimeoutPenalty)},
-      {"servermonitor_liveness_count", Int().Computed().Field(&Domain::ServermonitorLivenessCount)},
-      {"round_robin_prefix", String().Computed().Field(&Domain::RoundRobinPrefix)},
-      {"servermonitor_load_count", Int().Computed().Field(&Domain::ServermonitorLoadCount)},
-      {"ping_interval", Int().Computed().Field(&Domain::PingInterval)},
-      {"max_ttl", Int().Computed().Field(&Domain::MaxTTL)},
-      {"load_imbalance_percentage", Float().Optional().Field(&Domain::LoadImbalancePercentage)},
-      {"default_health_max", Float().Computed().Field(&Domain::DefaultHealthMax)},
-      {"map_update_interval", Int().Computed().Field(&Domain::MapUpdateInterval)},
-      {"max_properties", Int().Computed().Field(&Domain::MaxProperties)},
-      {"max_resources", Int().Computed().Field(&Domain::MaxResources)},
-      {"default_ssl_client_private_key", String().Optional().Sensitive().Field(&Domain::DefaultSslClientPrivateKey)},
-      {"default_error_penalty", Int().Optional().Default(75).Field(&Domain::DefaultErrorPenalty)},
-      {"max_test_timeout", Float().Computed().Field(&Domain::MaxTestTimeout)},
-      {"cname_coalescing_enabled", Bool().Optional().Field(&Domain::CnameCoalescingEnabled)},
-      {"default_health_multiplier", Float().Computed().Field(&Domain::DefaultHealthMultiplier)},
-      {"servermonitor_pool", String().Computed().Field(&Domain::ServermonitorPool)},
-      {"load_feedback", Bool().Optional().Field(&Domain::LoadFeedback)},
-      {"min_ttl", Int().Computed().Field(&Domain::MinTTL)},
-      {"default_max_unreachable_penalty", Int().Computed().Field(&Domain::DefaultMaxUnreachablePenalty)},
-      {"default_health_threshold", Float().Computed().Field(&Domain::DefaultHealthThreshold)},
-      {"comment", String().Optional().Default("Managed by Terraform").Field(&Domain::ModificationComments)},
-      {"min_test_interval", Int().Computed().Field(&Domain::MinTestInterval)},
-      {"ping_packet_size", Int().Computed().Field(&Domain::PingPacketSize)},
-      {"default_ssl_client_certificate", String().Optional().Field(&Domain::DefaultSslClientCertificate)},
-      {"end_user_mapping_enabled", Bool().Optional().Field(&Domain::EndUserMappingEnabled)},
+      {"contract",
+       String()
+           .Optional()
+           .Default("")
+           .Suppress(FieldPrefixSuppress("ctr_"))
+           .Description(
+               "The ID of the contract that the domain belongs to, such as `ctr_1-ABC`; the prefix `ctr_` may be left "
+               "out. Every write sends it")},
+      {"group",
+       String()
+           .Optional()
+           .Default("")
+           .Suppress(FieldPrefixSuppress("grp_"))
+           .Description(
+               "The ID of the group that the domain belongs to, such as `grp_12345`; the prefix `grp_` may be left "
+               "out. Every write sends it")},
+      {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
+      {"name", String()
+                   .Required()
+                   .Field(&Domain::Name)
+                   .Description(std::string(about::domain::kName) + ", such as `shop.example`; it is also the ID")},
+      {"type", String()
+                   .Required()
+                   .Validate(validateDomainType)
+                   .Field(&Domain::Type)
+                   .Description(std::string(about::domain::kType) +
+                                ", in any letter case: `basic`, `full`, `weighted`, `static` or `failover-only`")},
+      {"default_unreachable_threshold", Float()
+                                            .Computed()
+                                            .Field(&Domain::DefaultUnreachableThreshold)
+                                            .Description(about::domain::kDefaultUnreachableThreshold)},
+      {"email_notification_list", SetOf(String())
+                                      .Optional()
+                                      .Field(&Domain::EmailNotificationList)
+                                      .Description(about::domain::kEmailNotificationList)},
+      {"min_pingable_region_fraction", Float()
+                                           .Computed()
+                                           .Field(&Domain::MinPingableRegionFraction)
+                                           .Description(about::domain::kMinPingableRegionFraction)},
+      {"default_timeout_penalty",
+       Int()
+           .Optional()
+           .Default(25)
+           .Field(&Domain::DefaultTimeoutPenalty)
+           .Description(std::string(about::domain::kDefaultTimeoutPenalty) + "; default 25")},
+      {"servermonitor_liveness_count",
+       Int()
+           .Computed()
+           .Field(&Domain::ServermonitorLivenessCount)
+           .Description("How many server monitors run the liveness tests of the domain")},
+      {"round_robin_prefix",
+       String().Computed().Field(&Domain::RoundRobinPrefix).Description(about::domain::kRoundRobinPrefix)},
+      {"servermonitor_load_count", Int()
+                                       .Computed()
+                                       .Field(&Domain::ServermonitorLoadCount)
+                                       .Description("How many server monitors collect the load of the domain")},
+      {"ping_interval", Int()
+                            .Computed()
+                            .Field(&Domain::PingInterval)
+                            .Description("How often the platform pings the domain's datacenters")},
+      {"max_ttl", Int().Computed().Field(&Domain::MaxTTL).Description(about::domain::kMaxTTL)},
+      {"load_imbalance_percentage",
+       Float().Optional().Field(&Domain::LoadImbalancePercentage).Description(about::domain::kLoadImbalancePercentage)},
+      {"default_health_max",
+       Float().Computed().Field(&Domain::DefaultHealthMax).Description(about::domain::kDefaultHealthMax)},
+      {"map_update_interval",
+       Int().Computed().Field(&Domain::MapUpdateInterval).Description(about::domain::kMapUpdateInterval)},
+      {"max_properties", Int().Computed().Field(&Domain::MaxProperties).Description(about::domain::kMaxProperties)},
+      {"max_resources", Int().Computed().Field(&Domain::MaxResources).Description(about::domain::kMaxResources)},
+      {"default_ssl_client_private_key", String()
+                                             .Optional()
+                                             .Sensitive()
+                                             .Field(&Domain::DefaultSslClientPrivateKey)
+                                             .Description(about::domain::kDefaultSslClientPrivateKey)},
+      {"default_error_penalty", Int()
+                                    .Optional()
+                                    .Default(75)
+                                    .Field(&Domain::DefaultErrorPenalty)
+                                    .Description(std::string(about::domain::kDefaultErrorPenalty) + "; default 75")},
+      {"max_test_timeout",
+       Float().Computed().Field(&Domain::MaxTestTimeout).Description(about::domain::kMaxTestTimeout)},
+      {"cname_coalescing_enabled",
+       Bool().Optional().Field(&Domain::CnameCoalescingEnabled).Description(about::domain::kCnameCoalescingEnabled)},
+      {"default_health_multiplier",
+       Float().Computed().Field(&Domain::DefaultHealthMultiplier).Description(about::domain::kDefaultHealthMultiplier)},
+      {"servermonitor_pool",
+       String().Computed().Field(&Domain::ServermonitorPool).Description(about::domain::kServermonitorPool)},
+      {"load_feedback", Bool().Optional().Field(&Domain::LoadFeedback).Description(about::domain::kLoadFeedback)},
+      {"min_ttl", Int().Computed().Field(&Domain::MinTTL).Description(about::domain::kMinTTL)},
+      {"default_max_unreachable_penalty", Int()
+                                              .Computed()
+                                              .Field(&Domain::DefaultMaxUnreachablePenalty)
+                                              .Description(about::domain::kDefaultMaxUnreachablePenalty)},
+      {"default_health_threshold",
+       Float().Computed().Field(&Domain::DefaultHealthThreshold).Description(about::domain::kDefaultHealthThreshold)},
+      {"comment", String()
+                      .Optional()
+                      .Default("Managed by Terraform")
+                      .Field(&Domain::ModificationComments)
+                      .Description("The note given with each change; default `Managed by Terraform`")},
+      {"min_test_interval",
+       Int().Computed().Field(&Domain::MinTestInterval).Description(about::domain::kMinTestInterval)},
+      {"ping_packet_size",
+       Int()
+           .Computed()
+           .Field(&Domain::PingPacketSize)
+           .Description("The size, in bytes, of the pings that the platform sends to the domain's datacenters")},
+      {"default_ssl_client_certificate", String()
+                                             .Optional()
+                                             .Field(&Domain::DefaultSslClientCertificate)
+                                             .Description(about::domain::kDefaultSslClientCertificate)},
+      {"end_user_mapping_enabled",
+       Bool().Optional().Field(&Domain::EndUserMappingEnabled).Description(about::domain::kEndUserMappingEnabled)},
   };
 }
 
@@ -219,6 +299,10 @@ Resource resourceLOADSTEERv1Domain() {
       .update = resourceLOADSTEERv1DomainUpdate,
       .remove = resourceLOADSTEERv1DomainDelete,
       .import = resourceLOADSTEERv1DomainImport,
+      .description =
+          "Manages a traffic-steering domain, which holds the datacenters, properties, resources and maps that steer "
+          "the "
+          "answers for its names.",
       .log = {kLogTag, "resourceLOADSTEERv1Domain"},
   };
 }

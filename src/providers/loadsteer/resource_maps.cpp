@@ -9,6 +9,7 @@
 #include "apiclient/loadsteer/datacenter.h"
 #include "apiclient/loadsteer/maps.h"
 #include "core/getters.h"
+#include "providers/loadsteer/descriptions.h"
 #include "providers/loadsteer/lists.h"
 #include "providers/loadsteer/log_lines.h"
 #include "providers/loadsteer/object_id.h"
@@ -184,6 +185,7 @@ Result<ObjectAddress> AddressOf(const Context& ctx, std::string_view line, const
 
 struct MapType {
   std::string_view name;
+  std::string_view description;                     // The type's.
   std::string_view word;                            // "asMap": the word of its messages.
   std::string_view log_name;                        // Of its callbacks' logs.
   std::string_view gone_on_delete, delete_refused;  // What a delete says when it finds no map, or is refused.
@@ -414,12 +416,13 @@ Status MapImport(const Context& ctx, ResourceData& d, const Meta& meta) {
 }
 
 template <class K>
-MapType Row(std::string_view name, std::string_view word, std::string_view log_name,
+MapType Row(std::string_view name, std::string_view description, std::string_view word, std::string_view log_name,
             std::pair<std::string_view, std::string_view> delete_failures, const MapLines& lines, std::string_view keys,
             Attribute key_set, bool default_as_attribute, bool in_state_order, bool always_replace) {
   // A kind that always replaces its assignments starts a new map with none; the others with a null one.
   const bool null_assignment = !always_replace;
   return {name,
+          description,
           word,
           log_name,
           delete_failures.first,
@@ -441,41 +444,63 @@ MapType Row(std::string_view name, std::string_view word, std::string_view log_n
 // INTENDED: AS assignments come back in the platform's order, CIDR ones are always replaced.
 std::span<const MapType> Types() {
   static const MapType types[] = {
-      Row<AsKind>("orbisk_loadsteer_asmap", "asMap", "resourceLOADSTEERv1ASmap",
-                  {"asMap doesn't exist", "asMap Delete failed"}, kAsLines, "as_numbers", SetOf(Int()).Required(), true,
+      Row<AsKind>("orbisk_loadsteer_asmap",
+                  "Manages an AS map of a traffic-steering domain, which sends each client to a datacenter by the "
+                  "autonomous system that its request comes from.",
+                  "asMap", "resourceLOADSTEERv1ASmap", {"asMap doesn't exist", "asMap Delete failed"}, kAsLines,
+                  "as_numbers",
+                  SetOf(Int()).Required().Description(std::string(about::map::kAsNumbers) + ", such as `64496`"), true,
                   false, false),
-      Row<CidrKind>("orbisk_loadsteer_cidrmap", "cidrMap", "resourceLOADSTEERCidrMap",
-                    {"cidrMap doesn't exist", "cidrMap Delete failed"}, kCidrLines, "blocks",
-                    SetOf(String()).Optional(), false, true, true),
-      Row<GeoKind>("orbisk_loadsteer_geomap", "geoMap", "resourceLOADSTEERv1Geomap",
-                   {"geoMap Delete Read error", "geoMap Delete error"}, kGeoLines, "countries",
-                   SetOf(String()).Optional(), true, true, false),
+      Row<CidrKind>(
+          "orbisk_loadsteer_cidrmap",
+          "Manages a CIDR map of a traffic-steering domain, which sends each client to a datacenter by the "
+          "block of addresses that its request comes from.",
+          "cidrMap", "resourceLOADSTEERCidrMap", {"cidrMap doesn't exist", "cidrMap Delete failed"}, kCidrLines,
+          "blocks",
+          SetOf(String()).Optional().Description(std::string(about::map::kBlocks) + ", such as `192.0.2.0/24`"), false,
+          true, true),
+      Row<GeoKind>("orbisk_loadsteer_geomap",
+                   "Manages a geographic map of a traffic-steering domain, which sends each client to a datacenter by "
+                   "the country that its request comes from.",
+                   "geoMap", "resourceLOADSTEERv1Geomap", {"geoMap Delete Read error", "geoMap Delete error"},
+                   kGeoLines, "countries",
+                   SetOf(String()).Optional().Description(std::string(about::map::kCountries) + ", such as `DE`"), true,
+                   true, false),
   };
   return types;
 }
 
 Resource DefineMap(const MapType& type) {
   Attribute default_dc =
-      ListOf(Block{{"datacenter_id", Int().Required()}, {"nickname", String().Optional()}}).Required().MaxItems(1);
+      ListOf(Block{{"datacenter_id",
+                    Int().Required().Description(std::string(about::map::kDefaultDatacenterId) + ", such as `5400`")},
+                   {"nickname", String().Optional().Description(about::map::kDefaultNickname)}})
+          .Required()
+          .MaxItems(1)
+          .Description(std::string(about::map::kDefaultDatacenter) +
+                       "; `orbisk_loadsteer_default_datacenter` gives the domain's own");
   if (type.default_as_attribute) default_dc = default_dc.AsAttribute();
   const Block assignment = {
-      {"datacenter_id", Int().Required()},
-      {"nickname", String().Required()},
+      {"datacenter_id", Int().Required().Description(about::map::kDatacenterId)},
+      {"nickname", String().Required().Description(about::map::kNickname)},
       {std::string(type.keys), type.key_set},
   };
   return {
-      .schema = {{"domain", String().Required()},
-                 {"name", String().Required()},
-                 {"wait_on_complete", Bool().Optional().Default(true)},
+      .schema = {{"domain",
+                  String().Required().Description("The name of the domain that holds the map, such as `shop.example`")},
+                 {"name", String().Required().Description(std::string(about::map::kName) + ", such as `map`")},
+                 {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
                  {"default_datacenter", default_dc},
                  {"assignment", ListOf(assignment)
                                     .Optional()
-                                    .Suppress(SameInAnyOrder("assignment", "datacenter_id", std::string(type.keys)))}},
+                                    .Suppress(SameInAnyOrder("assignment", "datacenter_id", std::string(type.keys)))
+                                    .Description("A group of clients and the datacenter that serves them")}},
       .create = type.create,
       .read = type.read,
       .update = type.update,
       .remove = type.remove,
       .import = type.import,
+      .description = std::string(type.description),
       .log = {kLogTag, type.log_name},
   };
 }

@@ -4,6 +4,7 @@
 #include "apiclient/loadsteer/property.h"
 #include "base/text.h"
 #include "core/getters.h"
+#include "providers/loadsteer/descriptions.h"
 #include "providers/loadsteer/lists.h"
 #include "providers/loadsteer/log_lines.h"
 #include "providers/loadsteer/object_id.h"
@@ -50,95 +51,198 @@ bool IsStatic(std::string_view type) { return ToUpper(type) == "STATIC"; }
 
 Block Schema() {
   const Block traffic_target = {
-      {"datacenter_id", Int().Optional().Field(&TrafficTarget::DatacenterId)},
-      {"enabled", Bool().Optional().Field(&TrafficTarget::Enabled)},
-      {"weight", Float().Optional().Field(&TrafficTarget::Weight)},
-      {"servers", SetOf(String()).Optional().Field(&TrafficTarget::Servers)},
+      {"datacenter_id",
+       Int().Optional().Field(&TrafficTarget::DatacenterId).Description(about::traffic_target::kDatacenterId)},
+      {"enabled", Bool().Optional().Field(&TrafficTarget::Enabled).Description(about::traffic_target::kEnabled)},
+      {"weight", Float().Optional().Field(&TrafficTarget::Weight).Description(about::traffic_target::kWeight)},
+      {"servers",
+       SetOf(String()).Optional().Field(&TrafficTarget::Servers).Description(about::traffic_target::kServers)},
       // INTENDED: the platform's own name of a target is neither sent nor read.
-      {"name", String().Optional().Deprecated(
-                   "The attribute `name` has been deprecated. Any reads or writes on this attribute are ignored")},
-      {"handout_cname", String().Optional().Field(&TrafficTarget::HandoutCName)},
+      {"name",
+       String()
+           .Optional()
+           .Deprecated("The attribute `name` has been deprecated. Any reads or writes on this attribute are ignored")
+           .Description("Ignored: the platform's name of a target is neither sent nor read")},
+      {"handout_cname",
+       String().Optional().Field(&TrafficTarget::HandoutCName).Description(about::traffic_target::kHandoutCName)},
   };
   const Block static_rr_set = {
-      {"type", String().Optional().Field(&StaticRRSet::Type)},
-      {"ttl", Int().Optional().Field(&StaticRRSet::TTL)},
+      {"type", String().Optional().Field(&StaticRRSet::Type).Description(about::static_rr_set::kType)},
+      {"ttl", Int().Optional().Field(&StaticRRSet::TTL).Description(about::static_rr_set::kTTL)},
       // Read into the record by hand, as a list that may be absent.
-      {"rdata", ListOf(String()).Optional().Field(&RdataOf)},
+      {"rdata", ListOf(String()).Optional().Field(&RdataOf).Description(about::static_rr_set::kRdata)},
   };
   const Block http_header = {
-      {"name", String().Optional().Field(&HttpHeader::Name)},
-      {"value", String().Optional().Field(&HttpHeader::Value)},
+      {"name", String().Optional().Field(&HttpHeader::Name).Description(about::liveness_test::kHeaderName)},
+      {"value", String().Optional().Field(&HttpHeader::Value).Description(about::liveness_test::kHeaderValue)},
   };
   const Block liveness_test = {
-      {"name", String().Required().Field(&LivenessTest::Name)},
-      {"error_penalty", Float().Optional().Field(&LivenessTest::ErrorPenalty)},
+      {"name", String().Required().Field(&LivenessTest::Name).Description(about::liveness_test::kName)},
+      {"error_penalty",
+       Float().Optional().Field(&LivenessTest::ErrorPenalty).Description(about::liveness_test::kErrorPenalty)},
       {"peer_certificate_verification",
-       Bool().Optional().Default(true).Field(&LivenessTest::PeerCertificateVerification)},
-      {"test_interval", Int().Required().Field(&LivenessTest::TestInterval)},
-      {"test_object", String().Optional().Field(&LivenessTest::TestObject)},
-      {"request_string", String().Optional().Field(&LivenessTest::RequestString)},
-      {"response_string", String().Optional().Field(&LivenessTest::ResponseString)},
-      {"http_error3xx", Bool().Optional().Field(&LivenessTest::HttpError3xx)},
-      {"http_error4xx", Bool().Optional().Field(&LivenessTest::HttpError4xx)},
-      {"http_error5xx", Bool().Optional().Field(&LivenessTest::HttpError5xx)},
-      {"disabled", Bool().Optional().Field(&LivenessTest::Disabled)},
-      {"test_object_protocol", String().Required().Field(&LivenessTest::TestObjectProtocol)},
-      {"test_object_password", String().Optional().Sensitive().Field(&LivenessTest::TestObjectPassword)},
-      {"test_object_port", Int().Optional().Default(80).Field(&LivenessTest::TestObjectPort)},
-      {"ssl_client_private_key", String().Optional().Sensitive().Field(&LivenessTest::SslClientPrivateKey)},
-      {"ssl_client_certificate", String().Optional().Field(&LivenessTest::SslClientCertificate)},
-      {"disable_nonstandard_port_warning", Bool().Optional().Field(&LivenessTest::DisableNonstandardPortWarning)},
-      {"http_header", ListOf(http_header).Optional().Field(&LivenessTest::HttpHeaders)},
-      {"test_object_username", String().Optional().Field(&LivenessTest::TestObjectUsername)},
+       Bool()
+           .Optional()
+           .Default(true)
+           .Field(&LivenessTest::PeerCertificateVerification)
+           .Description(std::string(about::liveness_test::kPeerCertificateVerification) + "; default true")},
+      {"test_interval",
+       Int().Required().Field(&LivenessTest::TestInterval).Description(about::liveness_test::kTestInterval)},
+      {"test_object", String()
+                          .Optional()
+                          .Field(&LivenessTest::TestObject)
+                          .Description(std::string(about::liveness_test::kTestObject) +
+                                       "; needed for the protocols HTTP, HTTPS and FTP")},
+      {"request_string",
+       String().Optional().Field(&LivenessTest::RequestString).Description(about::liveness_test::kRequestString)},
+      {"response_string",
+       String().Optional().Field(&LivenessTest::ResponseString).Description(about::liveness_test::kResponseString)},
+      {"http_error3xx",
+       Bool().Optional().Field(&LivenessTest::HttpError3xx).Description(about::liveness_test::kHttpError3xx)},
+      {"http_error4xx",
+       Bool().Optional().Field(&LivenessTest::HttpError4xx).Description(about::liveness_test::kHttpError4xx)},
+      {"http_error5xx",
+       Bool().Optional().Field(&LivenessTest::HttpError5xx).Description(about::liveness_test::kHttpError5xx)},
+      {"disabled", Bool().Optional().Field(&LivenessTest::Disabled).Description(about::liveness_test::kDisabled)},
+      {"test_object_protocol", String()
+                                   .Required()
+                                   .Field(&LivenessTest::TestObjectProtocol)
+                                   .Description(about::liveness_test::kTestObjectProtocol)},
+      {"test_object_password", String()
+                                   .Optional()
+                                   .Sensitive()
+                                   .Field(&LivenessTest::TestObjectPassword)
+                                   .Description(about::liveness_test::kTestObjectPassword)},
+      {"test_object_port", Int()
+                               .Optional()
+                               .Default(80)
+                               .Field(&LivenessTest::TestObjectPort)
+                               .Description(std::string(about::liveness_test::kTestObjectPort) + "; default 80")},
+      {"ssl_client_private_key", String()
+                                     .Optional()
+                                     .Sensitive()
+                                     .Field(&LivenessTest::SslClientPrivateKey)
+                                     .Description(about::liveness_test::kSslClientPrivateKey)},
+      {"ssl_client_certificate", String()
+                                     .Optional()
+                                     .Field(&LivenessTest::SslClientCertificate)
+                                     .Description(about::liveness_test::kSslClientCertificate)},
+      {"disable_nonstandard_port_warning", Bool()
+                                               .Optional()
+                                               .Field(&LivenessTest::DisableNonstandardPortWarning)
+                                               .Description(about::liveness_test::kDisableNonstandardPortWarning)},
+      {"http_header", ListOf(http_header)
+                          .Optional()
+                          .Field(&LivenessTest::HttpHeaders)
+                          .Description(about::liveness_test::kHttpHeaders)},
+      {"test_object_username", String()
+                                   .Optional()
+                                   .Field(&LivenessTest::TestObjectUsername)
+                                   .Description(about::liveness_test::kTestObjectUsername)},
       // Read into the record by hand, narrowed to 32 bits.
-      {"test_timeout", Float().Required().Field(&WidenedTimeout)},
-      {"timeout_penalty", Float().Optional().Field(&LivenessTest::TimeoutPenalty)},
-      {"answers_required", Bool().Optional().Field(&LivenessTest::AnswersRequired)},
-      {"resource_type", String().Optional().Field(&LivenessTest::ResourceType)},
-      {"recursion_requested", Bool().Optional().Field(&LivenessTest::RecursionRequested)},
+      {"test_timeout", Float().Required().Field(&WidenedTimeout).Description(about::liveness_test::kTestTimeout)},
+      {"timeout_penalty",
+       Float().Optional().Field(&LivenessTest::TimeoutPenalty).Description(about::liveness_test::kTimeoutPenalty)},
+      {"answers_required",
+       Bool().Optional().Field(&LivenessTest::AnswersRequired).Description(about::liveness_test::kAnswersRequired)},
+      {"resource_type",
+       String().Optional().Field(&LivenessTest::ResourceType).Description(about::liveness_test::kResourceType)},
+      {"recursion_requested", Bool()
+                                  .Optional()
+                                  .Field(&LivenessTest::RecursionRequested)
+                                  .Description(about::liveness_test::kRecursionRequested)},
   };
   return {
-      {"domain", String().Required()},
-      {"wait_on_complete", Bool().Optional().Default(true)},
-      {"name", String().Required().ForceNew().Field(&Property::Name)},
-      {"type", String().Required().Field(&Property::Type)},
-      {"ipv6", Bool().Optional().Field(&Property::Ipv6)},
-      {"score_aggregation_type", String().Required().Field(&Property::ScoreAggregationType)},
-      {"stickiness_bonus_percentage", Int().Optional().Field(&Property::StickinessBonusPercentage)},
-      {"stickiness_bonus_constant", Int().Optional().Field(&Property::StickinessBonusConstant)},
-      {"health_threshold", Float().Optional().Field(&Property::HealthThreshold)},
-      {"use_computed_targets", Bool().Optional().Field(&Property::UseComputedTargets)},
-      {"backup_ip", String().Optional().Field(&Property::BackupIp)},
-      {"balance_by_download_score", Bool().Optional().Field(&Property::BalanceByDownloadScore)},
+      {"domain",
+       String().Required().Description("The name of the domain that holds the property, such as `shop.example`")},
+      {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
+      {"name", String()
+                   .Required()
+                   .ForceNew()
+                   .Field(&Property::Name)
+                   .Description(std::string(about::property::kName) + "; a change replaces the property")},
+      {"type", String().Required().Field(&Property::Type).Description(about::property::kType)},
+      {"ipv6", Bool().Optional().Field(&Property::Ipv6).Description(about::property::kIpv6)},
+      {"score_aggregation_type",
+       String().Required().Field(&Property::ScoreAggregationType).Description(about::property::kScoreAggregationType)},
+      {"stickiness_bonus_percentage", Int()
+                                          .Optional()
+                                          .Field(&Property::StickinessBonusPercentage)
+                                          .Description(about::property::kStickinessBonusPercentage)},
+      {"stickiness_bonus_constant", Int()
+                                        .Optional()
+                                        .Field(&Property::StickinessBonusConstant)
+                                        .Description(about::property::kStickinessBonusConstant)},
+      {"health_threshold",
+       Float().Optional().Field(&Property::HealthThreshold).Description(about::property::kHealthThreshold)},
+      {"use_computed_targets",
+       Bool().Optional().Field(&Property::UseComputedTargets).Description(about::property::kUseComputedTargets)},
+      {"backup_ip", String().Optional().Field(&Property::BackupIp).Description(about::property::kBackupIp)},
+      {"balance_by_download_score", Bool()
+                                        .Optional()
+                                        .Field(&Property::BalanceByDownloadScore)
+                                        .Description(about::property::kBalanceByDownloadScore)},
       // INTENDED: accepted with a warning and never sent; an update sends back what the platform holds.
-      {"static_ttl", Int().Optional().Validate(validateStaticTTL)},
-      {"static_rr_set", ListOf(static_rr_set).Optional().Field(&Property::StaticRRSets)},
-      {"unreachable_threshold", Float().Optional().Field(&Property::UnreachableThreshold)},
-      {"min_live_fraction", Float().Optional().Field(&Property::MinLiveFraction)},
-      {"health_multiplier", Float().Optional().Field(&Property::HealthMultiplier)},
+      {"static_ttl",
+       Int()
+           .Optional()
+           .Validate(validateStaticTTL)
+           .Description("Ignored, with a warning: the TTL of static records is given in `static_rr_set`")},
+      {"static_rr_set", ListOf(static_rr_set)
+                            .Optional()
+                            .Field(&Property::StaticRRSets)
+                            .Description("A static record set of the property's name, answered as written")},
+      {"unreachable_threshold",
+       Float().Optional().Field(&Property::UnreachableThreshold).Description(about::property::kUnreachableThreshold)},
+      {"min_live_fraction",
+       Float().Optional().Field(&Property::MinLiveFraction).Description(about::property::kMinLiveFraction)},
+      {"health_multiplier",
+       Float().Optional().Field(&Property::HealthMultiplier).Description(about::property::kHealthMultiplier)},
       // Written by hand: a platform that reports none leaves the planned value.
-      {"dynamic_ttl",
-       Int().Optional().Default(300).Validate(validateDynamicTTL).Field(&Property::DynamicTTL, Only::kToRecord)},
-      {"max_unreachable_penalty", Int().Optional().Field(&Property::MaxUnreachablePenalty)},
-      {"map_name", String().Optional().Field(&Property::MapName)},
-      {"handout_limit", Int().Required().Field(&Property::HandoutLimit)},
-      {"handout_mode", String().Required().Field(&Property::HandoutMode)},
-      {"failover_delay", Int().Optional().Field(&Property::FailoverDelay)},
-      {"backup_cname", String().Optional().Field(&Property::BackupCName)},
-      {"failback_delay", Int().Optional().Field(&Property::FailbackDelay)},
-      {"load_imbalance_percentage", Float().Optional().Field(&Property::LoadImbalancePercentage)},
-      {"health_max", Float().Optional().Field(&Property::HealthMax)},
-      {"cname", String().Optional().Field(&Property::CName)},
-      {"comments", String().Optional().Field(&Property::Comments)},
-      {"vexel_demand_reporting", Bool().Optional().Field(&Property::VexelDemandReporting)},
-      {"weighted_hash_bits_for_ipv4", Int().Computed().Field(&Property::WeightedHashBitsForIPv4)},
-      {"weighted_hash_bits_for_ipv6", Int().Computed().Field(&Property::WeightedHashBitsForIPv6)},
-      {"traffic_target", ListOf(traffic_target)
-                             .Optional()
-                             .MinItems(1)
-                             .Suppress(SameInAnyOrder("traffic_target", "datacenter_id", "servers", "name"))
-                             .Field(&Property::TrafficTargets)},
-      {"liveness_test", ListOf(liveness_test).Optional().MinItems(1).Field(&Property::LivenessTests)},
+      {"dynamic_ttl", Int()
+                          .Optional()
+                          .Default(300)
+                          .Validate(validateDynamicTTL)
+                          .Field(&Property::DynamicTTL, Only::kToRecord)
+                          .Description(std::string(about::property::kDynamicTTL) + ", from 30 to 3600; default 300")},
+      {"max_unreachable_penalty",
+       Int().Optional().Field(&Property::MaxUnreachablePenalty).Description(about::property::kMaxUnreachablePenalty)},
+      {"map_name", String().Optional().Field(&Property::MapName).Description(about::property::kMapName)},
+      {"handout_limit", Int().Required().Field(&Property::HandoutLimit).Description(about::property::kHandoutLimit)},
+      {"handout_mode", String().Required().Field(&Property::HandoutMode).Description(about::property::kHandoutMode)},
+      {"failover_delay", Int().Optional().Field(&Property::FailoverDelay).Description(about::property::kFailoverDelay)},
+      {"backup_cname", String().Optional().Field(&Property::BackupCName).Description(about::property::kBackupCName)},
+      {"failback_delay", Int().Optional().Field(&Property::FailbackDelay).Description(about::property::kFailbackDelay)},
+      {"load_imbalance_percentage", Float()
+                                        .Optional()
+                                        .Field(&Property::LoadImbalancePercentage)
+                                        .Description(about::property::kLoadImbalancePercentage)},
+      {"health_max", Float().Optional().Field(&Property::HealthMax).Description(about::property::kHealthMax)},
+      {"cname", String().Optional().Field(&Property::CName).Description(about::property::kCName)},
+      {"comments", String().Optional().Field(&Property::Comments).Description(about::property::kComments)},
+      {"vexel_demand_reporting",
+       Bool().Optional().Field(&Property::VexelDemandReporting).Description(about::property::kVexelDemandReporting)},
+      {"weighted_hash_bits_for_ipv4", Int()
+                                          .Computed()
+                                          .Field(&Property::WeightedHashBitsForIPv4)
+                                          .Description(about::property::kWeightedHashBitsForIPv4)},
+      {"weighted_hash_bits_for_ipv6", Int()
+                                          .Computed()
+                                          .Field(&Property::WeightedHashBitsForIPv6)
+                                          .Description(about::property::kWeightedHashBitsForIPv6)},
+      {"traffic_target",
+       ListOf(traffic_target)
+           .Optional()
+           .MinItems(1)
+           .Suppress(SameInAnyOrder("traffic_target", "datacenter_id", "servers", "name"))
+           .Field(&Property::TrafficTargets)
+           .Description("A datacenter that serves the property: its servers and its share of the traffic")},
+      {"liveness_test",
+       ListOf(liveness_test)
+           .Optional()
+           .MinItems(1)
+           .Field(&Property::LivenessTests)
+           .Description("A test that the platform runs against the targets' servers to tell whether they are up")},
   };
 }
 
@@ -381,6 +485,9 @@ Resource resourceLOADSTEERv1Property() {
       .remove = resourceLOADSTEERv1PropertyDelete,
       .import = resourceLOADSTEERv1PropertyImport,
       .customize_diff = validateTestObject,
+      .description =
+          "Manages a property of a traffic-steering domain: a host name whose answers are steered among "
+          "datacenters, with its traffic targets, static record sets and liveness tests.",
       .log = {kLogTag, "resourceLOADSTEERv1Property"},
   };
 }

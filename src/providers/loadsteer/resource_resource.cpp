@@ -4,6 +4,7 @@
 
 #include "apiclient/loadsteer/resource.h"
 #include "core/getters.h"
+#include "providers/loadsteer/descriptions.h"
 #include "providers/loadsteer/lists.h"
 #include "providers/loadsteer/log_lines.h"
 #include "providers/loadsteer/object_id.h"
@@ -19,29 +20,53 @@ using loadsteer::ResourceInstance;
 
 Block Schema() {
   const Block resource_instance = {
-      {"datacenter_id", Int().Required()},    {"use_default_load_object", Bool().Optional()},
-      {"load_object", String().Optional()},   {"load_servers", SetOf(String()).Optional()},
-      {"load_object_port", Int().Optional()},
+      {"datacenter_id", Int().Required().Description(about::resource::kInstanceDatacenterId)},
+      {"use_default_load_object",
+       Bool().Optional().Description(std::string(about::resource::kUseDefaultLoadObject) +
+                                     " in place of `load_object`, `load_object_port` and `load_servers`")},
+      {"load_object", String().Optional().Description(about::load_object::kPath)},
+      {"load_servers", SetOf(String()).Optional().Description(about::load_object::kServers)},
+      {"load_object_port", Int().Optional().Description(about::load_object::kPort)},
   };
   return {
-      {"domain", String().Required()},
-      {"wait_on_complete", Bool().Optional().Default(true)},
-      {"name", String().Required().Field(&Resource::Name)},
-      {"host_header", String().Optional().Field(&Resource::HostHeader)},
-      {"type", String().Required().Field(&Resource::Type)},
-      {"aggregation_type", String().Required().Field(&Resource::AggregationType)},
-      {"least_squares_decay", Float().Optional().Field(&Resource::LeastSquaresDecay)},
-      {"upper_bound", Int().Optional().Field(&Resource::UpperBound)},
-      {"description", String().Optional().Field(&Resource::Description)},
-      {"leader_string", String().Optional().Field(&Resource::LeaderString)},
-      {"constrained_property", String().Optional().Field(&Resource::ConstrainedProperty)},
-      {"load_imbalance_percentage", Float().Optional().Field(&Resource::LoadImbalancePercentage)},
-      {"max_u_multiplicative_increment", Float().Optional().Field(&Resource::MaxUMultiplicativeIncrement)},
-      {"decay_rate", Float().Optional().Field(&Resource::DecayRate)},
+      {"domain",
+       String().Required().Description("The name of the domain that holds the resource, such as `shop.example`")},
+      {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
+      {"name", String()
+                   .Required()
+                   .Field(&Resource::Name)
+                   .Description(std::string(about::resource::kName) + ", such as `load`")},
+      {"host_header", String().Optional().Field(&Resource::HostHeader).Description(about::resource::kHostHeader)},
+      {"type", String()
+                   .Required()
+                   .Field(&Resource::Type)
+                   .Description(std::string(about::resource::kType) + ", such as `XML load object via HTTP`")},
+      {"aggregation_type", String()
+                               .Required()
+                               .Field(&Resource::AggregationType)
+                               .Description(std::string(about::resource::kAggregationType) + ", such as `latest`")},
+      {"least_squares_decay",
+       Float().Optional().Field(&Resource::LeastSquaresDecay).Description(about::resource::kInternal)},
+      {"upper_bound", Int()
+                          .Optional()
+                          .Field(&Resource::UpperBound)
+                          .Description(std::string(about::resource::kUpperBound) + ", such as `90`")},
+      {"description", String().Optional().Field(&Resource::Description).Description(about::resource::kDescription)},
+      {"leader_string", String().Optional().Field(&Resource::LeaderString).Description(about::resource::kLeaderString)},
+      {"constrained_property",
+       String().Optional().Field(&Resource::ConstrainedProperty).Description(about::resource::kConstrainedProperty)},
+      {"load_imbalance_percentage", Float()
+                                        .Optional()
+                                        .Field(&Resource::LoadImbalancePercentage)
+                                        .Description(about::resource::kLoadImbalancePercentage)},
+      {"max_u_multiplicative_increment",
+       Float().Optional().Field(&Resource::MaxUMultiplicativeIncrement).Description(about::resource::kInternal)},
+      {"decay_rate", Float().Optional().Field(&Resource::DecayRate).Description(about::resource::kInternal)},
       // Written by hand: the load object sits inside each instance.
       {"resource_instance", ListOf(resource_instance)
                                 .Optional()
-                                .Suppress(SameInAnyOrder("resource_instance", "datacenter_id", "load_servers"))},
+                                .Suppress(SameInAnyOrder("resource_instance", "datacenter_id", "load_servers"))
+                                .Description("The resource in one datacenter: where its load is read there")},
   };
 }
 
@@ -210,6 +235,10 @@ plugin::Resource resourceLOADSTEERv1Resource() {
       .update = resourceLOADSTEERv1ResourceUpdate,
       .remove = resourceLOADSTEERv1ResourceDelete,
       .import = resourceLOADSTEERv1ResourceImport,
+      .description =
+          "Manages a load-feedback resource of a traffic-steering domain: the load that its datacenters report, and "
+          "where it "
+          "is read.",
       .log = {kLogTag, "resourceLOADSTEERv1Resource"},
   };
 }
