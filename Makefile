@@ -1,7 +1,7 @@
 # The everyday commands, over the presets of CMakePresets.json.
 #
 #   make           the optimised provider, build/terraform-provider-orbisk, and the toolkit's probe
-#   make install   puts the provider where a plain `terraform init` finds it
+#   make install   puts the provider, stripped as a release has it, where a plain `terraform init` finds it
 #   make release   packs it in build/release/ as a registry or a mirror serves it
 #   make demo      takes a small DNS configuration through plan, apply and destroy, against the sandbox
 #   make test      builds and runs every test
@@ -39,7 +39,7 @@ all: configure-release
 
 install: configure-release
 	$(call build,build,terraform-provider-orbisk)
-	install -D build/terraform-provider-orbisk \
+	install -D --strip build/terraform-provider-orbisk \
 	  "$(PLUGIN_DIR)/registry.terraform.io/orbisk/orbisk/$(VERSION)/$(PLATFORM)/terraform-provider-orbisk_v$(VERSION)"
 
 release: configure-release
