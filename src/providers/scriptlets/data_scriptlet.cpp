@@ -20,13 +20,18 @@ Block dataSourceScriptletSchema() {
       {"local_bundle", String()
                            .Optional()
                            .Default("default_name.tgz")
-                           .Description("The path of the file that receives the newest version's bundle")},
+                           .Description("The path of the file that receives the newest version's bundle, "
+                                        "default_name.tgz in the working folder unless set")},
       {"name", String().Computed().Description("The name of the script")},
-      {"group_id", String().Computed().Description("The group of the script")},
+      {"group_id", String().Computed().Description(R"(The group of the script, as a decimal number such as "12345")")},
       {"resource_tier_id", Int().Computed().Description("The resource tier of the script")},
-      {"local_bundle_hash", String().Computed().Description("The hash of the newest version's bundle")},
+      {"local_bundle_hash", String().Computed().Description(
+                                "The hash of the newest version's bundle: 64 hexadecimal digits, which depend only on "
+                                "the names and contents of its files")},
       {"version", String().Computed().Description("The newest version")},
-      {"warnings", ListOf(String()).Computed().Description("What the validation of the bundle warns of")},
+      {"warnings",
+       ListOf(String()).Computed().Description("What the validation of the bundle warns of, each a JSON object such as "
+                                               R"(`{"type":"...","message":"..."}`)")},
   };
 }
 

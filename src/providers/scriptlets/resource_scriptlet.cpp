@@ -35,13 +35,19 @@ Block resourceScriptletSchema() {
                        .Suppress(FieldPrefixSuppress("grp_"))
                        .Description("The group in which the script lives, with or without the prefix grp_")},
       {"resource_tier_id", Int().Required().ForceNew().Description("The resource tier of the script")},
-      {"local_bundle", String()
-                           .Optional()
-                           .EnvDefault("SQX_DEFAULT_BUNDLE_URL", BuiltinBundleLocation())
-                           .Description("The path of the bundle: a gzip-compressed tar file")},
-      {"local_bundle_hash", String().Computed().Description("The hash of the newest version's bundle")},
+      {"local_bundle",
+       String()
+           .Optional()
+           .EnvDefault("SQX_DEFAULT_BUNDLE_URL", BuiltinBundleLocation())
+           .Description("The path of the bundle, a gzip-compressed tar file of the script's files. Left out, "
+                        "it is the file that SQX_DEFAULT_BUNDLE_URL names, or else an example bundle")},
+      {"local_bundle_hash", String().Computed().Description(
+                                "The hash of the newest version's bundle: 64 hexadecimal digits, which depend only on "
+                                "the names and contents of its files")},
       {"version", String().Computed().Description("The newest version")},
-      {"warnings", ListOf(String()).Computed().Description("What the validation of the last bundle warned of")},
+      {"warnings", ListOf(String()).Computed().Description(
+                       "What the validation of the last bundle warned of, each a JSON object such as "
+                       R"(`{"type":"...","message":"..."}`)")},
       {"timeouts", ExplicitTimeouts()},
   };
 }
