@@ -1,6 +1,7 @@
 // orbisk_imaging_policy_image and orbisk_imaging_policy_video: a policy written as blocks, given back as the JSON that
 // the platform takes and an ID that is that text's digest. Nothing is sent.
 #include "base/digest.h"
+#include "base/text.h"
 #include "providers/imaging/policy_schema.h"
 #include "providers/imaging/policy_writer.h"
 #include "providers/imaging/product.h"
@@ -49,6 +50,9 @@ DataSource Define(const PolicyKind& kind) {
                   ListOf(kind.block(kPolicyDepth)).Required().MaxItems(1).Description(std::string(kind.description))},
                  {"json", String().Computed().Description("A JSON encoded policy")}},
       .read = [&kind](const Context& ctx, ResourceData& d, const Meta&) { return Read(kind, ctx, d); },
+      .description = fmt::format("Writes the {} that the `policy` block gives as the JSON document in `json` that the "
+                                 "policy resources take, without calling the platform.",
+                                 ToLower(kind.description)),
       .log = {kLogTag, kind.log_name}};
 }
 

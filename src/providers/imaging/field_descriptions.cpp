@@ -16,6 +16,7 @@ struct Described {
 // sent wherever its attribute stands.
 constexpr Described kDescriptions[] = {
     {"Append", "gravity", "Where the image is added."},
+    {"Append", "image", "The image to add."},
     {"Append", "gravityPriority", "The axis that decides a Center or diagonal `gravity`."},
     {"Append", "preserveMinorDimension", "Whether the minor dimension is kept."},
     {"AspectCrop", "allowExpansion", "Grow the canvas instead of cropping."},
@@ -33,11 +34,13 @@ constexpr Described kDescriptions[] = {
     {"ChromaKey", "saturationFeather", "Further saturation range made semi-transparent."},
     {"ChromaKey", "saturationTolerance", "Saturation made fully transparent."},
     {"Composite", "gravity", "Where the image is applied."},
+    {"Composite", "image", "The image applied."},
     {"Composite", "placement", "Over, under, as mask or as stencil."},
     {"Composite", "scale", "Size relative to the source."},
     {"Composite", "scaleDimension", "Source dimension that `scale` uses."},
     {"Composite", "xPosition", "Horizontal offset."},
     {"Composite", "yPosition", "Vertical offset."},
+    {"Compound", "transformations", "The transformations, applied in order."},
     {"Contrast", "brightness", "Brightness change, -1 to 1."},
     {"Contrast", "contrast", "Contrast change, -1 to 1."},
     {"Crop", "allowExpansion", "Grow the canvas where the crop exceeds it."},
@@ -64,6 +67,7 @@ constexpr Described kDescriptions[] = {
     {"FeatureCrop", "padding", "Padding, as a multiple of the features' box."},
     {"FeatureCrop", "style", "Crop raw, fill or zoom."},
     {"FeatureCrop", "width", "Output width in pixels."},
+    {"FitAndFill", "fillTransformation", "Transformation of the copy that fills the edges."},
     {"FitAndFill", "height", "Height of the box to fit."},
     {"FitAndFill", "width", "Width of the box to fit."},
     {"Goop", "chaos", "Greatest move of a control point."},
@@ -77,16 +81,26 @@ constexpr Described kDescriptions[] = {
     {"HSV", "hue", "Hue rotation in degrees."},
     {"HSV", "saturation", "Saturation multiplier."},
     {"HSV", "value", "Value multiplier."},
+    {"IfDimension", "default", "Applied when no comparison branch applies."},
     {"IfDimension", "dimension", "Dimension compared."},
     {"IfDimension", "value", "Number compared with."},
+    {"IfDimension", "equal", "Applied when the dimension equals `value`."},
+    {"IfDimension", "greaterThan", "Applied when the dimension is greater than `value`."},
+    {"IfDimension", "lessThan", "Applied when the dimension is less than `value`."},
+    {"IfOrientation", "default", "Applied when no orientation branch applies."},
+    {"IfOrientation", "landscape", "Applied to landscape images."},
+    {"IfOrientation", "portrait", "Applied to portrait images."},
+    {"IfOrientation", "square", "Applied to square images."},
     {"MaxColors", "colors", "Most colors in the palette."},
     {"Mirror", "horizontal", "Flip horizontally."},
     {"Mirror", "vertical", "Flip vertically."},
     {"MonoHue", "hue", "The hue, in degrees."},
     {"MpQuery", "allowedTransformations", "Transformations that the query may apply."},
+    {"MpQuery", "query", "Name of the variable that holds the query."},
     {"Opacity", "opacity", "Alpha multiplier: 0 invisible, 1 unchanged."},
     {"RegionOfInterestCrop", "gravity", "Where to crop around the region."},
     {"RegionOfInterestCrop", "height", "Output height in pixels."},
+    {"RegionOfInterestCrop", "regionOfInterest", "The region to crop around."},
     {"RegionOfInterestCrop", "style", "Crop raw, fill or zoom."},
     {"RegionOfInterestCrop", "width", "Output width in pixels."},
     {"RelativeCrop", "east", "Pixels the right side shrinks; negative grows."},
@@ -128,16 +142,24 @@ constexpr Described kDescriptions[] = {
     {"PointShapeType", "x", "Horizontal position in pixels."},
     {"PointShapeType", "y", "Vertical position in pixels."},
     {"PolygonShapeType", "points", "Corners in order; the last joins the first."},
+    {"RectangleShapeType", "anchor", "The top-left corner."},
     {"RectangleShapeType", "height", "Extent down from the anchor."},
     {"RectangleShapeType", "width", "Extent right of the anchor."},
+    {"UnionShapeType", "shapes", "The shapes combined."},
+    // Of any record: where a kind names itself under "transformation" that field is no attribute, so this is the
+    // transformation that an image kind applies.
+    {"", "transformation", "Transformation applied to this image."},
 };
 
 }  // namespace
 
 std::string_view FieldDescription(std::string_view record, std::string_view key) {
-  const auto found = std::ranges::find_if(
-      kDescriptions, [&](const Described& described) { return described.record == record && described.key == key; });
-  return found == std::end(kDescriptions) ? std::string_view() : found->text;
+  for (const std::string_view of : {record, std::string_view()}) {
+    const auto found = std::ranges::find_if(
+        kDescriptions, [&](const Described& described) { return described.record == of && described.key == key; });
+    if (found != std::end(kDescriptions)) return found->text;
+  }
+  return {};
 }
 
 }  // namespace orbisk::imaging_provider

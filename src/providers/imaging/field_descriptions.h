@@ -5,8 +5,8 @@
 
 namespace orbisk::imaging_provider {
 
-// The description of a record's field, by the record's type name before the breakpoints and the field's JSON key;
-// empty for a field that has none.
+// The description of a record's field, by the record's type name before the breakpoints and the field's JSON key, or
+// else by the key alone, as a text that every record shares; empty for a field that has none.
 std::string_view FieldDescription(std::string_view record, std::string_view key);
 
 }  // namespace orbisk::imaging_provider

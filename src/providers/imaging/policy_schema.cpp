@@ -20,7 +20,7 @@ using imaging::Holds;
 using imaging::KindRow;
 using imaging::Literal;
 
-// What each kind block does; compound, the two conditions and the point have no description.
+// What each kind block does.
 std::string_view KindDescription(std::string_view kind) {
   static constexpr std::pair<std::string_view, std::string_view> kDescriptions[] = {
       {"Append", "Places an image beside the source image."},
@@ -29,6 +29,7 @@ std::string_view KindDescription(std::string_view kind) {
       {"Blur", "Applies a Gaussian blur to the image."},
       {"ChromaKey", "Makes the colors within a volume of the HSL color space transparent."},
       {"Composite", "Lays another image over or under the source image."},
+      {"Compound", "A nested list of transformations."},
       {"Contrast", "Adjusts both the contrast and brightness of an image."},
       {"Crop", "Crops an image."},
       {"FaceCrop", "Crops around the faces that it detects."},
@@ -38,6 +39,8 @@ std::string_view KindDescription(std::string_view kind) {
       {"Grayscale", "Restricts image color to shades of gray only."},
       {"HSL", "Adjusts hue, saturation and lightness."},
       {"HSV", "Adjusts hue, saturation and value."},
+      {"IfDimension", "Chooses transformations by an image dimension."},
+      {"IfOrientation", "Chooses transformations by the image's orientation."},
       {"MpQuery", "Applies the transformations that a query parameter of the request names."},
       {"MaxColors", "Limits the number of colors."},
       {"Mirror", "Flips an image horizontally, vertically, or both."},
@@ -58,6 +61,7 @@ std::string_view KindDescription(std::string_view kind) {
        "A snippet of text. Defines font family and size, fill color, and outline stroke width and color."},
       {"URLImageType", "An image loaded from a URL."},
       {"CircleShapeType", "Defines a circle with a specified `radius` from its `center` point."},
+      {"PointShapeType", "A point, by its `x` and `y` in pixels."},
       {"PolygonShapeType", "Defines a polygon from a series of connected points."},
       {"RectangleShapeType",
        "Defines a rectangle's `width` and `height` relative to an `anchor` point at the top left corner."},
@@ -104,7 +108,7 @@ void AddField(const KindRow& row, const FieldRow& field, bool post, int budget, 
     case Holds::kMember: {
       const imaging::Member& member = imaging::MemberOf(field.MemberFor(post));
       if (member.literal == Literal::kNone) {
-        out.emplace_back(name + "_var", String().Required());
+        out.emplace_back(name + "_var", Described(String().Required(), description));
         return;
       }
       out.emplace_back(name, Described(LiteralAttribute(member), description));
@@ -194,7 +198,8 @@ Block Variable() {
            "any.")},
       {"enum_options", ListOf(Block{{"id", String().Required().Description("The option's identifier.")},
                                     {"value", String().Required().Description("The option's value.")}})
-                           .Optional()},
+                           .Optional()
+                           .Description("The values that the variable may take, each with its identifier.")},
       {"name", String().Required().Description("The variable's name, which is also the query parameter that sets it.")},
       {"postfix", String().Optional().Description("Text added after the variable's value.")},
       {"prefix", String().Optional().Description("Text added before the variable's value.")},
@@ -204,7 +209,9 @@ Block Variable() {
                    .Description("The type of the variable's value.")}};
 }
 
-Block Breakpoints() { return {{"widths", ListOf(Int()).Optional()}}; }
+Block Breakpoints() {
+  return {{"widths", ListOf(Int()).Optional().Description("The widths in pixels, such as [320, 640, 1280].")}};
+}
 
 Attribute Member(imaging::MemberId id) { return LiteralAttribute(imaging::MemberOf(id)); }
 

@@ -13,13 +13,14 @@ using namespace plugin;
 struct PolicyType {
   std::string_view name;
   std::string_view log_name;
+  std::string_view media;  // "image", for the description.
   const PolicyDocuments& (*documents)();
 };
 
 std::span<const PolicyType> Types() {
   static const PolicyType types[] = {
-      {"orbisk_imaging_policy_image", "resourcePolicyImage", ImageDocuments},
-      {"orbisk_imaging_policy_video", "resourcePolicyVideo", VideoDocuments},
+      {"orbisk_imaging_policy_image", "resourcePolicyImage", "image", ImageDocuments},
+      {"orbisk_imaging_policy_video", "resourcePolicyVideo", "video", VideoDocuments},
   };
   return types;
 }
@@ -173,6 +174,10 @@ Resource Define(const PolicyType& type) {
       .import = [&type](const Context& ctx, ResourceData& d, const Meta& meta) { return Import(type, ctx, d, meta); },
       .customize_diff =
           All({[&type](const Context&, ResourceDiff& diff, const Meta&) { return EnforceVersionChange(type, diff); }}),
+      .description = fmt::format("One {} policy of a policy set, as a JSON document in `json`: written to the staging "
+                                 "network, to production as well while `activate_on_production` is set, read back "
+                                 "from staging, and removed from both on destroy.",
+                                 type.media),
       .log = {kLogTag, type.log_name},
   };
 }

@@ -113,6 +113,9 @@ Resource resourceImagingPolicySet() {
       .update = resourceImagingPolicySetUpdate,
       .remove = resourceImagingPolicySetDelete,
       .import = resourceImagingPolicySetImport,
+      .description =
+          "A policy set: a named container of a contract for either image or video policies, optimized for "
+          "one geographic region.",
       .log = {kLogTag, "resourceImagingPolicySet"},
   };
 }

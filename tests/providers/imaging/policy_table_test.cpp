@@ -884,10 +884,8 @@ std::string Render(const Block& block, std::vector<std::string>& findings) {
     const plugin::Definition& d = attribute.definition();
     if (d.computed || d.force_new || d.sensitive || !d.default_value.IsNull()) findings.push_back(name + " is more");
     const std::string required = d.required ? "!" : "";
-    // Of the blocks and lists, only these are described; a value attribute always is, and its twin alike.
-    const bool described = !(IsBlockList(d) || d.kind == plugin::Kind::kList) || name == "center" || name == "points" ||
-                           name == "allowed_transformations";
-    if (described == d.description.empty() && name != "query_var") findings.push_back(name + " is described wrongly");
+    // Every attribute and block is described, and a value's twin alike.
+    if (d.description.empty()) findings.push_back(name + " is undescribed");
     if (IsBlockList(d)) {
       const std::string selector = SelectorOf(ElementOf(d));
       parts.push_back(name + "=" + (d.max_items == 1 ? selector : "[" + selector + "]") + required);
@@ -946,9 +944,7 @@ class Walk {
       if (!member) continue;
       const plugin::Definition& kind = member->second.definition();
       EXPECT_TRUE(kind.optional && kind.max_items == 0) << row->type;
-      const bool described =
-          !std::set<std::string_view>{"compound", "if_dimension", "if_orientation", "point_shape"}.contains(row->block);
-      EXPECT_EQ(kind.description.empty(), !described) << row->type;
+      EXPECT_FALSE(kind.description.empty()) << row->type;
       Kind(*row, ElementOf(kind), budget - 1);
     }
   }
@@ -993,7 +989,7 @@ TEST(PolicyTable, TheOutputAndVariablesDescribeTheirAttributes) {
   const Block image = ImagePolicyBlock(kPolicyDepth);
   for (const std::string_view name : {"output", "variables"}) {
     for (const auto& [attribute, definition] : SelectorUnder(image, name).definition().members) {
-      EXPECT_NE(definition.definition().description.empty(), attribute != "enum_options") << attribute;
+      EXPECT_FALSE(definition.definition().description.empty()) << attribute;
       const auto* value = SelectorUnder(image, name).definition().Find(attribute.substr(0, attribute.size() - 4));
       if (attribute.ends_with("_var") && value) {
         EXPECT_EQ(definition.definition().description, value->second.definition().description) << attribute;
