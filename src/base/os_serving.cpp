@@ -25,12 +25,28 @@ Error SystemError(std::string_view action) {
   return Errorf("cannot {}: {}", action, std::generic_category().message(errno));
 }
 
+// The folder in which the socket's directory is made, and what a failure to make it there reports: that names TMPDIR
+// when it is set and passed over.
+struct TemporaryDirectory {
+  std::string path;
+  std::string action;
+};
+
 // The path travels in a URI and in a line of fields, so it must not hold their delimiters.
-std::string TemporaryDirectory() {
+TemporaryDirectory ChooseTemporaryDirectory() {
   const std::string chosen = GetEnv("TMPDIR");
-  const bool usable = chosen.starts_with('/') && !chosen.starts_with("//") && chosen.size() <= kMaxTemporaryDirectory &&
-                      chosen.find_first_of("|%?#'\n") == std::string::npos;
-  return usable ? chosen : "/tmp";
+  std::string passed_over;
+  if (chosen.empty()) return {"/tmp", "make a directory in /tmp"};
+  if (!chosen.starts_with('/') || chosen.starts_with("//")) {
+    passed_over = "does not begin with a single /";
+  } else if (chosen.size() > kMaxTemporaryDirectory) {
+    passed_over = fmt::format("is longer than {} bytes", kMaxTemporaryDirectory);
+  } else if (chosen.find_first_of("|%?#'\n") != std::string::npos) {
+    passed_over = "holds one of |%?#' or a line break";
+  } else {
+    return {chosen, "make a directory in " + chosen};
+  }
+  return {"/tmp", "make a directory in /tmp, since TMPDIR " + passed_over};
 }
 
 // Only the first time: a second signal ends the process at once. One that is ignored, as under nohup, stays so.
@@ -64,9 +80,9 @@ void PrepareHeap() {
 }
 
 Result<std::unique_ptr<LocalSocket>> LocalSocket::Reserve() {
-  const std::string parent = TemporaryDirectory();
-  std::string directory = parent + "/plugin-XXXXXX";
-  if (!mkdtemp(directory.data())) return SystemError("make a directory in " + parent);
+  const TemporaryDirectory parent = ChooseTemporaryDirectory();
+  std::string directory = parent.path + "/plugin-XXXXXX";
+  if (!mkdtemp(directory.data())) return SystemError(parent.action);
   return std::unique_ptr<LocalSocket>(new LocalSocket(std::move(directory)));
 }
 
