@@ -175,7 +175,11 @@ Block JovarinDataSchema() {
   };
 }
 
-DataSource dataSourceFlexrulesJovarin() { return {.schema = JovarinDataSchema(), .read = dataJovarinRead}; }
+DataSource dataSourceFlexrulesJovarin() {
+  return {.schema = JovarinDataSchema(),
+          .read = dataJovarinRead,
+          .description = "Reads one version of a load-balancer configuration, by default its latest."};
+}
 
 }  // namespace
 

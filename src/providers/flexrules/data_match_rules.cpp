@@ -1,6 +1,8 @@
 // orbisk_flexrules_<kind>_match_rule: the match rules of one kind of policy, written as blocks and given back as the
 // JSON that the policy's `match_rules` takes. A family of eight data sources that make no request: each row names its
 // kind's record and the rule attributes that only it has; the rest is one declaration, bound to the kind's record.
+#include <fmt/format.h>
+
 #include "core/getters.h"
 #include "core/validators.h"
 #include "providers/flexrules/match_rule_frame.h"
@@ -153,6 +155,9 @@ DataSource DefineMatchRules(const MatchRuleKind& kind) {
                  {"json", String().Computed().Description("A match_rules JSON structure generated from the schema")}},
       .read = [&kind, rule, value](const Context&, ResourceData& d,
                                    const Meta&) { return ReadMatchRules<Rule>(kind, rule, value, d); },
+      .description = fmt::format("Writes match rules, given as blocks, as the JSON for the `match_rules` of an "
+                                 "`orbisk_flexrules_policy` of kind {}: {}.",
+                                 kind.code, kind.effect),
       .log = {kLogTag, kind.log_name}};
 }
 
@@ -262,17 +267,26 @@ Block PassThroughRows() {
                .Field(&Rule::PassThroughPercent)}};
 }
 
+constexpr std::string_view kWaitingRoomEffect =
+    "each rule lets a share of the requests that meet its conditions through to the origin, and sends the others to a "
+    "waiting room";
+
 constexpr std::string_view kSimpleValuesText =
     "The value attributes in the incoming request to match on (use only with simple type)";
 
 const MatchRuleKind kKinds[] = {
     {.name = "orbisk_flexrules_zuvessa_match_rule",
+     .code = "ZV",
+     .effect = "each rule forwards the requests that meet its conditions to an origin, with an optional new path and "
+               "query string",
      .log_name = "dataSourceFlexrulesZuvessaMatchRule",
      .match_types = kZuvessaTypes,
      .accepts_range = true,
      .define = DefineMatchRules<MatchRuleZV>,
      .own_rows = ZuvessaRows},
     {.name = "orbisk_flexrules_jovarin_match_rule",
+     .code = "JVN",
+     .effect = "each rule forwards the requests that meet its conditions to the origin that it names",
      .log_name = "dataSourceFlexrulesJovarinMatchRule",
      .match_types = kJovarinTypes,
      .accepts_range = true,
@@ -283,6 +297,8 @@ const MatchRuleKind kKinds[] = {
      .value_type_text = "The array type, which can be one of the following: object, range, or simple. Use the simple "
                         "option when adding only an array of string-based values"},
     {.name = "orbisk_flexrules_quillmere_match_rule",
+     .code = "QM",
+     .effect = "each rule answers the requests that meet its conditions with a redirect",
      .log_name = "dataSourceFlexrulesQuillmereMatchRule",
      .match_types = kRegexTypes,
      .define = DefineMatchRules<MatchRuleQM>,
@@ -290,29 +306,40 @@ const MatchRuleKind kKinds[] = {
      .rules_text = "A set of rules for policy",
      .value_values_text = kSimpleValuesText},
     {.name = "orbisk_flexrules_odrelle_match_rule",
+     .code = "OD",
+     .effect = "each rule forwards the requests that meet its conditions to a new path and query string, or to another "
+               "origin",
      .log_name = "dataSourceFlexrulesOdrelleMatchRule",
      .match_types = kRegexTypes,
      .define = DefineMatchRules<MatchRuleOD>,
      .own_rows = OdrelleRows},
     {.name = "orbisk_flexrules_wendrick_match_rule",
+     .code = "HG",
+     .effect = "each rule sends a share of the requests that meet its conditions to another origin",
      .log_name = "dataSourceFlexrulesWendrickMatchRule",
      .match_types = kPlainTypes,
      .define = DefineMatchRules<MatchRuleWK>,
      .own_rows = WendrickRows,
      .rule_type_text = "The type of Flexrule the rule is for."},
     {.name = "orbisk_flexrules_ynfold_match_rule",
+     .code = "KS",
+     .effect = "each rule allows or denies the requests that meet its conditions",
      .log_name = "dataSourceFlexrulesYnfoldMatchRule",
      .match_types = kPlainTypes,
      .define = DefineMatchRules<MatchRuleYF>,
      .own_rows = YnfoldRows,
      .value_values_text = kSimpleValuesText},
     {.name = "orbisk_flexrules_bexmoor_match_rule",
+     .code = "BX",
+     .effect = kWaitingRoomEffect,
      .log_name = "dataSourceFlexrulesBexmoorMatchRule",
      .match_types = kPlainTypes,
      .define = DefineMatchRules<MatchRuleBX>,
      .own_rows = PassThroughRows<MatchRuleBX>,
      .value_values_text = kSimpleValuesText},
     {.name = "orbisk_flexrules_tarnwick_match_rule",
+     .code = "TW",
+     .effect = kWaitingRoomEffect,
      .log_name = "dataSourceFlexrulesTarnwickMatchRule",
      .match_types = kPlainTypes,
      .define = DefineMatchRules<MatchRuleTW>,

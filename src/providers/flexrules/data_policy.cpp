@@ -171,6 +171,9 @@ DataSource dataSourceFlexrulesPolicy() {
                SetOf(ActivationBlock()).Computed().Description("A set of current policy activation information")},
           },
       .read = dataSourceFlexrulesPolicyRead,
+      .description =
+          "Reads a policy that is not shared, with one of its versions, by default its latest: the match "
+          "rules, warnings and activations of that version.",
       .log = {kLogTag, "dataSourceFlexrulesPolicy"},
   };
 }

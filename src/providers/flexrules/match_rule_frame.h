@@ -15,6 +15,8 @@ namespace orbisk::flexrules_provider {
 // One data source of the family. The texts are those that most kinds share; a row gives only its own.
 struct MatchRuleKind {
   std::string_view name;
+  std::string_view code;    // The policy's `flexrule_code`.
+  std::string_view effect;  // What each rule does: "each rule ...".
   std::string_view log_name;
   std::span<const std::string_view> match_types;
   bool accepts_range = false;  // An object match value may also be a range of integers.

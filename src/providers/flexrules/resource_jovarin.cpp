@@ -250,7 +250,8 @@ Block LivenessBlock() {
                                             .Field(&LivenessSettings::PeerCertificateVerification)},
       {"request_string",
        String().Optional().Description(kRequestStringDescription).Field(&LivenessSettings::RequestString)},
-      {"response_string", String().Optional().Field(&LivenessSettings::ResponseString)},
+      {"response_string",
+       String().Optional().Description(kResponseStringDescription).Field(&LivenessSettings::ResponseString)},
       {"status_3xx_failure",
        Bool().Optional().Default(false).Description(kStatus3xxDescription).Field(&LivenessSettings::Status3xxFailure)},
       {"status_4xx_failure",
@@ -300,6 +301,9 @@ Resource resourceFlexrulesJovarin() {
       .remove = resourceJVNDelete,
       .import = resourceJVNImport,
       .customize_diff = All({EnforceVersionChange, ensureTotalPercentageSum}),
+      .description =
+          "Manages a load-balancer configuration of the edge-logic policy service: an origin and the "
+          "versions of its load-balancing setup.",
       .log = {kLogTag, "resourceLoadBalancerConfiguration"},
   };
 }

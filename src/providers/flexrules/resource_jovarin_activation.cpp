@@ -245,6 +245,7 @@ Resource resourceFlexrulesJovarinActivation() {
       .remove = resourceJovarinActivationDelete,
       .timeouts = {.fallback = kDefaultTimeout},
       .upgraders = {MigrateToExplicit},
+      .description = "Manages the activation of one version of a load-balancer configuration on a network.",
       .log = {kLogTag, "resourceJovarinActivation"},
   };
 }

@@ -175,6 +175,9 @@ Resource resourceFlexrulesPolicy() {
       .import = resourcePolicyImport,
       .customize_diff = PolicyPlanChecks(),
       .timeouts = {.fallback = kDefaultTimeout},
+      .description =
+          "Manages an edge-logic policy of any kind, with the description and match rules of its current "
+          "version.",
       .log = {kLogTag, "resourcePolicy"},
   };
 }

@@ -182,6 +182,9 @@ Resource resourceFlexrulesPolicyActivation() {
       .import = resourcePolicyActivationImport,
       .timeouts = {.fallback = kDefaultTimeout},
       .upgraders = {MigrateToExplicit},
+      .description =
+          "Manages the activation of one version of an edge-logic policy on a network, and keeps that "
+          "version active there.",
       .log = {kLogTag, "resourcePolicyActivation"},
   };
 }
