@@ -4,6 +4,7 @@
 #   make install   puts the provider, stripped as a release has it, where a plain `terraform init` finds it
 #   make release   packs it in build/release/ as a registry or a mirror serves it
 #   make demo      takes a small DNS configuration through plan, apply and destroy, against the sandbox
+#   make sandbox   serves the sandbox, the platform's stand-in, until Ctrl-C; it first prints the environment to use it
 #   make test      builds and runs every test
 #   make sanitize  runs the shared layers' tests under AddressSanitizer and UBSan
 #   make docs      writes the reference in docs/; `make check-docs` only fails when a page is stale
@@ -30,7 +31,7 @@ build = cmake --build $(1) --parallel $(JOBS) --target $(2)
 # $(call run_tests,<folder>)
 run_tests = ctest --test-dir $(1) --parallel $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all install release demo test sanitize docs check-docs bench fuzz lint format check-format clean packages terraform
+.PHONY: all install release demo sandbox test sanitize docs check-docs bench fuzz lint format check-format clean packages terraform
 .PHONY: configure-release configure-dev configure-sanitize
 .NOTPARALLEL:
 
@@ -50,6 +51,11 @@ release: configure-release
 demo: terraform configure-dev
 	$(call build,build/dev,terraform-provider-orbisk orbisk-sandbox)
 	@build/dev/orbisk-sandbox examples/demo/run build/dev/terraform-provider-orbisk $(VERSION)
+
+sandbox: configure-dev
+	$(call build,build/dev,orbisk-sandbox)
+	@echo "The sandbox holds everything in memory, and forgets it when it stops. Paste these lines into another shell:" >&2
+	@build/dev/orbisk-sandbox
 
 test: terraform configure-dev
 	$(call build,build/dev,all)
