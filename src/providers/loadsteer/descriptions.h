@@ -5,7 +5,7 @@
 namespace orbisk::loadsteer_provider::about {
 
 inline constexpr char kWaitOnComplete[] =
-    "Whether an apply waits until the domain's change has reached the platform's servers; default true";
+    "Whether each write waits until the domain's change has reached the platform's servers; default true";
 
 namespace domain {
 inline constexpr char kName[] = "The full domain name";

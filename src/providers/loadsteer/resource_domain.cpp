@@ -30,7 +30,7 @@ Block Schema() {
            .Suppress(FieldPrefixSuppress("ctr_"))
            .Description(
                "The ID of the contract that the domain belongs to, such as `ctr_1-ABC`; the prefix `ctr_` may be left "
-               "out. Every write sends it")},
+               "out. A create and an update send it")},
       {"group",
        String()
            .Optional()
@@ -38,7 +38,7 @@ Block Schema() {
            .Suppress(FieldPrefixSuppress("grp_"))
            .Description(
                "The ID of the group that the domain belongs to, such as `grp_12345`; the prefix `grp_` may be left "
-               "out. Every write sends it")},
+               "out. A create and an update send it")},
       {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
       {"name", String()
                    .Required()
