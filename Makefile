@@ -2,7 +2,7 @@
 #
 #   make           the optimised provider, build/terraform-provider-orbisk, and the toolkit's probe
 #   make install   puts the provider, stripped as a release has it, where a plain `terraform init` finds it
-#   make release   packs it in build/release/ as a registry or a mirror serves it
+#   make release   packs it in build/release/ as a mirror serves it, and as a registry does but for a signature
 #   make demo      takes a small DNS configuration through plan, apply and destroy, against the sandbox
 #   make sandbox   serves the sandbox, the platform's stand-in, until Ctrl-C; it first prints the environment to use it
 #   make test      builds and runs every test
@@ -31,8 +31,8 @@ build = cmake --build $(1) --parallel $(JOBS) --target $(2)
 # $(call run_tests,<folder>)
 run_tests = ctest --test-dir $(1) --parallel $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all install release demo sandbox test sanitize docs check-docs bench fuzz lint format check-format clean packages terraform
-.PHONY: configure-release configure-dev configure-sanitize
+.PHONY: all install release demo test sanitize docs check-docs bench fuzz lint format check-format clean packages terraform
+.PHONY: sandbox configure-release configure-dev configure-sanitize
 .NOTPARALLEL:
 
 all: configure-release

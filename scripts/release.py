@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Packs the provider as a registry or a mirror serves it, in Terraform's naming.
+"""Packs the provider as a mirror serves it, and as a registry does but for the signature, in Terraform's naming.
 
 usage: release.py EXECUTABLE VERSION PLATFORM FOLDER
 
 FOLDER gets terraform-provider-orbisk_<version>_<platform>.zip, which holds the stripped executable as
 terraform-provider-orbisk_v<version>; the manifest, which names the plug-in protocol; and the SHA256SUMS of both. The
-zip depends on nothing but the executable, so that a build packed twice gives the same hashes.
+zip depends on nothing but the executable, so that a build packed twice gives the same hashes. Beside them are the two
+documents of Terraform's network mirror protocol for this version: index.json, which lists it, and <version>.json,
+which names the zip, relative to itself, with its hash.
 """
 import hashlib
 import json
@@ -31,11 +33,19 @@ def pack(executable, version, platform, folder):
         member.compress_type = zipfile.ZIP_DEFLATED
         with zipfile.ZipFile(archive, "w") as zip:
             zip.writestr(member, stripped.read_bytes(), compresslevel=9)
-    manifest.write_text(json.dumps({"version": 1, "metadata": {"protocol_versions": PROTOCOLS}}, indent=2) + "\n")
-    sums = "".join(f"{hashlib.sha256(file.read_bytes()).hexdigest()}  {file.name}\n" for file in (archive, manifest))
-    (folder / f"{NAME}_{version}_SHA256SUMS").write_text(sums)
-    for file in archive, manifest, folder / f"{NAME}_{version}_SHA256SUMS":
+    _write_json(manifest, {"version": 1, "metadata": {"protocol_versions": PROTOCOLS}})
+    digests = {file: hashlib.sha256(file.read_bytes()).hexdigest() for file in (archive, manifest)}
+    sums = folder / f"{NAME}_{version}_SHA256SUMS"
+    sums.write_text("".join(f"{digest}  {file.name}\n" for file, digest in digests.items()))
+    index, listing = folder / "index.json", folder / f"{version}.json"
+    _write_json(index, {"versions": {version: {}}})
+    _write_json(listing, {"archives": {platform: {"url": archive.name, "hashes": [f"zh:{digests[archive]}"]}}})
+    for file in archive, manifest, sums, index, listing:
         print(file)
+
+
+def _write_json(file, value):
+    file.write_text(json.dumps(value, indent=2) + "\n")
 
 
 if __name__ == "__main__":
