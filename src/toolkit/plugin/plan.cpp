@@ -11,6 +11,23 @@ namespace {
 
 using tf::Value;
 
+// A customisation that plans a collection or a block may give only what it can foresee of it, such as each element's
+// identity. The computed members that it leaves out are the provider's to fill in when it applies, so they are
+// planned unknown: planned as zero, they would be taken for what the apply makes, by anything that reads them.
+Value WithOmissionsUnknown(const Definition& attribute, const Value& given) {
+  if (given.IsUnknown() || given.IsNull()) return given;
+  if (attribute.block) {
+    return MapMembers(attribute, given, [](const Block::Member& member, const Value& value) {
+      const Definition& definition = member.second.definition();
+      return value.IsNull() && definition.computed ? Value::Unknown() : WithOmissionsUnknown(definition, value);
+    });
+  }
+  if (!attribute.element) return given;
+  return MapElements(attribute, given, [&](const Value& element, const auto&) {
+    return WithOmissionsUnknown(*attribute.element, element);
+  });
+}
+
 // The prior state against the wanted value, before any suppression.
 class Diff final : public ResourceDiff {
  public:
@@ -32,8 +49,9 @@ class Diff final : public ResourceDiff {
   }
 
   Status SetNew(std::string_view key, const Value& value) override {
-    Value conforming = TRY(Conform(resource_, key, value));
-    if (!Locate(resource_, {}, key).attribute->computed) return Errorf("{}: only computed values can be planned", key);
+    const Definition* attribute = Locate(resource_, {}, key).attribute;
+    Value conforming = TRY(Conform(resource_, key, attribute ? WithOmissionsUnknown(*attribute, value) : value));
+    if (!attribute->computed) return Errorf("{}: only computed values can be planned", key);
     wanted_.Write(key, std::move(conforming));
     changed_.clear();
     return {};

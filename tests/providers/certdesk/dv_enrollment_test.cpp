@@ -53,6 +53,24 @@ TEST_F(DVEnrollment, CreatesWithoutMutualAuthenticationThenAddsIt) {
   EXPECT_EQ(state["certificate_type"], "san");
 }
 
+// What the plan cannot know of the challenges yet, it leaves unknown, so that what reads them in the same run gets
+// what the create read.
+TEST_F(DVEnrollment, ChallengesFeedRecordsInTheSameApply) {
+  certdesk.Challenges = R"([
+    {"domain": "a.example.com", "validationStatus": "VALIDATED", "challenges": []},
+    {"domain": "b.example.com", "validationStatus": "IN_PROGRESS", "challenges": [
+      {"type": "dns-01", "status": "pending", "fullPath": "_acme-challenge.b.example.com", "responseBody": "db"}]}])"_json;
+  certdesk.DVSteps = {{"new"}, {"wait-dv-setup"}, {"coodinate-domain-validation", "lets-encrypt-challenges"}};
+  Apply(DVConfig() + R"(
+    resource "terraform_data" "records" {
+      input = join(",", [for c in orbisk_certdesk_dv_enrollment.it.dns_challenges : "${c.full_path}=${c.response_body}"])
+    })");
+  EXPECT_EQ(State("terraform_data.records")["output"]["value"], "_acme-challenge.b.example.com=db");
+  EXPECT_EQ(
+      State(kDV)["dns_challenges"],
+      R"([{"domain": "b.example.com", "full_path": "_acme-challenge.b.example.com", "response_body": "db"}])"_json);
+}
+
 TEST_F(DVEnrollment, PlansLowerCasedChallengesForNewNames) {
   Apply(DVConfig());
   const std::string more = DVConfig({.sans = R"(["b.example.com", "C.Example.com"])"});

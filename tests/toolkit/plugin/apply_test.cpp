@@ -79,6 +79,44 @@ TEST(PluginApply, AnIdPlannedUnknownSurvivesAnUpdateThatSetsNone) {
   EXPECT_EQ(thing.Apply(R"({"id": "1"})", "{}").state["id"], "1");
 }
 
+// A plan may foresee a set's elements by their identity alone. What it leaves out is unknown until the create reads
+// it, and what the create reads is what is stored.
+TEST(PluginApply, WhatACreateWritesWinsOverWhatThePlanForesaw) {
+  const Block challenge{{"domain", String().Computed()}, {"path", String().Computed()}};
+  const auto by_domain = [](const Value& it) { return it["domain"].String(); };
+  Value read = Value::Set({Value::Object({{"domain", "a.example"}, {"path", "/a"}}),
+                           Value::Object({{"domain", "b.example"}, {"path", "/b"}})});
+  const Subject thing({.schema = {{"name", String().Optional()},
+                                  {"challenges", SetOf(challenge).Computed().HashBy(by_domain)},
+                                  {"plain", SetOf(challenge).Computed()}},
+                       .create = Doing([&](ResourceData& d) -> Status {
+                         d.SetId("1");
+                         TRY(d.Set("challenges", read));
+                         return d.Set("plain", read);
+                       }),
+                       .customize_diff = Doing([](ResourceDiff& d) -> Status {
+                         const auto foreseen = Value::Set(
+                             {Value::Object({{"domain", "a.example"}}), Value::Object({{"domain", "b.example"}})});
+                         TRY(d.SetNew("challenges", foreseen));
+                         return d.SetNew("plain", foreseen);
+                       })});
+  const Value planned = thing.Plan("null", R"({"name": "n"})").state;
+  for (const char* key : {"challenges", "plain"}) {
+    ASSERT_EQ(planned[key].Size(), 2u) << key;
+    EXPECT_EQ(planned[key][0]["domain"], "a.example") << key;
+    EXPECT_TRUE(planned[key][0]["path"].IsUnknown()) << key;
+  }
+
+  const tf::Outcome outcome = thing.Apply("null", R"({"name": "n"})");
+  ASSERT_FALSE(outcome.diagnostics.HasError());
+  EXPECT_EQ(outcome.state["challenges"], read);
+  EXPECT_EQ(outcome.state["plain"], read);
+  read = Value::Set({});
+  const tf::Outcome none = thing.Apply("null", R"({"name": "n"})");
+  EXPECT_EQ(none.state["challenges"], read);
+  EXPECT_EQ(none.state["plain"], read);
+}
+
 TEST(PluginApply, MissingCallbacksNeverPretendToHaveWorked) {
   const Subject thing({.schema = Plain()});
   const tf::Outcome updated = thing.Apply(R"({"id": "1", "name": "a"})", R"({"name": "b"})");
