@@ -101,6 +101,12 @@ Context Context::LetFinish(Duration grace) const {
   return child;
 }
 
+Context Context::Detached(Duration timeout) const {
+  Context detached(clock_);
+  detached.log_ = log_;
+  return detached.WithTimeout(timeout);
+}
+
 bool Context::Stopped() const { return cancellation_ && cancellation_->source.stop_requested(); }
 
 Time Context::StopEnd() const { return After(cancellation_->StoppedAt(), *let_finish_); }

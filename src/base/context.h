@@ -55,6 +55,10 @@ class Context {
   // fires at the stop, so that a waiter wakes to look again at Err and Remaining; Sleep does that itself.
   [[nodiscard]] Context LetFinish(Duration grace = kLetFinish) const;
 
+  // For what is still to be done about work that a stop cut short, such as reading back what it made: this context's
+  // clock and log, but neither its cancellation nor its deadline. It ends `timeout` from now.
+  [[nodiscard]] Context Detached(Duration timeout) const;
+
   // Fails with ErrCanceled or ErrDeadlineExceeded once the context has ended.
   Status Err() const;
 

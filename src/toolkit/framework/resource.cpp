@@ -4,6 +4,7 @@
 
 #include "toolkit/framework/plan.h"
 #include "toolkit/framework/validate.h"
+#include "toolkit/value/interruption.h"
 
 namespace orbisk::framework::detail {
 namespace {
@@ -88,6 +89,9 @@ class ResourceEngine final : public Engine<tf::ResourceType, ResourceCall> {
   tf::Outcome Apply(const Context& ctx, const tf::Change& change, const Meta& meta) const override {
     const auto call = Begin(meta);
     const Result<Value> result = Guarded([&] { return call->OnApply(ctx, change.prior, change.planned); });
+    const bool cut_short =
+        !result.ok() && change.prior.IsNull() && !call->kept_after_failure_.IsNull() && tf::CutShort(ctx);
+    if (cut_short) return KeepInterrupted(ctx, *call, result.error(), meta);
     return Conclude(result, call->diagnostics_,
                     change.prior.IsNull() ? UnknownAsNull(call->kept_after_failure_) : change.prior);
   }
@@ -99,6 +103,25 @@ class ResourceEngine final : public Engine<tf::ResourceType, ResourceCall> {
   }
 
  private:
+  // See toolkit/value/interruption.h.
+  tf::Outcome KeepInterrupted(const Context& ctx, ResourceCall& call, const Error& cause, const Meta& meta) const {
+    const Value kept = UnknownAsNull(call.kept_after_failure_);
+    const auto reading = Begin(meta);
+    const Result<Value> read = Guarded([&] { return reading->OnRead(ctx.Detached(tf::kClosingRead), kept); });
+    tf::Diagnostics diagnostics = call.diagnostics_;
+    if (read.ok() && !reading->removed_) {
+      diagnostics.Append(reading->diagnostics_);
+      return {.state = *read, .diagnostics = diagnostics};
+    }
+    if (read.ok()) return {.diagnostics = diagnostics};
+    std::vector<std::string> unknown;
+    for (const auto& [name, value] : call.kept_after_failure_.Members()) {
+      if (!value.IsWhollyKnown()) unknown.push_back(name);
+    }
+    diagnostics.AddWarning(std::string(tf::kInterrupted), tf::UnreadDetail(unknown, cause.Text(), read.error().Text()));
+    return {.state = kept, .diagnostics = diagnostics};
+  }
+
   std::unique_ptr<ResourceCall> Begin(const Meta& meta) const {
     auto call = make_();
     call->meta_ = &meta;

@@ -44,6 +44,14 @@ Value Invocation::StateOver(const Value& values) const {
   return WithoutUnknowns(resource_, Overlaid(resource_, values, writes));
 }
 
+std::vector<std::string> Invocation::Unknown(const Value& values) const {
+  std::vector<std::string> names;
+  for (const auto& [name, value] : Overlaid(resource_, values, current_.writes()).Members()) {
+    if (!value.IsWhollyKnown()) names.push_back(name);
+  }
+  return names;
+}
+
 Value Invocation::StateAfterFailure(const Value& values) const {
   const Value state = StateOver(values);
   // A failure never makes Terraform forget an object.

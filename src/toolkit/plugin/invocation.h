@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "toolkit/plugin/resource.h"
 #include "toolkit/plugin/snapshot.h"
@@ -24,6 +26,12 @@ class Invocation final : public ResourceData {
   tf::Value StateAfterFailure(const tf::Value& values) const;
 
   tf::Outcome Finish(tf::Value state) { return {.state = std::move(state), .diagnostics = std::move(diagnostics_)}; }
+
+  // What was reported so far, which leaves none.
+  tf::Diagnostics TakeDiagnostics() { return std::exchange(diagnostics_, {}); }
+
+  // The attributes that those values, overlaid by the writes, leave unknown.
+  std::vector<std::string> Unknown(const tf::Value& values) const;
 
   std::string Id() const override { return id_; }
   tf::Value Get(std::string_view key) const override { return current_.Get(key); }

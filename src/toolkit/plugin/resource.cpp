@@ -5,6 +5,7 @@
 #include "toolkit/plugin/plan.h"
 #include "toolkit/plugin/timeouts.h"
 #include "toolkit/plugin/wanted.h"
+#include "toolkit/value/interruption.h"
 
 namespace orbisk::plugin {
 namespace {
@@ -98,11 +99,23 @@ class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
 
   Outcome Create(const Context& ctx, const tf::Change& change, const Meta& meta) const {
     Invocation call(object(), change, /*is_new=*/true);
-    if (call.RunWithin(Timeout(&Timeouts::create, change.planned), Logged(ctx, declared().log, "Create"),
-                       declared().create, meta)) {
+    const Context logged = Logged(ctx, declared().log, "Create");
+    if (call.RunWithin(Timeout(&Timeouts::create, change.planned), logged, declared().create, meta)) {
       return Succeed(call, change.planned);
     }
-    return call.Finish(call.Id().empty() ? Value() : call.StateAfterFailure(change.planned));
+    if (call.Id().empty()) return call.Finish({});
+    if (tf::CutShort(ctx)) return KeepInterrupted(call, logged, change.planned, meta);
+    return call.Finish(call.StateAfterFailure(change.planned));
+  }
+
+  // See toolkit/value/interruption.h.
+  Outcome KeepInterrupted(Invocation& call, const Context& ctx, const Value& planned, const Meta& meta) const {
+    const tf::Diagnostics cut_short = call.TakeDiagnostics();
+    if (call.Run(ctx.Detached(tf::kClosingRead), declared().read, meta)) return Succeed(call, planned);
+    const tf::Diagnostics unread = call.TakeDiagnostics();
+    call.Warn(std::string(tf::kInterrupted),
+              tf::UnreadDetail(call.Unknown(planned), tf::Texts(cut_short), tf::Texts(unread)));
+    return Succeed(call, planned);
   }
 
   // The toolkit's block is none of the callback's business, and no reason to write to a live object.

@@ -3,6 +3,9 @@
 namespace orbisk::test {
 namespace {
 
+using testing::Not;
+using testing::SizeIs;
+
 struct Trouble {
   std::string name;
   Fault fault;
@@ -73,30 +76,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Interruption = NotesTest;
 
-// The creation would otherwise wait a minute, its time-out.
+constexpr char kDiary[] = R"(
+  resource "orbisk_note" "it" {
+    name = "diary"
+    text = "first"
+  })";
+
+// The creation would otherwise wait a minute, its time-out. The note exists, so it is kept, read back once more after
+// the stop, and the next plan has nothing to do.
 TEST_F(Interruption, EndsAReadThatStallsAtOnce) {
-  sandbox.Inject("GET /notes/diary", Fault::Stall().Always());
-  terraform.Configure(R"(resource "orbisk_note" "it" { name = "diary" })");
+  sandbox.Inject("GET /notes/diary", Fault::Stall());
+  terraform.Configure(kDiary);
   BackgroundRun run = terraform.StartApply();
   sandbox.AwaitRequests("GET /notes/diary");
   const auto interrupted = std::chrono::steady_clock::now();
   run.Interrupt();
   const Outcome outcome = run.Wait();
   EXPECT_LT(std::chrono::steady_clock::now() - interrupted, std::chrono::seconds(10));
-  EXPECT_THAT(outcome.Diagnostics, HasError("context canceled")) << outcome;
-  EXPECT_TRUE(Tainted("orbisk_note.it"));  // The note was made.
+  EXPECT_THAT(outcome.Diagnostics, HasError("execution halted")) << outcome;
+  EXPECT_THAT(outcome.Diagnostics, Not(HasWarning("Creation interrupted"))) << outcome;
+  EXPECT_FALSE(Tainted("orbisk_note.it"));
+  EXPECT_EQ(State("orbisk_note.it")["text"], "first");
+  ExpectEmptyPlan(kDiary);
+  EXPECT_THAT(sandbox.Requests("POST /notes"), SizeIs(1));
 }
 
-// The platform may have made the change, and its answer tells what it made. What follows it ends at once.
+// The platform may have made the change, and its answer tells what it made. What follows it ends at once, but for the
+// read of what was made; where that fails too, the note is kept as planned, and the next plan reads it.
 TEST_F(Interruption, LetsAChangeThatWasSentFinish) {
   sandbox.Inject("POST /notes", Fault::Delay(std::chrono::seconds(2)));
-  terraform.Configure(R"(resource "orbisk_note" "it" { name = "diary" })");
+  sandbox.Inject("GET /notes/diary", Fault::Status(503, "come back later"));
+  terraform.Configure(kDiary);
   BackgroundRun run = terraform.StartApply();
   sandbox.AwaitRequests("POST /notes");
   run.Interrupt();
   const Outcome outcome = run.Wait();
-  EXPECT_THAT(outcome.Diagnostics, HasError("GetNote request failed")) << outcome;
+  EXPECT_THAT(outcome.Diagnostics, HasWarning("Creation interrupted")) << outcome;
+  EXPECT_FALSE(Tainted("orbisk_note.it"));
   EXPECT_EQ(State("orbisk_note.it")["id"], "diary");
+  ExpectEmptyPlan(kDiary);
+  EXPECT_THAT(sandbox.Requests("POST /notes"), SizeIs(1));
 }
 
 }  // namespace

@@ -46,7 +46,13 @@ class FirewallResource final : public Resource<Firewall> {
     if (*plan.Name == "broken") Panic("out of range");
     return Failure("Create Failed", "never came up");
   }
-  Status Read(const Context&, Firewall&) override { return {}; }
+  // Reached here only after a create that a stop cut short.
+  Status Read(const Context& ctx, Firewall& state) override {
+    TRY(ctx.Err());
+    if (*state.Name == "unreadable") return Failure("Read Failed", "gone quiet");
+    state.Tags = std::vector<std::string>{"read back"};
+    return {};
+  }
   Status Delete(const Context&, const Firewall&) override { return {}; }
 };
 
@@ -125,6 +131,24 @@ TEST_F(FrameworkResource, AFailedCreateStoresWhatWasKeptWithoutUnknowns) {
   const tf::Outcome thrown = type_->Apply(Context(), {.planned = planned.With("name", "broken")}, {});
   EXPECT_EQ(thrown.state["id"], "1");
   EXPECT_THAT(Texts(thrown.diagnostics), ElementsAre(": slow", ": out of range"));
+}
+
+TEST_F(FrameworkResource, ACreateCutShortByAStopKeepsWhatWasKept) {
+  const Value planned = ToValue(Firewall{.Rules = {{{"a", unknown_port_, "fast"}}}});
+  std::stop_source stop;
+  stop.request_stop();
+  const Context stopped = Context().WithCancel(stop.get_token());
+
+  const tf::Outcome read = type_->Apply(stopped, {.planned = planned}, {});
+  EXPECT_EQ(read.state, ToValue(Firewall{.ID = "1", .Tags = {{"read back"}}, .Rules = {{{"a", {}, "fast"}}}}));
+  EXPECT_THAT(Texts(read.diagnostics), ElementsAre(": slow"));
+
+  const tf::Outcome unread = type_->Apply(stopped, {.planned = planned.With("name", "unreadable")}, {});
+  EXPECT_EQ(unread.state, ToValue(Firewall{.ID = "1", .Name = "unreadable", .Rules = {{{"a", {}, "fast"}}}}));
+  EXPECT_THAT(Texts(unread.diagnostics), ElementsAre(": slow", ": Creation interrupted"));
+  EXPECT_THAT(unread.diagnostics.all().back().detail,
+              testing::AllOf(testing::HasSubstr("Not yet known, until the next plan reads it: rule."),
+                             testing::HasSubstr("Create Failed: never came up"), testing::HasSubstr("gone quiet")));
 }
 
 }  // namespace

@@ -59,6 +59,50 @@ TEST(PluginApply, ACreateThatPanicsKeepsItsId) {
   EXPECT_EQ(outcome.state, thing(R"({"id": "1", "name": "a"})"));
 }
 
+// A stop that cuts a create short once its object exists keeps the object untainted, read back where that can still be
+// done; a time-out or any other failure still fails the create.
+TEST(PluginApply, ACreateCutShortByAStopKeepsItsObject) {
+  struct Case {
+    std::string name;
+    bool stop;
+    bool readable;
+    std::vector<std::string> diagnostics;
+    std::string_view state;
+  };
+  const Case cases[] = {
+      {"read back", true, true, {}, R"({"id": "1", "name": "a", "status": "live", "version": 3})"},
+      {"not read back", true, false, {"Creation interrupted"}, R"({"id": "1", "name": "a"})"},
+      {"timed out", false, true, {"context deadline exceeded"}, R"({"id": "1", "name": "a"})"},
+  };
+  for (const Case& it : cases) {
+    std::stop_source stop;
+    const Subject thing({.schema = Plain().With({{"version", Int().Computed()}}),
+                         .create = [&](const Context& ctx, ResourceData& d, const Meta&) -> Status {
+                           d.SetId("1");
+                           if (it.stop) stop.request_stop();
+                           return ctx.Err();
+                         },
+                         .read = [&](const Context& ctx, ResourceData& d, const Meta&) -> Status {
+                           TRY(ctx.Err());
+                           if (!it.readable) return Error("unreachable");
+                           TRY(d.Set("status", "live"));
+                           return d.Set("version", 3);
+                         }});
+    const Context ctx = it.stop ? Context().WithCancel(stop.get_token()) : Context().WithTimeout(Duration::zero());
+    const tf::Outcome outcome = thing->Apply(
+        ctx, {thing("null"), thing.Plan("null", R"({"name": "a"})").state, thing(R"({"name": "a"})")}, Meta());
+    EXPECT_THAT(Described(outcome.diagnostics), testing::ElementsAreArray(it.diagnostics)) << it.name;
+    EXPECT_EQ(outcome.diagnostics.HasError(), !it.stop) << it.name;
+    EXPECT_EQ(outcome.state, thing(it.state)) << it.name;
+    if (!it.readable) {
+      EXPECT_THAT(outcome.diagnostics.all().front().detail,
+                  testing::AllOf(testing::HasSubstr("Not yet known, until the next plan reads it: status, version."),
+                                 testing::HasSubstr("context canceled"), testing::HasSubstr("unreachable")))
+          << it.name;
+    }
+  }
+}
+
 TEST(PluginApply, ReportedErrorsFailAnUpdateAndNeverLoseTheObject) {
   const Subject thing({.schema = Plain(), .update = Doing([](ResourceData& d) {
                                             d.Report(Error("first"));
