@@ -258,17 +258,22 @@ TEST_F(PropertyResource, AFailedCreationIsRememberedAndReplaced) {
   EXPECT_THAT(platform.properties.All, ElementsAre(testing::Key("prp_2")));
 }
 
-// The platform makes the property, so the state must name it, and its destruction removes it. The rest of the
-// creation is not sent after the stop.
+// The platform makes the property, so the state must name it, as it is, and its destruction removes it. The rest of
+// the creation is not sent after the stop; the next apply updates the property, never replaces it.
 TEST_F(PropertyResource, ACtrlCWhileItIsMadeKeepsItInState) {
   sandbox.Inject("POST /propctl/v1/properties", Fault::Delay(std::chrono::seconds(2)));
   terraform.Configure(Property(Rules("1d")));
   BackgroundRun run = terraform.StartApply();
   sandbox.AwaitRequests("POST /propctl/v1/properties");
   run.Interrupt();
-  EXPECT_THAT(run.Wait().Diagnostics, HasError("context canceled"));
-  EXPECT_THAT(State(kIt), HasMembers(R"({"id": "prp_1", "rules": null})"));
+  EXPECT_THAT(run.Wait().Diagnostics, HasError("execution halted"));
+  EXPECT_FALSE(Tainted(kIt));
+  EXPECT_EQ(State(kIt)["id"], "prp_1");
+  EXPECT_THAT(State(kIt)["rules"].get<std::string>(), Not(HasSubstr("1d")));
   EXPECT_THAT(TakeWrites(), ElementsAre("POST /properties"));
+  EXPECT_EQ(Apply(Property(Rules("1d"))).Planned, (Actions{{kIt, "update"}}));
+  EXPECT_THAT(TakeWrites(), Not(testing::Contains("POST /properties")));
+  EXPECT_THAT(platform.properties.All, ElementsAre(testing::Key("prp_1")));
   Destroy();
   EXPECT_THAT(platform.properties.All, IsEmpty());
 }

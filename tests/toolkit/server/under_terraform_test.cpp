@@ -58,7 +58,7 @@ TEST_F(UnderTerraform, CtrlCDuringACreateEndsAtOnceWithTheObjectInState) {
   run.Interrupt();
   EXPECT_FALSE(run.Wait(2s).Succeeded());
   EXPECT_EQ(terraform_.State("probe_thing.it[0]")["id"], "made");
-  EXPECT_EQ(terraform_.Instance("probe_thing.it[0]")["status"], "tainted");
+  EXPECT_FALSE(terraform_.Instance("probe_thing.it[0]").contains("status"));  // Kept, not tainted.
 }
 
 TEST_F(UnderTerraform, TwoHundredCallbacksBlockAtOnceAndStopStillGetsThrough) {
