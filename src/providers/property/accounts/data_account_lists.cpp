@@ -25,6 +25,7 @@ struct AccountList {
   Attribute list;
   Block inputs;
   Callback read;
+  std::string_view description;
 };
 
 Result<propctl::GetContractsResponse> getContracts(const Context& ctx, const Meta& meta) {
@@ -101,7 +102,8 @@ std::span<const AccountList> Lists() {
        .list = ListOf(Block{{"contract_id", String().Computed().Field(&Contract::ContractID)},
                             {"contract_type_name", String().Computed().Field(&Contract::ContractTypeName)}})
                    .Description("List of contracts"),
-       .read = dataContractsRead},
+       .read = dataContractsRead,
+       .description = "The contracts of the account; the ID is the account's."},
       {.name = "orbisk_groups",
        .log_name = "dataPropertyMultipleGroups",
        .key = "groups",
@@ -110,20 +112,27 @@ std::span<const AccountList> Lists() {
                             {"parent_group_id", String().Computed().Field(&Group::ParentGroupID)},
                             {"contract_ids", ListOf(String()).Computed().Field(&Group::ContractIDs)}})
                    .Description("List of groups"),
-       .read = dataPropertyMultipleGroupsRead},
+       .read = dataPropertyMultipleGroupsRead,
+       .description = "The groups of the account, each with its parent and its contracts."},
       {.name = "orbisk_property_products",
        .log_name = "dataPropertyProducts",
        .key = "products",
        .list = ListOf(Block{{"product_name", String().Computed().Field(&ProductItem::ProductName)},
                             {"product_id", String().Computed().Field(&ProductItem::ProductID)}})
                    .Description("List of products"),
-       .inputs = {{"contract_id", String().Required().Validate(IsNotBlank)}},
-       .read = dataPropertyProductsRead},
+       .inputs = {{"contract_id",
+                   String()
+                       .Required()
+                       .Validate(IsNotBlank)
+                       .Description("The contract whose products to list, such as \"ctr_1-ABC\"")}},
+       .read = dataPropertyProductsRead,
+       .description = "The products that a contract offers, by ID and name."},
       {.name = "orbisk_property_rule_formats",
        .log_name = "dataPropertyRuleFormats",
        .key = "rule_format",
-       .list = ListOf(String()),
-       .read = dataPropertyRuleFormatsRead},
+       .list = ListOf(String()).Description("The rule formats that the platform knows, such as \"v2024-01-09\""),
+       .read = dataPropertyRuleFormatsRead,
+       .description = "The rule formats in which the platform takes rule trees."},
   };
   return lists;
 }
@@ -131,6 +140,7 @@ std::span<const AccountList> Lists() {
 DataSource DefineList(const AccountList& list) {
   return {.schema = list.inputs.With({{std::string(list.key), list.list.Computed()}}),
           .read = list.read,
+          .description = std::string(list.description),
           .log = {kLogTag, list.log_name}};
 }
 

@@ -55,8 +55,10 @@ Status dataPropertyContractRead(const Context& ctx, ResourceData& d, const Meta&
 
 DataSource dataSourcePropertyContract() {
   const Attribute either = String().Optional().Computed().ExactlyOneOf({"group_id", "group_name"});
-  return {.schema = {{"group_id", either}, {"group_name", either}},
+  return {.schema = {{"group_id", either.Description("The group's ID, such as \"grp_12345\"; give it or `group_name`")},
+                     {"group_name", either.Description("The group's name; give it or `group_id`")}},
           .read = dataPropertyContractRead,
+          .description = "The one contract of a group, found by the group's ID or name; the ID is the contract's.",
           .log = {kLogTag, "dataPropertyContract"}};
 }
 

@@ -56,8 +56,11 @@ Status dataPropertyGroupRead(const Context& ctx, ResourceData& d, const Meta& me
 }
 
 DataSource dataSourcePropertyGroup() {
-  return {.schema = {{"group_name", String().Required()}, {"contract_id", String().Required()}},
+  return {.schema = {{"group_name", String().Required().Description("The group's name")},
+                     {"contract_id", String().Required().Description(
+                                         "The contract that the group belongs to, such as \"ctr_1-ABC\"")}},
           .read = dataPropertyGroupRead,
+          .description = "A group of a contract, found by its name; the ID is the group's.",
           .log = {kLogTag, "dataPropertyGroup"}};
 }
 

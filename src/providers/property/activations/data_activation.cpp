@@ -50,6 +50,9 @@ Block activationDataSourceSchema() {
 DataSource dataSourcePropertyActivation() {
   return {.schema = activationDataSourceSchema(),
           .read = dataSourcePropertyActivationRead,
+          .description =
+              "The activation of a property version on one network, by default of the latest version "
+              "activated there.",
           .log = {kLogTag, "dataSourcePropertyActivation"}};
 }
 

@@ -72,8 +72,10 @@ Block Schema() {
 }
 
 DataSource dataSourcePropertyIncludeActivation() {
-  return {
-      .schema = Schema(), .read = dataPropertyIncludeActivationRead, .log = {kLogTag, "dataPropertyIncludeActivation"}};
+  return {.schema = Schema(),
+          .read = dataPropertyIncludeActivationRead,
+          .description = "The include version that is active, or being activated, on one network.",
+          .log = {kLogTag, "dataPropertyIncludeActivation"}};
 }
 
 }  // namespace

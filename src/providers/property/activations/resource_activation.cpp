@@ -246,10 +246,18 @@ std::string LongNetworkName(std::string_view network) { return NetworkAlias(netw
 
 Block activationResourceSchema() {
   return {
-      {"property_id", String().Required().StateFunc(addPrefixToState("prp_"))},
-      {"version", Int().Required().Validate(IsNotBlank)},
-      {"network", String().Optional().Default(propctl::kStaging).StateFunc(LongNetworkName)},
-      {"contact", SetOf(String()).Required().Suppress(suppressContactAlone)},
+      {"property_id", String().Required().StateFunc(addPrefixToState("prp_")).Description(kPropertyIDText)},
+      {"version", Int().Required().Validate(IsNotBlank).Description("The property version to activate")},
+      {"network", String()
+                      .Optional()
+                      .Default(propctl::kStaging)
+                      .StateFunc(LongNetworkName)
+                      .Description("The network to activate on: \"STAGING\" (the default) or \"PRODUCTION\"")},
+      {"contact",
+       SetOf(String())
+           .Required()
+           .Suppress(suppressContactAlone)
+           .Description("Email addresses that hear of the activation's progress, such as [\"ops@example.com\"]")},
       {"note", String()
                    .Optional()
                    .Suppress(suppressNoteFieldForPropertyActivation)
@@ -258,11 +266,15 @@ Block activationResourceSchema() {
        Bool().Optional().Default(false).Description(
            "Automatically acknowledge all rule warnings for activation to continue. Default is false")},
       {"compliance_record", ComplianceRecordAttribute()},
-      {"activation_id", String().Optional().Computed()},
-      {"status", String().Computed()},
-      {"errors", String().Computed()},
-      {"warnings", String().Computed()},
-      {"rule_errors", ListOf(ruleProblemResource()).Optional().Computed()},
+      {"activation_id", String().Optional().Computed().Description("The ID given to the activation event")},
+      {"status",
+       String().Computed().Description("The activation's status on the network, such as \"ACTIVE\" or \"PENDING\"")},
+      {"errors", String().Computed().Description("The contents of `errors` field returned by the API")},
+      {"warnings", String().Computed().Description("The contents of `warnings` field returned by the API")},
+      {"rule_errors", ListOf(ruleProblemResource())
+                          .Optional()
+                          .Computed()
+                          .Description("The errors that the platform found in the version's rule tree")},
       {"timeouts", ExplicitTimeouts()},
   };
 }
@@ -278,6 +290,9 @@ Resource resourcePropertyActivation() {
       .customize_diff = planUpdateWhilePending,
       .timeouts = {.fallback = 90min},
       .upgraders = {MigrateToExplicit},
+      .description =
+          "One property version kept active on the staging or the production network: a create activates "
+          "it, a change of version activates the new one, and a destroy deactivates it.",
       .log = {kLogTag, "resourcePropertyActivation"},
   };
 }

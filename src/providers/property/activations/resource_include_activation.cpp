@@ -200,6 +200,9 @@ Resource resourcePropertyIncludeActivation() {
       .customize_diff = planUpdateWhilePending,
       .timeouts = {.fallback = readTimeoutFromEnvOrDefault("ORBISK_ACTIVATION_TIMEOUT", 30min)},
       .upgraders = {MigrateToExplicit},
+      .description =
+          "One include version kept active on the staging or the production network: a create or a change "
+          "of version activates it, unless it is active already, and a destroy deactivates it.",
       .log = {kLogTag, "resourcePropertyIncludeActivation"},
   };
 }

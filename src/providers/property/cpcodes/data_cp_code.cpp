@@ -23,14 +23,19 @@ Status dataCPCodeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
 
 Block Schema() {
   return {
-      {"name", String().Required().Validate(IsNotBlank)},
-      {"contract_id", String().Required().ForceNew()},
-      {"group_id", String().Required().ForceNew()},
-      {"product_ids", ListOf(String()).Computed()},
+      {"name", String().Required().Validate(IsNotBlank).Description("The CP code's name, or its number")},
+      {"contract_id", String().Required().ForceNew().Description("The contract's ID, such as \"ctr_1-ABC\"")},
+      {"group_id", String().Required().ForceNew().Description("The group's ID, such as \"grp_12345\"")},
+      {"product_ids", ListOf(String()).Computed().Description("The IDs of the products that the CP code serves")},
   };
 }
 
-DataSource dataSourceCPCode() { return {.schema = Schema(), .read = dataCPCodeRead, .log = {kLogTag, "dataCPCode"}}; }
+DataSource dataSourceCPCode() {
+  return {.schema = Schema(),
+          .read = dataCPCodeRead,
+          .description = "A CP code of a contract and group, found by name or number; the ID is the CP code's.",
+          .log = {kLogTag, "dataCPCode"}};
+}
 
 }  // namespace
 

@@ -137,10 +137,17 @@ Block Schema() {
                    .Required()
                    .Validate(IsNotBlank)
                    .Field(&propctl::CPCode::Name, Only::kToState)
-                   .Field(&propctl::CreateCPCode::CPCodeName, Only::kToRecord)},
-      {"contract_id", String().Required().StateFunc(addPrefixToState("ctr_"))},
-      {"group_id", String().Required().StateFunc(addPrefixToState("grp_"))},
-      {"product_id", String().Optional().Computed().StateFunc(addPrefixToState("prd_"))},
+                   .Field(&propctl::CreateCPCode::CPCodeName, Only::kToRecord)
+                   .Description("The CP code's name, which an update changes in place")},
+      {"contract_id", String().Required().StateFunc(addPrefixToState("ctr_")).Description(kContractIDText)},
+      {"group_id", String().Required().StateFunc(addPrefixToState("grp_")).Description(kGroupIDText)},
+      {"product_id",
+       String()
+           .Optional()
+           .Computed()
+           .StateFunc(addPrefixToState("prd_"))
+           .Description(
+               "The product that the CP code serves, such as \"prd_Web\"; the prefix \"prd_\" may be left out")},
       {"timeouts", ExplicitTimeouts("update")},
   };
 }
@@ -153,6 +160,9 @@ Resource resourceCPCode() {
           .import = resourceCPCodeImport,
           .timeouts = {.update = 30min},
           .upgraders = {MigrateToExplicit},
+          .description =
+              "A CP code of a contract and group, adopted where the group has one of its name and made "
+              "otherwise; a destroy only forgets it.",
           .log = {kLogTag, "resourceCPCode"}};
 }
 

@@ -190,19 +190,37 @@ bool suppressEdgeHostnameUseCases(const Difference& difference) {
 
 Block edgeHostnameSchema() {
   return {
-      {"product_id", String().Optional().Computed().StateFunc(addPrefixToState("prd_"))},
-      {"contract_id", String().Required().StateFunc(addPrefixToState("ctr_"))},
-      {"group_id", String().Required().StateFunc(addPrefixToState("grp_"))},
+      {"product_id",
+       String()
+           .Optional()
+           .Computed()
+           .StateFunc(addPrefixToState("prd_"))
+           .Description(
+               "The product under which the edge hostname is made, such as \"prd_Web\"; the prefix \"prd_\" may be "
+               "left out")},
+      {"contract_id", String().Required().StateFunc(addPrefixToState("ctr_")).Description(kContractIDText)},
+      {"group_id", String().Required().StateFunc(addPrefixToState("grp_")).Description(kGroupIDText)},
       {"edge_hostname", String()
                             .Required()
                             .ForceNew()
                             .Validate(IsNotBlank)
                             .StateFunc(appendDefaultSuffixToEdgeHostname)
-                            .Suppress(diffSuppressEdgeHostname)},
-      {"ip_behavior", String().Required().Suppress(diffSuppressIPBehavior)},
+                            .Suppress(diffSuppressEdgeHostname)
+                            .Description("The edge hostname: a prefix such as \"www.example.com\", a dot and an edge "
+                                         "domain, which chooses the secure network; a name without one gets the "
+                                         "standard domain")},
+      {"ip_behavior",
+       String()
+           .Required()
+           .Suppress(diffSuppressIPBehavior)
+           .Description("Which IP versions it answers with: \"IPV4\", \"IPV6_PERFORMANCE\" or \"IPV6_COMPLIANCE\"; "
+                        "the one attribute that an update changes in place")},
       {"status_update_email", ListOf(String()).Optional().Description(
                                   "Email address that should receive updates on the IP behavior update request.")},
-      {"certificate", Int().Optional().ForceNew()},
+      {"certificate",
+       Int().Optional().ForceNew().Description(
+           "The ID of the certificate enrollment that secures it, which an edge hostname in the enhanced TLS domain "
+           "needs")},
       {"use_cases", String()
                         .Optional()
                         .ForceNew()
@@ -220,6 +238,9 @@ Resource resourceSecureEdgeHostName() {
           .remove = resourceSecureEdgeHostNameDelete,
           .import = resourceSecureEdgeHostNameImport,
           .timeouts = {.fallback = 20min},
+          .description =
+              "An edge hostname of a contract and group, the name that property hostnames point to, "
+              "adopted where one of its name exists; a destroy only forgets it.",
           .log = {kLogTag, "resourceSecureEdgeHostName"}};
 }
 

@@ -75,7 +75,12 @@ Block Schema() {
 }
 
 DataSource dataSourcePropertyIncludeParents() {
-  return {.schema = Schema(), .read = dataPropertyIncludeParentsRead, .log = {kLogTag, "dataPropertyIncludeParents"}};
+  return {.schema = Schema(),
+          .read = dataPropertyIncludeParentsRead,
+          .description =
+              "The properties that use an include, with their staging and production versions and whether "
+              "those use it.",
+          .log = {kLogTag, "dataPropertyIncludeParents"}};
 }
 
 }  // namespace

@@ -35,7 +35,10 @@ Block Schema() {
 }
 
 DataSource dataSourcePropertyIncludeRules() {
-  return {.schema = Schema(), .read = dataPropertyIncludeRulesRead, .log = {kLogTag, "dataPropertyIncludeRules"}};
+  return {.schema = Schema(),
+          .read = dataPropertyIncludeRulesRead,
+          .description = "The rule tree of one version of an include, as JSON, with the platform's findings about it.",
+          .log = {kLogTag, "dataPropertyIncludeRules"}};
 }
 
 }  // namespace

@@ -117,7 +117,12 @@ Block Schema() {
 }
 
 DataSource dataSourcePropertyIncludes() {
-  return {.schema = Schema(), .read = dataPropertyIncludesRead, .log = {kLogTag, "dataPropertyIncludes"}};
+  return {.schema = Schema(),
+          .read = dataPropertyIncludesRead,
+          .description =
+              "The includes of a contract and group, which a property version or a type may narrow, with their latest, "
+              "staging and production versions.",
+          .log = {kLogTag, "dataPropertyIncludes"}};
 }
 
 }  // namespace

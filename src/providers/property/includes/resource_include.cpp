@@ -220,6 +220,10 @@ Resource resourcePropertyInclude() {
       .import = resourcePropertyIncludeImport,
       .customize_diff =
           All({RequireProductForCreation, propertyIncludeRulesCustomDiff, setIncludeVersionsComputedOnRulesChange}),
+      .description =
+          "An include, a named rule fragment that properties use: the rule tree of its latest version, "
+          "written into a new version once the latest is active; a destroy removes it where no network "
+          "has a version of it active.",
       .log = {kLogTag, "resourcePropertyInclude"},
   };
 }

@@ -53,9 +53,11 @@ Status dataPropertyHostnamesRead(const Context& ctx, ResourceData& d, const Meta
 
 Block Schema() {
   return {
-      {"group_id", String().Required().Validate(IsNotBlank)},
-      {"contract_id", String().Required().Validate(IsNotBlank)},
-      {"property_id", String().Required().Validate(IsNotBlank).StateFunc(addPrefixToState("prp_"))},
+      {"group_id", String().Required().Validate(IsNotBlank).Description("The property's group, such as \"grp_12345\"")},
+      {"contract_id",
+       String().Required().Validate(IsNotBlank).Description("The property's contract, such as \"ctr_1-ABC\"")},
+      {"property_id",
+       String().Required().Validate(IsNotBlank).StateFunc(addPrefixToState("prp_")).Description(kPropertyIDText)},
       {"version", Int().Optional().Computed().Description(
                       "Version of property to fetch hostnames for. If not provided, 'latest' is used")},
       {"hostnames", ListOf(HostnameBlock(Hostnames::kShown)).Computed().Description("List of hostnames")},
@@ -63,7 +65,12 @@ Block Schema() {
 }
 
 DataSource dataSourcePropertyHostnames() {
-  return {.schema = Schema(), .read = dataPropertyHostnamesRead, .log = {kLogTag, "dataPropertyHostnames"}};
+  return {.schema = Schema(),
+          .read = dataPropertyHostnamesRead,
+          .description =
+              "The hostnames of a property version, with the edge hostnames they point to and the status "
+              "of their certificates.",
+          .log = {kLogTag, "dataPropertyHostnames"}};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "apiclient/propctl/property.h"
 #include "core/getters.h"
 #include "core/validators.h"
+#include "providers/property/common/attributes.h"
 #include "providers/property/common/product.h"
 #include "providers/property/common/scope.h"
 
@@ -62,10 +63,11 @@ Status dataPropertiesSearchRead(const Context& ctx, ResourceData& d, const Meta&
 }
 
 DataSource dataSourceProperties() {
-  return {.schema = {{"group_id", String().Required().Validate(IsNotBlank)},
-                     {"contract_id", String().Required().Validate(IsNotBlank)},
+  return {.schema = {{"group_id", String().Required().Validate(IsNotBlank).Description(kGroupIDText)},
+                     {"contract_id", String().Required().Validate(IsNotBlank).Description(kContractIDText)},
                      {"properties", ListOf(PropertyBlock()).Computed().Description("List of properties")}},
           .read = dataPropertiesRead,
+          .description = "The properties of a contract and group, with their versions on each network.",
           .log = {kLogTag, "dataProperties"}};
 }
 
@@ -77,6 +79,9 @@ DataSource dataSourcePropertiesSearch() {
                      {"value", String().Required().Validate(IsNotBlank).Description("Value of Search")},
                      {"properties", ListOf(HitBlock()).Computed().Description("List of properties")}},
           .read = dataPropertiesSearchRead,
+          .description =
+              "The property versions that have a hostname, an edge hostname or a name, with their status on "
+              "each network.",
           .log = {kLogTag, "dataPropertiesSearch"}};
 }
 

@@ -66,16 +66,24 @@ Status dataPropertyRulesRead(const Context& ctx, ResourceData& d, const Meta& me
 Block rulesDataSourceSchema() {
   const Attribute scope = String().Optional().Computed().Validate(IsNotBlank);
   return {
-      {"contract_id", scope.RequiredWith({"group_id"}).StateFunc(addPrefixToState("ctr_"))},
-      {"group_id", scope.RequiredWith({"contract_id"}).StateFunc(addPrefixToState("grp_"))},
-      {"property_id", String().Required().Validate(IsNotBlank).StateFunc(addPrefixToState("prp_"))},
+      {"contract_id", scope.RequiredWith({"group_id"})
+                          .StateFunc(addPrefixToState("ctr_"))
+                          .Description("The property's contract, such as \"ctr_1-ABC\", given with `group_id`; "
+                                       "without them the platform finds it")},
+      {"group_id", scope.RequiredWith({"contract_id"})
+                       .StateFunc(addPrefixToState("grp_"))
+                       .Description("The property's group, such as \"grp_12345\", given with `contract_id`")},
+      {"property_id",
+       String().Required().Validate(IsNotBlank).StateFunc(addPrefixToState("prp_")).Description(kPropertyIDText)},
       {"version",
        Int().Optional().Computed().Description(
            "This is a computed value - provider will always use 'latest' version, providing own version number is not supported")},
       {"rules", String().Computed().Description("JSON Rule representation")},
       // Computed too, so that a read during apply is not planned as the configuration's null.
       {"rule_format", String().Optional().Computed().Description("Rule format")},
-      {"errors", String().Computed()},
+      {"errors",
+       String().Computed().Description(
+           "The errors that the platform finds in the rule tree, as a JSON list; empty where there are none")},
   };
 }
 
@@ -101,13 +109,22 @@ DataSource dataSourcePropertyRules() {
   return {.schema = rulesDataSourceSchema(),
           .read = dataPropertyRulesRead,
           .schema_version = 1,
+          .description =
+              "The rule tree of a property's latest version, as JSON, with its rule format and the errors "
+              "that the platform finds in it.",
           .log = {kLogTag, "dataPropertyRules"}};
 }
 
 DataSource dataSourceProperty() {
-  return {.schema = {{"name", String().Required()}, {"version", Int().Optional()}, {"rules", String().Computed()}},
-          .read = dataPropertyRead,
-          .log = {kLogTag, "dataProperty"}};
+  return {
+      .schema = {{"name", String().Required().Description("The property's name")},
+                 {"version", Int().Optional().Description("The version whose rules to read; without it, the latest")},
+                 {"rules", String().Computed().Description("The version's rule tree, as JSON")}},
+      .read = dataPropertyRead,
+      .description =
+          "A property found by its name, with the rule tree of one of its versions as JSON; the ID is "
+          "the property's.",
+      .log = {kLogTag, "dataProperty"}};
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ Block Schema() {
 DataSource dataSourcePropertyRulesBuilder() {
   return {.schema = Schema(),
           .read = dataSourcePropertyRulesBuilderRead,
+          .description =
+              "One rule of a rule tree, written as blocks in one frozen rule format and given as JSON, to be "
+              "a child of another rule or the `rules` of a property.",
           .log = {kLogTag, "dataSourcePropertyRulesBuilder"}};
 }
 

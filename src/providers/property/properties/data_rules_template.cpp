@@ -58,23 +58,52 @@ Block Schema() {
        filled.Description("Directory points to a folder, which contains snippets to include into template.")},
   };
   const Block variable = {
-      {"name", filled},
-      {"type", String().Optional().Default("string").Validate(IsVariableType)},
-      {"value", String().Required()},
+      {"name", filled.Description("The variable's name, which the template refers to as `${env.name}`")},
+      {"type",
+       String()
+           .Optional()
+           .Default("string")
+           .Validate(IsVariableType)
+           .Description("How the value is put in: \"string\" (the default) quoted, \"number\" and \"bool\" as they "
+                        "are, and \"jsonBlock\" as the JSON object or list that it holds")},
+      {"value", String().Required().Description("The value, as text, such as \"42\", \"true\" or a JSON object")},
   };
   const std::vector<std::string> sources = {"template", "template_file"};
   return {
       {"template_file", String().Optional().ExactlyOneOf(sources).Description("File path to the template file")},
-      {"template", SetOf(inline_template).Optional().ExactlyOneOf(sources)},
-      {"variables", SetOf(variable).Optional().ConflictsWith({"var_definition_file", "var_values_file"})},
-      {"var_definition_file", String().Optional().ConflictsWith({"variables"})},
-      {"var_values_file", String().Optional().ConflictsWith({"variables"}).RequiredWith({"var_definition_file"})},
-      {"json", String().Computed()},
+      {"template",
+       SetOf(inline_template)
+           .Optional()
+           .ExactlyOneOf(sources)
+           .Description("The template given inline, as one block, with the folder of the snippets it includes")},
+      {"variables", SetOf(variable)
+                        .Optional()
+                        .ConflictsWith({"var_definition_file", "var_values_file"})
+                        .Description("The variables that the template uses; or give them in files")},
+      {"var_definition_file",
+       String()
+           .Optional()
+           .ConflictsWith({"variables"})
+           .Description(
+               "Path of a JSON file that declares the variables, such as {\"definitions\": {\"origin\": {\"type\": "
+               "\"string\", \"default\": \"origin.example.com\"}}}")},
+      {"var_values_file", String()
+                              .Optional()
+                              .ConflictsWith({"variables"})
+                              .RequiredWith({"var_definition_file"})
+                              .Description("Path of a JSON file of values that replace the defaults, such as "
+                                           "{\"origin\": \"other.example.com\"}")},
+      {"json", String().Computed().Description("The rendered rule tree, as indented JSON")},
   };
 }
 
 DataSource dataSourcePropertyRulesTemplate() {
-  return {.schema = Schema(), .read = dataPropertyRulesTemplateRead, .log = {kLogTag, "dataPropertyRulesTemplate"}};
+  return {.schema = Schema(),
+          .read = dataPropertyRulesTemplateRead,
+          .description =
+              "A property rule tree rendered from local template files and variables, as JSON for the "
+              "`rules` of a property; no request is made.",
+          .log = {kLogTag, "dataPropertyRulesTemplate"}};
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ Value CertStatus(const Hostname& hostname) {
 
 const Block& certStatusResource() {
   static const Block block = {
-      {"target", String().Computed()},
-      {"hostname", String().Computed()},
-      {"production_status", String().Computed()},
-      {"staging_status", String().Computed()},
+      {"target", String().Computed().Description("What the validation record must point to")},
+      {"hostname", String().Computed().Description("The name of the record that validates the certificate")},
+      {"production_status", String().Computed().Description("The certificate's status on the production network")},
+      {"staging_status", String().Computed().Description("The certificate's status on the staging network")},
   };
   return block;
 }
@@ -45,13 +45,25 @@ Block HostnameBlock(Hostnames use) {
   const bool shown = use == Hostnames::kShown;
   const Attribute computed = String().Computed();
   const auto part = [&](const std::string& name) { return shown ? computed : HostnamePart(name); };
-  const Attribute certificate = ListOf(certStatusResource()).Computed();
+  const Attribute certificate =
+      ListOf(certStatusResource())
+          .Computed()
+          .Description("The status of the certificate that the platform provisions for the hostname, on each network");
   return {
-      {"cname_from", part("cname_from").Field(&Hostname::CnameFrom)},
-      {"cname_to", part("cname_to").Field(&Hostname::CnameTo)},
-      {"cert_provisioning_type", part("cert_provisioning_type").Field(&Hostname::CertProvisioningType)},
-      {"cname_type", (shown ? computed : computed.Optional()).Field(&Hostname::CnameType)},
-      {"edge_hostname_id", computed.Field(&Hostname::EdgeHostnameID)},
+      {"cname_from", part("cname_from")
+                         .Description("The hostname that users request, such as \"www.example.com\"")
+                         .Field(&Hostname::CnameFrom)},
+      {"cname_to", part("cname_to")
+                       .Description("The edge hostname that it points to, an `orbisk_edge_hostname`'s `edge_hostname`")
+                       .Field(&Hostname::CnameTo)},
+      {"cert_provisioning_type", part("cert_provisioning_type")
+                                     .Description("How the hostname's certificate is provided, such as \"DEFAULT\"")
+                                     .Field(&Hostname::CertProvisioningType)},
+      {"cname_type", (shown ? computed : computed.Optional())
+                         .Description("What `cname_to` names; always \"EDGE_HOSTNAME\"")
+                         .Field(&Hostname::CnameType)},
+      {"edge_hostname_id",
+       computed.Description("The ID of the edge hostname that `cname_to` names").Field(&Hostname::EdgeHostnameID)},
       {"cert_status", (shown ? certificate : certificate.Optional()).Field(CertStatus)},
   };
 }

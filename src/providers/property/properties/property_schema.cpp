@@ -108,7 +108,10 @@ Block PropertySchema() {
            .Description("Specify the rule format version (defaults to latest version available when created)")},
       {"rules", kept_text.Validate(ValidateRules).Description("Property Rules as JSON")},
       {"version_notes", kept_text.Suppress(propertyVersionNotesDiffSupress).Description("Property version notes")},
-      {"hostnames", SetOf(HostnameBlock(Hostnames::kConfigured)).Optional().HashBy(hashHostname)},
+      {"hostnames", SetOf(HostnameBlock(Hostnames::kConfigured))
+                        .Optional()
+                        .HashBy(hashHostname)
+                        .Description("The hostnames that the property serves, and the edge hostnames they point to")},
       {"latest_version", Int().Computed().Description("Property's current latest version number")},
       {"staging_version", Int().Computed().Description(
                               "Property's version currently activated in staging (zero when not active in staging)")},
@@ -116,7 +119,7 @@ Block PropertySchema() {
        Int().Computed().Description(
            "Property's version currently activated in production (zero when not active in production)")},
       {"read_version", Int().Computed().Description("Required property's version to be read")},
-      {"rule_errors", ListOf(ruleProblemResource()).Computed()},
+      {"rule_errors", ListOf(ruleProblemResource()).Computed().Description("Rule validation errors")},
       {"rule_warnings", ListOf(ruleProblemResource()).Computed().Description("Rule validation warnings")},
   };
 }

@@ -216,6 +216,10 @@ Resource resourceProperty() {
       .import = resourcePropertyImport,
       .customize_diff = PropertyCustomDiff(),
       .upgraders = {upgradePropV0},
+      .description =
+          "A property: the rule tree, hostnames and notes of its latest version, which an apply writes "
+          "into a new version once the latest is active; a destroy removes the property unless "
+          "`property_id` names one that an `orbisk_property_bootstrap` keeps.",
       .log = {kLogTag, "resourceProperty"},
   };
 }

@@ -52,6 +52,12 @@ Result<PropertyKey> ParseImportId(const std::string& id) {
 }
 
 class BootstrapResource final : public framework::Resource<BootstrapResourceModel> {
+ public:
+  static constexpr std::string_view kDescription =
+      "An empty property, made and removed here, whose ID an `orbisk_property` takes as its `property_id` to "
+      "configure the property's versions.";
+
+ private:
   Status Create(const Context& ctx, BootstrapResourceModel& plan) override {
     ctx.Log().Debug("Creating Bootstrap Resource");
     const PropertyKey key = plan.Key();

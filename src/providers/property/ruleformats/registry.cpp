@@ -93,7 +93,13 @@ Block Registry::Schemas() const {
   std::ranges::transform(formats_, std::back_inserter(keys), KeyOf);
   std::vector<Block::Member> blocks;
   for (const RuleFormat& format : formats_) {
-    blocks.emplace_back(KeyOf(format), ListOf(RuleSchema(*format.catalogue)).Optional().MaxItems(1).ExactlyOneOf(keys));
+    blocks.emplace_back(KeyOf(format),
+                        ListOf(RuleSchema(*format.catalogue))
+                            .Optional()
+                            .MaxItems(1)
+                            .ExactlyOneOf(keys)
+                            .Description("The rule, in the frozen rule format that the block's name gives, as "
+                                         "rules_v2024_01_09 gives v2024-01-09; exactly one of these blocks is given"));
   }
   return Block(std::move(blocks));
 }
