@@ -18,64 +18,24 @@
 #include <cstring>
 #include <iostream>
 
-#include "tests/support/sandbox/appsec/appsec.h"
-#include "tests/support/sandbox/appsec/objects.h"
-#include "tests/support/sandbox/appsec/protections.h"
-#include "tests/support/sandbox/appsec/reads.h"
-#include "tests/support/sandbox/appsec/rules.h"
-#include "tests/support/sandbox/certdesk/certdesk.h"
-#include "tests/support/sandbox/clientlist/clientlist.h"
-#include "tests/support/sandbox/crawlgate/crawlgate.h"
-#include "tests/support/sandbox/dns/dns.h"
-#include "tests/support/sandbox/flexrules/flexrules.h"
-#include "tests/support/sandbox/flexrules/load_balancers.h"
-#include "tests/support/sandbox/iam/iam.h"
-#include "tests/support/sandbox/imaging/imaging.h"
-#include "tests/support/sandbox/loadsteer/loadsteer.h"
-#include "tests/support/sandbox/logpipe/logpipe.h"
-#include "tests/support/sandbox/networklist/networklist.h"
-#include "tests/support/sandbox/propctl/propctl.h"
-#include "tests/support/sandbox/sandbox.h"
-#include "tests/support/sandbox/scriptlets/keystash.h"
-#include "tests/support/sandbox/scriptlets/scriptlets.h"
-#include "tests/support/sandbox/tiercache/tiercache.h"
+#include "tests/support/sandbox/program/every_product.h"
 
 namespace orbisk::test {
 namespace {
 
-// One line for each product.
+// Every product, with the benchmarks' data.
 struct Platform {
   Platform() {
     sandbox.Inject("GET /config-dns/v2/zones/flood.test/**", Fault::Flood(int64_t{1} << 30).Always());
     sandbox.Inject("GET /config-dns/v2/zones/gzip.flood.test/**", Fault::Flood(int64_t{1} << 30, true).Always());
-    appsec_reads.AddLarge(25, 2'500);
-    appsec_reads.AddLarge(50, 5'000);
-    loadsteer.AddLarge("large.example", 500, 200);
-    if (const char* groups = std::getenv("ORBISK_SANDBOX_GROUPS")) iam.AddLargeTree(std::atoi(groups));
+    products.appsec_reads.AddLarge(25, 2'500);
+    products.appsec_reads.AddLarge(50, 5'000);
+    products.loadsteer.AddLarge("large.example", 500, 200);
+    if (const char* groups = std::getenv("ORBISK_SANDBOX_GROUPS")) products.iam.AddLargeTree(std::atoi(groups));
   }
 
   Sandbox sandbox;
-  Appsec appsec{sandbox};
-  AppsecPolicies appsec_policies{sandbox, appsec};
-  AppsecReads appsec_reads{sandbox, appsec, appsec_policies};
-  AppsecRules appsec_rules{sandbox, appsec, appsec_policies};
-  AppsecProtections appsec_protections{sandbox, appsec, appsec_policies};
-  AppsecObjects appsec_objects{sandbox, appsec, appsec_policies};
-  Certdesk certdesk{sandbox};
-  ClientLists client_lists{sandbox};
-  Crawlgate crawlgate{sandbox, appsec};
-  Dns dns{sandbox};
-  Flexrules flexrules{sandbox};
-  FlexrulesLoadBalancers flexrules_load_balancers{sandbox};
-  Iam iam{sandbox};
-  Imaging imaging{sandbox};
-  Loadsteer loadsteer{sandbox};
-  Logpipe logpipe{sandbox};
-  NetworkLists network_lists{sandbox};
-  Propctl propctl{sandbox};
-  Scriptlets scriptlets{sandbox};
-  KeyStash key_stash{sandbox};
-  TierCache tier_cache{sandbox};
+  EveryProduct products{sandbox};
 };
 
 sigset_t Signals(std::initializer_list<int> numbers) {
