@@ -59,6 +59,23 @@ function(orbisk_product_test product library)
   orbisk_terraform_test(${product}_provider_test ${product}_provider_under_test ${library} sandbox_${product} ${ARGN})
 endfunction()
 
+# orbisk_products_test(<name> [<library>...]): the executable <name>_provider_test, with every product's sandbox
+# routes, and a provider under test that holds every product, as src/products.cpp lists them.
+function(orbisk_products_test name)
+  file(GLOB products RELATIVE ${PROJECT_SOURCE_DIR}/src CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/providers/*/CMakeLists.txt)
+  list(TRANSFORM products REPLACE "providers/(.+)/CMakeLists.txt" "providers_\\1")
+  file(GLOB sandboxes RELATIVE ${PROJECT_SOURCE_DIR}/tests/support/sandbox CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/tests/support/sandbox/*/CMakeLists.txt)
+  list(TRANSFORM sandboxes REPLACE "(.+)/CMakeLists.txt" "sandbox_\\1")
+  list(REMOVE_ITEM sandboxes sandbox_program)
+  configure_file(${PROJECT_SOURCE_DIR}/tests/support/product/products_under_test.cpp.in products_under_test.cpp COPYONLY)
+  add_executable(${name}_provider_under_test ${CMAKE_CURRENT_BINARY_DIR}/products_under_test.cpp
+                 ${PROJECT_SOURCE_DIR}/src/products.cpp)
+  target_include_directories(${name}_provider_under_test PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name}_provider_under_test PRIVATE ${products} lib::static_runtime)
+  orbisk_terraform_test(${name}_provider_test ${name}_provider_under_test ${sandboxes} ${ARGN})
+endfunction()
+
 # Adds every folder below this one that is a target.
 function(orbisk_subdirectories)
   file(GLOB lists CONFIGURE_DEPENDS */CMakeLists.txt)
