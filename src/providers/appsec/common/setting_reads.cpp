@@ -32,6 +32,17 @@ Status Read(const SettingRead& row, const Context& ctx, ResourceData& d, const M
   return {};
 }
 
+std::string DescriptionOf(const SettingRead& row) {
+  constexpr std::string_view kScopes[] = {
+      "a security configuration's latest version",
+      "a security configuration's latest version, or of one of its security policies where `security_policy_id` is "
+      "given",
+      "a security policy in a security configuration's latest version",
+  };
+  return fmt::format("{} of {}, as a table in `output_text`{}.", row.what, kScopes[row.policy],
+                     row.has_json ? " and as JSON in `json`" : "");
+}
+
 DataSource Define(const SettingRead& row) {
   Block schema = {{"config_id", Int().Required().Description("Unique identifier of the security configuration")}};
   if (row.policy != SettingRead::kNoPolicy) {
@@ -43,6 +54,7 @@ DataSource Define(const SettingRead& row) {
   return {
       .schema = schema.With({{"output_text", String().Computed().Description("Text representation")}}),
       .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) { return Read(row, ctx, d, meta); },
+      .description = DescriptionOf(row),
       .log = {kLogTag, row.log},
   };
 }

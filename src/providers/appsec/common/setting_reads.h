@@ -33,7 +33,8 @@ struct SettingRead {
   enum Policy { kNoPolicy, kOptionalPolicy, kRequiredPolicy };
 
   std::string_view name;
-  std::string_view log;  // The read's logger names it and "Read".
+  std::string_view what;  // "The rate policies", for the description.
+  std::string_view log;   // The read's logger names it and "Read".
   Policy policy = kNoPolicy;
   bool has_json = true;
   bool id_with_policy = false;  // "configID:policyID", the colon there also without a policy; else the configuration.

@@ -29,6 +29,7 @@ struct Inputs {
 
 struct ConfigurationRead {
   std::string_view name;
+  std::string_view description;
   std::string_view log_name;
   bool has_config_id = true;
   bool latest_version = false;
@@ -256,6 +257,8 @@ constexpr const char* kPolicyID = "Unique identifier of the security policy";
 std::span<const ConfigurationRead> Reads() {
   static const ConfigurationRead reads[] = {
       {.name = "orbisk_appsec_configuration",
+       .description =
+           "The security configurations of the account, or the one that `name` names with its latest, staging and production versions.",
        .log_name = "dataSourceConfiguration",
        .has_config_id = false,
        .schema =
@@ -269,6 +272,8 @@ std::span<const ConfigurationRead> Reads() {
              Int().Computed().Description("Version of the security configuration currently deployed in production")}},
        .read = dataSourceConfigurationRead},
       {.name = "orbisk_appsec_configuration_version",
+       .description =
+           "The versions of a security configuration, or the one that `version` names with its status on each network.",
        .log_name = "dataSourceConfigurationVersion",
        .schema = {{"version", Int().Optional().Description(
                                   "Version of the security configuration for which to return information")},
@@ -278,6 +283,8 @@ std::span<const ConfigurationRead> Reads() {
                    String().Computed().Description("Status of the specified version in production")}},
        .read = dataSourceConfigurationVersionRead},
       {.name = "orbisk_appsec_contracts_groups",
+       .description =
+           "The contracts and groups under which security configurations can be made, with the default pair.",
        .log_name = "dataSourceContractsGroups",
        .has_config_id = false,
        .schema = {{"contractid", String().Optional().Description("Unique identifier of an Orbisk contract")},
@@ -289,6 +296,8 @@ std::span<const ConfigurationRead> Reads() {
                    Int().Computed().Description("Default group ID for the specified contract and group")}},
        .read = dataSourceContractsGroupsRead},
       {.name = "orbisk_appsec_export_configuration",
+       .description =
+           "One version of a security configuration exported whole, as JSON and as the templates that `search` names.",
        .log_name = "dataSourceExportConfiguration",
        .schema = {{"version",
                    Int().Required().Description("Version number of the security configuration to be exported")},
@@ -297,11 +306,14 @@ std::span<const ConfigurationRead> Reads() {
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceExportConfigurationRead},
       {.name = "orbisk_appsec_failover_hostnames",
+       .description = "The failover hostnames of a security configuration.",
        .log_name = "dataSourceFailoverHostnames",
        .schema = {{"hostnames", ListOf(String()).Computed().Description("List of hostnames")},
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceFailoverHostnamesRead},
       {.name = "orbisk_appsec_match_targets",
+       .description =
+           "The match targets of a security configuration's latest version, or the one that `match_target_id` names.",
        .log_name = "dataSourceMatchTargets",
        .latest_version = true,
        .schema = {{"match_target_id",
@@ -310,6 +322,8 @@ std::span<const ConfigurationRead> Reads() {
                   {"json", String().Computed().Description("JSON Export representation")}},
        .read = dataSourceMatchTargetsRead},
       {.name = "orbisk_appsec_security_policy",
+       .description =
+           "The security policies of a security configuration's latest version, or the ID of the one that `security_policy_name` names.",
        .log_name = "dataSourceSecurityPolicy",
        .latest_version = true,
        .schema = {{"security_policy_name",
@@ -319,11 +333,14 @@ std::span<const ConfigurationRead> Reads() {
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceSecurityPolicyRead},
       {.name = "orbisk_appsec_version_notes",
+       .description = "The version notes of a security configuration's latest version.",
        .log_name = "dataSourceVersionNotes",
        .latest_version = true,
        .schema = {{"json", String().Computed().Description("JSON List of Notes")}},
        .read = dataSourceVersionNotesRead},
       {.name = "orbisk_appsec_bypass_network_lists",
+       .description =
+           "The network lists whose clients bypass a security policy's protections, in a security configuration's latest version.",
        .log_name = "dataSourceBypassNetworkLists",
        .latest_version = true,
        .schema = {{"security_policy_id", String().Required().Description(kPolicyID)},
@@ -333,6 +350,8 @@ std::span<const ConfigurationRead> Reads() {
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceBypassNetworkListsRead},
       {.name = "orbisk_appsec_api_endpoints",
+       .description =
+           "The API endpoints that a security configuration's latest version protects, or those of one security policy or name.",
        .log_name = "dataSourceAPIEndpoints",
        .latest_version = true,
        .schema = {{"security_policy_id", String().Optional().Description(kPolicyID)},
@@ -341,11 +360,13 @@ std::span<const ConfigurationRead> Reads() {
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceAPIEndpointsRead},
       {.name = "orbisk_appsec_hostname_coverage",
+       .description = "The account's hostnames and the security configurations and policies that cover them.",
        .log_name = "dataSourceAPIHostnameCoverage",
        .has_config_id = false,
        .schema = {{"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceAPIHostnameCoverageRead},
       {.name = "orbisk_appsec_hostname_coverage_match_targets",
+       .description = "The match targets that cover one hostname in a security configuration's latest version.",
        .log_name = "dataSourceAPIHostnameCoverageMatchTargets",
        .latest_version = true,
        .schema = {{"hostname",
@@ -353,6 +374,7 @@ std::span<const ConfigurationRead> Reads() {
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceAPIHostnameCoverageMatchTargetsRead},
       {.name = "orbisk_appsec_hostname_coverage_overlapping",
+       .description = "The other security configurations that also cover one hostname of a security configuration.",
        .log_name = "dataSourceAPIHostnameCoverageOverlapping",
        .latest_version = true,
        .schema = {{"hostname",
@@ -373,6 +395,7 @@ DataSource DefineRead(const ConfigurationRead& row) {
             if (row.latest_version) in.version = TRY(getLatestConfigVersion(ctx, in.config_id, meta));
             return row.read(ctx, d, meta, in);
           },
+          .description = std::string(row.description),
           .log = {kLogTag, row.log_name}};
 }
 

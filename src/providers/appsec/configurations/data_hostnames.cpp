@@ -140,6 +140,7 @@ DataSource dataSourceSelectableHostnames() {
               {"output_text", String().Computed().Description("Text representation of hostnames")},
           },
       .read = dataSourceSelectableHostnamesRead,
+      .description = "The hostnames that a security configuration, or a contract and group, can protect.",
       .log = {kLogTag, "dataSourceSelectableHostnames"},
   };
 }
@@ -154,6 +155,7 @@ DataSource dataSourceSelectedHostnames() {
               {"output_text", String().Computed().Description("Text representation")},
           },
       .read = dataSourceSelectedHostnamesRead,
+      .description = "The hostnames that a security configuration's latest version protects.",
       .log = {kLogTag, "dataSourceSelectedHostnames"},
   };
 }
@@ -173,6 +175,8 @@ DataSource dataSourceVantelSelectedHostnames() {
               {"output_text", String().Computed().Description("Text representation")},
           },
       .read = dataSourceVantelSelectedHostnamesRead,
+      .description =
+          "The hostnames that a security configuration's latest version protects, and those that it only evaluates.",
       .log = {kLogTag, "dataSourceVantelSelectedHostnames"},
   };
 }

@@ -292,6 +292,8 @@ Resource resourceActivations() {
       .import = resourceImporter,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
       .timeouts = {.fallback = std::chrono::minutes(90)},
+      .description =
+          "One version of a security configuration kept active on the staging or the production network; a destroy deactivates it.",
       .log = {kLogTag, "resourceActivations"},
   };
 }

@@ -83,6 +83,8 @@ Resource resourceBypassNetworkLists() {
       .update = resourceBypassNetworkListsUpdate,
       .remove = resourceBypassNetworkListsDelete,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description =
+          "The network lists whose clients bypass a security policy's protections; a destroy clears the setting.",
       .log = {kLogTag, "resourceBypassNetworkLists"},
   };
 }

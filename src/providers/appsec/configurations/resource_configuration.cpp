@@ -135,6 +135,8 @@ Resource resourceConfiguration() {
       .update = resourceConfigurationUpdate,
       .remove = resourceConfigurationDelete,
       .import = ImportStatePassthrough,
+      .description =
+          "A security configuration, with the hostnames that it protects; a destroy removes it unless a version of it has been active.",
       .log = {kLogTag, "resourceConfiguration"},
   };
 }
@@ -181,6 +183,7 @@ Resource resourceConfigurationRename() {
       .update = resourceConfigurationRenameUpdate,
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description = "The name and description of an existing security configuration; a destroy only forgets them.",
       .log = {kLogTag, "resourceConfigurationRename"},
   };
 }

@@ -181,6 +181,8 @@ Resource resourceMatchTarget() {
       .remove = resourceMatchTargetDelete,
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description =
+          "A match target of a security configuration, as one JSON document: which hostnames and paths a security policy protects.",
       .log = {kLogTag, "resourceMatchTarget"},
   };
 }
@@ -242,6 +244,7 @@ Resource resourceMatchTargetSequence() {
       .read = resourceMatchTargetSequenceRead,
       .update = resourceMatchTargetSequenceUpdate,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description = "The order in which a security configuration's match targets are tried, as one JSON document.",
       .log = {kLogTag, "resourceMatchTargetSequence"},
   };
 }

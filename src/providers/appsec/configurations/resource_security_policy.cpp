@@ -18,6 +18,7 @@ using namespace plugin;
 // What the three types do differently, beyond their create.
 struct PolicyType {
   std::string_view name;
+  std::string_view description;
   std::string_view log;           // The callbacks' names begin with it.
   std::string_view writer;        // For getModifiableConfigVersion's log.
   bool logs_entry;                // Each callback begins by logging "in " and its name.
@@ -29,6 +30,9 @@ struct PolicyType {
 };
 
 constexpr PolicyType kPolicy = {.name = "orbisk_appsec_security_policy",
+                                .description =
+                                    "A security policy of a security configuration, new or cloned from "
+                                    "another; a destroy removes it.",
                                 .log = "resourceSecurityPolicy",
                                 .writer = "securityPolicy",
                                 .logs_entry = true,
@@ -36,6 +40,10 @@ constexpr PolicyType kPolicy = {.name = "orbisk_appsec_security_policy",
                                 .refuses_delete_of_active = false,
                                 .writes_default_settings = true};
 constexpr PolicyType kDefaultProtections = {.name = "orbisk_appsec_security_policy_default_protections",
+                                            .description =
+                                                "A security policy made with the platform's default "
+                                                "protections; a destroy removes it unless the latest "
+                                                "version is active.",
                                             .log = "resourceSecurityPolicyDefaultProtections",
                                             .writer = "securityPolicy",
                                             .logs_entry = false,
@@ -43,6 +51,7 @@ constexpr PolicyType kDefaultProtections = {.name = "orbisk_appsec_security_poli
                                             .refuses_delete_of_active = true,
                                             .warns_of_unchanged_name = true};
 constexpr PolicyType kRename = {.name = "orbisk_appsec_security_policy_rename",
+                                .description = "The name of an existing security policy; a destroy only forgets it.",
                                 .log = "resourceSecurityPolicyRename",
                                 .writer = "securityPolicyRename",
                                 .logs_entry = true,
@@ -252,6 +261,7 @@ Resource Define(const PolicyType& type, Callback create) {
       .remove = bind(Delete),
       .import = &type == &kRename ? Callback() : Callback(ImportStatePassthrough),
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description = std::string(type.description),
       .log = {kLogTag, type.log},
   };
 }

@@ -111,6 +111,8 @@ Resource resourceSelectedHostname() {
       .update = resourceSelectedHostnameUpdate,
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description =
+          "The hostnames that a security configuration protects, appended to, removed from or replacing those it has.",
       .log = {kLogTag, "resourceSelectedHostname"},
   };
 }

@@ -105,6 +105,7 @@ Resource resourceVantelSelectedHostnames() {
       .update = resourceVantelSelectedHostnamesUpdate,
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged, verifyHostNotInBothLists}),
+      .description = "The hostnames that a security configuration protects, and those that it only evaluates.",
       .log = {kLogTag, "resourceVantelSelectedHostnames"},
   };
 }

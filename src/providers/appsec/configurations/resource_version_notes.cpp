@@ -65,6 +65,7 @@ Resource resourceVersionNotes() {
       .update = resourceVersionNotesUpdate,
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description = "The notes of a security configuration's version; a destroy only forgets them.",
       .log = {kLogTag, "resourceVersionNotes"},
   };
 }

@@ -68,6 +68,8 @@ DataSource dataSourceRatePolicyActions() {
   return {
       .schema = Ids("rate_policy_id", "rate policy").With({{"output_text", Text("Text representation")}}),
       .read = dataSourceRatePolicyActionsRead,
+      .description =
+          "The actions that a security policy takes for its rate policies, or for the one that `rate_policy_id` names.",
       .log = {kLogTag, "dataSourceRatePolicyActions"},
   };
 }
@@ -79,6 +81,8 @@ DataSource dataSourceReputationProfileActions() {
                            {"json", Text("JSON representation")},
                            {"output_text", Text("Text representation")}}),
       .read = dataSourceReputationProfileActionsRead,
+      .description =
+          "The actions that a security policy takes for its reputation profiles, or for the one that `reputation_profile_id` names.",
       .log = {kLogTag, "dataSourceReputationProfileActions"},
   };
 }

@@ -31,7 +31,8 @@ using Values = std::vector<tf::Value::Member>;
 
 struct ObjectAction {
   std::string_view name;
-  std::string_view log;  // The callbacks' names begin with it.
+  std::string_view object_words;  // "rate policy", for the description.
+  std::string_view log;           // The callbacks' names begin with it.
   std::string_view writer;
   std::string_view object;  // The attribute that names the object.
   std::string_view object_description;
@@ -111,6 +112,7 @@ Attribute Action(tf::Validator validate, std::string description) {
 std::span<const ObjectAction> ObjectActions() {
   static const ObjectAction rows[] = {
       {.name = "orbisk_appsec_rate_policy_action",
+       .object_words = "rate policy",
        .log = "resourceRatePolicyAction",
        .writer = "ratePolicyAction",
        .object = "rate_policy_id",
@@ -124,6 +126,7 @@ std::span<const ObjectAction> ObjectActions() {
        .write = WriteRatePolicyAction,
        .read = ReadRatePolicyAction},
       {.name = "orbisk_appsec_reputation_profile_action",
+       .object_words = "reputation profile",
        .log = "resourceReputationProfileAction",
        .writer = "reputationProfileAction",
        .object = "reputation_profile_id",
@@ -135,6 +138,7 @@ std::span<const ObjectAction> ObjectActions() {
        .write = WriteReputationProfileAction,
        .read = ReadReputationProfileAction},
       {.name = "orbisk_appsec_malware_policy_action",
+       .object_words = "malware policy",
        .log = "resourceMalwarePolicyAction",
        .writer = "malwarePolicyAction",
        .object = "malware_policy_id",
@@ -232,6 +236,9 @@ Resource Define(const ObjectAction& row) {
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description = fmt::format("What a security policy does with the requests that one {} matches; a destroy sets "
+                                 "the action to \"none\".",
+                                 row.object_words),
       .log = {kLogTag, row.log},
   };
 }

@@ -35,6 +35,7 @@ using Remove = Status (*)(const Context&, const Meta&, const Target&);
 
 struct Control {
   std::string_view name;
+  std::string_view description;
   std::string_view log;  // The callbacks' names begin with it.
   std::string_view writer;
   Block schema;  // Besides `config_id` and `security_policy_id`.
@@ -198,6 +199,8 @@ Attribute Threshold(std::string description) {
 std::span<const Control> Controls() {
   static const Control controls[] = {
       {.name = "orbisk_appsec_penalty_box",
+       .description =
+           "The penalty box of a security policy: whether it holds clients that broke its rules, and what it does to their requests; a destroy turns it off.",
        .log = "resourcePenaltyBox",
        .writer = "penaltyBoxAction",
        .schema = PenaltyBoxSchema("The action to be taken when the penalty box is triggered"),
@@ -207,6 +210,8 @@ std::span<const Control> Controls() {
        .read = ReadPenaltyBox<&appsec::Client::GetPenaltyBox>,
        .remove = ResetPenaltyBox<&appsec::Client::UpdatePenaltyBox, kRemovePenaltyBox>},
       {.name = "orbisk_appsec_eval_penalty_box",
+       .description =
+           "The penalty box that a security policy evaluates, set as `orbisk_appsec_penalty_box` sets the one in force; a destroy turns it off.",
        .log = "resourceEvalPenaltyBox",
        .writer = "evalPenaltyBox",
        .schema = PenaltyBoxSchema("Action applied to requests from clients in the penalty box"),
@@ -216,6 +221,8 @@ std::span<const Control> Controls() {
        .read = ReadPenaltyBox<&appsec::Client::GetEvalPenaltyBox>,
        .remove = ResetPenaltyBox<&appsec::Client::UpdateEvalPenaltyBox, kRemoveEvalPenaltyBox>},
       {.name = "orbisk_appsec_reputation_profile_analysis",
+       .description =
+           "Whether a security policy adds client reputation details, and a mark for shared IPs, to the requests that it forwards to the origin; a destroy resets it.",
        .log = "resourceReputationAnalysis",
        .writer = "reputationProfileAnalysis",
        .schema = {{"forward_to_http_header",
@@ -230,6 +237,8 @@ std::span<const Control> Controls() {
        .read = ReadReputationAnalysis,
        .remove = ResetReputationAnalysis},
       {.name = "orbisk_appsec_slow_post",
+       .description =
+           "The slow POST protection of a security policy: the rates and durations that count as slow, and the action for them; a destroy turns it off.",
        .log = "resourceSlowPostProtectionSetting",
        .writer = "slowpostSettings",
        .schema = {{"slow_rate_action", String()
@@ -251,6 +260,8 @@ std::span<const Control> Controls() {
        .read = ReadSlowPost,
        .remove = SwitchSlowPostOff},
       {.name = "orbisk_appsec_malware_policy_actions",
+       .description =
+           "The actions that a security policy takes for each of its malware policies, as one JSON list; a destroy only forgets them.",
        .log = "resourceMalwarePolicyActions",
        .writer = "malwarePolicyActions",
        .schema = {{"malware_policy_actions",
@@ -325,6 +336,7 @@ Resource Define(const Control& control) {
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description = std::string(control.description),
       .log = {kLogTag, control.log},
   };
 }

@@ -27,6 +27,7 @@ struct Target {
 
 struct Object {
   std::string_view name;
+  std::string_view description;
   std::string_view log;           // The callbacks' names begin with it.
   std::string_view update_entry;  // The first log line of an update.
   std::string_view writer;
@@ -152,6 +153,8 @@ Status AnyDocument(std::string_view) { return {}; }
 std::span<const Object> Objects() {
   static const Object objects[] = {
       {.name = "orbisk_appsec_rate_policy",
+       .description =
+           "A rate policy of a security configuration, as one JSON document: how many requests of which kind a client may send before its security policies act.",
        .log = "resourceRatePolicy",
        // INTENDED: the line keeps its stray backquote.
        .update_entry = "in resourceRatePolicy`Update",
@@ -170,6 +173,8 @@ std::span<const Object> Objects() {
        .update = UpdateRatePolicy,
        .remove = RemoveRatePolicy},
       {.name = "orbisk_appsec_reputation_profile",
+       .description =
+           "A reputation profile of a security configuration, as one JSON document: the reputation threat and score above which its security policies act.",
        .log = "resourceReputationProfile",
        .update_entry = "in resourceReputationProfileUpdate",
        .writer = "reputationProfile",
@@ -189,6 +194,8 @@ std::span<const Object> Objects() {
        .update = UpdateReputationProfile,
        .remove = RemoveReputationProfile},
       {.name = "orbisk_appsec_malware_policy",
+       .description =
+           "A malware policy of a security configuration, as one JSON document: which uploads are scanned for malware.",
        .log = "resourceMalwarePolicy",
        // INTENDED: the line keeps its stray backquote.
        .update_entry = "in resourceMalwarePolicy`Update",
@@ -277,6 +284,7 @@ Resource Define(const Object& object) {
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description = std::string(object.description),
       .log = {kLogTag, object.log},
   };
 }

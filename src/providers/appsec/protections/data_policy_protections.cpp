@@ -53,6 +53,7 @@ DataSource dataSourcePolicyProtections() {
               {"output_text", String().Computed().Description("Text representation")},
           },
       .read = dataSourcePolicyProtectionsRead,
+      .description = "Which protections a security policy in a security configuration's latest version applies.",
       .log = {kLogTag, "dataSourcePolicyProtections"},
   };
 }

@@ -49,6 +49,7 @@ DataSource dataSourceSiemSettings() {
           Block{{"config_id", Int().Required().Description("Unique identifier of the security configuration")}}.With(
               kShown),
       .read = dataSourceSiemSettingsRead,
+      .description = "The SIEM settings of a security configuration's latest version.",
       .log = {kLogTag, "dataSourceSiemSettings"},
   };
 }
@@ -60,6 +61,8 @@ DataSource dataSourceSiemDefinitions() {
                            "The name of a specific SIEM definition for which to retrieve information")}}
                     .With(kShown),
       .read = dataSourceSiemDefinitionsRead,
+      .description =
+          "The SIEM integrations that security configurations can send their events to, or the one that `siem_definition_name` names.",
       .log = {kLogTag, "dataSourceSiemDefinitions"},
   };
 }

@@ -35,6 +35,7 @@ using ResetSetting = Status (*)(const Context&, const Meta&, const Level&);
 
 struct Setting {
   std::string_view name;
+  std::string_view what;    // "The HTTP header logging settings", for the description.
   std::string_view log;     // The callbacks' names begin with it.
   std::string_view writer;  // For getModifiableConfigVersion's log.
   std::string_view key;     // The attribute that holds the setting.
@@ -179,6 +180,7 @@ Attribute JsonDocument(TextComparison equivalent, std::string description) {
 std::span<const Setting> Settings() {
   static const Setting settings[] = {
       {.name = "orbisk_appsec_advanced_settings_logging",
+       .what = "The HTTP header logging settings",
        .log = "resourceAdvancedSettingsLogging",
        .writer = "loggingSetting",
        .key = "logging",
@@ -191,6 +193,7 @@ std::span<const Setting> Settings() {
        .read = ReadLogging,
        .reset = ResetLogging},
       {.name = "orbisk_appsec_advanced_settings_attack_payload_logging",
+       .what = "The attack payload logging settings",
        .log = "resourceAdvancedSettingsAttackPayloadLogging",
        .writer = "attackPayloadLoggingSetting",
        .key = "attack_payload_logging",
@@ -204,6 +207,7 @@ std::span<const Setting> Settings() {
        .read = ReadAttackPayload,
        .reset = ResetAttackPayload},
       {.name = "orbisk_appsec_advanced_settings_evasive_path_match",
+       .what = "The evasive path match setting",
        .log = "resourceAdvancedSettingsEvasivePathMatch",
        .writer = "evasivePathMatchSetting",
        .key = "enable_path_match",
@@ -217,6 +221,7 @@ std::span<const Setting> Settings() {
        .read = ReadEvasivePathMatch,
        .reset = ResetEvasivePathMatch},
       {.name = "orbisk_appsec_advanced_settings_pragma_header",
+       .what = "The pragma header settings",
        .log = "resourceAdvancedSettingsPragmaHeader",
        .writer = "pragmaSetting",
        .key = "pragma_header",
@@ -231,6 +236,7 @@ std::span<const Setting> Settings() {
        .read = ReadPragma,
        .reset = ResetPragma},
       {.name = "orbisk_appsec_advanced_settings_request_body",
+       .what = "The request body inspection limit",
        .log = "resourceAdvancedSettingsRequestBody",
        .writer = "requestBodySetting",
        .key = "request_body_inspection_limit",
@@ -342,6 +348,9 @@ Resource Define(const Setting& s) {
       .remove = bind(Delete),
       .import = s.importer.empty() ? plugin::Callback(ImportStatePassthrough) : bind(Import),
       .customize_diff = plugin::All(std::move(checks)),
+      .description = fmt::format("{} of a security configuration, or of one of its security policies where "
+                                 "`security_policy_id` is given; a destroy restores the default.",
+                                 s.what),
       .log = {kLogTag, s.log},
   };
 }

@@ -140,6 +140,8 @@ Resource resourceAPIRequestConstraints() {
       .remove = resourceAPIRequestConstraintsDelete,
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged, VerifyEndpointUnchanged}),
+      .description =
+          "What a security policy does with requests that break the constraints of its API endpoints, or of one of them.",
       .log = {kLogTag, "resourceAPIRequestConstraints"},
   };
 }

@@ -36,6 +36,8 @@ DataSource dataSourceCustomDeny() {
               {"output_text", String().Computed().Description("Text representation")},
           },
       .read = dataSourceCustomDenyRead,
+      .description =
+          "The custom deny actions of a security configuration's latest version, or the one that `custom_deny_id` names.",
       .log = {kLogTag, "dataSourceCustomDeny"},
   };
 }

@@ -28,6 +28,7 @@ struct Inputs {
 
 struct PolicyRead {
   std::string_view name;
+  std::string_view description;
   std::string_view log_name;
   bool per_policy = true;  // Reads the latest version and a policy; else the configuration alone.
   Block schema;            // Besides `config_id`, `security_policy_id` and `output_text`.
@@ -156,6 +157,8 @@ Attribute Json() { return Computed("JSON representation"); }
 std::span<const PolicyRead> Reads() {
   static const PolicyRead reads[] = {
       {.name = "orbisk_appsec_attack_groups",
+       .description =
+           "The attack groups of a security policy's firewall, or the one that `attack_group` names with its action and exceptions.",
        .log_name = "dataSourceAttackGroups",
        .schema = {{"attack_group", String().Optional().Description(
                                        "Unique identifier of the attack group for which to retrieve information")},
@@ -164,8 +167,13 @@ std::span<const PolicyRead> Reads() {
                    Computed("The condition and exception information for the attack group if one was specified")},
                   {"json", Json()}},
        .read = dataSourceAttackGroupsRead},
-      {.name = "orbisk_appsec_eval", .log_name = "dataSourceEval", .read = dataSourceEvalRead},
+      {.name = "orbisk_appsec_eval",
+       .description = "Whether a security policy evaluates a new set of firewall rules, and until when.",
+       .log_name = "dataSourceEval",
+       .read = dataSourceEvalRead},
       {.name = "orbisk_appsec_eval_groups",
+       .description =
+           "The attack groups that a security policy evaluates, or the one that `attack_group` names with its action and exceptions.",
        .log_name = "dataSourceEvalGroups",
        .schema = {{"attack_group", String().Optional().Description(
                                        "Unique idenfier of the evaluation group for which to retrieve information")},
@@ -175,6 +183,8 @@ std::span<const PolicyRead> Reads() {
                   {"json", Json()}},
        .read = dataSourceEvalGroupsRead},
       {.name = "orbisk_appsec_eval_penalty_box",
+       .description =
+           "The penalty box that a security policy evaluates: whether it is on and what it does to the clients in it.",
        .log_name = "dataSourceEvalPenaltyBox",
        .schema = {{"action", Computed("Action to be applied to requests from clients in the penalty box")},
                   {"enabled", Bool().Computed().Description(
@@ -183,6 +193,8 @@ std::span<const PolicyRead> Reads() {
        .read = dataSourceEvalPenaltyBoxRead},
       // INTENDED: the log names the rules' actions, as the platform's list does.
       {.name = "orbisk_appsec_eval_rules",
+       .description =
+           "The rules that a security policy evaluates, or the one that `rule_id` names with its action and exceptions.",
        .log_name = "dataSourceEvalRuleActions",
        .schema = {{"rule_id", Int().Optional().Description(
                                   "Unique identifier of the evaluation rule for which to retrieve information")},
@@ -192,6 +204,7 @@ std::span<const PolicyRead> Reads() {
                   {"json", Json()}},
        .read = dataSourceEvalRulesRead},
       {.name = "orbisk_appsec_custom_rules",
+       .description = "The custom rules of a security configuration, or the one that `custom_rule_id` names.",
        .log_name = "dataSourceCustomRules",
        .per_policy = false,
        .schema = {{"custom_rule_id", Int().Optional().Description(
@@ -199,11 +212,15 @@ std::span<const PolicyRead> Reads() {
                   {"json", Json()}},
        .read = dataSourceCustomRulesRead},
       {.name = "orbisk_appsec_custom_rule_actions",
+       .description =
+           "The actions that a security policy takes for its custom rules, or for the one that `custom_rule_id` names.",
        .log_name = "dataSourceCustomRuleActions",
        .schema = {{"custom_rule_id", Int().Optional().Description(
                                          "Unique identifier of the custom rule for which to return information")}},
        .read = dataSourceCustomRuleActionsRead},
       {.name = "orbisk_appsec_waf_mode",
+       .description =
+           "The firewall mode of a security policy, with its current ruleset and the state of its evaluation.",
        .log_name = "dataSourceWAFMode",
        .schema = {{"json", Json()},
                   {"mode", Computed("Security policy mode")},
@@ -213,11 +230,13 @@ std::span<const PolicyRead> Reads() {
                   {"eval_expiration_date", Computed("Timestamp indicating when evaluation mode expires")}},
        .read = dataSourceWAFModeRead},
       {.name = "orbisk_appsec_threat_intel",
+       .description = "Whether a security policy uses threat intelligence.",
        .log_name = "dataSourceThreatIntel",
        .schema = {{"threat_intel", Computed("Reports the threat Intelligence setting, either \"on\" or \"off\"")},
                   {"json", Json()}},
        .read = dataSourceThreatIntelRead},
       {.name = "orbisk_appsec_rule_upgrade_details",
+       .description = "What an upgrade of a security policy's firewall rules to the newest ruleset would change.",
        .log_name = "dataSourceRuleUpgrade",
        .schema = {{"json", Json()}},
        .read = dataSourceRuleUpgradeRead},
@@ -242,6 +261,7 @@ DataSource DefineRead(const PolicyRead& row) {
             d.SetId(std::to_string(in.config_id));
             return {};
           },
+          .description = std::string(row.description),
           .log = {kLogTag, row.log_name}};
 }
 

@@ -59,6 +59,8 @@ DataSource dataSourceRules() {
               {"output_text", Computed("Text representation")},
           },
       .read = dataSourceRulesRead,
+      .description =
+          "The firewall rules of a security policy, or the one that `rule_id` names, with their actions, conditions and exceptions.",
       .log = {kLogTag, "dataSourceRules"},
   };
 }

@@ -89,6 +89,8 @@ DataSource dataSourceTuningRecommendations() {
                                                        "security policy, attack group or rule")},
           },
       .read = dataSourceTuningRecommendationsRead,
+      .description =
+          "The exceptions that the platform recommends for a security policy's firewall rules and attack groups, to avoid false positives.",
       .log = {kLogTag, "dataSourceTuningRecommendations"},
   };
 }

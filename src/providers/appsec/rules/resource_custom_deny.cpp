@@ -92,6 +92,8 @@ Resource resourceCustomDeny() {
       .remove = resourceCustomDenyDelete,
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description =
+          "A custom deny action of a security configuration, as one JSON document: the response that a denied request gets.",
       .log = {kLogTag, "resourceCustomDeny"},
   };
 }

@@ -76,7 +76,9 @@ Resource resourceCustomRule() {
                                   .Validate(tf::StringIsJSON)
                                   .Suppress(Suppressing(suppressEquivalentJSONDiffsGeneric))
                                   .Description("JSON-formatted definition of the custom rule")},
-              {"custom_rule_id", Int().Computed()},
+              {"custom_rule_id", Int().Computed().Description(
+                                     "The number that the platform gave the custom rule, the second part of the ID "
+                                     "\"configID:customRuleID\"")},
           },
       .create = resourceCustomRuleCreate,
       .read = resourceCustomRuleRead,
@@ -84,6 +86,8 @@ Resource resourceCustomRule() {
       .remove = resourceCustomRuleDelete,
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description =
+          "A custom firewall rule of a security configuration, as one JSON document; a destroy removes it unless it is in use.",
       .log = {kLogTag, "resourceCustomRule"},
   };
 }

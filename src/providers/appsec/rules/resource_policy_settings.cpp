@@ -37,6 +37,7 @@ using ReadSetting = Result<std::vector<tf::Value::Member>> (*)(const Context&, c
 
 struct Member {
   std::string_view name;
+  std::string_view description;
   std::string_view log;         // The callbacks' names begin with it.
   std::string_view entry;       // What each callback's first log line begins with, before its name.
   std::string_view read_entry;  // The read's, where it differs.
@@ -137,6 +138,8 @@ constexpr std::string_view kPolicyForm = "configID:securityPolicyID";
 std::span<const Member> Members() {
   static const Member members[] = {
       {.name = "orbisk_appsec_eval",
+       .description =
+           "The evaluation of a new set of firewall rules in a security policy, started, stopped, restarted, updated or completed by `eval_operation`; a destroy stops it.",
        .log = "resourceEval",
        .entry = " in ",
        .writer = "ruleevaluation",
@@ -159,6 +162,7 @@ std::span<const Member> Members() {
        .read = ReadEval,
        .stop = StopEval},
       {.name = "orbisk_appsec_waf_mode",
+       .description = "The firewall mode of a security policy, set by `mode`; a destroy only forgets it.",
        .log = "resourceWAFMode",
        .entry = " in ",
        .writer = "wafMode",
@@ -177,6 +181,8 @@ std::span<const Member> Members() {
        .write = WriteWAFMode,
        .read = ReadWAFMode},
       {.name = "orbisk_appsec_rule_upgrade",
+       .description =
+           "An upgrade of a security policy's firewall rules to the newest rule set; a destroy only forgets it.",
        .log = "resourceRuleUpgrade",
        .entry = " in ",
        // INTENDED: the word keeps its typo.
@@ -194,6 +200,7 @@ std::span<const Member> Members() {
        .write = WriteRuleUpgrade,
        .read = ReadRuleUpgrade},
       {.name = "orbisk_appsec_threat_intel",
+       .description = "Whether a security policy uses threat intelligence; a destroy only forgets the setting.",
        .log = "resourceThreatIntel",
        .entry = "in ",
        // INTENDED: the read's first line alone has a blank before it.
@@ -294,6 +301,7 @@ Resource Define(const Member& member) {
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description = std::string(member.description),
       .log = {kLogTag, member.log},
   };
 }

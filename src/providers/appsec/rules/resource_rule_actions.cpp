@@ -47,6 +47,7 @@ enum Step { kCreate, kUpdate, kDelete };
 
 struct Member {
   std::string_view name;
+  std::string_view description;
   std::string_view log;     // The callbacks' names begin with it.
   std::string_view entry;   // What each callback's first log line begins with, before its name.
   std::string_view object;  // The attribute that names the rule or the group.
@@ -166,6 +167,8 @@ constexpr std::string_view kMarshalling = "Error Marshalling condition exception
 
 constexpr Member kAttackGroup = {
     .name = "orbisk_appsec_attack_group",
+    .description =
+        "What a security policy's firewall does when one attack group is triggered, with its conditions and exceptions; a destroy sets the action to \"none\".",
     .log = "resourceAttackGroup",
     .entry = " in ",
     .object = "attack_group",
@@ -189,6 +192,8 @@ constexpr Member kAttackGroup = {
 
 constexpr Member kRule = {
     .name = "orbisk_appsec_rule",
+    .description =
+        "What a security policy's firewall does when one rule is triggered, with its conditions and exceptions; a destroy sets the action to \"none\".",
     .log = "resourceRule",
     .entry = "in ",
     .object = "rule_id",
@@ -211,6 +216,8 @@ constexpr Member kRule = {
 
 constexpr Member kEvalRule = {
     .name = "orbisk_appsec_eval_rule",
+    .description =
+        "What a security policy's evaluation does when one rule is triggered, with its conditions and exceptions; a destroy sets the action to \"none\".",
     .log = "resourceEvalRule",
     .entry = "in ",
     .object = "rule_id",
@@ -230,6 +237,8 @@ constexpr Member kEvalRule = {
 
 constexpr Member kEvalGroup = {
     .name = "orbisk_appsec_eval_group",
+    .description =
+        "What a security policy's evaluation does when one attack group is triggered, with its conditions and exceptions; a destroy sets the action to \"none\".",
     .log = "resourceEvalGroup",
     .entry = "in ",
     .object = "attack_group",
@@ -364,6 +373,7 @@ Resource Define(const Member& member) {
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .description = std::string(member.description),
       .log = {kLogTag, member.log},
   };
 }
