@@ -4,7 +4,8 @@
 //   orbisk-sandbox              prints that environment for a shell, then an empty line, and serves until Ctrl-C or
 //                               SIGTERM; SIGUSR1 prints the numbers of requests and TLS connections so far
 //
-// For the benchmarks, a read of any record set of the zone flood.test answers with 1 GB, and one of the zone
+// For the examples of examples/, it holds the security configurations that they name and do not create. For the
+// benchmarks, a read of any record set of the zone flood.test answers with 1 GB, and one of the zone
 // gzip.flood.test with 1 GB in gzip. The security configurations 12345 and 12346 are made large for the export: 25
 // policies and 2,500 rules, then 50 and 5,000. With ORBISK_SANDBOX_GROUPS set to a number, the account has so many
 // groups, nested fifty levels deep. The traffic-steering domain large.example holds 500 properties, each with four
@@ -26,12 +27,25 @@ namespace {
 // Every product, with the benchmarks' data.
 struct Platform {
   Platform() {
+    AddWhatTheExamplesName();
     sandbox.Inject("GET /config-dns/v2/zones/flood.test/**", Fault::Flood(int64_t{1} << 30).Always());
     sandbox.Inject("GET /config-dns/v2/zones/gzip.flood.test/**", Fault::Flood(int64_t{1} << 30, true).Always());
     products.appsec_reads.AddLarge(25, 2'500);
     products.appsec_reads.AddLarge(50, 5'000);
     products.loadsteer.AddLarge("large.example", 500, 200);
     if (const char* groups = std::getenv("ORBISK_SANDBOX_GROUPS")) products.iam.AddLargeTree(std::atoi(groups));
+  }
+
+  // The examples of examples/ name these, and do not create them: security configuration 43253, whose version 3 has
+  // the policy ab12_67890, and configuration 42.
+  void AddWhatTheExamplesName() {
+    appsec.NextConfigID = 43253;
+    appsec.Add("site", {{{"hostname", "www.example.com"}}});
+    for (int version = 2; version <= 3; ++version) appsec.Clone(43253, version - 1);
+    appsec_policies.AddPolicy(43253, 3, "site");
+    appsec.NextConfigID = 42;
+    appsec.Add("bots");
+    appsec.NextConfigID = Appsec::kFirstConfigID;
   }
 
   Sandbox sandbox;
