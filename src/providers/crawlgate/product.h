@@ -18,6 +18,11 @@ inline constexpr std::string_view kLogTag = "crawlgate";
 inline constexpr char kConfigIDText[] = "The security configuration's ID, a number such as 12345";
 inline constexpr char kPolicyIDText[] = "The security policy's ID, such as \"abc1_12345\"";
 
+// Where every resource of the product writes and reads, for the types' descriptions.
+inline constexpr std::string_view kVersionsText =
+    "written into a version that is active on no network (a clone of the latest where that is active) and read from "
+    "the latest";
+
 // A new client for each call, over the configured session.
 inline crawlgate::Client Client(const Meta& meta) { return crawlgate::Client(meta.Session()); }
 

@@ -246,11 +246,9 @@ Resource Define(const ObjectKind& kind) {
       .import = ImportStatePassthrough,
       .customize_diff = VerifyIDsUnchanged({"config_id"}),
       .description =
-          fmt::format("A {} of a security configuration, as one JSON document whose members are the "
-                      "platform's; the platform gives its ID, which `{}` shows. It is written into a version "
-                      "that is active on no network, a clone of the latest when that is active, read from "
-                      "the latest, and removed on destroy.",
-                      Words(kind.name), kind.id_attribute),
+          fmt::format("A {} of a security configuration, as one JSON document whose members are the platform's and "
+                      "with the ID that the platform gives in `{}`, {}; a destroy removes it.",
+                      Words(kind.name), kind.id_attribute, kVersionsText),
       .log = {kLogTag, kind.log},
   };
 }

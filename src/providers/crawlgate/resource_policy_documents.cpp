@@ -217,9 +217,8 @@ Resource Define(const PolicyDocument& kind) {
       .import = ImportStatePassthrough,
       .customize_diff = VerifyIDsUnchanged({"config_id", "security_policy_id", kind.id_attribute}),
       .description = fmt::format("The {} that `{}` names in a security policy, as one JSON document whose members are "
-                                 "the platform's. It is written into a version that is active on no network, a clone "
-                                 "of the latest when that is active, and read from the latest; a destroy {}.",
-                                 Words(kind.name), kind.id_attribute,
+                                 "the platform's, {}; a destroy {}.",
+                                 Words(kind.name), kind.id_attribute, kVersionsText,
                                  kind.remove ? "removes it" : "only forgets it, since the platform keeps one for each"),
       .log = {kLogTag, kind.log},
   };

@@ -79,10 +79,9 @@ Resource Define() {
       .remove = resourceRecategorizedOrbiskDefinedBotDelete,
       .import = ImportStatePassthrough,
       .customize_diff = VerifyIDsUnchanged({"config_id", "bot_id"}),
-      .description =
-          "A bot of the platform's catalogue placed in one of a security configuration's custom bot "
-          "categories. It is written into a version that is active on no network, a clone of the latest "
-          "when that is active, read from the latest, and removed on destroy.",
+      .description = fmt::format("A bot of the platform's catalogue placed in one of a security configuration's custom "
+                                 "bot categories, {}; a destroy removes it.",
+                                 kVersionsText),
       .log = {kLogTag, "resourceRecategorizedOrbiskDefinedBot"},
   };
 }

@@ -120,10 +120,9 @@ Resource Define(const SequenceKind& kind) {
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
       .customize_diff = VerifyIDsUnchanged({"config_id"}),
-      .description = fmt::format("The {} of a security configuration: the IDs in `{}`, in order. It is written into a "
-                                 "version that is active on no network, a clone of the latest when that is active, and "
-                                 "read from the latest; a destroy only forgets it.",
-                                 Words(kind.name), kind.list),
+      .description = fmt::format("The {} of a security configuration, the IDs in `{}` in order, {}; a destroy only "
+                                 "forgets it.",
+                                 Words(kind.name), kind.list, kVersionsText),
       .log = {kLogTag, kind.log},
   };
 }

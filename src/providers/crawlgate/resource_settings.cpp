@@ -218,10 +218,9 @@ Resource Define(const Setting& setting) {
       .import = ImportStatePassthrough,
       .customize_diff =
           setting.policy ? VerifyIDsUnchanged({"config_id", "security_policy_id"}) : VerifyIDsUnchanged({"config_id"}),
-      .description = fmt::format("The {} of a security {}, as one JSON document whose members are the platform's. It "
-                                 "is written into a version that is active on no network, a clone of the latest when "
-                                 "that is active, and read from the latest; a destroy only forgets it.",
-                                 setting.deletion, setting.policy ? "policy" : "configuration"),
+      .description = fmt::format("The {} of a security {}, as one JSON document whose members are the platform's, {}; "
+                                 "a destroy only forgets it.",
+                                 setting.deletion, setting.policy ? "policy" : "configuration", kVersionsText),
       .log = {kLogTag, setting.log},
   };
 }
