@@ -39,13 +39,13 @@ struct Platform {
   // The examples of examples/ name these, and do not create them: security configuration 43253, whose version 3 has
   // the policy ab12_67890, and configuration 42.
   void AddWhatTheExamplesName() {
-    appsec.NextConfigID = 43253;
-    appsec.Add("site", {{{"hostname", "www.example.com"}}});
-    for (int version = 2; version <= 3; ++version) appsec.Clone(43253, version - 1);
-    appsec_policies.AddPolicy(43253, 3, "site");
-    appsec.NextConfigID = 42;
-    appsec.Add("bots");
-    appsec.NextConfigID = Appsec::kFirstConfigID;
+    products.appsec.NextConfigID = 43253;
+    products.appsec.Add("site", {{{"hostname", "www.example.com"}}});
+    for (int version = 2; version <= 3; ++version) products.appsec.Clone(43253, version - 1);
+    products.appsec_policies.AddPolicy(43253, 3, "site");
+    products.appsec.NextConfigID = 42;
+    products.appsec.Add("bots");
+    products.appsec.NextConfigID = Appsec::kFirstConfigID;
   }
 
   Sandbox sandbox;
