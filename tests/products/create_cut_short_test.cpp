@@ -171,7 +171,6 @@ const std::vector<Row> kRows = {
        })",
      .create = "POST /imaging/v2/policysets/",
      .kept = R"({"id": "ps-1", "name": "images"})"_json},
-    // The create leaves its wait for propagation at a stop, as it always did, and keeps what was planned.
     {.product = "loadsteer",
      .address = "orbisk_loadsteer_domain.shop",
      .config = R"(
@@ -182,7 +181,7 @@ const std::vector<Row> kRows = {
          type     = "weighted"
        })",
      .create = "POST /config-loadsteer/v1/domains/",
-     .kept = R"({"id": "shop.example", "type": "weighted"})"_json},
+     .kept = R"({"id": "shop.example", "servermonitor_pool": "pool"})"_json},
     // The activation goes with the create, and `active` reads false until it is done, as the create's own warning
     // says: the update that follows waits for it.
     {.product = "logpipe",

@@ -186,7 +186,6 @@ Status resourceLOADSTEERv1DatacenterCreate(const Context& ctx, ResourceData& d, 
   ctx.Log().Debug("Generated DC resource ID: {}", d.Id());
   TRY(d.Set("datacenter_id", tf::Value(int64_t{created.Resource->DatacenterId})));
   TRY(AwaitPropagation(ctx, d, domain, meta, "Datacenter Create").Titled("Datacenter Create failed"));
-  if (!ctx.Err().ok()) return {};
   return resourceLOADSTEERv1DatacenterRead(ctx, d, meta);
 }
 

@@ -251,7 +251,6 @@ Status resourceLOADSTEERv1DomainCreate(const Context& ctx, ResourceData& d, cons
   TRY(Denied(ctx, status));
   d.SetId(*name);
   TRY(AwaitPropagation(ctx, d, *name, meta, "Domain Create").Titled("Domain Create failed"));
-  if (!ctx.Err().ok()) return {};
   return resourceLOADSTEERv1DomainRead(ctx, d, meta);
 }
 

@@ -353,7 +353,6 @@ Status MapCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   Say(ctx, LogLevel::kDebug, lines.generated, d.Id());
   TRY(AwaitPropagation(ctx, d, domain, meta, fmt::format("{} Create", type.word))
           .Titled(fmt::format("{} Create failed", type.word)));
-  if (!ctx.Err().ok()) return {};
   return MapRead<K>(ctx, d, meta);
 }
 

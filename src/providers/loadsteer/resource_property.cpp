@@ -414,7 +414,6 @@ Status resourceLOADSTEERv1PropertyCreate(const Context& ctx, ResourceData& d, co
   d.SetId(ObjectID(domain, made));
   ctx.Log().Debug("Generated Property resource ID: {}", d.Id());
   TRY(Await(ctx, d, domain, meta, "Create"));
-  if (!ctx.Err().ok()) return {};
   return resourceLOADSTEERv1PropertyRead(ctx, d, meta);
 }
 

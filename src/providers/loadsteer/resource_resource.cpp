@@ -172,7 +172,6 @@ Status resourceLOADSTEERv1ResourceCreate(const Context& ctx, ResourceData& d, co
   d.SetId(ObjectID(domain, created.Resource ? created.Resource->Name : proposed.Name));
   ctx.Log().Debug("Generated Resource. Resource ID: {}", d.Id());
   TRY(AwaitPropagation(ctx, d, domain, meta, "Resource Create").Titled("Resource Create failed"));
-  if (!ctx.Err().ok()) return {};
   return resourceLOADSTEERv1ResourceRead(ctx, d, meta);
 }
 

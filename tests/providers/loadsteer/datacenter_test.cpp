@@ -144,8 +144,8 @@ TEST_F(LoadsteerDatacenter, AFailedWaitLeavesTheNewDatacenterTainted) {
               HasError("unknown propagationStatus while waiting for change completion"));
 }
 
-// The platform has the datacenter once its create is answered: a stop in the wait keeps it, and a stop in a delete's
-// wait forgets it.
+// The platform has the datacenter once its create is answered: a stop in the wait keeps it, read back, and a stop in a
+// delete's wait forgets it.
 TEST_F(LoadsteerDatacenter, ACtrlCInAWaitKeepsWhatThePlatformAccepted) {
   constexpr char kStatus[] = "GET /config-loadsteer/v1/domains/shop.example/status/current";
   shop.PendingPolls = 1000;
@@ -158,6 +158,7 @@ TEST_F(LoadsteerDatacenter, ACtrlCInAWaitKeepsWhatThePlatformAccepted) {
   EXPECT_THAT(domain().Datacenters, SizeIs(1));
   EXPECT_FALSE(Tainted(kEast));
   EXPECT_EQ(State(kEast)["id"], fmt::format("shop.example:{}", domain().Datacenters.begin()->first));
+  EXPECT_EQ(State(kEast)["servermonitor_pool"], "pool-shop.example");  // Read back after the stop.
   shop.PendingPolls = 0;
   ExpectEmptyPlan(Datacenter("east"));
   EXPECT_THAT(domain().Datacenters, SizeIs(1));

@@ -198,6 +198,23 @@ TEST_P(LoadsteerMaps, AFailedWaitLeavesTheNewMapTainted) {
   EXPECT_THAT(Maps(), SizeIs(1));
 }
 
+// The platform has the map once its create is answered: a stop in the wait keeps it, read back.
+TEST_P(LoadsteerMaps, ACtrlCInTheWaitKeepsTheNewMapReadBack) {
+  constexpr char kStatus[] = "GET /config-loadsteer/v1/domains/shop.example/status/current";
+  shop.PendingPolls = 1000;
+  sandbox.Inject(kStatus, Fault::Delay(std::chrono::milliseconds(100)).Always());
+  terraform.Configure(Config(""));
+  BackgroundRun run = terraform.StartApply();
+  sandbox.AwaitRequests(kStatus, 3);
+  run.Interrupt();
+  run.Wait();
+  EXPECT_FALSE(Tainted(Address()));
+  EXPECT_EQ(State(Address())["id"], "shop.example:map");
+  shop.PendingPolls = 0;
+  ExpectEmptyPlan(Config(""));
+  EXPECT_THAT(Maps(), SizeIs(1));
+}
+
 // The three side by side in one domain: the geographic one makes the default datacenter, and the others wait for it.
 class LoadsteerMapFamily : public ProductTest {
  protected:
