@@ -7,7 +7,8 @@
 #   make sandbox   serves the sandbox, the platform's stand-in, until Ctrl-C; it first prints the environment to use it
 #   make test      builds and runs every test
 #   make sanitize  runs the shared layers' tests under AddressSanitizer and UBSan
-#   make docs      writes the reference in docs/; `make check-docs` only fails when a page is stale
+#   make docs      writes the reference in docs/; `make check-docs` only fails when a page is stale or leaves
+#                  an attribute, a block or its type undescribed
 #   make bench     runs the benchmarks of bench/
 #   make fuzz      fuzzes the MessagePack and JSON decoders, each for FUZZ_SECONDS
 #   make lint      runs clang-tidy over src/

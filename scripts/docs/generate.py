@@ -33,6 +33,15 @@ def stale(wanted, docs):
     return sorted((present | wanted.keys()) - current)
 
 
+def unexplained(schema):
+    """For each type whose page would leave something unexplained: the page, and what it leaves."""
+    for type_ in types_of(schema):
+        gaps = [] if type_.block.get("description", "").strip() else ["no opening sentence"]
+        gaps += [f"`{path}`" for path in reference.undescribed(_with_plain_id(type_.block))]
+        if gaps:
+            yield type_.page, gaps
+
+
 def update(wanted, docs):
     for page in stale(wanted, docs):
         if page in wanted:
@@ -115,12 +124,17 @@ def main():
     arguments = parser.parse_args()
 
     with Terraform(arguments.provider) as terraform:
-        wanted = pages(terraform.schema(), arguments.project)
+        schema = terraform.schema()
+    wanted = pages(schema, arguments.project)
     docs = arguments.project / "docs"
     if not arguments.check:
         update(wanted, docs)
     elif outdated := stale(wanted, docs):
         sys.exit("These pages are stale; run `make docs`:\n" + "\n".join(f"  docs/{page}" for page in outdated))
+    if gaps := list(unexplained(schema)):
+        report = "\n".join(f"  docs/{page}: {', '.join(what)}" for page, what in gaps)
+        message = f"These pages leave something unexplained; describe it in the schema:\n{report}"
+        sys.exit(message) if arguments.check else print(message, file=sys.stderr)
 
 
 if __name__ == "__main__":

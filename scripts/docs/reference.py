@@ -99,6 +99,18 @@ def _line(member, paths):
     return " ".join(part for part in parts if part)
 
 
+def undescribed(block, path=()):
+    """The dotted paths of the attributes and blocks without a description. The members of an attribute of object type
+    are not among them: Terraform's schema has no place for their descriptions."""
+    for name, attribute in block.get("attributes", {}).items():
+        if not attribute.get("description", "").strip():
+            yield ".".join((*path, name))
+    for name, nested in block.get("block_types", {}).items():
+        if not nested["block"].get("description", "").strip():
+            yield ".".join((*path, name))
+        yield from undescribed(nested["block"], (*path, name))
+
+
 def plain(description):
     """On one line, and with no "<" outside code that Markdown would take for a tag."""
     pieces = " ".join(description.split()).split("`")

@@ -57,6 +57,20 @@ class Reference(unittest.TestCase):
             ],
         )
 
+    def test_what_a_page_leaves_undescribed_is_named(self):
+        rule = block({"name": {"type": "string"}, "port": {"type": "number", "description": "The port."}})
+        rule["description"] = "A rule."
+        schema = block(
+            {
+                "zone": {"type": "string", "description": "The zone."},
+                "ttl": {"type": "number", "description": " "},
+                "records": {"type": ["list", ["object", {"name": "string"}]]},
+            },
+            rule=rule,
+            host=block({"name": {"type": "string", "description": "The host."}}),
+        )
+        self.assertEqual(list(reference.undescribed(schema)), ["ttl", "records", "rule.name", "host"])
+
     def test_a_recurring_shape_is_described_once(self):
         shape = block({"width": {"type": "number", "optional": True}})
         for _ in range(10):

@@ -41,14 +41,15 @@ Status resourceNoteDelete(const Context& ctx, ResourceData& d, const Meta& meta)
 }
 
 Resource resourceNote() {
-  return {.schema = {{"name", String().Required().ForceNew()},
-                     {"text", String().Optional()},
-                     {"secret", String().Optional().Sensitive()}},
+  return {.schema = {{"name", String().Required().ForceNew().Description("The note's name, unique in the diary")},
+                     {"text", String().Optional().Description("What the note says")},
+                     {"secret", String().Optional().Sensitive().Description("What the note keeps to itself")}},
           .create = resourceNoteCreate,
           .read = resourceNoteRead,
           .update = resourceNoteUpdate,
           .remove = resourceNoteDelete,
-          .timeouts = {.fallback = 1min}};
+          .timeouts = {.fallback = 1min},
+          .description = "A note in the diary"};
 }
 
 Status dataSourceNoteRead(const Context& call, ResourceData& d, const Meta& meta) {
@@ -65,16 +66,26 @@ Status dataSourceCachedNoteRead(const Context& ctx, ResourceData& d, const Meta&
   return stored.Is(cache::ErrCacheDisabled) ? Status() : stored;
 }
 
-Block Lookup() { return {{"name", String().Required()}, {"text", String().Computed()}}; }
+Block Lookup() {
+  return {{"name", String().Required().Description("The note's name")},
+          {"text", String().Computed().Description("What the note says")}};
+}
+
+DataSource NoteLookup(Callback read) { return {.schema = Lookup(), .read = read, .description = "Reads a note"}; }
 
 struct NoteModel {
   framework::Attr<std::string> Name;
   framework::Attr<std::string> Text;
 
-  ATTRIBUTES(ATTRIBUTE(Name, "name").Required(), ATTRIBUTE(Text, "text").Computed());
+  ATTRIBUTES(ATTRIBUTE(Name, "name").Required().Description("The note's name"),
+             ATTRIBUTE(Text, "text").Computed().Description("What the note says"));
 };
 
 class NoteDataSource final : public framework::DataSource<NoteModel> {
+ public:
+  static constexpr std::string_view kDescription = "Reads a note";
+
+ private:
   Status Read(const Context& call, NoteModel& data) override {
     const Context ctx = meta().WithLog(call, kLogTag, __func__);
     framework::Fill(data, TRY(Client(meta().Session()).GetNote(ctx, *data.Name)));
@@ -83,12 +94,12 @@ class NoteDataSource final : public framework::DataSource<NoteModel> {
 };
 
 Subprovider NewSubprovider() {
-  return {.plugin = {.resources = {Register("orbisk_note", resourceNote)},
-                     .data_sources = {Register("orbisk_note", [] { return DataSource{Lookup(), dataSourceNoteRead}; }),
-                                      Register("orbisk_cached_note",
-                                               [] { return DataSource{Lookup(), dataSourceCachedNoteRead}; })}},
-          .framework = {.data_sources = {framework::Register<NoteDataSource>("orbisk_framework_note")}},
-          .secrets = {{"secret"}}};
+  return {
+      .plugin = {.resources = {Register("orbisk_note", resourceNote)},
+                 .data_sources = {Register("orbisk_note", [] { return NoteLookup(dataSourceNoteRead); }),
+                                  Register("orbisk_cached_note", [] { return NoteLookup(dataSourceCachedNoteRead); })}},
+      .framework = {.data_sources = {framework::Register<NoteDataSource>("orbisk_framework_note")}},
+      .secrets = {{"secret"}}};
 }
 
 }  // namespace
