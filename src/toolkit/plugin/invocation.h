@@ -47,6 +47,7 @@ class Invocation final : public ResourceData {
   void MarkPartial() override { partial_ = true; }
   void Warn(std::string summary, std::string detail) override;
   void Report(const Error& error) override { diagnostics_.Append(error); }
+  void Report(tf::Diagnostics more) { diagnostics_.Append(std::move(more)); }
   bool IsNewResource() const override { return is_new_; }
   Duration Timeout() const override { return timeout_; }
 

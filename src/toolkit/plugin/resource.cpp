@@ -111,10 +111,14 @@ class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
   // See toolkit/value/interruption.h.
   Outcome KeepInterrupted(Invocation& call, const Context& ctx, const Value& planned, const Meta& meta) const {
     const tf::Diagnostics cut_short = call.TakeDiagnostics();
-    if (call.Run(ctx.Detached(tf::kClosingRead), declared().read, meta)) return Succeed(call, planned);
-    const tf::Diagnostics unread = call.TakeDiagnostics();
-    call.Warn(std::string(tf::kInterrupted),
-              tf::UnreadDetail(call.Unknown(planned), tf::Texts(cut_short), tf::Texts(unread)));
+    const bool read = call.Run(ctx.Detached(tf::kClosingRead), declared().read, meta);
+    const tf::Diagnostics reading = call.TakeDiagnostics();
+    call.Report(tf::WarningsOf(cut_short));
+    call.Report(tf::WarningsOf(reading));
+    if (!read) {
+      call.Warn(std::string(tf::kInterrupted),
+                tf::UnreadDetail(call.Unknown(planned), tf::Texts(cut_short), tf::Texts(reading)));
+    }
     return Succeed(call, planned);
   }
 

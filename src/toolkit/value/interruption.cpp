@@ -18,6 +18,14 @@ std::string UnreadDetail(std::span<const std::string> unknown, std::string_view 
       state, cut_short, unread);
 }
 
+Diagnostics WarningsOf(const Diagnostics& diagnostics) {
+  Diagnostics warnings;
+  for (const Diagnostic& found : diagnostics.all()) {
+    if (found.severity == Diagnostic::Severity::kWarning) warnings.AddWarning(found.summary, found.detail, found.path);
+  }
+  return warnings;
+}
+
 std::string Texts(const Diagnostics& diagnostics) {
   std::vector<std::string> texts;
   for (const Diagnostic& found : diagnostics.all()) {

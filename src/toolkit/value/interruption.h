@@ -25,6 +25,9 @@ inline bool CutShort(const Context& ctx) { return ctx.Err().Is(ErrCanceled); }
 inline constexpr std::string_view kInterrupted = "Creation interrupted";
 std::string UnreadDetail(std::span<const std::string> unknown, std::string_view cut_short, std::string_view unread);
 
+// The warnings alone, which a kept object keeps.
+Diagnostics WarningsOf(const Diagnostics& diagnostics);
+
 // The errors and warnings, each on a line of its own.
 std::string Texts(const Diagnostics& diagnostics);
 

@@ -70,15 +70,16 @@ TEST(PluginApply, ACreateCutShortByAStopKeepsItsObject) {
     std::string_view state;
   };
   const Case cases[] = {
-      {"read back", true, true, {}, R"({"id": "1", "name": "a", "status": "live", "version": 3})"},
-      {"not read back", true, false, {"Creation interrupted"}, R"({"id": "1", "name": "a"})"},
-      {"timed out", false, true, {"context deadline exceeded"}, R"({"id": "1", "name": "a"})"},
+      {"read back", true, true, {"made with a caveat"}, R"({"id": "1", "name": "a", "status": "live", "version": 3})"},
+      {"not read back", true, false, {"made with a caveat", "Creation interrupted"}, R"({"id": "1", "name": "a"})"},
+      {"timed out", false, true, {"made with a caveat", "context deadline exceeded"}, R"({"id": "1", "name": "a"})"},
   };
   for (const Case& it : cases) {
     std::stop_source stop;
     const Subject thing({.schema = Plain().With({{"version", Int().Computed()}}),
                          .create = [&](const Context& ctx, ResourceData& d, const Meta&) -> Status {
                            d.SetId("1");
+                           d.Warn("made with a caveat", "");
                            if (it.stop) stop.request_stop();
                            return ctx.Err();
                          },
@@ -95,7 +96,7 @@ TEST(PluginApply, ACreateCutShortByAStopKeepsItsObject) {
     EXPECT_EQ(outcome.diagnostics.HasError(), !it.stop) << it.name;
     EXPECT_EQ(outcome.state, thing(it.state)) << it.name;
     if (!it.readable) {
-      EXPECT_THAT(outcome.diagnostics.all().front().detail,
+      EXPECT_THAT(outcome.diagnostics.all().back().detail,
                   testing::AllOf(testing::HasSubstr("Not yet known, until the next plan reads it: status, version."),
                                  testing::HasSubstr("context canceled"), testing::HasSubstr("unreachable")))
           << it.name;
