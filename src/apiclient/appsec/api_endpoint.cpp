@@ -62,3 +62,9 @@ Result<RemoveApiRequestConstraintsResponse> Client::RemoveApiRequestConstraints(
 }
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+template const Type& TypeOf<appsec::GetApiEndpointsResponse>();
+
+}  // namespace orbisk::record

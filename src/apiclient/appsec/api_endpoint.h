@@ -99,3 +99,10 @@ struct RemoveApiRequestConstraintsResponse {
 };
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+// Its table is compiled once, in api_endpoint.cpp, and not in each file that encodes it.
+extern template const Type& TypeOf<appsec::GetApiEndpointsResponse>();
+
+}  // namespace orbisk::record

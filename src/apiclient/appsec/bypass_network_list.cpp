@@ -36,3 +36,9 @@ Result<RemoveVantelBypassNetworkListsResponse> Client::RemoveVantelBypassNetwork
 }
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+template const Type& TypeOf<appsec::GetVantelBypassNetworkListsResponse>();
+
+}  // namespace orbisk::record

@@ -78,3 +78,10 @@ struct RemoveVantelBypassNetworkListsResponse {
 };
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+// Its table is compiled once, in bypass_network_list.cpp, and not in each file that encodes it.
+extern template const Type& TypeOf<appsec::GetVantelBypassNetworkListsResponse>();
+
+}  // namespace orbisk::record

@@ -130,3 +130,11 @@ Result<GetFailoverHostnamesResponse> Client::GetFailoverHostnames(const Context&
 }
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+template const Type& TypeOf<appsec::GetVersionNotesResponse>();
+template const Type& TypeOf<appsec::GetContractsGroupsResponse>();
+template const Type& TypeOf<appsec::GetFailoverHostnamesResponse>();
+
+}  // namespace orbisk::record

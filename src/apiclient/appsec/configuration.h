@@ -307,3 +307,12 @@ struct GetFailoverHostnamesResponse {
 };
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+// Their tables are compiled once, in configuration.cpp, and not in each file that encodes them.
+extern template const Type& TypeOf<appsec::GetVersionNotesResponse>();
+extern template const Type& TypeOf<appsec::GetContractsGroupsResponse>();
+extern template const Type& TypeOf<appsec::GetFailoverHostnamesResponse>();
+
+}  // namespace orbisk::record

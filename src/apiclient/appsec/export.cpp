@@ -23,3 +23,9 @@ Result<GetExportConfigurationsResponse> Client::GetExportConfigurations(
 }
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+template const Type& TypeOf<appsec::GetExportConfigurationResponse>();
+
+}  // namespace orbisk::record

@@ -997,3 +997,10 @@ struct GetExportConfigurationsResponse {
 };
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+// Its table is compiled once, in export.cpp, and not in each file that encodes it.
+extern template const Type& TypeOf<appsec::GetExportConfigurationResponse>();
+
+}  // namespace orbisk::record

@@ -104,3 +104,11 @@ Result<GetApiHostnameCoverageOverlappingResponse> Client::GetApiHostnameCoverage
 }
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+template const Type& TypeOf<appsec::GetApiHostnameCoverageResponse>();
+template const Type& TypeOf<appsec::GetApiHostnameCoverageMatchTargetsResponse>();
+template const Type& TypeOf<appsec::GetApiHostnameCoverageOverlappingResponse>();
+
+}  // namespace orbisk::record

@@ -250,3 +250,12 @@ struct GetApiHostnameCoverageOverlappingResponse {
 };
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+// Their tables are compiled once, in hostname.cpp, and not in each file that encodes them.
+extern template const Type& TypeOf<appsec::GetApiHostnameCoverageResponse>();
+extern template const Type& TypeOf<appsec::GetApiHostnameCoverageMatchTargetsResponse>();
+extern template const Type& TypeOf<appsec::GetApiHostnameCoverageOverlappingResponse>();
+
+}  // namespace orbisk::record

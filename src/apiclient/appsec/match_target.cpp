@@ -94,3 +94,9 @@ Result<UpdateMatchTargetSequenceResponse> Client::UpdateMatchTargetSequence(
 }
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+template const Type& TypeOf<appsec::GetMatchTargetsResponse>();
+
+}  // namespace orbisk::record

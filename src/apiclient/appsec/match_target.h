@@ -276,3 +276,10 @@ struct UpdateMatchTargetSequenceRequest {
 };
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+// Its table is compiled once, in match_target.cpp, and not in each file that encodes it.
+extern template const Type& TypeOf<appsec::GetMatchTargetsResponse>();
+
+}  // namespace orbisk::record

@@ -134,3 +134,9 @@ Result<PolicyProtectionsResponse> Client::RemovePolicyProtections(const Context&
 }
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+template const Type& TypeOf<appsec::GetSecurityPoliciesResponse>();
+
+}  // namespace orbisk::record

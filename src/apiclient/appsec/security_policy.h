@@ -326,3 +326,10 @@ struct CreateSecurityPolicyCloneResponse {
 };
 
 }  // namespace orbisk::appsec
+
+namespace orbisk::record {
+
+// Its table is compiled once, in security_policy.cpp, and not in each file that encodes it.
+extern template const Type& TypeOf<appsec::GetSecurityPoliciesResponse>();
+
+}  // namespace orbisk::record
