@@ -132,10 +132,14 @@ Result<Wanted> ReadWanted(const ResourceView& d) {
 
 // The activation of this sync point that the platform has taken already, as after a wait that was cut short or an
 // answer that failed although the platform had acted: it is waited for or adopted, and never sent again. The one in
-// state is no such activation, since an update asks for a new one.
+// state is no such activation, since an update asks for a new one. A list never activated on the network may have no
+// status there: that is nothing to take.
 Result<std::optional<Activation>> Accepted(const Context& ctx, const networklist::Client& client, const Wanted& wanted,
                                            std::string_view in_state) {
-  const auto status = TRY(client.GetActivations(ctx, {.UniqueID = wanted.network_list_id, .Network = wanted.network}));
+  Result<Activation> looked =
+      client.GetActivations(ctx, {.UniqueID = wanted.network_list_id, .Network = wanted.network});
+  if (!looked.ok() && looked.error().Is(api::ErrNotFound)) return std::nullopt;
+  const Activation status = TRY(std::move(looked));
   const bool under_way = status.ActivationStatus == "ACTIVATED" || status.ActivationStatus == "PENDING_ACTIVATION";
   if (status.ActivationID == 0 || !under_way || status.SyncPoint != wanted.sync_point ||
       std::to_string(status.ActivationID) == in_state) {

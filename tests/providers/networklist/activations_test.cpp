@@ -139,6 +139,19 @@ TEST_F(NetworkListActivation, AnActivationBehindAFailedAnswerIsAdoptedNotSentAga
   EXPECT_EQ(State(kActivation)["id"], std::to_string(lists.Activations.rbegin()->first));
 }
 
+// The look for an earlier activation before the first request: a list never activated on the network may have no
+// status there at all, and a passing failure is looked past again. Either way the list is activated, once.
+TEST_F(NetworkListActivation, AFirstActivationGoesOutWhateverTheLookBeforeItFinds) {
+  lists.PendingPolls = 0;
+  const std::string status = "GET /network-list/v2/network-lists/{id}/environments/{network}/status";
+  sandbox.Inject(status, Fault::Status(404, "no activation on this network"));
+  Apply(Activation());
+  sandbox.Inject(status, Fault::Status(503));
+  Apply(Activation(R"(network = "PRODUCTION")"));
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(2));
+  EXPECT_EQ(lists.Activations.size(), 2);
+}
+
 TEST_F(NetworkListActivation, ARefusedRequestIsNotRetried) {
   sandbox.Inject(kActivate, Fault::Status(400, "bad network"));
   EXPECT_THAT(ApplyFails(Activation()), HasError("create activation failed: Title: Bad Request"));
