@@ -41,7 +41,9 @@ DataSource dataSourceCERTDESKEnrollment() {
           {"http_challenges", ChallengesAttribute().Description("HTTP challenge information")},
       }),
       .read = dataCERTDESKEnrollmentRead,
-      .description = "Get an enrollment",
+      .description =
+          "Get an enrollment, with its contacts, its network configuration and the challenges that its "
+          "pending change asks for",
       .log = {kLogTag, "dataCERTDESKEnrollment"},
   };
 }
@@ -75,7 +77,7 @@ DataSource dataSourceCERTDESKEnrollments() {
       .schema = {{"contract_id", String().Required().Description("Contract ID for which enrollments are retrieved")},
                  {"enrollments", SetOf(enrollment).Computed().Description("The enrollments of the contract")}},
       .read = dataCERTDESKEnrollmentsRead,
-      .description = "Get enrollments of a contract",
+      .description = "Get the enrollments of a contract, each with its contacts and network configuration",
       .log = {kLogTag, "dataCERTDESKEnrollments"},
   };
 }
