@@ -21,6 +21,12 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 120
 PLUGIN_DIR ?= $(HOME)/.terraform.d/plugins
 
+# The date that a build may record is that of the last commit, so that two builds of one commit agree.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
+
 VERSION = $(shell sed -n 's/.*kProviderVersion = "\(.*\)";/\1/p' src/core/version.h)
 PLATFORM = linux_$(shell dpkg --print-architecture)
 SHARED_LAYERS = base toolkit apiclient core

@@ -13,6 +13,10 @@ if(CCACHE)
       CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
+# A release names the files of the project by their paths within it, so that every folder builds the same bytes. The
+# other builds keep whole paths, by which a debugger finds the sources.
+add_compile_options($<$<CONFIG:Release>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=>)
+
 add_compile_options(
   -Wall -Wextra -Werror
   -Wno-missing-field-initializers  # Designated initialisers may leave members out.

@@ -7,9 +7,11 @@
 
 set(ORBISK_THIRD_PARTY_DIR ${PROJECT_SOURCE_DIR}/build/third-party CACHE PATH "Where libraries built from source are kept")
 
+# The folder that it is built in is mapped away, so that every folder builds the same library.
+set(curl_c_flags "-O2 -ffunction-sections -fdata-sections -ffile-prefix-map=${ORBISK_THIRD_PARTY_DIR}/=")
 set(curl_options
     -DCMAKE_BUILD_TYPE=Release
-    "-DCMAKE_C_FLAGS=-O2 -ffunction-sections -fdata-sections"
+    "-DCMAKE_C_FLAGS=${curl_c_flags}"
     -DCMAKE_POSITION_INDEPENDENT_CODE=ON
     -DCMAKE_INSTALL_LIBDIR=lib
     -DBUILD_SHARED_LIBS=OFF
@@ -63,9 +65,10 @@ function(build_curl)
   if(failed)
     message(FATAL_ERROR "libcurl: its source could not be had:\n${output}")
   endif()
-  # The options are part of the name, so that changing them builds anew.
+  # The options are part of the name, so that changing them builds anew; the folder is not, as it is mapped away.
   cmake_path(GET source FILENAME version)
-  string(SHA1 options_digest "${curl_options}")
+  string(REPLACE "${ORBISK_THIRD_PARTY_DIR}/" "" options "${curl_options}")
+  string(SHA1 options_digest "${options}")
   string(SUBSTRING ${options_digest} 0 12 options_digest)
   set(prefix ${ORBISK_THIRD_PARTY_DIR}/${version}-${options_digest})
   if(NOT EXISTS ${prefix}/lib/libcurl.a)
