@@ -1,6 +1,6 @@
 #include "providers/flexrules/subprovider.h"
 
-#include "providers/flexrules/product.h"
+#include "providers/flexrules/common/product.h"
 
 namespace orbisk::flexrules_provider {
 

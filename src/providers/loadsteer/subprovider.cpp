@@ -1,6 +1,6 @@
 #include "providers/loadsteer/subprovider.h"
 
-#include "providers/loadsteer/product.h"
+#include "providers/loadsteer/common/product.h"
 
 namespace orbisk::loadsteer_provider {
 

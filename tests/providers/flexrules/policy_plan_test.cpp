@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "providers/flexrules/policy_plan.h"
+#include "providers/flexrules/policies/policy_plan.h"
 
 namespace orbisk::flexrules_provider {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "providers/loadsteer/datacenter_id.h"
-#include "providers/loadsteer/lists.h"
+#include "providers/loadsteer/common/lists.h"
+#include "providers/loadsteer/datacenters/datacenter_id.h"
 
 namespace orbisk::loadsteer_provider {
 namespace {

@@ -1,0 +1,259 @@
+// orbisk_flexrules_jovarin_activation: keeps one version of a load balancer active on one network. The ID is
+// "<origin>:<network>". The platform deletes no activation, so a destroy only forgets it.
+//
+// An activation that the platform has accepted is never asked for twice: a create or update whose wait is cut short
+// stores nothing new, and the next apply finds that activation still pending, waits for it and takes it over.
+#include <algorithm>
+
+#include "apiclient/flexrules/load_balancers.h"
+#include "base/text.h"
+#include "base/wait.h"
+#include "core/getters.h"
+#include "core/setters.h"
+#include "core/timeouts.h"
+#include "providers/flexrules/common/product.h"
+
+namespace orbisk::flexrules_provider {
+namespace {
+
+using namespace plugin;
+using flexrules::LoadBalancerActivation;
+
+constexpr Sentinel ErrJovarinActivation{"jovarin activation"};
+constexpr Sentinel ErrJovarinActivationTimeout{"jovarin activation timeout"};
+constexpr Sentinel ErrJovarinActivationCanceled{"operation canceled while waiting for jovarin activation status"};
+
+// A refusal with this phrase is sent again: the platform has not yet heard of the origin on that network.
+constexpr std::string_view kRetryPhrase = "not defined in property console for this network";
+
+constexpr Duration jovarinActivationPollMinimum = 15s;
+constexpr Duration jovarinActivationPollInterval = 15s;
+constexpr Duration jovarinActivationRetryLimit = 10min;
+constexpr Duration kDefaultTimeout = 20min;
+
+// INTENDED: narrower than the networks of policy activations; "Staging", "PROD", "stag" and "p" are refused.
+Result<std::string> getJVNActivationNetwork(std::string_view network) {
+  if (network == "STAGING" || network == "staging") return std::string("STAGING");
+  if (network == "PRODUCTION" || network == "production" || network == "prod") return std::string("PRODUCTION");
+  return Error(ErrInvalidNetworkName);
+}
+
+std::string stateJVNActivationNetwork(std::string_view network) { return getJVNActivationNetwork(network).ValueOr(""); }
+
+tf::Diagnostics validateNetwork(const tf::Value& value, const tf::Path&) {
+  if (value.kind() != tf::Value::Kind::kString) return Errorf("'network' value is not a string: {}", value.Text());
+  if (getJVNActivationNetwork(value.String()).ok()) return {};
+  return Errorf("'{}' is an invalid network value: should be 'PRODUCTION', 'STAGING', 'prod', 'production', 'staging'",
+                value.String());
+}
+
+struct Wanted {
+  std::string origin_id;
+  std::string network;  // "STAGING" or "PRODUCTION".
+  int64_t version = 0;
+};
+
+Result<Wanted> GetWanted(const ResourceView& d) {
+  Wanted wanted;
+  wanted.origin_id = TRY(GetStringValue("origin_id", d));
+  wanted.network = TRY(getJVNActivationNetwork(TRY(GetStringValue("network", d))));
+  wanted.version = TRY(GetIntValue("version", d));
+  return wanted;
+}
+
+bool Matches(const LoadBalancerActivation& activation, const Wanted& wanted) {
+  return activation.Network == wanted.network && activation.Version == wanted.version;
+}
+
+// The newest activation of the version on the network.
+Result<LoadBalancerActivation> getJovarinActivation(const Context& ctx, const flexrules::Client& client,
+                                                    const Wanted& wanted) {
+  auto activations = TRY(client.ListLoadBalancerActivations(ctx, {.OriginID = wanted.origin_id}));
+  std::erase_if(activations, [&](const LoadBalancerActivation& found) { return !Matches(found, wanted); });
+  if (activations.empty()) return Errorf("{}: jovarin activation version not found", ErrJovarinActivation);
+  return *std::ranges::max_element(activations, {}, &LoadBalancerActivation::ActivatedDate);
+}
+
+Error WaitFailure(const Error& failure) {
+  const auto* ended = failure.As<WaitEnded>();
+  if (!ended || ended->reason == WaitEnded::kRefreshFailed) return failure;
+  if (ended->reason == WaitEnded::kDeadline) return ErrJovarinActivationTimeout;
+  if (ended->reason == WaitEnded::kCanceled) return ErrJovarinActivationCanceled;
+  return failure;
+}
+
+Result<LoadBalancerActivation> waitForLoadBalancerActivation(const Context& ctx, const flexrules::Client& client,
+                                                             const Wanted& wanted) {
+  LoadBalancerActivation last;
+  const Result<std::string> reached =
+      WaitFor(ctx, {.pending = {"pending"},
+                    .target = {"active"},
+                    .interval = std::max(jovarinActivationPollInterval, jovarinActivationPollMinimum),
+                    .refresh = [&]() -> Result<std::string> {
+                      last = TRY(getJovarinActivation(ctx, client, wanted));
+                      return last.Status;
+                    }});
+  if (reached.ok()) return last;
+  if (const auto* ended = reached.error().As<WaitEnded>(); ended && ended->reason == WaitEnded::kUnexpectedState) {
+    return Errorf("{}: originID: {}, status: {}", ErrJovarinActivation, last.OriginID, last.Status);
+  }
+  return WaitFailure(reached.error());
+}
+
+// The activation is sent again, after waits of 15 seconds doubling, while its refusal says that the platform does not
+// know the origin on the network yet. INTENDED: the wait comes before the refusal's text is looked at.
+Status SendActivation(const Context& ctx, const flexrules::Client& client, const Wanted& wanted) {
+  for (Duration wait = jovarinActivationPollMinimum;;) {
+    const auto sent = client.ActivateLoadBalancerVersion(
+        ctx, {.OriginID = wanted.origin_id,
+              .Async = true,
+              .Params = {.Network = wanted.network, .DryRun = false, .Version = wanted.version}});
+    if (sent.ok()) return {};
+    const Error& last = sent.error();
+    if (const Status slept = ctx.Sleep(wait); !slept.ok()) {
+      if (slept.Is(ErrDeadlineExceeded)) return Errorf("timeout waiting for retrying activation: last error: {}", last);
+      if (slept.Is(ErrCanceled)) {
+        return Errorf("operation canceled while waiting for retrying activation, last error: {}", last);
+      }
+      return Errorf("operation context terminated: {}", slept.error());
+    }
+    ctx.Log().Debug("retrying jovarin activation in {} minutes",
+                    std::chrono::duration<double, std::ratio<60>>(wait).count());
+    wait *= 2;
+    if (wait > jovarinActivationRetryLimit || ToLower(last.Text()).find(kRetryPhrase) == std::string::npos) return last;
+  }
+}
+
+Error GiveUp(ResourceData& d, const Error& failure) {
+  const Status restored = RestoreOldValues(d, {"network", "version"});
+  if (!restored.ok()) {
+    return Errorf(
+        "{} failed. No changes were written to server:\n{}\n\nFailed to restore previous local schema values. The "
+        "schema will remain in tainted state:\n{}",
+        ErrJovarinActivation, failure, restored.error());
+  }
+  return Errorf("{} failed. No changes were written to server:\n{}", ErrJovarinActivation, failure);
+}
+
+// What the platform already has of this version on the network: the first listed activation when active, else the
+// newest when still pending, which an earlier apply asked for and stopped waiting on.
+Result<std::optional<LoadBalancerActivation>> Underway(const Context& ctx, const flexrules::Client& client,
+                                                       const Wanted& wanted) {
+  const auto activations = TRY(client.ListLoadBalancerActivations(ctx, {.OriginID = wanted.origin_id}));
+  const auto first = std::ranges::find_if(activations, [&](const auto& found) { return Matches(found, wanted); });
+  if (first == activations.end()) return std::optional<LoadBalancerActivation>();
+  if (first->Status == "active") {
+    ctx.Log().Debug("jovarin version {} is already active in {}, fetching all details from server", wanted.version,
+                    wanted.network);
+    return std::optional(*first);
+  }
+  const LoadBalancerActivation newest = TRY(getJovarinActivation(ctx, client, wanted));
+  if (newest.Status == "pending") return std::optional(newest);
+  return std::optional<LoadBalancerActivation>();
+}
+
+Result<LoadBalancerActivation> resourceJovarinActivationChange(const Context& ctx, ResourceData& d,
+                                                               const flexrules::Client& client) {
+  const Wanted wanted = TRY(GetWanted(d));
+  ctx.Log().Debug("checking if jovarin version {} is active", wanted.version);
+  const std::optional<LoadBalancerActivation> underway = TRY(Underway(ctx, client, wanted));
+  if (underway && underway->Status == "active") return *underway;
+  if (!underway) {
+    ctx.Log().Debug("activating jovarin version {}", wanted.version);
+    if (const Status sent = SendActivation(ctx, client, wanted); !sent.ok()) return GiveUp(d, sent.error());
+  }
+  const auto waited = waitForLoadBalancerActivation(ctx, client, wanted);
+  if (!waited.ok()) {
+    return Errorf("error while waiting until load balancer activation status == 'active':\n{}", waited.error());
+  }
+  TRY(d.Set("status", waited->Status));
+  TRY(d.Set("version", waited->Version));
+  return *waited;
+}
+
+Status resourceJovarinActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading jovarin activations");
+  const Wanted wanted = TRY(GetWanted(d));
+  const auto activations = TRY(Client(meta)
+                                   .ListLoadBalancerActivations(ctx, {.OriginID = wanted.origin_id})
+                                   .Wrap("{} read", ErrJovarinActivation));
+  for (const LoadBalancerActivation& activation : activations) {
+    if (Matches(activation, wanted) && activation.Status == "active") {
+      TRY(d.Set("status", activation.Status));
+      return d.Set("version", activation.Version);
+    }
+  }
+  return Errorf("{}: cannot find the given jovarin activation version '{}' for network '{}'", ErrJovarinActivation,
+                wanted.version, wanted.network);
+}
+
+Status Activate(const Context& ctx, ResourceData& d, const Meta& meta, std::string_view verb) {
+  const auto activation = resourceJovarinActivationChange(ctx, d, Client(meta));
+  if (!activation.ok()) return Errorf("{} {}: {}", ErrJovarinActivation, verb, activation.error());
+  d.SetId(fmt::format("{}:{}", activation->OriginID, activation->Network));
+  return resourceJovarinActivationRead(ctx, d, meta);
+}
+
+Status resourceJovarinActivationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating jovarin activation");
+  return Activate(ctx, d, meta, "create");
+}
+
+// INTENDED: the activation of the former version, or on the former network, stays on the platform.
+Status resourceJovarinActivationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  if (!d.HasChangeExcept({"timeouts"})) {
+    ctx.Log().Debug("Only timeouts were updated, skipping");
+    return {};
+  }
+  if (!d.HasChanges({"version", "network"})) {
+    ctx.Log().Debug("nothing has changed, nothing to update");
+    return resourceJovarinActivationRead(ctx, d, meta);
+  }
+  ctx.Log().Debug("version number or network has changed: proceeding to update jovarin activation version");
+  return Activate(ctx, d, meta, "update");
+}
+
+Status resourceJovarinActivationDelete(const Context& ctx, ResourceData& d, const Meta&) {
+  ctx.Log().Debug("Deleting flexrules jovarin activation from local schema only");
+  ctx.Log().Info(
+      "Flexrules API does not support jovarin activation version deletion - resource will only be removed from state");
+  d.SetId("");
+  return {};
+}
+
+Block resourceFlexrulesJovarinActivationSchema() {
+  return {
+      {"origin_id", String().Required().ForceNew().Description("The conditional origin’s unique identifier")},
+      {"network", String()
+                      .Required()
+                      .Validate(validateNetwork)
+                      .StateFunc(stateJVNActivationNetwork)
+                      .Description("The network you want to activate the jovarin version on (options are Staging "
+                                   "and Production)")},
+      {"version", Int().Required().Description("Flexrules jovarin version you want to activate")},
+      {"status", String().Computed().Description("Activation status for this jovarin")},
+      {"timeouts", ExplicitTimeouts()},
+  };
+}
+
+Resource resourceFlexrulesJovarinActivation() {
+  return {
+      .schema = resourceFlexrulesJovarinActivationSchema(),
+      .create = resourceJovarinActivationCreate,
+      .read = resourceJovarinActivationRead,
+      .update = resourceJovarinActivationUpdate,
+      .remove = resourceJovarinActivationDelete,
+      .timeouts = {.fallback = kDefaultTimeout},
+      .upgraders = {MigrateToExplicit},
+      .description = "Manages the activation of one version of a load-balancer configuration on a network.",
+      .log = {kLogTag, "resourceJovarinActivation"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewJovarinActivationResource() {
+  return plugin::Register("orbisk_flexrules_jovarin_activation", resourceFlexrulesJovarinActivation);
+}
+
+}  // namespace orbisk::flexrules_provider

@@ -1,0 +1,191 @@
+// orbisk_flexrules_policy: a policy and the content of its newest version. `is_shared` chooses the API; the ID is the
+// policy's, in decimal, and an import finds the policy by its name, among legacy policies first.
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/identifiers.h"
+#include "core/timeouts.h"
+#include "providers/flexrules/policies/policy_plan.h"
+#include "providers/flexrules/policies/policy_strategy.h"
+
+namespace orbisk::flexrules_provider {
+namespace {
+
+using namespace plugin;
+using namespace std::chrono_literals;
+
+constexpr Duration kDefaultTimeout = 90min;
+
+std::unique_ptr<PolicyStrategy> getPolicyExecutionStrategy(const ResourceView& d, const Meta& meta) {
+  return d.Bool("is_shared") ? SharedPolicyStrategy(meta) : LegacyPolicyStrategy(meta);
+}
+
+// Absent reads as empty.
+Result<std::string> OptionalString(std::string_view key, const ResourceView& d) {
+  Result<std::string> value = GetStringValue(key, d);
+  if (value.Is(ErrNotFound)) return std::string();
+  return value;
+}
+
+Status Store(ResourceData& d, const PolicyValues& values) {
+  TRY(d.Set("name", values.name));
+  TRY(d.Set("group_id", values.group_id));
+  TRY(d.Set("flexrule_code", values.flexrule_code));
+  TRY(d.Set("is_shared", values.is_shared));
+  if (values.flexrule_id) TRY(d.Set("flexrule_id", *values.flexrule_id));
+  if (values.description) TRY(d.Set("description", *values.description));
+  if (values.match_rules) TRY(d.Set("match_rules", *values.match_rules));
+  if (values.match_rule_format) TRY(d.Set("match_rule_format", *values.match_rule_format));
+  if (values.version) TRY(d.Set("version", *values.version));
+  return {};
+}
+
+Status resourcePolicyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading policy");
+  const int64_t id = TRY(ParseInt(d.Id()));
+  const auto strategy = getPolicyExecutionStrategy(d, meta);
+  const std::optional<int64_t> latest = TRY(strategy->FindLatestPolicyVersion(ctx, id));
+  return Store(d, TRY(strategy->ReadPolicy(ctx, id, latest)));
+}
+
+// A write that reached the platform is followed by a read, so that the state shows what it took.
+Status WriteVersion(const Context& ctx, ResourceData& d, const Meta& meta, const PolicyStrategy& strategy, int64_t id,
+                    int64_t version, bool create) {
+  const VersionContent content{.description = TRY(OptionalString("description", d)),
+                               .match_rules = TRY(OptionalString("match_rules", d)),
+                               .match_rule_format = TRY(OptionalString("match_rule_format", d))};
+  const VersionOutcome outcome = strategy.UpdatePolicyVersion(ctx, id, version, content, create);
+  if (!outcome.status.ok() && outcome.refresh) {
+    if (const Status read = resourcePolicyRead(ctx, d, meta); !read.ok()) d.Report(read.error());
+    return outcome.status;
+  }
+  TRY(outcome.status);
+  if (create) TRY(d.Set("version", outcome.version));
+  TRY(d.Set("warnings", outcome.warnings));
+  return resourcePolicyRead(ctx, d, meta);
+}
+
+Status resourcePolicyCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Creating policy");
+  const std::string code = TRY(GetStringValue("flexrule_code", d));
+  const std::string name = TRY(GetStringValue("name", d));
+  const std::string group = TRY(GetStringValue("group_id", d));
+  const Result<int64_t> group_id = GetIntID(group, "grp_");
+  if (!group_id.ok()) return Errorf("invalid group_id provided: {}", group_id.error());
+  const auto strategy = getPolicyExecutionStrategy(d, meta);
+  const int64_t id = TRY(strategy->CreatePolicy(ctx, name, code, *group_id));
+  d.SetId(std::to_string(id));  // Before anything else can fail: the policy exists now.
+  if (TRY(OptionalString("description", d)).empty() && TRY(OptionalString("match_rules", d)).empty()) {
+    return resourcePolicyRead(ctx, d, meta);
+  }
+  return WriteVersion(ctx, d, meta, *strategy, id, 1, !strategy->IsFirstVersionCreated());
+}
+
+// Without a version, as a shared policy made empty has none, the content goes into a new one.
+Result<bool> NewVersionNeeded(const Context& ctx, const ResourceData& d, const PolicyStrategy& strategy, int64_t id) {
+  const Result<int64_t> version = GetIntValue("version", d);
+  if (version.Is(ErrNotFound)) return true;
+  return strategy.NewPolicyVersionIsNeeded(ctx, id, TRY(version));
+}
+
+Status resourcePolicyUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating policy");
+  if (!d.HasChangeExcept({"timeouts"})) {
+    ctx.Log().Debug("Only timeouts were updated, skipping");
+    return {};
+  }
+  const auto strategy = getPolicyExecutionStrategy(d, meta);
+  const int64_t id = TRY(ParseInt(d.Id()));
+  if (d.HasChanges({"name", "group_id"})) {
+    const int64_t group_id = TRY(GetIntID(TRY(GetStringValue("group_id", d)), "grp_"));
+    TRY(strategy->UpdatePolicy(ctx, id, group_id, TRY(GetStringValue("name", d))));
+  }
+  if (!d.HasChanges({"description", "match_rules", "match_rule_format"})) return resourcePolicyRead(ctx, d, meta);
+  const bool create = TRY(NewVersionNeeded(ctx, d, *strategy, id));
+  return WriteVersion(ctx, d, meta, *strategy, id, create ? 0 : d.Int("version"), create);
+}
+
+Status resourcePolicyDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting policy");
+  const auto strategy = getPolicyExecutionStrategy(d, meta);
+  TRY(strategy->DeletePolicy(ctx, TRY(ParseInt(d.Id()))));
+  d.SetId("");
+  return {};
+}
+
+// A legacy policy of that name wins over a shared one. Listing failures are told only when neither has it.
+Status resourcePolicyImport(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Import Policy");
+  const std::string name = d.Id();
+  if (name.empty()) return Errorf("policy name cannot be empty");
+  std::string failures;
+  for (auto* make : {LegacyPolicyStrategy, SharedPolicyStrategy}) {
+    const auto strategy = make(meta);
+    const Result<std::optional<int64_t>> found = strategy->FindPolicy(ctx, name);
+    if (found.ok() && *found) {
+      TRY(d.Set("is_shared", strategy->IsShared()));
+      d.SetId(std::to_string(**found));
+      return {};
+    }
+    if (!found.ok()) {
+      failures += fmt::format("could not list {} policies: {}{}", strategy->IsShared() ? "V3" : "V2",
+                              found.error().Text(), strategy->IsShared() ? "" : "\n");
+    }
+  }
+  if (!failures.empty()) return Error(failures);
+  return Errorf("policy '{}' does not exist", name);
+}
+
+Block PolicySchema() {
+  return {
+      {"name", String().Required().Description("The name of the policy. The name must be unique")},
+      {"flexrule_code", String()
+                            .Required()
+                            .Suppress(diffSuppressFlexruleCode)
+                            .Description("Code for the type of Flexrule (JVN, BX, ZV, HG, QM, OD, KS, or TW)")},
+      {"description", String().Optional().Description("The description of this specific policy")},
+      {"group_id",
+       String()
+           .Required()
+           .Suppress(diffSuppressGroupID)
+           .Description("Defines the group association for the policy. You must have edit privileges for the group")},
+      {"match_rule_format", String()
+                                .Optional()
+                                .Suppress(diffSuppressMatchRuleFormat)
+                                .Description("The version of the Flexrule specific matchRules")},
+      {"match_rules", String()
+                          .Optional()
+                          .Suppress(diffSuppressMatchRules)
+                          .Description("A JSON structure that defines the rules for this policy")},
+      {"is_shared", Bool().Optional().Default(false).Description("The type of policy that you want to create")},
+      {"flexrule_id", Int().Computed().Description("An integer that corresponds to a non-shared Flexrules policy "
+                                                   "type (0 to 9). Not used for shared policies")},
+      {"version", Int().Computed().Description("The version number of the policy")},
+      {"warnings", String().Computed().Description("A JSON encoded list of warnings")},
+      {"timeouts", ExplicitTimeouts()},
+  };
+}
+
+Resource resourceFlexrulesPolicy() {
+  return {
+      .schema = PolicySchema(),
+      .create = resourcePolicyCreate,
+      .read = resourcePolicyRead,
+      .update = resourcePolicyUpdate,
+      .remove = resourcePolicyDelete,
+      .import = resourcePolicyImport,
+      .customize_diff = PolicyPlanChecks(),
+      .timeouts = {.fallback = kDefaultTimeout},
+      .description =
+          "Manages an edge-logic policy of any kind, with the description and match rules of its current "
+          "version.",
+      .log = {kLogTag, "resourcePolicy"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewPolicyResource() {
+  return plugin::Register("orbisk_flexrules_policy", resourceFlexrulesPolicy);
+}
+
+}  // namespace orbisk::flexrules_provider

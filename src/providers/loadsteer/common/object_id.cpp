@@ -1,0 +1,17 @@
+#include "providers/loadsteer/common/object_id.h"
+
+#include <fmt/format.h>
+
+namespace orbisk::loadsteer_provider {
+
+std::string ObjectID(std::string_view domain, std::string_view name) { return fmt::format("{}:{}", domain, name); }
+
+Result<ObjectAddress> ParseResourceStringID(std::string_view id) {
+  const size_t colon = id.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon + 1 == id.size()) {
+    return Errorf("invalid resource ID: {}", id);
+  }
+  return ObjectAddress{std::string(id.substr(0, colon)), std::string(id.substr(colon + 1))};
+}
+
+}  // namespace orbisk::loadsteer_provider

@@ -1,0 +1,315 @@
+// orbisk_loadsteer_domain. The ID is the domain's name, which never changes.
+#include "apiclient/loadsteer/domain.h"
+#include "base/text.h"
+#include "core/getters.h"
+#include "core/suppressors.h"
+#include "providers/loadsteer/common/descriptions.h"
+#include "providers/loadsteer/common/product.h"
+#include "providers/loadsteer/common/wait.h"
+
+namespace orbisk::loadsteer_provider {
+namespace {
+
+using namespace plugin;
+using loadsteer::Domain;
+
+tf::Diagnostics validateDomainType(const tf::Value& value, const tf::Path&) {
+  const std::string type = ToUpper(value.String());
+  for (const std::string_view known : {"BASIC", "FULL", "WEIGHTED", "STATIC", "FAILOVER-ONLY"}) {
+    if (type == known) return {};
+  }
+  return Error("type must be basic, full, weighted, static, or failover-only");
+}
+
+Block Schema() {
+  return {
+      {"contract",
+       String()
+           .Optional()
+           .Default("")
+           .Suppress(FieldPrefixSuppress("ctr_"))
+           .Description(
+               "The ID of the contract that the domain belongs to, such as `ctr_1-ABC`; the prefix `ctr_` may be left "
+               "out. A create and an update send it")},
+      {"group",
+       String()
+           .Optional()
+           .Default("")
+           .Suppress(FieldPrefixSuppress("grp_"))
+           .Description(
+               "The ID of the group that the domain belongs to, such as `grp_12345`; the prefix `grp_` may be left "
+               "out. A create and an update send it")},
+      {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
+      {"name", String()
+                   .Required()
+                   .Field(&Domain::Name)
+                   .Description(std::string(about::domain::kName) + ", such as `shop.example`; it is also the ID")},
+      {"type", String()
+                   .Required()
+                   .Validate(validateDomainType)
+                   .Field(&Domain::Type)
+                   .Description(std::string(about::domain::kType) +
+                                ", in any letter case: `basic`, `full`, `weighted`, `static` or `failover-only`")},
+      {"default_unreachable_threshold", Float()
+                                            .Computed()
+                                            .Field(&Domain::DefaultUnreachableThreshold)
+                                            .Description(about::domain::kDefaultUnreachableThreshold)},
+      {"email_notification_list", SetOf(String())
+                                      .Optional()
+                                      .Field(&Domain::EmailNotificationList)
+                                      .Description(about::domain::kEmailNotificationList)},
+      {"min_pingable_region_fraction", Float()
+                                           .Computed()
+                                           .Field(&Domain::MinPingableRegionFraction)
+                                           .Description(about::domain::kMinPingableRegionFraction)},
+      {"default_timeout_penalty",
+       Int()
+           .Optional()
+           .Default(25)
+           .Field(&Domain::DefaultTimeoutPenalty)
+           .Description(std::string(about::domain::kDefaultTimeoutPenalty) + "; default 25")},
+      {"servermonitor_liveness_count",
+       Int()
+           .Computed()
+           .Field(&Domain::ServermonitorLivenessCount)
+           .Description("How many server monitors run the liveness tests of the domain")},
+      {"round_robin_prefix",
+       String().Computed().Field(&Domain::RoundRobinPrefix).Description(about::domain::kRoundRobinPrefix)},
+      {"servermonitor_load_count", Int()
+                                       .Computed()
+                                       .Field(&Domain::ServermonitorLoadCount)
+                                       .Description("How many server monitors collect the load of the domain")},
+      {"ping_interval", Int()
+                            .Computed()
+                            .Field(&Domain::PingInterval)
+                            .Description("How often the platform pings the domain's datacenters")},
+      {"max_ttl", Int().Computed().Field(&Domain::MaxTTL).Description(about::domain::kMaxTTL)},
+      {"load_imbalance_percentage",
+       Float().Optional().Field(&Domain::LoadImbalancePercentage).Description(about::domain::kLoadImbalancePercentage)},
+      {"default_health_max",
+       Float().Computed().Field(&Domain::DefaultHealthMax).Description(about::domain::kDefaultHealthMax)},
+      {"map_update_interval",
+       Int().Computed().Field(&Domain::MapUpdateInterval).Description(about::domain::kMapUpdateInterval)},
+      {"max_properties", Int().Computed().Field(&Domain::MaxProperties).Description(about::domain::kMaxProperties)},
+      {"max_resources", Int().Computed().Field(&Domain::MaxResources).Description(about::domain::kMaxResources)},
+      {"default_ssl_client_private_key", String()
+                                             .Optional()
+                                             .Sensitive()
+                                             .Field(&Domain::DefaultSslClientPrivateKey)
+                                             .Description(about::domain::kDefaultSslClientPrivateKey)},
+      {"default_error_penalty", Int()
+                                    .Optional()
+                                    .Default(75)
+                                    .Field(&Domain::DefaultErrorPenalty)
+                                    .Description(std::string(about::domain::kDefaultErrorPenalty) + "; default 75")},
+      {"max_test_timeout",
+       Float().Computed().Field(&Domain::MaxTestTimeout).Description(about::domain::kMaxTestTimeout)},
+      {"cname_coalescing_enabled",
+       Bool().Optional().Field(&Domain::CnameCoalescingEnabled).Description(about::domain::kCnameCoalescingEnabled)},
+      {"default_health_multiplier",
+       Float().Computed().Field(&Domain::DefaultHealthMultiplier).Description(about::domain::kDefaultHealthMultiplier)},
+      {"servermonitor_pool",
+       String().Computed().Field(&Domain::ServermonitorPool).Description(about::domain::kServermonitorPool)},
+      {"load_feedback", Bool().Optional().Field(&Domain::LoadFeedback).Description(about::domain::kLoadFeedback)},
+      {"min_ttl", Int().Computed().Field(&Domain::MinTTL).Description(about::domain::kMinTTL)},
+      {"default_max_unreachable_penalty", Int()
+                                              .Computed()
+                                              .Field(&Domain::DefaultMaxUnreachablePenalty)
+                                              .Description(about::domain::kDefaultMaxUnreachablePenalty)},
+      {"default_health_threshold",
+       Float().Computed().Field(&Domain::DefaultHealthThreshold).Description(about::domain::kDefaultHealthThreshold)},
+      {"comment", String()
+                      .Optional()
+                      .Default("Managed by Terraform")
+                      .Field(&Domain::ModificationComments)
+                      .Description("The note given with each change; default `Managed by Terraform`")},
+      {"min_test_interval",
+       Int().Computed().Field(&Domain::MinTestInterval).Description(about::domain::kMinTestInterval)},
+      {"ping_packet_size",
+       Int()
+           .Computed()
+           .Field(&Domain::PingPacketSize)
+           .Description("The size, in bytes, of the pings that the platform sends to the domain's datacenters")},
+      {"default_ssl_client_certificate", String()
+                                             .Optional()
+                                             .Field(&Domain::DefaultSslClientCertificate)
+                                             .Description(about::domain::kDefaultSslClientCertificate)},
+      {"end_user_mapping_enabled",
+       Bool().Optional().Field(&Domain::EndUserMappingEnabled).Description(about::domain::kEndUserMappingEnabled)},
+  };
+}
+
+template <class T>
+void KeepIfZero(T& wanted, const T& current) {
+  if (wanted == T()) wanted = current;
+}
+
+// The configuration over what the platform holds. Computed values and the load imbalance are taken only when set,
+// the texts and penalties also when the plan clears them, the flags always; the objects inside the domain go back
+// as they were read.
+Result<Domain> populateDomainObject(const Context& ctx, const ResourceView& d, const Domain& base) {
+  const Logger log = ctx.Log().With(kLogTag, "populateDomainObject");
+  Domain wanted = d.Record<Domain>();
+  if (const auto name = GetStringValue("name", d); !name.ok()) log.Warn("Domain name not set: {}", name.error());
+  if (wanted.Name != base.Name) {
+    log.Error("Domain [{}] state and LOADSTEER names inconsistent!", base.Name);
+    return Error("once the domain is created, updating its name is not allowed");
+  }
+  d.KeepUnplanned(base, wanted,
+                  {"email_notification_list", "default_timeout_penalty", "default_ssl_client_private_key",
+                   "default_error_penalty", "comment", "default_ssl_client_certificate"});
+  KeepIfZero(wanted.Type, base.Type);
+  KeepIfZero(wanted.ServermonitorLivenessCount, base.ServermonitorLivenessCount);
+  KeepIfZero(wanted.RoundRobinPrefix, base.RoundRobinPrefix);
+  KeepIfZero(wanted.ServermonitorLoadCount, base.ServermonitorLoadCount);
+  KeepIfZero(wanted.PingInterval, base.PingInterval);
+  KeepIfZero(wanted.MaxTTL, base.MaxTTL);
+  // INTENDED: a load imbalance once set is never cleared from here.
+  KeepIfZero(wanted.LoadImbalancePercentage, base.LoadImbalancePercentage);
+  KeepIfZero(wanted.DefaultHealthMax, base.DefaultHealthMax);
+  KeepIfZero(wanted.MapUpdateInterval, base.MapUpdateInterval);
+  KeepIfZero(wanted.MaxProperties, base.MaxProperties);
+  KeepIfZero(wanted.MaxResources, base.MaxResources);
+  KeepIfZero(wanted.MaxTestTimeout, base.MaxTestTimeout);
+  KeepIfZero(wanted.DefaultHealthMultiplier, base.DefaultHealthMultiplier);
+  KeepIfZero(wanted.ServermonitorPool, base.ServermonitorPool);
+  KeepIfZero(wanted.MinTTL, base.MinTTL);
+  KeepIfZero(wanted.DefaultMaxUnreachablePenalty, base.DefaultMaxUnreachablePenalty);
+  KeepIfZero(wanted.DefaultHealthThreshold, base.DefaultHealthThreshold);
+  KeepIfZero(wanted.MinTestInterval, base.MinTestInterval);
+  KeepIfZero(wanted.PingPacketSize, base.PingPacketSize);
+  wanted.DefaultUnreachableThreshold = base.DefaultUnreachableThreshold;
+  wanted.MinPingableRegionFraction = base.MinPingableRegionFraction;
+  wanted.AsMaps = base.AsMaps;
+  wanted.Resources = base.Resources;
+  wanted.Datacenters = base.Datacenters;
+  wanted.Properties = base.Properties;
+  wanted.GeographicMaps = base.GeographicMaps;
+  wanted.CidrMaps = base.CidrMaps;
+  wanted.Links = base.Links;
+  wanted.Status = base.Status;
+  wanted.LastModified = base.LastModified;
+  wanted.LastModifiedBy = base.LastModifiedBy;
+  return wanted;
+}
+
+// INTENDED: every domain write needs both, though the platform reads them only where a domain goes.
+Result<loadsteer::QueryArgs> GetQueryArgs(const ResourceView& d) {
+  loadsteer::QueryArgs query;
+  const auto contract = GetStringValue("contract", d);
+  if (!contract.ok()) return Errorf("contract not present in resource data: {}", contract.error().Text());
+  if (const auto id = TrimPrefix(*contract, "ctr_"); !id.empty()) query["contractId"] = id;
+  const auto group = GetStringValue("group", d);
+  if (!group.ok()) return Errorf("group not present in resource data: {}", group.error().Text());
+  if (const auto id = TrimPrefix(*group, "grp_"); !id.empty()) query["gid"] = id;
+  return query;
+}
+
+Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
+  if (status.PropagationStatus != "DENIED") return {};
+  ctx.Log().Error("{}", status.Message);
+  return Error(status.Message);
+}
+
+// What the logs show of a domain: everything but its client key.
+Domain Shown(Domain domain) {
+  domain.DefaultSslClientPrivateKey.clear();
+  return domain;
+}
+
+// Logs a failure as "<what>: <error>" before it fails the callback under `title`.
+template <class T>
+Result<T> Logged(const Context& ctx, std::string_view what, std::string_view title, Result<T> result) {
+  if (!result.ok()) ctx.Log().Error("{}: {}", what, result.error());
+  return std::move(result).Titled(title);
+}
+
+Status resourceLOADSTEERv1DomainRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Reading Domain: {}", d.Id());
+  const Domain domain = TRY(Logged(ctx, "Domain Read error", "Domain Read error", Client(meta).GetDomain(ctx, d.Id())));
+  TRY(d.SetRecord(domain));
+  ctx.Log().Debug("READ {}", Shown(domain));
+  return {};
+}
+
+// The ID is stored as soon as the platform has the domain, so that a failed wait taints it and a stopped one keeps it.
+Status resourceLOADSTEERv1DomainCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const auto name = GetStringValue("name", d);
+  if (!name.ok()) {
+    ctx.Log().Error("Domain name not found in ResourceData");
+    return name.error();
+  }
+  ctx.Log().Info("Creating domain [{}]", *name);
+  const Domain base = Client(meta).NewDomain(ctx, *name, d.String("type"));
+  const Domain domain = TRY(populateDomainObject(ctx, d, base));
+  ctx.Log().Debug("Domain: [{}]", Shown(domain));
+  const auto query = TRY(Logged(ctx, "Domain Create failed", "Domain Create failed", GetQueryArgs(d)));
+  const auto created =
+      TRY(Logged(ctx, "Domain Create failed", "Domain Create failed", Client(meta).CreateDomain(ctx, domain, query)));
+  const loadsteer::ResponseStatus status = created.Status.value_or(loadsteer::ResponseStatus{});
+  ctx.Log().Debug("Create status: {}", status);
+  TRY(Denied(ctx, status));
+  d.SetId(*name);
+  TRY(AwaitPropagation(ctx, d, *name, meta, "Domain Create").Titled("Domain Create failed"));
+  return resourceLOADSTEERv1DomainRead(ctx, d, meta);
+}
+
+Status resourceLOADSTEERv1DomainUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Updating Domain: {}", d.Id());
+  const Domain current =
+      TRY(Logged(ctx, "Domain Update failed", "Update Domain read failed", Client(meta).GetDomain(ctx, d.Id())));
+  ctx.Log().Debug("Updating Domain BEFORE: {}", Shown(current));
+  const Domain domain = TRY(populateDomainObject(ctx, d, current));
+  ctx.Log().Debug("Updating Domain PROPOSED: {}", Shown(domain));
+  const auto query = TRY(Logged(ctx, "Domain Update failed", "Domain Update error", GetQueryArgs(d)));
+  const auto status =
+      TRY(Logged(ctx, "Domain Update failed", "Domain Update error", Client(meta).UpdateDomain(ctx, domain, query)));
+  ctx.Log().Debug("Update status: {}", status);
+  TRY(Denied(ctx, status));
+  TRY(AwaitPropagation(ctx, d, d.Id(), meta, "Domain Update").Titled("domain Update failed"));
+  if (!ctx.Err().ok()) return {};
+  return resourceLOADSTEERv1DomainRead(ctx, d, meta);
+}
+
+Status resourceLOADSTEERv1DomainDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("Deleting LOADSTEER Domain: {}", d.Id());
+  const Domain current = TRY(Logged(ctx, "Domain Delete failed", fmt::format("Invalid domain ID: {}", d.Id()),
+                                    Client(meta).GetDomain(ctx, d.Id())));
+  const auto status =
+      TRY(Logged(ctx, "Error Domain Delete", "Domain Delete error", Client(meta).DeleteDomain(ctx, current)));
+  ctx.Log().Debug("Delete status: {}", status);
+  TRY(Denied(ctx, status));
+  TRY(AwaitPropagation(ctx, d, d.Id(), meta, "Domain Delete").Titled("Domain Delete failed"));
+  d.SetId("");
+  return {};
+}
+
+// The read that follows fills the state; the contract and the group stay empty.
+Status resourceLOADSTEERv1DomainImport(const Context& ctx, ResourceData& d, const Meta&) {
+  ctx.Log().Debug("Importing LOADSTEER Domain: {}", d.Id());
+  return d.Set("wait_on_complete", tf::Value(true));
+}
+
+Resource resourceLOADSTEERv1Domain() {
+  return {
+      .schema = Schema(),
+      .create = resourceLOADSTEERv1DomainCreate,
+      .read = resourceLOADSTEERv1DomainRead,
+      .update = resourceLOADSTEERv1DomainUpdate,
+      .remove = resourceLOADSTEERv1DomainDelete,
+      .import = resourceLOADSTEERv1DomainImport,
+      .description =
+          "Manages a traffic-steering domain, which holds the datacenters, properties, resources and maps that steer "
+          "the "
+          "answers for its names.",
+      .log = {kLogTag, "resourceLOADSTEERv1Domain"},
+  };
+}
+
+}  // namespace
+
+tf::Entry<tf::ResourceType> NewDomainResource() {
+  return plugin::Register("orbisk_loadsteer_domain", resourceLOADSTEERv1Domain);
+}
+
+}  // namespace orbisk::loadsteer_provider
