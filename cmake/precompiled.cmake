@@ -14,8 +14,10 @@ function(orbisk_precompiled kind)
   add_library(orbisk_pch_${kind} OBJECT ${source})
   target_include_directories(orbisk_pch_${kind} PRIVATE ${arg_UNPARSED_ARGUMENTS})
   target_precompile_headers(orbisk_pch_${kind} PRIVATE ${standard_library} ${arg_HEADERS})
+  # Never from the cache: a precompiled header holds the whole paths of what it includes, so one made in another
+  # checkout would stand for other files, and each header would be defined twice.
   set_target_properties(orbisk_pch_${kind} PROPERTIES CXX_COMPILER_LAUNCHER
-                        "${PROJECT_SOURCE_DIR}/cmake/fresh_precompiled_header;${CMAKE_CXX_COMPILER_LAUNCHER}")
+                        "${PROJECT_SOURCE_DIR}/cmake/fresh_precompiled_header")
 endfunction()
 
 # The products, which stand on every layer beneath them.
