@@ -29,18 +29,29 @@ struct Common {
 plugin::Block ProviderBlock() {
   using namespace plugin;
   const Block credentials{
-      {"host", String().Required()},
-      {"access_token", String().Required().Sensitive()},
-      {"client_token", String().Required().Sensitive()},
-      {"client_secret", String().Required().Sensitive()},
-      {"max_body", Int().Optional()},
-      {"account_key", String().Optional()},
+      {"host",
+       String().Required().Description(R"(The API client's host, with no "https://" before it and no "/" after it)")},
+      {"access_token", String().Required().Sensitive().Description("The API client's access token")},
+      {"client_token", String().Required().Sensitive().Description("The API client's client token")},
+      {"client_secret", String().Required().Sensitive().Description("The API client's client secret")},
+      {"max_body", Int().Optional().Description(
+                       "How many bytes of a POST body the signature covers; 131072 when unset or below 1")},
+      {"account_key", String().Optional().Description("The account to act for, when it is not the API client's own")},
   };
   return {
-      {"halvrc", String().Optional()},
+      {"halvrc", String().Optional().Description(
+                     "The path of the credentials file; unset, the file that the variable HALVRC names, or else "
+                     "~/.halvrc")},
       {"config_section", String().Optional().Description("The section of the halvrc file to use for configuration")},
-      {"config", SetOf(credentials).Optional().MaxItems(1).ConflictsWith({"halvrc", "config_section"})},
-      {"cache_enabled", Bool().Optional()},
+      {"config", SetOf(credentials)
+                     .Optional()
+                     .MaxItems(1)
+                     .ConflictsWith({"halvrc", "config_section"})
+                     .Description("The API client's credentials, in place of a credentials file; the environment's "
+                                  "win when all four of its variables are set")},
+      {"cache_enabled",
+       Bool().Optional().Description(
+           "Whether the answers to repeated look-ups are kept in memory for ten minutes; on unless set to false")},
       {"request_limit",
        Int().Optional().Description("The maximum number of API requests to be made per second (0 for no limit)")},
   };
