@@ -34,7 +34,10 @@ def stale(wanted, docs):
 
 
 def unexplained(schema):
-    """For each type whose page would leave something unexplained: the page, and what it leaves."""
+    """For each page that would leave something unexplained: the page, and what it leaves. The index describes the
+    provider block, and opens with a text of its own."""
+    if gaps := [f"`{path}`" for path in reference.undescribed(schema["provider"]["block"])]:
+        yield Path("index.md"), gaps
     for type_ in types_of(schema):
         gaps = [] if type_.block.get("description", "").strip() else ["no opening sentence"]
         gaps += [f"`{path}`" for path in reference.undescribed(_with_plain_id(type_.block))]

@@ -12,6 +12,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "scripts/docs"))
 
+import generate  # noqa: E402
 import reference  # noqa: E402
 
 
@@ -70,6 +71,26 @@ class Reference(unittest.TestCase):
             host=block({"name": {"type": "string", "description": "The host."}}),
         )
         self.assertEqual(list(reference.undescribed(schema)), ["ttl", "records", "rule.name", "host"])
+
+    def test_each_page_with_a_gap_is_named_with_its_gaps(self):
+        described = {"type": "string", "description": "The zone."}
+        plugin_id = {"type": "string", "optional": True, "computed": True}
+        schema = {
+            "provider": {"block": block({"host": {"type": "string"}, "zone": described})},
+            "resource_schemas": {
+                "orbisk_zone": {"block": block({"id": plugin_id, "zone": described}) | {"description": "A zone."}},
+                "orbisk_record": {"block": block({"id": {"type": "string", "computed": True}, "zone": described})},
+            },
+            "data_source_schemas": {"orbisk_zone": {"block": block({"zone": {"type": "string"}})}},
+        }
+        self.assertEqual(
+            {str(page): gaps for page, gaps in generate.unexplained(schema)},
+            {
+                "index.md": ["`host`"],
+                "resources/record.md": ["no opening sentence", "`id`"],
+                "data-sources/zone.md": ["no opening sentence", "`zone`"],
+            },
+        )
 
     def test_a_recurring_shape_is_described_once(self):
         shape = block({"width": {"type": "number", "optional": True}})
