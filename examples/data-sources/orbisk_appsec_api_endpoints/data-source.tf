@@ -1,5 +1,5 @@
 data "orbisk_appsec_api_endpoints" "example" {
-  config_id = 12345
+  config_id = 43253
   api_name  = "orders"
 }
 

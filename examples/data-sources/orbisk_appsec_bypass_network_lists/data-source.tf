@@ -1,5 +1,5 @@
 data "orbisk_appsec_bypass_network_lists" "example" {
-  config_id          = 12345
+  config_id          = 43253
   security_policy_id = "ab12_67890"
 }
 

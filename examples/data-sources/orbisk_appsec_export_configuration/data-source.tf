@@ -1,5 +1,5 @@
 data "orbisk_appsec_export_configuration" "example" {
-  config_id = 12345
+  config_id = 43253
   version   = 3
   search    = ["securityPolicies", "SecurityPolicy.tf", "MatchTarget.tf"]
 }

@@ -1,5 +1,5 @@
 data "orbisk_appsec_hostname_coverage_overlapping" "example" {
-  config_id = 12345
+  config_id = 43253
   hostname  = "www.example.com"
 }
 

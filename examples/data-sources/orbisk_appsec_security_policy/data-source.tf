@@ -1,5 +1,5 @@
 data "orbisk_appsec_security_policy" "example" {
-  config_id            = 12345
+  config_id            = 43253
   security_policy_name = "site policy"
 }
 

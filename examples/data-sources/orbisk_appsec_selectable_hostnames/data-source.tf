@@ -1,5 +1,5 @@
 data "orbisk_appsec_selectable_hostnames" "example" {
-  config_id         = 12345
+  config_id         = 43253
   active_in_staging = true
 }
 

@@ -1,5 +1,5 @@
 data "orbisk_appsec_version_notes" "example" {
-  config_id = 12345
+  config_id = 43253
 }
 
 output "notes" {
