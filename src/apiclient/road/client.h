@@ -74,6 +74,19 @@ class Client {
   // An accepted status is success, whatever becomes of the body.
   Status Call(const Context& ctx, const Operation& operation) const;
 
+  // The same three for a row and the call's values.
+  template <class Response>
+  Result<Response> Call(const Context& ctx, const Op& row, const Args& args) const {
+    return Call<Response>(ctx, Operation(row, args));
+  }
+
+  template <class Response>
+  Status CallInto(const Context& ctx, const Op& row, const Args& args, Response& into) const {
+    return CallInto(ctx, Operation(row, args), into);
+  }
+
+  Status Call(const Context& ctx, const Op& row, const Args& args) const { return Call(ctx, Operation(row, args)); }
+
   // The answer's body as it came.
   Result<std::string> CallForText(const Context& ctx, const Operation& operation) const;
 

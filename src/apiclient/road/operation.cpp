@@ -2,7 +2,29 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+
 namespace orbisk::api {
+
+Operation::Operation(const Op& row, const Args& args) : name_(row.name) {
+  Url url(row.path, args.path);
+  for (const std::string& pair : row.query.empty() ? std::vector<std::string>() : Split(row.query, "&")) {
+    const size_t equals = pair.find('=');
+    url.Query(pair.substr(0, equals), equals == pair.npos ? "" : pair.substr(equals + 1));
+  }
+  for (const auto& [name, value] : args.query) url.Query(name, value);
+  Target(row.method, std::move(url));
+  if (args.checked) Check(*args.checked, row.findings);
+  if (!row.header.first.empty()) Header(std::string(row.header.first), std::string(row.header.second));
+  if (args.body) Body(*args.body);
+  accepted_.clear();
+  for (const int status : row.accept) {
+    if (status != 0) accepted_.push_back(status);
+  }
+  build_failure_ = row.build_failure;
+  send_failure_ = row.send_failure;
+  logged_ = row.logged;
+}
 
 Operation::Operation(std::string_view name) : name_(name) {}
 

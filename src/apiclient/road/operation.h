@@ -18,8 +18,18 @@
 // Its Problem answers api::ErrNotFound on a 404 (road/problem.h), which is what callers test for.
 //
 // It refers to the records that it is given, so it lives within one statement.
+//
+// A client whose operations are a table writes each as a constant row (Op), which gives what the operation does on
+// every call, and each call adds what it fills in (Args):
+//
+//   constexpr api::Op kUpdateWAFMode{.name = "UpdateWAFMode", .method = "PUT", .path = kModePath,
+//                                    .accept = {200, 201}};
+//
+//   return Call<UpdateWAFModeResponse>(ctx, kUpdateWAFMode, {.checked = request,
+//       .path = api::Values(request.ConfigID, request.Version, request.PolicyID), .body = request});
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -54,8 +64,39 @@ class OperationSentinel : public Sentinel {
   std::string_view name_;
 };
 
+// What an operation is on every call.
+struct Op {
+  std::string_view name;                                      // Logged, and given in the failures' words.
+  std::string_view method;                                    // "GET", "POST", "PUT", "PATCH" or "DELETE".
+  std::string_view path;                                      // A pattern as Url reads it, filled in from Args::path.
+  std::string_view query = {};                                // Sent on every call, "a=1&b=x", the values unescaped.
+  std::pair<std::string_view, std::string_view> header = {};  // Sent on every call, unless its name is empty.
+  std::array<int, 3> accept = {200};                          // The statuses that it accepts; a 0 is none.
+  std::optional<Findings> findings = {};                      // Of the checked request, where not the dialect's.
+  std::string_view build_failure = {};                        // As Operation's BuildFailsAs and SendFailsAs.
+  std::string_view send_failure = {};
+  bool logged = true;  // Whether the name is written to the log.
+};
+
+// What one call of a row fills in. It refers to the records that it is given.
+struct Args {
+  std::optional<record::Ref> checked;                      // Nothing is sent when it fails its rules.
+  std::vector<std::string> path;                           // The values of the path's "{}", in order.
+  std::vector<std::pair<std::string, std::string>> query;  // Beside the row's own.
+  std::optional<record::Ref> body;                         // As JSON.
+};
+
+// The path values of Args, each as fmt writes it.
+template <class... T>
+std::vector<std::string> Values(const T&... values) {
+  return {fmt::format("{}", values)...};
+}
+
 class Operation {
  public:
+  // The row with the call's values.
+  Operation(const Op& row, const Args& args);
+
   // Failures name the operation, and an unexpected status gives the client's bare error record.
   explicit Operation(std::string_view name);
 

@@ -15,7 +15,8 @@ namespace orbisk::api {
 
 class Url {
  public:
-  // Use Path.
+  // Use Path, or an operation's row. A part of the pattern in brackets, as "[/security-policies/{}]", is left out
+  // with its values when its first value is empty.
   Url(std::string_view pattern, std::vector<std::string> values);
 
   // Adds a parameter, beside any of the same name.
@@ -37,7 +38,7 @@ class Url {
   const std::vector<std::pair<std::string, std::string>>& query() const { return query_; }
 
  private:
-  std::string_view pattern_;
+  std::string pattern_;
   std::vector<std::string> values_;
   std::vector<std::pair<std::string, std::string>> query_;
 };

@@ -97,6 +97,42 @@ TEST_F(Road, CarriesOutARow) {
   EXPECT_EQ(sent.Header("X-Dialect"), "on");
 }
 
+TEST_F(Road, CarriesOutAConstantRowWithTheCallsValues) {
+  static constexpr Op kPutThing{.name = "PutThing",
+                                .method = "PUT",
+                                .path = "/things/{}",
+                                .query = "b=x y&a=true",
+                                .header = {"content-type", "text/thing"},
+                                .accept = {200, 201},
+                                .findings = Findings::kListed};
+  const Thing thing{.Name = "n"}, blank;
+  const std::string log = test::CapturedLog("debug", [&] {
+    EXPECT_EQ(client
+                  .Call<Thing>(ctx, kPutThing,
+                               {.checked = thing, .path = Values("../x"), .query = {{"a", "2"}}, .body = thing})
+                  .ValueOr({})
+                  .Name,
+              "../x");
+  });
+  EXPECT_EQ(log, "[DEBUG] T PutThing\n");
+  const test::Request sent = sandbox.Writes().at(0);
+  EXPECT_EQ(sent.Target, "/things/..%2Fx?a=true&a=2&b=x+y");
+  EXPECT_EQ(sent.Body, R"({"name":"n"})");
+  EXPECT_EQ(sent.Header("Content-Type"), "text/thing");
+
+  EXPECT_EQ(Outcome(client.Call<Thing>(ctx, kPutThing, {.checked = blank, .path = Values("1")})),
+            "struct validation: Name: cannot be blank");
+  sandbox.Inject("* /**", Fault::Answer({.Status = 201, .Body = R"({"name": "made"})"}));
+  EXPECT_EQ(client.Call<Thing>(ctx, kPutThing, {.path = Values("1")}).ValueOr({}).Name, "made");
+  sandbox.Inject("* /**", Fault::Status(202));
+  EXPECT_THAT(Outcome(client.Call<Thing>(ctx, kPutThing, {.path = Values("1")})), StartsWith("Title: "));
+
+  static constexpr Op kQuiet{
+      .name = "GetThing", .method = "GET", .path = "/things/{}", .build_failure = "no luck", .logged = false};
+  EXPECT_EQ(test::CapturedLog("debug", [&] { EXPECT_TRUE(client.Call(ctx, kQuiet, {.path = Values("2")}).ok()); }), "");
+  EXPECT_THAT(Outcome(client.Call(ctx, kQuiet, {.path = Values("..")})), StartsWith(R"(no luck: ".." is not)"));
+}
+
 TEST_F(Road, AnUnloggedOperationWritesNoLine) {
   EXPECT_EQ(test::CapturedLog("debug", [&] { EXPECT_TRUE(Run(Plain().Unlogged()).ok()); }), "");
 }

@@ -28,5 +28,15 @@ TEST(Url, RefusesAValueThatWouldMoveThePath) {
   EXPECT_FALSE(Path("/a/{}{}/b", ".", ".").EscapedPath().ok());
 }
 
+TEST(Url, LeavesOutAnOptionalPartWhoseValueIsEmpty) {
+  const char* const pattern = "/c/{}[/p/{}/q/{}]/s[/{}]";
+  EXPECT_EQ(*Url(pattern, {"1", "pol", "x", "9"}).EscapedPath(), "/c/1/p/pol/q/x/s/9");
+  EXPECT_EQ(*Url(pattern, {"1", "", "x", "9"}).EscapedPath(), "/c/1/s/9");
+  EXPECT_EQ(*Url(pattern, {"1", "", "x", ""}).EscapedPath(), "/c/1/s");
+  // A failure names the path that was meant.
+  EXPECT_EQ(test::Outcome(Url(pattern, {"1", "..", "x", ""}).EscapedPath()),
+            R"(".." is not a valid ID or name in the path /c/{}/p/{}/q/{}/s)");
+}
+
 }  // namespace
 }  // namespace orbisk::api
