@@ -1,121 +1,123 @@
 #include "apiclient/appsec/configuration.h"
 
 #include "apiclient/appsec/filter.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
 namespace {
 
-using api::Path;
+constexpr std::string_view kConfigs = "/appsec/v1/configs";
+constexpr std::string_view kConfig = "/appsec/v1/configs/{}";
+constexpr std::string_view kVersions = "/appsec/v1/configs/{}/versions";
+constexpr std::string_view kVersion = "/appsec/v1/configs/{}/versions/{}";
+constexpr std::string_view kNotes = "/appsec/v1/configs/{}/versions/{}/version-notes";
 
-api::Url ConfigPath(int config_id) { return Path("/appsec/v1/configs/{}", config_id); }
-
-api::Url VersionPath(int config_id, int version) {
-  return Path("/appsec/v1/configs/{}/versions/{}", config_id, version);
-}
+constexpr api::Op kGetConfigurations{.name = "GetConfigurations", .method = "GET", .path = kConfigs};
+constexpr api::Op kGetConfiguration{.name = "GetConfiguration", .method = "GET", .path = kConfig};
+constexpr api::Op kCreateConfiguration{
+    .name = "CreateConfiguration", .method = "POST", .path = kConfigs, .accept = {200, 201}};
+constexpr api::Op kUpdateConfiguration{
+    .name = "UpdateConfiguration", .method = "PUT", .path = kConfig, .accept = {200, 201}};
+constexpr api::Op kRemoveConfiguration{
+    .name = "RemoveConfiguration", .method = "DELETE", .path = kConfig, .accept = {200, 204}};
+constexpr api::Op kGetConfigurationClone{.name = "GetConfigurationClone", .method = "GET", .path = kVersion};
+constexpr api::Op kCreateConfigurationClone{
+    .name = "CreateConfigurationClone", .method = "POST", .path = "/appsec/v1/configs/", .accept = {200, 201}};
+constexpr api::Op kGetConfigurationVersions{
+    .name = "GetConfigurationVersions", .method = "GET", .path = kVersions, .query = "page=-1&detail=false"};
+constexpr api::Op kGetConfigurationVersionClone{
+    .name = "GetConfigurationVersionClone", .method = "GET", .path = kVersion};
+constexpr api::Op kCreateConfigurationVersionClone{
+    .name = "CreateConfigurationVersionClone", .method = "POST", .path = kVersions, .accept = {200, 201}};
+constexpr api::Op kRemoveConfigurationVersionClone{
+    .name = "RemoveConfigurationVersionClone", .method = "DELETE", .path = kVersion, .accept = {200, 204}};
+constexpr api::Op kGetVersionNotes{.name = "GetVersionNotes", .method = "GET", .path = kNotes};
+constexpr api::Op kUpdateVersionNotes{
+    .name = "UpdateVersionNotes", .method = "PUT", .path = kNotes, .accept = {200, 201}};
+constexpr api::Op kGetContractsGroups{
+    .name = "GetContractsGroups", .method = "GET", .path = "/appsec/v1/contracts-groups"};
+constexpr api::Op kGetFailoverHostnames{
+    .name = "GetFailoverHostnames", .method = "GET", .path = "/appsec/v1/configs/{}/failover-hostnames"};
 
 }  // namespace
 
 Result<GetConfigurationsResponse> Client::GetConfigurations(const Context& ctx, const GetConfigurationsRequest&) const {
-  return Call<GetConfigurationsResponse>(ctx, api::Operation("GetConfigurations").Get(Path("/appsec/v1/configs")));
+  return Call<GetConfigurationsResponse>(ctx, kGetConfigurations, {});
 }
 
 Result<GetConfigurationResponse> Client::GetConfiguration(const Context& ctx,
                                                           const GetConfigurationRequest& request) const {
-  return Call<GetConfigurationResponse>(
-      ctx, api::Operation("GetConfiguration").Check(request).Get(ConfigPath(request.ConfigID)));
+  return Call<GetConfigurationResponse>(ctx, kGetConfiguration,
+                                        {.checked = request, .path = api::Values(request.ConfigID)});
 }
 
 Result<CreateConfigurationResponse> Client::CreateConfiguration(const Context& ctx,
                                                                 const CreateConfigurationRequest& request) const {
-  return Call<CreateConfigurationResponse>(
-      ctx, api::Operation("CreateConfiguration").Post(Path("/appsec/v1/configs")).Body(request).Accept({200, 201}));
+  return Call<CreateConfigurationResponse>(ctx, kCreateConfiguration, {.body = request});
 }
 
 Result<UpdateConfigurationResponse> Client::UpdateConfiguration(const Context& ctx,
                                                                 const UpdateConfigurationRequest& request) const {
-  return Call<UpdateConfigurationResponse>(ctx, api::Operation("UpdateConfiguration")
-                                                    .Check(request)
-                                                    .Put(ConfigPath(request.ConfigID))
-                                                    .Body(request)
-                                                    .Accept({200, 201}));
+  return Call<UpdateConfigurationResponse>(
+      ctx, kUpdateConfiguration, {.checked = request, .path = api::Values(request.ConfigID), .body = request});
 }
 
 Result<RemoveConfigurationResponse> Client::RemoveConfiguration(const Context& ctx,
                                                                 const RemoveConfigurationRequest& request) const {
-  return Call<RemoveConfigurationResponse>(
-      ctx,
-      api::Operation("RemoveConfiguration").Check(request).Delete(ConfigPath(request.ConfigID)).Accept({200, 204}));
+  return Call<RemoveConfigurationResponse>(ctx, kRemoveConfiguration,
+                                           {.checked = request, .path = api::Values(request.ConfigID)});
 }
 
 Result<GetConfigurationCloneResponse> Client::GetConfigurationClone(const Context& ctx,
                                                                     const GetConfigurationCloneRequest& request) const {
-  return Call<GetConfigurationCloneResponse>(
-      ctx, api::Operation("GetConfigurationClone").Check(request).Get(VersionPath(request.ConfigID, request.Version)));
+  return Call<GetConfigurationCloneResponse>(ctx, kGetConfigurationClone,
+                                             {.checked = request, .path = InVersion(request)});
 }
 
 Result<CreateConfigurationCloneResponse> Client::CreateConfigurationClone(
     const Context& ctx, const CreateConfigurationCloneRequest& request) const {
-  return Call<CreateConfigurationCloneResponse>(ctx, api::Operation("CreateConfigurationClone")
-                                                         .Check(request)
-                                                         .Post(Path("/appsec/v1/configs/"))
-                                                         .Body(request)
-                                                         .Accept({200, 201}));
+  return Call<CreateConfigurationCloneResponse>(ctx, kCreateConfigurationClone, {.checked = request, .body = request});
 }
 
 Result<GetConfigurationVersionsResponse> Client::GetConfigurationVersions(
     const Context& ctx, const GetConfigurationVersionsRequest& request) const {
-  return Call<GetConfigurationVersionsResponse>(
-      ctx, api::Operation("GetConfigurationVersions")
-               .Get(Path("/appsec/v1/configs/{}/versions", request.ConfigID).Query("page", -1).Query("detail", false)));
+  return Call<GetConfigurationVersionsResponse>(ctx, kGetConfigurationVersions,
+                                                {.path = api::Values(request.ConfigID)});
 }
 
 Result<GetConfigurationVersionCloneResponse> Client::GetConfigurationVersionClone(
     const Context& ctx, const GetConfigurationVersionCloneRequest& request) const {
-  return Call<GetConfigurationVersionCloneResponse>(ctx, api::Operation("GetConfigurationVersionClone")
-                                                             .Check(request)
-                                                             .Get(VersionPath(request.ConfigID, request.Version)));
+  return Call<GetConfigurationVersionCloneResponse>(ctx, kGetConfigurationVersionClone,
+                                                    {.checked = request, .path = InVersion(request)});
 }
 
 Result<CreateConfigurationVersionCloneResponse> Client::CreateConfigurationVersionClone(
     const Context& ctx, const CreateConfigurationVersionCloneRequest& request) const {
   return Call<CreateConfigurationVersionCloneResponse>(
-      ctx, api::Operation("CreateConfigurationVersionClone")
-               .Check(request)
-               .Post(Path("/appsec/v1/configs/{}/versions", request.ConfigID))
-               .Body(request)
-               .Accept({200, 201}));
+      ctx, kCreateConfigurationVersionClone,
+      {.checked = request, .path = api::Values(request.ConfigID), .body = request});
 }
 
 Result<RemoveConfigurationVersionCloneResponse> Client::RemoveConfigurationVersionClone(
     const Context& ctx, const RemoveConfigurationVersionCloneRequest& request) const {
-  return Call<RemoveConfigurationVersionCloneResponse>(ctx, api::Operation("RemoveConfigurationVersionClone")
-                                                                .Check(request)
-                                                                .Delete(VersionPath(request.ConfigID, request.Version))
-                                                                .Accept({200, 204}));
+  return Call<RemoveConfigurationVersionCloneResponse>(ctx, kRemoveConfigurationVersionClone,
+                                                       {.checked = request, .path = InVersion(request)});
 }
 
 Result<GetVersionNotesResponse> Client::GetVersionNotes(const Context& ctx,
                                                         const GetVersionNotesRequest& request) const {
-  return Call<GetVersionNotesResponse>(
-      ctx, api::Operation("GetVersionNotes")
-               .Check(request)
-               .Get(Path("/appsec/v1/configs/{}/versions/{}/version-notes", request.ConfigID, request.Version)));
+  return Call<GetVersionNotesResponse>(ctx, kGetVersionNotes, {.checked = request, .path = InVersion(request)});
 }
 
 Result<UpdateVersionNotesResponse> Client::UpdateVersionNotes(const Context& ctx,
                                                               const UpdateVersionNotesRequest& request) const {
-  return Call<UpdateVersionNotesResponse>(
-      ctx, api::Operation("UpdateVersionNotes")
-               .Check(request)
-               .Put(Path("/appsec/v1/configs/{}/versions/{}/version-notes", request.ConfigID, request.Version))
-               .Body(request)
-               .Accept({200, 201}));
+  return Call<UpdateVersionNotesResponse>(ctx, kUpdateVersionNotes,
+                                          {.checked = request, .path = InVersion(request), .body = request});
 }
 
 Result<GetContractsGroupsResponse> Client::GetContractsGroups(const Context& ctx,
                                                               const GetContractsGroupsRequest& request) const {
-  auto answer = TRY(Call<GetContractsGroupsResponse>(
-      ctx, api::Operation("GetContractsGroups").Get(Path("/appsec/v1/contracts-groups"))));
+  auto answer = TRY(Call<GetContractsGroupsResponse>(ctx, kGetContractsGroups, {}));
   if (request.GroupID == 0) return answer;
   return GetContractsGroupsResponse{Filtered(std::move(answer.ContractGroups), [&](const ContractGroup& entry) {
     return entry.ContractID == request.ContractID && entry.GroupID == request.GroupID;
@@ -124,9 +126,7 @@ Result<GetContractsGroupsResponse> Client::GetContractsGroups(const Context& ctx
 
 Result<GetFailoverHostnamesResponse> Client::GetFailoverHostnames(const Context& ctx,
                                                                   const GetFailoverHostnamesRequest& request) const {
-  return Call<GetFailoverHostnamesResponse>(
-      ctx,
-      api::Operation("GetFailoverHostnames").Get(Path("/appsec/v1/configs/{}/failover-hostnames", request.ConfigID)));
+  return Call<GetFailoverHostnamesResponse>(ctx, kGetFailoverHostnames, {.path = api::Values(request.ConfigID)});
 }
 
 }  // namespace orbisk::appsec

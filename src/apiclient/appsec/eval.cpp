@@ -2,102 +2,102 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
-
-using api::Operation;
 namespace {
 
-using api::Path;
+constexpr std::string_view kMode = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/mode";
+constexpr std::string_view kEval = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval";
+constexpr std::string_view kRules = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules";
+constexpr std::string_view kGroups = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups";
+constexpr std::string_view kPenaltyBox = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-penalty-box";
+constexpr std::string_view kWithExceptions = "includeConditionException=true";
 
-api::Url ModePath(int64_t config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/mode", config_id, version, policy_id);
+constexpr api::Op kGetEval{.name = "GetEval", .method = "GET", .path = kMode};
+constexpr api::Op kGetEvals{.name = "GetEvals", .method = "GET", .path = kMode};
+constexpr api::Op kUpdateEval{.name = "UpdateEval", .method = "POST", .path = kEval, .accept = {200, 201}};
+constexpr api::Op kRemoveEval{.name = "RemoveEval", .method = "POST", .path = kEval, .accept = {200, 201}};
+constexpr api::Op kGetEvalRule{.name = "GetEvalRule",
+                               .method = "GET",
+                               .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}",
+                               .query = kWithExceptions};
+constexpr api::Op kGetEvalRules{.name = "GetEvalRules", .method = "GET", .path = kRules, .query = kWithExceptions};
+constexpr api::Op kUpdateEvalRule{
+    .name = "UpdateEvalRule",
+    .method = "PUT",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}/action-condition-exception",
+    .accept = {200, 201}};
+constexpr api::Op kGetEvalGroup{.name = "GetEvalGroup",
+                                .method = "GET",
+                                .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}",
+                                .query = kWithExceptions};
+constexpr api::Op kGetEvalGroups{.name = "GetEvalGroups", .method = "GET", .path = kGroups, .query = kWithExceptions};
+constexpr api::Op kUpdateEvalGroup{
+    .name = "UpdateEvalGroup",
+    .method = "PUT",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}/action-condition-exception",
+    .accept = {200, 201}};
+constexpr api::Op kGetEvalPenaltyBox{.name = "GetEvalPenaltyBox", .method = "GET", .path = kPenaltyBox};
+constexpr api::Op kUpdateEvalPenaltyBox{
+    .name = "UpdateEvalPenaltyBox", .method = "PUT", .path = kPenaltyBox, .accept = {200, 201}};
+
+// The policy's path and one of its rules or groups.
+template <class Request, class Id>
+std::vector<std::string> Of(const Request& request, const Id& id) {
+  return api::Values(request.ConfigID, request.Version, request.PolicyID, id);
 }
 
-api::Url EvalPath(int64_t config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval", config_id, version, policy_id);
-}
+// What a step of the evaluation sends.
+struct EvalBody {
+  std::string Eval;
 
-api::Url PenaltyBoxPath(int64_t config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-penalty-box", config_id, version, policy_id);
-}
+  FIELDS(FIELD(Eval, "eval"));
+};
 
 }  // namespace
 
 Result<GetEvalResponse> Client::GetEval(const Context& ctx, const GetEvalRequest& request) const {
-  return Call<GetEvalResponse>(
-      ctx, Operation("GetEval").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetEvalResponse>(ctx, kGetEval, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<GetEvalsResponse> Client::GetEvals(const Context& ctx, const GetEvalsRequest& request) const {
-  return Call<GetEvalsResponse>(
-      ctx, Operation("GetEvals").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetEvalsResponse>(ctx, kGetEvals, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateEvalResponse> Client::UpdateEval(const Context& ctx, const UpdateEvalRequest& request) const {
-  return Call<UpdateEvalResponse>(ctx, Operation("UpdateEval")
-                                           .Check(request)
-                                           .Post(EvalPath(request.ConfigID, request.Version, request.PolicyID))
-                                           .Body(request)
-                                           .Accept({200, 201}));
+  const EvalBody body{request.Eval};
+  return Call<UpdateEvalResponse>(ctx, kUpdateEval, {.checked = request, .path = InPolicy(request), .body = body});
 }
 
 Result<RemoveEvalResponse> Client::RemoveEval(const Context& ctx, const RemoveEvalRequest& request) const {
-  return Call<RemoveEvalResponse>(ctx, Operation("RemoveEval")
-                                           .Check(request)
-                                           .Post(EvalPath(request.ConfigID, request.Version, request.PolicyID))
-                                           .Body(request)
-                                           .Accept({200, 201}));
+  const EvalBody body{request.Eval};
+  return Call<RemoveEvalResponse>(ctx, kRemoveEval, {.checked = request, .path = InPolicy(request), .body = body});
 }
 
 Result<GetEvalRuleResponse> Client::GetEvalRule(const Context& ctx, const GetEvalRuleRequest& request) const {
-  return Call<GetEvalRuleResponse>(
-      ctx, Operation("GetEvalRule")
-               .Check(request)
-               .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}", request.ConfigID,
-                         request.Version, request.PolicyID, request.RuleID)
-                        .Query("includeConditionException", "true")));
+  return Call<GetEvalRuleResponse>(ctx, kGetEvalRule, {.checked = request, .path = Of(request, request.RuleID)});
 }
 
 Result<GetEvalRulesResponse> Client::GetEvalRules(const Context& ctx, const GetEvalRulesRequest& request) const {
-  auto answer = TRY(
-      Call<GetEvalRulesResponse>(ctx, Operation("GetEvalRules")
-                                          .Check(request)
-                                          .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules",
-                                                    request.ConfigID, request.Version, request.PolicyID)
-                                                   .Query("includeConditionException", "true"))));
+  auto answer = TRY(Call<GetEvalRulesResponse>(ctx, kGetEvalRules, {.checked = request, .path = InPolicy(request)}));
   if (request.RuleID == 0) return answer;
   return GetEvalRulesResponse{
       Filtered(answer.Rules, [&](const RuleAction& rule) { return rule.ID == request.RuleID; })};
 }
 
 Result<UpdateEvalRuleResponse> Client::UpdateEvalRule(const Context& ctx, const UpdateEvalRuleRequest& request) const {
-  return Call<UpdateEvalRuleResponse>(
-      ctx,
-      Operation("UpdateEvalRule")
-          .Check(request)
-          .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}/action-condition-exception",
-                    request.ConfigID, request.Version, request.PolicyID, request.RuleID))
-          .Body(request)
-          .Accept({200, 201}));
+  return Call<UpdateEvalRuleResponse>(ctx, kUpdateEvalRule,
+                                      {.checked = request, .path = Of(request, request.RuleID), .body = request});
 }
 
 Result<GetAttackGroupResponse> Client::GetEvalGroup(const Context& ctx, const GetAttackGroupRequest& request) const {
-  return Call<GetAttackGroupResponse>(
-      ctx, Operation("GetEvalGroup")
-               .Check(request)
-               .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}", request.ConfigID,
-                         request.Version, request.PolicyID, request.Group)
-                        .Query("includeConditionException", "true")));
+  return Call<GetAttackGroupResponse>(ctx, kGetEvalGroup, {.checked = request, .path = Of(request, request.Group)});
 }
 
 Result<GetAttackGroupsResponse> Client::GetEvalGroups(const Context& ctx, const GetAttackGroupsRequest& request) const {
-  auto answer = TRY(Call<GetAttackGroupsResponse>(
-      ctx, Operation("GetEvalGroups")
-               .Check(request)
-               .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups", request.ConfigID,
-                         request.Version, request.PolicyID)
-                        .Query("includeConditionException", "true"))));
+  auto answer =
+      TRY(Call<GetAttackGroupsResponse>(ctx, kGetEvalGroups, {.checked = request, .path = InPolicy(request)}));
   if (request.Group.empty()) return answer;
   return GetAttackGroupsResponse{
       Filtered(answer.AttackGroups, [&](const AttackGroupAction& group) { return group.Group == request.Group; })};
@@ -105,31 +105,18 @@ Result<GetAttackGroupsResponse> Client::GetEvalGroups(const Context& ctx, const 
 
 Result<UpdateAttackGroupResponse> Client::UpdateEvalGroup(const Context& ctx,
                                                           const UpdateAttackGroupRequest& request) const {
-  return Call<UpdateAttackGroupResponse>(
-      ctx,
-      Operation("UpdateEvalGroup")
-          .Check(request)
-          .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}/action-condition-exception",
-                    request.ConfigID, request.Version, request.PolicyID, request.Group))
-          .Body(request)
-          .Accept({200, 201}));
+  return Call<UpdateAttackGroupResponse>(ctx, kUpdateEvalGroup,
+                                         {.checked = request, .path = Of(request, request.Group), .body = request});
 }
 
 Result<GetPenaltyBoxResponse> Client::GetEvalPenaltyBox(const Context& ctx, const GetPenaltyBoxRequest& request) const {
-  return Call<GetPenaltyBoxResponse>(ctx,
-                                     Operation("GetEvalPenaltyBox")
-                                         .Check(request)
-                                         .Get(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetPenaltyBoxResponse>(ctx, kGetEvalPenaltyBox, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdatePenaltyBoxResponse> Client::UpdateEvalPenaltyBox(const Context& ctx,
                                                               const UpdatePenaltyBoxRequest& request) const {
-  return Call<UpdatePenaltyBoxResponse>(ctx,
-                                        Operation("UpdateEvalPenaltyBox")
-                                            .Check(request)
-                                            .Put(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID))
-                                            .Body(request)
-                                            .Accept({200, 201}));
+  return Call<UpdatePenaltyBoxResponse>(ctx, kUpdateEvalPenaltyBox,
+                                        {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 }  // namespace orbisk::appsec

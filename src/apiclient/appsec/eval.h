@@ -13,54 +13,14 @@
 
 namespace orbisk::appsec {
 
-// The status of an evaluation is read from the policy's mode.
-struct GetEvalRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  std::string Current;
-  std::string Mode;
-  std::string Eval;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(), FIELD(Current, "current"),
-         FIELD(Mode, "mode"), FIELD(Eval, "eval"));
-};
-struct GetEvalsRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  std::string Current;
-  std::string Mode;
-  std::string Eval;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(), FIELD(Current, "current"),
-         FIELD(Mode, "mode"), FIELD(Eval, "eval"));
-};
+// The status of an evaluation is read from the policy's mode. An update sends only Eval, the step ("START", "STOP",
+// "RESTART", "UPDATE" or "COMPLETE").
+using GetEvalRequest = GetWAFModeRequest;
+using GetEvalsRequest = GetWAFModeRequest;
+using UpdateEvalRequest = GetWAFModeRequest;
+using RemoveEvalRequest = GetWAFModeRequest;
 struct GetEvalResponse : GetWAFModeResponse {};
 struct GetEvalsResponse : GetWAFModeResponse {};
-
-// Eval is the step ("START", "STOP", "RESTART", "UPDATE" or "COMPLETE"), and is all that is sent.
-struct UpdateEvalRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  std::string Current;
-  std::string Mode;
-  std::string Eval;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(), FIELD(Eval, "eval"));
-};
-
-struct RemoveEvalRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  std::string Current;
-  std::string Mode;
-  std::string Eval;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(), FIELD(Eval, "eval"));
-};
 
 struct UpdateEvalResponse {
   std::string Current;

@@ -1,76 +1,70 @@
 #include "apiclient/appsec/waf_mode.h"
 
 #include "apiclient/appsec/client.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
-
-using api::Operation;
 namespace {
 
-using api::Path;
+constexpr std::string_view kMode = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/mode";
+constexpr std::string_view kThreatIntel = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/threat-intel";
 
-api::Url ModePath(int64_t config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/mode", config_id, version, policy_id);
-}
+constexpr api::Op kGetWAFMode{.name = "GetWAFMode", .method = "GET", .path = kMode};
+constexpr api::Op kGetWAFModes{.name = "GetWAFModes", .method = "GET", .path = kMode};
+constexpr api::Op kUpdateWAFMode{.name = "UpdateWAFMode", .method = "PUT", .path = kMode, .accept = {200, 201}};
+constexpr api::Op kGetRuleUpgrade{
+    .name = "GetRuleUpgrade",
+    .method = "GET",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/upgrade-details"};
+constexpr api::Op kUpdateRuleUpgrade{.name = "UpdateRuleUpgrade",
+                                     .method = "PUT",
+                                     .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules",
+                                     .accept = {200, 201}};
+constexpr api::Op kGetThreatIntel{.name = "GetThreatIntel", .method = "GET", .path = kThreatIntel};
+constexpr api::Op kUpdateThreatIntel{
+    .name = "UpdateThreatIntel", .method = "PUT", .path = kThreatIntel, .accept = {200, 201}};
 
-api::Url ThreatIntelPath(int64_t config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/threat-intel", config_id, version, policy_id);
-}
+// What an update of the mode sends.
+struct ModeBody {
+  std::string Mode;
+
+  FIELDS(FIELD(Mode, "mode"));
+};
 
 }  // namespace
 
 Result<GetWAFModeResponse> Client::GetWAFMode(const Context& ctx, const GetWAFModeRequest& request) const {
-  return Call<GetWAFModeResponse>(
-      ctx, Operation("GetWAFMode").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetWAFModeResponse>(ctx, kGetWAFMode, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<GetWAFModesResponse> Client::GetWAFModes(const Context& ctx, const GetWAFModesRequest& request) const {
-  return Call<GetWAFModesResponse>(
-      ctx, Operation("GetWAFModes").Check(request).Get(ModePath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetWAFModesResponse>(ctx, kGetWAFModes, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateWAFModeResponse> Client::UpdateWAFMode(const Context& ctx, const UpdateWAFModeRequest& request) const {
-  return Call<UpdateWAFModeResponse>(ctx, Operation("UpdateWAFMode")
-                                              .Check(request)
-                                              .Put(ModePath(request.ConfigID, request.Version, request.PolicyID))
-                                              .Body(request)
-                                              .Accept({200, 201}));
+  const ModeBody body{request.Mode};
+  return Call<UpdateWAFModeResponse>(ctx, kUpdateWAFMode,
+                                     {.checked = request, .path = InPolicy(request), .body = body});
 }
 
 Result<GetRuleUpgradeResponse> Client::GetRuleUpgrade(const Context& ctx, const GetRuleUpgradeRequest& request) const {
-  return Call<GetRuleUpgradeResponse>(
-      ctx, Operation("GetRuleUpgrade")
-               .Check(request)
-               .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/upgrade-details",
-                         request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetRuleUpgradeResponse>(ctx, kGetRuleUpgrade, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateRuleUpgradeResponse> Client::UpdateRuleUpgrade(const Context& ctx,
                                                             const UpdateRuleUpgradeRequest& request) const {
-  return Call<UpdateRuleUpgradeResponse>(
-      ctx, Operation("UpdateRuleUpgrade")
-               .Check(request)
-               .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules", request.ConfigID,
-                         request.Version, request.PolicyID))
-               .Body(request)
-               .Accept({200, 201}));
+  return Call<UpdateRuleUpgradeResponse>(ctx, kUpdateRuleUpgrade,
+                                         {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 Result<GetThreatIntelResponse> Client::GetThreatIntel(const Context& ctx, const GetThreatIntelRequest& request) const {
-  return Call<GetThreatIntelResponse>(ctx,
-                                      Operation("GetThreatIntel")
-                                          .Check(request)
-                                          .Get(ThreatIntelPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetThreatIntelResponse>(ctx, kGetThreatIntel, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateThreatIntelResponse> Client::UpdateThreatIntel(const Context& ctx,
                                                             const UpdateThreatIntelRequest& request) const {
-  return Call<UpdateThreatIntelResponse>(ctx,
-                                         Operation("UpdateThreatIntel")
-                                             .Check(request)
-                                             .Put(ThreatIntelPath(request.ConfigID, request.Version, request.PolicyID))
-                                             .Body(request)
-                                             .Accept({200, 201}));
+  return Call<UpdateThreatIntelResponse>(ctx, kUpdateThreatIntel,
+                                         {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 }  // namespace orbisk::appsec

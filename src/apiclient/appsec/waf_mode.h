@@ -11,7 +11,8 @@
 
 namespace orbisk::appsec {
 
-// Current, Mode and Eval are never sent.
+// A policy's mode and the evaluation beside it, as every request that reads or sets them names them (the evaluation's
+// in eval.h too). A read sends none of Current, Mode and Eval; an update sends only the one that it sets.
 struct GetWAFModeRequest {
   int64_t ConfigID = 0;
   int Version = 0;
@@ -23,6 +24,8 @@ struct GetWAFModeRequest {
   FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(), FIELD(Current, "current"),
          FIELD(Mode, "mode"), FIELD(Eval, "eval"));
 };
+using GetWAFModesRequest = GetWAFModeRequest;
+using UpdateWAFModeRequest = GetWAFModeRequest;
 
 // The mode, the rule set in use, and the one under evaluation with when its evaluation ends.
 struct GetWAFModeResponse {
@@ -36,30 +39,7 @@ struct GetWAFModeResponse {
          FIELD(Evaluating, "evaluating").OmitEmpty(), FIELD(Expires, "expires").OmitEmpty());
 };
 
-struct GetWAFModesRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  std::string Current;
-  std::string Mode;
-  std::string Eval;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(), FIELD(Current, "current"),
-         FIELD(Mode, "mode"), FIELD(Eval, "eval"));
-};
 struct GetWAFModesResponse : GetWAFModeResponse {};
-
-// Only the mode is sent.
-struct UpdateWAFModeRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  std::string Current;
-  std::string Mode;
-  std::string Eval;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(), FIELD(Mode, "mode"));
-};
 
 struct UpdateWAFModeResponse {
   std::string Current;
