@@ -1,121 +1,111 @@
 #include "apiclient/appsec/advanced_settings.h"
 
 #include "apiclient/appsec/client.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
-
-using api::Operation;
 namespace {
 
-using api::Path;
-
 // Each setting lies at the configuration version, or at the policy when one is named.
-api::Url LoggingPath(int64_t config_id, int version, const std::string& policy_id) {
-  if (policy_id.empty()) return Path("/appsec/v1/configs/{}/versions/{}/advanced-settings/logging", config_id, version);
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/advanced-settings/logging", config_id, version,
-              policy_id);
-}
+constexpr std::string_view kLogging =
+    "/appsec/v1/configs/{}/versions/{}[/security-policies/{}]/advanced-settings/logging";
+constexpr std::string_view kAttackPayload =
+    "/appsec/v1/configs/{}/versions/{}[/security-policies/{}]/advanced-settings/logging/attack-payload";
+constexpr std::string_view kEvasivePathMatch =
+    "/appsec/v1/configs/{}/versions/{}[/security-policies/{}]/advanced-settings/evasive-path-match";
+constexpr std::string_view kRequestBody =
+    "/appsec/v1/configs/{}/versions/{}[/security-policies/{}]/advanced-settings/request-body";
 
-api::Url AttackPayloadPath(int64_t config_id, int version, const std::string& policy_id) {
-  if (policy_id.empty()) {
-    return Path("/appsec/v1/configs/{}/versions/{}/advanced-settings/logging/attack-payload", config_id, version);
-  }
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/advanced-settings/logging/attack-payload",
-              config_id, version, policy_id);
-}
+using enum api::Findings;
 
-api::Url EvasivePathMatchPath(int64_t config_id, int version, const std::string& policy_id) {
-  if (policy_id.empty()) {
-    return Path("/appsec/v1/configs/{}/versions/{}/advanced-settings/evasive-path-match", config_id, version);
-  }
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/advanced-settings/evasive-path-match", config_id,
-              version, policy_id);
-}
-
-api::Url RequestBodyPath(int64_t config_id, int version, const std::string& policy_id) {
-  if (policy_id.empty()) {
-    return Path("/appsec/v1/configs/{}/versions/{}/advanced-settings/request-body", config_id, version);
-  }
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/advanced-settings/request-body", config_id,
-              version, policy_id);
-}
+constexpr api::Op kGetAdvancedSettingsLogging{.name = "GetAdvancedSettingsLogging", .method = "GET", .path = kLogging};
+constexpr api::Op kUpdateAdvancedSettingsLogging{
+    .name = "UpdateAdvancedSettingsLogging", .method = "PUT", .path = kLogging, .accept = {200, 201}};
+constexpr api::Op kRemoveAdvancedSettingsLogging{
+    .name = "RemoveAdvancedSettingsLogging", .method = "PUT", .path = kLogging, .accept = {200, 201}};
+constexpr api::Op kGetAdvancedSettingsAttackPayloadLogging{
+    .name = "GetAdvancedSettingsAttackPayloadLogging", .method = "GET", .path = kAttackPayload, .findings = kListed};
+constexpr api::Op kUpdateAdvancedSettingsAttackPayloadLogging{.name = "UpdateAdvancedSettingsAttackPayloadLogging",
+                                                              .method = "PUT",
+                                                              .path = kAttackPayload,
+                                                              .accept = {200, 201},
+                                                              .findings = kListed};
+// The one operation of the client that logs nothing.
+constexpr api::Op kRemoveAdvancedSettingsAttackPayloadLogging{.name = "RemoveAdvancedSettingsAttackPayloadLogging",
+                                                              .method = "PUT",
+                                                              .path = kAttackPayload,
+                                                              .accept = {200, 201},
+                                                              .findings = kListed,
+                                                              .logged = false};
+constexpr api::Op kGetAdvancedSettingsEvasivePathMatch{
+    .name = "GetAdvancedSettingsEvasivePathMatch", .method = "GET", .path = kEvasivePathMatch};
+constexpr api::Op kUpdateAdvancedSettingsEvasivePathMatch{
+    .name = "UpdateAdvancedSettingsEvasivePathMatch", .method = "PUT", .path = kEvasivePathMatch, .accept = {200, 201}};
+constexpr api::Op kGetAdvancedSettingsRequestBody{
+    .name = "GetAdvancedSettingsRequestBody", .method = "GET", .path = kRequestBody, .findings = kListed};
+constexpr api::Op kUpdateAdvancedSettingsRequestBody{.name = "UpdateAdvancedSettingsRequestBody",
+                                                     .method = "PUT",
+                                                     .path = kRequestBody,
+                                                     .accept = {200, 201},
+                                                     .findings = kListed};
+constexpr api::Op kRemoveAdvancedSettingsRequestBody{.name = "RemoveAdvancedSettingsRequestBody",
+                                                     .method = "PUT",
+                                                     .path = kRequestBody,
+                                                     .accept = {200, 201},
+                                                     .findings = kListed};
 
 }  // namespace
 
 Result<GetAdvancedSettingsLoggingResponse> Client::GetAdvancedSettingsLogging(
     const Context& ctx, const GetAdvancedSettingsLoggingRequest& request) const {
-  return Call<GetAdvancedSettingsLoggingResponse>(
-      ctx, Operation("GetAdvancedSettingsLogging")
-               .Check(request)
-               .Get(LoggingPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetAdvancedSettingsLoggingResponse>(ctx, kGetAdvancedSettingsLogging,
+                                                  {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateAdvancedSettingsLoggingResponse> Client::UpdateAdvancedSettingsLogging(
     const Context& ctx, const UpdateAdvancedSettingsLoggingRequest& request) const {
   return Call<UpdateAdvancedSettingsLoggingResponse>(
-      ctx, Operation("UpdateAdvancedSettingsLogging")
-               .Check(request)
-               .Put(LoggingPath(request.ConfigID, request.Version, request.PolicyID))
-               .Body(request.JsonPayloadRaw)
-               .Accept({200, 201}));
+      ctx, kUpdateAdvancedSettingsLogging,
+      {.checked = request, .path = InPolicy(request), .body = request.JsonPayloadRaw});
 }
 
 Result<RemoveAdvancedSettingsLoggingResponse> Client::RemoveAdvancedSettingsLogging(
     const Context& ctx, const RemoveAdvancedSettingsLoggingRequest& request) const {
-  return Call<RemoveAdvancedSettingsLoggingResponse>(
-      ctx, Operation("RemoveAdvancedSettingsLogging")
-               .Check(request)
-               .Put(LoggingPath(request.ConfigID, request.Version, request.PolicyID))
-               .Body(request)
-               .Accept({200, 201}));
+  return Call<RemoveAdvancedSettingsLoggingResponse>(ctx, kRemoveAdvancedSettingsLogging,
+                                                     {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 Result<GetAdvancedSettingsAttackPayloadLoggingResponse> Client::GetAdvancedSettingsAttackPayloadLogging(
     const Context& ctx, const GetAdvancedSettingsAttackPayloadLoggingRequest& request) const {
-  return Call<GetAdvancedSettingsAttackPayloadLoggingResponse>(
-      ctx, Operation("GetAdvancedSettingsAttackPayloadLogging")
-               .Check(request, api::Findings::kListed)
-               .Get(AttackPayloadPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetAdvancedSettingsAttackPayloadLoggingResponse>(ctx, kGetAdvancedSettingsAttackPayloadLogging,
+                                                               {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateAdvancedSettingsAttackPayloadLoggingResponse> Client::UpdateAdvancedSettingsAttackPayloadLogging(
     const Context& ctx, const UpdateAdvancedSettingsAttackPayloadLoggingRequest& request) const {
   return Call<UpdateAdvancedSettingsAttackPayloadLoggingResponse>(
-      ctx, Operation("UpdateAdvancedSettingsAttackPayloadLogging")
-               .Check(request, api::Findings::kListed)
-               .Put(AttackPayloadPath(request.ConfigID, request.Version, request.PolicyID))
-               .Body(request.JSONPayloadRaw)
-               .Accept({200, 201}));
+      ctx, kUpdateAdvancedSettingsAttackPayloadLogging,
+      {.checked = request, .path = InPolicy(request), .body = request.JSONPayloadRaw});
 }
 
 // The one operation of the client that logs nothing.
 Result<RemoveAdvancedSettingsAttackPayloadLoggingResponse> Client::RemoveAdvancedSettingsAttackPayloadLogging(
     const Context& ctx, const RemoveAdvancedSettingsAttackPayloadLoggingRequest& request) const {
   return Call<RemoveAdvancedSettingsAttackPayloadLoggingResponse>(
-      ctx, Operation("RemoveAdvancedSettingsAttackPayloadLogging")
-               .Unlogged()
-               .Check(request, api::Findings::kListed)
-               .Put(AttackPayloadPath(request.ConfigID, request.Version, request.PolicyID))
-               .Body(request)
-               .Accept({200, 201}));
+      ctx, kRemoveAdvancedSettingsAttackPayloadLogging,
+      {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 Result<GetAdvancedSettingsEvasivePathMatchResponse> Client::GetAdvancedSettingsEvasivePathMatch(
     const Context& ctx, const GetAdvancedSettingsEvasivePathMatchRequest& request) const {
-  return Call<GetAdvancedSettingsEvasivePathMatchResponse>(
-      ctx, Operation("GetAdvancedSettingsEvasivePathMatch")
-               .Check(request)
-               .Get(EvasivePathMatchPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetAdvancedSettingsEvasivePathMatchResponse>(ctx, kGetAdvancedSettingsEvasivePathMatch,
+                                                           {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateAdvancedSettingsEvasivePathMatchResponse> Client::UpdateAdvancedSettingsEvasivePathMatch(
     const Context& ctx, const UpdateAdvancedSettingsEvasivePathMatchRequest& request) const {
   return Call<UpdateAdvancedSettingsEvasivePathMatchResponse>(
-      ctx, Operation("UpdateAdvancedSettingsEvasivePathMatch")
-               .Check(request)
-               .Put(EvasivePathMatchPath(request.ConfigID, request.Version, request.PolicyID))
-               .Body(request)
-               .Accept({200, 201}));
+      ctx, kUpdateAdvancedSettingsEvasivePathMatch, {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 // A reset is a write that switches the match off; its own request is not checked, the write's is.
@@ -133,30 +123,20 @@ Result<RemoveAdvancedSettingsEvasivePathMatchResponse> Client::RemoveAdvancedSet
 
 Result<GetAdvancedSettingsRequestBodyResponse> Client::GetAdvancedSettingsRequestBody(
     const Context& ctx, const GetAdvancedSettingsRequestBodyRequest& request) const {
-  return Call<GetAdvancedSettingsRequestBodyResponse>(
-      ctx, Operation("GetAdvancedSettingsRequestBody")
-               .Check(request, api::Findings::kListed)
-               .Get(RequestBodyPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetAdvancedSettingsRequestBodyResponse>(ctx, kGetAdvancedSettingsRequestBody,
+                                                      {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateAdvancedSettingsRequestBodyResponse> Client::UpdateAdvancedSettingsRequestBody(
     const Context& ctx, const UpdateAdvancedSettingsRequestBodyRequest& request) const {
   return Call<UpdateAdvancedSettingsRequestBodyResponse>(
-      ctx, Operation("UpdateAdvancedSettingsRequestBody")
-               .Check(request, api::Findings::kListed)
-               .Put(RequestBodyPath(request.ConfigID, request.Version, request.PolicyID))
-               .Body(request)
-               .Accept({200, 201}));
+      ctx, kUpdateAdvancedSettingsRequestBody, {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 Result<RemoveAdvancedSettingsRequestBodyResponse> Client::RemoveAdvancedSettingsRequestBody(
     const Context& ctx, const RemoveAdvancedSettingsRequestBodyRequest& request) const {
   return Call<RemoveAdvancedSettingsRequestBodyResponse>(
-      ctx, Operation("RemoveAdvancedSettingsRequestBody")
-               .Check(request, api::Findings::kListed)
-               .Put(RequestBodyPath(request.ConfigID, request.Version, request.PolicyID))
-               .Body(request)
-               .Accept({200, 201}));
+      ctx, kRemoveAdvancedSettingsRequestBody, {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 }  // namespace orbisk::appsec

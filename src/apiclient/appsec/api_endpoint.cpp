@@ -1,30 +1,42 @@
 #include "apiclient/appsec/api_endpoint.h"
 
 #include "apiclient/appsec/filter.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
 namespace {
 
-using api::Path;
+constexpr std::string_view kConstraints =
+    "/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-request-constraints";
 
-api::Url ConstraintsPath(const ApiRequestConstraintsAction& request) {
-  if (request.ApiID == 0) {
-    return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-request-constraints", request.ConfigID,
-                request.Version, request.PolicyID);
-  }
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-request-constraints/{}", request.ConfigID,
-              request.Version, request.PolicyID, request.ApiID);
+// Of the configuration version, or of the policy when one is named.
+constexpr api::Op kGetApiEndpoints{.name = "GetApiEndpoints",
+                                   .method = "GET",
+                                   .path = "/appsec/v1/configs/{}/versions/{}[/security-policies/{}]/api-endpoints"};
+constexpr api::Op kGetApiRequestConstraints{.name = "GetApiRequestConstraints", .method = "GET", .path = kConstraints};
+// Of the policy's every endpoint, or of one when it is named.
+constexpr api::Op kUpdateApiRequestConstraints{.name = "UpdateApiRequestConstraints",
+                                               .method = "PUT",
+                                               .path =
+                                                   "/appsec/v1/configs/{}/versions/{}/security-policies/{}/"
+                                                   "api-request-constraints[/{}]",
+                                               .accept = {200, 201}};
+constexpr api::Op kRemoveApiRequestConstraints{.name = "RemoveApiRequestConstraints",
+                                               .method = kUpdateApiRequestConstraints.method,
+                                               .path = kUpdateApiRequestConstraints.path,
+                                               .accept = {200, 201}};
+
+std::vector<std::string> ConstraintsOf(const ApiRequestConstraintsAction& request) {
+  return api::Values(request.ConfigID, request.Version, request.PolicyID,
+                     request.ApiID == 0 ? "" : std::to_string(request.ApiID));
 }
 
 }  // namespace
 
 Result<GetApiEndpointsResponse> Client::GetApiEndpoints(const Context& ctx,
                                                         const GetApiEndpointsRequest& request) const {
-  const api::Url url = request.PolicyID.empty()
-                           ? Path("/appsec/v1/configs/{}/versions/{}/api-endpoints", request.ConfigID, request.Version)
-                           : Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-endpoints",
-                                  request.ConfigID, request.Version, request.PolicyID);
-  auto answer = TRY(Call<GetApiEndpointsResponse>(ctx, api::Operation("GetApiEndpoints").Check(request).Get(url)));
+  auto answer =
+      TRY(Call<GetApiEndpointsResponse>(ctx, kGetApiEndpoints, {.checked = request, .path = InPolicy(request)}));
   if (request.Name.empty()) return answer;
   return GetApiEndpointsResponse{Filtered(std::move(answer.APIEndpoints), [&](const ApiEndpointDetail& endpoint) {
     return endpoint.Name == request.Name;
@@ -33,11 +45,8 @@ Result<GetApiEndpointsResponse> Client::GetApiEndpoints(const Context& ctx,
 
 Result<GetApiRequestConstraintsResponse> Client::GetApiRequestConstraints(
     const Context& ctx, const GetApiRequestConstraintsRequest& request) const {
-  auto answer = TRY(Call<GetApiRequestConstraintsResponse>(
-      ctx, api::Operation("GetApiRequestConstraints")
-               .Check(request)
-               .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-request-constraints",
-                         request.ConfigID, request.Version, request.PolicyID))));
+  auto answer = TRY(Call<GetApiRequestConstraintsResponse>(ctx, kGetApiRequestConstraints,
+                                                           {.checked = request, .path = InPolicy(request)}));
   if (request.ApiID == 0) return answer;
   return GetApiRequestConstraintsResponse{Filtered(
       std::move(answer.APIEndpoints), [&](const ApiEndpoint& endpoint) { return endpoint.ID == request.ApiID; })};
@@ -45,20 +54,14 @@ Result<GetApiRequestConstraintsResponse> Client::GetApiRequestConstraints(
 
 Result<UpdateApiRequestConstraintsResponse> Client::UpdateApiRequestConstraints(
     const Context& ctx, const UpdateApiRequestConstraintsRequest& request) const {
-  return Call<UpdateApiRequestConstraintsResponse>(ctx, api::Operation("UpdateApiRequestConstraints")
-                                                            .Check(request)
-                                                            .Put(ConstraintsPath(request))
-                                                            .Body(request)
-                                                            .Accept({200, 201}));
+  return Call<UpdateApiRequestConstraintsResponse>(
+      ctx, kUpdateApiRequestConstraints, {.checked = request, .path = ConstraintsOf(request), .body = request});
 }
 
 Result<RemoveApiRequestConstraintsResponse> Client::RemoveApiRequestConstraints(
     const Context& ctx, const RemoveApiRequestConstraintsRequest& request) const {
-  return Call<RemoveApiRequestConstraintsResponse>(ctx, api::Operation("RemoveApiRequestConstraints")
-                                                            .Check(request)
-                                                            .Put(ConstraintsPath(request))
-                                                            .Body(request)
-                                                            .Accept({200, 201}));
+  return Call<RemoveApiRequestConstraintsResponse>(
+      ctx, kRemoveApiRequestConstraints, {.checked = request, .path = ConstraintsOf(request), .body = request});
 }
 
 }  // namespace orbisk::appsec

@@ -1,38 +1,36 @@
 #include "apiclient/appsec/bypass_network_list.h"
 
+#include "apiclient/appsec/operation.h"
+
 namespace orbisk::appsec {
 namespace {
 
-template <class Request>
-api::Url BypassPath(const Request& request) {
-  return api::Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/bypass-network-lists", request.ConfigID,
-                   request.Version, request.PolicyID);
-}
+constexpr std::string_view kBypass = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/bypass-network-lists";
+
+constexpr api::Op kGetVantelBypassNetworkLists{.name = "GetVantelBypassNetworkLists", .method = "GET", .path = kBypass};
+constexpr api::Op kUpdateVantelBypassNetworkLists{
+    .name = "UpdateVantelBypassNetworkLists", .method = "PUT", .path = kBypass, .accept = {200, 201}};
+constexpr api::Op kRemoveVantelBypassNetworkLists{
+    .name = "RemoveVantelBypassNetworkLists", .method = "PUT", .path = kBypass, .accept = {200, 201}};
 
 }  // namespace
 
 Result<GetVantelBypassNetworkListsResponse> Client::GetVantelBypassNetworkLists(
     const Context& ctx, const GetVantelBypassNetworkListsRequest& request) const {
-  return Call<GetVantelBypassNetworkListsResponse>(
-      ctx, api::Operation("GetVantelBypassNetworkLists").Check(request).Get(BypassPath(request)));
+  return Call<GetVantelBypassNetworkListsResponse>(ctx, kGetVantelBypassNetworkLists,
+                                                   {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateVantelBypassNetworkListsResponse> Client::UpdateVantelBypassNetworkLists(
     const Context& ctx, const UpdateVantelBypassNetworkListsRequest& request) const {
-  return Call<UpdateVantelBypassNetworkListsResponse>(ctx, api::Operation("UpdateVantelBypassNetworkLists")
-                                                               .Check(request)
-                                                               .Put(BypassPath(request))
-                                                               .Body(request)
-                                                               .Accept({200, 201}));
+  return Call<UpdateVantelBypassNetworkListsResponse>(ctx, kUpdateVantelBypassNetworkLists,
+                                                      {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 Result<RemoveVantelBypassNetworkListsResponse> Client::RemoveVantelBypassNetworkLists(
     const Context& ctx, const RemoveVantelBypassNetworkListsRequest& request) const {
-  return Call<RemoveVantelBypassNetworkListsResponse>(ctx, api::Operation("RemoveVantelBypassNetworkLists")
-                                                               .Check(request)
-                                                               .Put(BypassPath(request))
-                                                               .Body(request)
-                                                               .Accept({200, 201}));
+  return Call<RemoveVantelBypassNetworkListsResponse>(ctx, kRemoveVantelBypassNetworkLists,
+                                                      {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 }  // namespace orbisk::appsec

@@ -2,6 +2,8 @@
 //
 // Each operation checks its request, sends one request (CreateActivations sends two) and gives a fresh record. A
 // refused request is a Problem, not wrapped; a request that fails its checks wraps ErrStructValidation and is not sent.
+// An operation is a row (api::Op) at the head of its area's file, which its function carries out with the request's
+// values.
 // The records are declared in the header of their area (configuration.h, security_policy.h, ...). Callers write them
 // out again, so their keys, order and omissions are exact; a list that is written even when empty is an optional, which
 // keeps null and [] apart.

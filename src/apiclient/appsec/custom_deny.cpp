@@ -4,21 +4,22 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
-
-using api::Operation;
 namespace {
 
-using api::Path;
+constexpr std::string_view kDenyPath = "/appsec/v1/configs/{}/versions/{}/custom-deny/{}";
+constexpr std::string_view kListPath = "/appsec/v1/configs/{}/versions/{}/custom-deny";
 
-api::Url DenyPath(int64_t config_id, int version, const std::string& id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/custom-deny/{}", config_id, version, id);
-}
-
-api::Url ListPath(int64_t config_id, int version) {
-  return Path("/appsec/v1/configs/{}/versions/{}/custom-deny", config_id, version);
-}
+constexpr api::Op kGetCustomDeny{.name = "GetCustomDeny", .method = "GET", .path = kDenyPath};
+constexpr api::Op kGetCustomDenyList{.name = "GetCustomDenyList", .method = "GET", .path = kListPath};
+constexpr api::Op kCreateCustomDeny{
+    .name = "CreateCustomDeny", .method = "POST", .path = kListPath, .accept = {200, 201}};
+constexpr api::Op kUpdateCustomDeny{
+    .name = "UpdateCustomDeny", .method = "PUT", .path = kDenyPath, .accept = {200, 201}};
+constexpr api::Op kRemoveCustomDeny{
+    .name = "RemoveCustomDeny", .method = "DELETE", .path = kDenyPath, .accept = {200, 204}};
 
 }  // namespace
 
@@ -35,13 +36,13 @@ Status CustomDenyID::DecodeJson(const Json& json) {
 
 Result<GetCustomDenyResponse> Client::GetCustomDeny(const Context& ctx, const GetCustomDenyRequest& request) const {
   return Call<GetCustomDenyResponse>(
-      ctx, Operation("GetCustomDeny").Check(request).Get(DenyPath(request.ConfigID, request.Version, request.ID)));
+      ctx, kGetCustomDeny, {.checked = request, .path = api::Values(request.ConfigID, request.Version, request.ID)});
 }
 
 Result<GetCustomDenyListResponse> Client::GetCustomDenyList(const Context& ctx,
                                                             const GetCustomDenyListRequest& request) const {
-  auto answer = TRY(Call<GetCustomDenyListResponse>(
-      ctx, Operation("GetCustomDenyList").Check(request).Get(ListPath(request.ConfigID, request.Version))));
+  auto answer =
+      TRY(Call<GetCustomDenyListResponse>(ctx, kGetCustomDenyList, {.checked = request, .path = InVersion(request)}));
   if (request.ID.empty()) return answer;
   return GetCustomDenyListResponse{
       Filtered(answer.CustomDenyList, [&](const CustomDeny& deny) { return deny.ID == request.ID; })};
@@ -49,28 +50,22 @@ Result<GetCustomDenyListResponse> Client::GetCustomDenyList(const Context& ctx,
 
 Result<CreateCustomDenyResponse> Client::CreateCustomDeny(const Context& ctx,
                                                           const CreateCustomDenyRequest& request) const {
-  return Call<CreateCustomDenyResponse>(ctx, Operation("CreateCustomDeny")
-                                                 .Check(request)
-                                                 .Post(ListPath(request.ConfigID, request.Version))
-                                                 .Body(request.JsonPayloadRaw)
-                                                 .Accept({200, 201}));
+  return Call<CreateCustomDenyResponse>(
+      ctx, kCreateCustomDeny, {.checked = request, .path = InVersion(request), .body = request.JsonPayloadRaw});
 }
 
 Result<UpdateCustomDenyResponse> Client::UpdateCustomDeny(const Context& ctx,
                                                           const UpdateCustomDenyRequest& request) const {
-  return Call<UpdateCustomDenyResponse>(ctx, Operation("UpdateCustomDeny")
-                                                 .Check(request)
-                                                 .Put(DenyPath(request.ConfigID, request.Version, request.ID))
-                                                 .Body(request.JsonPayloadRaw)
-                                                 .Accept({200, 201}));
+  return Call<UpdateCustomDenyResponse>(ctx, kUpdateCustomDeny,
+                                        {.checked = request,
+                                         .path = api::Values(request.ConfigID, request.Version, request.ID),
+                                         .body = request.JsonPayloadRaw});
 }
 
 Result<RemoveCustomDenyResponse> Client::RemoveCustomDeny(const Context& ctx,
                                                           const RemoveCustomDenyRequest& request) const {
-  return Call<RemoveCustomDenyResponse>(ctx, Operation("RemoveCustomDeny")
-                                                 .Check(request)
-                                                 .Delete(DenyPath(request.ConfigID, request.Version, request.ID))
-                                                 .Accept({200, 204}));
+  return Call<RemoveCustomDenyResponse>(
+      ctx, kRemoveCustomDeny, {.checked = request, .path = api::Values(request.ConfigID, request.Version, request.ID)});
 }
 
 }  // namespace orbisk::appsec

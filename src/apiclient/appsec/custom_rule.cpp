@@ -2,33 +2,41 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
-
-using api::Operation;
 namespace {
 
-using api::Path;
+constexpr std::string_view kRulePath = "/appsec/v1/configs/{}/custom-rules/{}";
+constexpr std::string_view kActionsPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/custom-rules";
 
-api::Url RulePath(int64_t config_id, int64_t id) {
-  return Path("/appsec/v1/configs/{}/custom-rules/{}", config_id, id);
-}
-
-api::Url ActionsPath(int64_t config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/custom-rules", config_id, version, policy_id);
-}
+constexpr api::Op kGetCustomRule{.name = "GetCustomRule", .method = "GET", .path = kRulePath};
+constexpr api::Op kGetCustomRules{
+    .name = "GetCustomRules", .method = "GET", .path = "/appsec/v1/configs/{}/custom-rules"};
+constexpr api::Op kCreateCustomRule{
+    .name = "CreateCustomRule", .method = "POST", .path = "/appsec/v1/configs/{}/custom-rules", .accept = {200, 201}};
+constexpr api::Op kUpdateCustomRule{
+    .name = "UpdateCustomRule", .method = "PUT", .path = kRulePath, .accept = {200, 201}};
+constexpr api::Op kRemoveCustomRule{
+    .name = "RemoveCustomRule", .method = "DELETE", .path = kRulePath, .accept = {200, 204}};
+constexpr api::Op kGetCustomRuleAction{.name = "GetCustomRuleAction", .method = "GET", .path = kActionsPath};
+constexpr api::Op kGetCustomRuleActions{.name = "GetCustomRuleActions", .method = "GET", .path = kActionsPath};
+constexpr api::Op kUpdateCustomRuleAction{
+    .name = "UpdateCustomRuleAction",
+    .method = "PUT",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/custom-rules/{}",
+    .accept = {200, 201, 204}};
 
 }  // namespace
 
 Result<GetCustomRuleResponse> Client::GetCustomRule(const Context& ctx, const GetCustomRuleRequest& request) const {
-  return Call<GetCustomRuleResponse>(
-      ctx, Operation("GetCustomRule").Check(request).Get(RulePath(request.ConfigID, request.ID)));
+  return Call<GetCustomRuleResponse>(ctx, kGetCustomRule,
+                                     {.checked = request, .path = api::Values(request.ConfigID, request.ID)});
 }
 
 Result<GetCustomRulesResponse> Client::GetCustomRules(const Context& ctx, const GetCustomRulesRequest& request) const {
-  auto answer = TRY(Call<GetCustomRulesResponse>(
-      ctx,
-      Operation("GetCustomRules").Check(request).Get(Path("/appsec/v1/configs/{}/custom-rules", request.ConfigID))));
+  auto answer = TRY(
+      Call<GetCustomRulesResponse>(ctx, kGetCustomRules, {.checked = request, .path = api::Values(request.ConfigID)}));
   if (request.ID == 0) return answer;
   return GetCustomRulesResponse{
       Filtered(answer.CustomRules, [&](const CustomRuleSummary& rule) { return rule.ID == request.ID; })};
@@ -36,38 +44,30 @@ Result<GetCustomRulesResponse> Client::GetCustomRules(const Context& ctx, const 
 
 Result<CreateCustomRuleResponse> Client::CreateCustomRule(const Context& ctx,
                                                           const CreateCustomRuleRequest& request) const {
-  return Call<CreateCustomRuleResponse>(ctx, Operation("CreateCustomRule")
-                                                 .Check(request)
-                                                 .Post(Path("/appsec/v1/configs/{}/custom-rules", request.ConfigID))
-                                                 .Body(request.JsonPayloadRaw)
-                                                 .Accept({200, 201}));
+  return Call<CreateCustomRuleResponse>(
+      ctx, kCreateCustomRule,
+      {.checked = request, .path = api::Values(request.ConfigID), .body = request.JsonPayloadRaw});
 }
 
 Result<UpdateCustomRuleResponse> Client::UpdateCustomRule(const Context& ctx,
                                                           const UpdateCustomRuleRequest& request) const {
-  return Call<UpdateCustomRuleResponse>(ctx, Operation("UpdateCustomRule")
-                                                 .Check(request)
-                                                 .Put(RulePath(request.ConfigID, request.ID))
-                                                 .Body(request.JsonPayloadRaw)
-                                                 .Accept({200, 201}));
+  return Call<UpdateCustomRuleResponse>(
+      ctx, kUpdateCustomRule,
+      {.checked = request, .path = api::Values(request.ConfigID, request.ID), .body = request.JsonPayloadRaw});
 }
 
 // The answer's body is never read.
 Result<RemoveCustomRuleResponse> Client::RemoveCustomRule(const Context& ctx,
                                                           const RemoveCustomRuleRequest& request) const {
-  TRY(Call(
-      ctx,
-      Operation("RemoveCustomRule").Check(request).Delete(RulePath(request.ConfigID, request.ID)).Accept({200, 204})));
+  TRY(Call(ctx, kRemoveCustomRule, {.checked = request, .path = api::Values(request.ConfigID, request.ID)}));
   return RemoveCustomRuleResponse{};
 }
 
 // The list has no entry of its own for one rule: the first that matches is the answer, and none is an empty one.
 Result<GetCustomRuleActionResponse> Client::GetCustomRuleAction(const Context& ctx,
                                                                 const GetCustomRuleActionRequest& request) const {
-  const auto actions = TRY(Call<GetCustomRuleActionsResponse>(
-      ctx, Operation("GetCustomRuleAction")
-               .Check(request)
-               .Get(ActionsPath(request.ConfigID, request.Version, request.PolicyID))));
+  const auto actions = TRY(
+      Call<GetCustomRuleActionsResponse>(ctx, kGetCustomRuleAction, {.checked = request, .path = InPolicy(request)}));
   for (const GetCustomRuleActionResponse& action : actions) {
     if (action.RuleID == request.RuleID) return action;
   }
@@ -76,10 +76,8 @@ Result<GetCustomRuleActionResponse> Client::GetCustomRuleAction(const Context& c
 
 Result<GetCustomRuleActionsResponse> Client::GetCustomRuleActions(const Context& ctx,
                                                                   const GetCustomRuleActionsRequest& request) const {
-  auto actions = TRY(Call<GetCustomRuleActionsResponse>(
-      ctx, Operation("GetCustomRuleActions")
-               .Check(request)
-               .Get(ActionsPath(request.ConfigID, request.Version, request.PolicyID))));
+  auto actions = TRY(
+      Call<GetCustomRuleActionsResponse>(ctx, kGetCustomRuleActions, {.checked = request, .path = InPolicy(request)}));
   if (request.RuleID == 0) return actions;
   return GetCustomRuleActionsResponse{Filtered<GetCustomRuleActionResponse>(
       std::move(actions), [&](const GetCustomRuleActionResponse& action) { return action.RuleID == request.RuleID; })};
@@ -88,12 +86,10 @@ Result<GetCustomRuleActionsResponse> Client::GetCustomRuleActions(const Context&
 Result<UpdateCustomRuleActionResponse> Client::UpdateCustomRuleAction(
     const Context& ctx, const UpdateCustomRuleActionRequest& request) const {
   return Call<UpdateCustomRuleActionResponse>(
-      ctx, Operation("UpdateCustomRuleAction")
-               .Check(request)
-               .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/custom-rules/{}", request.ConfigID,
-                         request.Version, request.PolicyID, request.RuleID))
-               .Body(request)
-               .Accept({200, 201, 204}));
+      ctx, kUpdateCustomRuleAction,
+      {.checked = request,
+       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.RuleID),
+       .body = request});
 }
 
 }  // namespace orbisk::appsec

@@ -1,25 +1,26 @@
 #include "apiclient/appsec/export.h"
 
+#include "apiclient/appsec/operation.h"
+
 namespace orbisk::appsec {
 namespace {
 
-api::Url ExportPath(int config_id, int version) {
-  return api::Path("/appsec/v1/export/configs/{}/versions/{}", config_id, version);
-}
+constexpr std::string_view kExportPath = "/appsec/v1/export/configs/{}/versions/{}";
+
+constexpr api::Op kGetExportConfiguration{.name = "GetExportConfiguration", .method = "GET", .path = kExportPath};
+constexpr api::Op kGetExportConfigurations{.name = "GetExportConfigurations", .method = "GET", .path = kExportPath};
 
 }  // namespace
 
 Result<GetExportConfigurationResponse> Client::GetExportConfiguration(
     const Context& ctx, const GetExportConfigurationRequest& request) const {
-  return Call<GetExportConfigurationResponse>(
-      ctx, api::Operation("GetExportConfiguration").Get(ExportPath(request.ConfigID, request.Version)));
+  return Call<GetExportConfigurationResponse>(ctx, kGetExportConfiguration, {.path = InVersion(request)});
 }
 
 // The same document in the smaller layout.
 Result<GetExportConfigurationsResponse> Client::GetExportConfigurations(
     const Context& ctx, const GetExportConfigurationsRequest& request) const {
-  return Call<GetExportConfigurationsResponse>(
-      ctx, api::Operation("GetExportConfigurations").Get(ExportPath(request.ConfigID, request.Version)));
+  return Call<GetExportConfigurationsResponse>(ctx, kGetExportConfigurations, {.path = InVersion(request)});
 }
 
 }  // namespace orbisk::appsec

@@ -1,106 +1,112 @@
 #include "apiclient/appsec/hostname.h"
 
+#include "apiclient/appsec/operation.h"
+
 namespace orbisk::appsec {
 namespace {
 
-using api::Path;
+constexpr std::string_view kSelected = "/appsec/v1/configs/{}/versions/{}/selected-hostnames";
+constexpr std::string_view kVantel = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/vantel-selected-hostnames";
 
-api::Url SelectedPath(const SelectedHostnames& request) {
-  return Path("/appsec/v1/configs/{}/versions/{}/selected-hostnames", request.ConfigID, request.Version);
-}
+// Logged with a second "s", as it always has been. Of a configuration version, or else of a contract and group.
+constexpr api::Op kGetSelectableHostnames{.name = "GetSelectableHostnamess",
+                                          .method = "GET",
+                                          .path = "/appsec/v1/configs/{}/versions/{}/selectable-hostnames",
+                                          .build_failure = "failed to create GetSelectableHostnames request",
+                                          .send_failure = "get selectable hostnames request failed"};
+constexpr api::Op kGetSelectableHostnamesOfGroup{.name = kGetSelectableHostnames.name,
+                                                 .method = "GET",
+                                                 .path = "/appsec/v1/contracts/{}/groups/{}/selectable-hostnames",
+                                                 .build_failure = kGetSelectableHostnames.build_failure,
+                                                 .send_failure = kGetSelectableHostnames.send_failure};
+constexpr api::Op kGetSelectedHostname{.name = "GetSelectedHostname", .method = "GET", .path = kSelected};
+constexpr api::Op kGetSelectedHostnames{.name = "GetSelectedHostnames", .method = "GET", .path = kSelected};
+constexpr api::Op kUpdateSelectedHostnames{
+    .name = "UpdateSelectedHostnames", .method = "PUT", .path = kSelected, .accept = {200, 201}};
+constexpr api::Op kUpdateSelectedHostname{
+    .name = "UpdateSelectedHostname", .method = "PUT", .path = kSelected, .accept = {200, 201}};
+constexpr api::Op kGetVantelSelectedHostnames{.name = "GetVantelSelectedHostnames", .method = "GET", .path = kVantel};
+constexpr api::Op kUpdateVantelSelectedHostnames{
+    .name = "UpdateVantelSelectedHostnames", .method = "PUT", .path = kVantel, .accept = {200, 201}};
+constexpr api::Op kGetApiHostnameCoverage{
+    .name = "GetApiHostnameCoverage", .method = "GET", .path = "/appsec/v1/hostname-coverage"};
+constexpr api::Op kGetApiHostnameCoverageMatchTargets{
+    .name = "GetApiHostnameCoverageMatchTargets",
+    .method = "GET",
+    .path = "/appsec/v1/configs/{}/versions/{}/hostname-coverage/match-targets"};
+constexpr api::Op kGetApiHostnameCoverageOverlapping{
+    .name = "GetApiHostnameCoverageOverlapping",
+    .method = "GET",
+    .path = "/appsec/v1/configs/{}/versions/{}/hostname-coverage/overlapping"};
 
-api::Url VantelPath(int config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/vantel-selected-hostnames", config_id, version,
-              policy_id);
+template <class Request>
+std::vector<std::string> InVantelPolicy(const Request& request) {
+  return api::Values(request.ConfigID, request.Version, request.SecurityPolicyID);
 }
 
 }  // namespace
 
-// Logged with a second "s", as it always has been.
 Result<GetSelectableHostnamesResponse> Client::GetSelectableHostnames(
     const Context& ctx, const GetSelectableHostnamesRequest& request) const {
-  const api::Url url =
-      request.ConfigID != 0
-          ? Path("/appsec/v1/configs/{}/versions/{}/selectable-hostnames", request.ConfigID, request.Version)
-          : Path("/appsec/v1/contracts/{}/groups/{}/selectable-hostnames", request.ContractID, request.GroupID);
-  return Call<GetSelectableHostnamesResponse>(ctx, api::Operation("GetSelectableHostnamess")
-                                                       .BuildFailsAs("failed to create GetSelectableHostnames request")
-                                                       .SendFailsAs("get selectable hostnames request failed")
-                                                       .Get(url));
+  if (request.ConfigID != 0) {
+    return Call<GetSelectableHostnamesResponse>(ctx, kGetSelectableHostnames, {.path = InVersion(request)});
+  }
+  return Call<GetSelectableHostnamesResponse>(ctx, kGetSelectableHostnamesOfGroup,
+                                              {.path = api::Values(request.ContractID, request.GroupID)});
 }
 
 Result<GetSelectedHostnameResponse> Client::GetSelectedHostname(const Context& ctx,
                                                                 const GetSelectedHostnameRequest& request) const {
-  return Call<GetSelectedHostnameResponse>(
-      ctx, api::Operation("GetSelectedHostname").Check(request).Get(SelectedPath(request)));
+  return Call<GetSelectedHostnameResponse>(ctx, kGetSelectedHostname, {.checked = request, .path = InVersion(request)});
 }
 
 Result<GetSelectedHostnamesResponse> Client::GetSelectedHostnames(const Context& ctx,
                                                                   const GetSelectedHostnamesRequest& request) const {
-  return Call<GetSelectedHostnamesResponse>(
-      ctx, api::Operation("GetSelectedHostnames").Check(request).Get(SelectedPath(request)));
+  return Call<GetSelectedHostnamesResponse>(ctx, kGetSelectedHostnames,
+                                            {.checked = request, .path = InVersion(request)});
 }
 
 Result<UpdateSelectedHostnamesResponse> Client::UpdateSelectedHostnames(
     const Context& ctx, const UpdateSelectedHostnamesRequest& request) const {
-  return Call<UpdateSelectedHostnamesResponse>(ctx, api::Operation("UpdateSelectedHostnames")
-                                                        .Check(request)
-                                                        .Put(SelectedPath(request))
-                                                        .Body(request)
-                                                        .Accept({200, 201}));
+  return Call<UpdateSelectedHostnamesResponse>(ctx, kUpdateSelectedHostnames,
+                                               {.checked = request, .path = InVersion(request), .body = request});
 }
 
 Result<UpdateSelectedHostnameResponse> Client::UpdateSelectedHostname(
     const Context& ctx, const UpdateSelectedHostnameRequest& request) const {
-  return Call<UpdateSelectedHostnameResponse>(ctx, api::Operation("UpdateSelectedHostname")
-                                                       .Check(request)
-                                                       .Put(SelectedPath(request))
-                                                       .Body(request)
-                                                       .Accept({200, 201}));
+  return Call<UpdateSelectedHostnameResponse>(ctx, kUpdateSelectedHostname,
+                                              {.checked = request, .path = InVersion(request), .body = request});
 }
 
 Result<GetVantelSelectedHostnamesResponse> Client::GetVantelSelectedHostnames(
     const Context& ctx, const GetVantelSelectedHostnamesRequest& request) const {
-  return Call<GetVantelSelectedHostnamesResponse>(
-      ctx, api::Operation("GetVantelSelectedHostnames")
-               .Check(request)
-               .Get(VantelPath(request.ConfigID, request.Version, request.SecurityPolicyID)));
+  return Call<GetVantelSelectedHostnamesResponse>(ctx, kGetVantelSelectedHostnames,
+                                                  {.checked = request, .path = InVantelPolicy(request)});
 }
 
 Result<UpdateVantelSelectedHostnamesResponse> Client::UpdateVantelSelectedHostnames(
     const Context& ctx, const UpdateVantelSelectedHostnamesRequest& request) const {
   return Call<UpdateVantelSelectedHostnamesResponse>(
-      ctx, api::Operation("UpdateVantelSelectedHostnames")
-               .Check(request)
-               .Put(VantelPath(request.ConfigID, request.Version, request.SecurityPolicyID))
-               .Body(request)
-               .Accept({200, 201}));
+      ctx, kUpdateVantelSelectedHostnames, {.checked = request, .path = InVantelPolicy(request), .body = request});
 }
 
 Result<GetApiHostnameCoverageResponse> Client::GetApiHostnameCoverage(const Context& ctx,
                                                                       const GetApiHostnameCoverageRequest&) const {
-  return Call<GetApiHostnameCoverageResponse>(
-      ctx, api::Operation("GetApiHostnameCoverage").Get(Path("/appsec/v1/hostname-coverage")));
+  return Call<GetApiHostnameCoverageResponse>(ctx, kGetApiHostnameCoverage, {});
 }
 
 Result<GetApiHostnameCoverageMatchTargetsResponse> Client::GetApiHostnameCoverageMatchTargets(
     const Context& ctx, const GetApiHostnameCoverageMatchTargetsRequest& request) const {
   return Call<GetApiHostnameCoverageMatchTargetsResponse>(
-      ctx, api::Operation("GetApiHostnameCoverageMatchTargets")
-               .Check(request)
-               .Get(Path("/appsec/v1/configs/{}/versions/{}/hostname-coverage/match-targets", request.ConfigID,
-                         request.Version)
-                        .Query("hostname", request.Hostname)));
+      ctx, kGetApiHostnameCoverageMatchTargets,
+      {.checked = request, .path = InVersion(request), .query = {{"hostname", request.Hostname}}});
 }
 
 Result<GetApiHostnameCoverageOverlappingResponse> Client::GetApiHostnameCoverageOverlapping(
     const Context& ctx, const GetApiHostnameCoverageOverlappingRequest& request) const {
   return Call<GetApiHostnameCoverageOverlappingResponse>(
-      ctx, api::Operation("GetApiHostnameCoverageOverlapping")
-               .Check(request)
-               .Get(Path("/appsec/v1/configs/{}/versions/{}/hostname-coverage/overlapping", request.ConfigID,
-                         request.Version)
-                        .Query("hostname", request.Hostname)));
+      ctx, kGetApiHostnameCoverageOverlapping,
+      {.checked = request, .path = InVersion(request), .query = {{"hostname", request.Hostname}}});
 }
 
 }  // namespace orbisk::appsec

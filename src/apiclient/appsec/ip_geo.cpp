@@ -1,30 +1,24 @@
 #include "apiclient/appsec/ip_geo.h"
 
 #include "apiclient/appsec/client.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
-
-using api::Operation;
 namespace {
 
-api::Url FirewallPath(int64_t config_id, int version, const std::string& policy_id) {
-  return api::Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/ip-geo-firewall", config_id, version,
-                   policy_id);
-}
+constexpr std::string_view kFirewallPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/ip-geo-firewall";
+
+constexpr api::Op kGetIPGeo{.name = "GetIPGeo", .method = "GET", .path = kFirewallPath};
+constexpr api::Op kUpdateIPGeo{.name = "UpdateIPGeo", .method = "PUT", .path = kFirewallPath, .accept = {200, 201}};
 
 }  // namespace
 
 Result<GetIPGeoResponse> Client::GetIPGeo(const Context& ctx, const GetIPGeoRequest& request) const {
-  return Call<GetIPGeoResponse>(
-      ctx, Operation("GetIPGeo").Check(request).Get(FirewallPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetIPGeoResponse>(ctx, kGetIPGeo, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateIPGeoResponse> Client::UpdateIPGeo(const Context& ctx, const UpdateIPGeoRequest& request) const {
-  return Call<UpdateIPGeoResponse>(ctx, Operation("UpdateIPGeo")
-                                            .Check(request)
-                                            .Put(FirewallPath(request.ConfigID, request.Version, request.PolicyID))
-                                            .Body(request)
-                                            .Accept({200, 201}));
+  return Call<UpdateIPGeoResponse>(ctx, kUpdateIPGeo, {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 }  // namespace orbisk::appsec

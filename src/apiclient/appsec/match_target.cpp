@@ -5,19 +5,9 @@
 namespace orbisk::appsec {
 namespace {
 
-using api::Path;
-
-api::Url TargetsPath(int config_id, int version) {
-  return Path("/appsec/v1/configs/{}/versions/{}/match-targets", config_id, version);
-}
-
-api::Url TargetPath(int config_id, int version, int target_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/match-targets/{}", config_id, version, target_id);
-}
-
-api::Url SequencePath(int config_id, int version) {
-  return Path("/appsec/v1/configs/{}/versions/{}/match-targets/sequence", config_id, version);
-}
+constexpr std::string_view kTargetsPath = "/appsec/v1/configs/{}/versions/{}/match-targets";
+constexpr std::string_view kTargetPath = "/appsec/v1/configs/{}/versions/{}/match-targets/{}";
+constexpr std::string_view kSequencePath = "/appsec/v1/configs/{}/versions/{}/match-targets/sequence";
 
 // The caller's JSON as the body. An empty payload is no JSON either, and fails as such.
 const RawJson& Payload(const RawJson& payload) {
@@ -25,20 +15,37 @@ const RawJson& Payload(const RawJson& payload) {
   return payload.text.empty() ? kNothing : payload;
 }
 
+constexpr api::Op kGetMatchTarget{
+    .name = "GetMatchTarget", .method = "GET", .path = kTargetPath, .query = "includeChildObjectName=true"};
+constexpr api::Op kGetMatchTargets{.name = "GetMatchTargets", .method = "GET", .path = kTargetsPath};
+constexpr api::Op kCreateMatchTarget{.name = "CreateMatchTarget",
+                                     .method = "POST",
+                                     .path = kTargetsPath,
+                                     .header = {"Content-Type", "application/json"},
+                                     .accept = {200, 201}};
+constexpr api::Op kUpdateMatchTarget{.name = "UpdateMatchTarget",
+                                     .method = "PUT",
+                                     .path = kTargetPath,
+                                     .header = {"Content-Type", "application/json"},
+                                     .accept = {200, 201}};
+constexpr api::Op kRemoveMatchTarget{
+    .name = "RemoveMatchTarget", .method = "DELETE", .path = kTargetPath, .accept = {200, 204}};
+constexpr api::Op kGetMatchTargetSequence{.name = "GetMatchTargetSequence", .method = "GET", .path = kSequencePath};
+constexpr api::Op kUpdateMatchTargetSequence{
+    .name = "UpdateMatchTargetSequence", .method = "PUT", .path = kSequencePath, .accept = {200, 201}};
+
 }  // namespace
 
 Result<GetMatchTargetResponse> Client::GetMatchTarget(const Context& ctx, const GetMatchTargetRequest& request) const {
-  return Call<GetMatchTargetResponse>(ctx,
-                                      api::Operation("GetMatchTarget")
-                                          .Check(request)
-                                          .Get(TargetPath(request.ConfigID, request.ConfigVersion, request.TargetID)
-                                                   .Query("includeChildObjectName", true)));
+  return Call<GetMatchTargetResponse>(
+      ctx, kGetMatchTarget,
+      {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion, request.TargetID)});
 }
 
 Result<GetMatchTargetsResponse> Client::GetMatchTargets(const Context& ctx,
                                                         const GetMatchTargetsRequest& request) const {
   auto answer = TRY(Call<GetMatchTargetsResponse>(
-      ctx, api::Operation("GetMatchTargets").Check(request).Get(TargetsPath(request.ConfigID, request.ConfigVersion))));
+      ctx, kGetMatchTargets, {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion)}));
   if (request.TargetID == 0) return answer;
   const auto chosen = [&](const auto& target) { return target.TargetID == request.TargetID; };
   return GetMatchTargetsResponse{{.APITargets = Filtered(std::move(answer.MatchTargets.APITargets), chosen),
@@ -47,50 +54,42 @@ Result<GetMatchTargetsResponse> Client::GetMatchTargets(const Context& ctx,
 
 Result<CreateMatchTargetResponse> Client::CreateMatchTarget(const Context& ctx,
                                                             const CreateMatchTargetRequest& request) const {
-  return Call<CreateMatchTargetResponse>(ctx, api::Operation("CreateMatchTarget")
-                                                  .Check(request)
-                                                  .Post(TargetsPath(request.ConfigID, request.ConfigVersion))
-                                                  .Header("Content-Type", "application/json")
-                                                  .Body(Payload(request.JsonPayloadRaw))
-                                                  .Accept({200, 201}));
+  return Call<CreateMatchTargetResponse>(ctx, kCreateMatchTarget,
+                                         {.checked = request,
+                                          .path = api::Values(request.ConfigID, request.ConfigVersion),
+                                          .body = Payload(request.JsonPayloadRaw)});
 }
 
 Result<UpdateMatchTargetResponse> Client::UpdateMatchTarget(const Context& ctx,
                                                             const UpdateMatchTargetRequest& request) const {
-  return Call<UpdateMatchTargetResponse>(ctx,
-                                         api::Operation("UpdateMatchTarget")
-                                             .Check(request)
-                                             .Put(TargetPath(request.ConfigID, request.ConfigVersion, request.TargetID))
-                                             .Header("Content-Type", "application/json")
-                                             .Body(Payload(request.JsonPayloadRaw))
-                                             .Accept({200, 201}));
+  return Call<UpdateMatchTargetResponse>(
+      ctx, kUpdateMatchTarget,
+      {.checked = request,
+       .path = api::Values(request.ConfigID, request.ConfigVersion, request.TargetID),
+       .body = Payload(request.JsonPayloadRaw)});
 }
 
 // The answer is not read.
 Result<RemoveMatchTargetResponse> Client::RemoveMatchTarget(const Context& ctx,
                                                             const RemoveMatchTargetRequest& request) const {
-  TRY(Call(ctx, api::Operation("RemoveMatchTarget")
-                    .Check(request)
-                    .Delete(TargetPath(request.ConfigID, request.ConfigVersion, request.TargetID))
-                    .Accept({200, 204})));
+  TRY(Call(ctx, kRemoveMatchTarget,
+           {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion, request.TargetID)}));
   return RemoveMatchTargetResponse();
 }
 
 Result<GetMatchTargetSequenceResponse> Client::GetMatchTargetSequence(
     const Context& ctx, const GetMatchTargetSequenceRequest& request) const {
-  return Call<GetMatchTargetSequenceResponse>(
-      ctx, api::Operation("GetMatchTargetSequence")
-               .Check(request)
-               .Get(SequencePath(request.ConfigID, request.ConfigVersion).Query("type", request.Type)));
+  return Call<GetMatchTargetSequenceResponse>(ctx, kGetMatchTargetSequence,
+                                              {.checked = request,
+                                               .path = api::Values(request.ConfigID, request.ConfigVersion),
+                                               .query = {{"type", request.Type}}});
 }
 
 Result<UpdateMatchTargetSequenceResponse> Client::UpdateMatchTargetSequence(
     const Context& ctx, const UpdateMatchTargetSequenceRequest& request) const {
-  return Call<UpdateMatchTargetSequenceResponse>(ctx, api::Operation("UpdateMatchTargetSequence")
-                                                          .Check(request)
-                                                          .Put(SequencePath(request.ConfigID, request.ConfigVersion))
-                                                          .Body(request)
-                                                          .Accept({200, 201}));
+  return Call<UpdateMatchTargetSequenceResponse>(
+      ctx, kUpdateMatchTargetSequence,
+      {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion), .body = request});
 }
 
 }  // namespace orbisk::appsec

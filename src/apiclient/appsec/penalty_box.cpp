@@ -1,74 +1,62 @@
 #include "apiclient/appsec/penalty_box.h"
 
 #include "apiclient/appsec/client.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
-
-using api::Operation;
 namespace {
 
-using api::Path;
+constexpr std::string_view kPenaltyBoxPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/penalty-box";
+constexpr std::string_view kSlowPostPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/slow-post";
 
-api::Url PenaltyBoxPath(int64_t config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/penalty-box", config_id, version, policy_id);
-}
-
-api::Url SlowPostPath(int64_t config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/slow-post", config_id, version, policy_id);
-}
+constexpr api::Op kGetPenaltyBox{.name = "GetPenaltyBox", .method = "GET", .path = kPenaltyBoxPath};
+constexpr api::Op kGetPenaltyBoxes{.name = "GetPenaltyBoxes", .method = "GET", .path = kPenaltyBoxPath};
+constexpr api::Op kUpdatePenaltyBox{
+    .name = "UpdatePenaltyBox", .method = "PUT", .path = kPenaltyBoxPath, .accept = {200, 201}};
+constexpr api::Op kGetSlowPostProtectionSetting{
+    .name = "GetSlowPostProtectionSetting", .method = "GET", .path = kSlowPostPath};
+constexpr api::Op kGetSlowPostProtectionSettings{
+    .name = "GetSlowPostProtectionSettings", .method = "GET", .path = kSlowPostPath};
+constexpr api::Op kUpdateSlowPostProtectionSetting{
+    .name = "UpdateSlowPostProtectionSetting",
+    .method = "PUT",
+    .path = kSlowPostPath,
+    .accept = {200, 201},
+    .build_failure = "failed to create update UpdateSlowPostProtectionSetting request"};
 
 }  // namespace
 
 Result<GetPenaltyBoxResponse> Client::GetPenaltyBox(const Context& ctx, const GetPenaltyBoxRequest& request) const {
-  return Call<GetPenaltyBoxResponse>(ctx,
-                                     Operation("GetPenaltyBox")
-                                         .Check(request)
-                                         .Get(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetPenaltyBoxResponse>(ctx, kGetPenaltyBox, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<GetPenaltyBoxesResponse> Client::GetPenaltyBoxes(const Context& ctx,
                                                         const GetPenaltyBoxesRequest& request) const {
-  return Call<GetPenaltyBoxesResponse>(ctx,
-                                       Operation("GetPenaltyBoxes")
-                                           .Check(request)
-                                           .Get(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetPenaltyBoxesResponse>(ctx, kGetPenaltyBoxes, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdatePenaltyBoxResponse> Client::UpdatePenaltyBox(const Context& ctx,
                                                           const UpdatePenaltyBoxRequest& request) const {
-  return Call<UpdatePenaltyBoxResponse>(ctx,
-                                        Operation("UpdatePenaltyBox")
-                                            .Check(request)
-                                            .Put(PenaltyBoxPath(request.ConfigID, request.Version, request.PolicyID))
-                                            .Body(request)
-                                            .Accept({200, 201}));
+  return Call<UpdatePenaltyBoxResponse>(ctx, kUpdatePenaltyBox,
+                                        {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 Result<GetSlowPostProtectionSettingResponse> Client::GetSlowPostProtectionSetting(
     const Context& ctx, const GetSlowPostProtectionSettingRequest& request) const {
-  return Call<GetSlowPostProtectionSettingResponse>(
-      ctx, Operation("GetSlowPostProtectionSetting")
-               .Check(request)
-               .Get(SlowPostPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetSlowPostProtectionSettingResponse>(ctx, kGetSlowPostProtectionSetting,
+                                                    {.checked = request, .path = InPolicy(request)});
 }
 
 Result<GetSlowPostProtectionSettingsResponse> Client::GetSlowPostProtectionSettings(
     const Context& ctx, const GetSlowPostProtectionSettingsRequest& request) const {
-  return Call<GetSlowPostProtectionSettingsResponse>(
-      ctx, Operation("GetSlowPostProtectionSettings")
-               .Check(request)
-               .Get(SlowPostPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetSlowPostProtectionSettingsResponse>(ctx, kGetSlowPostProtectionSettings,
+                                                     {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateSlowPostProtectionSettingResponse> Client::UpdateSlowPostProtectionSetting(
     const Context& ctx, const UpdateSlowPostProtectionSettingRequest& request) const {
   return Call<UpdateSlowPostProtectionSettingResponse>(
-      ctx, Operation("UpdateSlowPostProtectionSetting")
-               .Check(request)
-               .Put(SlowPostPath(request.ConfigID, request.Version, request.PolicyID))
-               .Body(request)
-               .Accept({200, 201})
-               .BuildFailsAs("failed to create update UpdateSlowPostProtectionSetting request"));
+      ctx, kUpdateSlowPostProtectionSetting, {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 }  // namespace orbisk::appsec

@@ -1,33 +1,38 @@
 #include "apiclient/appsec/pragma_prefetch.h"
 
-namespace orbisk::appsec {
+#include "apiclient/appsec/operation.h"
 
-using api::Operation;
+namespace orbisk::appsec {
 namespace {
 
-using api::Path;
-
-api::Url PIILearningPath(const ConfigVersion& version) {
-  return Path("/appsec/v1/configs/{}/versions/{}/advanced-settings/pii-learning", version.ConfigID, version.Version);
-}
-
-api::Url PragmaPath(int64_t config_id, int version, const std::string& policy_id) {
-  if (policy_id.empty()) {
-    return Path("/appsec/v1/configs/{}/versions/{}/advanced-settings/pragma-header", config_id, version);
-  }
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/advanced-settings/pragma-header", config_id,
-              version, policy_id);
-}
-
-api::Url PrefetchPath(int64_t config_id, int version) {
-  return Path("/appsec/v1/configs/{}/versions/{}/advanced-settings/prefetch", config_id, version);
-}
+constexpr std::string_view kPIILearning = "/appsec/v1/configs/{}/versions/{}/advanced-settings/pii-learning";
+// Of the configuration version, or of the policy when one is named.
+constexpr std::string_view kPragma =
+    "/appsec/v1/configs/{}/versions/{}[/security-policies/{}]/advanced-settings/pragma-header";
+constexpr std::string_view kPrefetch = "/appsec/v1/configs/{}/versions/{}/advanced-settings/prefetch";
 
 // The PII-learning operations put their own sentinels before a failure that came before any answer, and keep only the
 // text of its cause.
-api::Operation PIILearning(std::string_view name) {
-  return api::Operation(name).BuildFailsAs(ErrHTTPRequestBuild.Text()).SendFailsAs(ErrAPICallFailed.Text());
-}
+constexpr api::Op kGetAdvancedSettingsPIILearning{.name = "GetAdvancedSettingsPIILearning",
+                                                  .method = "GET",
+                                                  .path = kPIILearning,
+                                                  .findings = api::Findings::kListed,
+                                                  .build_failure = ErrHTTPRequestBuild.Text(),
+                                                  .send_failure = ErrAPICallFailed.Text()};
+constexpr api::Op kUpdateAdvancedSettingsPIILearning{.name = "UpdateAdvancedSettingsPIILearning",
+                                                     .method = "PUT",
+                                                     .path = kPIILearning,
+                                                     .accept = {200, 201},
+                                                     .findings = api::Findings::kListed,
+                                                     .build_failure = ErrHTTPRequestBuild.Text(),
+                                                     .send_failure = ErrAPICallFailed.Text()};
+constexpr api::Op kGetAdvancedSettingsPragma{.name = "GetAdvancedSettingsPragma", .method = "GET", .path = kPragma};
+constexpr api::Op kUpdateAdvancedSettingsPragma{
+    .name = "UpdateAdvancedSettingsPragma", .method = "PUT", .path = kPragma, .accept = {200, 201}};
+constexpr api::Op kGetAdvancedSettingsPrefetch{
+    .name = "GetAdvancedSettingsPrefetch", .method = "GET", .path = kPrefetch};
+constexpr api::Op kUpdateAdvancedSettingsPrefetch{
+    .name = "UpdateAdvancedSettingsPrefetch", .method = "PUT", .path = kPrefetch, .accept = {200, 201}};
 
 Result<AdvancedSettingsPIILearningResponse> UnderSentinel(Result<AdvancedSettingsPIILearningResponse> result) {
   if (result.ok() || result.error().Is(ErrStructValidation) || result.error().As<Problem>()) return result;
@@ -40,54 +45,41 @@ Result<AdvancedSettingsPIILearningResponse> UnderSentinel(Result<AdvancedSetting
 
 Result<AdvancedSettingsPIILearningResponse> Client::GetAdvancedSettingsPIILearning(
     const Context& ctx, const GetAdvancedSettingsPIILearningRequest& request) const {
-  return UnderSentinel(
-      Call<AdvancedSettingsPIILearningResponse>(ctx, PIILearning("GetAdvancedSettingsPIILearning")
-                                                         .Check(request, api::Findings::kListed)
-                                                         .Get(PIILearningPath(request.ConfigVersion))));
+  return UnderSentinel(Call<AdvancedSettingsPIILearningResponse>(
+      ctx, kGetAdvancedSettingsPIILearning, {.checked = request, .path = InVersion(request.ConfigVersion)}));
 }
 
 Result<AdvancedSettingsPIILearningResponse> Client::UpdateAdvancedSettingsPIILearning(
     const Context& ctx, const UpdateAdvancedSettingsPIILearningRequest& request) const {
   const AdvancedSettingsPIILearningResponse body{request.EnablePIILearning};
-  return UnderSentinel(Call<AdvancedSettingsPIILearningResponse>(ctx, PIILearning("UpdateAdvancedSettingsPIILearning")
-                                                                          .Check(request, api::Findings::kListed)
-                                                                          .Put(PIILearningPath(request.ConfigVersion))
-                                                                          .Body(body)
-                                                                          .Accept({200, 201})));
+  return UnderSentinel(Call<AdvancedSettingsPIILearningResponse>(
+      ctx, kUpdateAdvancedSettingsPIILearning,
+      {.checked = request, .path = InVersion(request.ConfigVersion), .body = body}));
 }
 
 Result<GetAdvancedSettingsPragmaResponse> Client::GetAdvancedSettingsPragma(
     const Context& ctx, const GetAdvancedSettingsPragmaRequest& request) const {
-  return Call<GetAdvancedSettingsPragmaResponse>(
-      ctx, Operation("GetAdvancedSettingsPragma")
-               .Check(request)
-               .Get(PragmaPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetAdvancedSettingsPragmaResponse>(ctx, kGetAdvancedSettingsPragma,
+                                                 {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateAdvancedSettingsPragmaResponse> Client::UpdateAdvancedSettingsPragma(
     const Context& ctx, const UpdateAdvancedSettingsPragmaRequest& request) const {
   return Call<UpdateAdvancedSettingsPragmaResponse>(
-      ctx, Operation("UpdateAdvancedSettingsPragma")
-               .Check(request)
-               .Put(PragmaPath(request.ConfigID, request.Version, request.PolicyID))
-               .Body(request.JsonPayloadRaw)
-               .Accept({200, 201}));
+      ctx, kUpdateAdvancedSettingsPragma,
+      {.checked = request, .path = InPolicy(request), .body = request.JsonPayloadRaw});
 }
 
 Result<GetAdvancedSettingsPrefetchResponse> Client::GetAdvancedSettingsPrefetch(
     const Context& ctx, const GetAdvancedSettingsPrefetchRequest& request) const {
-  return Call<GetAdvancedSettingsPrefetchResponse>(
-      ctx,
-      Operation("GetAdvancedSettingsPrefetch").Check(request).Get(PrefetchPath(request.ConfigID, request.Version)));
+  return Call<GetAdvancedSettingsPrefetchResponse>(ctx, kGetAdvancedSettingsPrefetch,
+                                                   {.checked = request, .path = InVersion(request)});
 }
 
 Result<UpdateAdvancedSettingsPrefetchResponse> Client::UpdateAdvancedSettingsPrefetch(
     const Context& ctx, const UpdateAdvancedSettingsPrefetchRequest& request) const {
-  return Call<UpdateAdvancedSettingsPrefetchResponse>(ctx, Operation("UpdateAdvancedSettingsPrefetch")
-                                                               .Check(request)
-                                                               .Put(PrefetchPath(request.ConfigID, request.Version))
-                                                               .Body(request)
-                                                               .Accept({200, 201}));
+  return Call<UpdateAdvancedSettingsPrefetchResponse>(
+      ctx, kUpdateAdvancedSettingsPrefetch, {.checked = request, .path = InVersion(request), .body = request});
 }
 
 }  // namespace orbisk::appsec

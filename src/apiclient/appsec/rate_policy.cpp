@@ -2,42 +2,51 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
-
-using api::Operation;
 namespace {
 
-using api::Path;
+constexpr std::string_view kPoliciesPath = "/appsec/v1/configs/{}/versions/{}/rate-policies";
+constexpr std::string_view kPolicyPath = "/appsec/v1/configs/{}/versions/{}/rate-policies/{}";
+constexpr std::string_view kActionsPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rate-policies";
 
-api::Url PoliciesPath(int64_t config_id, int version) {
-  return Path("/appsec/v1/configs/{}/versions/{}/rate-policies", config_id, version);
-}
-
-api::Url PolicyPath(int64_t config_id, int version, int64_t id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/rate-policies/{}", config_id, version, id);
-}
-
-api::Url ActionsPath(int64_t config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rate-policies", config_id, version, policy_id);
-}
+constexpr api::Op kCreateRatePolicy{.name = "CreateRatePolicy",
+                                    .method = "POST",
+                                    .path = kPoliciesPath,
+                                    .header = {"Content-Type", "application/json"},
+                                    .accept = {200, 201}};
+constexpr api::Op kGetRatePolicies{.name = "GetRatePolicies", .method = "GET", .path = kPoliciesPath};
+constexpr api::Op kGetRatePolicy{.name = "GetRatePolicy", .method = "GET", .path = kPolicyPath};
+constexpr api::Op kUpdateRatePolicy{.name = "UpdateRatePolicy",
+                                    .method = "PUT",
+                                    .path = kPolicyPath,
+                                    .header = {"Content-Type", "application/json"},
+                                    .accept = {200, 201}};
+constexpr api::Op kRemoveRatePolicy{
+    .name = "RemoveRatePolicy", .method = "DELETE", .path = kPolicyPath, .accept = {200, 204}};
+constexpr api::Op kGetRatePolicyAction{.name = "GetRatePolicyAction", .method = "GET", .path = kActionsPath};
+constexpr api::Op kGetRatePolicyActions{.name = "GetRatePolicyActions", .method = "GET", .path = kActionsPath};
+constexpr api::Op kUpdateRatePolicyAction{
+    .name = "UpdateRatePolicyAction",
+    .method = "PUT",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rate-policies/{}",
+    .accept = {200, 201}};
 
 }  // namespace
 
 Result<CreateRatePolicyResponse> Client::CreateRatePolicy(const Context& ctx,
                                                           const CreateRatePolicyRequest& request) const {
-  return Call<CreateRatePolicyResponse>(ctx, Operation("CreateRatePolicy")
-                                                 .Check(request)
-                                                 .Post(PoliciesPath(request.ConfigID, request.ConfigVersion))
-                                                 .Header("Content-Type", "application/json")
-                                                 .Body(request.JsonPayloadRaw)
-                                                 .Accept({200, 201}));
+  return Call<CreateRatePolicyResponse>(ctx, kCreateRatePolicy,
+                                        {.checked = request,
+                                         .path = api::Values(request.ConfigID, request.ConfigVersion),
+                                         .body = request.JsonPayloadRaw});
 }
 
 Result<GetRatePoliciesResponse> Client::GetRatePolicies(const Context& ctx,
                                                         const GetRatePoliciesRequest& request) const {
   auto answer = TRY(Call<GetRatePoliciesResponse>(
-      ctx, Operation("GetRatePolicies").Check(request).Get(PoliciesPath(request.ConfigID, request.ConfigVersion))));
+      ctx, kGetRatePolicies, {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion)}));
   if (request.RatePolicyID == 0) return answer;
   return GetRatePoliciesResponse{
       Filtered(answer.RatePolicies, [&](const RatePolicy& policy) { return policy.ID == request.RatePolicyID; })};
@@ -45,46 +54,36 @@ Result<GetRatePoliciesResponse> Client::GetRatePolicies(const Context& ctx,
 
 Result<GetRatePolicyResponse> Client::GetRatePolicy(const Context& ctx, const GetRatePolicyRequest& request) const {
   return Call<GetRatePolicyResponse>(
-      ctx, Operation("GetRatePolicy")
-               .Check(request)
-               .Get(PolicyPath(request.ConfigID, request.ConfigVersion, request.RatePolicyID)));
+      ctx, kGetRatePolicy,
+      {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion, request.RatePolicyID)});
 }
 
 Result<UpdateRatePolicyResponse> Client::UpdateRatePolicy(const Context& ctx,
                                                           const UpdateRatePolicyRequest& request) const {
   return Call<UpdateRatePolicyResponse>(
-      ctx, Operation("UpdateRatePolicy")
-               .Check(request)
-               .Put(PolicyPath(request.ConfigID, request.ConfigVersion, request.RatePolicyID))
-               .Header("Content-Type", "application/json")
-               .Body(request.JsonPayloadRaw)
-               .Accept({200, 201}));
+      ctx, kUpdateRatePolicy,
+      {.checked = request,
+       .path = api::Values(request.ConfigID, request.ConfigVersion, request.RatePolicyID),
+       .body = request.JsonPayloadRaw});
 }
 
 Result<RemoveRatePolicyResponse> Client::RemoveRatePolicy(const Context& ctx,
                                                           const RemoveRatePolicyRequest& request) const {
   return Call<RemoveRatePolicyResponse>(
-      ctx, Operation("RemoveRatePolicy")
-               .Check(request)
-               .Delete(PolicyPath(request.ConfigID, request.ConfigVersion, request.RatePolicyID))
-               .Accept({200, 204}));
+      ctx, kRemoveRatePolicy,
+      {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion, request.RatePolicyID)});
 }
 
 // Every assignment of the policy, whatever the request's ID.
 Result<GetRatePolicyActionResponse> Client::GetRatePolicyAction(const Context& ctx,
                                                                 const GetRatePolicyActionRequest& request) const {
-  return Call<GetRatePolicyActionResponse>(ctx,
-                                           Operation("GetRatePolicyAction")
-                                               .Check(request)
-                                               .Get(ActionsPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetRatePolicyActionResponse>(ctx, kGetRatePolicyAction, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<GetRatePolicyActionsResponse> Client::GetRatePolicyActions(const Context& ctx,
                                                                   const GetRatePolicyActionsRequest& request) const {
-  auto answer = TRY(Call<GetRatePolicyActionsResponse>(
-      ctx, Operation("GetRatePolicyActions")
-               .Check(request)
-               .Get(ActionsPath(request.ConfigID, request.Version, request.PolicyID))));
+  auto answer = TRY(
+      Call<GetRatePolicyActionsResponse>(ctx, kGetRatePolicyActions, {.checked = request, .path = InPolicy(request)}));
   if (request.RatePolicyID == 0) return answer;
   return GetRatePolicyActionsResponse{Filtered(
       answer.RatePolicyActions, [&](const RatePolicyAction& action) { return action.ID == request.RatePolicyID; })};
@@ -93,12 +92,10 @@ Result<GetRatePolicyActionsResponse> Client::GetRatePolicyActions(const Context&
 Result<UpdateRatePolicyActionResponse> Client::UpdateRatePolicyAction(
     const Context& ctx, const UpdateRatePolicyActionRequest& request) const {
   return Call<UpdateRatePolicyActionResponse>(
-      ctx, Operation("UpdateRatePolicyAction")
-               .Check(request)
-               .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rate-policies/{}", request.ConfigID,
-                         request.Version, request.PolicyID, request.RatePolicyID))
-               .Body(request)
-               .Accept({200, 201}));
+      ctx, kUpdateRatePolicyAction,
+      {.checked = request,
+       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.RatePolicyID),
+       .body = request});
 }
 
 }  // namespace orbisk::appsec

@@ -2,31 +2,45 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
-
-using api::Operation;
 namespace {
 
-using api::Path;
+constexpr std::string_view kProfilesPath = "/appsec/v1/configs/{}/versions/{}/reputation-profiles";
+constexpr std::string_view kProfilePath = "/appsec/v1/configs/{}/versions/{}/reputation-profiles/{}";
+constexpr std::string_view kActionPath =
+    "/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-profiles/{}";
 
-api::Url ProfilesPath(int64_t config_id, int version) {
-  return Path("/appsec/v1/configs/{}/versions/{}/reputation-profiles", config_id, version);
-}
+constexpr std::string_view kAnalysisPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-analysis";
 
-api::Url ProfilePath(int64_t config_id, int version, int64_t id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/reputation-profiles/{}", config_id, version, id);
-}
-
-api::Url ActionPath(int64_t config_id, int version, const std::string& policy_id, int64_t id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-profiles/{}", config_id, version,
-              policy_id, id);
-}
-
-api::Url AnalysisPath(int64_t config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-analysis", config_id, version,
-              policy_id);
-}
+constexpr api::Op kCreateReputationProfile{.name = "CreateReputationProfile",
+                                           .method = "POST",
+                                           .path = kProfilesPath,
+                                           .header = {"Content-Type", "application/json"},
+                                           .accept = {200, 201}};
+constexpr api::Op kGetReputationProfiles{.name = "GetReputationProfiles", .method = "GET", .path = kProfilesPath};
+constexpr api::Op kGetReputationProfile{.name = "GetReputationProfile", .method = "GET", .path = kProfilePath};
+constexpr api::Op kUpdateReputationProfile{.name = "UpdateReputationProfile",
+                                           .method = "PUT",
+                                           .path = kProfilePath,
+                                           .header = {"Content-Type", "application/json"},
+                                           .accept = {200, 201}};
+constexpr api::Op kRemoveReputationProfile{
+    .name = "RemoveReputationProfile", .method = "DELETE", .path = kProfilePath, .accept = {200, 204}};
+constexpr api::Op kGetReputationProfileActions{
+    .name = "GetReputationProfileActions",
+    .method = "GET",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-profiles"};
+constexpr api::Op kGetReputationProfileAction{
+    .name = "GetReputationProfileAction", .method = "GET", .path = kActionPath};
+constexpr api::Op kUpdateReputationProfileAction{
+    .name = "UpdateReputationProfileAction", .method = "PUT", .path = kActionPath, .accept = {200, 201}};
+constexpr api::Op kGetReputationAnalysis{.name = "GetReputationAnalysis", .method = "GET", .path = kAnalysisPath};
+constexpr api::Op kUpdateReputationAnalysis{
+    .name = "UpdateReputationAnalysis", .method = "PUT", .path = kAnalysisPath, .accept = {200, 201}};
+constexpr api::Op kRemoveReputationAnalysis{
+    .name = "RemoveReputationAnalysis", .method = "PUT", .path = kAnalysisPath, .accept = {200, 201}};
 
 }  // namespace
 
@@ -41,19 +55,16 @@ Status AtomicConditionsName::DecodeJson(const Json& json) {
 
 Result<CreateReputationProfileResponse> Client::CreateReputationProfile(
     const Context& ctx, const CreateReputationProfileRequest& request) const {
-  return Call<CreateReputationProfileResponse>(ctx, Operation("CreateReputationProfile")
-                                                        .Check(request)
-                                                        .Post(ProfilesPath(request.ConfigID, request.ConfigVersion))
-                                                        .Header("Content-Type", "application/json")
-                                                        .Body(request.JsonPayloadRaw)
-                                                        .Accept({200, 201}));
+  return Call<CreateReputationProfileResponse>(ctx, kCreateReputationProfile,
+                                               {.checked = request,
+                                                .path = api::Values(request.ConfigID, request.ConfigVersion),
+                                                .body = request.JsonPayloadRaw});
 }
 
 Result<GetReputationProfilesResponse> Client::GetReputationProfiles(const Context& ctx,
                                                                     const GetReputationProfilesRequest& request) const {
   auto answer = TRY(Call<GetReputationProfilesResponse>(
-      ctx,
-      Operation("GetReputationProfiles").Check(request).Get(ProfilesPath(request.ConfigID, request.ConfigVersion))));
+      ctx, kGetReputationProfiles, {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion)}));
   if (request.ReputationProfileId == 0) return answer;
   return GetReputationProfilesResponse{Filtered(answer.ReputationProfiles, [&](const ReputationProfile& profile) {
     return profile.ID == request.ReputationProfileId;
@@ -63,38 +74,30 @@ Result<GetReputationProfilesResponse> Client::GetReputationProfiles(const Contex
 Result<GetReputationProfileResponse> Client::GetReputationProfile(const Context& ctx,
                                                                   const GetReputationProfileRequest& request) const {
   return Call<GetReputationProfileResponse>(
-      ctx, Operation("GetReputationProfile")
-               .Check(request)
-               .Get(ProfilePath(request.ConfigID, request.ConfigVersion, request.ReputationProfileId)));
+      ctx, kGetReputationProfile,
+      {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion, request.ReputationProfileId)});
 }
 
 Result<UpdateReputationProfileResponse> Client::UpdateReputationProfile(
     const Context& ctx, const UpdateReputationProfileRequest& request) const {
   return Call<UpdateReputationProfileResponse>(
-      ctx, Operation("UpdateReputationProfile")
-               .Check(request)
-               .Put(ProfilePath(request.ConfigID, request.ConfigVersion, request.ReputationProfileId))
-               .Header("Content-Type", "application/json")
-               .Body(request.JsonPayloadRaw)
-               .Accept({200, 201}));
+      ctx, kUpdateReputationProfile,
+      {.checked = request,
+       .path = api::Values(request.ConfigID, request.ConfigVersion, request.ReputationProfileId),
+       .body = request.JsonPayloadRaw});
 }
 
 Result<RemoveReputationProfileResponse> Client::RemoveReputationProfile(
     const Context& ctx, const RemoveReputationProfileRequest& request) const {
   return Call<RemoveReputationProfileResponse>(
-      ctx, Operation("RemoveReputationProfile")
-               .Check(request)
-               .Delete(ProfilePath(request.ConfigID, request.ConfigVersion, request.ReputationProfileId))
-               .Accept({200, 204}));
+      ctx, kRemoveReputationProfile,
+      {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion, request.ReputationProfileId)});
 }
 
 Result<GetReputationProfileActionsResponse> Client::GetReputationProfileActions(
     const Context& ctx, const GetReputationProfileActionsRequest& request) const {
-  auto answer = TRY(Call<GetReputationProfileActionsResponse>(
-      ctx, Operation("GetReputationProfileActions")
-               .Check(request)
-               .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-profiles", request.ConfigID,
-                         request.Version, request.PolicyID))));
+  auto answer = TRY(Call<GetReputationProfileActionsResponse>(ctx, kGetReputationProfileActions,
+                                                              {.checked = request, .path = InPolicy(request)}));
   if (request.ReputationProfileID == 0) return answer;
   return GetReputationProfileActionsResponse{
       Filtered(answer.ReputationProfiles,
@@ -104,47 +107,37 @@ Result<GetReputationProfileActionsResponse> Client::GetReputationProfileActions(
 Result<GetReputationProfileActionResponse> Client::GetReputationProfileAction(
     const Context& ctx, const GetReputationProfileActionRequest& request) const {
   return Call<GetReputationProfileActionResponse>(
-      ctx, Operation("GetReputationProfileAction")
-               .Check(request)
-               .Get(ActionPath(request.ConfigID, request.Version, request.PolicyID, request.ReputationProfileID)));
+      ctx, kGetReputationProfileAction,
+      {.checked = request,
+       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.ReputationProfileID)});
 }
 
 Result<UpdateReputationProfileActionResponse> Client::UpdateReputationProfileAction(
     const Context& ctx, const UpdateReputationProfileActionRequest& request) const {
   return Call<UpdateReputationProfileActionResponse>(
-      ctx, Operation("UpdateReputationProfileAction")
-               .Check(request)
-               .Put(ActionPath(request.ConfigID, request.Version, request.PolicyID, request.ReputationProfileID))
-               .Body(request)
-               .Accept({200, 201}));
+      ctx, kUpdateReputationProfileAction,
+      {.checked = request,
+       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.ReputationProfileID),
+       .body = request});
 }
 
 Result<GetReputationAnalysisResponse> Client::GetReputationAnalysis(const Context& ctx,
                                                                     const GetReputationAnalysisRequest& request) const {
-  return Call<GetReputationAnalysisResponse>(
-      ctx, Operation("GetReputationAnalysis")
-               .Check(request)
-               .Get(AnalysisPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetReputationAnalysisResponse>(ctx, kGetReputationAnalysis,
+                                             {.checked = request, .path = InPolicy(request)});
 }
 
 Result<UpdateReputationAnalysisResponse> Client::UpdateReputationAnalysis(
     const Context& ctx, const UpdateReputationAnalysisRequest& request) const {
-  return Call<UpdateReputationAnalysisResponse>(
-      ctx, Operation("UpdateReputationAnalysis")
-               .Check(request)
-               .Put(AnalysisPath(request.ConfigID, request.Version, request.PolicyID))
-               .Body(request)
-               .Accept({200, 201}));
+  return Call<UpdateReputationAnalysisResponse>(ctx, kUpdateReputationAnalysis,
+                                                {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 // The switches are sent as they stand, unchecked: callers leave both off.
 Result<RemoveReputationAnalysisResponse> Client::RemoveReputationAnalysis(
     const Context& ctx, const RemoveReputationAnalysisRequest& request) const {
-  return Call<RemoveReputationAnalysisResponse>(
-      ctx, Operation("RemoveReputationAnalysis")
-               .Put(AnalysisPath(request.ConfigID, request.Version, request.PolicyID))
-               .Body(request)
-               .Accept({200, 201}));
+  return Call<RemoveReputationAnalysisResponse>(ctx, kRemoveReputationAnalysis,
+                                                {.path = InPolicy(request), .body = request});
 }
 
 }  // namespace orbisk::appsec

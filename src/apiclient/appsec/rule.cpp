@@ -2,68 +2,84 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
+namespace {
 
-using api::Operation;
-using api::Path;
+constexpr api::Op kGetRule{.name = "GetRule",
+                           .method = "GET",
+                           .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}",
+                           .query = "includeConditionException=true"};
+constexpr api::Op kGetRules{.name = "GetRules",
+                            .method = "GET",
+                            .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules",
+                            .query = "includeConditionException=true"};
+constexpr api::Op kUpdateRule{
+    .name = "UpdateRule",
+    .method = "PUT",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/action-condition-exception",
+    .accept = {200, 201}};
+constexpr api::Op kUpdateRuleConditionException{
+    .name = "UpdateRuleConditionException",
+    .method = "PUT",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/condition-exception",
+    .accept = {200, 201}};
+constexpr api::Op kGetAttackGroup{.name = "GetAttackGroup",
+                                  .method = "GET",
+                                  .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}",
+                                  .query = "includeConditionException=true"};
+constexpr api::Op kGetAttackGroups{.name = "GetAttackGroups",
+                                   .method = "GET",
+                                   .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups",
+                                   .query = "includeConditionException=true"};
+constexpr api::Op kUpdateAttackGroup{
+    .name = "UpdateAttackGroup",
+    .method = "PUT",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}/action-condition-exception",
+    .accept = {200, 201}};
+
+}  // namespace
 
 Result<GetRuleResponse> Client::GetRule(const Context& ctx, const GetRuleRequest& request) const {
-  return Call<GetRuleResponse>(ctx, Operation("GetRule").Check(request).Get(
-                                        Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}",
-                                             request.ConfigID, request.Version, request.PolicyID, request.RuleID)
-                                            .Query("includeConditionException", "true")));
+  return Call<GetRuleResponse>(
+      ctx, kGetRule,
+      {.checked = request, .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.RuleID)});
 }
 
 Result<GetRulesResponse> Client::GetRules(const Context& ctx, const GetRulesRequest& request) const {
-  auto answer =
-      TRY(Call<GetRulesResponse>(ctx, Operation("GetRules")
-                                          .Check(request)
-                                          .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules",
-                                                    request.ConfigID, request.Version, request.PolicyID)
-                                                   .Query("includeConditionException", "true"))));
+  auto answer = TRY(Call<GetRulesResponse>(ctx, kGetRules, {.checked = request, .path = InPolicy(request)}));
   if (request.RuleID == 0) return answer;
   return GetRulesResponse{Filtered(answer.Rules, [&](const RuleAction& rule) { return rule.ID == request.RuleID; })};
 }
 
 Result<UpdateRuleResponse> Client::UpdateRule(const Context& ctx, const UpdateRuleRequest& request) const {
   return Call<UpdateRuleResponse>(
-      ctx, Operation("UpdateRule")
-               .Check(request)
-               .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/action-condition-exception",
-                         request.ConfigID, request.Version, request.PolicyID, request.RuleID))
-               .Body(request)
-               .Accept({200, 201}));
+      ctx, kUpdateRule,
+      {.checked = request,
+       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.RuleID),
+       .body = request});
 }
 
 Result<UpdateConditionExceptionResponse> Client::UpdateRuleConditionException(
     const Context& ctx, const UpdateConditionExceptionRequest& request) const {
   return Call<UpdateConditionExceptionResponse>(
-      ctx, Operation("UpdateRuleConditionException")
-               .Check(request)
-               .Put(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/condition-exception",
-                         request.ConfigID, request.Version, request.PolicyID, request.RuleID))
-               .Body(request)
-               .Accept({200, 201}));
+      ctx, kUpdateRuleConditionException,
+      {.checked = request,
+       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.RuleID),
+       .body = request});
 }
 
 Result<GetAttackGroupResponse> Client::GetAttackGroup(const Context& ctx, const GetAttackGroupRequest& request) const {
   return Call<GetAttackGroupResponse>(
-      ctx, Operation("GetAttackGroup")
-               .Check(request)
-               .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}", request.ConfigID,
-                         request.Version, request.PolicyID, request.Group)
-                        .Query("includeConditionException", "true")));
+      ctx, kGetAttackGroup,
+      {.checked = request, .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.Group)});
 }
 
 Result<GetAttackGroupsResponse> Client::GetAttackGroups(const Context& ctx,
                                                         const GetAttackGroupsRequest& request) const {
-  auto answer = TRY(Call<GetAttackGroupsResponse>(
-      ctx, Operation("GetAttackGroups")
-               .Check(request)
-               .Get(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups", request.ConfigID,
-                         request.Version, request.PolicyID)
-                        .Query("includeConditionException", "true"))));
+  auto answer =
+      TRY(Call<GetAttackGroupsResponse>(ctx, kGetAttackGroups, {.checked = request, .path = InPolicy(request)}));
   if (request.Group.empty()) return answer;
   return GetAttackGroupsResponse{
       Filtered(answer.AttackGroups, [&](const AttackGroupAction& group) { return group.Group == request.Group; })};
@@ -72,13 +88,10 @@ Result<GetAttackGroupsResponse> Client::GetAttackGroups(const Context& ctx,
 Result<UpdateAttackGroupResponse> Client::UpdateAttackGroup(const Context& ctx,
                                                             const UpdateAttackGroupRequest& request) const {
   return Call<UpdateAttackGroupResponse>(
-      ctx, Operation("UpdateAttackGroup")
-               .Check(request)
-               .Put(Path(
-                   "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}/action-condition-exception",
-                   request.ConfigID, request.Version, request.PolicyID, request.Group))
-               .Body(request)
-               .Accept({200, 201}));
+      ctx, kUpdateAttackGroup,
+      {.checked = request,
+       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.Group),
+       .body = request});
 }
 
 }  // namespace orbisk::appsec

@@ -1,31 +1,52 @@
 #include "apiclient/appsec/security_policy.h"
 
 #include "apiclient/appsec/filter.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
 namespace {
 
-using api::Path;
-using enum api::Findings;
+constexpr std::string_view kPoliciesPath = "/appsec/v1/configs/{}/versions/{}/security-policies";
+constexpr std::string_view kPolicyPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}";
+constexpr std::string_view kProtectionsPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/protections";
 
-api::Url PoliciesPath(int config_id, int version) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies", config_id, version);
-}
-
-api::Url PolicyPath(int config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}", config_id, version, policy_id);
-}
-
-api::Url ProtectionsPath(int config_id, int version, const std::string& policy_id) {
-  return Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/protections", config_id, version, policy_id);
-}
+constexpr api::Op kGetSecurityPolicies{.name = "GetSecurityPolicies", .method = "GET", .path = kPoliciesPath};
+constexpr api::Op kGetSecurityPolicy{.name = "GetSecurityPolicy", .method = "GET", .path = kPolicyPath};
+constexpr api::Op kCreateSecurityPolicy{
+    .name = "CreateSecurityPolicy", .method = "POST", .path = kPoliciesPath, .findings = api::Findings::kListed};
+constexpr api::Op kCreateSecurityPolicyWithDefaultProtections{
+    .name = "CreateSecurityPolicyWithDefaultProtections",
+    .method = "POST",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/protections",
+    .findings = api::Findings::kListed,
+    .send_failure = "create security policy request failed"};
+constexpr api::Op kUpdateSecurityPolicy{
+    .name = "UpdateSecurityPolicy", .method = "PUT", .path = kPolicyPath, .findings = api::Findings::kListed};
+constexpr api::Op kRemoveSecurityPolicy{.name = "RemoveSecurityPolicy",
+                                        .method = "DELETE",
+                                        .path = kPolicyPath,
+                                        .accept = {200, 204},
+                                        .findings = api::Findings::kListed};
+constexpr api::Op kGetSecurityPolicyClone{.name = "GetSecurityPolicyClone", .method = "GET", .path = kPolicyPath};
+constexpr api::Op kGetSecurityPolicyClones{.name = "GetSecurityPolicyClone",
+                                           .method = "GET",
+                                           .path = kPoliciesPath,
+                                           .query = "detail=true&notMatched=false",
+                                           .build_failure = "failed to create GetSecurityPolicyClones request",
+                                           .send_failure = "get security policy clones request failed"};
+constexpr api::Op kCreateSecurityPolicyClone{
+    .name = "CreateSecurityPolicyClone", .method = "POST", .path = kPoliciesPath, .accept = {200, 201}};
+constexpr api::Op kGetPolicyProtections{.name = "GetPolicyProtections", .method = "GET", .path = kProtectionsPath};
+constexpr api::Op kUpdatePolicyProtections{
+    .name = "UpdatePolicyProtections", .method = "PUT", .path = kProtectionsPath, .accept = {200, 201}};
+constexpr api::Op kRemovePolicyProtections{
+    .name = "RemovePolicyProtections", .method = "PUT", .path = kProtectionsPath, .accept = {200, 201}};
 
 }  // namespace
 
 Result<GetSecurityPoliciesResponse> Client::GetSecurityPolicies(const Context& ctx,
                                                                 const GetSecurityPoliciesRequest& request) const {
-  auto answer = TRY(Call<GetSecurityPoliciesResponse>(
-      ctx, api::Operation("GetSecurityPolicies").Get(PoliciesPath(request.ConfigID, request.Version))));
+  auto answer = TRY(Call<GetSecurityPoliciesResponse>(ctx, kGetSecurityPolicies, {.path = InVersion(request)}));
   if (request.PolicyName.empty()) return answer;
   // Only the policies, without the configuration and version.
   return GetSecurityPoliciesResponse{
@@ -35,102 +56,70 @@ Result<GetSecurityPoliciesResponse> Client::GetSecurityPolicies(const Context& c
 
 Result<GetSecurityPolicyResponse> Client::GetSecurityPolicy(const Context& ctx,
                                                             const GetSecurityPolicyRequest& request) const {
-  return Call<GetSecurityPolicyResponse>(
-      ctx, api::Operation("GetSecurityPolicy").Get(PolicyPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetSecurityPolicyResponse>(ctx, kGetSecurityPolicy, {.path = InPolicy(request)});
 }
 
 Result<CreateSecurityPolicyResponse> Client::CreateSecurityPolicy(const Context& ctx,
                                                                   const CreateSecurityPolicyRequest& request) const {
-  return Call<CreateSecurityPolicyResponse>(ctx, api::Operation("CreateSecurityPolicy")
-                                                     .Check(request, kListed)
-                                                     .Post(PoliciesPath(request.ConfigID, request.Version))
-                                                     .Body(request));
+  return Call<CreateSecurityPolicyResponse>(ctx, kCreateSecurityPolicy,
+                                            {.checked = request, .path = InVersion(request), .body = request});
 }
 
 Result<CreateSecurityPolicyResponse> Client::CreateSecurityPolicyWithDefaultProtections(
     const Context& ctx, const CreateSecurityPolicyWithDefaultProtectionsRequest& request) const {
   const ConfigVersion& at = request.ConfigVersion;
   return Call<CreateSecurityPolicyResponse>(
-      ctx, api::Operation("CreateSecurityPolicyWithDefaultProtections")
-               .SendFailsAs("create security policy request failed")
-               .Check(request, kListed)
-               .Post(Path("/appsec/v1/configs/{}/versions/{}/security-policies/protections", at.ConfigID, at.Version))
-               .Body(request));
+      ctx, kCreateSecurityPolicyWithDefaultProtections,
+      {.checked = request, .path = api::Values(at.ConfigID, at.Version), .body = request});
 }
 
 Result<UpdateSecurityPolicyResponse> Client::UpdateSecurityPolicy(const Context& ctx,
                                                                   const UpdateSecurityPolicyRequest& request) const {
-  return Call<UpdateSecurityPolicyResponse>(ctx,
-                                            api::Operation("UpdateSecurityPolicy")
-                                                .Check(request, kListed)
-                                                .Put(PolicyPath(request.ConfigID, request.Version, request.PolicyID))
-                                                .Body(request));
+  return Call<UpdateSecurityPolicyResponse>(ctx, kUpdateSecurityPolicy,
+                                            {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 Result<RemoveSecurityPolicyResponse> Client::RemoveSecurityPolicy(const Context& ctx,
                                                                   const RemoveSecurityPolicyRequest& request) const {
-  return Call<RemoveSecurityPolicyResponse>(ctx,
-                                            api::Operation("RemoveSecurityPolicy")
-                                                .Check(request, kListed)
-                                                .Delete(PolicyPath(request.ConfigID, request.Version, request.PolicyID))
-                                                .Accept({200, 204}));
+  return Call<RemoveSecurityPolicyResponse>(ctx, kRemoveSecurityPolicy,
+                                            {.checked = request, .path = InPolicy(request)});
 }
 
 Result<GetSecurityPolicyCloneResponse> Client::GetSecurityPolicyClone(
     const Context& ctx, const GetSecurityPolicyCloneRequest& request) const {
-  return Call<GetSecurityPolicyCloneResponse>(
-      ctx, api::Operation("GetSecurityPolicyClone")
-               .Check(request)
-               .Get(PolicyPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<GetSecurityPolicyCloneResponse>(ctx, kGetSecurityPolicyClone,
+                                              {.checked = request, .path = InPolicy(request)});
 }
 
 // Logged under the name of the singular read.
 Result<GetSecurityPolicyClonesResponse> Client::GetSecurityPolicyClones(
     const Context& ctx, const GetSecurityPolicyClonesRequest& request) const {
-  return Call<GetSecurityPolicyClonesResponse>(
-      ctx, api::Operation("GetSecurityPolicyClone")
-               .BuildFailsAs("failed to create GetSecurityPolicyClones request")
-               .SendFailsAs("get security policy clones request failed")
-               .Check(request)
-               .Get(PoliciesPath(request.ConfigID, request.Version).Query("detail", true).Query("notMatched", false)));
+  return Call<GetSecurityPolicyClonesResponse>(ctx, kGetSecurityPolicyClones,
+                                               {.checked = request, .path = InVersion(request)});
 }
 
 Result<CreateSecurityPolicyCloneResponse> Client::CreateSecurityPolicyClone(
     const Context& ctx, const CreateSecurityPolicyCloneRequest& request) const {
-  return Call<CreateSecurityPolicyCloneResponse>(ctx, api::Operation("CreateSecurityPolicyClone")
-                                                          .Check(request)
-                                                          .Post(PoliciesPath(request.ConfigID, request.Version))
-                                                          .Body(request)
-                                                          .Accept({200, 201}));
+  return Call<CreateSecurityPolicyCloneResponse>(ctx, kCreateSecurityPolicyClone,
+                                                 {.checked = request, .path = InVersion(request), .body = request});
 }
 
 Result<PolicyProtectionsResponse> Client::GetPolicyProtections(const Context& ctx,
                                                                const GetPolicyProtectionsRequest& request) const {
-  return Call<PolicyProtectionsResponse>(
-      ctx, api::Operation("GetPolicyProtections")
-               .Check(request)
-               .Get(ProtectionsPath(request.ConfigID, request.Version, request.PolicyID)));
+  return Call<PolicyProtectionsResponse>(ctx, kGetPolicyProtections, {.checked = request, .path = InPolicy(request)});
 }
 
 Result<PolicyProtectionsResponse> Client::UpdatePolicyProtections(const Context& ctx,
                                                                   const UpdatePolicyProtectionsRequest& request) const {
-  return Call<PolicyProtectionsResponse>(ctx,
-                                         api::Operation("UpdatePolicyProtections")
-                                             .Check(request)
-                                             .Put(ProtectionsPath(request.ConfigID, request.Version, request.PolicyID))
-                                             .Body(request)
-                                             .Accept({200, 201}));
+  return Call<PolicyProtectionsResponse>(ctx, kUpdatePolicyProtections,
+                                         {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 // Sends the switches as given: it clears nothing by itself.
 Result<PolicyProtectionsResponse> Client::RemovePolicyProtections(const Context& ctx,
                                                                   const UpdatePolicyProtectionsRequest& request) const {
-  return Call<PolicyProtectionsResponse>(ctx,
-                                         api::Operation("RemovePolicyProtections")
-                                             .Check(request)
-                                             .Put(ProtectionsPath(request.ConfigID, request.Version, request.PolicyID))
-                                             .Body(request)
-                                             .Accept({200, 201}));
+  return Call<PolicyProtectionsResponse>(ctx, kRemovePolicyProtections,
+                                         {.checked = request, .path = InPolicy(request), .body = request});
 }
 
 }  // namespace orbisk::appsec

@@ -2,24 +2,26 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
-
-using api::Operation;
 namespace {
 
-using api::Path;
+constexpr std::string_view kSiemPath = "/appsec/v1/configs/{}/versions/{}/siem";
 
-api::Url SiemPath(int64_t config_id, int version) {
-  return Path("/appsec/v1/configs/{}/versions/{}/siem", config_id, version);
-}
+constexpr api::Op kGetSiemDefinitions{
+    .name = "GetSiemDefinitions", .method = "GET", .path = "/appsec/v1/siem-definitions"};
+constexpr api::Op kGetSiemSettings{.name = "GetSiemSettings", .method = "GET", .path = kSiemPath};
+constexpr api::Op kUpdateSiemSettings{
+    .name = "UpdateSiemSettings", .method = "PUT", .path = kSiemPath, .accept = {200, 201}};
+constexpr api::Op kRemoveSiemSettings{
+    .name = "RemoveSiemSettings", .method = "PUT", .path = kSiemPath, .accept = {200, 201}};
 
 }  // namespace
 
 Result<GetSiemDefinitionsResponse> Client::GetSiemDefinitions(const Context& ctx,
                                                               const GetSiemDefinitionsRequest& request) const {
-  auto answer = TRY(
-      Call<GetSiemDefinitionsResponse>(ctx, Operation("GetSiemDefinitions").Get(Path("/appsec/v1/siem-definitions"))));
+  auto answer = TRY(Call<GetSiemDefinitionsResponse>(ctx, kGetSiemDefinitions, {}));
   if (request.SiemDefinitionName.empty()) return answer;
   return GetSiemDefinitionsResponse{Filtered(answer.SiemDefinitions, [&](const SiemDefinition& definition) {
     return definition.Name == request.SiemDefinitionName;
@@ -28,26 +30,19 @@ Result<GetSiemDefinitionsResponse> Client::GetSiemDefinitions(const Context& ctx
 
 Result<GetSiemSettingsResponse> Client::GetSiemSettings(const Context& ctx,
                                                         const GetSiemSettingsRequest& request) const {
-  return Call<GetSiemSettingsResponse>(
-      ctx, Operation("GetSiemSettings").Check(request).Get(SiemPath(request.ConfigID, request.Version)));
+  return Call<GetSiemSettingsResponse>(ctx, kGetSiemSettings, {.checked = request, .path = InVersion(request)});
 }
 
 Result<UpdateSiemSettingsResponse> Client::UpdateSiemSettings(const Context& ctx,
                                                               const UpdateSiemSettingsRequest& request) const {
-  return Call<UpdateSiemSettingsResponse>(ctx, Operation("UpdateSiemSettings")
-                                                   .Check(request)
-                                                   .Put(SiemPath(request.ConfigID, request.Version))
-                                                   .Body(request)
-                                                   .Accept({200, 201}));
+  return Call<UpdateSiemSettingsResponse>(ctx, kUpdateSiemSettings,
+                                          {.checked = request, .path = InVersion(request), .body = request});
 }
 
 Result<RemoveSiemSettingsResponse> Client::RemoveSiemSettings(const Context& ctx,
                                                               const RemoveSiemSettingsRequest& request) const {
-  return Call<RemoveSiemSettingsResponse>(ctx, Operation("RemoveSiemSettings")
-                                                   .Check(request)
-                                                   .Put(SiemPath(request.ConfigID, request.Version))
-                                                   .Body(request)
-                                                   .Accept({200, 201}));
+  return Call<RemoveSiemSettingsResponse>(ctx, kRemoveSiemSettings,
+                                          {.checked = request, .path = InVersion(request), .body = request});
 }
 
 }  // namespace orbisk::appsec

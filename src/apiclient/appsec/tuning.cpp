@@ -1,50 +1,55 @@
 #include "apiclient/appsec/tuning.h"
 
 #include "apiclient/appsec/client.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
-
-using api::Operation;
 namespace {
 
-using api::Path;
+constexpr std::string_view kStandard = "standardException=true";
+
+constexpr api::Op kGetTuningRecommendations{
+    .name = "GetTuningRecommendations",
+    .method = "GET",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations",
+    .query = kStandard};
+constexpr api::Op kGetAttackGroupRecommendations{
+    .name = "GetAttackGroupRecommendations",
+    .method = "GET",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/attack-groups/{}",
+    .query = kStandard};
+constexpr api::Op kGetRuleRecommendations{
+    .name = "GetRuleRecommendations",
+    .method = "GET",
+    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/rules/{}",
+    .query = kStandard};
 
 // The type travels even when it is empty.
-api::Url Recommended(api::Url url, const RulesetType& type) {
-  return url.Query("standardException", "true").Query("type", type);
+template <class Request>
+api::Args Recommended(const Request& request, std::vector<std::string> path) {
+  return {.checked = request, .path = std::move(path), .query = {{"type", request.RulesetType}}};
 }
 
 }  // namespace
 
 Result<GetTuningRecommendationsResponse> Client::GetTuningRecommendations(
     const Context& ctx, const GetTuningRecommendationsRequest& request) const {
-  return Call<GetTuningRecommendationsResponse>(
-      ctx, Operation("GetTuningRecommendations")
-               .Check(request)
-               .Get(Recommended(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations",
-                                     request.ConfigID, request.Version, request.PolicyID),
-                                request.RulesetType)));
+  return Call<GetTuningRecommendationsResponse>(ctx, kGetTuningRecommendations,
+                                                Recommended(request, InPolicy(request)));
 }
 
 Result<GetAttackGroupRecommendationsResponse> Client::GetAttackGroupRecommendations(
     const Context& ctx, const GetAttackGroupRecommendationsRequest& request) const {
   return Call<GetAttackGroupRecommendationsResponse>(
-      ctx, Operation("GetAttackGroupRecommendations")
-               .Check(request)
-               .Get(Recommended(
-                   Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/attack-groups/{}",
-                        request.ConfigID, request.Version, request.PolicyID, request.Group),
-                   request.RulesetType)));
+      ctx, kGetAttackGroupRecommendations,
+      Recommended(request, api::Values(request.ConfigID, request.Version, request.PolicyID, request.Group)));
 }
 
 Result<GetRuleRecommendationsResponse> Client::GetRuleRecommendations(
     const Context& ctx, const GetRuleRecommendationsRequest& request) const {
   return Call<GetRuleRecommendationsResponse>(
-      ctx, Operation("GetRuleRecommendations")
-               .Check(request)
-               .Get(Recommended(Path("/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/rules/{}",
-                                     request.ConfigID, request.Version, request.PolicyID, request.RuleID),
-                                request.RulesetType)));
+      ctx, kGetRuleRecommendations,
+      Recommended(request, api::Values(request.ConfigID, request.Version, request.PolicyID, request.RuleID)));
 }
 
 }  // namespace orbisk::appsec
