@@ -118,13 +118,7 @@ struct AttackPayloadLoggingRequestBody {
 
 using AttackPayloadLoggingResponseBody = AttackPayloadLoggingRequestBody;
 
-struct GetAdvancedSettingsAttackPayloadLoggingRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required());
-};
+using GetAdvancedSettingsAttackPayloadLoggingRequest = GetAdvancedSettingsLoggingRequest;
 
 struct UpdateAdvancedSettingsAttackPayloadLoggingRequest {
   int64_t ConfigID = 0;
@@ -166,13 +160,7 @@ struct RemoveAdvancedSettingsAttackPayloadLoggingResponse : GetAdvancedSettingsA
 
 // Evasive path match.
 
-struct GetAdvancedSettingsEvasivePathMatchRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required());
-};
+using GetAdvancedSettingsEvasivePathMatchRequest = GetAdvancedSettingsLoggingRequest;
 
 struct GetAdvancedSettingsEvasivePathMatchResponse {
   bool EnablePathMatch = false;
@@ -192,14 +180,7 @@ struct UpdateAdvancedSettingsEvasivePathMatchRequest {
 };
 
 // The reset always switches the match off, whatever EnablePathMatch holds.
-struct RemoveAdvancedSettingsEvasivePathMatchRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  bool EnablePathMatch = false;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(EnablePathMatch, "enablePathMatch"));
-};
+using RemoveAdvancedSettingsEvasivePathMatchRequest = UpdateAdvancedSettingsEvasivePathMatchRequest;
 
 struct RemoveAdvancedSettingsEvasivePathMatchResponse {
   int64_t ConfigID = 0;
@@ -212,13 +193,7 @@ struct RemoveAdvancedSettingsEvasivePathMatchResponse {
 
 // Request body inspection limit.
 
-struct GetAdvancedSettingsRequestBodyRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required());
-};
+using GetAdvancedSettingsRequestBodyRequest = GetAdvancedSettingsLoggingRequest;
 
 struct GetAdvancedSettingsRequestBodyResponse {
   RequestBodySizeLimit RequestBodyInspectionLimitInKB;
@@ -240,14 +215,6 @@ struct UpdateAdvancedSettingsRequestBodyRequest {
          FIELD(RequestBodyInspectionLimitInKB, "requestBodyInspectionLimitInKB"));
 };
 
-struct RemoveAdvancedSettingsRequestBodyRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  RequestBodySizeLimit RequestBodyInspectionLimitInKB;
-
-  FIELDS(FIELD(ConfigID, "ConfigID").Required(), FIELD(Version, "Version").Required(), FIELD(PolicyID, "PolicyID"),
-         FIELD(RequestBodyInspectionLimitInKB, "requestBodyInspectionLimitInKB"));
-};
+using RemoveAdvancedSettingsRequestBodyRequest = UpdateAdvancedSettingsRequestBodyRequest;
 
 }  // namespace orbisk::appsec

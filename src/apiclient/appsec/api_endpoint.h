@@ -92,11 +92,7 @@ struct UpdateApiRequestConstraintsResponse {
   FIELDS(FIELD(Action, "action"));
 };
 
-struct RemoveApiRequestConstraintsResponse {
-  std::string Action;
-
-  FIELDS(FIELD(Action, "action"));
-};
+using RemoveApiRequestConstraintsResponse = UpdateApiRequestConstraintsResponse;
 
 }  // namespace orbisk::appsec
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apiclient/appsec/client.h"
+#include "apiclient/appsec/hostname.h"
 #include "base/time.h"
 
 namespace orbisk::appsec {
@@ -88,11 +89,7 @@ struct UpdateConfigurationResponse {
   FIELDS(FIELD(Name, "name"), FIELD(Description, "description"));
 };
 
-struct RemoveConfigurationRequest {
-  int ConfigID = 0;
-
-  FIELDS(FIELD(ConfigID, "configId").Required());
-};
+using RemoveConfigurationRequest = GetConfigurationRequest;
 
 // Carries nothing.
 struct RemoveConfigurationResponse {
@@ -160,15 +157,7 @@ struct CreateConfigurationCloneRequest {
              .ReportAs("CreateFromConfigID"));
 };
 
-struct CreateConfigurationCloneResponse {
-  int ConfigID = 0;
-  int Version = 0;
-  std::string Description;
-  std::string Name;
-
-  FIELDS(FIELD(ConfigID, "configId"), FIELD(Version, "version"), FIELD(Description, "description"),
-         FIELD(Name, "name"));
-};
+using CreateConfigurationCloneResponse = CreateConfigurationResponse;
 
 // GetConfigurationVersions uses only ConfigID, and checks nothing.
 struct GetConfigurationVersionsRequest {
@@ -255,11 +244,7 @@ struct UpdateVersionNotesRequest {
   FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(Notes, "notes"));
 };
 
-struct UpdateVersionNotesResponse {
-  std::string Notes;
-
-  FIELDS(FIELD(Notes, "notes"));
-};
+using UpdateVersionNotesResponse = GetVersionNotesResponse;
 
 // With a GroupID, GetContractsGroups keeps only the entries of that contract and group.
 struct GetContractsGroupsRequest {
@@ -292,11 +277,7 @@ struct GetFailoverHostnamesRequest {
   FIELDS(FIELD(ConfigID));
 };
 
-struct FailoverHostname {
-  std::string Hostname;
-
-  FIELDS(FIELD(Hostname, "hostname"));
-};
+using FailoverHostname = Hostname;
 
 struct GetFailoverHostnamesResponse {
   int ConfigID = 0;       // Never filled.

@@ -70,14 +70,7 @@ struct GetCustomDenyRequest {
          FIELD(ID, "id").OmitEmpty().Required());
 };
 
-struct RemoveCustomDenyRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string ID;
-
-  FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(Version, "version").Required(),
-         FIELD(ID, "id").OmitEmpty().Required());
-};
+using RemoveCustomDenyRequest = GetCustomDenyRequest;
 
 // ID picks the actions of exactly that ID; empty keeps them all.
 struct GetCustomDenyListRequest {

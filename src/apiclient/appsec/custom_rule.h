@@ -117,12 +117,7 @@ struct GetCustomRuleRequest {
   FIELDS(FIELD(ConfigID, "configid").OmitEmpty().Required(), FIELD(ID, "id").OmitEmpty().Required());
 };
 
-struct RemoveCustomRuleRequest {
-  int64_t ConfigID = 0;
-  int64_t ID = 0;
-
-  FIELDS(FIELD(ConfigID, "configid").OmitEmpty().Required(), FIELD(ID, "id").OmitEmpty().Required());
-};
+using RemoveCustomRuleRequest = GetCustomRuleRequest;
 
 // ID picks the rules of that ID; 0 keeps them all.
 struct GetCustomRulesRequest {
@@ -189,15 +184,7 @@ struct GetCustomRuleActionRequest {
          FIELD(PolicyID, "policyId").Required(), FIELD(RuleID, "ruleId"));
 };
 
-struct GetCustomRuleActionsRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  int64_t RuleID = 0;
-
-  FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(Version, "version").Required(),
-         FIELD(PolicyID, "policyId").Required(), FIELD(RuleID, "ruleId"));
-};
+using GetCustomRuleActionsRequest = GetCustomRuleActionRequest;
 
 struct UpdateCustomRuleActionRequest {
   int64_t ConfigID = 0;

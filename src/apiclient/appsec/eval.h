@@ -43,25 +43,8 @@ struct GetEvalRuleRequest {
   FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(),
          FIELD(RuleID, "ruleId").Required());
 };
-struct GetEvalRulesRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  int64_t RuleID = 0;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required());
-};
-struct UpdateEvalRuleRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  int64_t RuleID = 0;
-  std::string Action;
-  RawJson JsonPayloadRaw;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(), FIELD(RuleID).Required(),
-         FIELD(Action, "action"), FIELD(JsonPayloadRaw, "conditionException").OmitEmpty());
-};
+using GetEvalRulesRequest = GetRulesRequest;
+using UpdateEvalRuleRequest = UpdateRuleRequest;
 struct GetEvalRuleResponse : GetRuleResponse {};
 struct UpdateEvalRuleResponse : GetRuleResponse {};
 

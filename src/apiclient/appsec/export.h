@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/appsec/advanced_settings.h"
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/custom_rule.h"
+#include "apiclient/appsec/hostname.h"
 #include "apiclient/appsec/ip_geo.h"
 #include "apiclient/appsec/malware.h"
+#include "apiclient/appsec/match_target.h"
+#include "apiclient/appsec/penalty_box.h"
 #include "apiclient/appsec/pragma_prefetch.h"
 #include "apiclient/appsec/rate_policy.h"
+#include "apiclient/appsec/reputation.h"
 #include "apiclient/appsec/rule.h"
 #include "base/time.h"
 
@@ -44,13 +49,7 @@ struct ExportStatus {
 
 // Rate policies.
 
-struct ExportMatchOption {
-  bool PositiveMatch = false;
-  std::string Type;
-  std::optional<std::vector<std::string>> Values;
-
-  FIELDS(FIELD(PositiveMatch, "positiveMatch"), FIELD(Type, "type"), FIELD(Values, "values"));
-};
+using ExportMatchOption = ReputationMatchOption;
 
 struct RatePoliciesPath {
   bool PositiveMatch = false;
@@ -166,30 +165,7 @@ struct ExportReputationProfile {
 
 // Custom rules.
 
-struct ExportCustomRuleCondition {
-  std::optional<RawJson> Name;
-  std::optional<bool> NameCase;
-  std::optional<bool> NameWildcard;
-  bool PositiveMatch = false;
-  std::string Type;
-  std::optional<RawJson> Value;
-  std::optional<bool> ValueCase;
-  std::optional<bool> ValueExactMatch;
-  std::optional<bool> ValueIgnoreSegment;
-  std::optional<bool> ValueNormalize;
-  std::optional<bool> ValueRecursive;
-  std::optional<bool> ValueWildcard;
-  std::optional<bool> UseXForwardForHeaders;
-
-  FIELDS(FIELD(Name, "name").OmitEmpty(), FIELD(NameCase, "nameCase").OmitEmpty(),
-         FIELD(NameWildcard, "nameWildcard").OmitEmpty(), FIELD(PositiveMatch, "positiveMatch"), FIELD(Type, "type"),
-         FIELD(Value, "value").OmitEmpty(), FIELD(ValueCase, "valueCase").OmitEmpty(),
-         FIELD(ValueExactMatch, "valueExactMatch").OmitEmpty(),
-         FIELD(ValueIgnoreSegment, "valueIgnoreSegment").OmitEmpty(),
-         FIELD(ValueNormalize, "valueNormalize").OmitEmpty(), FIELD(ValueRecursive, "valueRecursive").OmitEmpty(),
-         FIELD(ValueWildcard, "valueWildcard").OmitEmpty(),
-         FIELD(UseXForwardForHeaders, "useXForwardForHeaders").OmitEmpty());
-};
+using ExportCustomRuleCondition = CustomRuleCondition;
 
 struct ExportCustomRule {
   int ID = 0;
@@ -263,18 +239,9 @@ struct ExportApi {
   FIELDS(FIELD(ID, "id").OmitEmpty(), FIELD(Name, "name").OmitEmpty());
 };
 
-struct ExportApiTargetPolicy {
-  std::string PolicyID;
+using ExportApiTargetPolicy = MatchTargetPolicyRef;
 
-  FIELDS(FIELD(PolicyID, "policyId").OmitEmpty());
-};
-
-struct ExportApiTargetBypassList {
-  std::string Name;
-  std::string ID;
-
-  FIELDS(FIELD(Name, "name").OmitEmpty(), FIELD(ID, "id").OmitEmpty());
-};
+using ExportApiTargetBypassList = BypassNetworkListRef;
 
 struct ExportApiTarget {
   int Sequence = 0;
@@ -291,18 +258,9 @@ struct ExportApiTarget {
          FIELD(BypassNetworkLists, "bypassNetworkLists").OmitEmpty());
 };
 
-struct ExportWebsiteTargetBypassList {
-  std::string ID;
-  std::string Name;
+using ExportWebsiteTargetBypassList = HostnameCoverageMatchTargetBypassNetworkList;
 
-  FIELDS(FIELD(ID, "id"), FIELD(Name, "name"));
-};
-
-struct ExportWebsiteTargetPolicy {
-  std::string PolicyID;
-
-  FIELDS(FIELD(PolicyID, "policyId"));
-};
+using ExportWebsiteTargetPolicy = MatchTargetPolicy;
 
 struct ExportWebsiteTarget {
   std::string Type;
@@ -451,24 +409,9 @@ struct ExportRatePolicyAction {
 
 using SecurityPoliciesRatePolicyActions = std::vector<ExportRatePolicyAction>;
 
-struct IPGeoFirewall {
-  std::string Block;
-  std::optional<IPGeoGeoControls> GeoControls;
-  std::optional<IPGeoIPControls> IPControls;
-  std::optional<IPGeoASNControls> ASNControls;
-  std::optional<UkraineGeoControl> UkraineGeoControls;
+using IPGeoFirewall = GetIPGeoResponse;
 
-  FIELDS(FIELD(Block, "block"), FIELD(GeoControls, "geoControls").OmitEmpty(),
-         FIELD(IPControls, "ipControls").OmitEmpty(), FIELD(ASNControls, "asnControls").OmitEmpty(),
-         FIELD(UkraineGeoControls, "ukraineGeoControl").OmitEmpty());
-};
-
-struct SecurityPoliciesPenaltyBox {
-  std::string Action;
-  bool PenaltyBoxProtection = false;
-
-  FIELDS(FIELD(Action, "action").OmitEmpty(), FIELD(PenaltyBoxProtection, "penaltyBoxProtection").OmitEmpty());
-};
+using SecurityPoliciesPenaltyBox = GetPenaltyBoxesResponse;
 
 struct SlowRateThresholdExp {
   int Period = 0;
@@ -493,12 +436,7 @@ struct SlowPostexp {
 };
 
 // Which headers or cookies are logged.
-struct ExportHeaderSelection {
-  std::string Type;
-  std::vector<std::string> Values;
-
-  FIELDS(FIELD(Type, "type"), FIELD(Values, "values").OmitEmpty());
-};
+using ExportHeaderSelection = AdvancedSettingsCookies;
 
 struct LoggingOverridesexp {
   bool AllowSampling = false;
@@ -632,15 +570,7 @@ struct AttackPayloadLogging {
   FIELDS(FIELD(Enabled, "enabled"), FIELD(RequestBody, "requestBody"), FIELD(ResponseBody, "responseBody"));
 };
 
-struct ExportPrefetch {
-  bool AllExtensions = false;
-  bool EnableAppLayer = false;
-  bool EnableRateControls = false;
-  std::vector<std::string> Extensions;
-
-  FIELDS(FIELD(AllExtensions, "allExtensions"), FIELD(EnableAppLayer, "enableAppLayer"),
-         FIELD(EnableRateControls, "enableRateControls"), FIELD(Extensions, "extensions").OmitEmpty());
-};
+using ExportPrefetch = GetAdvancedSettingsPrefetchResponse;
 
 struct PIILearningexp {
   bool EnablePIILearning = false;
@@ -893,11 +823,7 @@ struct ExportsWebApplicationFirewall {
          FIELD(Evaluation, "evaluation").OmitEmpty(), FIELD(ThreatIntel, "threatIntel"));
 };
 
-struct ExportsNetworkLists {
-  std::vector<std::string> NetworkList;
-
-  FIELDS(FIELD(NetworkList, "networkList").OmitEmpty());
-};
+using ExportsNetworkLists = IPGeoNetworkLists;
 
 struct ExportsGeoControls {
   ExportsNetworkLists BlockedIPNetworkLists;

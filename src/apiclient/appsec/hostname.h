@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apiclient/appsec/client.h"
+#include "apiclient/appsec/match_target.h"
 
 namespace orbisk::appsec {
 
@@ -188,11 +189,7 @@ struct HostnameCoverageMatchTargetEffectiveSecurityControls {
          FIELD(ApplySlowPostControls, "applySlowPostControls"));
 };
 
-struct HostnameCoverageTargetPolicy {
-  std::string PolicyID;
-
-  FIELDS(FIELD(PolicyID, "policyId"));
-};
+using HostnameCoverageTargetPolicy = MatchTargetPolicy;
 
 struct HostnameCoverageWebsiteTarget {
   std::string Type;

@@ -31,11 +31,7 @@ struct IPGeoIPControls {
          FIELD(BlockedIPNetworkLists, "blockedIPNetworkLists").OmitEmpty());
 };
 
-struct IPGeoASNControls {
-  std::optional<IPGeoNetworkLists> BlockedIPNetworkLists;
-
-  FIELDS(FIELD(BlockedIPNetworkLists, "blockedIPNetworkLists").OmitEmpty());
-};
+using IPGeoASNControls = IPGeoGeoControls;
 
 struct UkraineGeoControl {
   std::string Action;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/appsec/bypass_network_list.h"
 #include "apiclient/appsec/client.h"
 
 namespace orbisk::appsec {
@@ -29,12 +30,7 @@ struct MatchTargetPolicyRef {
   FIELDS(FIELD(PolicyID, "policyId").OmitEmpty());
 };
 
-struct BypassNetworkList {
-  std::string Name;
-  std::string ID;
-
-  FIELDS(FIELD(Name, "name"), FIELD(ID, "id"));
-};
+using BypassNetworkList = NetworkList;
 
 // The same, each key left out when empty.
 struct BypassNetworkListRef {
@@ -205,14 +201,7 @@ struct UpdateMatchTargetResponse {
          FIELD(TargetID, "targetId"), FIELD(BypassNetworkLists, "bypassNetworkLists"));
 };
 
-struct RemoveMatchTargetRequest {
-  int ConfigID = 0;
-  int ConfigVersion = 0;
-  int TargetID = 0;
-
-  FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(ConfigVersion, "configVersion").Required(),
-         FIELD(TargetID, "targetId").Required());
-};
+using RemoveMatchTargetRequest = GetMatchTargetRequest;
 
 // RemoveMatchTarget gives it empty: the answer is not read.
 struct RemoveMatchTargetResponse {

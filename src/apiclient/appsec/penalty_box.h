@@ -97,18 +97,7 @@ struct GetSlowPostProtectionSettingRequest {
          FIELD(DurationThreshold, "durationThreshold"));
 };
 
-struct UpdateSlowPostProtectionSettingRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  std::string Action;
-  SlowPostProtectionSettingSlowRateThreshold SlowRateThreshold;
-  SlowPostProtectionSettingDurationThreshold DurationThreshold;
-
-  FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(Version, "version").Required(),
-         FIELD(PolicyID, "policyId").Required(), FIELD(Action, "action"), FIELD(SlowRateThreshold, "slowRateThreshold"),
-         FIELD(DurationThreshold, "durationThreshold"));
-};
+using UpdateSlowPostProtectionSettingRequest = GetSlowPostProtectionSettingRequest;
 
 struct GetSlowPostProtectionSettingsRequest {
   int64_t ConfigID = 0;

@@ -91,14 +91,7 @@ struct UpdateAdvancedSettingsPragmaResponse {
 
 // Prefetch, at the configuration level only.
 
-struct GetAdvancedSettingsPrefetchRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  std::string Group;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(Group, "group"));
-};
+using GetAdvancedSettingsPrefetchRequest = GetAdvancedSettingsPragmaRequest;
 
 struct GetAdvancedSettingsPrefetchResponse {
   bool AllExtensions = false;

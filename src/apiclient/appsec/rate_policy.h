@@ -249,14 +249,7 @@ struct GetRatePolicyRequest {
          FIELD(RatePolicyID, "ratePolicyId").Required());
 };
 
-struct RemoveRatePolicyRequest {
-  int64_t ConfigID = 0;
-  int ConfigVersion = 0;
-  int64_t RatePolicyID = 0;
-
-  FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(ConfigVersion, "configVersion").Required(),
-         FIELD(RatePolicyID, "ratePolicyId").Required());
-};
+using RemoveRatePolicyRequest = GetRatePolicyRequest;
 
 // RatePolicyID picks the policies of that ID; 0 keeps them all.
 struct GetRatePoliciesRequest {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/appsec/rate_policy.h"
 #include "base/record.h"
 
 namespace orbisk::appsec {
@@ -20,14 +21,7 @@ struct GetReputationProfileRequest {
          FIELD(ReputationProfileId).Required());
 };
 
-struct RemoveReputationProfileRequest {
-  int64_t ConfigID = 0;
-  int ConfigVersion = 0;
-  int64_t ReputationProfileId = 0;
-
-  FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(ConfigVersion, "configVersion").Required(),
-         FIELD(ReputationProfileId).Required());
-};
+using RemoveReputationProfileRequest = GetReputationProfileRequest;
 
 // ReputationProfileId picks the profiles of that ID; 0 keeps them all.
 struct GetReputationProfilesRequest {
@@ -197,12 +191,7 @@ struct CreateReputationProfileResponse {
 };
 
 // The parts of the answer to an update or a removal, every member written.
-struct ReputationMatchValues {
-  bool PositiveMatch = false;
-  std::optional<std::vector<std::string>> Values;
-
-  FIELDS(FIELD(PositiveMatch, "positiveMatch"), FIELD(Values, "values"));
-};
+using ReputationMatchValues = RatePolicyMatchValues;
 
 struct ReputationMatchOption {
   bool PositiveMatch = false;
@@ -212,15 +201,7 @@ struct ReputationMatchOption {
   FIELDS(FIELD(PositiveMatch, "positiveMatch"), FIELD(Type, "type"), FIELD(Values, "values"));
 };
 
-struct ReputationQueryParameter {
-  std::string Name;
-  std::optional<std::vector<std::string>> Values;
-  bool PositiveMatch = false;
-  bool ValueInRange = false;
-
-  FIELDS(FIELD(Name, "name"), FIELD(Values, "values"), FIELD(PositiveMatch, "positiveMatch"),
-         FIELD(ValueInRange, "valueInRange"));
-};
+using ReputationQueryParameter = RatePolicyWrittenParameter;
 
 // Callers read nothing of it.
 struct UpdateReputationProfileResponse {
@@ -277,16 +258,7 @@ struct GetReputationProfileActionRequest {
          FIELD(PolicyID, "policyId").Required(), FIELD(ReputationProfileID, "id"), FIELD(Action, "action"));
 };
 
-struct GetReputationProfileActionsRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  int64_t ReputationProfileID = 0;
-  std::string Action;
-
-  FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(Version, "version").Required(),
-         FIELD(PolicyID, "policyId").Required(), FIELD(ReputationProfileID, "id"), FIELD(Action, "action"));
-};
+using GetReputationProfileActionsRequest = GetReputationProfileActionRequest;
 
 struct GetReputationProfileActionResponse {
   std::string Action;
@@ -359,17 +331,7 @@ struct UpdateReputationAnalysisRequest {
          FIELD(ForwardSharedIPToHTTPHeaderAndSIEM, "forwardSharedIPToHTTPHeaderAndSIEM"));
 };
 
-struct RemoveReputationAnalysisRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-  bool ForwardToHTTPHeader = false;
-  bool ForwardSharedIPToHTTPHeaderAndSIEM = false;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(PolicyID).Required(),
-         FIELD(ForwardToHTTPHeader, "forwardToHTTPHeader"),
-         FIELD(ForwardSharedIPToHTTPHeaderAndSIEM, "forwardSharedIPToHTTPHeaderAndSIEM"));
-};
+using RemoveReputationAnalysisRequest = UpdateReputationAnalysisRequest;
 
 struct UpdateReputationAnalysisResponse {
   bool ForwardToHTTPHeader = false;

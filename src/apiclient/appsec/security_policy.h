@@ -6,29 +6,12 @@
 #include <vector>
 
 #include "apiclient/appsec/client.h"
+#include "apiclient/appsec/protection.h"
 
 namespace orbisk::appsec {
 
 // The switches of a policy, each written only when on.
-struct SecurityControls {
-  bool ApplyAPIConstraints = false;
-  bool ApplyApplicationLayerControls = false;
-  bool ApplyCrawlgateControls = false;
-  bool ApplyMalwareControls = false;
-  bool ApplyNetworkLayerControls = false;
-  bool ApplyRateControls = false;
-  bool ApplyReputationControls = false;
-  bool ApplySlowPostControls = false;
-
-  FIELDS(FIELD(ApplyAPIConstraints, "applyApiConstraints").OmitEmpty(),
-         FIELD(ApplyApplicationLayerControls, "applyApplicationLayerControls").OmitEmpty(),
-         FIELD(ApplyCrawlgateControls, "applyCrawlgateControls").OmitEmpty(),
-         FIELD(ApplyMalwareControls, "applyMalwareControls").OmitEmpty(),
-         FIELD(ApplyNetworkLayerControls, "applyNetworkLayerControls").OmitEmpty(),
-         FIELD(ApplyRateControls, "applyRateControls").OmitEmpty(),
-         FIELD(ApplyReputationControls, "applyReputationControls").OmitEmpty(),
-         FIELD(ApplySlowPostControls, "applySlowPostControls").OmitEmpty());
-};
+using SecurityControls = ProtectionSwitches;
 
 // The same switches, every one written.
 struct PolicyProtectionsResponse {
@@ -220,13 +203,7 @@ struct CloneSecurityControls {
          FIELD(ApplySlowPostControls, "applySlowPostControls").OmitEmpty());
 };
 
-struct GetSecurityPolicyCloneRequest {
-  int ConfigID = 0;
-  int Version = 0;
-  std::string PolicyID;
-
-  FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(Version, "version").Required(), FIELD(PolicyID, "policyId"));
-};
+using GetSecurityPolicyCloneRequest = GetSecurityPolicyRequest;
 
 struct GetSecurityPolicyCloneResponse {
   int ConfigID = 0;
