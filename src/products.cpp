@@ -20,13 +20,11 @@ namespace orbisk {
 
 std::vector<Subprovider> Products() {
   return {
-      appsec_provider::NewSubprovider(),      certdesk_provider::NewSubprovider(),
-      clientlist_provider::NewSubprovider(),  crawlgate_provider::NewSubprovider(),
-      dns_provider::NewSubprovider(),         flexrules_provider::NewSubprovider(),
-      iam_provider::NewSubprovider(),         imaging_provider::NewSubprovider(),
-      loadsteer_provider::NewSubprovider(),   logpipe_provider::NewSubprovider(),
-      networklist_provider::NewSubprovider(), property_provider::NewSubprovider(),
-      scriptlets_provider::NewSubprovider(),  tiercache_provider::NewSubprovider(),
+      appsec_provider::kSubprovider,     certdesk_provider::kSubprovider,    clientlist_provider::kSubprovider,
+      crawlgate_provider::kSubprovider,  dns_provider::kSubprovider,         flexrules_provider::kSubprovider,
+      iam_provider::kSubprovider,        imaging_provider::kSubprovider,     loadsteer_provider::kSubprovider,
+      logpipe_provider::kSubprovider,    networklist_provider::kSubprovider, property_provider::kSubprovider,
+      scriptlets_provider::kSubprovider, tiercache_provider::kSubprovider,
   };
 }
 

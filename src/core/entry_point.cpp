@@ -16,7 +16,8 @@ constexpr int kWrongCommandLine = 2;
 
 }  // namespace
 
-int Main(int argc, char** argv, std::vector<Subprovider> products, tf::ServeOptions options, session::Limits limits) {
+int Main(int argc, char** argv, std::span<const Subprovider> products, tf::ServeOptions options,
+         session::Limits limits) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const Result<CommandLine> command_line = ParseCommandLine(arguments);
   if (!command_line.ok()) {
@@ -30,7 +31,7 @@ int Main(int argc, char** argv, std::vector<Subprovider> products, tf::ServeOpti
 
   Logger().WarnOfInvalidLevel();
   options.debug = command_line->debug;
-  const Status served = tf::Serve(NewProvider(std::move(products), limits), options);
+  const Status served = tf::Serve(NewProvider(products, limits), options);
   if (served.ok()) return 0;
   fmt::print(stderr, "{:%Y/%m/%d %H:%M:%S} {}\n", fmt::localtime(std::time(nullptr)), served.error());
   return kServingFailed;

@@ -1,7 +1,7 @@
 // Turns a list of products into a provider process.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "apiclient/session/limits.h"
 #include "core/subprovider.h"
@@ -11,7 +11,7 @@ namespace orbisk {
 
 // Reads the command line and serves until Terraform has finished. Returns the process's exit status: 0, or 1 when
 // serving fails, or 2 for a wrong command line. Only a test build gives other limits than the usual ones.
-int Main(int argc, char** argv, std::vector<Subprovider> products, tf::ServeOptions options = {},
+int Main(int argc, char** argv, std::span<const Subprovider> products, tf::ServeOptions options = {},
          session::Limits limits = {});
 
 }  // namespace orbisk

@@ -148,26 +148,25 @@ tf::FrontEnd NewFrameworkProvider(tf::Types types, const Common& common) {
   return {RefuseEmptyCredentials, configure, std::move(types), LogOf};
 }
 
-void Add(tf::Types& all, tf::Types& more) {
-  std::ranges::move(more.resources, std::back_inserter(all.resources));
-  std::ranges::move(more.data_sources, std::back_inserter(all.data_sources));
+tf::Types TypesOf(std::span<const Subprovider> products, Listings Subprovider::* style) {
+  tf::Types types;
+  for (const Subprovider& product : products) {
+    tf::Append(types.resources, (product.*style).resources);
+    tf::Append(types.data_sources, (product.*style).data_sources);
+  }
+  return types;
 }
 
 }  // namespace
 
-tf::Provider NewProvider(std::vector<Subprovider> products, session::Limits limits) {
-  Subprovider all;
-  for (Subprovider& product : products) {
-    Add(all.plugin, product.plugin);
-    Add(all.framework, product.framework);
-    std::ranges::copy(product.secrets, std::back_inserter(all.secrets));
-  }
+tf::Provider NewProvider(std::span<const Subprovider> products, session::Limits limits) {
+  Common common{.limits = limits};
+  for (const Subprovider& product : products) std::ranges::copy(product.secrets, std::back_inserter(common.secrets));
   const plugin::Block schema = ProviderBlock();
-  const Common common{.secrets = all.secrets, .limits = limits};
   return {.address = std::string(kProviderAddress),
           .schema = plugin::Publish(schema),
-          .front_ends = {NewPluginProvider(schema, std::move(all.plugin), common),
-                         NewFrameworkProvider(std::move(all.framework), common)}};
+          .front_ends = {NewPluginProvider(schema, TypesOf(products, &Subprovider::plugin), common),
+                         NewFrameworkProvider(TypesOf(products, &Subprovider::framework), common)}};
 }
 
 }  // namespace orbisk

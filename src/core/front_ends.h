@@ -2,7 +2,7 @@
 // end. Each makes a session of its own, for the types of its style; a credentials file is read once for both.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "apiclient/session/limits.h"
 #include "core/subprovider.h"
@@ -10,6 +10,6 @@
 
 namespace orbisk {
 
-tf::Provider NewProvider(std::vector<Subprovider> products, session::Limits limits = {});
+tf::Provider NewProvider(std::span<const Subprovider> products, session::Limits limits = {});
 
 }  // namespace orbisk

@@ -5,6 +5,6 @@
 
 namespace orbisk::appsec_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::appsec_provider

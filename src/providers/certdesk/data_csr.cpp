@@ -93,6 +93,6 @@ DataSource dataCERTDESKCSR() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewCSRDataSource() { return plugin::Register("orbisk_certdesk_csr", dataCERTDESKCSR); }
+std::unique_ptr<const tf::DataSourceType> NewCSRDataSource() { return plugin::Build(dataCERTDESKCSR); }
 
 }  // namespace orbisk::certdesk_provider

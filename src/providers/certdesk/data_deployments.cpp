@@ -63,8 +63,6 @@ DataSource dataCERTDESKDeployments() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewDeploymentsDataSource() {
-  return plugin::Register("orbisk_certdesk_deployments", dataCERTDESKDeployments);
-}
+std::unique_ptr<const tf::DataSourceType> NewDeploymentsDataSource() { return plugin::Build(dataCERTDESKDeployments); }
 
 }  // namespace orbisk::certdesk_provider

@@ -84,12 +84,12 @@ DataSource dataSourceCERTDESKEnrollments() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewEnrollmentDataSource() {
-  return plugin::Register("orbisk_certdesk_enrollment", dataSourceCERTDESKEnrollment);
+std::unique_ptr<const tf::DataSourceType> NewEnrollmentDataSource() {
+  return plugin::Build(dataSourceCERTDESKEnrollment);
 }
 
-tf::Entry<tf::DataSourceType> NewEnrollmentsDataSource() {
-  return plugin::Register("orbisk_certdesk_enrollments", dataSourceCERTDESKEnrollments);
+std::unique_ptr<const tf::DataSourceType> NewEnrollmentsDataSource() {
+  return plugin::Build(dataSourceCERTDESKEnrollments);
 }
 
 }  // namespace orbisk::certdesk_provider

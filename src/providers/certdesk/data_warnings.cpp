@@ -32,8 +32,6 @@ DataSource dataCERTDESKWarnings() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewWarningsDataSource() {
-  return plugin::Register("orbisk_certdesk_warnings", dataCERTDESKWarnings);
-}
+std::unique_ptr<const tf::DataSourceType> NewWarningsDataSource() { return plugin::Build(dataCERTDESKWarnings); }
 
 }  // namespace orbisk::certdesk_provider

@@ -13,15 +13,15 @@ inline constexpr std::string_view kLogTag = "CERTDESK";
 
 inline certdesk::Client Client(const Meta& meta) { return certdesk::Client(meta.Session()); }
 
-tf::Entry<tf::ResourceType> NewDVEnrollmentResource();
-tf::Entry<tf::ResourceType> NewDVValidationResource();
-tf::Entry<tf::ResourceType> NewThirdPartyEnrollmentResource();
-tf::Entry<tf::ResourceType> NewUploadCertificateResource();
+std::unique_ptr<const tf::ResourceType> NewDVEnrollmentResource();
+std::unique_ptr<const tf::ResourceType> NewDVValidationResource();
+std::unique_ptr<const tf::ResourceType> NewThirdPartyEnrollmentResource();
+std::unique_ptr<const tf::ResourceType> NewUploadCertificateResource();
 
-tf::Entry<tf::DataSourceType> NewCSRDataSource();
-tf::Entry<tf::DataSourceType> NewDeploymentsDataSource();
-tf::Entry<tf::DataSourceType> NewEnrollmentDataSource();
-tf::Entry<tf::DataSourceType> NewEnrollmentsDataSource();
-tf::Entry<tf::DataSourceType> NewWarningsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewCSRDataSource();
+std::unique_ptr<const tf::DataSourceType> NewDeploymentsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewEnrollmentDataSource();
+std::unique_ptr<const tf::DataSourceType> NewEnrollmentsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewWarningsDataSource();
 
 }  // namespace orbisk::certdesk_provider

@@ -163,8 +163,8 @@ Resource resourceCERTDESKDVEnrollment() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewDVEnrollmentResource() {
-  return plugin::Register("orbisk_certdesk_dv_enrollment", resourceCERTDESKDVEnrollment);
+std::unique_ptr<const tf::ResourceType> NewDVEnrollmentResource() {
+  return plugin::Build(resourceCERTDESKDVEnrollment);
 }
 
 }  // namespace orbisk::certdesk_provider

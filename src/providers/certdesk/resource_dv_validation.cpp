@@ -124,8 +124,8 @@ Resource resourceCERTDESKDVValidation() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewDVValidationResource() {
-  return plugin::Register("orbisk_certdesk_dv_validation", resourceCERTDESKDVValidation);
+std::unique_ptr<const tf::ResourceType> NewDVValidationResource() {
+  return plugin::Build(resourceCERTDESKDVValidation);
 }
 
 }  // namespace orbisk::certdesk_provider

@@ -140,8 +140,8 @@ Resource resourceCERTDESKThirdPartyEnrollment() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewThirdPartyEnrollmentResource() {
-  return plugin::Register("orbisk_certdesk_third_party_enrollment", resourceCERTDESKThirdPartyEnrollment);
+std::unique_ptr<const tf::ResourceType> NewThirdPartyEnrollmentResource() {
+  return plugin::Build(resourceCERTDESKThirdPartyEnrollment);
 }
 
 }  // namespace orbisk::certdesk_provider

@@ -421,8 +421,8 @@ Resource resourceCERTDESKUploadCertificate() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewUploadCertificateResource() {
-  return plugin::Register("orbisk_certdesk_upload_certificate", resourceCERTDESKUploadCertificate);
+std::unique_ptr<const tf::ResourceType> NewUploadCertificateResource() {
+  return plugin::Build(resourceCERTDESKUploadCertificate);
 }
 
 }  // namespace orbisk::certdesk_provider

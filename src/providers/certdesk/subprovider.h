@@ -5,6 +5,6 @@
 
 namespace orbisk::certdesk_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::certdesk_provider

@@ -149,8 +149,6 @@ DataSource dataSourceClientLists() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewListsDataSource() {
-  return plugin::Register("orbisk_clientlist_lists", dataSourceClientLists);
-}
+std::unique_ptr<const tf::DataSourceType> NewListsDataSource() { return plugin::Build(dataSourceClientLists); }
 
 }  // namespace orbisk::clientlist_provider

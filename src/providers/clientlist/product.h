@@ -23,9 +23,9 @@ Result<T> Logged(const Context& ctx, std::string_view operation, Result<T> resul
 // The five list types, as the schemas check them.
 std::vector<std::string> ListTypes();
 
-tf::Entry<tf::ResourceType> NewActivationResource();
-tf::Entry<tf::ResourceType> NewListResource();
+std::unique_ptr<const tf::ResourceType> NewActivationResource();
+std::unique_ptr<const tf::ResourceType> NewListResource();
 
-tf::Entry<tf::DataSourceType> NewListsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewListsDataSource();
 
 }  // namespace orbisk::clientlist_provider

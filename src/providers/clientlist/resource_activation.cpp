@@ -246,8 +246,6 @@ Resource resourceClientListActivation() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewActivationResource() {
-  return plugin::Register("orbisk_clientlist_activation", resourceClientListActivation);
-}
+std::unique_ptr<const tf::ResourceType> NewActivationResource() { return plugin::Build(resourceClientListActivation); }
 
 }  // namespace orbisk::clientlist_provider

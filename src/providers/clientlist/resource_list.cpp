@@ -170,6 +170,6 @@ Resource resourceClientList() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewListResource() { return plugin::Register("orbisk_clientlist_list", resourceClientList); }
+std::unique_ptr<const tf::ResourceType> NewListResource() { return plugin::Build(resourceClientList); }
 
 }  // namespace orbisk::clientlist_provider

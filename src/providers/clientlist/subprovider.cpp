@@ -9,9 +9,20 @@ std::vector<std::string> ListTypes() {
   return {clientlist::kClientListTypes.begin(), clientlist::kClientListTypes.end()};
 }
 
-Subprovider NewSubprovider() {
-  return {
-      .plugin = {.resources = {NewActivationResource(), NewListResource()}, .data_sources = {NewListsDataSource()}}};
-}
+namespace {
+
+constexpr tf::Listed<tf::ResourceType> kPluginResources[] = {
+    {"orbisk_clientlist_activation", NewActivationResource},
+    {"orbisk_clientlist_list", NewListResource},
+};
+
+constexpr tf::Listed<tf::DataSourceType> kPluginDataSources[] = {
+    {"orbisk_clientlist_lists", NewListsDataSource},
+};
+
+}  // namespace
+
+constinit const Subprovider kSubprovider = {
+    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources}};
 
 }  // namespace orbisk::clientlist_provider

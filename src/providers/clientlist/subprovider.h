@@ -5,6 +5,6 @@
 
 namespace orbisk::clientlist_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::clientlist_provider

@@ -58,7 +58,7 @@ constexpr DocumentSource InPolicy(std::string_view name, std::string_view log, c
   return {.name = name, .log = log, .scope = Scope::kPolicy, .call = op.name, .fetch = FromDocument, .op = &op};
 }
 
-const DocumentSource kSources[] = {
+constexpr DocumentSource kSources[] = {
     InVersion("orbisk_crawlgate_bot_analytics_cookie", "dataSourceBotAnalyticsCookieRead",
               crawlgate::kGetBotAnalyticsCookie),
     {.name = "orbisk_crawlgate_bot_analytics_cookie_values",
@@ -145,8 +145,6 @@ DataSource Define(const DocumentSource& source) {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewDocumentDataSources() {
-  return RegisterFamily(std::span<const DocumentSource>(kSources), Define);
-}
+constinit const tf::Listing<tf::DataSourceType> kDocumentDataSources = plugin::kFamily<kSources, Define>;
 
 }  // namespace orbisk::crawlgate_provider

@@ -71,7 +71,7 @@ Result<std::string> FromRecategorized(const Context& ctx, const Meta& meta, cons
   return Encode(TRY(Client(meta).GetRecategorizedOrbiskDefinedBotList(ctx, request)));
 }
 
-const ListSource kSources[] = {
+constexpr ListSource kSources[] = {
     {.name = "orbisk_crawlgate_orbisk_bot_category",
      .log = "dataSourceOrbiskBotCategoryRead",
      .filter = "category_name",
@@ -318,8 +318,6 @@ DataSource Define(const ListSource& source) {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewListDataSources() {
-  return RegisterFamily(std::span<const ListSource>(kSources), Define);
-}
+constinit const tf::Listing<tf::DataSourceType> kListDataSources = plugin::kFamily<kSources, Define>;
 
 }  // namespace orbisk::crawlgate_provider

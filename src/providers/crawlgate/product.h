@@ -38,12 +38,12 @@ Result<T> Logged(const Context& ctx, std::string_view call, Result<T> result) {
   return result;
 }
 
-std::vector<tf::Entry<tf::ResourceType>> NewSettingsResources();
-std::vector<tf::Entry<tf::ResourceType>> NewObjectResources();
-std::vector<tf::Entry<tf::ResourceType>> NewPolicyDocumentResources();
-std::vector<tf::Entry<tf::ResourceType>> NewSequenceResources();
-tf::Entry<tf::ResourceType> NewRecategorizedBotResource();
-std::vector<tf::Entry<tf::DataSourceType>> NewListDataSources();
-std::vector<tf::Entry<tf::DataSourceType>> NewDocumentDataSources();
+extern const tf::Listing<tf::ResourceType> kSettingsResources;
+extern const tf::Listing<tf::ResourceType> kObjectResources;
+extern const tf::Listing<tf::ResourceType> kPolicyDocumentResources;
+extern const tf::Listing<tf::ResourceType> kSequenceResources;
+std::unique_ptr<const tf::ResourceType> NewRecategorizedBotResource();
+extern const tf::Listing<tf::DataSourceType> kListDataSources;
+extern const tf::Listing<tf::DataSourceType> kDocumentDataSources;
 
 }  // namespace orbisk::crawlgate_provider

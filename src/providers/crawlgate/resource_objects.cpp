@@ -48,7 +48,7 @@ constexpr std::array<std::string_view, 4> Logs(std::string_view create, std::str
 }
 
 // INTENDED: the logs name the creates "...CreateAction", and some kinds name every step so.
-const ObjectKind kKinds[] = {
+constexpr ObjectKind kKinds[] = {
     {.name = "orbisk_crawlgate_challenge_action",
      .log = "resourceChallengeAction",
      .document = "challenge_action",
@@ -255,8 +255,6 @@ Resource Define(const ObjectKind& kind) {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewObjectResources() {
-  return RegisterFamily(std::span<const ObjectKind>(kKinds), Define);
-}
+constinit const tf::Listing<tf::ResourceType> kObjectResources = plugin::kFamily<kKinds, Define>;
 
 }  // namespace orbisk::crawlgate_provider

@@ -47,7 +47,7 @@ struct PolicyDocument {
   bool id_may_be_empty = false;  // A create goes on without it, and the client refuses the write.
 };
 
-const PolicyDocument kDocuments[] = {
+constexpr PolicyDocument kDocuments[] = {
     {.name = "orbisk_crawlgate_orbisk_bot_category_action",
      .log = "resourceOrbiskBotCategoryAction",
      .document = "orbisk_bot_category_action",
@@ -226,8 +226,6 @@ Resource Define(const PolicyDocument& kind) {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewPolicyDocumentResources() {
-  return RegisterFamily(std::span<const PolicyDocument>(kDocuments), Define);
-}
+constinit const tf::Listing<tf::ResourceType> kPolicyDocumentResources = plugin::kFamily<kDocuments, Define>;
 
 }  // namespace orbisk::crawlgate_provider

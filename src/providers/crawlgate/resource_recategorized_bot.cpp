@@ -88,8 +88,6 @@ Resource Define() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewRecategorizedBotResource() {
-  return Register("orbisk_crawlgate_recategorized_orbisk_defined_bot", Define);
-}
+std::unique_ptr<const tf::ResourceType> NewRecategorizedBotResource() { return Build(Define); }
 
 }  // namespace orbisk::crawlgate_provider

@@ -44,7 +44,7 @@ Result<Sequence> ReadClients(const Context& ctx, const Meta& meta, const crawlga
   return TRY(Client(meta).GetCustomClientSequence(ctx, request)).Sequence;
 }
 
-const SequenceKind kKinds[] = {
+constexpr SequenceKind kKinds[] = {
     {.name = "orbisk_crawlgate_custom_bot_category_sequence",
      .log = "resourceCustomBotCategorySequence",
      .list = "category_ids",
@@ -129,8 +129,6 @@ Resource Define(const SequenceKind& kind) {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewSequenceResources() {
-  return RegisterFamily(std::span<const SequenceKind>(kKinds), Define);
-}
+constinit const tf::Listing<tf::ResourceType> kSequenceResources = plugin::kFamily<kKinds, Define>;
 
 }  // namespace orbisk::crawlgate_provider

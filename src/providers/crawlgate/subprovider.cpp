@@ -4,16 +4,26 @@
 
 namespace orbisk::crawlgate_provider {
 
-Subprovider NewSubprovider() {
-  Subprovider product = {.secrets = {{"googleReCaptchaSecretKey"}}};
-  tf::Append(product.plugin.resources, NewSettingsResources());
-  product.plugin.resources.push_back(NewRecategorizedBotResource());
-  tf::Append(product.plugin.resources, NewPolicyDocumentResources());
-  tf::Append(product.plugin.resources, NewObjectResources());
-  tf::Append(product.plugin.resources, NewSequenceResources());
-  tf::Append(product.plugin.data_sources, NewListDataSources());
-  tf::Append(product.plugin.data_sources, NewDocumentDataSources());
-  return product;
-}
+namespace {
+
+constexpr tf::Listed<tf::ResourceType> kPluginResources[] = {
+    tf::FamilyOf(kSettingsResources),
+    {"orbisk_crawlgate_recategorized_orbisk_defined_bot", NewRecategorizedBotResource},
+    tf::FamilyOf(kPolicyDocumentResources),
+    tf::FamilyOf(kObjectResources),
+    tf::FamilyOf(kSequenceResources),
+};
+
+constexpr tf::Listed<tf::DataSourceType> kPluginDataSources[] = {
+    tf::FamilyOf(kListDataSources),
+    tf::FamilyOf(kDocumentDataSources),
+};
+
+constexpr session::SecretMember kSecrets[] = {{"googleReCaptchaSecretKey"}};
+
+}  // namespace
+
+constinit const Subprovider kSubprovider = {
+    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources}, .secrets = kSecrets};
 
 }  // namespace orbisk::crawlgate_provider

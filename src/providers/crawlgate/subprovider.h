@@ -6,6 +6,6 @@
 
 namespace orbisk::crawlgate_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::crawlgate_provider

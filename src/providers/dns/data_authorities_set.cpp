@@ -41,8 +41,8 @@ DataSource dataSourceAuthoritiesSet() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewAuthoritiesSetDataSource() {
-  return plugin::Register("orbisk_authorities_set", dataSourceAuthoritiesSet);
+std::unique_ptr<const tf::DataSourceType> NewAuthoritiesSetDataSource() {
+  return plugin::Build(dataSourceAuthoritiesSet);
 }
 
 }  // namespace orbisk::dns_provider

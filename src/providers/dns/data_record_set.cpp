@@ -43,8 +43,6 @@ DataSource dataSourceDNSRecordSet() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewRecordSetDataSource() {
-  return plugin::Register("orbisk_dns_record_set", dataSourceDNSRecordSet);
-}
+std::unique_ptr<const tf::DataSourceType> NewRecordSetDataSource() { return plugin::Build(dataSourceDNSRecordSet); }
 
 }  // namespace orbisk::dns_provider

@@ -13,10 +13,10 @@ inline constexpr std::string_view kLogTag = "OrbiskDNS";
 
 inline dns::Client Client(const Meta& meta) { return dns::Client(meta.Session()); }
 
-tf::Entry<tf::ResourceType> NewRecordResource();
-tf::Entry<tf::ResourceType> NewZoneResource();
+std::unique_ptr<const tf::ResourceType> NewRecordResource();
+std::unique_ptr<const tf::ResourceType> NewZoneResource();
 
-tf::Entry<tf::DataSourceType> NewAuthoritiesSetDataSource();
-tf::Entry<tf::DataSourceType> NewRecordSetDataSource();
+std::unique_ptr<const tf::DataSourceType> NewAuthoritiesSetDataSource();
+std::unique_ptr<const tf::DataSourceType> NewRecordSetDataSource();
 
 }  // namespace orbisk::dns_provider

@@ -248,6 +248,6 @@ Resource resourceDNSv2Record() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewRecordResource() { return plugin::Register("orbisk_dns_record", resourceDNSv2Record); }
+std::unique_ptr<const tf::ResourceType> NewRecordResource() { return plugin::Build(resourceDNSv2Record); }
 
 }  // namespace orbisk::dns_provider

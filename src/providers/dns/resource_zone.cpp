@@ -309,6 +309,6 @@ Resource resourceDNSv2Zone() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewZoneResource() { return plugin::Register("orbisk_dns_zone", resourceDNSv2Zone); }
+std::unique_ptr<const tf::ResourceType> NewZoneResource() { return plugin::Build(resourceDNSv2Zone); }
 
 }  // namespace orbisk::dns_provider

@@ -5,6 +5,6 @@
 
 namespace orbisk::dns_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::dns_provider

@@ -5,6 +5,6 @@
 
 namespace orbisk::flexrules_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::flexrules_provider

@@ -86,8 +86,6 @@ DataSource dataSourceIAMGroups() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewGroupsDataSource() {
-  return plugin::Register("orbisk_iam_groups", dataSourceIAMGroups);
-}
+std::unique_ptr<const tf::DataSourceType> NewGroupsDataSource() { return plugin::Build(dataSourceIAMGroups); }
 
 }  // namespace orbisk::iam_provider

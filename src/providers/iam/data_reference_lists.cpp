@@ -143,8 +143,14 @@ DataSource DefineList(const ReferenceList& list) {
       .log = {kLogTag, list.log_name}};
 }
 
+// The names of the rows of Lists(), in their order.
+constexpr std::string_view kNames[] = {"orbisk_iam_contact_types",    "orbisk_iam_countries",
+                                       "orbisk_iam_states",           "orbisk_iam_supported_langs",
+                                       "orbisk_iam_timeout_policies", "orbisk_iam_timezones"};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewReferenceListDataSources() { return RegisterFamily(Lists(), DefineList); }
+constinit const tf::Listing<tf::DataSourceType> kReferenceListDataSources =
+    plugin::kNamedFamily<kNames, Lists, DefineList>;
 
 }  // namespace orbisk::iam_provider

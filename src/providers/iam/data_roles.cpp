@@ -97,10 +97,10 @@ DataSource dataSourceIAMGrantableRoles() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewRolesDataSource() { return plugin::Register("orbisk_iam_roles", dataSourceIAMRoles); }
+std::unique_ptr<const tf::DataSourceType> NewRolesDataSource() { return plugin::Build(dataSourceIAMRoles); }
 
-tf::Entry<tf::DataSourceType> NewGrantableRolesDataSource() {
-  return plugin::Register("orbisk_iam_grantable_roles", dataSourceIAMGrantableRoles);
+std::unique_ptr<const tf::DataSourceType> NewGrantableRolesDataSource() {
+  return plugin::Build(dataSourceIAMGrantableRoles);
 }
 
 }  // namespace orbisk::iam_provider

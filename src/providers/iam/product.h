@@ -14,14 +14,14 @@ inline constexpr std::string_view kLogTag = "IAM";
 
 inline iam::Client Client(const Meta& meta) { return iam::Client(meta.Session()); }
 
-tf::Entry<tf::ResourceType> NewBlockedUserPropertiesResource();
-tf::Entry<tf::ResourceType> NewGroupResource();
-tf::Entry<tf::ResourceType> NewRoleResource();
-tf::Entry<tf::ResourceType> NewUserResource();
+std::unique_ptr<const tf::ResourceType> NewBlockedUserPropertiesResource();
+std::unique_ptr<const tf::ResourceType> NewGroupResource();
+std::unique_ptr<const tf::ResourceType> NewRoleResource();
+std::unique_ptr<const tf::ResourceType> NewUserResource();
 
-tf::Entry<tf::DataSourceType> NewGrantableRolesDataSource();
-tf::Entry<tf::DataSourceType> NewGroupsDataSource();
-tf::Entry<tf::DataSourceType> NewRolesDataSource();
-std::vector<tf::Entry<tf::DataSourceType>> NewReferenceListDataSources();
+std::unique_ptr<const tf::DataSourceType> NewGrantableRolesDataSource();
+std::unique_ptr<const tf::DataSourceType> NewGroupsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewRolesDataSource();
+extern const tf::Listing<tf::DataSourceType> kReferenceListDataSources;
 
 }  // namespace orbisk::iam_provider

@@ -107,8 +107,8 @@ Resource resourceIAMBlockedUserProperties() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewBlockedUserPropertiesResource() {
-  return plugin::Register("orbisk_iam_blocked_user_properties", resourceIAMBlockedUserProperties);
+std::unique_ptr<const tf::ResourceType> NewBlockedUserPropertiesResource() {
+  return plugin::Build(resourceIAMBlockedUserProperties);
 }
 
 }  // namespace orbisk::iam_provider

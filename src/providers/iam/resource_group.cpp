@@ -71,6 +71,6 @@ Resource resourceIAMGroup() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewGroupResource() { return plugin::Register("orbisk_iam_group", resourceIAMGroup); }
+std::unique_ptr<const tf::ResourceType> NewGroupResource() { return plugin::Build(resourceIAMGroup); }
 
 }  // namespace orbisk::iam_provider

@@ -103,6 +103,6 @@ Resource resourceIAMRole() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewRoleResource() { return plugin::Register("orbisk_iam_role", resourceIAMRole); }
+std::unique_ptr<const tf::ResourceType> NewRoleResource() { return plugin::Build(resourceIAMRole); }
 
 }  // namespace orbisk::iam_provider

@@ -262,6 +262,6 @@ Resource resourceIAMUser() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewUserResource() { return plugin::Register("orbisk_iam_user", resourceIAMUser); }
+std::unique_ptr<const tf::ResourceType> NewUserResource() { return plugin::Build(resourceIAMUser); }
 
 }  // namespace orbisk::iam_provider

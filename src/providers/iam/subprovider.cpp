@@ -4,16 +4,28 @@
 
 namespace orbisk::iam_provider {
 
-Subprovider NewSubprovider() {
-  Subprovider product{
-      .plugin = {.resources = {NewBlockedUserPropertiesResource(), NewGroupResource(), NewRoleResource(),
-                               NewUserResource()},
-                 .data_sources = {NewGrantableRolesDataSource(), NewGroupsDataSource(), NewRolesDataSource()}},
-      // Set-password requests send it, and reset-password answers return it.
-      .secrets = {{"newPassword"}},
-  };
-  tf::Append(product.plugin.data_sources, NewReferenceListDataSources());
-  return product;
-}
+namespace {
+
+constexpr tf::Listed<tf::ResourceType> kPluginResources[] = {
+    {"orbisk_iam_blocked_user_properties", NewBlockedUserPropertiesResource},
+    {"orbisk_iam_group", NewGroupResource},
+    {"orbisk_iam_role", NewRoleResource},
+    {"orbisk_iam_user", NewUserResource},
+};
+
+constexpr tf::Listed<tf::DataSourceType> kPluginDataSources[] = {
+    {"orbisk_iam_grantable_roles", NewGrantableRolesDataSource},
+    {"orbisk_iam_groups", NewGroupsDataSource},
+    {"orbisk_iam_roles", NewRolesDataSource},
+    tf::FamilyOf(kReferenceListDataSources),
+};
+
+// Set-password requests send it, and reset-password answers return it.
+constexpr session::SecretMember kSecrets[] = {{"newPassword"}};
+
+}  // namespace
+
+constinit const Subprovider kSubprovider = {
+    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources}, .secrets = kSecrets};
 
 }  // namespace orbisk::iam_provider

@@ -5,6 +5,6 @@
 
 namespace orbisk::iam_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::iam_provider

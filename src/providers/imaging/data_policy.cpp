@@ -24,15 +24,12 @@ Result<std::string> WriteImage(const tf::Value& block) { return Encode(TRY(Image
 
 Result<std::string> WriteVideo(const tf::Value& block) { return Encode(VideoPolicyFrom(block), kTwoBlanks); }
 
-std::span<const PolicyKind> Kinds() {
-  static const PolicyKind kinds[] = {
-      {"orbisk_imaging_policy_image", "dataPolicyImage", "Image policy", "Creating image policy json from schema",
-       ImagePolicyBlock, WriteImage},
-      {"orbisk_imaging_policy_video", "dataPolicyVideo", "Video policy", "Creating video policy json from schema",
-       VideoPolicyBlock, WriteVideo},
-  };
-  return kinds;
-}
+constexpr PolicyKind kKinds[] = {
+    {"orbisk_imaging_policy_image", "dataPolicyImage", "Image policy", "Creating image policy json from schema",
+     ImagePolicyBlock, WriteImage},
+    {"orbisk_imaging_policy_video", "dataPolicyVideo", "Video policy", "Creating video policy json from schema",
+     VideoPolicyBlock, WriteVideo},
+};
 
 Status Read(const PolicyKind& kind, const Context& ctx, ResourceData& d) {
   ctx.Log().Debug("{}", kind.message);
@@ -58,6 +55,6 @@ DataSource Define(const PolicyKind& kind) {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewPolicyDataSources() { return RegisterFamily(Kinds(), Define); }
+constinit const tf::Listing<tf::DataSourceType> kPolicyDataSources = plugin::kFamily<kKinds, Define>;
 
 }  // namespace orbisk::imaging_provider

@@ -13,9 +13,9 @@ inline constexpr std::string_view kLogTag = "Imaging";
 
 inline imaging::Client Client(const Meta& meta) { return imaging::Client(meta.Session()); }
 
-tf::Entry<tf::ResourceType> NewPolicySetResource();
-std::vector<tf::Entry<tf::ResourceType>> NewPolicyResources();
+std::unique_ptr<const tf::ResourceType> NewPolicySetResource();
+extern const tf::Listing<tf::ResourceType> kPolicyResources;
 
-std::vector<tf::Entry<tf::DataSourceType>> NewPolicyDataSources();
+extern const tf::Listing<tf::DataSourceType> kPolicyDataSources;
 
 }  // namespace orbisk::imaging_provider

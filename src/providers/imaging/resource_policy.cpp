@@ -17,13 +17,10 @@ struct PolicyType {
   const PolicyDocuments& (*documents)();
 };
 
-std::span<const PolicyType> Types() {
-  static const PolicyType types[] = {
-      {"orbisk_imaging_policy_image", "resourcePolicyImage", "image", ImageDocuments},
-      {"orbisk_imaging_policy_video", "resourcePolicyVideo", "video", VideoDocuments},
-  };
-  return types;
-}
+constexpr PolicyType kTypes[] = {
+    {"orbisk_imaging_policy_image", "resourcePolicyImage", "image", ImageDocuments},
+    {"orbisk_imaging_policy_video", "resourcePolicyVideo", "video", VideoDocuments},
+};
 
 struct Target {
   std::string policy;
@@ -184,6 +181,6 @@ Resource Define(const PolicyType& type) {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewPolicyResources() { return RegisterFamily(Types(), Define); }
+constinit const tf::Listing<tf::ResourceType> kPolicyResources = plugin::kFamily<kTypes, Define>;
 
 }  // namespace orbisk::imaging_provider

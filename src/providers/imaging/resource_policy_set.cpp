@@ -122,8 +122,6 @@ Resource resourceImagingPolicySet() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewPolicySetResource() {
-  return plugin::Register("orbisk_imaging_policy_set", resourceImagingPolicySet);
-}
+std::unique_ptr<const tf::ResourceType> NewPolicySetResource() { return plugin::Build(resourceImagingPolicySet); }
 
 }  // namespace orbisk::imaging_provider

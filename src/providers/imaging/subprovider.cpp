@@ -4,11 +4,20 @@
 
 namespace orbisk::imaging_provider {
 
-Subprovider NewSubprovider() {
-  Subprovider subprovider{.plugin = {.resources = {NewPolicySetResource()}}};
-  tf::Append(subprovider.plugin.resources, NewPolicyResources());
-  tf::Append(subprovider.plugin.data_sources, NewPolicyDataSources());
-  return subprovider;
-}
+namespace {
+
+constexpr tf::Listed<tf::ResourceType> kPluginResources[] = {
+    {"orbisk_imaging_policy_set", NewPolicySetResource},
+    tf::FamilyOf(kPolicyResources),
+};
+
+constexpr tf::Listed<tf::DataSourceType> kPluginDataSources[] = {
+    tf::FamilyOf(kPolicyDataSources),
+};
+
+}  // namespace
+
+constinit const Subprovider kSubprovider = {
+    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources}};
 
 }  // namespace orbisk::imaging_provider

@@ -5,6 +5,6 @@
 
 namespace orbisk::imaging_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::imaging_provider

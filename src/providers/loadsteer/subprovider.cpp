@@ -4,18 +4,36 @@
 
 namespace orbisk::loadsteer_provider {
 
-Subprovider NewSubprovider() {
-  Subprovider product = {
-      .plugin = {.resources = {NewDomainResource(), NewDatacenterResource(), NewPropertyResource(),
-                               NewResourceResource()},
-                 .data_sources = {NewDatacenterDataSource(), NewDatacentersDataSource(),
-                                  NewDefaultDatacenterDataSource()}},
-      .framework = {.data_sources = {NewAsMapDataSource(), NewCidrMapDataSource(), NewDomainDataSource(),
-                                     NewDomainsDataSource(), NewResourceDataSource(), NewResourcesDataSource()}},
-      .secrets = {{"defaultSslClientPrivateKey"}, {"sslClientPrivateKey"}, {"testObjectPassword"}},
-  };
-  tf::Append(product.plugin.resources, NewMapResources());
-  return product;
-}
+namespace {
+
+constexpr tf::Listed<tf::ResourceType> kPluginResources[] = {
+    {"orbisk_loadsteer_domain", NewDomainResource},
+    {"orbisk_loadsteer_datacenter", NewDatacenterResource},
+    {"orbisk_loadsteer_property", NewPropertyResource},
+    {"orbisk_loadsteer_resource", NewResourceResource},
+    tf::FamilyOf(kMapResources),
+};
+
+constexpr tf::Listed<tf::DataSourceType> kPluginDataSources[] = {
+    {"orbisk_loadsteer_datacenter", NewDatacenterDataSource},
+    {"orbisk_loadsteer_datacenters", NewDatacentersDataSource},
+    {"orbisk_loadsteer_default_datacenter", NewDefaultDatacenterDataSource},
+};
+
+constexpr tf::Listed<tf::DataSourceType> kFrameworkDataSources[] = {
+    {"orbisk_loadsteer_asmap", NewAsMapDataSource},       {"orbisk_loadsteer_cidrmap", NewCidrMapDataSource},
+    {"orbisk_loadsteer_domain", NewDomainDataSource},     {"orbisk_loadsteer_domains", NewDomainsDataSource},
+    {"orbisk_loadsteer_resource", NewResourceDataSource}, {"orbisk_loadsteer_resources", NewResourcesDataSource},
+};
+
+constexpr session::SecretMember kSecrets[] = {
+    {"defaultSslClientPrivateKey"}, {"sslClientPrivateKey"}, {"testObjectPassword"}};
+
+}  // namespace
+
+constinit const Subprovider kSubprovider = {
+    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources},
+    .framework = {.data_sources = kFrameworkDataSources},
+    .secrets = kSecrets};
 
 }  // namespace orbisk::loadsteer_provider

@@ -5,6 +5,6 @@
 
 namespace orbisk::loadsteer_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::loadsteer_provider

@@ -62,8 +62,8 @@ DataSource dataOrbiskLogpipeActivationHistory() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewActivationHistoryDataSource() {
-  return plugin::Register("orbisk_logpipe_activation_history", dataOrbiskLogpipeActivationHistory);
+std::unique_ptr<const tf::DataSourceType> NewActivationHistoryDataSource() {
+  return plugin::Build(dataOrbiskLogpipeActivationHistory);
 }
 
 }  // namespace orbisk::logpipe_provider

@@ -78,8 +78,8 @@ DataSource dataSourceDatasetFields() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewDatasetFieldsDataSource() {
-  return plugin::Register("orbisk_logpipe_dataset_fields", dataSourceDatasetFields);
+std::unique_ptr<const tf::DataSourceType> NewDatasetFieldsDataSource() {
+  return plugin::Build(dataSourceDatasetFields);
 }
 
 }  // namespace orbisk::logpipe_provider

@@ -82,6 +82,6 @@ DataSource dataOrbiskLogpipeStreams() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewLogpipesDataSource() { return plugin::Register(kTypeName, dataOrbiskLogpipeStreams); }
+std::unique_ptr<const tf::DataSourceType> NewLogpipesDataSource() { return plugin::Build(dataOrbiskLogpipeStreams); }
 
 }  // namespace orbisk::logpipe_provider

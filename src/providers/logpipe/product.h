@@ -16,10 +16,10 @@ inline constexpr std::string_view kDataLogTag = "logpipe";
 
 inline logpipe::Client Client(const Meta& meta) { return logpipe::Client(meta.Session()); }
 
-tf::Entry<tf::ResourceType> NewLogpipeResource();
+std::unique_ptr<const tf::ResourceType> NewLogpipeResource();
 
-tf::Entry<tf::DataSourceType> NewActivationHistoryDataSource();
-tf::Entry<tf::DataSourceType> NewDatasetFieldsDataSource();
-tf::Entry<tf::DataSourceType> NewLogpipesDataSource();
+std::unique_ptr<const tf::DataSourceType> NewActivationHistoryDataSource();
+std::unique_ptr<const tf::DataSourceType> NewDatasetFieldsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewLogpipesDataSource();
 
 }  // namespace orbisk::logpipe_provider

@@ -234,6 +234,6 @@ Resource resourceLogpipe() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewLogpipeResource() { return plugin::Register("orbisk_logpipe", resourceLogpipe); }
+std::unique_ptr<const tf::ResourceType> NewLogpipeResource() { return plugin::Build(resourceLogpipe); }
 
 }  // namespace orbisk::logpipe_provider

@@ -5,6 +5,6 @@
 
 namespace orbisk::logpipe_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::logpipe_provider

@@ -138,8 +138,6 @@ DataSource dataSourceNetworkList() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewNetworkListsDataSource() {
-  return plugin::Register("orbisk_networklist_network_lists", dataSourceNetworkList);
-}
+std::unique_ptr<const tf::DataSourceType> NewNetworkListsDataSource() { return plugin::Build(dataSourceNetworkList); }
 
 }  // namespace orbisk::networklist_provider

@@ -20,11 +20,11 @@ Result<T> Logged(const Context& ctx, std::string_view operation, Result<T> resul
   return result;
 }
 
-tf::Entry<tf::ResourceType> NewActivationsResource();
-tf::Entry<tf::ResourceType> NewDescriptionResource();
-tf::Entry<tf::ResourceType> NewNetworkListResource();
-tf::Entry<tf::ResourceType> NewSubscriptionResource();
+std::unique_ptr<const tf::ResourceType> NewActivationsResource();
+std::unique_ptr<const tf::ResourceType> NewDescriptionResource();
+std::unique_ptr<const tf::ResourceType> NewNetworkListResource();
+std::unique_ptr<const tf::ResourceType> NewSubscriptionResource();
 
-tf::Entry<tf::DataSourceType> NewNetworkListsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewNetworkListsDataSource();
 
 }  // namespace orbisk::networklist_provider

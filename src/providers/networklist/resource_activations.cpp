@@ -217,8 +217,6 @@ Resource resourceActivations() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewActivationsResource() {
-  return plugin::Register("orbisk_networklist_activations", resourceActivations);
-}
+std::unique_ptr<const tf::ResourceType> NewActivationsResource() { return plugin::Build(resourceActivations); }
 
 }  // namespace orbisk::networklist_provider

@@ -60,8 +60,8 @@ Resource resourceNetworkListDescription() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewDescriptionResource() {
-  return plugin::Register("orbisk_networklist_description", resourceNetworkListDescription);
+std::unique_ptr<const tf::ResourceType> NewDescriptionResource() {
+  return plugin::Build(resourceNetworkListDescription);
 }
 
 }  // namespace orbisk::networklist_provider

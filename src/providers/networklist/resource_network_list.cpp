@@ -221,8 +221,6 @@ Resource resourceNetworkList() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewNetworkListResource() {
-  return plugin::Register("orbisk_networklist_network_list", resourceNetworkList);
-}
+std::unique_ptr<const tf::ResourceType> NewNetworkListResource() { return plugin::Build(resourceNetworkList); }
 
 }  // namespace orbisk::networklist_provider

@@ -70,8 +70,8 @@ Resource resourceNetworkListSubscription() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewSubscriptionResource() {
-  return plugin::Register("orbisk_networklist_subscription", resourceNetworkListSubscription);
+std::unique_ptr<const tf::ResourceType> NewSubscriptionResource() {
+  return plugin::Build(resourceNetworkListSubscription);
 }
 
 }  // namespace orbisk::networklist_provider

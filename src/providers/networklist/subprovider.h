@@ -5,6 +5,6 @@
 
 namespace orbisk::networklist_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::networklist_provider

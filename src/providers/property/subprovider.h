@@ -5,6 +5,6 @@
 
 namespace orbisk::property_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::property_provider

@@ -71,12 +71,12 @@ DataSource dataSourceKeyStashGroups() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewKeyStashGroupItemsDataSource() {
-  return plugin::Register("orbisk_keystash_group_items", dataSourceKeyStashGroupItems);
+std::unique_ptr<const tf::DataSourceType> NewKeyStashGroupItemsDataSource() {
+  return plugin::Build(dataSourceKeyStashGroupItems);
 }
 
-tf::Entry<tf::DataSourceType> NewKeyStashGroupsDataSource() {
-  return plugin::Register("orbisk_keystash_groups", dataSourceKeyStashGroups);
+std::unique_ptr<const tf::DataSourceType> NewKeyStashGroupsDataSource() {
+  return plugin::Build(dataSourceKeyStashGroups);
 }
 
 }  // namespace orbisk::scriptlets_provider

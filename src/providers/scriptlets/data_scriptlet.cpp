@@ -101,8 +101,6 @@ DataSource dataSourceScriptlet() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewScriptletDataSource() {
-  return plugin::Register("orbisk_scriptlet", dataSourceScriptlet);
-}
+std::unique_ptr<const tf::DataSourceType> NewScriptletDataSource() { return plugin::Build(dataSourceScriptlet); }
 
 }  // namespace orbisk::scriptlets_provider

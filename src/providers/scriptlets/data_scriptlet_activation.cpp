@@ -46,8 +46,8 @@ DataSource dataSourceScriptletActivation() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewScriptletActivationDataSource() {
-  return plugin::Register("orbisk_scriptlet_activation", dataSourceScriptletActivation);
+std::unique_ptr<const tf::DataSourceType> NewScriptletActivationDataSource() {
+  return plugin::Build(dataSourceScriptletActivation);
 }
 
 }  // namespace orbisk::scriptlets_provider

@@ -49,8 +49,8 @@ DataSource dataSourceScriptletsPropertyRules() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewScriptletsPropertyRulesDataSource() {
-  return plugin::Register("orbisk_scriptlets_property_rules", dataSourceScriptletsPropertyRules);
+std::unique_ptr<const tf::DataSourceType> NewScriptletsPropertyRulesDataSource() {
+  return plugin::Build(dataSourceScriptletsPropertyRules);
 }
 
 }  // namespace orbisk::scriptlets_provider

@@ -44,8 +44,8 @@ DataSource dataSourceScriptletsResourceTier() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewScriptletsResourceTierDataSource() {
-  return plugin::Register("orbisk_scriptlets_resource_tier", dataSourceScriptletsResourceTier);
+std::unique_ptr<const tf::DataSourceType> NewScriptletsResourceTierDataSource() {
+  return plugin::Build(dataSourceScriptletsResourceTier);
 }
 
 }  // namespace orbisk::scriptlets_provider

@@ -14,16 +14,16 @@ inline constexpr std::string_view kKeyStashLogTag = "KeyStash";
 
 inline scriptlets::Client Client(const Meta& meta) { return scriptlets::Client(meta.Session()); }
 
-tf::Entry<tf::ResourceType> NewScriptletResource();
-tf::Entry<tf::ResourceType> NewScriptletsActivationResource();
-tf::Entry<tf::ResourceType> NewKeyStashResource();
-tf::Entry<tf::ResourceType> NewKeyStashGroupItemsResource();
+std::unique_ptr<const tf::ResourceType> NewScriptletResource();
+std::unique_ptr<const tf::ResourceType> NewScriptletsActivationResource();
+std::unique_ptr<const tf::ResourceType> NewKeyStashResource();
+std::unique_ptr<const tf::ResourceType> NewKeyStashGroupItemsResource();
 
-tf::Entry<tf::DataSourceType> NewScriptletDataSource();
-tf::Entry<tf::DataSourceType> NewScriptletActivationDataSource();
-tf::Entry<tf::DataSourceType> NewScriptletsPropertyRulesDataSource();
-tf::Entry<tf::DataSourceType> NewScriptletsResourceTierDataSource();
-tf::Entry<tf::DataSourceType> NewKeyStashGroupItemsDataSource();
-tf::Entry<tf::DataSourceType> NewKeyStashGroupsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewScriptletDataSource();
+std::unique_ptr<const tf::DataSourceType> NewScriptletActivationDataSource();
+std::unique_ptr<const tf::DataSourceType> NewScriptletsPropertyRulesDataSource();
+std::unique_ptr<const tf::DataSourceType> NewScriptletsResourceTierDataSource();
+std::unique_ptr<const tf::DataSourceType> NewKeyStashGroupItemsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewKeyStashGroupsDataSource();
 
 }  // namespace orbisk::scriptlets_provider

@@ -200,6 +200,6 @@ Resource resourceKeyStash() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewKeyStashResource() { return plugin::Register("orbisk_keystash", resourceKeyStash); }
+std::unique_ptr<const tf::ResourceType> NewKeyStashResource() { return plugin::Build(resourceKeyStash); }
 
 }  // namespace orbisk::scriptlets_provider

@@ -147,8 +147,8 @@ Resource resourceKeyStashGroupItems() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewKeyStashGroupItemsResource() {
-  return plugin::Register("orbisk_keystash_group_items", resourceKeyStashGroupItems);
+std::unique_ptr<const tf::ResourceType> NewKeyStashGroupItemsResource() {
+  return plugin::Build(resourceKeyStashGroupItems);
 }
 
 }  // namespace orbisk::scriptlets_provider

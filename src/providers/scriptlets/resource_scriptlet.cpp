@@ -251,6 +251,6 @@ Resource resourceScriptlet() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewScriptletResource() { return plugin::Register("orbisk_scriptlet", resourceScriptlet); }
+std::unique_ptr<const tf::ResourceType> NewScriptletResource() { return plugin::Build(resourceScriptlet); }
 
 }  // namespace orbisk::scriptlets_provider

@@ -226,8 +226,8 @@ Resource resourceScriptletsActivation() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewScriptletsActivationResource() {
-  return plugin::Register("orbisk_scriptlets_activation", resourceScriptletsActivation);
+std::unique_ptr<const tf::ResourceType> NewScriptletsActivationResource() {
+  return plugin::Build(resourceScriptletsActivation);
 }
 
 }  // namespace orbisk::scriptlets_provider

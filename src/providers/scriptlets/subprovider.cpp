@@ -4,16 +4,30 @@
 
 namespace orbisk::scriptlets_provider {
 
-Subprovider NewSubprovider() {
-  return {
-      .plugin = {.resources = {NewKeyStashResource(), NewKeyStashGroupItemsResource(),
-                               NewScriptletsActivationResource(), NewScriptletResource()},
-                 .data_sources = {NewKeyStashGroupItemsDataSource(), NewKeyStashGroupsDataSource(),
-                                  NewScriptletsResourceTierDataSource(), NewScriptletsPropertyRulesDataSource(),
-                                  NewScriptletDataSource(), NewScriptletActivationDataSource()}},
-      // The key-value store's access tokens and the scripts' secure tokens.
-      .secrets = {{"value"}, {"orbiskSqxTrace"}},
-  };
-}
+namespace {
+
+constexpr tf::Listed<tf::ResourceType> kPluginResources[] = {
+    {"orbisk_keystash", NewKeyStashResource},
+    {"orbisk_keystash_group_items", NewKeyStashGroupItemsResource},
+    {"orbisk_scriptlets_activation", NewScriptletsActivationResource},
+    {"orbisk_scriptlet", NewScriptletResource},
+};
+
+constexpr tf::Listed<tf::DataSourceType> kPluginDataSources[] = {
+    {"orbisk_keystash_group_items", NewKeyStashGroupItemsDataSource},
+    {"orbisk_keystash_groups", NewKeyStashGroupsDataSource},
+    {"orbisk_scriptlets_resource_tier", NewScriptletsResourceTierDataSource},
+    {"orbisk_scriptlets_property_rules", NewScriptletsPropertyRulesDataSource},
+    {"orbisk_scriptlet", NewScriptletDataSource},
+    {"orbisk_scriptlet_activation", NewScriptletActivationDataSource},
+};
+
+// The key-value store's access tokens and the scripts' secure tokens.
+constexpr session::SecretMember kSecrets[] = {{"value"}, {"orbiskSqxTrace"}};
+
+}  // namespace
+
+constinit const Subprovider kSubprovider = {
+    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources}, .secrets = kSecrets};
 
 }  // namespace orbisk::scriptlets_provider

@@ -5,6 +5,6 @@
 
 namespace orbisk::scriptlets_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::scriptlets_provider

@@ -61,6 +61,6 @@ class CapacitiesDataSource final : public framework::DataSource<Model> {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewCapacitiesDataSource() { return framework::Register<CapacitiesDataSource>(kName); }
+std::unique_ptr<const tf::DataSourceType> NewCapacitiesDataSource() { return framework::Build<CapacitiesDataSource>(); }
 
 }  // namespace orbisk::tiercache_provider

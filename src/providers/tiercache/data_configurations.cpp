@@ -123,12 +123,12 @@ class ConfigurationsDataSource final : public framework::DataSource<Configuratio
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewConfigurationDataSource() {
-  return framework::Register<ConfigurationDataSource>("orbisk_tiercache_configuration");
+std::unique_ptr<const tf::DataSourceType> NewConfigurationDataSource() {
+  return framework::Build<ConfigurationDataSource>();
 }
 
-tf::Entry<tf::DataSourceType> NewConfigurationsDataSource() {
-  return framework::Register<ConfigurationsDataSource>(kConfigurations);
+std::unique_ptr<const tf::DataSourceType> NewConfigurationsDataSource() {
+  return framework::Build<ConfigurationsDataSource>();
 }
 
 }  // namespace orbisk::tiercache_provider

@@ -99,8 +99,8 @@ class LocationsDataSource final : public framework::DataSource<LocationsDataSour
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewLocationDataSource() { return framework::Register<LocationDataSource>(kLocation); }
+std::unique_ptr<const tf::DataSourceType> NewLocationDataSource() { return framework::Build<LocationDataSource>(); }
 
-tf::Entry<tf::DataSourceType> NewLocationsDataSource() { return framework::Register<LocationsDataSource>(kLocations); }
+std::unique_ptr<const tf::DataSourceType> NewLocationsDataSource() { return framework::Build<LocationsDataSource>(); }
 
 }  // namespace orbisk::tiercache_provider

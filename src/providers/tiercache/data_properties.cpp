@@ -59,6 +59,6 @@ class PropertiesDataSource final : public framework::DataSource<Model> {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPropertiesDataSource() { return framework::Register<PropertiesDataSource>(kName); }
+std::unique_ptr<const tf::DataSourceType> NewPropertiesDataSource() { return framework::Build<PropertiesDataSource>(); }
 
 }  // namespace orbisk::tiercache_provider

@@ -14,15 +14,15 @@ using framework::Attr;
 using framework::List;
 using framework::Set;
 
-tf::Entry<tf::ResourceType> NewActivationResource();
-tf::Entry<tf::ResourceType> NewConfigurationResource();
+std::unique_ptr<const tf::ResourceType> NewActivationResource();
+std::unique_ptr<const tf::ResourceType> NewConfigurationResource();
 
-tf::Entry<tf::DataSourceType> NewCapacitiesDataSource();
-tf::Entry<tf::DataSourceType> NewConfigurationDataSource();
-tf::Entry<tf::DataSourceType> NewConfigurationsDataSource();
-tf::Entry<tf::DataSourceType> NewLocationDataSource();
-tf::Entry<tf::DataSourceType> NewLocationsDataSource();
-tf::Entry<tf::DataSourceType> NewPropertiesDataSource();
+std::unique_ptr<const tf::DataSourceType> NewCapacitiesDataSource();
+std::unique_ptr<const tf::DataSourceType> NewConfigurationDataSource();
+std::unique_ptr<const tf::DataSourceType> NewConfigurationsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewLocationDataSource();
+std::unique_ptr<const tf::DataSourceType> NewLocationsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPropertiesDataSource();
 
 inline tiercache::Client Client(const Meta& meta) { return tiercache::Client(meta.Session()); }
 

@@ -133,6 +133,6 @@ class ActivationResource final : public framework::Resource<Model> {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewActivationResource() { return framework::Register<ActivationResource>(kName); }
+std::unique_ptr<const tf::ResourceType> NewActivationResource() { return framework::Build<ActivationResource>(); }
 
 }  // namespace orbisk::tiercache_provider

@@ -123,8 +123,6 @@ class ConfigurationResource final : public framework::Resource<Model> {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewConfigurationResource() {
-  return framework::Register<ConfigurationResource>("orbisk_tiercache_configuration");
-}
+std::unique_ptr<const tf::ResourceType> NewConfigurationResource() { return framework::Build<ConfigurationResource>(); }
 
 }  // namespace orbisk::tiercache_provider

@@ -4,16 +4,27 @@
 
 namespace orbisk::tiercache_provider {
 
-Subprovider NewSubprovider() {
-  return {
-      .framework =
-          {
-              .resources = {NewActivationResource(), NewConfigurationResource()},
-              .data_sources = {NewCapacitiesDataSource(), NewConfigurationDataSource(), NewConfigurationsDataSource(),
-                               NewLocationDataSource(), NewLocationsDataSource(), NewPropertiesDataSource()},
-          },
-      .secrets = {{"secret"}},
-  };
-}
+namespace {
+
+constexpr tf::Listed<tf::ResourceType> kFrameworkResources[] = {
+    {"orbisk_tiercache_activation", NewActivationResource},
+    {"orbisk_tiercache_configuration", NewConfigurationResource},
+};
+
+constexpr tf::Listed<tf::DataSourceType> kFrameworkDataSources[] = {
+    {"orbisk_tiercache_capacities", NewCapacitiesDataSource},
+    {"orbisk_tiercache_configuration", NewConfigurationDataSource},
+    {"orbisk_tiercache_configurations", NewConfigurationsDataSource},
+    {"orbisk_tiercache_location", NewLocationDataSource},
+    {"orbisk_tiercache_locations", NewLocationsDataSource},
+    {"orbisk_tiercache_properties", NewPropertiesDataSource},
+};
+
+constexpr session::SecretMember kSecrets[] = {{"secret"}};
+
+}  // namespace
+
+constinit const Subprovider kSubprovider = {
+    .framework = {.resources = kFrameworkResources, .data_sources = kFrameworkDataSources}, .secrets = kSecrets};
 
 }  // namespace orbisk::tiercache_provider

@@ -5,6 +5,6 @@
 
 namespace orbisk::tiercache_provider {
 
-Subprovider NewSubprovider();
+extern const Subprovider kSubprovider;
 
 }  // namespace orbisk::tiercache_provider

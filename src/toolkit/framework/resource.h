@@ -172,6 +172,15 @@ class DataSource : public detail::DataSourceCall {
 
 // Names a resource or a data source for the server, which builds its schema when it first needs it.
 template <class T>
+tf::Entry<typename T::Type> Register(std::string_view name);
+
+// The resource or data source, built now: the function of a listed type. {"orbisk_zone", framework::Build<Zone>}
+template <class T>
+std::unique_ptr<const typename T::Type> Build() {
+  return Register<T>({}).build();
+}
+
+template <class T>
 tf::Entry<typename T::Type> Register(std::string_view name) {
   const detail::Factory<typename T::Call> make = []() -> std::unique_ptr<typename T::Call> {
     return std::make_unique<T>();

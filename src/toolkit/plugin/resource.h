@@ -1,11 +1,15 @@
 // Plugin-style resources and data sources: a schema and callbacks. A callback's failure becomes one error diagnostic.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "toolkit/plugin/resource_data.h"
@@ -74,8 +78,8 @@ CustomizeDiff Sequence(std::vector<CustomizeDiff> steps);
 tf::Entry<tf::ResourceType> Register(std::string_view name, std::function<Resource()> define);
 tf::Entry<tf::DataSourceType> Register(std::string_view name, std::function<DataSource()> define);
 
-// One implementation serving a family of types from a table: a type for each row, named by the row's `name`. The rows
-// live as long as the process, and `define` is called for a row when its type is first needed.
+// One implementation serving a family of types from a table made at run time: a type for each row, named by the
+// row's `name`. The rows live as long as the process, and `define` is called for a row when its type is first needed.
 template <class Row, class Define>
 auto RegisterFamily(std::span<const Row> rows, Define define) {
   using Declared = std::invoke_result_t<Define, const Row&>;
@@ -86,6 +90,61 @@ auto RegisterFamily(std::span<const Row> rows, Define define) {
   }
   return entries;
 }
+
+// The type that `define` declares: what the function of a listed type returns.
+//   std::unique_ptr<const tf::ResourceType> NewZoneResource() { return plugin::Build(resourceDNSv2Zone); }
+inline std::unique_ptr<const tf::ResourceType> Build(std::function<Resource()> define) {
+  return Register({}, std::move(define)).build();
+}
+inline std::unique_ptr<const tf::DataSourceType> Build(std::function<DataSource()> define) {
+  return Register({}, std::move(define)).build();
+}
+
+// The same as a listed type's function: {"orbisk_dns_zone", plugin::Built<resourceDNSv2Zone>}.
+template <auto define>
+auto Built() {
+  return Build(define);
+}
+
+namespace detail {
+
+template <auto rows, size_t row, auto define>
+auto BuildRow() {
+  return Build([] { return define(*rows(row)); });
+}
+
+template <auto rows, auto define, size_t... row>
+constexpr auto ListRows(auto name, std::index_sequence<row...>) {
+  using Type = typename decltype(BuildRow<rows, 0, define>())::element_type;
+  return std::array<tf::Listed<std::remove_const_t<Type>>, sizeof...(row)>{
+      {{name(row), &BuildRow<rows, row, define>}...}};
+}
+
+// A family's names and rows differ: a fault of the program, which building the schema's answer finds.
+[[noreturn]] inline void FamilyDiffers(std::string_view name) {
+  throw std::logic_error("the family's names and rows differ at " + std::string(name));
+}
+
+}  // namespace detail
+
+// One implementation serving a family of types from a table of constant rows: a type for each row, named by the row's
+// `name`, which `define` declares when that type is first needed.
+//   constinit const tf::Listing<tf::ResourceType> kSequenceResources = plugin::kFamily<kKinds, Define>;
+template <const auto& rows, auto define>
+inline constexpr auto kFamily = detail::ListRows<[](size_t row) { return &rows[row]; }, define>(
+    [](size_t row) { return rows[row].name; }, std::make_index_sequence<std::size(rows)>());
+
+// The same for rows that cannot be constant, which `rows()` makes on first use: their names are listed apart, in the
+// order of the rows, and each is checked against its row when its type is built.
+//   constinit const tf::Listing<tf::ResourceType> kMapResources = plugin::kNamedFamily<kNames, Types, DefineMap>;
+template <const auto& names, auto rows, auto define>
+inline constexpr auto kNamedFamily = detail::ListRows<[](size_t row) {
+  const auto all = rows();
+  if (all.size() != std::size(names) || all[row].name != names[row]) detail::FamilyDiffers(names[row]);
+  return &all[row];
+},
+                                                      define>([](size_t row) { return std::string_view(names[row]); },
+                                                              std::make_index_sequence<std::size(names)>());
 
 // The callbacks of a family's row: `bind(Create)` is the callback that calls Create(row, ctx, d, meta).
 template <class Row>

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,16 +72,39 @@ struct Entry {
   std::function<std::unique_ptr<const T>()> build;
 };
 
+// A type as constant data, so that naming it touches none of its code: its name and the function that builds it. An
+// entry may instead stand for the types of a family, which its file lists: `tf::FamilyOf(kMapResources)`.
+template <class T>
+struct Listed {
+  std::string_view name;
+  std::unique_ptr<const T> (*build)() = nullptr;
+  const std::span<const Listed>* family = nullptr;
+};
+
+template <class T>
+using Listing = std::span<const Listed<T>>;
+
+template <class T>
+constexpr Listed<T> FamilyOf(const Listing<T>& family) {
+  return {.family = &family};
+}
+
+// Adds the listed types, each family's in its place, to a list of entries.
+template <class T>
+void Append(std::vector<Entry<T>>& entries, Listing<T> listed) {
+  for (const Listed<T>& type : listed) {
+    if (type.family) {
+      Append(entries, *type.family);
+    } else {
+      entries.push_back({type.name, type.build});
+    }
+  }
+}
+
 struct Types {
   std::vector<Entry<ResourceType>> resources;
   std::vector<Entry<DataSourceType>> data_sources;
 };
-
-// Adds the types of a family to a list of them.
-template <class T>
-void Append(std::vector<Entry<T>>& entries, std::vector<Entry<T>> family) {
-  entries.insert(entries.end(), std::make_move_iterator(family.begin()), std::make_move_iterator(family.end()));
-}
 
 // One of the providers that the server multiplexes. Its types receive the Meta that its `configure` returned.
 struct FrontEnd {

@@ -93,20 +93,24 @@ class NoteDataSource final : public framework::DataSource<NoteModel> {
   }
 };
 
-Subprovider NewSubprovider() {
-  return {
-      .plugin = {.resources = {Register("orbisk_note", resourceNote)},
-                 .data_sources = {Register("orbisk_note", [] { return NoteLookup(dataSourceNoteRead); }),
-                                  Register("orbisk_cached_note", [] { return NoteLookup(dataSourceCachedNoteRead); })}},
-      .framework = {.data_sources = {framework::Register<NoteDataSource>("orbisk_framework_note")}},
-      .secrets = {{"secret"}}};
-}
+constexpr tf::Listed<tf::ResourceType> kResources[] = {{"orbisk_note", plugin::Built<resourceNote>}};
+constexpr tf::Listed<tf::DataSourceType> kDataSources[] = {
+    {"orbisk_note", [] { return plugin::Build([] { return NoteLookup(dataSourceNoteRead); }); }},
+    {"orbisk_cached_note", [] { return plugin::Build([] { return NoteLookup(dataSourceCachedNoteRead); }); }},
+};
+constexpr tf::Listed<tf::DataSourceType> kFrameworkDataSources[] = {
+    {"orbisk_framework_note", framework::Build<NoteDataSource>}};
+constexpr session::SecretMember kSecrets[] = {{"secret"}};
+
+constexpr Subprovider kSubprovider = {.plugin = {.resources = kResources, .data_sources = kDataSources},
+                                      .framework = {.data_sources = kFrameworkDataSources},
+                                      .secrets = kSecrets};
 
 }  // namespace
 }  // namespace orbisk::notes
 
 int main(int argc, char** argv) {
-  std::vector<orbisk::Subprovider> products = {{}, orbisk::notes::NewSubprovider()};
-  if (orbisk::os::LookupEnv("NOTES_TWICE")) products.push_back(orbisk::notes::NewSubprovider());
-  return orbisk::Main(argc, argv, std::move(products), {}, orbisk::test::LimitsFromEnv());
+  std::vector<orbisk::Subprovider> products = {{}, orbisk::notes::kSubprovider};
+  if (orbisk::os::LookupEnv("NOTES_TWICE")) products.push_back(orbisk::notes::kSubprovider);
+  return orbisk::Main(argc, argv, products, {}, orbisk::test::LimitsFromEnv());
 }

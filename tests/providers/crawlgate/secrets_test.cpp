@@ -19,7 +19,8 @@ class Secrets : public ClientTest {};
 TEST_F(Secrets, TheReCaptchaKeyAppearsInNoDump) {
   session::Options options = SessionOptions();
   options.trace = true;
-  options.secret_members = crawlgate_provider::NewSubprovider().secrets;
+  options.secret_members.assign(crawlgate_provider::kSubprovider.secrets.begin(),
+                                crawlgate_provider::kSubprovider.secrets.end());
   const session::Session traced(options);
   sandbox.Inject("PUT /appsec/**", Fault::Answer({.Status = 400, .Body = R"({"detail": "refused",
                                                    "googleReCaptchaSecretKey": "s3cret-key"})"}));

@@ -4,11 +4,19 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "providers/crawlgate/subprovider.h"
 
 namespace orbisk::test {
 namespace {
+
+template <class T>
+std::vector<tf::Entry<T>> Entries(tf::Listing<T> listed) {
+  std::vector<tf::Entry<T>> entries;
+  tf::Append(entries, listed);
+  return entries;
+}
 
 template <class Entries>
 std::set<std::string> Names(const Entries& entries) {
@@ -18,17 +26,18 @@ std::set<std::string> Names(const Entries& entries) {
 }
 
 TEST(CrawlgateTypes, AreTwentyThreeResourcesAndTwentyNineDataSources) {
-  const Subprovider product = crawlgate_provider::NewSubprovider();
-  const std::set<std::string> resources = Names(product.plugin.resources);
-  const std::set<std::string> data_sources = Names(product.plugin.data_sources);
-  EXPECT_EQ(product.plugin.resources.size(), 23u);
+  const Subprovider& product = crawlgate_provider::kSubprovider;
+  const auto resources = Entries(product.plugin.resources);
+  const auto data_sources = Entries(product.plugin.data_sources);
   EXPECT_EQ(resources.size(), 23u);
-  EXPECT_EQ(product.plugin.data_sources.size(), 29u);
+  EXPECT_EQ(Names(resources).size(), 23u);
   EXPECT_EQ(data_sources.size(), 29u);
+  EXPECT_EQ(Names(data_sources).size(), 29u);
   EXPECT_TRUE(product.framework.resources.empty() && product.framework.data_sources.empty());
 
   std::set<std::string> without_resource;
-  std::ranges::set_difference(data_sources, resources, std::inserter(without_resource, without_resource.end()));
+  std::ranges::set_difference(Names(data_sources), Names(resources),
+                              std::inserter(without_resource, without_resource.end()));
   EXPECT_THAT(
       without_resource,
       testing::ElementsAre("orbisk_crawlgate_bot_analytics_cookie_values", "orbisk_crawlgate_bot_detection",

@@ -20,7 +20,8 @@ class Secrets : public ClientTest {};
 TEST_F(Secrets, TokensAppearInNoDump) {
   session::Options options = SessionOptions();
   options.trace = true;
-  options.secret_members = scriptlets_provider::NewSubprovider().secrets;
+  options.secret_members.assign(scriptlets_provider::kSubprovider.secrets.begin(),
+                                scriptlets_provider::kSubprovider.secrets.end());
   const session::Session traced(options);
   const scriptlets::Client client(traced);
   std::string log;

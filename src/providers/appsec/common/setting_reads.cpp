@@ -43,7 +43,9 @@ std::string DescriptionOf(const SettingRead& row) {
                      row.has_json ? " and as JSON in `json`" : "");
 }
 
-DataSource Define(const SettingRead& row) {
+}  // namespace
+
+DataSource DefineSettingRead(const SettingRead& row) {
   Block schema = {{"config_id", Int().Required().Description("Unique identifier of the security configuration")}};
   if (row.policy != SettingRead::kNoPolicy) {
     Attribute policy = row.policy == SettingRead::kRequiredPolicy ? String().Required() : String().Optional();
@@ -57,12 +59,6 @@ DataSource Define(const SettingRead& row) {
       .description = DescriptionOf(row),
       .log = {kLogTag, row.log},
   };
-}
-
-}  // namespace
-
-std::vector<tf::Entry<tf::DataSourceType>> RegisterSettingReads(std::span<const SettingRead> rows) {
-  return RegisterFamily(rows, Define);
 }
 
 }  // namespace orbisk::appsec_provider

@@ -42,7 +42,8 @@ struct SettingRead {
   Result<Shown> (*read)(const Context&, plugin::ResourceData&, const Meta&, const SettingReadInputs&);
 };
 
-std::vector<tf::Entry<tf::DataSourceType>> RegisterSettingReads(std::span<const SettingRead> rows);
+// Declares the data source of a row; its family lists it: plugin::kNamedFamily<kNames, Reads, DefineSettingRead>.
+plugin::DataSource DefineSettingRead(const SettingRead& row);
 
 // The table of the template under `key`, and the answer as compact JSON.
 template <class T>

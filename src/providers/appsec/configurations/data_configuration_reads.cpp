@@ -399,8 +399,24 @@ DataSource DefineRead(const ConfigurationRead& row) {
           .log = {kLogTag, row.log_name}};
 }
 
+// The names of the rows of Reads(), in their order.
+constexpr std::string_view kNames[] = {"orbisk_appsec_configuration",
+                                       "orbisk_appsec_configuration_version",
+                                       "orbisk_appsec_contracts_groups",
+                                       "orbisk_appsec_export_configuration",
+                                       "orbisk_appsec_failover_hostnames",
+                                       "orbisk_appsec_match_targets",
+                                       "orbisk_appsec_security_policy",
+                                       "orbisk_appsec_version_notes",
+                                       "orbisk_appsec_bypass_network_lists",
+                                       "orbisk_appsec_api_endpoints",
+                                       "orbisk_appsec_hostname_coverage",
+                                       "orbisk_appsec_hostname_coverage_match_targets",
+                                       "orbisk_appsec_hostname_coverage_overlapping"};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewConfigurationDataSources() { return RegisterFamily(Reads(), DefineRead); }
+constinit const tf::Listing<tf::DataSourceType> kConfigurationDataSources =
+    plugin::kNamedFamily<kNames, Reads, DefineRead>;
 
 }  // namespace orbisk::appsec_provider

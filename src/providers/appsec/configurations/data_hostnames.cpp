@@ -183,10 +183,16 @@ DataSource dataSourceVantelSelectedHostnames() {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewHostnameDataSources() {
-  return {plugin::Register("orbisk_appsec_selectable_hostnames", dataSourceSelectableHostnames),
-          plugin::Register("orbisk_appsec_selected_hostnames", dataSourceSelectedHostnames),
-          plugin::Register("orbisk_appsec_vantel_selected_hostnames", dataSourceVantelSelectedHostnames)};
-}
+namespace {
+
+constexpr tf::Listed<tf::DataSourceType> kTypes[] = {
+    {"orbisk_appsec_selectable_hostnames", plugin::Built<dataSourceSelectableHostnames>},
+    {"orbisk_appsec_selected_hostnames", plugin::Built<dataSourceSelectedHostnames>},
+    {"orbisk_appsec_vantel_selected_hostnames", plugin::Built<dataSourceVantelSelectedHostnames>},
+};
+
+}  // namespace
+
+constinit const tf::Listing<tf::DataSourceType> kHostnameDataSources = kTypes;
 
 }  // namespace orbisk::appsec_provider

@@ -315,8 +315,6 @@ bool suppressNoteFieldForAppSecActivation(const Difference& difference) {
   return !difference.data.HasChanges({"config_id", "version", "network"});
 }
 
-tf::Entry<tf::ResourceType> NewActivationsResource() {
-  return plugin::Register("orbisk_appsec_activations", resourceActivations);
-}
+std::unique_ptr<const tf::ResourceType> NewActivationsResource() { return plugin::Build(resourceActivations); }
 
 }  // namespace orbisk::appsec_provider

@@ -91,8 +91,8 @@ Resource resourceBypassNetworkLists() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewBypassNetworkListsResource() {
-  return plugin::Register("orbisk_appsec_bypass_network_lists", resourceBypassNetworkLists);
+std::unique_ptr<const tf::ResourceType> NewBypassNetworkListsResource() {
+  return plugin::Build(resourceBypassNetworkLists);
 }
 
 }  // namespace orbisk::appsec_provider

@@ -190,12 +190,10 @@ Resource resourceConfigurationRename() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewConfigurationResource() {
-  return plugin::Register("orbisk_appsec_configuration", resourceConfiguration);
-}
+std::unique_ptr<const tf::ResourceType> NewConfigurationResource() { return plugin::Build(resourceConfiguration); }
 
-tf::Entry<tf::ResourceType> NewConfigurationRenameResource() {
-  return plugin::Register("orbisk_appsec_configuration_rename", resourceConfigurationRename);
+std::unique_ptr<const tf::ResourceType> NewConfigurationRenameResource() {
+  return plugin::Build(resourceConfigurationRename);
 }
 
 }  // namespace orbisk::appsec_provider

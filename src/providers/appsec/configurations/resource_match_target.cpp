@@ -251,11 +251,15 @@ Resource resourceMatchTargetSequence() {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewMatchTargetResources() {
-  return {
-      plugin::Register("orbisk_appsec_match_target", resourceMatchTarget),
-      plugin::Register("orbisk_appsec_match_target_sequence", resourceMatchTargetSequence),
-  };
-}
+namespace {
+
+constexpr tf::Listed<tf::ResourceType> kTypes[] = {
+    {"orbisk_appsec_match_target", plugin::Built<resourceMatchTarget>},
+    {"orbisk_appsec_match_target_sequence", plugin::Built<resourceMatchTargetSequence>},
+};
+
+}  // namespace
+
+constinit const tf::Listing<tf::ResourceType> kMatchTargetResources = kTypes;
 
 }  // namespace orbisk::appsec_provider

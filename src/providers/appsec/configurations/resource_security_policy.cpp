@@ -266,15 +266,15 @@ Resource Define(const PolicyType& type, Callback create) {
   };
 }
 
+constexpr tf::Listed<tf::ResourceType> kTypes[] = {
+    {kPolicy.name, [] { return plugin::Build([] { return Define(kPolicy, CreatePolicy); }); }},
+    {kDefaultProtections.name,
+     [] { return plugin::Build([] { return Define(kDefaultProtections, CreateWithDefaultProtections); }); }},
+    {kRename.name, [] { return plugin::Build([] { return Define(kRename, CreateRename); }); }},
+};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewSecurityPolicyResources() {
-  return {
-      plugin::Register(kPolicy.name, [] { return Define(kPolicy, CreatePolicy); }),
-      plugin::Register(kDefaultProtections.name,
-                       [] { return Define(kDefaultProtections, CreateWithDefaultProtections); }),
-      plugin::Register(kRename.name, [] { return Define(kRename, CreateRename); }),
-  };
-}
+constinit const tf::Listing<tf::ResourceType> kSecurityPolicyResources = kTypes;
 
 }  // namespace orbisk::appsec_provider

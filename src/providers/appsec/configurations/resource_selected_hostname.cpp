@@ -119,8 +119,8 @@ Resource resourceSelectedHostname() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewSelectedHostnamesResource() {
-  return plugin::Register("orbisk_appsec_selected_hostnames", resourceSelectedHostname);
+std::unique_ptr<const tf::ResourceType> NewSelectedHostnamesResource() {
+  return plugin::Build(resourceSelectedHostname);
 }
 
 }  // namespace orbisk::appsec_provider

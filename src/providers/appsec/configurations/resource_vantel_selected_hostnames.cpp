@@ -112,8 +112,8 @@ Resource resourceVantelSelectedHostnames() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewVantelSelectedHostnamesResource() {
-  return plugin::Register("orbisk_appsec_vantel_selected_hostnames", resourceVantelSelectedHostnames);
+std::unique_ptr<const tf::ResourceType> NewVantelSelectedHostnamesResource() {
+  return plugin::Build(resourceVantelSelectedHostnames);
 }
 
 }  // namespace orbisk::appsec_provider

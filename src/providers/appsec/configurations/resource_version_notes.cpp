@@ -72,8 +72,6 @@ Resource resourceVersionNotes() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewVersionNotesResource() {
-  return plugin::Register("orbisk_appsec_version_notes", resourceVersionNotes);
-}
+std::unique_ptr<const tf::ResourceType> NewVersionNotesResource() { return plugin::Build(resourceVersionNotes); }
 
 }  // namespace orbisk::appsec_provider

@@ -89,9 +89,15 @@ DataSource dataSourceReputationProfileActions() {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewObjectActionDataSources() {
-  return {plugin::Register("orbisk_appsec_rate_policy_actions", dataSourceRatePolicyActions),
-          plugin::Register("orbisk_appsec_reputation_profile_actions", dataSourceReputationProfileActions)};
-}
+namespace {
+
+constexpr tf::Listed<tf::DataSourceType> kTypes[] = {
+    {"orbisk_appsec_rate_policy_actions", plugin::Built<dataSourceRatePolicyActions>},
+    {"orbisk_appsec_reputation_profile_actions", plugin::Built<dataSourceReputationProfileActions>},
+};
+
+}  // namespace
+
+constinit const tf::Listing<tf::DataSourceType> kObjectActionDataSources = kTypes;
 
 }  // namespace orbisk::appsec_provider

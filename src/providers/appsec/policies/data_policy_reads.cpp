@@ -127,8 +127,18 @@ std::span<const SettingRead> Reads() {
   return reads;
 }
 
+// The names of the rows of Reads(), in their order.
+constexpr std::string_view kNames[] = {"orbisk_appsec_rate_policies",
+                                       "orbisk_appsec_reputation_profiles",
+                                       "orbisk_appsec_malware_content_types",
+                                       "orbisk_appsec_malware_policy_actions",
+                                       "orbisk_appsec_penalty_box",
+                                       "orbisk_appsec_reputation_profile_analysis",
+                                       "orbisk_appsec_slow_post"};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewPolicyObjectDataSources() { return RegisterSettingReads(Reads()); }
+constinit const tf::Listing<tf::DataSourceType> kPolicyObjectDataSources =
+    plugin::kNamedFamily<kNames, Reads, DefineSettingRead>;
 
 }  // namespace orbisk::appsec_provider

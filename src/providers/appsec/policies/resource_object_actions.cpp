@@ -243,8 +243,13 @@ Resource Define(const ObjectAction& row) {
   };
 }
 
+// The names of the rows of ObjectActions(), in their order.
+constexpr std::string_view kNames[] = {"orbisk_appsec_rate_policy_action", "orbisk_appsec_reputation_profile_action",
+                                       "orbisk_appsec_malware_policy_action"};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewObjectActionResources() { return RegisterFamily(ObjectActions(), Define); }
+constinit const tf::Listing<tf::ResourceType> kObjectActionResources =
+    plugin::kNamedFamily<kNames, ObjectActions, Define>;
 
 }  // namespace orbisk::appsec_provider

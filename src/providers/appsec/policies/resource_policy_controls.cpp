@@ -341,8 +341,13 @@ Resource Define(const Control& control) {
   };
 }
 
+// The names of the rows of Controls(), in their order.
+constexpr std::string_view kNames[] = {"orbisk_appsec_penalty_box", "orbisk_appsec_eval_penalty_box",
+                                       "orbisk_appsec_reputation_profile_analysis", "orbisk_appsec_slow_post",
+                                       "orbisk_appsec_malware_policy_actions"};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewPolicyControlResources() { return RegisterFamily(Controls(), Define); }
+constinit const tf::Listing<tf::ResourceType> kPolicyControlResources = plugin::kNamedFamily<kNames, Controls, Define>;
 
 }  // namespace orbisk::appsec_provider

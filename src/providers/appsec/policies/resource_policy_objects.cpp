@@ -150,72 +150,68 @@ Status RemoveMalwarePolicy(const Context& ctx, const Meta& meta, const Target& t
 
 Status AnyDocument(std::string_view) { return {}; }
 
-std::span<const Object> Objects() {
-  static const Object objects[] = {
-      {.name = "orbisk_appsec_rate_policy",
-       .description =
-           "A rate policy of a security configuration, as one JSON document: how many requests of which kind a client may send before its security policies act.",
-       .log = "resourceRatePolicy",
-       // INTENDED: the line keeps its stray backquote.
-       .update_entry = "in resourceRatePolicy`Update",
-       .writer = "ratePolicy",
-       .document = "rate_policy",
-       .document_description = "JSON-formatted definition of the rate policy",
-       .id = "rate_policy_id",
-       .id_description = "Unique identifier of the rate policy",
-       .form = "configID:ratePolicyID",
-       .equivalent = suppressEquivalentJSONDiffsGeneric,
-       .warns = true,
-       .calls = {"createRatePolicy", "getRatePolicy", "updateRatePolicy", "removeRatePolicy"},
-       .check = AnyDocument,
-       .create = CreateRatePolicy,
-       .read = ReadRatePolicy,
-       .update = UpdateRatePolicy,
-       .remove = RemoveRatePolicy},
-      {.name = "orbisk_appsec_reputation_profile",
-       .description =
-           "A reputation profile of a security configuration, as one JSON document: the reputation threat and score above which its security policies act.",
-       .log = "resourceReputationProfile",
-       .update_entry = "in resourceReputationProfileUpdate",
-       .writer = "reputationProfile",
-       .document = "reputation_profile",
-       .document_description = "JSON-formatted definition of the reputation profile",
-       .id = "reputation_profile_id",
-       .id_description = "Unique identifier of the reputation profile",
-       .form = "configID:reputationProfileID",
-       .equivalent = suppressEquivalentReputationProfileDiffs,
-       .warns = false,
-       // INTENDED: the create's line capitalises the operation.
-       .calls = {"CreateReputationProfile", "getReputationProfile", "updateReputationProfile",
-                 "removeReputationProfile"},
-       .check = AnyDocument,
-       .create = CreateReputationProfile,
-       .read = ReadReputationProfile,
-       .update = UpdateReputationProfile,
-       .remove = RemoveReputationProfile},
-      {.name = "orbisk_appsec_malware_policy",
-       .description =
-           "A malware policy of a security configuration, as one JSON document: which uploads are scanned for malware.",
-       .log = "resourceMalwarePolicy",
-       // INTENDED: the line keeps its stray backquote.
-       .update_entry = "in resourceMalwarePolicy`Update",
-       .writer = "malwarePolicy",
-       .document = "malware_policy",
-       .document_description = "JSON-formatted definition of the malware policy",
-       .id = "malware_policy_id",
-       .id_description = "Unique identifier of the malware policy",
-       .form = "configID:malwarePolicyID",
-       .equivalent = suppressEquivalentMalwarePolicyJSONDiffs,
-       .warns = true,
-       .calls = {"createMalwarePolicy", "getMalwarePolicy", "updateMalwarePolicy", "removeMalwarePolicy"},
-       .check = CheckMalwarePolicy,
-       .create = CreateMalwarePolicy,
-       .read = ReadMalwarePolicy,
-       .update = UpdateMalwarePolicy,
-       .remove = RemoveMalwarePolicy},
-  };
-  return objects;
-}
+constexpr Object kObjects[] = {
+    {.name = "orbisk_appsec_rate_policy",
+     .description =
+         "A rate policy of a security configuration, as one JSON document: how many requests of which kind a client may send before its security policies act.",
+     .log = "resourceRatePolicy",
+     // INTENDED: the line keeps its stray backquote.
+     .update_entry = "in resourceRatePolicy`Update",
+     .writer = "ratePolicy",
+     .document = "rate_policy",
+     .document_description = "JSON-formatted definition of the rate policy",
+     .id = "rate_policy_id",
+     .id_description = "Unique identifier of the rate policy",
+     .form = "configID:ratePolicyID",
+     .equivalent = suppressEquivalentJSONDiffsGeneric,
+     .warns = true,
+     .calls = {"createRatePolicy", "getRatePolicy", "updateRatePolicy", "removeRatePolicy"},
+     .check = AnyDocument,
+     .create = CreateRatePolicy,
+     .read = ReadRatePolicy,
+     .update = UpdateRatePolicy,
+     .remove = RemoveRatePolicy},
+    {.name = "orbisk_appsec_reputation_profile",
+     .description =
+         "A reputation profile of a security configuration, as one JSON document: the reputation threat and score above which its security policies act.",
+     .log = "resourceReputationProfile",
+     .update_entry = "in resourceReputationProfileUpdate",
+     .writer = "reputationProfile",
+     .document = "reputation_profile",
+     .document_description = "JSON-formatted definition of the reputation profile",
+     .id = "reputation_profile_id",
+     .id_description = "Unique identifier of the reputation profile",
+     .form = "configID:reputationProfileID",
+     .equivalent = suppressEquivalentReputationProfileDiffs,
+     .warns = false,
+     // INTENDED: the create's line capitalises the operation.
+     .calls = {"CreateReputationProfile", "getReputationProfile", "updateReputationProfile", "removeReputationProfile"},
+     .check = AnyDocument,
+     .create = CreateReputationProfile,
+     .read = ReadReputationProfile,
+     .update = UpdateReputationProfile,
+     .remove = RemoveReputationProfile},
+    {.name = "orbisk_appsec_malware_policy",
+     .description =
+         "A malware policy of a security configuration, as one JSON document: which uploads are scanned for malware.",
+     .log = "resourceMalwarePolicy",
+     // INTENDED: the line keeps its stray backquote.
+     .update_entry = "in resourceMalwarePolicy`Update",
+     .writer = "malwarePolicy",
+     .document = "malware_policy",
+     .document_description = "JSON-formatted definition of the malware policy",
+     .id = "malware_policy_id",
+     .id_description = "Unique identifier of the malware policy",
+     .form = "configID:malwarePolicyID",
+     .equivalent = suppressEquivalentMalwarePolicyJSONDiffs,
+     .warns = true,
+     .calls = {"createMalwarePolicy", "getMalwarePolicy", "updateMalwarePolicy", "removeMalwarePolicy"},
+     .check = CheckMalwarePolicy,
+     .create = CreateMalwarePolicy,
+     .read = ReadMalwarePolicy,
+     .update = UpdateMalwarePolicy,
+     .remove = RemoveMalwarePolicy},
+};
 
 Result<Target> FromID(const ResourceData& d, const Object& object) {
   const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, object.form));
@@ -291,6 +287,6 @@ Resource Define(const Object& object) {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewPolicyObjectResources() { return RegisterFamily(Objects(), Define); }
+constinit const tf::Listing<tf::ResourceType> kPolicyObjectResources = plugin::kFamily<kObjects, Define>;
 
 }  // namespace orbisk::appsec_provider

@@ -60,8 +60,8 @@ DataSource dataSourcePolicyProtections() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPolicyProtectionsDataSource() {
-  return plugin::Register("orbisk_appsec_security_policy_protections", dataSourcePolicyProtections);
+std::unique_ptr<const tf::DataSourceType> NewPolicyProtectionsDataSource() {
+  return plugin::Build(dataSourcePolicyProtections);
 }
 
 }  // namespace orbisk::appsec_provider

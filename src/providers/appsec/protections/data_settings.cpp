@@ -121,8 +121,19 @@ std::span<const SettingRead> Reads() {
   return reads;
 }
 
+// The names of the rows of Reads(), in their order.
+constexpr std::string_view kNames[] = {"orbisk_appsec_advanced_settings_logging",
+                                       "orbisk_appsec_advanced_settings_attack_payload_logging",
+                                       "orbisk_appsec_advanced_settings_evasive_path_match",
+                                       "orbisk_appsec_advanced_settings_pragma_header",
+                                       "orbisk_appsec_advanced_settings_prefetch",
+                                       "orbisk_appsec_advanced_settings_pii_learning",
+                                       "orbisk_appsec_advanced_settings_request_body",
+                                       "orbisk_appsec_api_request_constraints"};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewSettingDataSources() { return RegisterSettingReads(Reads()); }
+constinit const tf::Listing<tf::DataSourceType> kSettingDataSources =
+    plugin::kNamedFamily<kNames, Reads, DefineSettingRead>;
 
 }  // namespace orbisk::appsec_provider

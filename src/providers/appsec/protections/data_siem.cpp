@@ -69,12 +69,10 @@ DataSource dataSourceSiemDefinitions() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewSiemSettingsDataSource() {
-  return plugin::Register("orbisk_appsec_siem_settings", dataSourceSiemSettings);
-}
+std::unique_ptr<const tf::DataSourceType> NewSiemSettingsDataSource() { return plugin::Build(dataSourceSiemSettings); }
 
-tf::Entry<tf::DataSourceType> NewSiemDefinitionsDataSource() {
-  return plugin::Register("orbisk_appsec_siem_definitions", dataSourceSiemDefinitions);
+std::unique_ptr<const tf::DataSourceType> NewSiemDefinitionsDataSource() {
+  return plugin::Build(dataSourceSiemDefinitions);
 }
 
 }  // namespace orbisk::appsec_provider

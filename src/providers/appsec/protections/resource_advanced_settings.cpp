@@ -355,8 +355,15 @@ Resource Define(const Setting& s) {
   };
 }
 
+// The names of the rows of Settings(), in their order.
+constexpr std::string_view kNames[] = {
+    "orbisk_appsec_advanced_settings_logging", "orbisk_appsec_advanced_settings_attack_payload_logging",
+    "orbisk_appsec_advanced_settings_evasive_path_match", "orbisk_appsec_advanced_settings_pragma_header",
+    "orbisk_appsec_advanced_settings_request_body"};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewAdvancedSettingResources() { return RegisterFamily(Settings(), Define); }
+constinit const tf::Listing<tf::ResourceType> kAdvancedSettingResources =
+    plugin::kNamedFamily<kNames, Settings, Define>;
 
 }  // namespace orbisk::appsec_provider

@@ -148,8 +148,8 @@ Resource resourceAPIRequestConstraints() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewAPIRequestConstraintsResource() {
-  return plugin::Register("orbisk_appsec_api_request_constraints", resourceAPIRequestConstraints);
+std::unique_ptr<const tf::ResourceType> NewAPIRequestConstraintsResource() {
+  return plugin::Build(resourceAPIRequestConstraints);
 }
 
 }  // namespace orbisk::appsec_provider

@@ -44,8 +44,6 @@ DataSource dataSourceCustomDeny() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewCustomDenyDataSource() {
-  return plugin::Register("orbisk_appsec_custom_deny", dataSourceCustomDeny);
-}
+std::unique_ptr<const tf::DataSourceType> NewCustomDenyDataSource() { return plugin::Build(dataSourceCustomDeny); }
 
 }  // namespace orbisk::appsec_provider

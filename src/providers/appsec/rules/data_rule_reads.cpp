@@ -265,8 +265,15 @@ DataSource DefineRead(const PolicyRead& row) {
           .log = {kLogTag, row.log_name}};
 }
 
+// The names of the rows of Reads(), in their order.
+constexpr std::string_view kNames[] = {"orbisk_appsec_attack_groups",       "orbisk_appsec_eval",
+                                       "orbisk_appsec_eval_groups",         "orbisk_appsec_eval_penalty_box",
+                                       "orbisk_appsec_eval_rules",          "orbisk_appsec_custom_rules",
+                                       "orbisk_appsec_custom_rule_actions", "orbisk_appsec_waf_mode",
+                                       "orbisk_appsec_threat_intel",        "orbisk_appsec_rule_upgrade_details"};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewRuleDataSources() { return RegisterFamily(Reads(), DefineRead); }
+constinit const tf::Listing<tf::DataSourceType> kRuleDataSources = plugin::kNamedFamily<kNames, Reads, DefineRead>;
 
 }  // namespace orbisk::appsec_provider

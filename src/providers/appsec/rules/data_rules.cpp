@@ -67,6 +67,6 @@ DataSource dataSourceRules() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewRulesDataSource() { return plugin::Register("orbisk_appsec_rules", dataSourceRules); }
+std::unique_ptr<const tf::DataSourceType> NewRulesDataSource() { return plugin::Build(dataSourceRules); }
 
 }  // namespace orbisk::appsec_provider

@@ -97,8 +97,8 @@ DataSource dataSourceTuningRecommendations() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewTuningRecommendationsDataSource() {
-  return plugin::Register("orbisk_appsec_tuning_recommendations", dataSourceTuningRecommendations);
+std::unique_ptr<const tf::DataSourceType> NewTuningRecommendationsDataSource() {
+  return plugin::Build(dataSourceTuningRecommendations);
 }
 
 }  // namespace orbisk::appsec_provider

@@ -100,8 +100,6 @@ Resource resourceCustomDeny() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewCustomDenyResource() {
-  return plugin::Register("orbisk_appsec_custom_deny", resourceCustomDeny);
-}
+std::unique_ptr<const tf::ResourceType> NewCustomDenyResource() { return plugin::Build(resourceCustomDeny); }
 
 }  // namespace orbisk::appsec_provider

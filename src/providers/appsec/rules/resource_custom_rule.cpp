@@ -94,8 +94,6 @@ Resource resourceCustomRule() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewCustomRuleResource() {
-  return plugin::Register("orbisk_appsec_custom_rule", resourceCustomRule);
-}
+std::unique_ptr<const tf::ResourceType> NewCustomRuleResource() { return plugin::Build(resourceCustomRule); }
 
 }  // namespace orbisk::appsec_provider

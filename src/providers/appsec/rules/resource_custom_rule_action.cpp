@@ -111,8 +111,8 @@ Resource resourceCustomRuleAction() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewCustomRuleActionResource() {
-  return plugin::Register("orbisk_appsec_custom_rule_action", resourceCustomRuleAction);
+std::unique_ptr<const tf::ResourceType> NewCustomRuleActionResource() {
+  return plugin::Build(resourceCustomRuleAction);
 }
 
 }  // namespace orbisk::appsec_provider

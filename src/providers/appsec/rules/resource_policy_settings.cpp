@@ -306,8 +306,12 @@ Resource Define(const Member& member) {
   };
 }
 
+// The names of the rows of Members(), in their order.
+constexpr std::string_view kNames[] = {"orbisk_appsec_eval", "orbisk_appsec_waf_mode", "orbisk_appsec_rule_upgrade",
+                                       "orbisk_appsec_threat_intel"};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewPolicySettingResources() { return RegisterFamily(Members(), Define); }
+constinit const tf::Listing<tf::ResourceType> kPolicySettingResources = plugin::kNamedFamily<kNames, Members, Define>;
 
 }  // namespace orbisk::appsec_provider

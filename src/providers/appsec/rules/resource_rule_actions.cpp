@@ -380,8 +380,6 @@ Resource Define(const Member& member) {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewRuleActionResources() {
-  return RegisterFamily(std::span<const Member>(kMembers), Define);
-}
+constinit const tf::Listing<tf::ResourceType> kRuleActionResources = plugin::kFamily<kMembers, Define>;
 
 }  // namespace orbisk::appsec_provider

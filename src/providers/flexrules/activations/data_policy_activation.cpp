@@ -61,8 +61,8 @@ class PolicyActivationDataSource final : public framework::DataSource<PolicyActi
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPolicyActivationDataSource() {
-  return framework::Register<PolicyActivationDataSource>(kPolicyActivation);
+std::unique_ptr<const tf::DataSourceType> NewPolicyActivationDataSource() {
+  return framework::Build<PolicyActivationDataSource>();
 }
 
 }  // namespace orbisk::flexrules_provider

@@ -191,8 +191,8 @@ Resource resourceFlexrulesPolicyActivation() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewPolicyActivationResource() {
-  return plugin::Register("orbisk_flexrules_policy_activation", resourceFlexrulesPolicyActivation);
+std::unique_ptr<const tf::ResourceType> NewPolicyActivationResource() {
+  return plugin::Build(resourceFlexrulesPolicyActivation);
 }
 
 }  // namespace orbisk::flexrules_provider

@@ -25,19 +25,19 @@ inline constexpr Sentinel ErrInvalidNetworkName{"invalid network name"};
 // The legacy API's number for a kind code in upper case; nothing for a code that it does not know.
 std::optional<int64_t> LegacyFlexruleID(std::string_view code);
 
-tf::Entry<tf::ResourceType> NewPolicyResource();
-tf::Entry<tf::ResourceType> NewPolicyActivationResource();
-tf::Entry<tf::ResourceType> NewJovarinResource();
-tf::Entry<tf::ResourceType> NewJovarinActivationResource();
+std::unique_ptr<const tf::ResourceType> NewPolicyResource();
+std::unique_ptr<const tf::ResourceType> NewPolicyActivationResource();
+std::unique_ptr<const tf::ResourceType> NewJovarinResource();
+std::unique_ptr<const tf::ResourceType> NewJovarinActivationResource();
 
-tf::Entry<tf::DataSourceType> NewPolicyDataSource();
-tf::Entry<tf::DataSourceType> NewJovarinDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPolicyDataSource();
+std::unique_ptr<const tf::DataSourceType> NewJovarinDataSource();
 
 // Framework style.
-tf::Entry<tf::DataSourceType> NewPolicyActivationDataSource();
-tf::Entry<tf::DataSourceType> NewSharedPolicyDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPolicyActivationDataSource();
+std::unique_ptr<const tf::DataSourceType> NewSharedPolicyDataSource();
 
 // orbisk_flexrules_<kind>_match_rule, for the eight kinds whose rules can be written as blocks.
-std::vector<tf::Entry<tf::DataSourceType>> NewMatchRuleDataSources();
+extern const tf::Listing<tf::DataSourceType> kMatchRuleDataSources;
 
 }  // namespace orbisk::flexrules_provider

@@ -183,8 +183,6 @@ DataSource dataSourceFlexrulesJovarin() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewJovarinDataSource() {
-  return plugin::Register("orbisk_flexrules_jovarin", dataSourceFlexrulesJovarin);
-}
+std::unique_ptr<const tf::DataSourceType> NewJovarinDataSource() { return plugin::Build(dataSourceFlexrulesJovarin); }
 
 }  // namespace orbisk::flexrules_provider

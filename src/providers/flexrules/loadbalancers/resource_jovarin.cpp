@@ -310,8 +310,6 @@ Resource resourceFlexrulesJovarin() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewJovarinResource() {
-  return plugin::Register("orbisk_flexrules_jovarin", resourceFlexrulesJovarin);
-}
+std::unique_ptr<const tf::ResourceType> NewJovarinResource() { return plugin::Build(resourceFlexrulesJovarin); }
 
 }  // namespace orbisk::flexrules_provider

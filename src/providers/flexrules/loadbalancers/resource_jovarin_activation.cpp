@@ -252,8 +252,8 @@ Resource resourceFlexrulesJovarinActivation() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewJovarinActivationResource() {
-  return plugin::Register("orbisk_flexrules_jovarin_activation", resourceFlexrulesJovarinActivation);
+std::unique_ptr<const tf::ResourceType> NewJovarinActivationResource() {
+  return plugin::Build(resourceFlexrulesJovarinActivation);
 }
 
 }  // namespace orbisk::flexrules_provider

@@ -274,7 +274,7 @@ constexpr std::string_view kWaitingRoomEffect =
 constexpr std::string_view kSimpleValuesText =
     "The value attributes in the incoming request to match on (use only with simple type)";
 
-const MatchRuleKind kKinds[] = {
+constexpr MatchRuleKind kKinds[] = {
     {.name = "orbisk_flexrules_zuvessa_match_rule",
      .code = "ZV",
      .effect = "each rule forwards the requests that meet its conditions to an origin, with an optional new path and "
@@ -349,9 +349,7 @@ const MatchRuleKind kKinds[] = {
 
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewMatchRuleDataSources() {
-  return RegisterFamily(std::span<const MatchRuleKind>(kKinds),
-                        [](const MatchRuleKind& kind) { return kind.define(kind); });
-}
+constinit const tf::Listing<tf::DataSourceType> kMatchRuleDataSources =
+    plugin::kFamily<kKinds, [](const MatchRuleKind& kind) { return kind.define(kind); }>;
 
 }  // namespace orbisk::flexrules_provider

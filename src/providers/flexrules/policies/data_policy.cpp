@@ -180,8 +180,6 @@ DataSource dataSourceFlexrulesPolicy() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPolicyDataSource() {
-  return plugin::Register("orbisk_flexrules_policy", dataSourceFlexrulesPolicy);
-}
+std::unique_ptr<const tf::DataSourceType> NewPolicyDataSource() { return plugin::Build(dataSourceFlexrulesPolicy); }
 
 }  // namespace orbisk::flexrules_provider

@@ -231,8 +231,8 @@ class sharedPolicyDataSource final : public framework::DataSource<sharedPolicyMo
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewSharedPolicyDataSource() {
-  return framework::Register<sharedPolicyDataSource>(kSharedPolicy);
+std::unique_ptr<const tf::DataSourceType> NewSharedPolicyDataSource() {
+  return framework::Build<sharedPolicyDataSource>();
 }
 
 }  // namespace orbisk::flexrules_provider

@@ -184,8 +184,6 @@ Resource resourceFlexrulesPolicy() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewPolicyResource() {
-  return plugin::Register("orbisk_flexrules_policy", resourceFlexrulesPolicy);
-}
+std::unique_ptr<const tf::ResourceType> NewPolicyResource() { return plugin::Build(resourceFlexrulesPolicy); }
 
 }  // namespace orbisk::flexrules_provider

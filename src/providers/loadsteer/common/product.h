@@ -17,22 +17,22 @@ inline constexpr std::string_view kLogTagV1 = "Orbisk LOADSTEERv1";  // The impo
 // A new client on every call; it holds nothing.
 inline loadsteer::Client Client(const Meta& meta) { return loadsteer::Client(meta.Session()); }
 
-tf::Entry<tf::ResourceType> NewDatacenterResource();
-tf::Entry<tf::ResourceType> NewDomainResource();
-tf::Entry<tf::ResourceType> NewPropertyResource();
-tf::Entry<tf::ResourceType> NewResourceResource();
-std::vector<tf::Entry<tf::ResourceType>> NewMapResources();
+std::unique_ptr<const tf::ResourceType> NewDatacenterResource();
+std::unique_ptr<const tf::ResourceType> NewDomainResource();
+std::unique_ptr<const tf::ResourceType> NewPropertyResource();
+std::unique_ptr<const tf::ResourceType> NewResourceResource();
+extern const tf::Listing<tf::ResourceType> kMapResources;
 
-tf::Entry<tf::DataSourceType> NewDatacenterDataSource();
-tf::Entry<tf::DataSourceType> NewDatacentersDataSource();
-tf::Entry<tf::DataSourceType> NewDefaultDatacenterDataSource();
+std::unique_ptr<const tf::DataSourceType> NewDatacenterDataSource();
+std::unique_ptr<const tf::DataSourceType> NewDatacentersDataSource();
+std::unique_ptr<const tf::DataSourceType> NewDefaultDatacenterDataSource();
 
 // Framework style.
-tf::Entry<tf::DataSourceType> NewAsMapDataSource();
-tf::Entry<tf::DataSourceType> NewCidrMapDataSource();
-tf::Entry<tf::DataSourceType> NewResourceDataSource();
-tf::Entry<tf::DataSourceType> NewResourcesDataSource();
-tf::Entry<tf::DataSourceType> NewDomainDataSource();
-tf::Entry<tf::DataSourceType> NewDomainsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewAsMapDataSource();
+std::unique_ptr<const tf::DataSourceType> NewCidrMapDataSource();
+std::unique_ptr<const tf::DataSourceType> NewResourceDataSource();
+std::unique_ptr<const tf::DataSourceType> NewResourcesDataSource();
+std::unique_ptr<const tf::DataSourceType> NewDomainDataSource();
+std::unique_ptr<const tf::DataSourceType> NewDomainsDataSource();
 
 }  // namespace orbisk::loadsteer_provider

@@ -74,12 +74,12 @@ DataSource dataSourceLOADSTEERDatacenters() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewDatacenterDataSource() {
-  return plugin::Register("orbisk_loadsteer_datacenter", dataSourceLOADSTEERDatacenter);
+std::unique_ptr<const tf::DataSourceType> NewDatacenterDataSource() {
+  return plugin::Build(dataSourceLOADSTEERDatacenter);
 }
 
-tf::Entry<tf::DataSourceType> NewDatacentersDataSource() {
-  return plugin::Register("orbisk_loadsteer_datacenters", dataSourceLOADSTEERDatacenters);
+std::unique_ptr<const tf::DataSourceType> NewDatacentersDataSource() {
+  return plugin::Build(dataSourceLOADSTEERDatacenters);
 }
 
 }  // namespace orbisk::loadsteer_provider

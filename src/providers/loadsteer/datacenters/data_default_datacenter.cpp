@@ -83,8 +83,8 @@ DataSource dataSourceLOADSTEERDefaultDatacenter() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewDefaultDatacenterDataSource() {
-  return plugin::Register("orbisk_loadsteer_default_datacenter", dataSourceLOADSTEERDefaultDatacenter);
+std::unique_ptr<const tf::DataSourceType> NewDefaultDatacenterDataSource() {
+  return plugin::Build(dataSourceLOADSTEERDefaultDatacenter);
 }
 
 }  // namespace orbisk::loadsteer_provider

@@ -261,8 +261,6 @@ Resource resourceLOADSTEERv1Datacenter() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewDatacenterResource() {
-  return plugin::Register("orbisk_loadsteer_datacenter", resourceLOADSTEERv1Datacenter);
-}
+std::unique_ptr<const tf::ResourceType> NewDatacenterResource() { return plugin::Build(resourceLOADSTEERv1Datacenter); }
 
 }  // namespace orbisk::loadsteer_provider

@@ -173,6 +173,6 @@ class DomainDataSource final : public framework::DataSource<DomainDataSourceMode
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewDomainDataSource() { return framework::Register<DomainDataSource>(kDomain); }
+std::unique_ptr<const tf::DataSourceType> NewDomainDataSource() { return framework::Build<DomainDataSource>(); }
 
 }  // namespace orbisk::loadsteer_provider

@@ -80,6 +80,6 @@ class DomainsDataSource final : public framework::DataSource<DomainsDataSourceMo
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewDomainsDataSource() { return framework::Register<DomainsDataSource>(kDomains); }
+std::unique_ptr<const tf::DataSourceType> NewDomainsDataSource() { return framework::Build<DomainsDataSource>(); }
 
 }  // namespace orbisk::loadsteer_provider

@@ -308,8 +308,6 @@ Resource resourceLOADSTEERv1Domain() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewDomainResource() {
-  return plugin::Register("orbisk_loadsteer_domain", resourceLOADSTEERv1Domain);
-}
+std::unique_ptr<const tf::ResourceType> NewDomainResource() { return plugin::Build(resourceLOADSTEERv1Domain); }
 
 }  // namespace orbisk::loadsteer_provider

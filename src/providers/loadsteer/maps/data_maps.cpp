@@ -86,11 +86,7 @@ class CidrMapDataSource final : public framework::DataSource<CidrMapDataModel> {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewAsMapDataSource() {
-  return framework::Register<AsMapDataSource>("orbisk_loadsteer_asmap");
-}
-tf::Entry<tf::DataSourceType> NewCidrMapDataSource() {
-  return framework::Register<CidrMapDataSource>("orbisk_loadsteer_cidrmap");
-}
+std::unique_ptr<const tf::DataSourceType> NewAsMapDataSource() { return framework::Build<AsMapDataSource>(); }
+std::unique_ptr<const tf::DataSourceType> NewCidrMapDataSource() { return framework::Build<CidrMapDataSource>(); }
 
 }  // namespace orbisk::loadsteer_provider

@@ -504,8 +504,11 @@ Resource DefineMap(const MapType& type) {
   };
 }
 
+// The names of the rows of Types(), in their order.
+constexpr std::string_view kNames[] = {"orbisk_loadsteer_asmap", "orbisk_loadsteer_cidrmap", "orbisk_loadsteer_geomap"};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::ResourceType>> NewMapResources() { return RegisterFamily(Types(), DefineMap); }
+constinit const tf::Listing<tf::ResourceType> kMapResources = plugin::kNamedFamily<kNames, Types, DefineMap>;
 
 }  // namespace orbisk::loadsteer_provider

@@ -493,8 +493,6 @@ Resource resourceLOADSTEERv1Property() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewPropertyResource() {
-  return plugin::Register("orbisk_loadsteer_property", resourceLOADSTEERv1Property);
-}
+std::unique_ptr<const tf::ResourceType> NewPropertyResource() { return plugin::Build(resourceLOADSTEERv1Property); }
 
 }  // namespace orbisk::loadsteer_provider

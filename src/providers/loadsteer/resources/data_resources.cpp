@@ -178,11 +178,7 @@ class ResourcesDataSource final : public framework::DataSource<ResourcesDataSour
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewResourceDataSource() {
-  return framework::Register<ResourceDataSource>("orbisk_loadsteer_resource");
-}
-tf::Entry<tf::DataSourceType> NewResourcesDataSource() {
-  return framework::Register<ResourcesDataSource>("orbisk_loadsteer_resources");
-}
+std::unique_ptr<const tf::DataSourceType> NewResourceDataSource() { return framework::Build<ResourceDataSource>(); }
+std::unique_ptr<const tf::DataSourceType> NewResourcesDataSource() { return framework::Build<ResourcesDataSource>(); }
 
 }  // namespace orbisk::loadsteer_provider

@@ -244,8 +244,6 @@ plugin::Resource resourceLOADSTEERv1Resource() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewResourceResource() {
-  return plugin::Register("orbisk_loadsteer_resource", resourceLOADSTEERv1Resource);
-}
+std::unique_ptr<const tf::ResourceType> NewResourceResource() { return plugin::Build(resourceLOADSTEERv1Resource); }
 
 }  // namespace orbisk::loadsteer_provider

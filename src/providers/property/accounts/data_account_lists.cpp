@@ -144,8 +144,13 @@ DataSource DefineList(const AccountList& list) {
           .log = {kLogTag, list.log_name}};
 }
 
+// The names of the rows of Lists(), in their order.
+constexpr std::string_view kNames[] = {"orbisk_contracts", "orbisk_groups", "orbisk_property_products",
+                                       "orbisk_property_rule_formats"};
+
 }  // namespace
 
-std::vector<tf::Entry<tf::DataSourceType>> NewAccountListDataSources() { return RegisterFamily(Lists(), DefineList); }
+constinit const tf::Listing<tf::DataSourceType> kAccountListDataSources =
+    plugin::kNamedFamily<kNames, Lists, DefineList>;
 
 }  // namespace orbisk::property_provider

@@ -64,8 +64,6 @@ DataSource dataSourcePropertyContract() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewContractDataSource() {
-  return plugin::Register("orbisk_contract", dataSourcePropertyContract);
-}
+std::unique_ptr<const tf::DataSourceType> NewContractDataSource() { return plugin::Build(dataSourcePropertyContract); }
 
 }  // namespace orbisk::property_provider

@@ -66,6 +66,6 @@ DataSource dataSourcePropertyGroup() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewGroupDataSource() { return plugin::Register("orbisk_group", dataSourcePropertyGroup); }
+std::unique_ptr<const tf::DataSourceType> NewGroupDataSource() { return plugin::Build(dataSourcePropertyGroup); }
 
 }  // namespace orbisk::property_provider

@@ -58,8 +58,8 @@ DataSource dataSourcePropertyActivation() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPropertyActivationDataSource() {
-  return plugin::Register("orbisk_property_activation", dataSourcePropertyActivation);
+std::unique_ptr<const tf::DataSourceType> NewPropertyActivationDataSource() {
+  return plugin::Build(dataSourcePropertyActivation);
 }
 
 }  // namespace orbisk::property_provider

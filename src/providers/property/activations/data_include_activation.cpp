@@ -80,8 +80,8 @@ DataSource dataSourcePropertyIncludeActivation() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPropertyIncludeActivationDataSource() {
-  return plugin::Register("orbisk_property_include_activation", dataSourcePropertyIncludeActivation);
+std::unique_ptr<const tf::DataSourceType> NewPropertyIncludeActivationDataSource() {
+  return plugin::Build(dataSourcePropertyIncludeActivation);
 }
 
 }  // namespace orbisk::property_provider

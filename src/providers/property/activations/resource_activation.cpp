@@ -299,8 +299,8 @@ Resource resourcePropertyActivation() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewPropertyActivationResource() {
-  return plugin::Register("orbisk_property_activation", resourcePropertyActivation);
+std::unique_ptr<const tf::ResourceType> NewPropertyActivationResource() {
+  return plugin::Build(resourcePropertyActivation);
 }
 
 }  // namespace orbisk::property_provider

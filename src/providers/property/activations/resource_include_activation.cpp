@@ -209,8 +209,8 @@ Resource resourcePropertyIncludeActivation() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewPropertyIncludeActivationResource() {
-  return plugin::Register("orbisk_property_include_activation", resourcePropertyIncludeActivation);
+std::unique_ptr<const tf::ResourceType> NewPropertyIncludeActivationResource() {
+  return plugin::Build(resourcePropertyIncludeActivation);
 }
 
 }  // namespace orbisk::property_provider

@@ -16,41 +16,41 @@ inline propctl::Client Client(const Meta& meta) { return propctl::Client(meta.Se
 inline hostctl::Client HostctlClient(const Meta& meta) { return hostctl::Client(meta.Session()); }
 
 // Properties.
-tf::Entry<tf::ResourceType> NewPropertyResource();
-tf::Entry<tf::ResourceType> NewBootstrapResource();
+std::unique_ptr<const tf::ResourceType> NewPropertyResource();
+std::unique_ptr<const tf::ResourceType> NewBootstrapResource();
 
 // Rule trees from typed blocks.
-tf::Entry<tf::DataSourceType> NewPropertyRulesBuilderDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPropertyRulesBuilderDataSource();
 
 // The account.
-tf::Entry<tf::DataSourceType> NewContractDataSource();
-tf::Entry<tf::DataSourceType> NewGroupDataSource();
-std::vector<tf::Entry<tf::DataSourceType>> NewAccountListDataSources();  // contracts, groups, products, rule formats
+std::unique_ptr<const tf::DataSourceType> NewContractDataSource();
+std::unique_ptr<const tf::DataSourceType> NewGroupDataSource();
+extern const tf::Listing<tf::DataSourceType> kAccountListDataSources;  // contracts, groups, products, rule formats
 
 // CP codes and edge hostnames.
-tf::Entry<tf::ResourceType> NewCPCodeResource();
-tf::Entry<tf::ResourceType> NewEdgeHostnameResource();
-tf::Entry<tf::DataSourceType> NewCPCodeDataSource();
+std::unique_ptr<const tf::ResourceType> NewCPCodeResource();
+std::unique_ptr<const tf::ResourceType> NewEdgeHostnameResource();
+std::unique_ptr<const tf::DataSourceType> NewCPCodeDataSource();
 
 // Lookups of properties and their rules, and rule templates.
-tf::Entry<tf::DataSourceType> NewPropertiesDataSource();
-tf::Entry<tf::DataSourceType> NewPropertiesSearchDataSource();
-tf::Entry<tf::DataSourceType> NewPropertyDataSource();
-tf::Entry<tf::DataSourceType> NewPropertyHostnamesDataSource();
-tf::Entry<tf::DataSourceType> NewPropertyRulesDataSource();
-tf::Entry<tf::DataSourceType> NewPropertyRulesTemplateDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPropertiesDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPropertiesSearchDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPropertyDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPropertyHostnamesDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPropertyRulesDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPropertyRulesTemplateDataSource();
 
 // Includes.
-tf::Entry<tf::ResourceType> NewPropertyIncludeResource();
-tf::Entry<tf::ResourceType> NewPropertyIncludeActivationResource();
-tf::Entry<tf::DataSourceType> NewPropertyIncludeActivationDataSource();
-tf::Entry<tf::DataSourceType> NewPropertyIncludeParentsDataSource();
-tf::Entry<tf::DataSourceType> NewPropertyIncludeRulesDataSource();
-tf::Entry<tf::DataSourceType> NewPropertyIncludesDataSource();
-tf::Entry<tf::DataSourceType> NewIncludeDataSource();
+std::unique_ptr<const tf::ResourceType> NewPropertyIncludeResource();
+std::unique_ptr<const tf::ResourceType> NewPropertyIncludeActivationResource();
+std::unique_ptr<const tf::DataSourceType> NewPropertyIncludeActivationDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPropertyIncludeParentsDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPropertyIncludeRulesDataSource();
+std::unique_ptr<const tf::DataSourceType> NewPropertyIncludesDataSource();
+std::unique_ptr<const tf::DataSourceType> NewIncludeDataSource();
 
 // Activations.
-tf::Entry<tf::ResourceType> NewPropertyActivationResource();
-tf::Entry<tf::DataSourceType> NewPropertyActivationDataSource();
+std::unique_ptr<const tf::ResourceType> NewPropertyActivationResource();
+std::unique_ptr<const tf::DataSourceType> NewPropertyActivationDataSource();
 
 }  // namespace orbisk::property_provider

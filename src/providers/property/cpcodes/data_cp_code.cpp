@@ -39,6 +39,6 @@ DataSource dataSourceCPCode() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewCPCodeDataSource() { return plugin::Register("orbisk_cp_code", dataSourceCPCode); }
+std::unique_ptr<const tf::DataSourceType> NewCPCodeDataSource() { return plugin::Build(dataSourceCPCode); }
 
 }  // namespace orbisk::property_provider

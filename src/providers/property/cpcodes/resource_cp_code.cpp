@@ -168,6 +168,6 @@ Resource resourceCPCode() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewCPCodeResource() { return plugin::Register("orbisk_cp_code", resourceCPCode); }
+std::unique_ptr<const tf::ResourceType> NewCPCodeResource() { return plugin::Build(resourceCPCode); }
 
 }  // namespace orbisk::property_provider

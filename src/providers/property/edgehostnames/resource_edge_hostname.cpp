@@ -246,8 +246,6 @@ Resource resourceSecureEdgeHostName() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewEdgeHostnameResource() {
-  return plugin::Register("orbisk_edge_hostname", resourceSecureEdgeHostName);
-}
+std::unique_ptr<const tf::ResourceType> NewEdgeHostnameResource() { return plugin::Build(resourceSecureEdgeHostName); }
 
 }  // namespace orbisk::property_provider

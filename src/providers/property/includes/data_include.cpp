@@ -54,8 +54,6 @@ class includeDataSource final : public framework::DataSource<includeDataSourceMo
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewIncludeDataSource() {
-  return framework::Register<includeDataSource>("orbisk_property_include");
-}
+std::unique_ptr<const tf::DataSourceType> NewIncludeDataSource() { return framework::Build<includeDataSource>(); }
 
 }  // namespace orbisk::property_provider

@@ -85,8 +85,8 @@ DataSource dataSourcePropertyIncludeParents() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPropertyIncludeParentsDataSource() {
-  return plugin::Register("orbisk_property_include_parents", dataSourcePropertyIncludeParents);
+std::unique_ptr<const tf::DataSourceType> NewPropertyIncludeParentsDataSource() {
+  return plugin::Build(dataSourcePropertyIncludeParents);
 }
 
 }  // namespace orbisk::property_provider

@@ -43,8 +43,8 @@ DataSource dataSourcePropertyIncludeRules() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPropertyIncludeRulesDataSource() {
-  return plugin::Register("orbisk_property_include_rules", dataSourcePropertyIncludeRules);
+std::unique_ptr<const tf::DataSourceType> NewPropertyIncludeRulesDataSource() {
+  return plugin::Build(dataSourcePropertyIncludeRules);
 }
 
 }  // namespace orbisk::property_provider

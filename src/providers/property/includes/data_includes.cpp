@@ -127,8 +127,8 @@ DataSource dataSourcePropertyIncludes() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPropertyIncludesDataSource() {
-  return plugin::Register("orbisk_property_includes", dataSourcePropertyIncludes);
+std::unique_ptr<const tf::DataSourceType> NewPropertyIncludesDataSource() {
+  return plugin::Build(dataSourcePropertyIncludes);
 }
 
 }  // namespace orbisk::property_provider

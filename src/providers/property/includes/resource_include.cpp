@@ -230,8 +230,6 @@ Resource resourcePropertyInclude() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewPropertyIncludeResource() {
-  return plugin::Register("orbisk_property_include", resourcePropertyInclude);
-}
+std::unique_ptr<const tf::ResourceType> NewPropertyIncludeResource() { return plugin::Build(resourcePropertyInclude); }
 
 }  // namespace orbisk::property_provider

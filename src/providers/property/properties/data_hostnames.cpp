@@ -75,8 +75,8 @@ DataSource dataSourcePropertyHostnames() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPropertyHostnamesDataSource() {
-  return plugin::Register("orbisk_property_hostnames", dataSourcePropertyHostnames);
+std::unique_ptr<const tf::DataSourceType> NewPropertyHostnamesDataSource() {
+  return plugin::Build(dataSourcePropertyHostnames);
 }
 
 }  // namespace orbisk::property_provider

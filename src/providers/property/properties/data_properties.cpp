@@ -87,12 +87,10 @@ DataSource dataSourcePropertiesSearch() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPropertiesDataSource() {
-  return plugin::Register("orbisk_properties", dataSourceProperties);
-}
+std::unique_ptr<const tf::DataSourceType> NewPropertiesDataSource() { return plugin::Build(dataSourceProperties); }
 
-tf::Entry<tf::DataSourceType> NewPropertiesSearchDataSource() {
-  return plugin::Register("orbisk_properties_search", dataSourcePropertiesSearch);
+std::unique_ptr<const tf::DataSourceType> NewPropertiesSearchDataSource() {
+  return plugin::Build(dataSourcePropertiesSearch);
 }
 
 }  // namespace orbisk::property_provider

@@ -129,12 +129,10 @@ DataSource dataSourceProperty() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPropertyRulesDataSource() {
-  return plugin::Register("orbisk_property_rules", dataSourcePropertyRules);
+std::unique_ptr<const tf::DataSourceType> NewPropertyRulesDataSource() {
+  return plugin::Build(dataSourcePropertyRules);
 }
 
-tf::Entry<tf::DataSourceType> NewPropertyDataSource() {
-  return plugin::Register("orbisk_property", dataSourceProperty);
-}
+std::unique_ptr<const tf::DataSourceType> NewPropertyDataSource() { return plugin::Build(dataSourceProperty); }
 
 }  // namespace orbisk::property_provider

@@ -49,8 +49,8 @@ DataSource dataSourcePropertyRulesBuilder() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPropertyRulesBuilderDataSource() {
-  return plugin::Register("orbisk_property_rules_builder", dataSourcePropertyRulesBuilder);
+std::unique_ptr<const tf::DataSourceType> NewPropertyRulesBuilderDataSource() {
+  return plugin::Build(dataSourcePropertyRulesBuilder);
 }
 
 }  // namespace orbisk::property_provider

@@ -108,8 +108,8 @@ DataSource dataSourcePropertyRulesTemplate() {
 
 }  // namespace
 
-tf::Entry<tf::DataSourceType> NewPropertyRulesTemplateDataSource() {
-  return plugin::Register("orbisk_property_rules_template", dataSourcePropertyRulesTemplate);
+std::unique_ptr<const tf::DataSourceType> NewPropertyRulesTemplateDataSource() {
+  return plugin::Build(dataSourcePropertyRulesTemplate);
 }
 
 }  // namespace orbisk::property_provider

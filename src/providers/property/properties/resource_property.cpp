@@ -226,6 +226,6 @@ Resource resourceProperty() {
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewPropertyResource() { return plugin::Register("orbisk_property", resourceProperty); }
+std::unique_ptr<const tf::ResourceType> NewPropertyResource() { return plugin::Build(resourceProperty); }
 
 }  // namespace orbisk::property_provider

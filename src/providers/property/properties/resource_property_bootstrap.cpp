@@ -93,8 +93,6 @@ class BootstrapResource final : public framework::Resource<BootstrapResourceMode
 
 }  // namespace
 
-tf::Entry<tf::ResourceType> NewBootstrapResource() {
-  return framework::Register<BootstrapResource>("orbisk_property_bootstrap");
-}
+std::unique_ptr<const tf::ResourceType> NewBootstrapResource() { return framework::Build<BootstrapResource>(); }
 
 }  // namespace orbisk::property_provider
