@@ -26,7 +26,7 @@ struct Common {
   std::shared_ptr<halvoris::CredentialsFiles> files = std::make_shared<halvoris::CredentialsFiles>();
 };
 
-plugin::Block ProviderBlock() {
+plugin::Block NewProviderBlock() {
   using namespace plugin;
   const Block credentials{
       {"host",
@@ -55,6 +55,12 @@ plugin::Block ProviderBlock() {
       {"request_limit",
        Int().Optional().Description("The maximum number of API requests to be made per second (0 for no limit)")},
   };
+}
+
+// Made on first use: a launch that is only asked for the built-in schema needs none.
+const plugin::Block& ProviderBlock() {
+  static const plugin::Block block = NewProviderBlock();
+  return block;
 }
 
 // What a front end makes of the provider block and the environment.
@@ -117,8 +123,8 @@ std::shared_ptr<const Meta> ConfigureContext(const Context& ctx, const Settings&
 // Each call logs with its configuration's operation ID, also where a callback attaches no log of its own.
 Logger LogOf(const Meta& meta) { return meta.Log(); }
 
-tf::FrontEnd NewPluginProvider(const plugin::Block& schema, tf::Types types, const Common& common) {
-  const auto validate = [schema](const tf::Value& block) { return plugin::Validate(schema, block); };
+tf::FrontEnd NewPluginProvider(tf::Types types, const Common& common) {
+  const auto validate = [](const tf::Value& block) { return plugin::Validate(ProviderBlock(), block); };
   const auto configure = [common](const Context& ctx, const tf::Value& block, std::string_view version) -> Configured {
     const Settings settings = TRY(ReadSettings(block, &tf::Value::IsZero, /*cache_by_default=*/false, *common.files));
     return ConfigureContext(ctx, settings, version, common);
@@ -162,10 +168,9 @@ tf::Types TypesOf(std::span<const Subprovider> products, Listings Subprovider::*
 tf::Provider NewProvider(std::span<const Subprovider> products, session::Limits limits) {
   Common common{.limits = limits};
   for (const Subprovider& product : products) std::ranges::copy(product.secrets, std::back_inserter(common.secrets));
-  const plugin::Block schema = ProviderBlock();
   return {.address = std::string(kProviderAddress),
-          .schema = plugin::Publish(schema),
-          .front_ends = {NewPluginProvider(schema, TypesOf(products, &Subprovider::plugin), common),
+          .schema = [] { return plugin::Publish(ProviderBlock()); },
+          .front_ends = {NewPluginProvider(TypesOf(products, &Subprovider::plugin), common),
                          NewFrameworkProvider(TypesOf(products, &Subprovider::framework), common)}};
 }
 

@@ -30,7 +30,7 @@ Status Run(bool debug) {
       .configure = [](const Context&, const tf::Value&, std::string_view) { return std::make_shared<const Meta>(); }};
   front_end.types = TRY(TypesOf(definition));
   return tf::Serve({.address = "registry.terraform.io/test/probe",
-                    .schema = {.block = std::make_shared<const tf::BlockSchema>()},
+                    .schema = [] { return tf::Schema{.block = std::make_shared<const tf::BlockSchema>()}; },
                     .front_ends = {std::move(front_end)}},
                    {.debug = debug});
 }

@@ -114,7 +114,7 @@ auto BuildRow() {
 }
 
 template <auto rows, auto define, size_t... row>
-constexpr auto ListRows(auto name, std::index_sequence<row...>) {
+consteval auto ListRows(auto name, std::index_sequence<row...>) {
   using Type = typename decltype(BuildRow<rows, 0, define>())::element_type;
   return std::array<tf::Listed<std::remove_const_t<Type>>, sizeof...(row)>{
       {{name(row), &BuildRow<rows, row, define>}...}};

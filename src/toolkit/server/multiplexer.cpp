@@ -45,6 +45,11 @@ Result<std::unique_ptr<Multiplexer>> Multiplexer::Of(Provider provider) {
   return joined;
 }
 
+const Schema& Multiplexer::provider_schema() const {
+  std::call_once(schema_made_, [this] { schema_ = provider_.schema ? provider_.schema() : Schema(); });
+  return schema_;
+}
+
 Result<const ServedType<ResourceType>*> Multiplexer::Resource(std::string_view name) const {
   return Find(resources_, name, "resource");
 }

@@ -72,6 +72,7 @@ class Multiplexer {
   static Result<std::unique_ptr<Multiplexer>> Of(Provider provider);
 
   const Provider& provider() const { return provider_; }
+  const Schema& provider_schema() const;
   const Table<ResourceType>& resources() const { return resources_; }
   const Table<DataSourceType>& data_sources() const { return data_sources_; }
 
@@ -87,6 +88,8 @@ class Multiplexer {
   explicit Multiplexer(Provider provider);
 
   const Provider provider_;
+  mutable std::once_flag schema_made_;
+  mutable Schema schema_;
   std::vector<MetaSlot> metas_;  // One for each front end.
   Table<ResourceType> resources_;
   Table<DataSourceType> data_sources_;

@@ -60,7 +60,7 @@ Answer SchemaAnswerOf(const Multiplexer& multiplexer) {
     auto& head = *google::protobuf::Arena::CreateMessage<proto::GetSchemaResponse>(&arena);
     head.mutable_capabilities()->set_plan_destroy(true);
     head.mutable_capabilities()->set_schema_call_optional(true);
-    SchemaPublisher().Publish(multiplexer.provider().schema, *head.mutable_provider());
+    SchemaPublisher().Publish(multiplexer.provider_schema(), *head.mutable_provider());
     pieces.push_back(head.SerializeAsString());
   }
   PublishAll(proto::GetSchemaResponse::kResourcesFieldNumber, multiplexer.resources(), pieces);
@@ -72,13 +72,13 @@ namespace {
 
 Diagnostics PrepareProviderConfig(const Service& service, const proto::PrepareConfigRequest& request,
                                   proto::ValueResponse& response) {
-  const Schema& schema = service.multiplexer().provider().schema;
+  const Schema& schema = service.multiplexer().provider_schema();
   const Value config = TRY(FromMessage(request.config(), schema, "configuration"));
   return Deliver({config, service.multiplexer().Validate(config)}, schema, *response.mutable_value());
 }
 
 Diagnostics Configure(const Service& service, const proto::ConfigureRequest& request, proto::DiagnosticsResponse&) {
-  const Value config = TRY(FromMessage(request.config(), service.multiplexer().provider().schema, "configuration"));
+  const Value config = TRY(FromMessage(request.config(), service.multiplexer().provider_schema(), "configuration"));
   return service.multiplexer().Configure(service.NewContext(), config, request.terraform_version());
 }
 

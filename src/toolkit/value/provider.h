@@ -75,10 +75,29 @@ struct Entry {
 // A type as constant data, so that naming it touches none of its code: its name and the function that builds it. An
 // entry may instead stand for the types of a family, which its file lists: `tf::FamilyOf(kMapResources)`.
 template <class T>
-struct Listed {
-  std::string_view name;
-  std::unique_ptr<const T> (*build)() = nullptr;
-  const std::span<const Listed>* family = nullptr;
+class Listed {
+ public:
+  using Build = std::unique_ptr<const T> (*)();
+
+  // A name longer than the room for it fails the build.
+  consteval Listed(std::string_view name, Build build) : build_(build) {
+    if (name.size() >= sizeof(name_)) throw "a type's name is longer than a listed type has room for";
+    name.copy(name_, name.size());
+  }
+
+  static constexpr Listed Family(const std::span<const Listed>& family) { return Listed(&family); }
+
+  // Held in the entry itself: reading every name then reads only the lists, and no page of text of any product.
+  std::string_view name() const { return name_; }
+  Build build() const { return build_; }
+  const std::span<const Listed>* family() const { return family_; }
+
+ private:
+  constexpr explicit Listed(const std::span<const Listed>* family) : family_(family) {}
+
+  char name_[56] = {};
+  Build build_ = nullptr;
+  const std::span<const Listed>* family_ = nullptr;
 };
 
 template <class T>
@@ -86,17 +105,17 @@ using Listing = std::span<const Listed<T>>;
 
 template <class T>
 constexpr Listed<T> FamilyOf(const Listing<T>& family) {
-  return {.family = &family};
+  return Listed<T>::Family(family);
 }
 
 // Adds the listed types, each family's in its place, to a list of entries.
 template <class T>
 void Append(std::vector<Entry<T>>& entries, Listing<T> listed) {
   for (const Listed<T>& type : listed) {
-    if (type.family) {
-      Append(entries, *type.family);
+    if (type.family()) {
+      Append(entries, *type.family());
     } else {
-      entries.push_back({type.name, type.build});
+      entries.push_back({type.name(), type.build()});
     }
   }
 }
@@ -119,7 +138,9 @@ struct FrontEnd {
 
 struct Provider {
   std::string address;  // As in a `required_providers` source, with the registry's host.
-  Schema schema;        // Of the provider block.
+
+  // Of the provider block, made when first needed: a launch that is only asked for the built-in schema needs none.
+  std::function<Schema()> schema;
 
   // Configured in this order, up to the first that fails.
   std::vector<FrontEnd> front_ends;
