@@ -101,9 +101,8 @@ Status resourceCERTDESKDVEnrollmentCreate(const Context& ctx, ResourceData& d, c
   return WaitAndRead(ctx, d, meta, created.ID);
 }
 
-const std::vector<std::string_view> kSent = {
-    "sans", "admin_contact",         "tech_contact",        "certificate_chain_type",
-    "csr",  "network_configuration", "signature_algorithm", "organization"};
+constexpr std::string_view kSent[] = {"sans", "admin_contact",         "tech_contact",        "certificate_chain_type",
+                                      "csr",  "network_configuration", "signature_algorithm", "organization"};
 
 Status resourceCERTDESKDVEnrollmentUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating enrollment");
@@ -112,7 +111,7 @@ Status resourceCERTDESKDVEnrollmentUpdate(const Context& ctx, ResourceData& d, c
     return {};
   }
   const int64_t id = TRY(EnrollmentID(d));
-  if (!d.HasChanges(kSent)) {
+  if (!d.HasChanges({std::begin(kSent), std::end(kSent)})) {
     ctx.Log().Debug("Enrollment does not have to be updated. Verifying status.");
     return WaitAndRead(ctx, d, meta, id);
   }

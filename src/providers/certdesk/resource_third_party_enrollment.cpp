@@ -88,16 +88,16 @@ Status resourceCERTDESKThirdPartyEnrollmentCreate(const Context& ctx, ResourceDa
 }
 
 // Change management and the exclusion of SANs are the enrollment's too, so a change of them is sent.
-const std::vector<std::string_view> kSent = {"sans",
-                                             "admin_contact",
-                                             "tech_contact",
-                                             "certificate_chain_type",
-                                             "csr",
-                                             "network_configuration",
-                                             "signature_algorithm",
-                                             "organization",
-                                             "change_management",
-                                             "exclude_sans"};
+constexpr std::string_view kSent[] = {"sans",
+                                      "admin_contact",
+                                      "tech_contact",
+                                      "certificate_chain_type",
+                                      "csr",
+                                      "network_configuration",
+                                      "signature_algorithm",
+                                      "organization",
+                                      "change_management",
+                                      "exclude_sans"};
 
 Status resourceCERTDESKThirdPartyEnrollmentUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating enrollment");
@@ -106,7 +106,7 @@ Status resourceCERTDESKThirdPartyEnrollmentUpdate(const Context& ctx, ResourceDa
     return {};
   }
   const int64_t id = TRY(EnrollmentID(d));
-  if (!d.HasChanges(kSent)) {
+  if (!d.HasChanges({std::begin(kSent), std::end(kSent)})) {
     ctx.Log().Debug("Enrollment does not have to be updated. Verifying status.");
     return WaitAndRead(ctx, d, meta, id);
   }

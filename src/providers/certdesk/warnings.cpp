@@ -10,8 +10,13 @@
 namespace orbisk::certdesk_provider {
 namespace {
 
+struct Single {
+  std::string_view id;
+  std::string_view text;
+};
+
 // Those whose text is written out alone; the families follow from their rules.
-const KnownWarning kSingles[] = {
+constexpr Single kSingles[] = {
     {"CERTIFICATE_ADDED_TO_TRUST_CHAIN", "Certificate Added to the new Trust Chain: <issuerX500Principal>"},
     {"CERTIFICATE_ALREADY_LOADED",
      "There is a problem deploying the '<keyAlgorithm>' certificate.  Please contact your Orbisk support team to "
@@ -55,7 +60,7 @@ struct Twin {
   std::string_view text;
 };
 
-const Twin kTwins[] = {
+constexpr Twin kTwins[] = {
     {"TRUST_CHAIN_INCLUDES_STANDARD_ROOT_CERTIFICATE", "_DETAILED",
      "The trust chain includes a standard root certificate. This is not a typical practice."},
     {"TRUST_CHAIN_INVALID", "_DETAILED", "This certificate trust chain is invalid because no trust chain was found."},
@@ -80,7 +85,8 @@ void AddFieldFamily(std::vector<KnownWarning>& table) {
 }
 
 std::vector<KnownWarning> BuildTable() {
-  std::vector<KnownWarning> table(std::begin(kSingles), std::end(kSingles));
+  std::vector<KnownWarning> table;
+  for (const auto& [id, text] : kSingles) table.push_back({std::string(id), std::string(text)});
   AddFieldFamily(table);
   for (const Twin& twin : kTwins) {
     table.push_back({std::string(twin.id), std::string(twin.text)});
