@@ -38,16 +38,18 @@ Status dataSourceSiemDefinitionsRead(const Context& ctx, ResourceData& d, const 
   return {};
 }
 
-const Block kShown = {
-    {"json", String().Computed().Description("JSON representation")},
-    {"output_text", String().Computed().Description("Text representation")},
-};
+Block Shown() {
+  return {
+      {"json", String().Computed().Description("JSON representation")},
+      {"output_text", String().Computed().Description("Text representation")},
+  };
+}
 
 DataSource dataSourceSiemSettings() {
   return {
       .schema =
           Block{{"config_id", Int().Required().Description("Unique identifier of the security configuration")}}.With(
-              kShown),
+              Shown()),
       .read = dataSourceSiemSettingsRead,
       .description = "The SIEM settings of a security configuration's latest version.",
       .log = {kLogTag, "dataSourceSiemSettings"},
@@ -59,7 +61,7 @@ DataSource dataSourceSiemDefinitions() {
       .schema = Block{{"siem_definition_name",
                        String().Optional().Description(
                            "The name of a specific SIEM definition for which to retrieve information")}}
-                    .With(kShown),
+                    .With(Shown()),
       .read = dataSourceSiemDefinitionsRead,
       .description =
           "The SIEM integrations that security configurations can send their events to, or the one that `siem_definition_name` names.",
