@@ -62,11 +62,11 @@ void ExitOn(int signal) {
 
 int ProcessId() { return getpid(); }
 
-// The room is taken from the heap, marked, and given back untouched. Its start keeps small pages, as most launches
+// The room is taken from the heap, marked, and given back untouched. Its first 8 MB keep small pages, as most launches
 // need no more than that.
 void PrepareHeap() {
   constexpr int kRoom = 128 << 20;
-  constexpr size_t kSmallPages = 2 << 20;
+  constexpr size_t kSmallPages = 8 << 20;
   mallopt(M_ARENA_MAX, 1);
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 2 * kRoom);
