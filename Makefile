@@ -9,7 +9,7 @@
 #   make sanitize  runs the shared layers' tests under AddressSanitizer and UBSan
 #   make docs      writes the reference in docs/; `make check-docs` only fails when a page is stale or leaves
 #                  an attribute, a block or its type undescribed
-#   make bench     runs the benchmarks of bench/
+#   make bench     runs the benchmarks of bench/; `make bench BENCH=launch` runs bench/launch.py alone
 #   make fuzz      fuzzes the MessagePack and JSON decoders, each for FUZZ_SECONDS
 #   make lint      runs clang-tidy over src/
 #   make format    formats the C++ sources; `make check-format` only checks
@@ -76,9 +76,16 @@ docs check-docs: terraform configure-dev
 	$(call build,build/dev,terraform-provider-orbisk)
 	python3 -B scripts/docs/generate.py build/dev/terraform-provider-orbisk $(if $(filter check-docs,$@),--check)
 
+BENCHMARKS = $(if $(BENCH),bench/$(BENCH).py,$$(find bench -maxdepth 1 -type f -executable | sort))
+ifneq ($(BENCH),)
+ifeq ($(wildcard bench/$(BENCH).py),)
+$(error There is no benchmark bench/$(BENCH).py; bench/README.md lists them)
+endif
+endif
+
 bench: terraform all
-	$(call build,build,orbisk-sandbox large-catalogue-provider)
-	@set -e; for benchmark in $$(find bench -maxdepth 1 -type f -executable | sort); do $$benchmark build; done
+	$(call build,build,orbisk-sandbox large-catalogue-provider domain-read)
+	@set -e; for benchmark in $(BENCHMARKS); do $$benchmark build; done
 
 fuzz:
 	@scripts/install-packages clang

@@ -24,7 +24,7 @@ RUNS, MOST_CONNECTIONS = 3, 20
 with sandbox() as platform, workspace(platform.env) as here:
     here.apply(CONFIG)
     before = platform.counts()
-    report("500 DNS records", here.unchanged_plan(RUNS), share=0.30, memory=40)
+    report("500 DNS records", here.unchanged_plan(RUNS), share=0.132, memory=21)  # A tenth over 12% and 19 MB.
     each = {name: (count - before[name]) / RUNS for name, count in platform.counts().items()}
     missed = f"   MISSED: connections over {MOST_CONNECTIONS}" if each["connections"] > MOST_CONNECTIONS else ""
     print(f"{'':28} {each['requests']:.0f} requests over {each['connections']:.0f} TLS connections in each plan{missed}")

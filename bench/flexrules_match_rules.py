@@ -40,4 +40,4 @@ resource "orbisk_flexrules_policy" "it" {
 
 with sandbox() as platform, workspace(platform.env) as here:
     here.apply(CONFIG)
-    report("5,000 match rules", here.unchanged_plan(), share=1 / 3)
+    report("5,000 match rules", here.unchanged_plan(), share=0.033, memory=89)  # A tenth over 3% and 81 MB.

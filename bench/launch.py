@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """What a launch of the provider costs: one DNS record, applied once against the sandbox, then planned unchanged.
 
-Terraform launches the provider three times for such a plan, and one of them reads the record over HTTPS.
+Terraform launches the provider three times for such a plan: the first is asked for the schema, the second validates,
+and the third reads the record over HTTPS. Each launch is held to 15 MB at its peak and 20 ms of CPU, in steps of
+10 ms, the median of five plans.
 """
+from statistics import median
+
 from measure import report, sandbox, workspace
 
 CONFIG = """
@@ -21,7 +25,18 @@ resource "orbisk_dns_record" "it" {
   target     = ["10.0.0.1"]
 }
 """
+RUNS, MEGABYTES, MILLISECONDS = 5, 15, 20
 
 with sandbox() as platform, workspace(platform.env) as here:
     here.apply(CONFIG)
-    report("1 DNS record", here.unchanged_plan(5), share=0.20, memory=16.5)
+    costs, launches = [], []
+    for _ in range(RUNS):
+        costs.append(here.terraform("plan", "-detailed-exitcode"))
+        launches.append(here.launches())
+    report("1 DNS record", type(costs[0])(*map(median, zip(*costs))))
+    for n, runs in enumerate(zip(*launches), 1):
+        memory, cpu = median(launch.memory for launch in runs), median(launch.cpu for launch in runs) * 1000
+        missed = "".join([f"   MISSED: memory over {MEGABYTES}" if memory > MEGABYTES else "",
+                          f"   MISSED: CPU over {MILLISECONDS} ms" if cpu > MILLISECONDS else ""])
+        print(f"{'':28} launch {n}: {cpu:3.0f} ms CPU, {memory:4.1f} MB "
+              f"(from {min(l.memory for l in runs):.1f} to {max(l.memory for l in runs):.1f}){missed}", flush=True)

@@ -1,19 +1,32 @@
 #!/usr/bin/env python3
-"""A traffic-steering domain of 500 properties, each with four targets and two liveness tests, and 200 datacenters,
-read whole as a data source in one plan. The sandbox program makes the domain.
+"""A traffic-steering domain read whole as a data source: 50 properties through Terraform, 500 by the provider alone.
 
-Terraform itself takes many minutes over such a plan, nearly all of them on the sensitive attributes of the liveness
-tests inside the set of properties (without the marks, the plan takes some 20 seconds); so one plan is measured, not
-three."""
-from measure import report, sandbox, workspace
-
-READ = """
-data "orbisk_loadsteer_domain" "large" {
-  name = "large.example"
-}
+Each property has four targets and two liveness tests, whose password and key are sensitive inside the set of
+properties. Terraform takes time about quadratic in the number of properties to apply those marks, nearly all of its
+plan, so the plan here reads medium.example, of 50 properties. The 500 properties of large.example are read by
+domain-read, which asks the provider in the protocol's own messages, as Terraform does, without Terraform. The sandbox
+program makes both domains.
 """
+import os
+import re
+import subprocess
+
+from measure import built, report, sandbox, workspace
+
+READ = 'data "orbisk_loadsteer_domain" "it" {\n  name = "medium.example"\n}\n'
+READS = 3
 
 with sandbox() as platform:
     with workspace(platform.env) as here:
         here.write("main.tf", READ)
-        report("domain, 500 properties", here.unchanged_plan(runs=1), share=1 / 3)
+        # A tenth over what was measured: 0.07 s of CPU and 18 MB.
+        report("domain, 50 properties", here.unchanged_plan(runs=1), cpu=0.08, memory=19.8)
+
+    out = subprocess.run([built("bench/domain-read"), "large.example", str(READS)], env=os.environ | platform.env,
+                         check=True, capture_output=True, text=True).stdout
+    cpu = [float(n) for n in re.findall(r"(\d+) ms CPU", out)]
+    peak = float(re.search(r"peak ([\d.]+) MB", out)[1])
+    answer = float(re.search(r"([\d.]+) MB of answer", out)[1])
+    missed = cpu[0] > 54 or peak > 24  # A tenth over what was measured: 49 ms for the first read, and 22 MB.
+    print(f"{'domain, 500, no Terraform':28} first read {cpu[0]:.0f} ms CPU, then {min(cpu[1:]):.0f} to {max(cpu[1:]):.0f}; "
+          f"{answer:.1f} MB of answer, {peak:.0f} MB{'   MISSED' if missed else ''}", flush=True)

@@ -8,6 +8,7 @@ import os
 import re
 import resource
 import shlex
+import shutil
 import signal
 import statistics
 import subprocess
@@ -45,12 +46,23 @@ def report(name, cost, **goals):
           flush=True)
 
 
+def installed(provider, folder):
+    """A copy of the provider, as a user's is. The pages that the linker leaves of its output are mapped in larger runs
+    at each fault, which would add a megabyte or two to every launch."""
+    copy = folder / provider.name
+    shutil.copyfile(provider, copy)
+    copy.chmod(0o755)
+    return copy
+
+
 class Workspace:
     def __init__(self, folder, source, provider, env):
         name = source.rpartition("/")[2]
         self.folder, self._usage = folder, folder / "usage"
         self.env = {"PATH": os.environ["PATH"], "HOME": str(folder), "CHECKPOINT_DISABLE": "1",
                     "TF_CLI_CONFIG_FILE": f"{folder}/cli.tfrc", **env}
+        (folder / "installed").mkdir()
+        self.provider = provider = installed(provider, folder / "installed")
         meter = shlex.join(["/usr/bin/time", "-a", "-o", str(self._usage), "-f", "%U %S %M", str(provider)])
         self.write(f"terraform-provider-{name}", f"#!/bin/sh\nexec {meter}\n").chmod(0o755)
         self.write("cli.tfrc", 'provider_installation {\ndev_overrides {\n"%s" = "%s"\n}\n}\n' % (source, folder))
@@ -126,8 +138,8 @@ def schema_call(provider="terraform-provider-orbisk"):
     A whole launch is metered in steps of 10 ms, which is too coarse. Here Terraform attaches to a provider that is
     already waiting, whose own clock is read. Such a connection has no TLS.
     """
-    with workspace() as here, subprocess.Popen([built(provider), "-debug"], env=here.env, text=True,
-                                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as process:
+    with workspace(provider=provider) as here, subprocess.Popen([here.provider, "-debug"], env=here.env, text=True,
+                                                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as process:
         try:
             attach = next(line for line in process.stdout if "TF_REATTACH_PROVIDERS=" in line).split("'")[1]
             before = cpu_seconds(process.pid)

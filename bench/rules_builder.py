@@ -46,8 +46,9 @@ def show(name, figures, missed):
 
 
 times, peaks = zip(*(schema_call(LARGE) for _ in range(9)))
+# A tenth over what was measured: 47 ms and 42 MB, and for the plan 3% of the CPU time.
 show("schema call", f"{median(times):.1f} ms CPU (from {min(times):.1f} to {max(times):.1f}), {max(peaks):.0f} MB "
-     "(goals: 50 ms, 60 MB)", median(times) > 50 or max(peaks) > 60)
+     "(goals: 52 ms, 46 MB)", median(times) > 52 or max(peaks) > 46)
 
 with workspace() as here:
     usual = memory_without_builders(here)
@@ -59,4 +60,4 @@ with sandbox() as platform, workspace(platform.env, provider=LARGE) as here:
          unasked > usual + 2)
 
     here.write("main.tf", BUILDERS)
-    report("100 rule builders", here.terraform("plan"), share=0.15)
+    report("100 rule builders", here.terraform("plan"), share=0.033)

@@ -9,17 +9,21 @@ WIDE = {f"a{i}": TEXT for i in range(60)}
 ITEMS = {"items": {"type": "set", "flags": "optional", "of": {"type": "string"}}}
 ENTRIES = {"entry": {"type": "set", "flags": "optional", "block": {"key": TEXT, "weight": NUMBER}}}
 
-# The schema, the resource's body, and the provider's greatest share of the CPU time.
+# The schema, the resource's body, and the goals: 5% of the CPU time for 500 resources and 15 MB for the set of texts
+# are limits; the others are a tenth over what was measured, 10% and 11 MB for one resource, 11 MB for 500, 1% for the
+# set of texts, and 3% and 11 MB for the set of blocks.
 WORKLOADS = {
-    "1 resource": (WIDE, 'a0 = "x"', 0.35),
-    "500 resources": (WIDE, 'count = 500\na0 = "x${count.index}"', 0.20),
-    "set of 5,000 texts": (ITEMS, 'items = flatten([for a in range(50) : [for b in range(100) : "10.0.${a}.${b}"]])', 0.06),
-    "set of 500 blocks": (ENTRIES, 'dynamic "entry" {\nfor_each = range(500)\ncontent { key = "k${entry.value}" }\n}', 0.06),
+    "1 resource": (WIDE, 'a0 = "x"', {"share": 0.11, "memory": 12.1}),
+    "500 resources": (WIDE, 'count = 500\na0 = "x${count.index}"', {"share": 0.05, "memory": 12.1}),
+    "set of 5,000 texts": (ITEMS, 'items = flatten([for a in range(50) : [for b in range(100) : "10.0.${a}.${b}"]])',
+                           {"share": 0.011, "memory": 15}),
+    "set of 500 blocks": (ENTRIES, 'dynamic "entry" {\nfor_each = range(500)\ncontent { key = "k${entry.value}" }\n}',
+                          {"share": 0.033, "memory": 12.1}),
 }
 
-for name, (schema, body, share) in WORKLOADS.items():
+for name, (schema, body, goals) in WORKLOADS.items():
     with workspace(source="test/probe", provider="probe/terraform-provider-probe") as here:
         definition = json.dumps({"style": "plugin", "schema": schema, "create": [["id", "1"]]})
         here.env["PROBE_DEFINITION"] = str(here.write("definition.json", definition))
         here.apply('resource "probe_thing" "it" {\n%s\n}\n' % body)
-        report(name, here.unchanged_plan(), share=share, memory=25)
+        report(name, here.unchanged_plan(), **goals)
