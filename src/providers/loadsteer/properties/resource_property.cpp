@@ -486,7 +486,11 @@ Resource resourceLOADSTEERv1Property() {
       .customize_diff = validateTestObject,
       .description =
           "Manages a property of a traffic-steering domain: a host name whose answers are steered among "
-          "datacenters, with its traffic targets, static record sets and liveness tests.",
+          "datacenters, with its traffic targets, static record sets and liveness tests. "
+          "The password and key of a liveness test are sensitive. Where a domain of many properties is read whole, "
+          "as the orbisk_loadsteer_domain data source does, Terraform's marking of them grows about with the square "
+          "of the number of properties: a plan that reads a domain of 100 properties has taken Terraform some 250 s "
+          "of CPU.",
       .log = {kLogTag, "resourceLOADSTEERv1Property"},
   };
 }
