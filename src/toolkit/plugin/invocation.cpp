@@ -46,7 +46,8 @@ Value Invocation::StateOver(const Value& values) const {
 
 std::vector<std::string> Invocation::Unknown(const Value& values) const {
   std::vector<std::string> names;
-  for (const auto& [name, value] : Overlaid(resource_, values, current_.writes()).Members()) {
+  const Value overlaid = Overlaid(resource_, values, current_.writes());
+  for (const auto& [name, value] : overlaid.Members()) {
     if (!value.IsWhollyKnown()) names.push_back(name);
   }
   return names;
