@@ -14,7 +14,7 @@
 namespace orbisk {
 
 // A fixed error that callers test for with Is. Its address is its identity:
-//   inline constexpr Sentinel ErrNotFound{"value not found"};
+//   inline constexpr Sentinel ErrAttributeAbsent{"value not found"};
 class Sentinel {
  public:
   constexpr explicit Sentinel(std::string_view text) : text_(text) {}

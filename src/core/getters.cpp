@@ -16,7 +16,7 @@ Error WrongType(std::string_view key, std::string_view type_name) {
 Result<tf::Value> GetValue(std::string_view key, ResourceDataFetcher d, Kind kind, std::string_view type_name) {
   if (key.empty()) return Errorf("{}: {}", ErrEmptyKey, key);
   tf::Value value = d.Fetch(key);
-  if (value.IsNull()) return Errorf("{}: {}", ErrNotFound, key);
+  if (value.IsNull()) return Errorf("{}: {}", ErrAttributeAbsent, key);
   if (value.kind() != kind) return WrongType(key, type_name);
   return value;
 }
@@ -69,16 +69,16 @@ Result<std::vector<std::string>> GetTypedListValue(std::string_view key, Resourc
 
 Result<std::string> ResolveKeyStringState(ResourceDataFetcher d, std::string_view key, std::string_view fallback_key) {
   Result<std::string> text = GetStringValue(key, d);
-  return text.Is(ErrNotFound) ? GetStringValue(fallback_key, d) : text;
+  return text.Is(ErrAttributeAbsent) ? GetStringValue(fallback_key, d) : text;
 }
 
 Result<tf::Value::Member> GetExactlyOneOf(ResourceDataFetcher d, const std::vector<std::string_view>& keys) {
   for (const std::string_view key : keys) {
     const Result<tf::Value> set = GetSetValue(key, d);
     if (set.ok()) return tf::Value::Member(key, *set);
-    if (!set.Is(ErrNotFound)) return set.error();
+    if (!set.Is(ErrAttributeAbsent)) return set.error();
   }
-  return ErrNotFound;
+  return ErrAttributeAbsent;
 }
 
 }  // namespace orbisk

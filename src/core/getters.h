@@ -1,5 +1,8 @@
-// Reads attributes that must be there: each getter fails with ErrNotFound, naming the key, for one that is not.
+// Reads attributes that must be there: each getter fails with ErrAttributeAbsent, naming the key, for one that is not.
 // For an optional attribute, `d.String(key)` and its like give zero instead.
+//
+// ErrAttributeAbsent speaks of the plan, the state or the configuration; that the platform knows no such object is
+// api::ErrNotFound (apiclient/road/problem.h), and the one is never tested for the other.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +15,7 @@
 
 namespace orbisk {
 
-inline constexpr Sentinel ErrNotFound{"value not found"};
+inline constexpr Sentinel ErrAttributeAbsent{"value not found"};
 inline constexpr Sentinel ErrInvalidType{"value must be of the specified type"};
 inline constexpr Sentinel ErrEmptyKey{"provided key cannot be empty"};
 

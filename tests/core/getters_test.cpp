@@ -81,7 +81,7 @@ TEST(Getters, NameTheKeyAndTheTypeThatTheyWanted) {
   WithConfig(Filled(), [](ResourceData& d) {
     const std::string wrong = "value must be of the specified type: ";
     EXPECT_EQ(Refusal(GetStringValue("", d), ErrEmptyKey), "provided key cannot be empty: ");
-    EXPECT_EQ(Refusal(GetStringValue("undeclared", d), ErrNotFound), "value not found: undeclared");
+    EXPECT_EQ(Refusal(GetStringValue("undeclared", d), ErrAttributeAbsent), "value not found: undeclared");
     EXPECT_EQ(Refusal(GetStringValue("count", d), ErrInvalidType), wrong + R"(count, "string")");
     EXPECT_EQ(Refusal(GetIntValue("weight", d), ErrInvalidType), wrong + R"(weight, "int")");
     EXPECT_EQ(Refusal(GetBoolValue("name", d), ErrInvalidType), wrong + R"(name, "bool")");
@@ -92,16 +92,16 @@ TEST(Getters, NameTheKeyAndTheTypeThatTheyWanted) {
 
 TEST(Getters, OnlyTheRawConfigurationTellsZeroFromUnset) {
   WithConfig({{"name", ""}, {"count", 0}, {"names", Value::List({})}}, [](ResourceData& d) {
-    EXPECT_TRUE(GetStringValue("name", d).Is(ErrNotFound));
-    EXPECT_TRUE(GetIntValue("count", d).Is(ErrNotFound));
-    EXPECT_TRUE(GetListValue("names", d).Is(ErrNotFound));
+    EXPECT_TRUE(GetStringValue("name", d).Is(ErrAttributeAbsent));
+    EXPECT_TRUE(GetIntValue("count", d).Is(ErrAttributeAbsent));
+    EXPECT_TRUE(GetListValue("names", d).Is(ErrAttributeAbsent));
     EXPECT_FALSE(GetBoolValue("enabled", d).ValueOr(true));
 
     const RawConfig raw(d);
     EXPECT_EQ(GetStringValue("name", raw).ValueOr("missing"), "");
     EXPECT_EQ(GetIntValue("count", raw).ValueOr(-1), 0);
     EXPECT_TRUE(GetListValue("names", raw).ok());
-    EXPECT_TRUE(GetBoolValue("enabled", raw).Is(ErrNotFound));
+    EXPECT_TRUE(GetBoolValue("enabled", raw).Is(ErrAttributeAbsent));
   });
 }
 
@@ -109,11 +109,11 @@ TEST(Getters, AlternativesArePassedOverOnlyWhenMissing) {
   WithConfig(Filled(), [](ResourceData& d) {
     EXPECT_EQ(ResolveKeyStringState(d, "name", "alias").ValueOr(""), "a");
     EXPECT_EQ(ResolveKeyStringState(d, "alias", "name").ValueOr(""), "a");
-    EXPECT_EQ(Refusal(ResolveKeyStringState(d, "alias", "other"), ErrNotFound), "value not found: other");
+    EXPECT_EQ(Refusal(ResolveKeyStringState(d, "alias", "other"), ErrAttributeAbsent), "value not found: other");
     EXPECT_TRUE(ResolveKeyStringState(d, "count", "name").Is(ErrInvalidType));
 
     EXPECT_EQ(*GetExactlyOneOf(d, {"zones", "tags", "count"}), Value::Member("tags", Value::Set({"t"})));
-    EXPECT_EQ(Refusal(GetExactlyOneOf(d, {"zones"}), ErrNotFound), "value not found");
+    EXPECT_EQ(Refusal(GetExactlyOneOf(d, {"zones"}), ErrAttributeAbsent), "value not found");
     EXPECT_TRUE(GetExactlyOneOf(d, {"count", "tags"}).Is(ErrInvalidType));
   });
 }

@@ -217,7 +217,7 @@ constexpr ListSource kSources[] = {
 
 Result<std::string> Optional(std::string_view key, const ResourceData& d) {
   Result<std::string> value = GetStringValue(key, d);
-  if (value.Is(ErrNotFound)) return std::string();
+  if (value.Is(ErrAttributeAbsent)) return std::string();
   return value;
 }
 
@@ -225,7 +225,7 @@ Result<std::string> Optional(std::string_view key, const ResourceData& d) {
 Status Locate(const ListSource& source, const Context& ctx, const ResourceData& d, const Meta& meta, Request& request) {
   if (source.scope == Scope::kPlatform) return {};
   Result<int> config = GetConfigID(d);
-  if (source.scope == Scope::kCoverage && config.Is(ErrNotFound)) return {};
+  if (source.scope == Scope::kCoverage && config.Is(ErrAttributeAbsent)) return {};
   request.ConfigID = TRY(std::move(config));
   if (source.scope == Scope::kPolicyFirst) request.SecurityPolicyID = TRY(GetStringValue("security_policy_id", d));
   request.Version = TRY(getLatestConfigVersion(ctx, static_cast<int>(request.ConfigID), meta));

@@ -152,7 +152,7 @@ Status Read(const PolicyDocument& kind, const Context& ctx, ResourceData& d, con
 
 Result<std::string> ConfiguredID(const PolicyDocument& kind, const ResourceData& d) {
   Result<std::string> id = GetStringValue(kind.id_attribute, d);
-  if (kind.id_may_be_empty && id.Is(ErrNotFound)) return std::string();
+  if (kind.id_may_be_empty && id.Is(ErrAttributeAbsent)) return std::string();
   return id;
 }
 

@@ -58,7 +58,7 @@ Status dataSourceDatasetFieldsRead(const Context& ctx, ResourceData& d, const Me
   Result<std::string> product = GetStringValue("product_id", d);
   if (product.ok()) {
     request.ProductID = *product;
-  } else if (!product.error().Is(ErrNotFound)) {
+  } else if (!product.error().Is(ErrAttributeAbsent)) {
     return product.error();
   }
   const logpipe::DataSets sets = TRY(Client(meta).GetDatasetFields(ctx, request));

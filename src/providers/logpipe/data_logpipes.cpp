@@ -63,7 +63,7 @@ Status dataLogpipeStreamsRead(const Context& ctx, ResourceData& d, const Meta& m
   if (group.ok()) {
     request.GroupID = *group;
     id = fmt::format("{}_{}", kTypeName, *group);
-  } else if (!group.error().Is(ErrNotFound)) {
+  } else if (!group.error().Is(ErrAttributeAbsent)) {
     return group.error();
   }
   const std::vector<StreamDetails> streams = TRY(Client(meta).ListStreams(ctx, request));

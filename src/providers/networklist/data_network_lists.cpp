@@ -78,7 +78,7 @@ Status SetOutputs(const Context& ctx, ResourceData& d, record::Ref answer, const
 
 Result<std::string> Optional(std::string_view key, const ResourceView& d) {
   Result<std::string> value = GetStringValue(key, d);
-  if (!value.ok() && value.error().Is(ErrNotFound)) return std::string();
+  if (!value.ok() && value.error().Is(ErrAttributeAbsent)) return std::string();
   return value;
 }
 

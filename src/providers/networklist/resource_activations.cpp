@@ -118,13 +118,13 @@ struct Wanted {
 Result<Wanted> ReadWanted(const ResourceView& d) {
   const auto text = [&d](std::string_view key) -> Result<std::string> {
     Result<std::string> value = GetStringValue(key, d);
-    if (!value.ok() && value.error().Is(ErrNotFound)) return std::string();
+    if (!value.ok() && value.error().Is(ErrAttributeAbsent)) return std::string();
     return value;
   };
   Wanted wanted{.network_list_id = TRY(text("network_list_id")), .network = TRY(text("network"))};
   wanted.notes = TRY(text("notes"));
   Result<tf::Value> emails = GetSetValue("notification_emails", d);
-  if (!emails.ok() && !emails.error().Is(ErrNotFound)) return emails.error();
+  if (!emails.ok() && !emails.error().Is(ErrAttributeAbsent)) return emails.error();
   wanted.emails = emails.ValueOr(tf::Value()).Strings();
   wanted.sync_point = d.Int("sync_point");
   return wanted;

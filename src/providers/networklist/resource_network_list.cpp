@@ -86,7 +86,7 @@ Block Schema() {
 
 Result<std::string> OptionalString(std::string_view key, const ResourceView& d) {
   Result<std::string> value = GetStringValue(key, d);
-  if (!value.ok() && value.error().Is(ErrNotFound)) return std::string();
+  if (!value.ok() && value.error().Is(ErrAttributeAbsent)) return std::string();
   return value;
 }
 

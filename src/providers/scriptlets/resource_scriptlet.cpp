@@ -224,7 +224,7 @@ Status MarkBundleChanged(ResourceDiff& diff) {
 // A bundle that is known only after apply, or a state without a hash, counts as a new bundle.
 Status bundleHashCustomDiff(const Context& ctx, ResourceDiff& diff, const Meta&) {
   const Result<std::string> stored = GetStringValue("local_bundle_hash", diff);
-  if (stored.Is(ErrNotFound) || !diff.IsKnown("local_bundle")) return MarkBundleChanged(diff);
+  if (stored.Is(ErrAttributeAbsent) || !diff.IsKnown("local_bundle")) return MarkBundleChanged(diff);
   TRY(stored.status().Wrap("cannot get 'local_bundle_hash' value"));
   const std::string path = TRY(GetStringValue("local_bundle", diff).Wrap("cannot get 'local_bundle' value"));
   const std::string bundle = TRY(openBundleFile(ctx, path));

@@ -11,13 +11,13 @@ namespace orbisk::appsec_provider {
 
 inline Result<std::string> OptionalString(std::string_view key, ResourceDataFetcher d) {
   Result<std::string> value = GetStringValue(key, d);
-  if (value.Is(ErrNotFound)) return std::string();
+  if (value.Is(ErrAttributeAbsent)) return std::string();
   return value;
 }
 
 inline Result<int64_t> OptionalInt(std::string_view key, ResourceDataFetcher d) {
   Result<int64_t> value = GetIntValue(key, d);
-  if (value.Is(ErrNotFound)) return int64_t{0};
+  if (value.Is(ErrAttributeAbsent)) return int64_t{0};
   return value;
 }
 

@@ -40,13 +40,13 @@ struct ConfigurationRead {
 // An optional input: absent, empty and zero read as not given.
 Result<std::string> OptionalString(std::string_view key, ResourceData& d) {
   Result<std::string> value = GetStringValue(key, d);
-  if (value.Is(ErrNotFound)) return std::string();
+  if (value.Is(ErrAttributeAbsent)) return std::string();
   return value;
 }
 
 Result<int> OptionalInt(std::string_view key, ResourceData& d) {
   Result<int64_t> value = GetIntValue(key, d);
-  if (value.Is(ErrNotFound)) return 0;
+  if (value.Is(ErrAttributeAbsent)) return 0;
   return static_cast<int>(TRY(std::move(value)));
 }
 

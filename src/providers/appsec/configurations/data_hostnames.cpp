@@ -19,7 +19,7 @@ constexpr const char* kConfigID = "Unique identifier of the security configurati
 // Absent, empty and zero read as not given.
 template <class T>
 Result<T> Optional(Result<T> value) {
-  if (value.Is(ErrNotFound)) return T{};
+  if (value.Is(ErrAttributeAbsent)) return T{};
   return value;
 }
 

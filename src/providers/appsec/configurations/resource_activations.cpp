@@ -50,7 +50,7 @@ struct Wanted {
 
 Result<std::string> OptionalString(std::string_view key, const ResourceData& d) {
   auto value = GetStringValue(key, d);
-  if (value.Is(ErrNotFound)) return std::string();
+  if (value.Is(ErrAttributeAbsent)) return std::string();
   return value;
 }
 
@@ -62,7 +62,7 @@ Result<Wanted> ReadWanted(const ResourceData& d, bool deactivation) {
   wanted.note = TRY(OptionalString("note", d));
   if (wanted.note.empty()) wanted.note = TRY(defaultActivationNote(deactivation));
   auto emails = GetSetValue("notification_emails", d);
-  if (!emails.ok() && !emails.Is(ErrNotFound)) return emails.error();
+  if (!emails.ok() && !emails.Is(ErrAttributeAbsent)) return emails.error();
   if (emails.ok()) wanted.emails = emails->Strings();
   return wanted;
 }

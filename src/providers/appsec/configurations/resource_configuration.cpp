@@ -17,7 +17,7 @@ using namespace plugin;
 // Zero where the attribute is not set.
 Result<int64_t> OptionalInt(std::string_view key, const ResourceData& d) {
   auto value = GetIntValue(key, d);
-  if (value.Is(ErrNotFound)) return 0;
+  if (value.Is(ErrAttributeAbsent)) return 0;
   return value;
 }
 

@@ -83,7 +83,7 @@ std::string Prefix(std::string_view policy_id) { return std::string(policy_id.su
 // An optional text that is absent reads "".
 Result<std::string> OptionalString(std::string_view key, const ResourceData& d) {
   auto value = GetStringValue(key, d);
-  if (value.Is(ErrNotFound)) return std::string();
+  if (value.Is(ErrAttributeAbsent)) return std::string();
   return value;
 }
 

@@ -22,7 +22,7 @@ tf::Value SetOfTexts(const std::vector<std::string>& texts) {
 // An absent or empty set is an empty list.
 Result<std::vector<std::string>> Hosts(std::string_view key, ResourceDataFetcher d) {
   auto set = GetSetValue(key, d);
-  if (set.Is(ErrNotFound)) return std::vector<std::string>();
+  if (set.Is(ErrAttributeAbsent)) return std::vector<std::string>();
   return TRY(std::move(set)).Strings();
 }
 

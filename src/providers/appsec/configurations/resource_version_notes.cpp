@@ -43,7 +43,7 @@ Status resourceVersionNotesUpdate(const Context& ctx, ResourceData& d, const Met
   const int config_id = TRY(ParseNumber(d.Id()));
   const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
   auto notes = GetStringValue("version_notes", d);
-  if (notes.Is(ErrNotFound)) notes = std::string();
+  if (notes.Is(ErrAttributeAbsent)) notes = std::string();
   TRY(Logged(ctx, "updateVersionNotes",
              Client(meta).UpdateVersionNotes(
                  ctx, {.ConfigID = config_id, .Version = version, .Notes = TRY(std::move(notes))})));

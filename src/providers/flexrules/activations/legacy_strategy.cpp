@@ -45,7 +45,7 @@ class LegacyStrategy final : public ActivationStrategy {
   Status SetupFlexruleSpecificData(const plugin::ResourceData& d, const std::string& network) override {
     network_ = TRY(getPolicyActivationNetwork(network));
     const Result<tf::Value> properties = GetSetValue("associated_properties", d);
-    if (properties.Is(ErrNotFound)) return Errorf("'associated_properties' is required for non-shared policies");
+    if (properties.Is(ErrAttributeAbsent)) return Errorf("'associated_properties' is required for non-shared policies");
     associated_ = TRY(properties).Strings();
     std::ranges::sort(associated_);
     return {};

@@ -31,7 +31,7 @@ Result<int64_t> getLatestVersionOfJovarin(const Context& ctx, const std::string&
 Result<int64_t> ChosenVersion(const Context& ctx, const ResourceData& d, const flexrules::Client& client,
                               const std::string& origin_id) {
   const Result<int64_t> given = GetIntValue("version", d);
-  if (given.Is(ErrNotFound)) return getLatestVersionOfJovarin(ctx, origin_id, client);
+  if (given.Is(ErrAttributeAbsent)) return getLatestVersionOfJovarin(ctx, origin_id, client);
   return given;
 }
 

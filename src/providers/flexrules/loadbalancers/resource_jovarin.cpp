@@ -21,7 +21,7 @@ using flexrules::LoadBalancerVersion;
 
 Result<std::string> OptionalString(std::string_view key, const ResourceView& d) {
   Result<std::string> value = GetStringValue(key, d);
-  if (value.Is(ErrNotFound)) return std::string();
+  if (value.Is(ErrAttributeAbsent)) return std::string();
   return value;
 }
 
@@ -81,7 +81,7 @@ Result<std::optional<int64_t>> StoredVersion(const Context& ctx, const flexrules
                                              const ResourceData& d) {
   const Result<int64_t> stored = GetIntValue("version", d);
   if (stored.ok()) return std::optional<int64_t>(*stored);
-  if (!stored.Is(ErrNotFound)) return stored.error();
+  if (!stored.Is(ErrAttributeAbsent)) return stored.error();
   return LatestVersion(ctx, client, d.Id());
 }
 

@@ -22,7 +22,7 @@ std::unique_ptr<PolicyStrategy> getPolicyExecutionStrategy(const ResourceView& d
 // Absent reads as empty.
 Result<std::string> OptionalString(std::string_view key, const ResourceView& d) {
   Result<std::string> value = GetStringValue(key, d);
-  if (value.Is(ErrNotFound)) return std::string();
+  if (value.Is(ErrAttributeAbsent)) return std::string();
   return value;
 }
 
@@ -83,7 +83,7 @@ Status resourcePolicyCreate(const Context& ctx, ResourceData& d, const Meta& met
 // Without a version, as a shared policy made empty has none, the content goes into a new one.
 Result<bool> NewVersionNeeded(const Context& ctx, const ResourceData& d, const PolicyStrategy& strategy, int64_t id) {
   const Result<int64_t> version = GetIntValue("version", d);
-  if (version.Is(ErrNotFound)) return true;
+  if (version.Is(ErrAttributeAbsent)) return true;
   return strategy.NewPolicyVersionIsNeeded(ctx, id, TRY(version));
 }
 
