@@ -1,5 +1,5 @@
 // Reads attributes that must be there: each getter fails with ErrAttributeAbsent, naming the key, for one that is not.
-// For an optional attribute, `d.String(key)` and its like give zero instead.
+// For an optional attribute, OrZero of a getter, or `d.String(key)` and its like, give zero instead.
 //
 // ErrAttributeAbsent speaks of the plan, the state or the configuration; that the platform knows no such object is
 // api::ErrNotFound (apiclient/road/problem.h), and the one is never tested for the other.
@@ -41,7 +41,7 @@ Result<double> GetFloat64Value(std::string_view key, ResourceDataFetcher d);
 // Resource data has no missing booleans: an unset one reads as false.
 Result<bool> GetBoolValue(std::string_view key, ResourceDataFetcher d);
 
-// Take these apart with Elements, Strings, Ints or Members.
+// Take these apart with Elements, Strings, Ints or Members. A null value has none.
 Result<tf::Value> GetSetValue(std::string_view key, ResourceDataFetcher d);
 Result<tf::Value> GetListValue(std::string_view key, ResourceDataFetcher d);
 Result<tf::Value> GetMapValue(std::string_view key, ResourceDataFetcher d);
@@ -54,5 +54,14 @@ Result<std::string> ResolveKeyStringState(ResourceDataFetcher d, std::string_vie
 
 // The first of these keys that holds a set, and that set.
 Result<tf::Value::Member> GetExactlyOneOf(ResourceDataFetcher d, const std::vector<std::string_view>& keys);
+
+// The getter's value, or zero where the attribute is absent; a value of the wrong type still fails:
+//   const std::string notes = TRY(OrZero(GetStringValue("notes", d)));
+//   const std::vector<std::string> hosts = TRY(OrZero(GetSetValue("hostnames", d))).Strings();
+template <class T>
+Result<T> OrZero(Result<T> value) {
+  if (value.Is(ErrAttributeAbsent)) return T{};
+  return value;
+}
 
 }  // namespace orbisk

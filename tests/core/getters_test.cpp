@@ -118,6 +118,17 @@ TEST(Getters, AlternativesArePassedOverOnlyWhenMissing) {
   });
 }
 
+TEST(Getters, OrZeroForgivesAbsenceAlone) {
+  WithConfig({{"name", "a"}, {"count", 0}}, [](ResourceData& d) {
+    EXPECT_EQ(OrZero(GetStringValue("name", d)).ValueOr(""), "a");
+    EXPECT_EQ(OrZero(GetIntValue("count", d)).ValueOr(-1), 0);
+    EXPECT_EQ(OrZero(GetStringValue("alias", d)).ValueOr("failed"), "");
+    EXPECT_THAT(OrZero(GetSetValue("tags", d))->Strings(), ElementsAre());
+    EXPECT_TRUE(OrZero(GetIntValue("name", d)).Is(ErrInvalidType));
+    EXPECT_TRUE(OrZero(GetStringValue("", d)).Is(ErrEmptyKey));
+  });
+}
+
 TEST(RawConfig, FollowsDottedKeysAndLoosensWhatItFinds) {
   const Value rule = Value::Object({{"name", "r"}, {"tags", Value::Set({"t"})}, {"option", Value::List({})}});
   WithConfig({{"rule", Value::List({rule})},
