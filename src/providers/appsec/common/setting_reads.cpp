@@ -15,8 +15,7 @@ using namespace plugin;
 Result<std::string> Policy(const SettingRead& row, ResourceData& d) {
   if (row.policy == SettingRead::kNoPolicy) return std::string();
   Result<std::string> policy = GetStringValue("security_policy_id", d);
-  if (row.policy == SettingRead::kOptionalPolicy && policy.Is(ErrAttributeAbsent)) return std::string();
-  return policy;
+  return row.policy == SettingRead::kOptionalPolicy ? OrZero(std::move(policy)) : policy;
 }
 
 Status Read(const SettingRead& row, const Context& ctx, ResourceData& d, const Meta& meta) {

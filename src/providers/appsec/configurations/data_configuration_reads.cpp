@@ -37,19 +37,6 @@ struct ConfigurationRead {
   Status (*read)(const Context&, ResourceData&, const Meta&, const Inputs&);
 };
 
-// An optional input: absent, empty and zero read as not given.
-Result<std::string> OptionalString(std::string_view key, ResourceData& d) {
-  Result<std::string> value = GetStringValue(key, d);
-  if (value.Is(ErrAttributeAbsent)) return std::string();
-  return value;
-}
-
-Result<int> OptionalInt(std::string_view key, ResourceData& d) {
-  Result<int64_t> value = GetIntValue(key, d);
-  if (value.Is(ErrAttributeAbsent)) return 0;
-  return static_cast<int>(TRY(std::move(value)));
-}
-
 Result<tf::Value> JsonOf(record::Ref value) { return tf::Value(TRY(Encode(value))); }
 
 template <class T>
@@ -66,7 +53,7 @@ const std::vector<T>& All(const std::optional<std::vector<T>>& list) {
 }
 
 Status dataSourceConfigurationRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs&) {
-  const std::string name = TRY(OptionalString("name", d));
+  const std::string name = TRY(OrZero(GetStringValue("name", d)));
   const auto answer = TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfigurations(ctx, {})));
   if (!name.empty()) {
     const auto found = std::ranges::find(answer.Configurations, name, &appsec::Configuration::Name);
@@ -83,7 +70,7 @@ Status dataSourceConfigurationRead(const Context& ctx, ResourceData& d, const Me
 }
 
 Status dataSourceConfigurationVersionRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const int version = TRY(OptionalInt("version", d));
+  const int version = TRY(OrZero(GetIntValue("version", d)));
   const auto answer =
       TRY(Logged(ctx, "getConfigurationVersion",
                  Client(meta).GetConfigurationVersions(ctx, {.ConfigID = in.config_id, .ConfigVersion = version})));
@@ -100,8 +87,8 @@ Status dataSourceConfigurationVersionRead(const Context& ctx, ResourceData& d, c
 }
 
 Status dataSourceContractsGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs&) {
-  const std::string contract = TRY(OptionalString("contractid", d));
-  const int group = TRY(OptionalInt("groupid", d));
+  const std::string contract = TRY(OrZero(GetStringValue("contractid", d)));
+  const int group = TRY(OrZero(GetIntValue("groupid", d)));
   const auto answer = TRY(Logged(ctx, "getContractsGroups",
                                  Client(meta).GetContractsGroups(ctx, {.ContractID = contract, .GroupID = group})));
   TRY(SetOutput(d, "contractsgroupsDS", answer));
@@ -149,7 +136,7 @@ std::vector<MatchTargetOutputText> MatchTargetRows(const appsec::MatchTargets& t
 }
 
 Status dataSourceMatchTargetsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const int target = TRY(OptionalInt("match_target_id", d));
+  const int target = TRY(OrZero(GetIntValue("match_target_id", d)));
   const auto answer = TRY(Logged(
       ctx, "getMatchTargets",
       Client(meta).GetMatchTargets(ctx, {.ConfigID = in.config_id, .ConfigVersion = in.version, .TargetID = target})));
@@ -160,7 +147,7 @@ Status dataSourceMatchTargetsRead(const Context& ctx, ResourceData& d, const Met
 }
 
 Status dataSourceSecurityPolicyRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const std::string name = TRY(OptionalString("security_policy_name", d));
+  const std::string name = TRY(OrZero(GetStringValue("security_policy_name", d)));
   const auto answer =
       TRY(Logged(ctx, "getSecurityPolicies",
                  Client(meta).GetSecurityPolicies(ctx, {.ConfigID = in.config_id, .Version = in.version})));
@@ -202,8 +189,8 @@ Status dataSourceBypassNetworkListsRead(const Context& ctx, ResourceData& d, con
 }
 
 Status dataSourceAPIEndpointsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const std::string policy = TRY(OptionalString("security_policy_id", d));
-  const std::string name = TRY(OptionalString("api_name", d));
+  const std::string policy = TRY(OrZero(GetStringValue("security_policy_id", d)));
+  const std::string name = TRY(OrZero(GetStringValue("api_name", d)));
   const auto answer =
       TRY(Logged(ctx, "getApiEndpoints",
                  Client(meta).GetApiEndpoints(

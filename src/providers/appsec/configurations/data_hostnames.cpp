@@ -16,19 +16,12 @@ using namespace plugin;
 
 constexpr const char* kConfigID = "Unique identifier of the security configuration";
 
-// Absent, empty and zero read as not given.
-template <class T>
-Result<T> Optional(Result<T> value) {
-  if (value.Is(ErrAttributeAbsent)) return T{};
-  return value;
-}
-
 Result<tf::Value> JsonOf(record::Ref value) { return tf::Value(TRY(Encode(value))); }
 
 Status dataSourceSelectableHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const auto config_id = static_cast<int>(TRY(Optional(GetIntValue("config_id", d))));
-  const std::string contract = TRY(Optional(GetStringValue("contractid", d)));
-  const auto group = static_cast<int>(TRY(Optional(GetIntValue("groupid", d))));
+  const auto config_id = static_cast<int>(TRY(OrZero(GetIntValue("config_id", d))));
+  const std::string contract = TRY(OrZero(GetStringValue("contractid", d)));
+  const auto group = static_cast<int>(TRY(OrZero(GetIntValue("groupid", d))));
   int version = 0;
   if (config_id == 0) {
     // INTENDED: the text keeps its typo.

@@ -48,22 +48,14 @@ struct Wanted {
   }
 };
 
-Result<std::string> OptionalString(std::string_view key, const ResourceData& d) {
-  auto value = GetStringValue(key, d);
-  if (value.Is(ErrAttributeAbsent)) return std::string();
-  return value;
-}
-
 Result<Wanted> ReadWanted(const ResourceData& d, bool deactivation) {
   Wanted wanted;
   wanted.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
   wanted.version = static_cast<int>(TRY(GetIntValue("version", d)));
-  wanted.network = TRY(OptionalString("network", d));
-  wanted.note = TRY(OptionalString("note", d));
+  wanted.network = TRY(OrZero(GetStringValue("network", d)));
+  wanted.note = TRY(OrZero(GetStringValue("note", d)));
   if (wanted.note.empty()) wanted.note = TRY(defaultActivationNote(deactivation));
-  auto emails = GetSetValue("notification_emails", d);
-  if (!emails.ok() && !emails.Is(ErrAttributeAbsent)) return emails.error();
-  if (emails.ok()) wanted.emails = emails->Strings();
+  wanted.emails = TRY(OrZero(GetSetValue("notification_emails", d))).Strings();
   return wanted;
 }
 
@@ -188,7 +180,7 @@ Status resourceActivationsRead(const Context& ctx, ResourceData& d, const Meta& 
     ctx.Log().Error("calling 'getActivations': {}", activation.error());
     return activation.error();
   }
-  const std::string network = TRY(OptionalString("network", d));
+  const std::string network = TRY(OrZero(GetStringValue("network", d)));
   if (activation->Action == "ACTIVATE" && activation->Status == "DEACTIVATED" && activation->Network == network) {
     d.SetId("");
     return {};

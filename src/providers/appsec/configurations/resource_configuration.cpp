@@ -14,13 +14,6 @@ namespace {
 
 using namespace plugin;
 
-// Zero where the attribute is not set.
-Result<int64_t> OptionalInt(std::string_view key, const ResourceData& d) {
-  auto value = GetIntValue(key, d);
-  if (value.Is(ErrAttributeAbsent)) return 0;
-  return value;
-}
-
 std::vector<appsec::Hostname> Hostnames(const tf::Value& names) {
   std::vector<appsec::Hostname> hostnames;
   for (std::string& name : names.Strings()) hostnames.push_back({std::move(name)});
@@ -33,8 +26,8 @@ Result<int> resourceConfigurationCreateOnPlatform(const Context& ctx, const Reso
   const std::string contract = TRY(GetStringValue("contract_id", d));
   const auto group = static_cast<int>(TRY(GetIntValue("group_id", d)));
   const std::vector<std::string> hostnames = TRY(GetSetValue("host_names", d)).Strings();
-  const auto from_config = static_cast<int>(TRY(OptionalInt("create_from_config_id", d)));
-  const auto from_version = static_cast<int>(TRY(OptionalInt("create_from_version", d)));
+  const auto from_config = static_cast<int>(TRY(OrZero(GetIntValue("create_from_config_id", d))));
+  const auto from_version = static_cast<int>(TRY(OrZero(GetIntValue("create_from_version", d))));
   if (from_config >= 1 && from_version >= 1) {
     const auto clone = TRY(Logged(ctx, "createConfigurationClone",
                                   Client(meta).CreateConfigurationClone(

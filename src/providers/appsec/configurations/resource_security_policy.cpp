@@ -80,13 +80,6 @@ void SetPolicyID(ResourceData& d, int config_id, std::string_view policy_id) {
 // The text before the first "_", or the whole ID.
 std::string Prefix(std::string_view policy_id) { return std::string(policy_id.substr(0, policy_id.find('_'))); }
 
-// An optional text that is absent reads "".
-Result<std::string> OptionalString(std::string_view key, const ResourceData& d) {
-  auto value = GetStringValue(key, d);
-  if (value.Is(ErrAttributeAbsent)) return std::string();
-  return value;
-}
-
 Status Read(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, type, "Read");
   const PolicyID id = TRY(ReadID(d));
@@ -127,7 +120,7 @@ Status Update(const PolicyType& type, const Context& ctx, ResourceData& d, const
     }
     return Read(type, ctx, d, meta);
   }
-  const std::string name = TRY(OptionalString("security_policy_name", d));
+  const std::string name = TRY(OrZero(GetStringValue("security_policy_name", d)));
   TRY(Rename(ctx, "updateSecurityPolicy", id.config, version, id.policy, name, meta));
   if (type.warns_of_unchanged_name) TRY(SetAttrs(d, {{"security_policy_name", name}}));
   return Read(type, ctx, d, meta);
@@ -159,7 +152,7 @@ Status CreatePolicy(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string name = TRY(GetStringValue("security_policy_name", d));
   const std::string prefix = TRY(GetStringValue("security_policy_prefix", d));
   const bool default_settings = TRY(GetBoolValue("default_settings", d));
-  const std::string source = TRY(OptionalString("create_from_security_policy_id", d));
+  const std::string source = TRY(OrZero(GetStringValue("create_from_security_policy_id", d)));
   if (!source.empty()) {
     const auto clone = TRY(Logged(ctx, "createSecurityPolicyClone",
                                   Client(meta).CreateSecurityPolicyClone(ctx, {.ConfigID = config_id,

@@ -21,9 +21,7 @@ tf::Value SetOfTexts(const std::vector<std::string>& texts) {
 
 // An absent or empty set is an empty list.
 Result<std::vector<std::string>> Hosts(std::string_view key, ResourceDataFetcher d) {
-  auto set = GetSetValue(key, d);
-  if (set.Is(ErrAttributeAbsent)) return std::vector<std::string>();
-  return TRY(std::move(set)).Strings();
+  return TRY(OrZero(GetSetValue(key, d))).Strings();
 }
 
 // A host is either protected or evaluated, and a policy has at least one of either.

@@ -42,8 +42,7 @@ Status resourceVersionNotesUpdate(const Context& ctx, ResourceData& d, const Met
   ctx.Log().Debug("in resourceVersionNotesUpdate");
   const int config_id = TRY(ParseNumber(d.Id()));
   const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
-  auto notes = GetStringValue("version_notes", d);
-  if (notes.Is(ErrAttributeAbsent)) notes = std::string();
+  auto notes = OrZero(GetStringValue("version_notes", d));
   TRY(Logged(ctx, "updateVersionNotes",
              Client(meta).UpdateVersionNotes(
                  ctx, {.ConfigID = config_id, .Version = version, .Notes = TRY(std::move(notes))})));

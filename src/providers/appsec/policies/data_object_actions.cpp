@@ -5,7 +5,6 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -25,7 +24,7 @@ Result<Inputs> Read(const Context& ctx, const ResourceData& d, const Meta& meta,
   Inputs in{.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)))};
   in.version = TRY(getLatestConfigVersion(ctx, in.config_id, meta));
   in.policy = TRY(GetStringValue("security_policy_id", d));
-  in.filter = TRY(OptionalInt(filter, d));
+  in.filter = TRY(OrZero(GetIntValue(filter, d)));
   return in;
 }
 

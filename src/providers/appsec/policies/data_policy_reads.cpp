@@ -5,7 +5,7 @@
 #include "apiclient/appsec/penalty_box.h"
 #include "apiclient/appsec/rate_policy.h"
 #include "apiclient/appsec/reputation.h"
-#include "providers/appsec/common/inputs.h"
+#include "core/getters.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/setting_reads.h"
 #include "providers/appsec/common/template.h"
@@ -17,7 +17,7 @@ using namespace plugin;
 
 Result<Shown> dataSourceRatePoliciesRead(const Context& ctx, ResourceData& d, const Meta& meta,
                                          const SettingReadInputs& in) {
-  const int64_t filter = TRY(OptionalInt("rate_policy_id", d));
+  const int64_t filter = TRY(OrZero(GetIntValue("rate_policy_id", d)));
   const auto answer =
       TRY(Logged(ctx, "getRatePolicies",
                  Client(meta).GetRatePolicies(
@@ -27,7 +27,7 @@ Result<Shown> dataSourceRatePoliciesRead(const Context& ctx, ResourceData& d, co
 
 Result<Shown> dataSourceReputationProfilesRead(const Context& ctx, ResourceData& d, const Meta& meta,
                                                const SettingReadInputs& in) {
-  const int64_t filter = TRY(OptionalInt("reputation_profile_id", d));
+  const int64_t filter = TRY(OrZero(GetIntValue("reputation_profile_id", d)));
   const auto answer =
       TRY(Logged(ctx, "getReputationProfiles",
                  Client(meta).GetReputationProfiles(
@@ -45,7 +45,7 @@ Result<Shown> dataSourceMalwareContentTypesRead(const Context& ctx, ResourceData
 
 Result<Shown> dataSourceMalwarePolicyActionsRead(const Context& ctx, ResourceData& d, const Meta& meta,
                                                  const SettingReadInputs& in) {
-  const int64_t filter = TRY(OptionalInt("malware_policy_id", d));
+  const int64_t filter = TRY(OrZero(GetIntValue("malware_policy_id", d)));
   const auto answer = TRY(Logged(
       ctx, "getMalwarePolicyActions",
       Client(meta).GetMalwarePolicyActions(

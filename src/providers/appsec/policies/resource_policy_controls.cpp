@@ -10,7 +10,6 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
@@ -126,9 +125,9 @@ Status WriteSlowPost(const Context& ctx, const Meta& meta, const Target& t, cons
                      std::string_view call) {
   std::string action = TRY(GetStringValue("slow_rate_action", d));
   // A threshold of 0 reads as absent, and both are sent as 0.
-  const int64_t rate = TRY(OptionalInt("slow_rate_threshold_rate", d));
-  const int64_t period = TRY(OptionalInt("slow_rate_threshold_period", d));
-  const int64_t timeout = TRY(OptionalInt("duration_threshold_timeout", d));
+  const int64_t rate = TRY(OrZero(GetIntValue("slow_rate_threshold_rate", d)));
+  const int64_t period = TRY(OrZero(GetIntValue("slow_rate_threshold_period", d)));
+  const int64_t timeout = TRY(OrZero(GetIntValue("duration_threshold_timeout", d)));
   return Logged(ctx, call,
                 Client(meta).UpdateSlowPostProtectionSetting(ctx, {.ConfigID = t.config,
                                                                    .Version = t.version,

@@ -4,7 +4,6 @@
 #include "apiclient/appsec/api_endpoint.h"
 #include "apiclient/appsec/pragma_prefetch.h"
 #include "core/getters.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/setting_reads.h"
 
@@ -66,7 +65,7 @@ Result<Shown> ReadRequestBody(const Context& ctx, ResourceData&, const Meta& met
 
 // Without an API, every endpoint's action.
 Result<Shown> ReadAPIRequestConstraints(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const auto api = static_cast<int>(TRY(OptionalInt("api_id", d)));
+  const auto api = static_cast<int>(TRY(OrZero(GetIntValue("api_id", d))));
   return Show(
       "apiRequestConstraintsDS",
       TRY(Logged(ctx, "getApiRequestConstraints",

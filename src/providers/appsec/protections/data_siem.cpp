@@ -5,7 +5,6 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -28,7 +27,7 @@ Status dataSourceSiemSettingsRead(const Context& ctx, ResourceData& d, const Met
 }
 
 Status dataSourceSiemDefinitionsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const std::string name = TRY(OptionalString("siem_definition_name", d));
+  const std::string name = TRY(OrZero(GetStringValue("siem_definition_name", d)));
   const auto answer =
       TRY(Logged(ctx, "getSiemDefinitions", Client(meta).GetSiemDefinitions(ctx, {.SiemDefinitionName = name})));
   TRY(SetAttrs(d, {{"output_text", RenderTemplates("siemDefinitionsDS", answer)}, {"json", TRY(Encode(answer))}}));

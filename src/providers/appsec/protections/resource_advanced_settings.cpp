@@ -12,7 +12,6 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
@@ -272,7 +271,7 @@ Result<Level> FromID(std::string_view id) {
 
 Result<Level> FromAttributes(const ResourceData& d) {
   return Level{.config = static_cast<int>(TRY(GetIntValue("config_id", d))),
-               .policy = TRY(OptionalString("security_policy_id", d))};
+               .policy = TRY(OrZero(GetStringValue("security_policy_id", d)))};
 }
 
 Result<Level> Where(const Setting& s, const ResourceData& d) {
@@ -301,7 +300,7 @@ Status Create(const Setting& s, const Context& ctx, ResourceData& d, const Meta&
   ctx.Log().Debug("in {}Create", s.log);
   Level l{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
   l.version = TRY(getModifiableConfigVersion(ctx, l.config, s.writer, meta));
-  l.policy = TRY(OptionalString("security_policy_id", d));
+  l.policy = TRY(OrZero(GetStringValue("security_policy_id", d)));
   TRY(Reported(ctx, s.failures[kCreate], s.write(ctx, meta, l, d)));
   d.SetId(IdOf(s, l));
   return Read(s, ctx, d, meta);

@@ -12,7 +12,6 @@
 #include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -73,7 +72,7 @@ Status resourceAPIRequestConstraintsCreate(const Context& ctx, ResourceData& d, 
   Target t{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
   t.version = TRY(getModifiableConfigVersion(ctx, t.config, kWriter, meta));
   t.policy = TRY(GetStringValue("security_policy_id", d));
-  t.endpoint = static_cast<int>(TRY(OptionalInt("api_endpoint_id", d)));
+  t.endpoint = static_cast<int>(TRY(OrZero(GetIntValue("api_endpoint_id", d))));
   const std::string action = TRY(GetStringValue("action", d));
   TRY(Logged(ctx, "createAPIRequestConstraints", Send(ctx, meta, t, action)));
   d.SetId(t.endpoint ? fmt::format("{}:{}:{}", t.config, t.policy, t.endpoint)
@@ -85,7 +84,7 @@ Status resourceAPIRequestConstraintsUpdate(const Context& ctx, ResourceData& d, 
   ctx.Log().Debug("in resourceAPIRequestConstraintsUpdate");
   Target t = TRY(FromID(d.Id()));
   t.version = TRY(getModifiableConfigVersion(ctx, t.config, kWriter, meta));
-  const std::string action = TRY(OptionalString("action", d));
+  const std::string action = TRY(OrZero(GetStringValue("action", d)));
   TRY(Logged(ctx, "updateAPIRequestConstraints", Send(ctx, meta, t, action)));
   return resourceAPIRequestConstraintsRead(ctx, d, meta);
 }

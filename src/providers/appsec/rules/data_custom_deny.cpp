@@ -4,7 +4,6 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -16,7 +15,7 @@ using namespace plugin;
 Status dataSourceCustomDenyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
   const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
-  const std::string deny = TRY(OptionalString("custom_deny_id", d));
+  const std::string deny = TRY(OrZero(GetStringValue("custom_deny_id", d)));
   const auto answer =
       TRY(Logged(ctx, "getCustomDeny",
                  Client(meta).GetCustomDenyList(ctx, {.ConfigID = config_id, .Version = version, .ID = deny})));

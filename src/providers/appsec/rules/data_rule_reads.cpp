@@ -10,7 +10,6 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -52,7 +51,7 @@ Status SetSingle(ResourceData& d, std::string_view action_key, const Entry& entr
 }
 
 Status dataSourceAttackGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const std::string group = TRY(OptionalString("attack_group", d));
+  const std::string group = TRY(OrZero(GetStringValue("attack_group", d)));
   const auto answer =
       TRY(Logged(ctx, "getAttackGroups",
                  Client(meta).GetAttackGroups(
@@ -71,7 +70,7 @@ Status dataSourceEvalRead(const Context& ctx, ResourceData& d, const Meta& meta,
 }
 
 Status dataSourceEvalGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const std::string group = TRY(OptionalString("attack_group", d));
+  const std::string group = TRY(OrZero(GetStringValue("attack_group", d)));
   const auto answer =
       TRY(Logged(ctx, "getEvalGroups",
                  Client(meta).GetEvalGroups(
@@ -91,7 +90,7 @@ Status dataSourceEvalPenaltyBoxRead(const Context& ctx, ResourceData& d, const M
 }
 
 Status dataSourceEvalRulesRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const int64_t rule = TRY(OptionalInt("rule_id", d));
+  const int64_t rule = TRY(OrZero(GetIntValue("rule_id", d)));
   const auto answer =
       TRY(Logged(ctx, "getEvalRules",
                  Client(meta).GetEvalRules(
@@ -104,7 +103,7 @@ Status dataSourceEvalRulesRead(const Context& ctx, ResourceData& d, const Meta& 
 
 // No version: custom rules live outside them.
 Status dataSourceCustomRulesRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const int64_t rule = TRY(OptionalInt("custom_rule_id", d));
+  const int64_t rule = TRY(OrZero(GetIntValue("custom_rule_id", d)));
   const auto answer =
       TRY(Logged(ctx, "getCustomRules", Client(meta).GetCustomRules(ctx, {.ConfigID = in.config_id, .ID = rule})));
   TRY(SetOutput(d, "customRules", answer));
@@ -112,7 +111,7 @@ Status dataSourceCustomRulesRead(const Context& ctx, ResourceData& d, const Meta
 }
 
 Status dataSourceCustomRuleActionsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const int64_t rule = TRY(OptionalInt("custom_rule_id", d));
+  const int64_t rule = TRY(OrZero(GetIntValue("custom_rule_id", d)));
   const auto answer =
       TRY(Logged(ctx, "getCustomRuleActions",
                  Client(meta).GetCustomRuleActions(

@@ -6,7 +6,6 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -24,7 +23,7 @@ Status dataSourceRulesRead(const Context& ctx, ResourceData& d, const Meta& meta
   const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
   const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
   const std::string policy = TRY(GetStringValue("security_policy_id", d));
-  const int64_t rule = TRY(OptionalInt("rule_id", d));
+  const int64_t rule = TRY(OrZero(GetIntValue("rule_id", d)));
   const auto rules = TRY(Logged(
       ctx, "getRules",
       Client(meta).GetRules(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy, .RuleID = rule})));

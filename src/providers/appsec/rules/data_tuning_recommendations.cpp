@@ -5,7 +5,6 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 
 namespace orbisk::appsec_provider {
@@ -51,12 +50,12 @@ Result<std::string> Fetch(const Context& ctx, const Asked& a, const Meta& meta) 
 Status dataSourceTuningRecommendationsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   Asked asked{.config_id = static_cast<int>(TRY(GetIntValue("config_id", d))),
               .policy = TRY(GetStringValue("security_policy_id", d)),
-              .group = TRY(OptionalString("attack_group", d)),
-              .rule = TRY(OptionalInt("rule_id", d))};
+              .group = TRY(OrZero(GetStringValue("attack_group", d))),
+              .rule = TRY(OrZero(GetIntValue("rule_id", d)))};
   if (!asked.group.empty() && asked.rule != 0) {
     return Failure("wrong field values specified", "attack_group and rule_id fields can not be used together");
   }
-  asked.type = TRY(OptionalString("ruleset_type", d));
+  asked.type = TRY(OrZero(GetStringValue("ruleset_type", d)));
   asked.version = TRY(getLatestConfigVersion(ctx, asked.config_id, meta));
   TRY(SetAttrs(d, {{"json", TRY(Fetch(ctx, asked, meta))}}));
   d.SetId(std::to_string(asked.config_id));

@@ -9,7 +9,6 @@
 #include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -63,7 +62,7 @@ Status resourceCustomRuleActionCreate(const Context& ctx, ResourceData& d, const
   const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
   id.policy = TRY(GetStringValue("security_policy_id", d));
   id.rule = TRY(GetIntValue("custom_rule_id", d));
-  const std::string action = TRY(OptionalString("custom_rule_action", d));
+  const std::string action = TRY(OrZero(GetStringValue("custom_rule_action", d)));
   TRY(Send(ctx, "createCustomRuleAction", id, version, action, meta));
   d.SetId(fmt::format("{}:{}:{}", id.config, id.policy, id.rule));
   return resourceCustomRuleActionRead(ctx, d, meta);
@@ -73,7 +72,7 @@ Status resourceCustomRuleActionUpdate(const Context& ctx, ResourceData& d, const
   ctx.Log().Debug("in resourceCustomRuleActionUpdate");
   const ActionID id = TRY(FromID(d));
   const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
-  const std::string action = TRY(OptionalString("custom_rule_action", d));
+  const std::string action = TRY(OrZero(GetStringValue("custom_rule_action", d)));
   TRY(Send(ctx, "updateCustomRuleAction", id, version, action, meta));
   return resourceCustomRuleActionRead(ctx, d, meta);
 }

@@ -10,7 +10,6 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 #include "providers/appsec/common/template.h"
@@ -233,10 +232,10 @@ Result<Target> FromID(const ResourceData& d, const Member& member) {
 Result<Setting> Configured(const ResourceData& d, const Member& member, bool updating) {
   Setting setting;
   if (!member.value.empty()) {
-    setting.value = TRY(updating && member.update_value_optional ? OptionalString(member.value, d)
+    setting.value = TRY(updating && member.update_value_optional ? OrZero(GetStringValue(member.value, d))
                                                                  : GetStringValue(member.value, d));
   }
-  if (!member.mode.empty()) setting.mode = TRY(OptionalString(member.mode, d));
+  if (!member.mode.empty()) setting.mode = TRY(OrZero(GetStringValue(member.mode, d)));
   return setting;
 }
 

@@ -15,7 +15,6 @@
 #include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/inputs.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
@@ -291,7 +290,7 @@ Result<std::string> WriteCalled(const Context& ctx, std::string_view call, Resul
 // The configured action and document, sent to the target.
 Status WriteConfigured(const Context& ctx, ResourceData& d, const Meta& meta, const Member& member,
                        const Target& target, Step step) {
-  const std::string condition_exception = TRY(OptionalString("condition_exception", d));
+  const std::string condition_exception = TRY(OrZero(GetStringValue("condition_exception", d)));
   const std::string action = TRY(GetStringValue(member.action, d));
   TRY(validateActionAndConditionException(action, condition_exception));
   const std::string answer =
