@@ -19,12 +19,6 @@ namespace {
 using namespace plugin;
 using flexrules::LoadBalancerVersion;
 
-Result<std::string> OptionalString(std::string_view key, const ResourceView& d) {
-  Result<std::string> value = GetStringValue(key, d);
-  if (value.Is(ErrAttributeAbsent)) return std::string();
-  return value;
-}
-
 LoadBalancerVersion getLoadBalancerVersion(const ResourceView& d) {
   LoadBalancerVersion version = d.Record<LoadBalancerVersion>();
   for (flexrules::DataCenter& center : version.DataCenters) {
@@ -108,7 +102,7 @@ Status SetVersion(ResourceData& d, const LoadBalancerVersion& written) {
 Status resourceJVNCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating load balancer configuration");
   const std::string origin_id = TRY(GetStringValue("origin_id", d));
-  const std::string description = TRY(OptionalString("origin_description", d));
+  const std::string description = TRY(OrZero(GetStringValue("origin_description", d)));
   const LoadBalancerVersion version = getLoadBalancerVersion(d);
   TRY(CheckVersion(origin_id, version));
   const flexrules::Client client = Client(meta);
@@ -147,7 +141,7 @@ Status resourceJVNUpdate(const Context& ctx, ResourceData& d, const Meta& meta) 
   const flexrules::Client client = Client(meta);
   TRY(validateLivenessHosts(ctx, client, d));
   if (d.HasChange("origin_description")) {
-    TRY(client.UpdateOrigin(ctx, {d.Id(), {TRY(OptionalString("origin_description", d))}}));
+    TRY(client.UpdateOrigin(ctx, {d.Id(), {TRY(OrZero(GetStringValue("origin_description", d)))}}));
   }
   if (version_changed) TRY(SetVersion(d, TRY(WriteVersion(ctx, client, d, version))));
   return resourceJVNRead(ctx, d, meta);

@@ -19,13 +19,6 @@ std::unique_ptr<PolicyStrategy> getPolicyExecutionStrategy(const ResourceView& d
   return d.Bool("is_shared") ? SharedPolicyStrategy(meta) : LegacyPolicyStrategy(meta);
 }
 
-// Absent reads as empty.
-Result<std::string> OptionalString(std::string_view key, const ResourceView& d) {
-  Result<std::string> value = GetStringValue(key, d);
-  if (value.Is(ErrAttributeAbsent)) return std::string();
-  return value;
-}
-
 Status Store(ResourceData& d, const PolicyValues& values) {
   TRY(d.Set("name", values.name));
   TRY(d.Set("group_id", values.group_id));
@@ -50,9 +43,9 @@ Status resourcePolicyRead(const Context& ctx, ResourceData& d, const Meta& meta)
 // A write that reached the platform is followed by a read, so that the state shows what it took.
 Status WriteVersion(const Context& ctx, ResourceData& d, const Meta& meta, const PolicyStrategy& strategy, int64_t id,
                     int64_t version, bool create) {
-  const VersionContent content{.description = TRY(OptionalString("description", d)),
-                               .match_rules = TRY(OptionalString("match_rules", d)),
-                               .match_rule_format = TRY(OptionalString("match_rule_format", d))};
+  const VersionContent content{.description = TRY(OrZero(GetStringValue("description", d))),
+                               .match_rules = TRY(OrZero(GetStringValue("match_rules", d))),
+                               .match_rule_format = TRY(OrZero(GetStringValue("match_rule_format", d)))};
   const VersionOutcome outcome = strategy.UpdatePolicyVersion(ctx, id, version, content, create);
   if (!outcome.status.ok() && outcome.refresh) {
     if (const Status read = resourcePolicyRead(ctx, d, meta); !read.ok()) d.Report(read.error());
@@ -74,7 +67,7 @@ Status resourcePolicyCreate(const Context& ctx, ResourceData& d, const Meta& met
   const auto strategy = getPolicyExecutionStrategy(d, meta);
   const int64_t id = TRY(strategy->CreatePolicy(ctx, name, code, *group_id));
   d.SetId(std::to_string(id));  // Before anything else can fail: the policy exists now.
-  if (TRY(OptionalString("description", d)).empty() && TRY(OptionalString("match_rules", d)).empty()) {
+  if (TRY(OrZero(GetStringValue("description", d))).empty() && TRY(OrZero(GetStringValue("match_rules", d))).empty()) {
     return resourcePolicyRead(ctx, d, meta);
   }
   return WriteVersion(ctx, d, meta, *strategy, id, 1, !strategy->IsFirstVersionCreated());
