@@ -76,12 +76,6 @@ Status SetOutputs(const Context& ctx, ResourceData& d, record::Ref answer, const
   return SetAttrs(d, {{"output_text", text}});
 }
 
-Result<std::string> Optional(std::string_view key, const ResourceView& d) {
-  Result<std::string> value = GetStringValue(key, d);
-  if (!value.ok() && value.error().Is(ErrAttributeAbsent)) return std::string();
-  return value;
-}
-
 Status ReadOne(const Context& ctx, ResourceData& d, const networklist::Client& client, const std::string& id) {
   const auto list = TRY(Logged(ctx, "GetNetworkList", client.GetNetworkList(ctx, {.UniqueID = id})));
   d.SetId(list.UniqueID);
@@ -119,9 +113,9 @@ Status ReadFiltered(const Context& ctx, ResourceData& d, const networklist::Clie
 }
 
 Status dataSourceNetworkListRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  std::string name = TRY(Optional("name", d));
-  std::string type = TRY(Optional("type", d));
-  const std::string id = TRY(Optional("network_list_id", d));
+  std::string name = TRY(OrZero(GetStringValue("name", d)));
+  std::string type = TRY(OrZero(GetStringValue("type", d)));
+  const std::string id = TRY(OrZero(GetStringValue("network_list_id", d)));
   const networklist::Client client = Client(meta);
   if (!id.empty()) return ReadOne(ctx, d, client, id);
   return ReadFiltered(ctx, d, client, std::move(name), std::move(type));

@@ -116,16 +116,10 @@ struct Wanted {
 };
 
 Result<Wanted> ReadWanted(const ResourceView& d) {
-  const auto text = [&d](std::string_view key) -> Result<std::string> {
-    Result<std::string> value = GetStringValue(key, d);
-    if (!value.ok() && value.error().Is(ErrAttributeAbsent)) return std::string();
-    return value;
-  };
+  const auto text = [&d](std::string_view key) { return OrZero(GetStringValue(key, d)); };
   Wanted wanted{.network_list_id = TRY(text("network_list_id")), .network = TRY(text("network"))};
   wanted.notes = TRY(text("notes"));
-  Result<tf::Value> emails = GetSetValue("notification_emails", d);
-  if (!emails.ok() && !emails.error().Is(ErrAttributeAbsent)) return emails.error();
-  wanted.emails = emails.ValueOr(tf::Value()).Strings();
+  wanted.emails = TRY(OrZero(GetSetValue("notification_emails", d))).Strings();
   wanted.sync_point = d.Int("sync_point");
   return wanted;
 }

@@ -17,12 +17,6 @@ Block Schema() {
   };
 }
 
-Result<std::string> Text(std::string_view key, const ResourceView& d) {
-  Result<std::string> value = GetStringValue(key, d);
-  if (!value.ok() && value.error().Is(ErrAttributeAbsent)) return std::string();
-  return value;
-}
-
 Status resourceNetworkListDescriptionRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto list =
       TRY(Logged(ctx, "getNetworkListDescription", Client(meta).GetNetworkListDescription(ctx, {.UniqueID = d.Id()})));
@@ -31,9 +25,9 @@ Status resourceNetworkListDescriptionRead(const Context& ctx, ResourceData& d, c
 }
 
 Status resourceNetworkListDescriptionUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const std::string id = TRY(Text("network_list_id", d));
-  const std::string name = TRY(Text("name", d));
-  const std::string description = TRY(Text("description", d));
+  const std::string id = TRY(OrZero(GetStringValue("network_list_id", d)));
+  const std::string name = TRY(OrZero(GetStringValue("name", d)));
+  const std::string description = TRY(OrZero(GetStringValue("description", d)));
   TRY(Logged(
       ctx, "updateNetworkListDescription",
       Client(meta).UpdateNetworkListDescription(ctx, {.UniqueID = id, .Name = name, .Description = description})));

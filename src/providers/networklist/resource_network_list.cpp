@@ -84,12 +84,6 @@ Block Schema() {
   };
 }
 
-Result<std::string> OptionalString(std::string_view key, const ResourceView& d) {
-  Result<std::string> value = GetStringValue(key, d);
-  if (!value.ok() && value.error().Is(ErrAttributeAbsent)) return std::string();
-  return value;
-}
-
 Status CheckContractAndGroup(const Attrs& attrs) {
   const bool contract = !attrs.contractID.empty();
   if ((!contract && attrs.groupID > 0) || (contract && attrs.groupID == 0)) return Error(kBothOrNeither);
@@ -114,7 +108,7 @@ Result<Elements> FirstElements(const Context& ctx, const networklist::Client& cl
 }
 
 Status resourceNetworkListRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const std::string mode = TRY(OptionalString("mode", d));
+  const std::string mode = TRY(OrZero(GetStringValue("mode", d)));
   const auto list = TRY(Logged(ctx, "getNetworkList", Client(meta).GetNetworkList(ctx, {.UniqueID = d.Id()})));
   const Elements kept = ElementsToKeep(mode, ConfiguredItems(d), list.List.value_or(Elements()));
   TRY(d.SetRecord(list));
