@@ -59,8 +59,7 @@ struct attributes {
 };
 
 Result<std::string> OptionalText(std::string_view key, const ResourceView& d) {
-  Result<std::string> value = GetStringValue(key, d);
-  if (!value.ok() && value.Is(ErrAttributeAbsent)) return std::string();
+  Result<std::string> value = OrZero(GetStringValue(key, d));
   if (!value.ok()) return Errorf("could not get `{}` attribute: {}", key, value.error());
   return value;
 }

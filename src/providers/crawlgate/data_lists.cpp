@@ -215,12 +215,6 @@ constexpr ListSource kSources[] = {
      .logs_entry = true},
 };
 
-Result<std::string> Optional(std::string_view key, const ResourceData& d) {
-  Result<std::string> value = GetStringValue(key, d);
-  if (value.Is(ErrAttributeAbsent)) return std::string();
-  return value;
-}
-
 // The configuration, its latest version and the policy, read in the order that the source's scope gives.
 Status Locate(const ListSource& source, const Context& ctx, const ResourceData& d, const Meta& meta, Request& request) {
   if (source.scope == Scope::kPlatform) return {};
@@ -254,7 +248,7 @@ Status ReadList(const ListSource& source, const Context& call, ResourceData& d, 
   const Context ctx = source.logs_entry ? Entered(call, meta, source.log) : Named(call, meta, source.log);
   Request request;
   TRY(Locate(source, ctx, d, meta, request));
-  request.ID = TRY(Optional(source.filter, d));
+  request.ID = TRY(OrZero(GetStringValue(source.filter, d)));
   const std::string json = TRY(Logged(ctx, source.call, source.fetch(ctx, meta, request, source.op)));
   TRY(SetAttrs(d, {{"json", json}}));
   d.SetId(SourceID(source, request, json));

@@ -152,8 +152,7 @@ Status Read(const PolicyDocument& kind, const Context& ctx, ResourceData& d, con
 
 Result<std::string> ConfiguredID(const PolicyDocument& kind, const ResourceData& d) {
   Result<std::string> id = GetStringValue(kind.id_attribute, d);
-  if (kind.id_may_be_empty && id.Is(ErrAttributeAbsent)) return std::string();
-  return id;
+  return kind.id_may_be_empty ? OrZero(std::move(id)) : id;
 }
 
 // The ID that a create gives, or, where the answer names none, the one that it was sent.

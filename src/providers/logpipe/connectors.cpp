@@ -447,9 +447,8 @@ Result<ConnectorBlock> ConnectorToMap(const Destination& destination, const plug
   const Kind* kind = KindOfType(destination.DestinationType);
   if (!kind) return Errorf("cannot find resource name for connector type: {}", destination.DestinationType);
   std::optional<tf::Value> prior;
-  Result<tf::Value> set = GetSetValue(kind->block, d);
-  if (!set.ok() && !set.error().Is(ErrAttributeAbsent)) return set.error();
-  if (set.ok() && !set->Elements().empty()) prior = set->Elements().front();
+  const tf::Value set = TRY(OrZero(GetSetValue(kind->block, d)));
+  if (!set.Elements().empty()) prior = set.Elements().front();
   std::vector<tf::Value::Member> members;
   for (const Row& row : kind->rows) members.emplace_back(std::string(row.attribute), ValueOf(row, destination, prior));
   return ConnectorBlock{kind->block, tf::Value::Object(std::move(members))};
