@@ -64,7 +64,8 @@ Result<Policy> Client::GetPolicy(const Context& ctx, const GetPolicyRequest& req
   auto policy = Call<Policy>(ctx, Operation(ErrGetSharedPolicy).Check(request).Get(PolicyPath(request.PolicyID)));
   const Problem* problem = policy.ok() ? nullptr : policy.As<Problem>();
   if (problem && problem->StatusCode == 404) {
-    return Errorf("{}: {}: {}", ErrGetSharedPolicy.Text(), ErrPolicyNotFound, problem->Text());
+    std::string text = fmt::format("{}: {}: {}", ErrGetSharedPolicy.Text(), ErrPolicyNotFound.Text(), problem->Text());
+    return Error(std::move(text), {ErrPolicyNotFound, api::ErrNotFound});
   }
   return policy;
 }

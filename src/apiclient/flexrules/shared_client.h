@@ -45,7 +45,7 @@ class Client : api::Client {
   Result<PolicyActivation> DeactivatePolicy(const Context& ctx, const DeactivatePolicyRequest& request) const;
   Status DeletePolicy(const Context& ctx, const DeletePolicyRequest& request) const;
   Status DeletePolicyVersion(const Context& ctx, const DeletePolicyVersionRequest& request) const;
-  // A 404 is ErrPolicyNotFound, which quotes the Problem and does not hold it.
+  // A 404 is ErrPolicyNotFound, which matches api::ErrNotFound too and quotes the Problem without holding it.
   Result<Policy> GetPolicy(const Context& ctx, const GetPolicyRequest& request) const;
   Result<PolicyActivation> GetPolicyActivation(const Context& ctx, const GetPolicyActivationRequest& request) const;
   Result<PolicyVersion> GetPolicyVersion(const Context& ctx, const GetPolicyVersionRequest& request) const;

@@ -87,7 +87,7 @@ Status resourceClientListRead(const Context& ctx, ResourceData& d, const Meta& m
   ctx.Log().Debug("Reading client list");
   Result<clientlist::GetClientListResponse> found =
       Client(meta).GetClientList(ctx, {.ListID = d.Id(), .IncludeItems = true});
-  if ((found.As<clientlist::Problem>() && found.Is(api::ErrNotFound)) || (found.ok() && found->Content.Deprecated)) {
+  if (found.Is(api::ErrNotFound) || (found.ok() && found->Content.Deprecated)) {
     d.SetId("");
     return {};
   }

@@ -74,10 +74,8 @@ Status Upsert(const PolicyType& type, const Context& ctx, ResourceData& d, const
 // A network that holds no such policy has nothing to delete: a policy is seldom on production.
 Status DeleteOn(const Context& ctx, const imaging::Client& client, const imaging::PolicyRequest& request) {
   const auto deleted = client.DeletePolicy(ctx, request);
-  if (deleted.ok()) return {};
-  const auto* problem = deleted.error().As<imaging::Error>();
-  if (problem && problem->Status == 404) return {};
-  return deleted.error();
+  if (deleted.Is(api::ErrNotFound)) return {};
+  return deleted.status();
 }
 
 Status Delete(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -101,13 +99,9 @@ Result<bool> IsOnProduction(const PolicyType& type, const Context& ctx, const Ta
   const imaging::Client client = Client(meta);
   const auto staging = TRY(client.GetPolicy(ctx, target.On("staging")));
   const std::string staged = TRY(PolicyJson(TRY(type.documents().repack(staging, ""))));
-  const auto production = client.GetPolicy(ctx, target.On("production"));
-  if (!production.ok()) {
-    const auto* problem = production.error().As<imaging::Error>();
-    if (problem && problem->Status == 404) return false;
-    return production.error();
-  }
-  const std::string produced = TRY(PolicyJson(TRY(type.documents().repack(*production, ""))));
+  auto production = client.GetPolicy(ctx, target.On("production"));
+  if (production.Is(api::ErrNotFound)) return false;
+  const std::string produced = TRY(PolicyJson(TRY(type.documents().repack(TRY(std::move(production)), ""))));
   return EqualPolicies(type.documents(), staged, produced);
 }
 

@@ -188,8 +188,7 @@ class sharedPolicyDataSource final : public framework::DataSource<sharedPolicyMo
  private:
   static Result<v3::Policy> ReadPolicy(const Context& ctx, const v3::Client& client, int64_t policy_id) {
     Result<v3::Policy> policy = client.GetPolicy(ctx, {policy_id});
-    if (policy.Is(v3::ErrPolicyNotFound))
-      return policy.error().Titled("Policy does not exist or is not of 'SHARED' type");
+    if (policy.Is(api::ErrNotFound)) return policy.error().Titled("Policy does not exist or is not of 'SHARED' type");
     if (!policy.ok()) return policy.error().Titled(std::string(kReadFailed));
     return policy;
   }

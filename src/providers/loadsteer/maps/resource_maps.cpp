@@ -285,7 +285,7 @@ Status validateDefaultDC(const Context& ctx, const Meta& meta, const tf::Value& 
   if (id == 0) return Error("default Datacenter ID invalid");
   const auto found = Client(meta).GetDatacenter(ctx, id, domain);
   if (found.ok()) return {};
-  if (!found.error().Is(api::ErrNotFound)) {
+  if (!found.Is(api::ErrNotFound)) {
     return Errorf("MapCreate Unexpected error verifying Default Datacenter exists: {}", found.error().Text());
   }
   if (id != loadsteer::kMapsDefaultDatacenterID) return Errorf("Default Datacenter {} does not exist", id);

@@ -378,7 +378,7 @@ Status resourceLOADSTEERv1PropertyRead(const Context& ctx, ResourceData& d, cons
   ctx.Log().Debug("Reading Property: {}", d.Id());
   const ObjectAddress address = TRY(AddressOf(d));
   const auto property = Client(meta).GetProperty(ctx, address.name, address.domain);
-  if (!property.ok() && property.error().Is(api::ErrNotFound)) {
+  if (property.Is(api::ErrNotFound)) {
     d.SetId("");
     return {};
   }
