@@ -119,8 +119,8 @@ std::vector<Content> mapClientListsToSchema(const std::vector<ClientList>& lists
 Status dataSourceClientListRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string name = d.String("name");
   const std::vector<std::string> types = d.Strings("type");
-  const auto answer =
-      TRY(Logged(ctx, "GetClientLists", Client(meta).GetClientLists(ctx, {.Type = types, .Name = name})));
+  const auto answer = TRY(LoggedAs(ctx, "calling 'GetClientLists' failed: {}",
+                                   Client(meta).GetClientLists(ctx, {.Type = types, .Name = name})));
   const std::vector<ClientList> lists = answer.Content.value_or(std::vector<ClientList>());
   TRY(d.SetRecords("lists", mapClientListsToSchema(lists)));
   const std::string json = TRY(Encode(answer.Content, kTwoBlanks));

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "apiclient/clientlist/client.h"
+#include "core/logged.h"
 #include "core/meta.h"
 #include "toolkit/plugin/resource.h"
 
@@ -12,13 +13,6 @@ namespace orbisk::clientlist_provider {
 inline constexpr std::string_view kLogTag = "CLIENTLIST";
 
 inline clientlist::Client Client(const Meta& meta) { return clientlist::Client(meta.Session()); }
-
-// Logs a failed call under the API operation's name, as in "calling 'getClientList' failed: ...".
-template <class T>
-Result<T> Logged(const Context& ctx, std::string_view operation, Result<T> result) {
-  if (!result.ok()) ctx.Log().Error("calling '{}' failed: {}", operation, result.error());
-  return result;
-}
 
 // The five list types, as the schemas check them.
 std::vector<std::string> ListTypes();

@@ -117,8 +117,10 @@ Status resourceActivationRead(const Context& ctx, ResourceData& d, const Meta& m
   ctx.Log().Debug("Reading client list activation");
   const int64_t id = TRY(ParseInt(d.Id()));
   const clientlist::Client client = Client(meta);
-  const auto activation = TRY(Logged(ctx, "GetActivation", client.GetActivation(ctx, {.ActivationID = id})));
-  const auto list = TRY(Logged(ctx, "GetClientList", client.GetClientList(ctx, {.ListID = activation.ListID})));
+  const auto activation =
+      TRY(LoggedAs(ctx, "calling 'GetActivation' failed: {}", client.GetActivation(ctx, {.ActivationID = id})));
+  const auto list = TRY(
+      LoggedAs(ctx, "calling 'GetClientList' failed: {}", client.GetClientList(ctx, {.ListID = activation.ListID})));
   TRY(d.SetRecord(activation));
   TRY(d.SetRecord(activation.Params));
   return d.SetRecord(list.Content);
@@ -144,13 +146,13 @@ Status Activate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string prior_id = d.Id();
   auto accepted = Accepted(ctx, client, attrs);
   if (!accepted) {
-    accepted = TRY(Logged(ctx, "CreateActivation",
-                          client.CreateActivation(ctx, {.ListID = attrs.ListID,
-                                                        .Params = {.Action = "ACTIVATE",
-                                                                   .Comments = attrs.Comments,
-                                                                   .Network = attrs.Network,
-                                                                   .NotificationRecipients = attrs.Emails,
-                                                                   .SiebelTicketID = attrs.SiebelTicketID}})));
+    accepted = TRY(LoggedAs(ctx, "calling 'CreateActivation' failed: {}",
+                            client.CreateActivation(ctx, {.ListID = attrs.ListID,
+                                                          .Params = {.Action = "ACTIVATE",
+                                                                     .Comments = attrs.Comments,
+                                                                     .Network = attrs.Network,
+                                                                     .NotificationRecipients = attrs.Emails,
+                                                                     .SiebelTicketID = attrs.SiebelTicketID}})));
   }
   d.SetId(std::to_string(accepted->ActivationID));
   if (accepted->ActivationStatus != "ACTIVE") {

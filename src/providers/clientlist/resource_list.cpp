@@ -91,7 +91,7 @@ Status resourceClientListRead(const Context& ctx, ResourceData& d, const Meta& m
     d.SetId("");
     return {};
   }
-  const auto list = TRY(Logged(ctx, "getClientList", std::move(found)));
+  const auto list = TRY(LoggedAs(ctx, "calling 'getClientList' failed: {}", std::move(found)));
   TRY(d.SetRecord(list.Content));
   TRY(d.SetRecord(list));
   return d.SetRecords("items", list.Items.value_or(std::vector<Item>()));
@@ -101,23 +101,23 @@ Status resourceClientListCreate(const Context& ctx, ResourceData& d, const Meta&
   ctx.Log().Debug("Creating client list");
   TRY(validateItemsUniqueness(d.Get("items")));
   const clientListAttrs attrs = TRY(getClientListAttr(d));
-  const auto created = TRY(Logged(ctx, "createClientList",
-                                  Client(meta).CreateClientList(ctx, {.ContractID = attrs.ContractID,
-                                                                      .GroupID = attrs.GroupID,
-                                                                      .Name = attrs.Name,
-                                                                      .Type = attrs.ListType,
-                                                                      .Notes = attrs.Notes,
-                                                                      .Tags = attrs.Tags,
-                                                                      .Items = attrs.Items})));
+  const auto created = TRY(LoggedAs(ctx, "calling 'createClientList' failed: {}",
+                                    Client(meta).CreateClientList(ctx, {.ContractID = attrs.ContractID,
+                                                                        .GroupID = attrs.GroupID,
+                                                                        .Name = attrs.Name,
+                                                                        .Type = attrs.ListType,
+                                                                        .Notes = attrs.Notes,
+                                                                        .Tags = attrs.Tags,
+                                                                        .Items = attrs.Items})));
   d.SetId(created.Content.ListID);
   return resourceClientListRead(ctx, d, meta);
 }
 
 Status UpdateItems(const Context& ctx, const ResourceData& d, const clientlist::Client& client) {
-  const auto list =
-      TRY(Logged(ctx, "getClientList", client.GetClientList(ctx, {.ListID = d.Id(), .IncludeItems = true})));
-  TRY(Logged(ctx, "UpdateClientListItems",
-             client.UpdateClientListItems(ctx, getListItemsUpdateReq(list, d.Get("items")))));
+  const auto list = TRY(LoggedAs(ctx, "calling 'getClientList' failed: {}",
+                                 client.GetClientList(ctx, {.ListID = d.Id(), .IncludeItems = true})));
+  TRY(LoggedAs(ctx, "calling 'UpdateClientListItems' failed: {}",
+               client.UpdateClientListItems(ctx, getListItemsUpdateReq(list, d.Get("items")))));
   return {};
 }
 
@@ -128,16 +128,16 @@ Status resourceClientListUpdate(const Context& ctx, ResourceData& d, const Meta&
   if (d.HasChange("items")) TRY(UpdateItems(ctx, d, client));
   if (d.HasChanges({"name", "notes", "tags"})) {
     const clientListAttrs attrs = TRY(getClientListAttr(d));
-    TRY(Logged(ctx, "updateClientList",
-               client.UpdateClientList(
-                   ctx, {.Body = {.Name = attrs.Name, .Notes = attrs.Notes, .Tags = attrs.Tags}, .ListID = d.Id()})));
+    TRY(LoggedAs(ctx, "calling 'updateClientList' failed: {}",
+                 client.UpdateClientList(
+                     ctx, {.Body = {.Name = attrs.Name, .Notes = attrs.Notes, .Tags = attrs.Tags}, .ListID = d.Id()})));
   }
   return resourceClientListRead(ctx, d, meta);
 }
 
 Status resourceClientListDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Deleting client list");
-  TRY(Logged(ctx, "deleteClientList", Client(meta).DeleteClientList(ctx, {.ListID = d.Id()})));
+  TRY(LoggedAs(ctx, "calling 'deleteClientList' failed: {}", Client(meta).DeleteClientList(ctx, {.ListID = d.Id()})));
   d.SetId("");
   return {};
 }

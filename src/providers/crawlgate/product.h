@@ -7,6 +7,7 @@
 
 #include "apiclient/crawlgate/client.h"
 #include "core/appsec_versions/config_version.h"
+#include "core/logged.h"
 #include "core/meta.h"
 #include "toolkit/plugin/resource.h"
 
@@ -30,13 +31,6 @@ inline crawlgate::Client Client(const Meta& meta) { return crawlgate::Client(met
 // application-security helpers, whose cache entries they share, and called through these values alone.
 inline auto* const getModifiableConfigVersion = &appsec_versions::getModifiableConfigVersion;
 inline auto* const getLatestConfigVersion = &appsec_versions::getLatestConfigVersion;
-
-// Logs a failed call in the callback's words, as in "calling 'request': ...", and gives it back as it is.
-template <class T>
-Result<T> Logged(const Context& ctx, std::string_view call, Result<T> result) {
-  if (!result.ok()) ctx.Log().Error("calling '{}': {}", call, result.error());
-  return result;
-}
 
 extern const tf::Listing<tf::ResourceType> kSettingsResources;
 extern const tf::Listing<tf::ResourceType> kObjectResources;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apiclient/appsec/client.h"
+#include "core/logged.h"
 #include "core/meta.h"
 #include "toolkit/plugin/resource.h"
 
@@ -14,13 +15,6 @@ inline constexpr std::string_view kLogTag = "APPSEC";
 
 // A new client for each call, over the configured session.
 inline appsec::Client Client(const Meta& meta) { return appsec::Client(meta.Session()); }
-
-// Logs a failed call in the callback's words, as in "calling 'getSecurityPolicy': ...", and gives it back as it is.
-template <class T>
-Result<T> Logged(const Context& ctx, std::string_view call, Result<T> result) {
-  if (!result.ok()) ctx.Log().Error("calling '{}': {}", call, result.error());
-  return result;
-}
 
 std::unique_ptr<const tf::ResourceType> NewActivationsResource();
 std::unique_ptr<const tf::ResourceType> NewConfigurationResource();
