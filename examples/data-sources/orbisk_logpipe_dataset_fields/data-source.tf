@@ -1,6 +1,6 @@
 # Without product_id, the fields of every product.
 data "orbisk_logpipe_dataset_fields" "fields" {
-  product_id = "DLR"
+  product_id = "FLC"
 }
 
 output "field_ids" {

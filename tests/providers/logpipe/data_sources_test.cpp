@@ -57,11 +57,11 @@ TEST_F(LogpipeData, TheDatasetFieldsAreNamedByTheirDigest) {
   logpipe.DatasetFields.clear();
   sandbox.ClearRequests();
   ApplyOnly(R"(data "orbisk_logpipe_dataset_fields" "all" {
-    product_id = "DLR"
+    product_id = "FLC"
   })");
   EXPECT_EQ(State("data.orbisk_logpipe_dataset_fields.all")["id"], "c204102eb5a206020a5c6767b2849880");  // Of "[]".
   EXPECT_EQ(sandbox.Requests("GET /logpipe-config-api/v2/log/datasets-fields")[0].Target,
-            "/logpipe-config-api/v2/log/datasets-fields?productId=DLR");
+            "/logpipe-config-api/v2/log/datasets-fields?productId=FLC");
 }
 
 TEST_F(LogpipeData, TheStreamsOfTheAccountOrOfAGroup) {

@@ -37,7 +37,7 @@ TEST_F(LogpipeStream, AStreamIsMadeActiveChangedAndDestroyed) {
                                   {"group_id", "12"},
                                   {"properties", {"7"}},
                                   {"dataset_fields", {1003, 1002, 1000}},  // As the platform gives them.
-                                  {"product_id", "DLR"},
+                                  {"product_id", "FLC"},
                                   {"stream_version", 1},
                                   {"s3_connector", {{{"access_key", "AKIA-ONE"}, {"compress_logs", true}}}},
                               }));

@@ -40,8 +40,8 @@ TEST_F(Lookup, TheAccountsContractsProductsFormatsAndCPCodes) {
   EXPECT_THAT(State("data.orbisk_contracts.it"), HasMembers(R"({"id": "act_1-ACME", "contracts": [
       {"contract_id": "ctr_1-ABC", "contract_type_name": "DIRECT_CUSTOMER"}, {"contract_id": "ctr_2-XYZ"}]})"));
   EXPECT_THAT(State("data.orbisk_property_products.it"),
-              HasMembers(R"({"id": "143fb6c1cd3573b6b7e9fcc38d1965621bb9c2ce",
-      "products": [{"product_id": "prd_Download", "product_name": "Download Delivery"}, {"product_id": "prd_Web"}]})"));
+              HasMembers(R"({"id": "c64b48e8ff5897fae590a84a7e0a40c3c2d92ebe",
+      "products": [{"product_id": "prd_Download", "product_name": "Orbisk Filecast"}, {"product_id": "prd_Web"}]})"));
   EXPECT_THAT(State("data.orbisk_property_rule_formats.it"),
               HasMembers({{"id", "rule_format"}, {"rule_format", platform.account.RuleFormats}}));
   for (int i = 0; i < 3; ++i) {

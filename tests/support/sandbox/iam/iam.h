@@ -39,7 +39,7 @@ class Iam {
   json Countries = {"Canada", "New Zealand", "USA"};
   json States = {{"USA", {"CA", "MA"}}, {"New Zealand", json::array()}};
   json Languages = {"English", "Deutsch"};
-  json Products = {"Billing Center", "Property Manager"};
+  json Products = {"Orbisk Ledger", "Orbisk Config Studio"};
   json TimeoutPolicies = {{{"name", "after 15 minutes"}, {"value", 900}}, {{"name", "after 1 hour"}, {"value", 3600}}};
   json Timezones = {{{"timezone", "GMT"}, {"description", "GMT +00:00"}, {"offset", "0"}, {"posix", "GMT0"}}};
 

@@ -129,7 +129,7 @@ void Logpipe::RouteLists(Sandbox& sandbox) {
     json fields = json::array();
     const std::string product = request.QueryOr("productId");
     for (const json& field : DatasetFields) {
-      if (product.empty() || product == "DLR" || field["datasetFieldId"].get<int64_t>() < 1002) fields.push_back(field);
+      if (product.empty() || product == "FLC" || field["datasetFieldId"].get<int64_t>() < 1002) fields.push_back(field);
     }
     return Ok({{"datasetFields", fields}});
   });
@@ -138,8 +138,8 @@ void Logpipe::RouteLists(Sandbox& sandbox) {
                {"properties", json::array({{{"propertyId", 7},
                                             {"propertyName", "www.example.com"},
                                             {"contractId", "C-1"},
-                                            {"productId", "DLR"},
-                                            {"productName", "Download Delivery"},
+                                            {"productId", "FLC"},
+                                            {"productName", "Orbisk Filecast"},
                                             {"hostnames", {"www.example.com"}}}})}});
   });
 }
@@ -172,7 +172,7 @@ json Logpipe::Version(int64_t id) const {
           {"modifiedBy", "someone else"},
           {"modifiedDate", "2026-12-02T10:00:00Z"},
           {"notificationEmails", sent.value("notificationEmails", json::array())},
-          {"productId", "DLR"},
+          {"productId", "FLC"},
           {"properties", properties},
           {"streamId", id},
           {"streamName", sent["streamName"]},
