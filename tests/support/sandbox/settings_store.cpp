@@ -3,20 +3,23 @@
 #include <stdexcept>
 
 namespace orbisk::test {
+namespace {
+
+const std::string& KeyOf(const Setting& setting) { return setting.Key.empty() ? setting.Path : setting.Key; }
+
+}  // namespace
 
 SettingsStore::SettingsStore(Sandbox& sandbox, std::vector<Setting> settings, Place place)
     : settings_(std::move(settings)), place_(std::move(place)) {
   for (const Setting& setting : settings_) {
     patterns_.emplace_back("GET " + setting.Path);
-    sandbox.Route("GET " + setting.Path, [this, &setting](const Request& request) {
-      const json& documents = place_(request, false);
-      return Ok(documents.contains(setting.Path) ? documents[setting.Path] : setting.Default);
-    });
+    sandbox.Route("GET " + setting.Path,
+                  [this, &setting](const Request& request) { return Ok(Stored(setting, place_(request, false))); });
     sandbox.Route("PUT " + setting.Path, [this, &setting](const Request& request) {
       json& documents = place_(request, true);
       json body = request.Json();
       if (setting.Check) setting.Check(body);
-      return Ok(documents[setting.Path] = std::move(body));
+      return Ok(documents[KeyOf(setting)] = std::move(body));
     });
   }
 }
@@ -35,8 +38,14 @@ json& SettingsStore::At(std::string_view path) {
   }
   if (!chosen) throw std::invalid_argument("no setting has the path " + std::string(path));
   json& documents = place_(request, false);
-  if (!documents.contains(chosen->Path)) documents[chosen->Path] = chosen->Default;
-  return documents[chosen->Path];
+  json& document = documents[KeyOf(*chosen)];
+  if (document.is_null()) document = chosen->Default;
+  return document;
+}
+
+const json& SettingsStore::Stored(const Setting& setting, const json& documents) const {
+  const auto found = documents.find(KeyOf(setting));
+  return found == documents.end() || found->is_null() ? setting.Default : *found;
 }
 
 }  // namespace orbisk::test

@@ -11,8 +11,9 @@
 //   }};
 //
 // The product says where the documents of a path are kept: in an object of its own, such as the version's, so that a
-// clone of the version has them too. A document is the row's default until its first PUT, and a PUT is answered with
-// what it stored. The store holds no state of its own, so the sandbox's rules for a product's state hold (see Sandbox).
+// clone of the version has them too, under the row's key or else its path. A document is the row's default while it is
+// absent or null, and a PUT is answered with what it stored. The store holds no state of its own, so the sandbox's
+// rules for a product's state hold (see Sandbox).
 #pragma once
 
 #include <functional>
@@ -27,6 +28,7 @@ namespace orbisk::test {
 
 struct Setting {
   std::string Path;  // A RequestPattern's path and query names, without the method.
+  std::string Key;   // The member of the product's object that holds the document. Empty: the path.
   json Default = json::object();
   std::function<void(const json& body)> Check;  // Complains or refuses. Without one, a PUT may store any JSON.
 };
@@ -35,7 +37,7 @@ class SettingsStore {
  public:
   // The object in which the documents of the request's path are kept, one for each value of the path's {names} (a
   // policy's own object, say, where the path names a policy). It refuses what does not exist, and a write that the
-  // platform would not take. A document is kept in it under the row's path.
+  // platform would not take.
   using Place = std::function<json&(const Request& request, bool write)>;
 
   SettingsStore(Sandbox& sandbox, std::vector<Setting> settings, Place place);
@@ -47,6 +49,8 @@ class SettingsStore {
   json& At(std::string_view path);
 
  private:
+  const json& Stored(const Setting& setting, const json& documents) const;
+
   std::vector<Setting> settings_;
   std::vector<RequestPattern> patterns_;  // Of GET, one for each row.
   Place place_;

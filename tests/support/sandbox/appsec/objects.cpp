@@ -44,13 +44,31 @@ void CheckAction(const json& action, std::initializer_list<const char*> allowed)
   Refuse(400, "action " + action.dump() + " is not allowed");
 }
 
+// The settings of a policy that are read and replaced whole.
+std::vector<Setting> Documents() {
+  const auto penalty_box = [](const json& body) {
+    CheckKeys(body, {"action", "penaltyBoxProtection"});
+    CheckAction(body["action"], {"alert", "deny", "none"});
+  };
+  const auto reputation_analysis = [](const json& body) {
+    CheckKeys(body, {"forwardToHTTPHeader", "forwardSharedIPToHTTPHeaderAndSIEM"});
+  };
+  return {{.Path = std::string(kPolicyPath) + "/penalty-box", .Key = "penaltyBox", .Check = penalty_box},
+          {.Path = std::string(kPolicyPath) + "/reputation-analysis",
+           .Key = "reputationAnalysis",
+           .Check = reputation_analysis}};
+}
+
 }  // namespace
 
 AppsecObjects::AppsecObjects(Sandbox& sandbox, Appsec& appsec, AppsecPolicies& policies)
-    : appsec_(appsec), policies_(policies) {
+    : appsec_(appsec),
+      policies_(policies),
+      settings_(sandbox, Documents(),
+                [this](const Request& request, bool write) -> json& { return Controls(request, write); }) {
   RouteObjects(sandbox);
   RouteActions(sandbox);
-  RouteSettings(sandbox);
+  RouteSlowPost(sandbox);
 }
 
 json& AppsecObjects::Objects(int config_id, int version, const std::string& kind) {
@@ -190,20 +208,7 @@ void AppsecObjects::RouteActions(Sandbox& sandbox) {
   });
 }
 
-void AppsecObjects::RouteSettings(Sandbox& sandbox) {
-  sandbox.Route(At(kPolicyPath, "GET /penalty-box"),
-                [this](const Request& request) { return Ok(Controls(request, false)["penaltyBox"]); });
-  sandbox.Route(At(kPolicyPath, "PUT /penalty-box"), [this](const Request& request) {
-    const json body = request.Json({"action", "penaltyBoxProtection"});
-    CheckAction(body["action"], {"alert", "deny", "none"});
-    return Ok(Controls(request, true)["penaltyBox"] = body);
-  });
-  sandbox.Route(At(kPolicyPath, "GET /reputation-analysis"),
-                [this](const Request& request) { return Ok(Controls(request, false)["reputationAnalysis"]); });
-  sandbox.Route(At(kPolicyPath, "PUT /reputation-analysis"), [this](const Request& request) {
-    const json body = request.Json({"forwardToHTTPHeader", "forwardSharedIPToHTTPHeaderAndSIEM"});
-    return Ok(Controls(request, true)["reputationAnalysis"] = body);
-  });
+void AppsecObjects::RouteSlowPost(Sandbox& sandbox) {
   sandbox.Route(At(kPolicyPath, "GET /slow-post"),
                 [this](const Request& request) { return Ok(Controls(request, false)["slowPost"]); });
   sandbox.Route(At(kPolicyPath, "PUT /slow-post"), [this](const Request& request) {

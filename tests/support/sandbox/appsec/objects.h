@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/sandbox/appsec/policies.h"
+#include "tests/support/sandbox/settings_store.h"
 
 namespace orbisk::test {
 
@@ -33,13 +34,14 @@ class AppsecObjects {
  private:
   void RouteObjects(Sandbox& sandbox);
   void RouteActions(Sandbox& sandbox);
-  void RouteSettings(Sandbox& sandbox);
+  void RouteSlowPost(Sandbox& sandbox);
 
   json& Controls(const Request& request, bool writable);
 
   Appsec& appsec_;
   AppsecPolicies& policies_;
   std::map<std::string, int64_t> made_;  // By kind.
+  SettingsStore settings_;               // The penalty box and the reputation analysis, in Controls.
 };
 
 }  // namespace orbisk::test

@@ -18,10 +18,9 @@ const std::set<std::string> kFlags = {
     "applyCrawlgateControls", "applyMalwareControls",          "applyNetworkLayerControls",
     "applyRateControls",      "applyReputationControls",       "applySlowPostControls"};
 
-// The settings that a policy may override, and those of the version alone.
+// The settings that a policy may override. Those of the version alone are documents of the settings store.
 const std::string kPolicySettings[] = {"logging", "logging/attack-payload", "evasive-path-match", "pragma-header",
                                        "request-body"};
-const std::string kVersionSettings[] = {"prefetch", "pii-learning"};
 
 // What the platform answers for a setting never written.
 json Default(const std::string& name) {
@@ -38,10 +37,23 @@ json Default(const std::string& name) {
       {"evasive-path-match", {{"enablePathMatch", false}}},
       {"pragma-header", {{"action", "REMOVE"}}},
       {"request-body", {{"requestBodyInspectionLimitInKB", "default"}}},
-      {"prefetch", {{"allExtensions", false}, {"enableAppLayer", false}, {"enableRateControls", false}}},
-      {"pii-learning", {{"enablePiiLearning", false}}},
   };
   return defaults.at(name);
+}
+
+std::vector<test::Setting> VersionSettings() {
+  const std::string base = std::string(kVersionPath) + "/advanced-settings/";
+  return {{.Path = base + "prefetch",
+           .Key = "prefetch",
+           .Default = {{"allExtensions", false}, {"enableAppLayer", false}, {"enableRateControls", false}},
+           .Check =
+               [](const json& body) {
+                 CheckKeys(body, {"allExtensions", "enableAppLayer", "enableRateControls"}, {"extensions"});
+               }},
+          {.Path = base + "pii-learning",
+           .Key = "pii-learning",
+           .Default = {{"enablePiiLearning", false}},
+           .Check = [](const json& body) { CheckKeys(body, {"enablePiiLearning"}); }}};
 }
 
 bool IsAction(const json& action) {
@@ -69,7 +81,12 @@ json FullCondition(const json& condition) {
 }  // namespace
 
 AppsecProtections::AppsecProtections(Sandbox& sandbox, Appsec& appsec, AppsecPolicies& policies)
-    : appsec_(appsec), policies_(policies) {
+    : appsec_(appsec),
+      policies_(policies),
+      settings_(sandbox, VersionSettings(), [this](const Request& request, bool write) -> json& {
+        if (write) Writable(request);
+        return Member(request.IntParam("id"), request.IntParam("version"), "settings");
+      }) {
   RouteProtections(sandbox);
   RouteFirewall(sandbox);
   RouteSettings(sandbox);
@@ -184,17 +201,13 @@ json AppsecProtections::Store(const std::string& name, json body) {
     if (body.contains("excludeCondition")) {
       for (json& condition : body["excludeCondition"]) condition = FullCondition(condition);
     }
-  } else if (name == "request-body") {
+  } else {
     CheckKeys(body, {"requestBodyInspectionLimitInKB"}, {"ConfigID", "Version", "PolicyID"});
     static const std::set<std::string> limits = {"default", "8", "16", "32"};
     if (!limits.contains(body["requestBodyInspectionLimitInKB"].get<std::string>())) {
       Refuse(400, "requestBodyInspectionLimitInKB must be default, 8, 16 or 32");
     }
     body = {{"requestBodyInspectionLimitInKB", body["requestBodyInspectionLimitInKB"]}};
-  } else if (name == "prefetch") {
-    CheckKeys(body, {"allExtensions", "enableAppLayer", "enableRateControls"}, {"extensions"});
-  } else {
-    CheckKeys(body, {"enablePiiLearning"});
   }
   return body;
 }
@@ -229,7 +242,6 @@ void AppsecProtections::RouteSettings(Sandbox& sandbox) {
     route(name, false);
     route(name, true);
   }
-  for (const std::string& name : kVersionSettings) route(name, false);
 }
 
 void AppsecProtections::RouteSiem(Sandbox& sandbox) {

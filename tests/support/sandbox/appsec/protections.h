@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/sandbox/appsec/policies.h"
+#include "tests/support/sandbox/settings_store.h"
 
 namespace orbisk::test {
 
@@ -46,6 +47,7 @@ class AppsecProtections {
 
   Appsec& appsec_;
   AppsecPolicies& policies_;
+  SettingsStore settings_;  // The settings of the version alone, in its "settings".
 };
 
 }  // namespace orbisk::test

@@ -48,10 +48,24 @@ json& Member(json& object, const std::string& key, std::string_view kind) {
 
 std::string Text(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
+// The documents of a policy's firewall that are read and replaced whole.
+std::vector<Setting> Documents() {
+  const auto penalty_box = [](const json& body) {
+    CheckKeys(body, {"action", "penaltyBoxProtection"});
+    if (body["action"] != "alert" && body["action"] != "deny" && body["action"] != "none") {
+      Refuse(400, "action must be alert, deny or none");
+    }
+  };
+  return {{.Path = std::string(kPolicyPath) + "/eval-penalty-box", .Key = "evalPenaltyBox", .Check = penalty_box}};
+}
+
 }  // namespace
 
 AppsecRules::AppsecRules(Sandbox& sandbox, Appsec& appsec, AppsecPolicies& policies)
-    : appsec_(appsec), policies_(policies) {
+    : appsec_(appsec),
+      policies_(policies),
+      settings_(sandbox, Documents(),
+                [this](const Request& request, bool write) -> json& { return Firewall(request, write); }) {
   const json rules = Objects({{"1001", "alert"}, {"1002", "deny"}, {"1003", "alert"}});
   const json groups = Objects({{"SQL", "deny"}, {"XSS", "alert"}, {"CMD", "alert"}});
   Catalogue = {{"rules", rules},
@@ -162,15 +176,6 @@ void AppsecRules::RouteSettings(Sandbox& sandbox) {
     if (body["threatIntel"] != "on" && body["threatIntel"] != "off") Refuse(400, "threatIntel must be on or off");
     Firewall(request, true)["threatIntel"] = body["threatIntel"];
     return Ok(body);
-  });
-  sandbox.Route(AtPolicy("GET /eval-penalty-box"),
-                [this](const Request& request) { return Ok(Firewall(request, false)["evalPenaltyBox"]); });
-  sandbox.Route(AtPolicy("PUT /eval-penalty-box"), [this](const Request& request) {
-    const json body = request.Json({"action", "penaltyBoxProtection"});
-    if (body["action"] != "alert" && body["action"] != "deny" && body["action"] != "none") {
-      Refuse(400, "action must be alert, deny or none");
-    }
-    return Ok(Firewall(request, true)["evalPenaltyBox"] = body);
   });
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/support/sandbox/appsec/policies.h"
+#include "tests/support/sandbox/settings_store.h"
 
 namespace orbisk::test {
 
@@ -52,6 +53,7 @@ class AppsecRules {
   AppsecPolicies& policies_;
   int64_t next_rule_ = kFirstCustomRuleID;
   int next_deny_ = kFirstCustomDenyID;
+  SettingsStore settings_;  // The evaluation penalty box, in the firewall.
 };
 
 }  // namespace orbisk::test
