@@ -80,15 +80,30 @@ Result<std::string> WaitFor(const Context& ctx, const Waiter& waiter) {
   }
 }
 
+Status WaitUntil(const Context& ctx, const Until& until) {
+  static constexpr std::string_view kDone = "done", kNotYet = "not yet";
+  const auto state = [](bool done) { return std::string(done ? kDone : kNotYet); };
+  const Waiter waiter{.pending = {kNotYet},
+                      .target = {kDone},
+                      .interval = until.interval,
+                      .wait_first = until.wait_first,
+                      .known = until.known.transform(state),
+                      .refresh = [&]() -> Result<std::string> { return state(TRY(until.reached())); }};
+  return WaitFor(ctx, waiter).status();
+}
+
 Status Retry(const Context& ctx, const Backoff& backoff, const std::function<Status()>& attempt) {
   Duration wait = std::min(backoff.first, backoff.longest);
   for (int made = 1;; ++made) {
     Status outcome = attempt();
     if (outcome.ok() || made == backoff.attempts) return outcome;
-    if (backoff.retry_if && !backoff.retry_if(outcome.error())) return outcome;
-    if (const Status slept = ctx.Sleep(wait); !slept.ok()) {
+    const auto retried = [&] { return !backoff.retry_if || backoff.retry_if(outcome.error()); };
+    if (!backoff.judge_after_pause && !retried()) return outcome;
+    const Duration pause = backoff.pause_for ? backoff.pause_for(outcome.error()) : wait;
+    if (const Status slept = ctx.Sleep(pause); !slept.ok()) {
       return Error::Of(RetryInterrupted{slept.error(), outcome.error()});
     }
+    if (backoff.judge_after_pause && !retried()) return outcome;
     wait = wait > backoff.longest / backoff.factor ? backoff.longest : wait * backoff.factor;
   }
 }

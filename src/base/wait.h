@@ -65,12 +65,32 @@ struct WaitEnded {
 // failure as it was, carrying the WaitEnded too.
 Result<std::string> WaitFor(const Context& ctx, const Waiter& waiter);
 
+// A wait whose only states are not yet and done: WaitFor of a check that says yes or no.
+struct Until {
+  Duration interval;
+  bool wait_first = false;    // Otherwise the first check is made at once.
+  std::optional<bool> known;  // What is already known: yes ends the wait at once.
+
+  // Whether it is done.
+  std::function<Result<bool>()> reached;
+};
+
+// Checks at intervals until the check says yes. Fails as WaitFor does: with a WaitEnded where the context ended, and
+// where a check failed with that failure as it was, carrying the WaitEnded.
+Status WaitUntil(const Context& ctx, const Until& until);
+
 struct Backoff {
   Duration first;
   int factor = 2;
   Duration longest = Duration::max();
   int attempts = 0;                            // Zero: until the context ends.
   std::function<bool(const Error&)> retry_if;  // Empty: every failure is retried.
+
+  // Where the pause depends on the failure before it: that pause, in place of the growing one.
+  std::function<Duration(const Error&)> pause_for;
+  // Whether retry_if is asked only once the pause that follows the failure has passed, so that even a failure that is
+  // not retried is given back after a pause.
+  bool judge_after_pause = false;
 };
 
 // The record of an error from Retry whose context ended between attempts. That error also Is the context's.
@@ -83,6 +103,7 @@ struct RetryInterrupted {
 };
 
 // Calls `attempt` until it succeeds, with growing waits. Returns the failure that is not retried, or the last allowed.
+// The last allowed attempt is judged by no retry_if and followed by no pause.
 Status Retry(const Context& ctx, const Backoff& backoff, const std::function<Status()>& attempt);
 
 // Makes a request that the platform must carry out once, such as an activation, and retries it as Retry does. A

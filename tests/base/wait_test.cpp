@@ -142,6 +142,32 @@ TEST(WaitFor, TellsWhyItEndedAndTheLastStateSeen) {
   }
 }
 
+TEST_F(Waiting, WaitsUntilACheckSaysYes) {
+  const auto checks = [&](size_t yes_at) {
+    return [&, yes_at]() -> Result<bool> {
+      const size_t made = Attempt();
+      if (made > yes_at) return Error::Of(Busy());
+      return made == yes_at;
+    };
+  };
+  EXPECT_EQ(Outcome(WaitUntil(ctx, {.interval = 5min, .reached = checks(3)})), "ok");
+  EXPECT_THAT(minutes, ElementsAre(0, 5, 10));
+  minutes.clear();
+  EXPECT_EQ(Outcome(WaitUntil(ctx, {.interval = 5min, .wait_first = true, .known = true, .reached = checks(1)})), "ok");
+  EXPECT_EQ(Outcome(WaitUntil(ctx, {.interval = 5min, .wait_first = true, .known = false, .reached = checks(1)})),
+            "ok");
+  EXPECT_THAT(minutes, ElementsAre(15));
+
+  minutes.clear();
+  const Status failed = WaitUntil(ctx, {.interval = 5min, .reached = checks(0)});
+  EXPECT_EQ(Outcome(failed), "busy");
+  EXPECT_TRUE(failed.As<Busy>() && failed.As<WaitEnded>());
+  const Status late =
+      WaitUntil(ctx.WithTimeout(12min), {.interval = 5min, .reached = [] { return Result<bool>(false); }});
+  EXPECT_EQ(Outcome(late), "context deadline exceeded");
+  EXPECT_TRUE(late.As<WaitEnded>() && late.As<WaitEnded>()->Interrupted());
+}
+
 TEST_F(Waiting, RetriesWithGrowingWaitsUpToTheLimits) {
   EXPECT_EQ(Outcome(AlwaysBusy(ctx, {.first = 1min, .longest = 5min, .attempts = 6})), "busy 6");
   EXPECT_THAT(minutes, ElementsAre(0, 1, 3, 7, 12, 17));
