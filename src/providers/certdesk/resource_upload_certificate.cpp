@@ -92,7 +92,7 @@ Result<std::string> PollChange(const Context& ctx, const certdesk::Client& clien
                                const certdesk::GetChangeRequest& ids,
                                const std::function<bool(const std::string&)>& keep) {
   std::string last;
-  const auto refresh = [&]() -> Result<std::string> {
+  const auto past = [&]() -> Result<bool> {
     const Result<Change> change = client.GetChangeStatus(ctx, ids);
     if (!change.ok()) return Errorf("could not get change status: {}", change.error());
     if (change->StatusInfo && change->StatusInfo->Error && !change->StatusInfo->Error->Description.empty()) {
@@ -100,10 +100,9 @@ Result<std::string> PollChange(const Context& ctx, const certdesk::Client& clien
     }
     last = StatusOf(*change);
     // An absent status is neither what is waited for nor what is waited out.
-    if (last.empty()) return std::string("pending");
-    return last == kComplete || !keep(last) ? std::string("reached") : std::string("pending");
+    return !last.empty() && (last == kComplete || !keep(last));
   };
-  const auto reached = WaitFor(ctx, {.target = {"reached"}, .interval = kChangePollInterval, .refresh = refresh});
+  const Status reached = WaitUntil(ctx, {.interval = kChangePollInterval, .reached = past});
   if (reached.ok()) return last;
   const WaitEnded* why = reached.As<WaitEnded>();
   if (why && why->Interrupted() && !why->refresh_failure) {

@@ -11,11 +11,7 @@ constexpr Duration kPollInterval = 5s;
 
 // The one poll of the three waits: `reached` tells whether the store has caught up. The context's end gives the text.
 Status Poll(const Context& ctx, std::string_view timeout, const std::function<Result<bool>()>& reached) {
-  const Result<std::string> waited = WaitFor(
-      ctx,
-      {.pending = {"PENDING"}, .target = {"DONE"}, .interval = kPollInterval, .refresh = [&]() -> Result<std::string> {
-         return TRY(reached()) ? "DONE" : "PENDING";
-       }});
+  const Status waited = WaitUntil(ctx, {.interval = kPollInterval, .reached = reached});
   if (waited.ok()) return {};
   const WaitEnded* why = waited.As<WaitEnded>();
   if (why && why->Interrupted()) return Error(std::string(timeout));

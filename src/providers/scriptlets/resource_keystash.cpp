@@ -87,17 +87,14 @@ Status InitializeStore(const Context& ctx, const scriptlets::Client& client) {
   const Time start = ctx.Now();
   const auto first = TRY(client.InitializeKeyStash(ctx));
   const Context limited = ctx.WithTimeout(kInitializationLimit);
-  const Result<std::string> waited =
-      WaitFor(limited, {.pending = {"PENDING"},
-                        .target = {"INITIALIZED"},
-                        .interval = kInitializationInterval,
-                        .wait_first = true,
-                        .known = IsInitialized(first) ? "INITIALIZED" : "PENDING",
-                        .refresh = [&]() -> Result<std::string> {
-                          ctx.Log().Debug("Still initializing KeyStash...");
-                          return IsInitialized(TRY(client.GetKeyStashInitializationStatus(limited))) ? "INITIALIZED"
-                                                                                                     : "PENDING";
-                        }});
+  const Status waited =
+      WaitUntil(limited, {.interval = kInitializationInterval,
+                          .wait_first = true,
+                          .known = IsInitialized(first),
+                          .reached = [&]() -> Result<bool> {
+                            ctx.Log().Debug("Still initializing KeyStash...");
+                            return IsInitialized(TRY(client.GetKeyStashInitializationStatus(limited)));
+                          }});
   if (waited.ok()) return {};
   const WaitEnded* why = waited.As<WaitEnded>();
   if (why && why->reason == WaitEnded::kDeadline && ctx.Err().ok()) {

@@ -115,8 +115,8 @@ class ConfigurationResource final : public framework::Resource<Model> {
 
   // A check that fails for any other reason is simply made again.
   Status WaitUntilGone(const Context& ctx, int64_t id) const {
-    const auto state = [&]() -> Result<std::string> { return Get(ctx, id).Is(api::ErrNotFound) ? "gone" : "there"; };
-    if (WaitFor(ctx, {.target = {"gone"}, .interval = kPollInterval, .refresh = state}).ok()) return {};
+    const auto gone = [&]() -> Result<bool> { return Get(ctx, id).Is(api::ErrNotFound); };
+    if (WaitUntil(ctx, {.interval = kPollInterval, .reached = gone}).ok()) return {};
     return Failure("Deletion Terminated", "context terminated the wait for deletion to finish");
   }
 };

@@ -15,11 +15,7 @@ Error ActivationWaitEnded(const Error& context_end) {
 }  // namespace
 
 Status PollActivation(const Context& ctx, bool wait_first, const std::function<Result<bool>()>& done) {
-  const Result<std::string> ended =
-      WaitFor(ctx, {.target = {"done"},
-                    .interval = kActivationPollPause,
-                    .wait_first = wait_first,
-                    .refresh = [&]() -> Result<std::string> { return TRY(done()) ? "done" : "pending"; }});
+  const Status ended = WaitUntil(ctx, {.interval = kActivationPollPause, .wait_first = wait_first, .reached = done});
   if (ended.ok()) return {};
   const WaitEnded* why = ended.As<WaitEnded>();
   if (why && why->Interrupted()) return ActivationWaitEnded(ctx.Err().error());
