@@ -5,7 +5,10 @@
 // An activation that the platform has accepted is never sent twice: the ID is stored only once the wait has ended, so
 // a create whose wait is cut short stores nothing, and the next apply finds the activation under way and waits for it,
 // or finds the version active and takes it as it is.
+#include <optional>
+
 #include "base/text.h"
+#include "base/wait.h"
 #include "core/getters.h"
 #include "core/network.h"
 #include "core/setters.h"
@@ -69,17 +72,26 @@ Error RetryPauseEnded(const Error& context_end, const Error& last) {
 // earlier attempt got through after all. The pauses double from 15 seconds; one longer than 10 minutes ends it.
 // INTENDED: each failure is judged only after its pause, so one that is not passing is reported 15 seconds late.
 Status SendActivation(const Context& ctx, ActivationStrategy& strategy, const Inputs& in) {
-  for (Duration delay = activationRetryInitialDelay;; delay *= 2) {
-    const Status sent = strategy.ActivateVersion(ctx, in.policy_id, in.version);
-    if (sent.ok()) return {};
-    if (const Status slept = ctx.Sleep(delay); !slept.ok()) return RetryPauseEnded(slept.error(), sent.error());
+  Duration delay = activationRetryInitialDelay;
+  std::optional<Status> settled;  // How a failure judged after its pause ended the sending.
+  const auto again = [&](const Error& failure) {
     ctx.Log().Debug("retrying policy activation after {} minutes",
                     std::chrono::duration_cast<std::chrono::minutes>(delay).count());
-    if (delay > activationRetryMaxDelay || !strategy.ShouldRetryActivation(sent.error())) {
-      return Errorf("{} create: {}", ErrPolicyActivation, sent.error().Text());
+    if (delay > activationRetryMaxDelay || !strategy.ShouldRetryActivation(failure)) {
+      settled = Errorf("{} create: {}", ErrPolicyActivation, failure.Text());
+      return false;
     }
-    if (TRY(strategy.IsActivationUnderWay(ctx, in.policy_id, in.version))) return {};
-  }
+    delay *= 2;
+    const Result<bool> under_way = strategy.IsActivationUnderWay(ctx, in.policy_id, in.version);
+    if (under_way.ok() && !*under_way) return true;
+    settled = under_way.status();
+    return false;
+  };
+  const Status sent = Retry(ctx, {.first = activationRetryInitialDelay, .retry_if = again, .judge_after_pause = true},
+                            [&] { return strategy.ActivateVersion(ctx, in.policy_id, in.version); });
+  if (settled) return *settled;
+  if (const auto* cut = sent.As<RetryInterrupted>()) return RetryPauseEnded(cut->reason, cut->last_failure);
+  return sent;
 }
 
 Status resourcePolicyActivationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {

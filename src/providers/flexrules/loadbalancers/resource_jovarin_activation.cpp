@@ -103,25 +103,31 @@ Result<LoadBalancerActivation> waitForLoadBalancerActivation(const Context& ctx,
 // The activation is sent again, after waits of 15 seconds doubling, while its refusal says that the platform does not
 // know the origin on the network yet. INTENDED: the wait comes before the refusal's text is looked at.
 Status SendActivation(const Context& ctx, const flexrules::Client& client, const Wanted& wanted) {
-  for (Duration wait = jovarinActivationPollMinimum;;) {
-    const auto sent = client.ActivateLoadBalancerVersion(
-        ctx, {.OriginID = wanted.origin_id,
-              .Async = true,
-              .Params = {.Network = wanted.network, .DryRun = false, .Version = wanted.version}});
-    if (sent.ok()) return {};
-    const Error& last = sent.error();
-    if (const Status slept = ctx.Sleep(wait); !slept.ok()) {
-      if (slept.Is(ErrDeadlineExceeded)) return Errorf("timeout waiting for retrying activation: last error: {}", last);
-      if (slept.Is(ErrCanceled)) {
-        return Errorf("operation canceled while waiting for retrying activation, last error: {}", last);
-      }
-      return Errorf("operation context terminated: {}", slept.error());
-    }
+  Duration waited = jovarinActivationPollMinimum;
+  const auto again = [&](const Error& last) {
     ctx.Log().Debug("retrying jovarin activation in {} minutes",
-                    std::chrono::duration<double, std::ratio<60>>(wait).count());
-    wait *= 2;
-    if (wait > jovarinActivationRetryLimit || ToLower(last.Text()).find(kRetryPhrase) == std::string::npos) return last;
+                    std::chrono::duration<double, std::ratio<60>>(waited).count());
+    waited *= 2;
+    return waited <= jovarinActivationRetryLimit && ToLower(last.Text()).find(kRetryPhrase) != std::string::npos;
+  };
+  const Status sent =
+      Retry(ctx, {.first = jovarinActivationPollMinimum, .retry_if = again, .judge_after_pause = true}, [&] {
+        return client
+            .ActivateLoadBalancerVersion(
+                ctx, {.OriginID = wanted.origin_id,
+                      .Async = true,
+                      .Params = {.Network = wanted.network, .DryRun = false, .Version = wanted.version}})
+            .status();
+      });
+  const auto* cut = sent.As<RetryInterrupted>();
+  if (!cut) return sent;
+  if (cut->reason.Is(ErrDeadlineExceeded)) {
+    return Errorf("timeout waiting for retrying activation: last error: {}", cut->last_failure);
   }
+  if (cut->reason.Is(ErrCanceled)) {
+    return Errorf("operation canceled while waiting for retrying activation, last error: {}", cut->last_failure);
+  }
+  return Errorf("operation context terminated: {}", cut->reason);
 }
 
 Error GiveUp(ResourceData& d, const Error& failure) {

@@ -7,9 +7,6 @@
 namespace orbisk::flexrules_provider {
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr Duration kDeletePollInterval = 10s;
 constexpr int kPageSize = 1000;
 constexpr std::string_view kPending = "Unable to delete policy because an activation for this policy is still pending";
 
@@ -89,18 +86,16 @@ class LegacyStrategy final : public PolicyStrategy {
     for (const flexrules::PolicyVersion& version : TRY(AllVersions(ctx, policy_id))) {
       TRY(client_.DeletePolicyVersion(ctx, {.PolicyID = policy_id, .Version = version.Version}));
     }
-    while (true) {
-      if (const Status slept = ctx.Sleep(kDeletePollInterval); !slept.ok()) {
-        return Errorf("retry timeout reached: {}", slept.error());
-      }
+    return PollWhileDeleting(ctx, [&]() -> Result<bool> {
       const Status removed = client_.RemovePolicy(ctx, {.PolicyID = policy_id});
-      if (removed.ok()) return {};
+      if (removed.ok()) return true;
       const auto* problem = removed.As<flexrules::Problem>();
       if (problem && problem->Detail.find(kPending) == std::string::npos) {
         return Errorf("remove policy error: {}", removed.error().Text());
       }
       ctx.Log().Debug("policy {} not removed yet: {}", policy_id, removed.error().Text());
-    }
+      return false;
+    });
   }
 
   // The first policy of that exact name. The listing's offset counts pages.

@@ -10,6 +10,7 @@
 
 #include "base/json.h"
 #include "base/record.h"
+#include "base/wait.h"
 #include "providers/flexrules/common/product.h"
 
 namespace orbisk::flexrules_provider {
@@ -67,6 +68,15 @@ class PolicyStrategy {
   // The policy of that exact name, if this API has one.
   virtual Result<std::optional<int64_t>> FindPolicy(const Context& ctx, const std::string& name) const = 0;
 };
+
+// How a delete waits for what must come first: it asks `done` every ten seconds, the first time after a pause, until
+// it says yes. A failure of `done` ends it as it is; a context that ends first, "retry timeout reached: <why>".
+inline Status PollWhileDeleting(const Context& ctx, const std::function<Result<bool>()>& done) {
+  const Status ended = WaitUntil(ctx, {.interval = std::chrono::seconds(10), .wait_first = true, .reached = done});
+  const auto* why = ended.As<WaitEnded>();
+  if (why && why->Interrupted() && !why->refresh_failure) return Errorf("retry timeout reached: {}", ctx.Err().error());
+  return ended;
+}
 
 std::unique_ptr<PolicyStrategy> LegacyPolicyStrategy(const Meta& meta);
 std::unique_ptr<PolicyStrategy> SharedPolicyStrategy(const Meta& meta);

@@ -6,22 +6,13 @@
 namespace orbisk::flexrules_provider {
 namespace {
 
-using namespace std::chrono_literals;
 using flexrules::v3::ActivationInfo;
 
-constexpr Duration kDeletePollInterval = 10s;
 constexpr int kPageSize = 1000;
 
 bool InProgress(const ActivationInfo& network) { return network.Latest && network.Latest->Status == "IN_PROGRESS"; }
 bool Effective(const ActivationInfo& network) {
   return network.Effective && network.Effective->Operation == "ACTIVATION";
-}
-
-Status Pause(const Context& ctx) {
-  if (const Status slept = ctx.Sleep(kDeletePollInterval); !slept.ok()) {
-    return Errorf("retry timeout reached: {}", slept.error());
-  }
-  return {};
 }
 
 class SharedStrategy final : public PolicyStrategy {
@@ -124,22 +115,20 @@ class SharedStrategy final : public PolicyStrategy {
                                          .PolicyVersion = network->Effective->PolicyVersion}));
       deactivated = true;
     }
-    while (deactivated) {
-      TRY(Pause(ctx));
+    if (!deactivated) return {};
+    return PollWhileDeleting(ctx, [&]() -> Result<bool> {
       const flexrules::v3::Policy now = TRY(client_.GetPolicy(ctx, {.PolicyID = policy_id}));
-      deactivated = Effective(now.CurrentActivations.Staging) || Effective(now.CurrentActivations.Production);
-    }
-    return {};
+      return !Effective(now.CurrentActivations.Staging) && !Effective(now.CurrentActivations.Production);
+    });
   }
 
   Result<flexrules::v3::Policy> WaitForOngoingActivations(const Context& ctx, int64_t policy_id) const {
-    while (true) {
-      TRY(Pause(ctx));
-      flexrules::v3::Policy policy = TRY(client_.GetPolicy(ctx, {.PolicyID = policy_id}));
-      if (!InProgress(policy.CurrentActivations.Staging) && !InProgress(policy.CurrentActivations.Production)) {
-        return policy;
-      }
-    }
+    flexrules::v3::Policy policy;
+    TRY(PollWhileDeleting(ctx, [&]() -> Result<bool> {
+      policy = TRY(client_.GetPolicy(ctx, {.PolicyID = policy_id}));
+      return !InProgress(policy.CurrentActivations.Staging) && !InProgress(policy.CurrentActivations.Production);
+    }));
+    return policy;
   }
 
   flexrules::v3::Client client_;
