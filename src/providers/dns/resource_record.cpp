@@ -5,6 +5,7 @@
 #include "apiclient/dns/rdata.h"
 #include "apiclient/dns/recordset.h"
 #include "base/text.h"
+#include "base/wait.h"
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/dns/mx_merge.h"
@@ -25,31 +26,47 @@ std::mutex& getRecordLock(const std::string& type) {
   return recordTypeLocks[type];
 }
 
-// Makes a write, and makes it again after a conflict or, where there is a way to raise it, a stale SOA serial.
+// Makes a write, and makes it again, up to five times, after a conflict (100 ms later) or, where there is a way to
+// raise it, a stale SOA serial (5 s later, once the serial is raised).
 Status executeRecordFunction(const Context& ctx, std::string_view label, const RecordKey& key,
                              const std::function<Status()>& write, const std::function<Status()>& raise_serial = {}) {
   ctx.Log().Debug("executeRecordFunction - zone: {}, host: {}, recordtype: {}", key.zone, key.name, key.type);
-  for (int retries = 5;; --retries) {
-    Status outcome = write();
-    if (outcome.ok()) return {};
-    const auto* problem = outcome.As<dns::Problem>();
+  int retries = 5;
+  bool raise = false;         // Before the next write.
+  bool raise_failed = false;  // Which ends the writing with that failure.
+  const auto retry_if = [&](const Error& failure) {
+    const auto* problem = failure.As<dns::Problem>();
+    if (raise_failed) return false;
     if (!problem || problem->StatusCode < 400) {
       ctx.Log().Error("executeRecordFunction - {} Record failed for record [{}] [{}] [{}] ", label, key.zone, key.name,
                       key.type);
-      return outcome;
+      return false;
     }
-    if (retries > 0 && problem->StatusCode == 409) {
-      ctx.Log().Debug("executeRecordFunction - Concurrency Conflict");
-      TRY(ctx.Sleep(100ms));
-    } else if (retries > 0 && raise_serial && problem->Text().contains("SOA serial number must be incremented")) {
-      ctx.Log().Debug("executeRecordFunction - SOA Serial Number needs incrementing");
-      TRY(ctx.Sleep(5s));
-      TRY(raise_serial());
-    } else {
-      ctx.Log().Debug("executeRecordFunction - {} [ERROR] {}", label, outcome.error());
-      return outcome;
+    const bool conflict = retries > 0 && problem->StatusCode == 409;
+    raise =
+        !conflict && retries > 0 && raise_serial && problem->Text().contains("SOA serial number must be incremented");
+    if (!conflict && !raise) {
+      ctx.Log().Debug("executeRecordFunction - {} [ERROR] {}", label, failure);
+      return false;
     }
-  }
+    ctx.Log().Debug("{}", raise ? "executeRecordFunction - SOA Serial Number needs incrementing"
+                                : "executeRecordFunction - Concurrency Conflict");
+    --retries;
+    return true;
+  };
+  const Status written = Retry(
+      ctx,
+      {.first = 100ms, .retry_if = retry_if, .pause_for = [&](const Error&) -> Duration { return raise ? 5s : 100ms; }},
+      [&]() -> Status {
+        if (std::exchange(raise, false)) {
+          const Status raised = raise_serial();
+          raise_failed = !raised.ok();
+          if (raise_failed) return raised;
+        }
+        return write();
+      });
+  if (const auto* cut = written.As<RetryInterrupted>()) return cut->reason;
+  return written;
 }
 
 Status FollowSerial(const Context& ctx, ResourceData& d, const dns::RecordBody& soa) {
