@@ -176,18 +176,14 @@ Result<Actions> Configured(const ResourceData& d, const ObjectAction& row) {
 
 Status Send(const ObjectAction& row, Call call, const Context& ctx, const Meta& meta, const Target& target,
             const Actions& actions) {
-  const Status sent = row.write(ctx, meta, target, actions);
-  if (!sent.ok()) ctx.Log().Error("calling '{}': {}", row.calls[call], sent.error());
-  return sent;
+  return Logged(ctx, row.calls[call], row.write(ctx, meta, target, actions));
 }
 
 Status Read(const ObjectAction& row, const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, row, "Read");
   Target target = TRY(FromID(d, row));
   target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
-  Result<std::optional<Values>> read = row.read(ctx, meta, target);
-  if (!read.ok()) ctx.Log().Error("calling '{}': {}", row.calls[kRead], read.error());
-  const std::optional<Values> actions = TRY(std::move(read));
+  const std::optional<Values> actions = TRY(Logged(ctx, row.calls[kRead], row.read(ctx, meta, target)));
   Values values = {
       {"config_id", target.config}, {"security_policy_id", target.policy}, {std::string(row.object), target.object}};
   if (actions) values.insert(values.end(), actions->begin(), actions->end());

@@ -242,9 +242,7 @@ Result<Setting> Configured(const ResourceData& d, const Member& member, bool upd
 Status Send(const Member& member, const Context& ctx, const ResourceData& d, const Meta& meta, const Target& target,
             bool updating) {
   const Setting setting = TRY(Configured(d, member, updating));
-  const Status sent = member.write(ctx, meta, target, setting);
-  if (!sent.ok()) ctx.Log().Error("calling '{}': {}", member.write_calls[updating], sent.error());
-  return sent;
+  return Logged(ctx, member.write_calls[updating], member.write(ctx, meta, target, setting));
 }
 
 Status Read(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
