@@ -28,8 +28,7 @@ std::string TimeStamp() {
 }  // namespace
 
 std::string detail::RecordForLog(const record::Type& type, const void* value) {
-  Result<std::string> encoded = Encode(record::Ref(type, value));
-  return encoded.ok() ? *std::move(encoded) : fmt::format("(not written: {})", encoded.error());
+  return TextOf(record::Ref(type, value));
 }
 
 Logger::Logger(const Logger& other) = default;

@@ -1,7 +1,8 @@
 // The log, on standard error, where Terraform collects it: "[INFO] 2024/01/02 03:04:05 message: key=value". Terraform
 // reads the level line by line, so each further line of a message repeats it. TF_LOG sets the lowest level written and
 // ORBISK_TS_FORMAT the layout of the time.
-// An argument shows as fmt formats it; failing that, as its Text(), and a record or a list without one as its JSON.
+// An argument shows as fmt formats it; failing that, as its Text(), and a record or a list without one as its JSON
+// with its secrets masked (TextOf, base/record.h).
 // Loggers are immutable, cheap to copy and safe to share between threads.
 #pragma once
 
@@ -22,7 +23,7 @@ const Type& TypeOf();
 
 namespace detail {
 
-// The value as JSON, a record's fields in declared order, or why it cannot be written.
+// TextOf the value.
 std::string RecordForLog(const record::Type& type, const void* value);
 
 template <class T>

@@ -85,6 +85,11 @@ Field& Field::NullWhenEmpty() {
   return *this;
 }
 
+Field& Field::Secret() {
+  definition_->secret = true;
+  return *this;
+}
+
 Field& Field::Embedded() {
   if (definition_->type->kind != Kind::kRecord) definition_->Misused("only a record can be embedded");
   definition_->embedded = true;

@@ -26,6 +26,12 @@
 //   Json EncodeJson() const           writes it, members in the order given; may return Result<Json>
 //   Status CheckValue() const         checks it as a whole, before the rules of its fields
 //
+// Secrets. A field that holds a value which the schema marks sensitive, or which the platform keeps secret, is declared
+// Secret() in its record's table, and nowhere else. A record's text, what logs and diagnostics show of it, is its
+// Text() where it has one, and otherwise TextOf it: its JSON with "[masked]" for each secret that is not empty, at
+// every depth. Loggers show records so, and so nobody blanks a copy of a record before logging it. A Text() of one's
+// own masks the secrets itself; a hook's form is shown as the hook writes it.
+//
 // A table is built on first use, and one that misuses a check panics then. All of this is thread-safe.
 #pragma once
 
@@ -103,6 +109,9 @@ class Field {
   // An empty list or map is written as null.
   Field& NullWhenEmpty();
 
+  // Masked in the record's text, and in a message that quotes it. It travels as any other field does.
+  Field& Secret();
+
   // The findings of an embedded record count as this one's own too, unless it is given checks or Nested.
   Field& Embedded();
 
@@ -177,6 +186,13 @@ using record::Choices;
 
 // Fields in declared order. Fails only for a number that is not finite or a RawJson that is not JSON.
 Result<std::string> Encode(record::Ref value, const JsonStyle& style = {});
+
+// What a text shows in place of a secret.
+inline constexpr std::string_view kMasked = "[masked]";
+
+// The text of a record, or of a list or map of them, that has no Text() of its own: Encode with the secrets masked,
+// or why it cannot be written. Loggers call it; so does code that puts a record into a line of its own making.
+std::string TextOf(record::Ref value, const JsonStyle& style = {});
 
 // Keys match exactly, or else ignoring case; unknown keys are ignored, and fields without a key keep their values.
 // Null empties an optional, list or map and leaves a plain value alone. A list is replaced, a map is added to.

@@ -12,9 +12,11 @@ namespace {
 constexpr std::string_view kTimeWithFraction = "2006-01-02T15:04:05.999999Z07:00";
 constexpr std::string_view kUnsetTime = "0001-01-01T00:00:00Z";
 
+enum class Secrets { kWritten, kMasked };
+
 class Encoder {
  public:
-  explicit Encoder(const JsonStyle& style) : writer_(style) {}
+  Encoder(const JsonStyle& style, Secrets secrets) : writer_(style), secrets_(secrets) {}
 
   void Write(Ref value) {
     if (!value.type->encode) return WriteUsualForm(value);
@@ -94,6 +96,7 @@ class Encoder {
   void WriteField(const Field::Definition& field, Ref value) {
     if (field.omit && field.omit(value)) return;
     writer_.Key(field.key);
+    if (secrets_ == Secrets::kMasked && IsMasked(field, value)) return writer_.String(kMasked);
     if (field.null_when_empty && IsBlank(value)) return writer_.Literal("null");
     Write(value);
   }
@@ -103,6 +106,7 @@ class Encoder {
   }
 
   JsonWriter writer_;
+  Secrets secrets_;
   Status status_;
 };
 
@@ -112,9 +116,16 @@ constexpr JsonStyle kUnescaped{.escape_html = false};
 }  // namespace record
 
 Result<std::string> Encode(record::Ref value, const JsonStyle& style) {
-  record::Encoder encoder(style);
+  record::Encoder encoder(style, record::Secrets::kWritten);
   encoder.Write(value);
   return std::move(encoder).Finish();
+}
+
+std::string TextOf(record::Ref value, const JsonStyle& style) {
+  record::Encoder encoder(style, record::Secrets::kMasked);
+  encoder.Write(value);
+  Result<std::string> text = std::move(encoder).Finish();
+  return text.ok() ? *std::move(text) : fmt::format("(not written: {})", text.error());
 }
 
 Result<Json> ToJson(record::Ref value) { return Json::Parse(TRY(Encode(value, record::kUnescaped))); }

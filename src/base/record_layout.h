@@ -28,6 +28,7 @@ struct Field::Definition {
   std::string key;  // Empty for a field that never travels.
   bool (*omit)(Ref value) = nullptr;
   bool null_when_empty = false;
+  bool secret = false;
   bool embedded = false;
   std::vector<Rule> rules;
   const Type* checked_type = nullptr;                   // Of what the next rule will be given.
@@ -62,5 +63,8 @@ bool IsZero(Ref value);
 
 // The same for the value inside any optionals.
 bool IsBlank(Ref value);
+
+// Whether a text shows the field's value as kMasked.
+inline bool IsMasked(const Field::Definition& field, Ref value) { return field.secret && !IsBlank(value); }
 
 }  // namespace orbisk::record

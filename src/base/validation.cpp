@@ -21,10 +21,11 @@ FieldErrors FindingsOf(const Status& status) {
 }
 
 // The value as a message shows it.
-std::string Show(Ref value) {
+std::string Show(Ref value, bool secret) {
   const auto inner = record::Unwrap(value);
   if (!inner) return "";
-  return inner->type->kind == Kind::kString ? inner->As<std::string>() : Encode(*inner).ValueOr("");
+  if (secret && !record::IsZero(*inner)) return std::string(kMasked);
+  return inner->type->kind == Kind::kString ? inner->As<std::string>() : TextOf(*inner);
 }
 
 void File(FieldErrors& errors, std::string_view name, FieldErrors finding) {
@@ -40,7 +41,7 @@ FieldErrors CheckItems(Ref holder, const std::function<FieldErrors(Ref)>& check)
   return errors;
 }
 
-FieldErrors ApplyRules(std::span<const Rule> rules, Ref value, const void* record) {
+FieldErrors ApplyRules(std::span<const Rule> rules, Ref value, const void* record, bool secret) {
   bool nesting_implied = true;
   for (size_t i = 0; i < rules.size(); ++i) {
     const Rule& rule = rules[i];
@@ -48,13 +49,14 @@ FieldErrors ApplyRules(std::span<const Rule> rules, Ref value, const void* recor
     if (rule.role == Rule::Role::kEach) {
       const auto holder = record::Unwrap(value);
       if (!applies || !holder) break;
-      return CheckItems(*holder, [&](Ref item) { return ApplyRules(rules.subspan(i + 1), item, record); });
+      return CheckItems(*holder, [&](Ref item) { return ApplyRules(rules.subspan(i + 1), item, record, secret); });
     }
     if (rule.role == Rule::Role::kNested) nesting_implied = false;
     if (!applies) continue;
     FieldErrors finding = rule.test ? FindingsOf(rule.test(value, record)) : Validate(value);
     if (finding.empty()) continue;
-    return rule.message ? FieldErrors{.message = ReplaceAll(*rule.message, "{}", Show(value))} : std::move(finding);
+    return rule.message ? FieldErrors{.message = ReplaceAll(*rule.message, "{}", Show(value, secret))}
+                        : std::move(finding);
   }
   return nesting_implied ? Validate(value) : FieldErrors();
 }
@@ -64,7 +66,7 @@ FieldErrors CheckFields(Ref value) {
   for (const auto& declared : value.type->layout().fields) {
     const auto& field = declared.definition();
     if (!field.rules.empty()) {
-      File(errors, field.name, ApplyRules(field.rules, field.In(value.address), value.address));
+      File(errors, field.name, ApplyRules(field.rules, field.In(value.address), value.address, field.secret));
     } else if (field.embedded) {
       FieldErrors inner = Validate(field.In(value.address));
       errors.nested.merge(inner.nested);

@@ -59,6 +59,39 @@ TEST(Log, WritesARecordAsItsTextOrElseItsJson) {
             "[INFO] T (not written: the number inf cannot be written as JSON): key=\"{\\\"name\\\":\\\"k\\\"}\"\n");
 }
 
+struct Probe {
+  std::string Name;
+  std::string Password;
+  std::optional<std::string> Key;
+
+  FIELDS(FIELD(Name, "name"), FIELD(Password, "password").OmitEmpty().Secret(), FIELD(Key, "key").Secret());
+};
+
+struct Account {
+  std::map<std::string, std::string> Tokens;
+  Probe Own;
+  std::vector<Probe> Probes;
+
+  FIELDS(FIELD(Tokens, "tokens").Secret(), EMBED(Own), FIELD(Probes, "probes"));
+};
+
+// Secrets travel; a log shows that they are there, and never what they are.
+TEST(Log, MasksEverySecretThatIsNotEmptyAtEveryDepth) {
+  const Probe plain{.Name = "a", .Key = ""}, secret{.Name = "b", .Password = "pw", .Key = "k"};
+  const Account account{.Tokens = {{"t", "token"}}, .Own = secret, .Probes = {plain, secret}};
+  EXPECT_EQ(Encode(account).ValueOr(""), R"({"tokens":{"t":"token"},"name":"b","password":"pw","key":"k",)"
+                                         R"("probes":[{"name":"a","key":""},{"name":"b","password":"pw","key":"k"}]})");
+  const std::string probes = R"([{"name":"a","key":""},{"name":"b","password":"[masked]","key":"[masked]"}])";
+  const std::string masked =
+      R"({"tokens":"[masked]","name":"b","password":"[masked]","key":"[masked]","probes":)" + probes + "}";
+  EXPECT_EQ(TextOf(account), masked);
+  EXPECT_EQ(TextOf(Account()), R"({"tokens":{},"name":"","key":null,"probes":[]})");
+  const std::string written =
+      CapturedLog("debug", [&] { Logger().With("probe", secret).Debug("{} {}", account, std::vector{plain, secret}); });
+  EXPECT_EQ(written, "[DEBUG] T " + masked + " " + probes +
+                         R"(: probe="{\"name\":\"b\",\"password\":\"[masked]\",\"key\":\"[masked]\"}")" + "\n");
+}
+
 TEST(Log, StampsTheTimeInTheChosenLayout) {
   const std::pair<std::optional<std::string>, const char*> cases[] = {
       {std::nullopt, "20[0-9]{2}/[0-9]{2}/[0-9]{2} (0[1-9]|1[0-2]):[0-9]{2}:[0-9]{2}"},

@@ -65,6 +65,19 @@ TEST(Validation, StockChecksPassEmptyValuesAndTheFirstFailureCounts) {
   });
 }
 
+struct Login {
+  std::string Password;
+  std::string User;
+
+  FIELDS(FIELD(Password, "password").Secret().Length(8, 0).Message("password '{}' is too short"),
+         FIELD(User, "user").Length(2, 0).Message("user '{}' is too short"));
+};
+
+TEST(Validation, AMessageNeverQuotesASecret) {
+  ExpectFindings<Login>({{R"({"password":"pw","user":"u"})",
+                          "Password: password '[masked]' is too short; User: user 'u' is too short."}});
+}
+
 struct Presence {
   std::optional<std::string> Required, Present;
 
