@@ -73,7 +73,7 @@ struct Domain {
          FIELD(DefaultHealthMax, "defaultHealthMax").OmitEmpty(), FIELD(LastModified, "lastModified").OmitEmpty(),
          FIELD(Status, "status").OmitEmpty(), FIELD(MapUpdateInterval, "mapUpdateInterval").OmitEmpty(),
          FIELD(MaxProperties, "maxProperties").OmitEmpty(), FIELD(MaxResources, "maxResources").OmitEmpty(),
-         FIELD(DefaultSslClientPrivateKey, "defaultSslClientPrivateKey").OmitEmpty(),
+         FIELD(DefaultSslClientPrivateKey, "defaultSslClientPrivateKey").OmitEmpty().Secret(),
          FIELD(DefaultErrorPenalty, "defaultErrorPenalty").OmitEmpty(), FIELD(Links, "links").OmitEmpty(),
          FIELD(Properties, "properties").OmitEmpty(), FIELD(MaxTestTimeout, "maxTestTimeout").OmitEmpty(),
          FIELD(CnameCoalescingEnabled, "cnameCoalescingEnabled"),

@@ -80,6 +80,23 @@ TEST_F(LoadsteerDomain, ADomainIsMadeWaitedForChangedImportedAndDestroyed) {
   EXPECT_THAT(loadsteer.Domains, IsEmpty());
 }
 
+TEST_F(LoadsteerDomain, NoLogShowsTheSecretsOfItsPropertiesTests) {
+  loadsteer.AddDomain("shop.example").Properties["www"] = json::parse(R"({"name": "www", "type": "weighted",
+      "livenessTests": [{"name": "health", "testObjectProtocol": "HTTPS", "testObject": "/health",
+                         "testObjectPassword": "s3cret", "sslClientPrivateKey": "a-private-key"}]})");
+  terraform.Env["TF_LOG"] = "debug";
+  terraform.Configure(Domain());
+  const Outcome imported = terraform.Import(kShop, "shop.example");
+  ASSERT_TRUE(imported.Succeeded()) << imported;
+  const std::string updated = ApplyOnly(Domain(R"(comment = "changed")")).Log;
+  for (const std::string& log : {imported.Log, updated}) {
+    EXPECT_THAT(log, AllOf(HasSubstr(R"("testObjectPassword":"[masked]")"), Not(HasSubstr("s3cret")),
+                           Not(HasSubstr("a-private-key"))));
+  }
+  EXPECT_THAT(updated, AllOf(HasSubstr("READ {"), HasSubstr("Updating Domain BEFORE: {"),
+                             HasSubstr("Updating Domain PROPOSED: {")));
+}
+
 TEST_F(LoadsteerDomain, BadInputIsRefusedBeforeAnyWrite) {
   EXPECT_THAT(PlanFails(Domain("", "cheap")), HasError("type must be basic, full, weighted, static, or failover-only"));
   EXPECT_THAT(ApplyFails(R"(resource "orbisk_loadsteer_domain" "shop" {

@@ -12,14 +12,13 @@
 
 namespace orbisk::loadsteer_provider {
 
-// What a line shows of an argument: a record as its JSON.
+// What a line shows of an argument: a record as its text.
 template <class T>
 std::string Shown(const T& value) {
   if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     return std::string(std::string_view(value));
   } else {
-    const auto json = Encode(value);
-    return json.ok() ? *json : std::string(json.error().Text());
+    return TextOf(value);
   }
 }
 

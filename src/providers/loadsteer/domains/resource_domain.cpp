@@ -211,12 +211,6 @@ Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
   return Error(status.Message);
 }
 
-// What the logs show of a domain: everything but its client key.
-Domain Shown(Domain domain) {
-  domain.DefaultSslClientPrivateKey.clear();
-  return domain;
-}
-
 // Logs a failure as "<what>: <error>" before it fails the callback under `title`.
 template <class T>
 Result<T> Logged(const Context& ctx, std::string_view what, std::string_view title, Result<T> result) {
@@ -228,7 +222,7 @@ Status resourceLOADSTEERv1DomainRead(const Context& ctx, ResourceData& d, const 
   ctx.Log().Debug("Reading Domain: {}", d.Id());
   const Domain domain = TRY(Logged(ctx, "Domain Read error", "Domain Read error", Client(meta).GetDomain(ctx, d.Id())));
   TRY(d.SetRecord(domain));
-  ctx.Log().Debug("READ {}", Shown(domain));
+  ctx.Log().Debug("READ {}", domain);
   return {};
 }
 
@@ -242,7 +236,7 @@ Status resourceLOADSTEERv1DomainCreate(const Context& ctx, ResourceData& d, cons
   ctx.Log().Info("Creating domain [{}]", *name);
   const Domain base = Client(meta).NewDomain(ctx, *name, d.String("type"));
   const Domain domain = TRY(populateDomainObject(ctx, d, base));
-  ctx.Log().Debug("Domain: [{}]", Shown(domain));
+  ctx.Log().Debug("Domain: [{}]", domain);
   const auto query = TRY(Logged(ctx, "Domain Create failed", "Domain Create failed", GetQueryArgs(d)));
   const auto created =
       TRY(Logged(ctx, "Domain Create failed", "Domain Create failed", Client(meta).CreateDomain(ctx, domain, query)));
@@ -258,9 +252,9 @@ Status resourceLOADSTEERv1DomainUpdate(const Context& ctx, ResourceData& d, cons
   ctx.Log().Debug("Updating Domain: {}", d.Id());
   const Domain current =
       TRY(Logged(ctx, "Domain Update failed", "Update Domain read failed", Client(meta).GetDomain(ctx, d.Id())));
-  ctx.Log().Debug("Updating Domain BEFORE: {}", Shown(current));
+  ctx.Log().Debug("Updating Domain BEFORE: {}", current);
   const Domain domain = TRY(populateDomainObject(ctx, d, current));
-  ctx.Log().Debug("Updating Domain PROPOSED: {}", Shown(domain));
+  ctx.Log().Debug("Updating Domain PROPOSED: {}", domain);
   const auto query = TRY(Logged(ctx, "Domain Update failed", "Domain Update error", GetQueryArgs(d)));
   const auto status =
       TRY(Logged(ctx, "Domain Update failed", "Domain Update error", Client(meta).UpdateDomain(ctx, domain, query)));

@@ -357,7 +357,7 @@ Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status, LogLe
   return Error(status.Message);
 }
 
-// A property as the log shows it: its own values, without its lists, where a test's password and key live.
+// A property as the log shows it: its own values; its targets, record sets and tests are named, not shown.
 Property Scalars(Property property) {
   property.TrafficTargets.clear();
   property.StaticRRSets.clear();
