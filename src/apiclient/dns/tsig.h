@@ -16,7 +16,7 @@ struct TSIGKey {
   std::string Secret;
 
   FIELDS(FIELD(Name, "name").Required(), FIELD(Algorithm, "algorithm").OmitEmpty().Required(),
-         FIELD(Secret, "secret").OmitEmpty().Required());
+         FIELD(Secret, "secret").OmitEmpty().Required().Secret());
 
   // For the log: without the secret.
   std::string Text() const { return fmt::format("{{{} {} ****}}", Name, Algorithm); }

@@ -234,14 +234,14 @@ struct ResetUserPasswordRequest {
 struct ResetUserPasswordResponse {
   std::string NewPassword;
 
-  FIELDS(FIELD(NewPassword, "newPassword"));
+  FIELDS(FIELD(NewPassword, "newPassword").Secret());
 };
 
 struct SetUserPasswordRequest {
   std::string IdentityID;
   std::string NewPassword;
 
-  FIELDS(FIELD(IdentityID).Required(), FIELD(NewPassword, "newPassword").Required());
+  FIELDS(FIELD(IdentityID).Required(), FIELD(NewPassword, "newPassword").Required().Secret());
 };
 
 struct ListBlockedPropertiesRequest {

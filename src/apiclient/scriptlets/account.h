@@ -276,7 +276,7 @@ struct ListResourceTiersResponse {
 struct CreateSecureTokenResponse {
   std::string OrbiskSQXTrace;  // The token.
 
-  FIELDS(FIELD(OrbiskSQXTrace, "orbiskSqxTrace"));
+  FIELDS(FIELD(OrbiskSQXTrace, "orbiskSqxTrace").Secret());
 };
 
 }  // namespace orbisk::scriptlets

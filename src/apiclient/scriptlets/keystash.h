@@ -167,7 +167,7 @@ struct CreateKeyStashAccessTokenResponse {
   std::string UUID;
   std::string Value;  // The token itself.
 
-  FIELDS(FIELD(Expiry, "expiry"), FIELD(Name, "name"), FIELD(UUID, "uuid"), FIELD(Value, "value"));
+  FIELDS(FIELD(Expiry, "expiry"), FIELD(Name, "name"), FIELD(UUID, "uuid"), FIELD(Value, "value").Secret());
 };
 
 using GetKeyStashAccessTokenResponse = CreateKeyStashAccessTokenResponse;

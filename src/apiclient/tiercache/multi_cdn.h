@@ -38,7 +38,7 @@ struct CDNAuthKey {
   std::string Secret;
 
   FIELDS(FIELD(AuthKeyName, "authKeyName").Required(), FIELD(ExpiryDate, "expiryDate").OmitEmpty(),
-         FIELD(HeaderName, "headerName").OmitEmpty(), FIELD(Secret, "secret").OmitEmpty().Length(24, 24));
+         FIELD(HeaderName, "headerName").OmitEmpty(), FIELD(Secret, "secret").OmitEmpty().Length(24, 24).Secret());
 };
 
 struct CDN {
