@@ -51,7 +51,7 @@ Status WaitForDomainValidation(const Context& ctx, const certdesk::Client& clien
             .known = StatusOf(first),
             .refresh = [&]() -> Result<std::string> {
               const certdesk::Change change = TRY(client.GetChangeStatus(ctx, ids));
-              ctx.Log().Debug("Change status: {}", TRY(Encode(change, {.indent = "\t"})));
+              ctx.Log().Debug("Change status: {}", TextOf(change, {.indent = "\t"}));
               if (change.StatusInfo && change.StatusInfo->Error && !change.StatusInfo->Error->Description.empty()) {
                 return Error(change.StatusInfo->Error->Description);
               }
