@@ -122,5 +122,8 @@ TEST_F(AppsecConfiguration, ARenameKeepsToItsConfigurationAndIsOnlyForgotten) {
   EXPECT_EQ(appsec.Configurations[id].name, "better");
 }
 
+// The product holds no secret of its own; the credentials are the provider's.
+TEST_F(AppsecConfiguration, NoSecretInTheTrace) { ExpectNoSecretInTrace(ConfigurationBlock(), {}); }
+
 }  // namespace
 }  // namespace orbisk::test

@@ -164,5 +164,8 @@ TEST_F(DVEnrollment, WaitsOnlyWhenOnlyTheFlagsChange) {
   EXPECT_EQ(Plan(DVConfig({.contract = "1-XYZ"})), (Actions{{kDV, "replace"}}));
 }
 
+// The product holds no secret of its own; the credentials are the provider's.
+TEST_F(DVEnrollment, NoSecretInTheTrace) { ExpectNoSecretInTrace(DVConfig(), {}); }
+
 }  // namespace
 }  // namespace orbisk::test

@@ -96,5 +96,8 @@ TEST_F(ClientList, RefusesBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty()) << "no request was sent";
 }
 
+// The product holds no secret of its own; the credentials are the provider's.
+TEST_F(ClientList, NoSecretInTheTrace) { ExpectNoSecretInTrace(ListConfig(Item("192.0.2.1")), {}); }
+
 }  // namespace
 }  // namespace orbisk::test

@@ -189,5 +189,14 @@ TEST_F(CrawlgateObjects, RefuseWhatIsNotJSONOrEmptyBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests("* /appsec/v1/configs/42/versions/*/response-actions/**"), IsEmpty());
 }
 
+TEST_F(CrawlgateObjects, NoSecretInTheTrace) {
+  ExpectNoSecretInTrace(R"(
+    resource "orbisk_crawlgate_challenge_action" "it" {
+      config_id        = 42
+      challenge_action = jsonencode({ name = "captcha", googleReCaptchaSecretKey = "s3cret-key" })
+    })",
+                        {"s3cret-key"});
+}
+
 }  // namespace
 }  // namespace orbisk::test

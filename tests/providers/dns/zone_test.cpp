@@ -189,5 +189,10 @@ TEST_F(DnsZone, DestroyRefusesOrOnlyForgets) {
   EXPECT_TRUE(dns.Zones.contains("example.com"));
 }
 
+TEST_F(DnsZone, NoSecretInTheTrace) {
+  terraform.Env["DNS_ZONE_SKIP_DELETE"] = "";
+  ExpectNoSecretInTrace(Secondary("c2VjcmV0Mw"), {"c2VjcmV0Mw"});
+}
+
 }  // namespace
 }  // namespace orbisk::test

@@ -447,5 +447,8 @@ TEST_F(FlexrulesPolicy, ImportFindsASharedPolicyAndToldWhyNoneWasFound) {
                      HasError("\"shared down\"")));
 }
 
+// The product holds no secret of its own; the credentials are the provider's.
+TEST_F(FlexrulesPolicy, NoSecretInTheTrace) { ExpectNoSecretInTrace(PolicyConfig(), {}); }
+
 }  // namespace
 }  // namespace orbisk::test

@@ -142,5 +142,8 @@ TEST_F(IamBlocked, MalformedImportIDsAreRefused) {
   }
 }
 
+// The product holds no secret of its own; the credentials are the provider's.
+TEST_F(IamResources, NoSecretInTheTrace) { ExpectNoSecretInTrace(GroupConfig(), {}); }
+
 }  // namespace
 }  // namespace orbisk::test

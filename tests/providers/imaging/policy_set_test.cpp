@@ -63,5 +63,8 @@ TEST_F(ImagingPolicySet, RefusesBadInputBeforeAnyRequest) {
   EXPECT_TRUE(sandbox.Writes().empty());
 }
 
+// The product holds no secret of its own; the credentials are the provider's.
+TEST_F(ImagingPolicySet, NoSecretInTheTrace) { ExpectNoSecretInTrace(PolicySet("images"), {}); }
+
 }  // namespace
 }  // namespace orbisk::test

@@ -137,6 +137,22 @@ TEST_F(LoadsteerProperty, AWeightedPropertyIsMadeKeptInItsOrderChangedImportedAn
   EXPECT_THAT(shop.Properties, IsEmpty());
 }
 
+// Every record of a domain that a callback logs holds its key and its properties' tests' passwords and keys.
+TEST_F(LoadsteerProperty, NoSecretInTheTrace) {
+  ExpectNoSecretInTrace(Property(std::string(kTargets) + kTestAndRecords) + R"(
+    data "orbisk_loadsteer_domain" "shop" {
+      name = "shop.example"
+    }
+    resource "orbisk_loadsteer_domain" "other" {
+      contract                       = "ctr_1-ABC"
+      group                          = "grp_42"
+      name                           = "other.example"
+      type                           = "basic"
+      default_ssl_client_private_key = "a-domain-key"
+    })",
+                        {"s3cret", "a-private-key", "a-domain-key"});
+}
+
 TEST_F(LoadsteerProperty, AStaticPropertyHasRecordSetsAndNoTargets) {
   const std::string config = Property(R"(
       static_rr_set {

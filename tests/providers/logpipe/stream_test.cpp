@@ -335,5 +335,7 @@ TEST_F(LogpipeStream, NoLogShowsASecret) {
   }
 }
 
+TEST_F(LogpipeStream, NoSecretInTheTrace) { ExpectNoSecretInTrace(StreamConfig(), {"AKIA-ONE", "s3cr3t-one"}); }
+
 }  // namespace
 }  // namespace orbisk::test

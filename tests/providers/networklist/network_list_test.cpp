@@ -105,5 +105,8 @@ TEST_F(NetworkList, AFailedRemovalKeepsTheList) {
   EXPECT_NE(State(kList), nullptr);
 }
 
+// The product holds no secret of its own; the credentials are the provider's.
+TEST_F(NetworkList, NoSecretInTheTrace) { ExpectNoSecretInTrace(ListConfig(), {}); }
+
 }  // namespace
 }  // namespace orbisk::test

@@ -390,5 +390,8 @@ TEST_F(PropertyResource, UpgradesStateOfVersionZero) {
   EXPECT_THAT(State(kIt), HasMembers(R"({"product_id": "prd_Web", "hostnames": [{"cname_from": "example.com"}]})"));
 }
 
+// The product's schema holds no secret of its own; the credentials are the provider's.
+TEST_F(PropertyResource, NoSecretInTheTrace) { ExpectNoSecretInTrace(Property(Hostname("www.example.com")), {}); }
+
 }  // namespace
 }  // namespace orbisk::test

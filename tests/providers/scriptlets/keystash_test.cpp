@@ -229,5 +229,8 @@ TEST_F(KeyStashGroupItems, AreImportedByNamespaceNetworkAndGroup) {
   EXPECT_THAT(PlanFails(Items({})), HasError("map must contain at least 1 element(s), but has 0"));
 }
 
+// The product holds no secret of its own in the schema; the credentials are the provider's.
+TEST_F(KeyStashNamespace, NoSecretInTheTrace) { ExpectNoSecretInTrace(Namespace(), {}); }
+
 }  // namespace
 }  // namespace orbisk::test

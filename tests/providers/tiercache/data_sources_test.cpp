@@ -124,5 +124,13 @@ TEST_F(TierCacheDataSources, EachNamesItselfWhenThePlatformFails) {
   }
 }
 
+TEST_F(TierCacheDataSources, NoSecretInTheTrace) {
+  tier_cache.Add({{"multiCdnSettings", json::parse(kMultiCDN)}});
+  ExpectNoSecretInTrace(R"(
+    data "orbisk_tiercache_configuration" "it" { id = 5000000001 }
+    data "orbisk_tiercache_configurations" "all" {})",
+                        {"twenty-four-secret-bytes"});
+}
+
 }  // namespace
 }  // namespace orbisk::test

@@ -1,5 +1,11 @@
 #include "tests/support/product/fixture.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "tests/support/files.h"
+
 namespace orbisk::test {
 namespace {
 
@@ -36,6 +42,20 @@ void ExpectNoChanges(const Terraform& terraform, const std::source_location& cal
     Fail(caller, "The plan is not empty:\n" + terraform.Run({"plan", "-no-color", "-compact-warnings"}).Stdout);
   }
   if (!outcome.Succeeded()) Fail(caller, "The plan that should be empty failed. " + testing::PrintToString(outcome));
+}
+
+// The lines that hold the text, each as its start, which says who wrote it, and the text with a little on either side.
+std::vector<std::string> LinesHolding(std::string_view log, std::string_view text) {
+  constexpr size_t kAround = 80;
+  std::vector<std::string> lines;
+  for (size_t at = log.find(text); at != log.npos; at = log.find(text, log.find('\n', at))) {
+    const size_t line = log.rfind('\n', at) + 1;  // Zero when there is none before it.
+    const size_t from = std::max(line, at > kAround ? at - kAround : 0);
+    const size_t to = std::min(log.find('\n', at), at + text.size() + kAround);
+    std::string shown(log.substr(line, std::min(from - line, 2 * kAround)));
+    lines.push_back(shown.append(from > line + shown.size() ? " ... " : "").append(log.substr(from, to - from)));
+  }
+  return lines;
 }
 
 }  // namespace
@@ -78,6 +98,42 @@ void ProductTest::ImportOnly(std::string_view config, std::string_view address, 
   terraform.Configure(config);
   terraform.Forget(address);
   Succeeded(terraform.Import(address, id), caller);
+}
+
+void ProductTest::ExpectNoSecretInTrace(std::string_view config, const std::vector<std::string>& secrets,
+                                        Caller caller) {
+  const auto credential = [&](const char* name) { return terraform.Env.at(std::string("ORBISK_") + name); };
+  const std::string provider = fmt::format(R"(
+    provider "orbisk" {{
+      config {{
+        host          = "{}"
+        client_token  = "{}"
+        client_secret = "{}"
+        access_token  = "{}"
+      }}
+    }})",
+                                           credential("HOST"), credential("CLIENT_TOKEN"), credential("CLIENT_SECRET"),
+                                           credential("ACCESS_TOKEN"));
+  terraform.Env["TF_LOG"] = "trace";
+  terraform.Env["ORBISK_HTTP_TRACE_ENABLED"] = "true";
+  std::string logs = ApplyOnly(provider + std::string(config), caller).Log;
+  const std::string state = ReadText(terraform.Folder() / "terraform.tfstate");
+  logs += Succeeded(terraform.Plan(), caller).Log;
+  logs += Destroy(caller).Log;
+  terraform.Env.erase("TF_LOG");
+  terraform.Env.erase("ORBISK_HTTP_TRACE_ENABLED");
+  const int line = static_cast<int>(caller.line());
+  for (const std::string& secret : secrets) {
+    if (!state.contains(secret)) ADD_FAILURE_AT(caller.file_name(), line) << "The state lacks the secret " << secret;
+  }
+  std::vector<std::string> kept = secrets;
+  for (const char* name : {"CLIENT_TOKEN", "CLIENT_SECRET", "ACCESS_TOKEN"}) kept.push_back(credential(name));
+  for (const std::string& secret : kept) {
+    const std::vector<std::string> lines = LinesHolding(logs, secret);
+    if (!lines.empty()) {
+      ADD_FAILURE_AT(caller.file_name(), line) << "The log shows " << secret << ":\n" << testing::PrintToString(lines);
+    }
+  }
 }
 
 Diagnostics ProductTest::ApplyFails(std::string_view config, Caller caller) {

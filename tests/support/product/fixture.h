@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <source_location>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/product/matchers.h"
 #include "tests/support/sandbox/sandbox.h"
@@ -52,6 +54,12 @@ class ProductTest : public testing::Test {
   Diagnostics DestroyFails(Caller caller = Caller::current());
   Diagnostics ImportFails(std::string_view config, std::string_view address, std::string_view id,
                           Caller caller = Caller::current());
+
+  // Applies the configuration, with the sandbox's credentials in the provider block, then plans it again and destroys
+  // it, each under TF_LOG=trace with the HTTP trace on: three commands. Expects that the state held each secret, so
+  // that the provider had it at hand, and that no line of any of the logs holds one, nor any of the credentials.
+  void ExpectNoSecretInTrace(std::string_view config, const std::vector<std::string>& secrets,
+                             Caller caller = Caller::current());
 
   // Null when there is none. They cost no command.
   json State(std::string_view address) const { return terraform.State(address); }
