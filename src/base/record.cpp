@@ -90,6 +90,15 @@ Field& Field::Secret() {
   return *this;
 }
 
+bool ShownInText(const Type& record, size_t offset) {
+  if (record.kind != Kind::kRecord) return false;
+  for (const Field& field : record.layout().fields) {
+    const Field::Definition& definition = field.definition();
+    if (definition.offset == offset) return !definition.secret && (!definition.key.empty() || definition.embedded);
+  }
+  return false;
+}
+
 Field& Field::Embedded() {
   if (definition_->type->kind != Kind::kRecord) definition_->Misused("only a record can be embedded");
   definition_->embedded = true;

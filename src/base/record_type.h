@@ -265,4 +265,8 @@ const Type& TypeOf() {
   return kType;
 }
 
+// Whether the record's text (TextOf, base/record.h) shows the field at that offset as it is: a field of its table that
+// travels and is not Secret(). For a check that a value marked secret elsewhere, as in a schema, is masked here too.
+bool ShownInText(const Type& record, size_t offset);
+
 }  // namespace orbisk::record

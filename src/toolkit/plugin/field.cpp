@@ -28,8 +28,9 @@ const Definition& Member(const Block& block, std::string_view key) {
 // A row's field, found at its offset in the record.
 class MemberBinding final : public FieldBinding {
  public:
-  MemberBinding(const std::type_info& record, size_t offset, const field::Codec& codec, Only way)
-      : FieldBinding(record, way), offset_(offset), codec_(codec) {}
+  MemberBinding(const std::type_info& record, size_t offset, const field::Codec& codec, Only way,
+                bool (*shown_in_text)(size_t))
+      : FieldBinding(record, way), offset_(offset), codec_(codec), shown_in_text_(shown_in_text) {}
 
   tf::Value Get(const void* record, const Block* block) const override {
     return codec_.get(static_cast<const char*>(record) + offset_, block);
@@ -39,9 +40,12 @@ class MemberBinding final : public FieldBinding {
     codec_.put(static_cast<char*>(record) + offset_, value, block);
   }
 
+  bool ShownInText() const override { return shown_in_text_(offset_); }
+
  private:
   size_t offset_;
   const field::Codec& codec_;
+  bool (*shown_in_text_)(size_t);
 };
 
 // A value worked out from the record, which is never read back.
@@ -65,8 +69,8 @@ namespace field {
 ORBISK_FIELD_CODECS();
 
 std::shared_ptr<const FieldBinding> BindMember(const std::type_info& record, size_t offset, const Codec& codec,
-                                               Only way) {
-  return std::make_shared<const MemberBinding>(record, offset, codec, way);
+                                               Only way, bool (*shown_in_text)(size_t)) {
+  return std::make_shared<const MemberBinding>(record, offset, codec, way, shown_in_text);
 }
 
 std::shared_ptr<const FieldBinding> BindDerived(const std::type_info& record, void (*derive)(), Deriving call) {

@@ -25,6 +25,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "base/record_type.h"
 #include "toolkit/value/value.h"
 
 namespace orbisk::plugin {
@@ -51,6 +52,9 @@ class FieldBinding {
   // `block` is the row's nested block, for a field that holds records; otherwise null.
   virtual tf::Value Get(const void* record, const Block* block) const = 0;
   virtual void Put(void* record, const tf::Value& value, const Block* block) const = 0;
+
+  // Whether the record's text, which logs show, shows the field as it is (base/record_type.h).
+  virtual bool ShownInText() const { return false; }
 
  private:
   const std::type_info* record_;
@@ -229,9 +233,19 @@ size_t OffsetOf(T Record::* member) {
   return static_cast<size_t>(std::bit_cast<std::ptrdiff_t>(member));
 }
 
+// Whether the record's text shows the member at that offset as it is. Only a record with a table has a text.
+template <class Record>
+bool ShownInText(size_t offset) {
+  if constexpr (requires { &Record::template DeclareFields<Record>; }) {
+    return record::ShownInText(record::TypeOf<Record>(), offset);
+  } else {
+    return false;
+  }
+}
+
 // The binding of a row to the member at that offset of the record.
 std::shared_ptr<const FieldBinding> BindMember(const std::type_info& record, size_t offset, const Codec& codec,
-                                               Only way);
+                                               Only way, bool (*shown_in_text)(size_t offset));
 
 // A function that works the value out from the record, which is never read back, as a function of its address.
 using Deriving = tf::Value (*)(void (*derive)(), const void* record);

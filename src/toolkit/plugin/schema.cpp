@@ -1,6 +1,7 @@
 #include "toolkit/plugin/schema.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "base/os.h"
 #include "base/text.h"
@@ -43,11 +44,26 @@ std::vector<Block::Member> SortedByName(std::vector<Block::Member> members) {
   return members;
 }
 
+// A sensitive value is masked wherever a record that holds it is logged, by the record's own table: the field that a
+// sensitive row pairs with must be declared Secret() there.
+void CheckSecretsMasked(std::string_view name, const Definition& attribute) {
+  if (!attribute.sensitive) return;
+  for (const auto& binding : attribute.fields) {
+    if (binding->ShownInText()) {
+      throw std::logic_error(
+          fmt::format("{} is sensitive, but the record that it pairs with shows its field in logs: "
+                      "declare the field Secret()",
+                      name));
+    }
+  }
+}
+
 std::shared_ptr<const Block::Definition> DefineBlock(std::vector<Block::Member> members) {
   Block::Definition block{.members = SortedByName(std::move(members))};
   std::vector<tf::Value::Member> zeros;
   zeros.reserve(block.members.size());
   for (const auto& [name, attribute] : block.members) {
+    CheckSecretsMasked(name, attribute.definition());
     block.features |= FeaturesOf(attribute.definition());
     zeros.emplace_back(name, Zero(attribute.definition()));
   }

@@ -77,7 +77,8 @@ class [[nodiscard]] Attribute {
   // The record field that this attribute pairs with. Each call adds one, of another record.
   template <class Record, class T>
   Attribute Field(T Record::* field, Only way = Only::kBoth) const {
-    return Bound(field::BindMember(typeid(Record), field::OffsetOf(field), field::kCodec<T>, way));
+    return Bound(
+        field::BindMember(typeid(Record), field::OffsetOf(field), field::kCodec<T>, way, &field::ShownInText<Record>));
   }
   // A value worked out from the record, for the state only.
   template <class Record>

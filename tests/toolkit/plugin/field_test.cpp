@@ -1,3 +1,6 @@
+#include <stdexcept>
+
+#include "base/record.h"
 #include "tests/toolkit/plugin/subject.h"
 
 namespace orbisk::plugin {
@@ -125,6 +128,34 @@ TEST(PluginField, AnUpdateKeepsWhatThePlanLeavesZeroAndUnchanged) {
   // The weight was never configured and stays so; the tags were removed, and so change.
   thing.Apply(R"({"id": "1", "tags": ["old"], "label": "a"})", R"({"label": "b"})");
   EXPECT_EQ(sent, (Pool{.Enabled = true, .Weight = 2}));
+}
+
+struct Login {
+  std::string User;
+  std::string Password;
+  std::string Token;
+
+  FIELDS(FIELD(User, "user"), FIELD(Password, "password").Secret(), FIELD(Token, "token"));
+};
+
+// A sensitive value reaches no log through the text of a record that holds it: the row that pairs it with a field of
+// a record's table, which logs show, is refused unless that field is declared secret.
+TEST(PluginField, ASensitiveRowPairsOnlyWithAFieldThatTheRecordMasks) {
+  const auto block = [](const Attribute& attribute) { return Block{{"it", attribute}}; };
+  EXPECT_NO_THROW(block(String().Sensitive().Field(&Login::Password)));
+  EXPECT_NO_THROW(block(String().Field(&Login::Token)));
+  EXPECT_NO_THROW(block(String().Sensitive().Field(&Pool::Note)));  // A record without a table has no text.
+  for (const Attribute& attribute :
+       {String().Sensitive().Field(&Login::Token), String().Field(&Pool::Note).Field(&Login::Token).Sensitive()}) {
+    try {
+      (void)block(attribute);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::logic_error& refused) {
+      EXPECT_STREQ(refused.what(),
+                   "it is sensitive, but the record that it pairs with shows its field in logs: declare the field "
+                   "Secret()");
+    }
+  }
 }
 
 }  // namespace
