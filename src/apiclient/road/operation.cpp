@@ -6,7 +6,8 @@
 
 namespace orbisk::api {
 
-Operation::Operation(const Op& row, const Args& args) : name_(row.name) {
+Operation::Operation(const Op& row, const Args& args)
+    : name_(row.sentinel ? row.sentinel->Name() : row.name), sentinel_(row.sentinel) {
   Url url(row.path, args.path);
   for (const std::string& pair : row.query.empty() ? std::vector<std::string>() : Split(row.query, "&")) {
     const size_t equals = pair.find('=');
@@ -15,7 +16,10 @@ Operation::Operation(const Op& row, const Args& args) : name_(row.name) {
   for (const auto& [name, value] : args.query) url.Query(name, value);
   Target(row.method, std::move(url));
   if (args.checked) Check(*args.checked, row.findings);
+  checked_first_ = row.check_first;
   if (!row.header.first.empty()) Header(std::string(row.header.first), std::string(row.header.second));
+  if (!row.content_type.empty()) Header("Content-Type", std::string(row.content_type));
+  for (const auto& [name, value] : args.headers) HeaderIfSet(name, value);
   if (args.body) Body(*args.body);
   accepted_.clear();
   for (const int status : row.accept) {
@@ -23,6 +27,7 @@ Operation::Operation(const Op& row, const Args& args) : name_(row.name) {
   }
   build_failure_ = row.build_failure;
   send_failure_ = row.send_failure;
+  cause_below_ = row.cause_below;
   logged_ = row.logged;
 }
 

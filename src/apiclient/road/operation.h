@@ -27,6 +27,10 @@
 //
 //   return Call<UpdateWAFModeResponse>(ctx, kUpdateWAFMode, {.checked = request,
 //       .path = api::Values(request.ConfigID, request.Version, request.PolicyID), .body = request});
+//
+// A row whose failures begin with its sentinel names the sentinel in place of the name:
+//
+//   constexpr api::Op kGetStream{.sentinel = &ErrGetStream, .method = "GET", .path = "/streams/{}"};
 #pragma once
 
 #include <array>
@@ -67,23 +71,28 @@ class OperationSentinel : public Sentinel {
 // What an operation is on every call.
 struct Op {
   std::string_view name;                                      // Logged, and given in the failures' words.
+  const OperationSentinel* sentinel = nullptr;                // Where failures begin with it; it gives the name then.
   std::string_view method;                                    // "GET", "POST", "PUT", "PATCH" or "DELETE".
   std::string_view path;                                      // A pattern as Url reads it, filled in from Args::path.
   std::string_view query = {};                                // Sent on every call, "a=1&b=x", the values unescaped.
   std::pair<std::string_view, std::string_view> header = {};  // Sent on every call, unless its name is empty.
+  std::string_view content_type = {};                         // Sent on every call after `header`, unless empty.
   std::array<int, 3> accept = {200};                          // The statuses that it accepts; a 0 is none.
   std::optional<Findings> findings = {};                      // Of the checked request, where not the dialect's.
   std::string_view build_failure = {};                        // As Operation's BuildFailsAs and SendFailsAs.
   std::string_view send_failure = {};
-  bool logged = true;  // Whether the name is written to the log.
+  bool cause_below = false;  // As Operation's CauseBelow.
+  bool check_first = false;  // The request is checked before the name is logged, as with CheckFirst.
+  bool logged = true;        // Whether the name is written to the log.
 };
 
 // What one call of a row fills in. It refers to the records that it is given.
 struct Args {
-  std::optional<record::Ref> checked;                      // Nothing is sent when it fails its rules.
-  std::vector<std::string> path;                           // The values of the path's "{}", in order.
-  std::vector<std::pair<std::string, std::string>> query;  // Beside the row's own.
-  std::optional<record::Ref> body;                         // As JSON.
+  std::optional<record::Ref> checked;                        // Nothing is sent when it fails its rules.
+  std::vector<std::string> path;                             // The values of the path's "{}", in order.
+  std::vector<std::pair<std::string, std::string>> query;    // Beside the row's own; see Query.
+  std::optional<record::Ref> body;                           // As JSON.
+  std::vector<std::pair<std::string, std::string>> headers;  // After the row's, each unless its value is empty.
 };
 
 // The path values of Args, each as fmt writes it.
@@ -91,6 +100,43 @@ template <class... T>
 std::vector<std::string> Values(const T&... values) {
   return {fmt::format("{}", values)...};
 }
+
+// The query of one call, for Args::query, each value as fmt writes it:
+//
+//   .query = api::Query().Add("activate", request.Activate).AddIfPresent("version", request.Version)
+class Query {
+ public:
+  // Beside any of the same name.
+  template <class T>
+  Query& Add(std::string_view name, const T& value) {
+    pairs_.emplace_back(name, fmt::format("{}", value));
+    return *this;
+  }
+
+  // The same, unless the value is empty, zero or false.
+  template <class T>
+  Query& AddIfSet(std::string_view name, const T& value) {
+    return value == T() ? *this : Add(name, value);
+  }
+
+  // The same, unless the value is absent; a present false or zero is sent.
+  template <class T>
+  Query& AddIfPresent(std::string_view name, const std::optional<T>& value) {
+    return value ? Add(name, *value) : *this;
+  }
+
+  // One parameter for each value, in order.
+  template <class Range>
+  Query& AddEach(std::string_view name, const Range& values) {
+    for (const auto& value : values) Add(name, value);
+    return *this;
+  }
+
+  operator std::vector<std::pair<std::string, std::string>>() const { return pairs_; }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> pairs_;
+};
 
 class Operation {
  public:

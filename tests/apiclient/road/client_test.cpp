@@ -133,6 +133,53 @@ TEST_F(Road, CarriesOutAConstantRowWithTheCallsValues) {
   EXPECT_THAT(Outcome(client.Call(ctx, kQuiet, {.path = Values("..")})), StartsWith(R"(no luck: ".." is not)"));
 }
 
+TEST_F(Road, ARowMayBeWordedAfterItsSentinelAndTakeTheCallsHeadersAndQuery) {
+  static constexpr Op kGetThing{.sentinel = &ErrGetThing,
+                                .method = "GET",
+                                .path = "/things/{}",
+                                .header = {"Accept", "thing/v1"},
+                                .content_type = "thing/v2",
+                                .cause_below = true,
+                                .check_first = true};
+  const Thing thing{.Name = "n"}, blank;
+  const std::vector<std::string> each = {"2", "1"};
+  const std::string log = test::CapturedLog("debug", [&] {
+    const Args args{.checked = thing,
+                    .path = Values("7"),
+                    .query = Query()
+                                 .Add("b", true)
+                                 .AddIfSet("a", 0)
+                                 .AddIfSet("a", std::string())
+                                 .AddIfPresent("a", std::optional<int>())
+                                 .AddIfPresent("a", std::optional(false))
+                                 .AddEach("b", each),
+                    .headers = {{"X-One", "1"}, {"X-None", ""}}};
+    EXPECT_EQ(wrapping.Call<Thing>(ctx, kGetThing, args).ValueOr({}).Name, "7");
+  });
+  EXPECT_EQ(log, "[DEBUG] T GetThing\n");
+  const test::Request sent = sandbox.Requests().at(0);
+  EXPECT_EQ(sent.Target, "/things/7?a=false&b=true&b=2&b=1");
+  EXPECT_EQ(sent.Header("Accept"), "thing/v1");
+  EXPECT_EQ(sent.Header("Content-Type"), "thing/v2");
+  EXPECT_EQ(sent.Header("X-One"), "1");
+  EXPECT_FALSE(sent.Headers.contains("x-none"));
+
+  // A refused request is not logged, and only a failure before the answer wraps the sentinel.
+  EXPECT_EQ(test::CapturedLog("debug",
+                              [&] {
+                                const Result<Thing> refused =
+                                    wrapping.Call<Thing>(ctx, kGetThing, {.checked = blank, .path = Values("1")});
+                                EXPECT_EQ(Outcome(refused), "get a thing: struct validation: Name: cannot be blank.");
+                                EXPECT_FALSE(refused.Is(ErrGetThing));
+                              }),
+            "");
+  const Result<Thing> unbuilt = wrapping.Call<Thing>(ctx, kGetThing, {.path = Values("..")});
+  EXPECT_THAT(Outcome(unbuilt), StartsWith("get a thing: failed to parse url:\n\"..\" is not"));
+  EXPECT_TRUE(unbuilt.Is(ErrGetThing));
+  sandbox.Inject("* /**", Fault::Status(404));
+  EXPECT_THAT(Outcome(wrapping.Call<Thing>(ctx, kGetThing, {.path = Values("1")})), StartsWith("get a thing: Title: "));
+}
+
 TEST_F(Road, AnUnloggedOperationWritesNoLine) {
   EXPECT_EQ(test::CapturedLog("debug", [&] { EXPECT_TRUE(Run(Plain().Unlogged()).ok()); }), "");
 }
