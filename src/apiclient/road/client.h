@@ -90,6 +90,10 @@ class Client {
   // The answer's body as it came.
   Result<std::string> CallForText(const Context& ctx, const Operation& operation) const;
 
+  Result<std::string> CallForText(const Context& ctx, const Op& row, const Args& args) const {
+    return CallForText(ctx, Operation(row, args));
+  }
+
   // What Call would refuse before sending, in the same words: for a callback that must refuse bad input before a
   // request that comes first.
   Status Check(const Operation& operation) const;

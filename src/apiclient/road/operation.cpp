@@ -21,6 +21,7 @@ Operation::Operation(const Op& row, const Args& args)
   if (!row.content_type.empty()) Header("Content-Type", std::string(row.content_type));
   for (const auto& [name, value] : args.headers) HeaderIfSet(name, value);
   if (args.body) Body(*args.body);
+  raw_body_ = args.raw_body;
   accepted_.clear();
   for (const int status : row.accept) {
     if (status != 0) accepted_.push_back(status);

@@ -93,6 +93,7 @@ struct Args {
   std::vector<std::pair<std::string, std::string>> query;    // Beside the row's own; see Query.
   std::optional<record::Ref> body;                           // As JSON.
   std::vector<std::pair<std::string, std::string>> headers;  // After the row's, each unless its value is empty.
+  std::string raw_body;                                      // Sent as it stands, where there is no body.
 };
 
 // The path values of Args, each as fmt writes it.

@@ -180,6 +180,16 @@ TEST_F(Road, ARowMayBeWordedAfterItsSentinelAndTakeTheCallsHeadersAndQuery) {
   EXPECT_THAT(Outcome(wrapping.Call<Thing>(ctx, kGetThing, {.path = Values("1")})), StartsWith("get a thing: Title: "));
 }
 
+TEST_F(Road, ARowSendsTheCallsBytesAndMayGiveTheAnswerAsItCame) {
+  static constexpr Op kPostThing{.name = "PostThing", .method = "POST", .path = "/things/{}", .content_type = "a/b"};
+  EXPECT_EQ(client.CallForText(ctx, kPostThing, {.path = Values(3), .raw_body = "null"}).ValueOr(""),
+            R"({"name":"3"})");
+  EXPECT_EQ(sandbox.Writes().at(0).Body, "null");
+  sandbox.Inject("* /**", Fault::CutOff());
+  EXPECT_EQ(Outcome(client.CallForText(ctx, kPostThing, {.path = Values(3)})),
+            "PostThing request failed: the connection closed before the answer was complete");
+}
+
 TEST_F(Road, AnUnloggedOperationWritesNoLine) {
   EXPECT_EQ(test::CapturedLog("debug", [&] { EXPECT_TRUE(Run(Plain().Unlogged()).ok()); }), "");
 }
