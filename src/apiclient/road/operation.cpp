@@ -30,6 +30,7 @@ Operation::Operation(const Op& row, const Args& args)
   send_failure_ = row.send_failure;
   cause_below_ = row.cause_below;
   logged_ = row.logged;
+  for (const auto& [name, into] : args.answer_headers) ReadHeader(name, *into);
 }
 
 Operation::Operation(std::string_view name) : name_(name) {}

@@ -94,6 +94,7 @@ struct Args {
   std::optional<record::Ref> body;                           // As JSON.
   std::vector<std::pair<std::string, std::string>> headers;  // After the row's, each unless its value is empty.
   std::string raw_body;                                      // Sent as it stands, where there is no body.
+  std::vector<std::pair<std::string_view, std::string*>> answer_headers;  // Copied from the answer, empty if absent.
 };
 
 // The path values of Args, each as fmt writes it.

@@ -190,6 +190,15 @@ TEST_F(Road, ARowSendsTheCallsBytesAndMayGiveTheAnswerAsItCame) {
             "PostThing request failed: the connection closed before the answer was complete");
 }
 
+TEST_F(Road, ARowCopiesTheAnswersHeadersThatTheCallAsksFor) {
+  static constexpr Op kGetThing{.name = "GetThing", .method = "GET", .path = "/things/{}"};
+  std::string retry_after, absent = "stale";
+  const Args args{.path = Values(1), .answer_headers = {{"Retry-After", &retry_after}, {"X-Absent", &absent}}};
+  EXPECT_EQ(client.Call<Thing>(ctx, kGetThing, args).ValueOr({}).Name, "1");
+  EXPECT_EQ(retry_after, "120");
+  EXPECT_EQ(absent, "");
+}
+
 TEST_F(Road, AnUnloggedOperationWritesNoLine) {
   EXPECT_EQ(test::CapturedLog("debug", [&] { EXPECT_TRUE(Run(Plain().Unlogged()).ok()); }), "");
 }
