@@ -50,6 +50,17 @@ class Wording {
     return operation_.sentinel_ ? Errorf("{}: {}", operation_.sentinel_->Text(), cause) : cause;
   }
 
+  // An answer of a status that the operation does not accept, and the client's record of it.
+  Error Refused(int status, const Error& problem) const {
+    if (operation_.not_found_ && status == 404) {
+      std::string text = fmt::format("{}{}: {}", SentinelFirst(), operation_.not_found_->Text(), problem.Text());
+      return Error(std::move(text), {*operation_.not_found_, ErrNotFound});
+    }
+    if (!operation_.sentinel_ || operation_.refusal_ == Refusal::kProblem) return Answered(problem);
+    if (operation_.refusal_ == Refusal::kQuoted) return Errorf("{}: {}", *operation_.sentinel_, problem.Text());
+    return Errorf("{}: {}", *operation_.sentinel_, status);
+  }
+
   Error BuildFailure(const Error& cause) const {
     return Unanswered(operation_.build_failure_, dialect_.build_failure, cause);
   }
@@ -69,6 +80,10 @@ class Wording {
     const char before_cause = operation_.cause_below_ || dialect_.cause_below ? '\n' : ' ';
     const Error failure = Errorf("{}:{}{}", words, before_cause, cause);
     return operation_.sentinel_ ? Errorf("{}: {}", *operation_.sentinel_, failure) : failure;
+  }
+
+  std::string SentinelFirst() const {
+    return operation_.sentinel_ ? fmt::format("{}: ", operation_.sentinel_->Text()) : std::string();
   }
 
   std::string Usual(std::string_view words) const {
@@ -132,9 +147,10 @@ Result<halvoris::Request> Client::MakeRequest(const Operation& operation) const 
 
 Status Client::CheckStatus(const Context& ctx, const Operation& operation, const session::Response& response) const {
   if (operation.Accepts(response.status)) return {};
-  return Wording(dialect_, operation).Answered(dialect_.problem(response.status, [&](const ProblemSlots& problem) {
-    FillProblem(ctx.Log(), dialect_, response.body, session_.SecretMembers(), problem);
-  }));
+  return Wording(dialect_, operation)
+      .Refused(response.status, dialect_.problem(response.status, [&](const ProblemSlots& problem) {
+        FillProblem(ctx.Log(), dialect_, response.body, session_.SecretMembers(), problem);
+      }));
 }
 
 }  // namespace orbisk::api

@@ -26,8 +26,12 @@ Operation::Operation(const Op& row, const Args& args)
   for (const int status : row.accept) {
     if (status != 0) accepted_.push_back(status);
   }
+  accepted_.insert(accepted_.end(), row.accept_more.begin(), row.accept_more.end());
   build_failure_ = row.build_failure;
   send_failure_ = row.send_failure;
+  read_failure_ = row.read_failure;
+  refusal_ = row.refusal;
+  not_found_ = row.not_found;
   cause_below_ = row.cause_below;
   logged_ = row.logged;
   for (const auto& [name, into] : args.answer_headers) ReadHeader(name, *into);

@@ -36,6 +36,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,6 +69,13 @@ class OperationSentinel : public Sentinel {
   std::string_view name_;
 };
 
+// How a refusal, an answer of a status that the operation does not accept, is worded.
+enum class Refusal {
+  kProblem,      // The client's problem record, after the sentinel's text where there is one.
+  kQuoted,       // The sentinel, and the record's text after it: the error holds the sentinel, not the record.
+  kStatusAlone,  // The sentinel, and the status after it.
+};
+
 // What an operation is on every call.
 struct Op {
   std::string_view name;                                      // Logged, and given in the failures' words.
@@ -78,9 +86,14 @@ struct Op {
   std::pair<std::string_view, std::string_view> header = {};  // Sent on every call, unless its name is empty.
   std::string_view content_type = {};                         // Sent on every call after `header`, unless empty.
   std::array<int, 3> accept = {200};                          // The statuses that it accepts; a 0 is none.
+  std::span<const int> accept_more = {};                      // Beside those, where three are too few.
   std::optional<Findings> findings = {};                      // Of the checked request, where not the dialect's.
-  std::string_view build_failure = {};                        // As Operation's BuildFailsAs and SendFailsAs.
+  std::string_view build_failure = {};  // As Operation's BuildFailsAs, SendFailsAs and ReadFailsAs.
   std::string_view send_failure = {};
+  std::string_view read_failure = {};
+  Refusal refusal = Refusal::kProblem;
+  // A 404 is this sentinel and ErrNotFound, worded as the sentinels and the record's text, without the record.
+  const Sentinel* not_found = nullptr;
   bool cause_below = false;  // As Operation's CauseBelow.
   bool check_first = false;  // The request is checked before the name is logged, as with CheckFirst.
   bool logged = true;        // Whether the name is written to the log.
@@ -210,6 +223,8 @@ class Operation {
   std::string_view build_failure_;
   std::string_view send_failure_;
   std::string_view read_failure_;
+  Refusal refusal_ = Refusal::kProblem;
+  const Sentinel* not_found_ = nullptr;
   bool cause_below_ = false;
   bool logged_ = true;
   bool checked_first_ = false;

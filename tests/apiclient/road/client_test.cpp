@@ -199,6 +199,56 @@ TEST_F(Road, ARowCopiesTheAnswersHeadersThatTheCallAsksFor) {
   EXPECT_EQ(absent, "");
 }
 
+TEST_F(Road, ARowMayTakeMoreStatusesAndWordABodyThatBreaksOff) {
+  static constexpr int kMore[] = {202, 207};
+  static constexpr Op kPutThing{.sentinel = &ErrGetThing,
+                                .method = "PUT",
+                                .path = "/things/{}",
+                                .content_type = "text/thing",
+                                .accept = {200, 201},
+                                .accept_more = kMore,
+                                .read_failure = "failed to fetch data"};
+  for (const int status : {201, 202, 207}) {
+    sandbox.Inject("* /**", Fault::Answer({.Status = status, .Body = "{}"}));
+    EXPECT_EQ(Outcome(wrapping.Call(ctx, kPutThing, {.path = Values("1")})), "ok") << status;
+  }
+  sandbox.Inject("* /**", Fault::Answer({.Status = 203, .Body = "{}"}));
+  EXPECT_TRUE(wrapping.Call(ctx, kPutThing, {.path = Values("1")}).As<Problem>());
+
+  sandbox.Inject("* /**", Fault::CutOff());
+  const Result<std::string> cut = wrapping.CallForText(ctx, kPutThing, {.path = Values("1")});
+  EXPECT_EQ(Outcome(cut), "get a thing: failed to fetch data: the connection closed before the answer was complete");
+  EXPECT_TRUE(cut.Is(ErrGetThing));
+}
+
+TEST_F(Road, ARowWordsItsRefusalsAsItSays) {
+  static constexpr Sentinel ErrNoThing{"no such thing"};
+  const auto refused = [&](const Op& row, int status) {
+    sandbox.Inject("* /**", Fault::Answer(test::Reply(status, {{"title", "Gone"}})));
+    return wrapping.Call(ctx, row, {.path = Values("1")});
+  };
+  static constexpr Op kQuoting{
+      .sentinel = &ErrGetThing, .method = "GET", .path = "/things/{}", .refusal = Refusal::kQuoted};
+  static constexpr Op kStatus{
+      .sentinel = &ErrGetThing, .method = "GET", .path = "/things/{}", .refusal = Refusal::kStatusAlone};
+  static constexpr Op kMissing{
+      .sentinel = &ErrGetThing, .method = "GET", .path = "/things/{}", .not_found = &ErrNoThing};
+
+  const Status quoted = refused(kQuoting, 409);
+  EXPECT_EQ(Outcome(quoted), "get a thing: Title: Gone; Type: ; Detail: ");
+  EXPECT_TRUE(quoted.Is(ErrGetThing) && !quoted.As<Problem>());
+  const Status status = refused(kStatus, 409);
+  EXPECT_EQ(Outcome(status), "get a thing: 409");
+  EXPECT_TRUE(status.Is(ErrGetThing) && !status.As<Problem>());
+
+  const Status missing = refused(kMissing, 404);
+  EXPECT_EQ(Outcome(missing), "get a thing: no such thing: Title: Gone; Type: ; Detail: ");
+  EXPECT_TRUE(missing.Is(ErrNoThing) && missing.Is(ErrNotFound) && !missing.Is(ErrGetThing) && !missing.As<Problem>());
+  const Status other = refused(kMissing, 410);
+  EXPECT_EQ(Outcome(other), "get a thing: Title: Gone; Type: ; Detail: ");
+  EXPECT_TRUE(other.As<Problem>() && !other.Is(ErrNoThing));
+}
+
 TEST_F(Road, AnUnloggedOperationWritesNoLine) {
   EXPECT_EQ(test::CapturedLog("debug", [&] { EXPECT_TRUE(Run(Plain().Unlogged()).ok()); }), "");
 }
