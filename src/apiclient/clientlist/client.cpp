@@ -10,8 +10,34 @@
 namespace orbisk::clientlist {
 namespace {
 
-using api::Operation;
-using api::Path;
+constexpr std::string_view kLists = "/client-list/v1/lists";
+constexpr std::string_view kList = "/client-list/v1/lists/{}";
+
+constexpr api::Op kCreateActivation{.name = "Create Activation",
+                                    .method = "POST",
+                                    .path = "/client-list/v1/lists/{}/activations",
+                                    .build_failure = "create 'create activation' request failed",
+                                    .send_failure = "create activation request failed"};
+constexpr api::Op kCreateClientList{.name = "CreateClientList", .method = "POST", .path = kLists, .accept = {201}};
+constexpr api::Op kDeleteClientList{.name = "DeleteClientList", .method = "DELETE", .path = kList, .accept = {204}};
+constexpr api::Op kGetActivation{.name = "Get Activation",
+                                 .method = "GET",
+                                 .path = "/client-list/v1/activations/{}",
+                                 .build_failure = "create get activation request failed",
+                                 .send_failure = "get activation request failed"};
+constexpr api::Op kGetActivationStatus{.name = "Get Activation Status",
+                                       .method = "GET",
+                                       .path = "/client-list/v1/lists/{}/environments/{}/status",
+                                       .build_failure = "create get activation status request failed",
+                                       .send_failure = "get activation status request failed"};
+constexpr api::Op kGetClientList{.name = "GetClientList", .method = "GET", .path = kList};
+constexpr api::Op kGetClientLists{.name = "GetClientLists", .method = "GET", .path = kLists};
+constexpr api::Op kUpdateClientList{.name = "UpdateClientList", .method = "PUT", .path = kList};
+constexpr api::Op kUpdateClientListItems{.name = "UpdateClientListItems",
+                                         .method = "POST",
+                                         .path = "/client-list/v1/lists/{}/items",
+                                         .build_failure = "failed to create UpdateClientListItems request",
+                                         .send_failure = "UpdateClientListItems request failed"};
 
 // "getClientList" for GetClientList, as the API words most of its failures.
 std::string Spoken(std::string_view name) {
@@ -19,8 +45,6 @@ std::string Spoken(std::string_view name) {
   if (!spoken.empty()) spoken[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(spoken[0])));
   return spoken;
 }
-
-api::Url ListPath(std::string_view list_id) { return Path("/client-list/v1/lists/{}", list_id); }
 
 }  // namespace
 
@@ -38,79 +62,62 @@ Client::Client(const session::Session& session)
 
 Result<CreateActivationResponse> Client::CreateActivation(const Context& ctx,
                                                           const CreateActivationRequest& request) const {
-  return Call<CreateActivationResponse>(ctx, Operation("Create Activation")
-                                                 .BuildFailsAs("create 'create activation' request failed")
-                                                 .SendFailsAs("create activation request failed")
-                                                 .Check(request)
-                                                 .Post(Path("/client-list/v1/lists/{}/activations", request.ListID))
-                                                 .Body(request.Params));
+  return Call<CreateActivationResponse>(
+      ctx, kCreateActivation, {.checked = request, .path = api::Values(request.ListID), .body = request.Params});
 }
 
 Result<CreateClientListResponse> Client::CreateClientList(const Context& ctx,
                                                           const CreateClientListRequest& request) const {
-  return Call<CreateClientListResponse>(
-      ctx,
-      Operation("CreateClientList").Check(request).Post(Path("/client-list/v1/lists")).Body(request).Accept({201}));
+  return Call<CreateClientListResponse>(ctx, kCreateClientList, {.checked = request, .body = request});
 }
 
 Status Client::DeleteClientList(const Context& ctx, const DeleteClientListRequest& request) const {
-  return Call(ctx, Operation("DeleteClientList").Check(request).Delete(ListPath(request.ListID)).Accept({204}));
+  return Call(ctx, kDeleteClientList, {.checked = request, .path = api::Values(request.ListID)});
 }
 
 Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const GetActivationRequest& request) const {
-  return Call<GetActivationResponse>(ctx, Operation("Get Activation")
-                                              .BuildFailsAs("create get activation request failed")
-                                              .SendFailsAs("get activation request failed")
-                                              .Check(request)
-                                              .Get(Path("/client-list/v1/activations/{}", request.ActivationID))
-                                              .Body(request));
+  return Call<GetActivationResponse>(ctx, kGetActivation,
+                                     {.checked = request, .path = api::Values(request.ActivationID), .body = request});
 }
 
 Result<GetActivationStatusResponse> Client::GetActivationStatus(const Context& ctx,
                                                                 const GetActivationStatusRequest& request) const {
   return Call<GetActivationStatusResponse>(
-      ctx, Operation("Get Activation Status")
-               .BuildFailsAs("create get activation status request failed")
-               .SendFailsAs("get activation status request failed")
-               .Check(request)
-               .Get(Path("/client-list/v1/lists/{}/environments/{}/status", request.ListID, request.Network))
-               .Body(request));
+      ctx, kGetActivationStatus,
+      {.checked = request, .path = api::Values(request.ListID, request.Network), .body = request});
 }
 
 Result<GetClientListResponse> Client::GetClientList(const Context& ctx, const GetClientListRequest& request) const {
-  api::Url url = ListPath(request.ListID);
-  if (request.IncludeItems) url.Query("includeItems", "true");
-  return Call<GetClientListResponse>(ctx, Operation("GetClientList").Check(request).Get(url));
+  return Call<GetClientListResponse>(ctx, kGetClientList,
+                                     {.checked = request,
+                                      .path = api::Values(request.ListID),
+                                      .query = api::Query().AddIfSet("includeItems", request.IncludeItems)});
 }
 
 Result<GetClientListsResponse> Client::GetClientLists(const Context& ctx, const GetClientListsRequest& request) const {
-  api::Url url = Path("/client-list/v1/lists");
-  url.QueryIfSet("name", request.Name);
-  for (const std::string& type : request.Type) url.Query("type", type);
-  url.QueryIfSet("search", request.Search);
-  if (request.IncludeItems) url.Query("includeItems", "true");
-  if (request.IncludeDeprecated) url.Query("includeDeprecated", "true");
-  if (request.IncludeNetworkList) url.Query("includeNetworkList", "true");
-  if (request.Page) url.Query("page", *request.Page);
-  if (request.PageSize) url.Query("pageSize", *request.PageSize);
-  for (const std::string& sort : request.Sort) url.Query("sort", sort);
-  return Call<GetClientListsResponse>(ctx, Operation("GetClientLists").Check(request).Get(url));
+  const auto query = api::Query()
+                         .AddIfSet("name", request.Name)
+                         .AddEach("type", request.Type)
+                         .AddIfSet("search", request.Search)
+                         .AddIfSet("includeItems", request.IncludeItems)
+                         .AddIfSet("includeDeprecated", request.IncludeDeprecated)
+                         .AddIfSet("includeNetworkList", request.IncludeNetworkList)
+                         .AddIfPresent("page", request.Page)
+                         .AddIfPresent("pageSize", request.PageSize)
+                         .AddEach("sort", request.Sort);
+  return Call<GetClientListsResponse>(ctx, kGetClientLists, {.checked = request, .query = query});
 }
 
 Result<UpdateClientListResponse> Client::UpdateClientList(const Context& ctx,
                                                           const UpdateClientListRequest& request) const {
   return Call<UpdateClientListResponse>(
-      ctx, Operation("UpdateClientList").Check(request).Put(ListPath(request.ListID)).Body(request.Body));
+      ctx, kUpdateClientList, {.checked = request, .path = api::Values(request.ListID), .body = request.Body});
 }
 
 Result<UpdateClientListItemsResponse> Client::UpdateClientListItems(const Context& ctx,
                                                                     const UpdateClientListItemsRequest& request) const {
-  return Call<UpdateClientListItemsResponse>(ctx, Operation("UpdateClientListItems")
-                                                      .BuildFailsAs("failed to create UpdateClientListItems request")
-                                                      .SendFailsAs("UpdateClientListItems request failed")
-                                                      .Check(request)
-                                                      .Post(Path("/client-list/v1/lists/{}/items", request.ListID))
-                                                      .Body(request.Body));
+  return Call<UpdateClientListItemsResponse>(
+      ctx, kUpdateClientListItems, {.checked = request, .path = api::Values(request.ListID), .body = request.Body});
 }
 
 }  // namespace orbisk::clientlist
