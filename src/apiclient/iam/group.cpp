@@ -3,57 +3,63 @@
 namespace orbisk::iam {
 namespace {
 
-using api::Operation;
-using api::Path;
+using api::Op;
+using api::Values;
 
-api::Url GroupPath(int64_t id) { return Path("/identity-management/v2/user-admin/groups/{}", id); }
+constexpr std::string_view kGroups = "/identity-management/v2/user-admin/groups";
+constexpr std::string_view kGroup = "/identity-management/v2/user-admin/groups/{}";
+
+constexpr Op kCreateGroup{.sentinel = &ErrCreateGroup, .method = "POST", .path = kGroup, .accept = {201}};
+constexpr Op kGetGroup{.sentinel = &ErrGetGroup, .method = "GET", .path = kGroup};
+constexpr Op kListGroups{.sentinel = &ErrListGroups, .method = "GET", .path = kGroups};
+constexpr Op kUpdateGroupName{.sentinel = &ErrUpdateGroupName, .method = "PUT", .path = kGroup};
+constexpr Op kMoveGroup{.sentinel = &ErrMoveGroup,
+                        .method = "POST",
+                        .path = "/identity-management/v2/user-admin/groups/move",
+                        .accept = {204},
+                        .build_failure = "failed to parse url"};
+constexpr Op kRemoveGroup{.sentinel = &ErrRemoveGroup, .method = "DELETE", .path = kGroup, .accept = {204}};
+constexpr Op kListAffectedUsers{.sentinel = &ErrListAffectedUsers,
+                                .method = "GET",
+                                .path = "/identity-management/v2/user-admin/groups/move/{}/{}/affected-users"};
 
 }  // namespace
 
 Result<Group> Client::CreateGroup(const Context& ctx, const GroupRequest& request) const {
-  return Call<Group>(
-      ctx, Operation(ErrCreateGroup).Check(request).Post(GroupPath(request.GroupID)).Body(request).Accept({201}));
+  return Call<Group>(ctx, kCreateGroup, {.checked = request, .path = Values(request.GroupID), .body = request});
 }
 
 Result<Group> Client::GetGroup(const Context& ctx, const GetGroupRequest& request) const {
   return Call<Group>(
-      ctx, Operation(ErrGetGroup).Check(request).Get(GroupPath(request.GroupID).Query("actions", request.Actions)));
+      ctx, kGetGroup,
+      {.checked = request, .path = Values(request.GroupID), .query = api::Query().Add("actions", request.Actions)});
 }
 
 Result<std::vector<Group>> Client::ListGroups(const Context& ctx, const ListGroupsRequest& request) const {
-  return Call<std::vector<Group>>(
-      ctx, Operation(ErrListGroups)
-               .Get(Path("/identity-management/v2/user-admin/groups").Query("actions", request.Actions)));
+  return Call<std::vector<Group>>(ctx, kListGroups, {.query = api::Query().Add("actions", request.Actions)});
 }
 
 Result<Group> Client::UpdateGroupName(const Context& ctx, const GroupRequest& request) const {
-  return Call<Group>(ctx, Operation(ErrUpdateGroupName).Check(request).Put(GroupPath(request.GroupID)).Body(request));
+  return Call<Group>(ctx, kUpdateGroupName, {.checked = request, .path = Values(request.GroupID), .body = request});
 }
 
 // INTENDED: a refusal wraps the operation's own sentinel, and the platform's record is only told.
 Status Client::MoveGroup(const Context& ctx, const MoveGroupRequest& request) const {
-  const Status moved = Call(ctx, Operation(ErrMoveGroup)
-                                     .Check(request)
-                                     .Post(Path("/identity-management/v2/user-admin/groups/move"))
-                                     .Body(request)
-                                     .Accept({204})
-                                     .BuildFailsAs("failed to parse url"));
+  const Status moved = Call(ctx, kMoveGroup, {.checked = request, .body = request});
   if (const Problem* problem = moved.As<Problem>()) return Errorf("{}: {}", ErrMoveGroup, problem->Text());
   return moved;
 }
 
 Status Client::RemoveGroup(const Context& ctx, const RemoveGroupRequest& request) const {
-  return Call(ctx, Operation(ErrRemoveGroup).Check(request).Delete(GroupPath(request.GroupID)).Accept({204}));
+  return Call(ctx, kRemoveGroup, {.checked = request, .path = Values(request.GroupID)});
 }
 
 Result<std::vector<GroupUser>> Client::ListAffectedUsers(const Context& ctx,
                                                          const ListAffectedUsersRequest& request) const {
-  return Call<std::vector<GroupUser>>(
-      ctx, Operation(ErrListAffectedUsers)
-               .Check(request)
-               .Get(Path("/identity-management/v2/user-admin/groups/move/{}/{}/affected-users", request.SourceGroupID,
-                         request.DestinationGroupID)
-                        .QueryIfSet("userType", request.UserType)));
+  return Call<std::vector<GroupUser>>(ctx, kListAffectedUsers,
+                                      {.checked = request,
+                                       .path = Values(request.SourceGroupID, request.DestinationGroupID),
+                                       .query = api::Query().AddIfSet("userType", request.UserType)});
 }
 
 }  // namespace orbisk::iam

@@ -3,60 +3,59 @@
 namespace orbisk::iam {
 namespace {
 
-using api::Operation;
-using api::Path;
+using api::Op;
+using api::Values;
 
+constexpr std::string_view kRoles = "/identity-management/v2/user-admin/roles";
+constexpr std::string_view kRole = "/identity-management/v2/user-admin/roles/{}";
 constexpr std::string_view kParseFailure = "failed to parse url";
 
-api::Url RolePath(int64_t id) { return Path("/identity-management/v2/user-admin/roles/{}", id); }
+constexpr Op kCreateRole{
+    .sentinel = &ErrCreateRole, .method = "POST", .path = kRoles, .accept = {201}, .build_failure = kParseFailure};
+constexpr Op kGetRole{.sentinel = &ErrGetRole, .method = "GET", .path = kRole, .build_failure = kParseFailure};
+constexpr Op kListRoles{.sentinel = &ErrListRoles, .method = "GET", .path = kRoles};
+constexpr Op kUpdateRole{.sentinel = &ErrUpdateRole, .method = "PUT", .path = kRole, .build_failure = kParseFailure};
+constexpr Op kDeleteRole{
+    .sentinel = &ErrDeleteRole, .method = "DELETE", .path = kRole, .accept = {204}, .build_failure = kParseFailure};
+constexpr Op kListGrantableRoles{.sentinel = &ErrListGrantableRoles,
+                                 .method = "GET",
+                                 .path = "/identity-management/v2/user-admin/roles/grantable-roles"};
 
 }  // namespace
 
 Result<Role> Client::CreateRole(const Context& ctx, const CreateRoleRequest& request) const {
-  return Call<Role>(ctx, Operation(ErrCreateRole)
-                             .Check(request)
-                             .Post(Path("/identity-management/v2/user-admin/roles"))
-                             .Body(request)
-                             .Accept({201})
-                             .BuildFailsAs(kParseFailure));
+  return Call<Role>(ctx, kCreateRole, {.checked = request, .body = request});
 }
 
 Result<Role> Client::GetRole(const Context& ctx, const GetRoleRequest& request) const {
-  return Call<Role>(ctx, Operation(ErrGetRole)
-                             .Check(request)
-                             .Get(RolePath(request.ID)
-                                      .Query("actions", request.Actions)
-                                      .Query("grantedRoles", request.GrantedRoles)
-                                      .Query("users", request.Users))
-                             .BuildFailsAs(kParseFailure));
+  return Call<Role>(ctx, kGetRole,
+                    {.checked = request,
+                     .path = Values(request.ID),
+                     .query = api::Query()
+                                  .Add("actions", request.Actions)
+                                  .Add("grantedRoles", request.GrantedRoles)
+                                  .Add("users", request.Users)});
 }
 
 Result<std::vector<Role>> Client::ListRoles(const Context& ctx, const ListRolesRequest& request) const {
-  api::Url url = Path("/identity-management/v2/user-admin/roles")
-                     .Query("actions", request.Actions)
-                     .Query("ignoreContext", request.IgnoreContext)
-                     .Query("users", request.Users);
-  if (request.GroupID) url.Query("groupId", *request.GroupID);
-  return Call<std::vector<Role>>(ctx, Operation(ErrListRoles).Get(std::move(url)));
+  return Call<std::vector<Role>>(ctx, kListRoles,
+                                 {.query = api::Query()
+                                               .Add("actions", request.Actions)
+                                               .Add("ignoreContext", request.IgnoreContext)
+                                               .Add("users", request.Users)
+                                               .AddIfPresent("groupId", request.GroupID)});
 }
 
 Result<Role> Client::UpdateRole(const Context& ctx, const UpdateRoleRequest& request) const {
-  return Call<Role>(ctx, Operation(ErrUpdateRole)
-                             .Check(request)
-                             .Put(RolePath(request.ID))
-                             .Body(request.Request)
-                             .BuildFailsAs(kParseFailure));
+  return Call<Role>(ctx, kUpdateRole, {.checked = request, .path = Values(request.ID), .body = request.Request});
 }
 
 Status Client::DeleteRole(const Context& ctx, const DeleteRoleRequest& request) const {
-  return Call(
-      ctx,
-      Operation(ErrDeleteRole).Check(request).Delete(RolePath(request.ID)).Accept({204}).BuildFailsAs(kParseFailure));
+  return Call(ctx, kDeleteRole, {.checked = request, .path = Values(request.ID)});
 }
 
 Result<std::vector<RoleGrantedRole>> Client::ListGrantableRoles(const Context& ctx) const {
-  return Call<std::vector<RoleGrantedRole>>(
-      ctx, Operation(ErrListGrantableRoles).Get(Path("/identity-management/v2/user-admin/roles/grantable-roles")));
+  return Call<std::vector<RoleGrantedRole>>(ctx, kListGrantableRoles, {});
 }
 
 }  // namespace orbisk::iam
