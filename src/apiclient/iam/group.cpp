@@ -13,11 +13,13 @@ constexpr Op kCreateGroup{.sentinel = &ErrCreateGroup, .method = "POST", .path =
 constexpr Op kGetGroup{.sentinel = &ErrGetGroup, .method = "GET", .path = kGroup};
 constexpr Op kListGroups{.sentinel = &ErrListGroups, .method = "GET", .path = kGroups};
 constexpr Op kUpdateGroupName{.sentinel = &ErrUpdateGroupName, .method = "PUT", .path = kGroup};
+// INTENDED: a refusal wraps the operation's own sentinel, and the platform's record is only told.
 constexpr Op kMoveGroup{.sentinel = &ErrMoveGroup,
                         .method = "POST",
                         .path = "/identity-management/v2/user-admin/groups/move",
                         .accept = {204},
-                        .build_failure = "failed to parse url"};
+                        .build_failure = "failed to parse url",
+                        .refusal = api::Refusal::kQuoted};
 constexpr Op kRemoveGroup{.sentinel = &ErrRemoveGroup, .method = "DELETE", .path = kGroup, .accept = {204}};
 constexpr Op kListAffectedUsers{.sentinel = &ErrListAffectedUsers,
                                 .method = "GET",
@@ -43,11 +45,8 @@ Result<Group> Client::UpdateGroupName(const Context& ctx, const GroupRequest& re
   return Call<Group>(ctx, kUpdateGroupName, {.checked = request, .path = Values(request.GroupID), .body = request});
 }
 
-// INTENDED: a refusal wraps the operation's own sentinel, and the platform's record is only told.
 Status Client::MoveGroup(const Context& ctx, const MoveGroupRequest& request) const {
-  const Status moved = Call(ctx, kMoveGroup, {.checked = request, .body = request});
-  if (const Problem* problem = moved.As<Problem>()) return Errorf("{}: {}", ErrMoveGroup, problem->Text());
-  return moved;
+  return Call(ctx, kMoveGroup, {.checked = request, .body = request});
 }
 
 Status Client::RemoveGroup(const Context& ctx, const RemoveGroupRequest& request) const {
