@@ -7,19 +7,57 @@ namespace orbisk::scriptlets {
 namespace {
 
 using api::Findings;
-using api::Operation;
-using api::Path;
 
 constexpr std::string_view kParseFailure = "failed to parse url";
 constexpr std::string_view kReadFailure = "failed to fetch data";
+constexpr std::string_view kNamespaces = "/keystash/v1/networks/{}/namespaces";
+constexpr std::string_view kNamespace = "/keystash/v1/networks/{}/namespaces/{}";
+constexpr std::string_view kItem = "/keystash/v1/networks/{}/namespaces/{}/groups/{}/items/{}";
+constexpr std::string_view kInitialize = "/keystash/v1/initialize";
+constexpr std::string_view kTokens = "/keystash/v1/tokens";
+constexpr std::string_view kToken = "/keystash/v1/tokens/{}";
 
-api::Url NamespacesPath(std::string_view network) { return Path("/keystash/v1/networks/{}/namespaces", network); }
-api::Url NamespacePath(std::string_view network, std::string_view name) {
-  return Path("/keystash/v1/networks/{}/namespaces/{}", network, name);
+constexpr api::Op kListKeyStashNamespaces{
+    .sentinel = &ErrListKeyStashNamespaces, .method = "GET", .path = kNamespaces, .build_failure = kParseFailure};
+constexpr api::Op kGetKeyStashNamespace{.sentinel = &ErrGetKeyStashNamespace, .method = "GET", .path = kNamespace};
+constexpr api::Op kCreateKeyStashNamespace{
+    .sentinel = &ErrCreateKeyStashNamespace, .method = "POST", .path = kNamespaces};
+constexpr api::Op kUpdateKeyStashNamespace{
+    .sentinel = &ErrUpdateKeyStashNamespace, .method = "PUT", .path = kNamespace};
+constexpr api::Op kListGroupsWithinNamespace{.sentinel = &ErrListGroupsWithinNamespace,
+                                             .method = "GET",
+                                             .path = "/keystash/v1/networks/{}/namespaces/{}/groups",
+                                             .findings = Findings::kListedBelow};
+constexpr api::Op kInitializeKeyStash{
+    .sentinel = &ErrInitializeKeyStash, .method = "PUT", .path = kInitialize, .accept = {201}};
+constexpr api::Op kGetKeyStashInitializationStatus{
+    .sentinel = &ErrGetKeyStashInitializationStatus, .method = "GET", .path = kInitialize};
+constexpr api::Op kListItems{
+    .sentinel = &ErrListItems, .method = "GET", .path = "/keystash/v1/networks/{}/namespaces/{}/groups/{}"};
+constexpr api::Op kGetItem{.sentinel = &ErrGetItem, .method = "GET", .path = kItem, .read_failure = kReadFailure};
+constexpr api::Op kUpsertItem{.sentinel = &ErrUpsertItem, .method = "PUT", .path = kItem, .read_failure = kReadFailure};
+constexpr api::Op kDeleteItem{
+    .sentinel = &ErrDeleteItem, .method = "DELETE", .path = kItem, .read_failure = kReadFailure};
+constexpr api::Op kCreateKeyStashAccessToken{
+    .sentinel = &ErrCreateKeyStashAccessToken, .method = "POST", .path = kTokens};
+constexpr api::Op kGetKeyStashAccessToken{
+    .sentinel = &ErrGetKeyStashAccessToken, .method = "GET", .path = kToken, .build_failure = kParseFailure};
+constexpr api::Op kListKeyStashAccessTokens{
+    .sentinel = &ErrListKeyStashAccessTokens, .method = "GET", .path = kTokens, .build_failure = kParseFailure};
+constexpr api::Op kDeleteKeyStashAccessToken{.sentinel = &ErrDeleteKeyStashAccessToken,
+                                             .method = "DELETE",
+                                             .path = kToken,
+                                             .findings = Findings::kJoinedBelow,
+                                             .build_failure = kParseFailure};
+
+std::vector<std::string> OfGroup(const ItemsRequestParams& group) {
+  return api::Values(group.Network, group.NamespaceID, group.GroupID);
 }
-api::Url ItemPath(const ItemsRequestParams& group, std::string_view item) {
-  return Path("/keystash/v1/networks/{}/namespaces/{}/groups/{}/items/{}", group.Network, group.NamespaceID,
-              group.GroupID, item);
+
+template <class Request>
+std::vector<std::string> OfItem(const Request& request) {
+  const ItemsRequestParams& group = request.ItemsRequestParams;
+  return api::Values(group.Network, group.NamespaceID, group.GroupID, request.ItemID);
 }
 
 // Plain text is sent as such; a JSON value is left to the session's default.
@@ -57,110 +95,89 @@ Status CreateKeyStashAccessTokenRequest::NamesGiven(const CreateKeyStashAccessTo
 
 Result<ListKeyStashNamespacesResponse> Client::ListKeyStashNamespaces(
     const Context& ctx, const ListKeyStashNamespacesRequest& request) const {
-  api::Url url = NamespacesPath(request.Network);
-  if (request.Details) url.Query("details", "on");
+  api::Query query;
+  if (request.Details) query.Add("details", "on");
   return Call<ListKeyStashNamespacesResponse>(
-      ctx, Operation(ErrListKeyStashNamespaces).Check(request).Get(std::move(url)).BuildFailsAs(kParseFailure));
+      ctx, kListKeyStashNamespaces, {.checked = request, .path = api::Values(request.Network), .query = query});
 }
 
 Result<Namespace> Client::GetKeyStashNamespace(const Context& ctx, const GetKeyStashNamespaceRequest& request) const {
-  return Call<Namespace>(
-      ctx, Operation(ErrGetKeyStashNamespace).Check(request).Get(NamespacePath(request.Network, request.Name)));
+  return Call<Namespace>(ctx, kGetKeyStashNamespace,
+                         {.checked = request, .path = api::Values(request.Network, request.Name)});
 }
 
 Result<Namespace> Client::CreateKeyStashNamespace(const Context& ctx,
                                                   const CreateKeyStashNamespaceRequest& request) const {
-  return Call<Namespace>(ctx, Operation(ErrCreateKeyStashNamespace)
-                                  .Check(request)
-                                  .Post(NamespacesPath(request.Network))
-                                  .Body(request.Namespace));
+  return Call<Namespace>(ctx, kCreateKeyStashNamespace,
+                         {.checked = request, .path = api::Values(request.Network), .body = request.Namespace});
 }
 
 Result<Namespace> Client::UpdateKeyStashNamespace(const Context& ctx,
                                                   const UpdateKeyStashNamespaceRequest& request) const {
-  return Call<Namespace>(ctx, Operation(ErrUpdateKeyStashNamespace)
-                                  .Check(request)
-                                  .Put(NamespacePath(request.Network, request.UpdateNamespace.Name))
-                                  .Body(request.UpdateNamespace));
+  return Call<Namespace>(ctx, kUpdateKeyStashNamespace,
+                         {.checked = request,
+                          .path = api::Values(request.Network, request.UpdateNamespace.Name),
+                          .body = request.UpdateNamespace});
 }
 
 Result<std::vector<std::string>> Client::ListGroupsWithinNamespace(
     const Context& ctx, const ListGroupsWithinNamespaceRequest& request) const {
   return Call<std::vector<std::string>>(
-      ctx, Operation(ErrListGroupsWithinNamespace)
-               .Check(request, Findings::kListedBelow)
-               .Get(Path("/keystash/v1/networks/{}/namespaces/{}/groups", request.Network, request.NamespaceID)));
+      ctx, kListGroupsWithinNamespace, {.checked = request, .path = api::Values(request.Network, request.NamespaceID)});
 }
 
 Result<KeyStashInitializationStatus> Client::InitializeKeyStash(const Context& ctx) const {
-  return Call<KeyStashInitializationStatus>(
-      ctx, Operation(ErrInitializeKeyStash).Put(Path("/keystash/v1/initialize")).Accept({201}));
+  return Call<KeyStashInitializationStatus>(ctx, kInitializeKeyStash, {});
 }
 
 Result<KeyStashInitializationStatus> Client::GetKeyStashInitializationStatus(const Context& ctx) const {
-  return Call<KeyStashInitializationStatus>(
-      ctx, Operation(ErrGetKeyStashInitializationStatus).Get(Path("/keystash/v1/initialize")));
+  return Call<KeyStashInitializationStatus>(ctx, kGetKeyStashInitializationStatus, {});
 }
 
 Result<std::vector<std::string>> Client::ListItems(const Context& ctx, const ListItemsRequest& request) const {
-  const ItemsRequestParams& group = request.ItemsRequestParams;
-  return Call<std::vector<std::string>>(ctx, Operation(ErrListItems)
-                                                 .Check(request)
-                                                 .Get(Path("/keystash/v1/networks/{}/namespaces/{}/groups/{}",
-                                                           group.Network, group.NamespaceID, group.GroupID)));
+  return Call<std::vector<std::string>>(ctx, kListItems,
+                                        {.checked = request, .path = OfGroup(request.ItemsRequestParams)});
 }
 
 Result<std::string> Client::GetItem(const Context& ctx, const GetItemRequest& request) const {
-  return CallForText(ctx, Operation(ErrGetItem)
-                              .Check(request)
-                              .Get(ItemPath(request.ItemsRequestParams, request.ItemID))
-                              .ReadFailsAs(kReadFailure));
+  return CallForText(ctx, kGetItem, {.checked = request, .path = OfItem(request)});
 }
 
 Result<std::string> Client::UpsertItem(const Context& ctx, const UpsertItemRequest& request) const {
-  return CallForText(ctx, Operation(ErrUpsertItem)
-                              .Check(request)
-                              .Put(ItemPath(request.ItemsRequestParams, request.ItemID))
-                              .RawBody(request.ItemData)
-                              .HeaderIfSet("Content-Type", ItemContentType(request.ItemData))
-                              .ReadFailsAs(kReadFailure));
+  return CallForText(ctx, kUpsertItem,
+                     {.checked = request,
+                      .path = OfItem(request),
+                      .headers = {{"Content-Type", ItemContentType(request.ItemData)}},
+                      .raw_body = request.ItemData});
 }
 
 Result<std::string> Client::DeleteItem(const Context& ctx, const DeleteItemRequest& request) const {
-  return CallForText(ctx, Operation(ErrDeleteItem)
-                              .Check(request)
-                              .Delete(ItemPath(request.ItemsRequestParams, request.ItemID))
-                              .ReadFailsAs(kReadFailure));
+  return CallForText(ctx, kDeleteItem, {.checked = request, .path = OfItem(request)});
 }
 
 Result<CreateKeyStashAccessTokenResponse> Client::CreateKeyStashAccessToken(
     const Context& ctx, const CreateKeyStashAccessTokenRequest& request) const {
-  return Call<CreateKeyStashAccessTokenResponse>(
-      ctx, Operation(ErrCreateKeyStashAccessToken).Check(request).Post(Path("/keystash/v1/tokens")).Body(request));
+  return Call<CreateKeyStashAccessTokenResponse>(ctx, kCreateKeyStashAccessToken,
+                                                 {.checked = request, .body = request});
 }
 
 Result<GetKeyStashAccessTokenResponse> Client::GetKeyStashAccessToken(
     const Context& ctx, const GetKeyStashAccessTokenRequest& request) const {
-  return Call<GetKeyStashAccessTokenResponse>(ctx, Operation(ErrGetKeyStashAccessToken)
-                                                       .Check(request)
-                                                       .Get(Path("/keystash/v1/tokens/{}", request.TokenName))
-                                                       .BuildFailsAs(kParseFailure));
+  return Call<GetKeyStashAccessTokenResponse>(ctx, kGetKeyStashAccessToken,
+                                              {.checked = request, .path = api::Values(request.TokenName)});
 }
 
 Result<ListKeyStashAccessTokensResponse> Client::ListKeyStashAccessTokens(
     const Context& ctx, const ListKeyStashAccessTokensRequest& request) const {
-  api::Url url = Path("/keystash/v1/tokens");
-  if (request.IncludeExpired) url.Query("includeExpired", "true");
-  return Call<ListKeyStashAccessTokensResponse>(
-      ctx, Operation(ErrListKeyStashAccessTokens).Get(std::move(url)).BuildFailsAs(kParseFailure));
+  api::Query query;
+  if (request.IncludeExpired) query.Add("includeExpired", true);
+  return Call<ListKeyStashAccessTokensResponse>(ctx, kListKeyStashAccessTokens, {.query = query});
 }
 
 Result<DeleteKeyStashAccessTokenResponse> Client::DeleteKeyStashAccessToken(
     const Context& ctx, const DeleteKeyStashAccessTokenRequest& request) const {
-  return Call<DeleteKeyStashAccessTokenResponse>(ctx, Operation(ErrDeleteKeyStashAccessToken)
-                                                          .Check(request, Findings::kJoinedBelow)
-                                                          .Delete(Path("/keystash/v1/tokens/{}", request.TokenName))
-                                                          .BuildFailsAs(kParseFailure));
+  return Call<DeleteKeyStashAccessTokenResponse>(ctx, kDeleteKeyStashAccessToken,
+                                                 {.checked = request, .path = api::Values(request.TokenName)});
 }
 
 }  // namespace orbisk::scriptlets

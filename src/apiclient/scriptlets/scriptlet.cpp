@@ -6,113 +6,127 @@ namespace orbisk::scriptlets {
 namespace {
 
 using api::Findings;
-using api::Operation;
-using api::Path;
 
 constexpr std::string_view kParseFailure = "failed to parse url";
 constexpr std::string_view kGzip = "application/gzip";
+constexpr std::string_view kIDs = "/scriptlets/v1/ids";
+constexpr std::string_view kID = "/scriptlets/v1/ids/{}";
+constexpr std::string_view kVersions = "/scriptlets/v1/ids/{}/versions";
+constexpr std::string_view kVersion = "/scriptlets/v1/ids/{}/versions/{}";
 
-api::Url IDPath(int id) { return Path("/scriptlets/v1/ids/{}", id); }
-api::Url VersionPath(int id, std::string_view version) {
-  return Path("/scriptlets/v1/ids/{}/versions/{}", id, version);
+constexpr api::Op kGetScriptletID{.sentinel = &ErrGetScriptletID, .method = "GET", .path = kID};
+constexpr api::Op kListScriptletsID{
+    .sentinel = &ErrListScriptletsID, .method = "GET", .path = kIDs, .build_failure = kParseFailure};
+constexpr api::Op kCreateScriptletID{.sentinel = &ErrCreateScriptletID,
+                                     .method = "POST",
+                                     .path = kIDs,
+                                     .accept = {201},
+                                     .findings = Findings::kJoinedBelow,
+                                     .build_failure = kParseFailure};
+constexpr api::Op kUpdateScriptletID{.sentinel = &ErrUpdateScriptletID,
+                                     .method = "PUT",
+                                     .path = kID,
+                                     .findings = Findings::kJoinedBelow,
+                                     .build_failure = kParseFailure};
+constexpr api::Op kCloneScriptletID{.sentinel = &ErrCloneScriptletID,
+                                    .method = "POST",
+                                    .path = "/scriptlets/v1/ids/{}/clone",
+                                    .findings = Findings::kJoinedBelow,
+                                    .build_failure = kParseFailure};
+constexpr api::Op kDeleteScriptletID{.sentinel = &ErrDeleteScriptletID,
+                                     .method = "DELETE",
+                                     .path = kID,
+                                     .accept = {204},
+                                     .findings = Findings::kJoinedBelow,
+                                     .build_failure = kParseFailure};
+constexpr api::Op kGetScriptletVersion{.sentinel = &ErrGetScriptletVersion, .method = "GET", .path = kVersion};
+constexpr api::Op kListScriptletVersions{.sentinel = &ErrListScriptletVersions, .method = "GET", .path = kVersions};
+// INTENDED: the request names a content type although it has no body.
+constexpr api::Op kGetScriptletVersionContent{.sentinel = &ErrGetScriptletVersionContent,
+                                              .method = "GET",
+                                              .path = "/scriptlets/v1/ids/{}/versions/{}/content",
+                                              .content_type = kGzip,
+                                              .read_failure = "failed to read response body"};
+constexpr api::Op kCreateScriptletVersion{.sentinel = &ErrCreateScriptletVersion,
+                                          .method = "POST",
+                                          .path = kVersions,
+                                          .content_type = kGzip,
+                                          .accept = {201},
+                                          .findings = Findings::kJoinedBelow};
+constexpr api::Op kDeleteScriptletVersion{.sentinel = &ErrDeleteScriptletVersion,
+                                          .method = "DELETE",
+                                          .path = kVersion,
+                                          .accept = {204},
+                                          .findings = Findings::kJoinedBelow};
+constexpr api::Op kValidateBundle{
+    .sentinel = &ErrValidateBundle, .method = "POST", .path = "/scriptlets/v1/validations", .content_type = kGzip};
+
+template <class Request>
+std::vector<std::string> OfVersion(const Request& request) {
+  return api::Values(request.ScriptletID, request.Version);
 }
 
 }  // namespace
 
 Result<ScriptletID> Client::GetScriptletID(const Context& ctx, const GetScriptletIDRequest& request) const {
-  return Call<ScriptletID>(ctx, Operation(ErrGetScriptletID).Check(request).Get(IDPath(request.ScriptletID)));
+  return Call<ScriptletID>(ctx, kGetScriptletID, {.checked = request, .path = api::Values(request.ScriptletID)});
 }
 
 Result<ListScriptletsIDResponse> Client::ListScriptletsID(const Context& ctx,
                                                           const ListScriptletsIDRequest& request) const {
-  return Call<ListScriptletsIDResponse>(ctx, Operation(ErrListScriptletsID)
-                                                 .Get(Path("/scriptlets/v1/ids")
-                                                          .QueryIfSet("groupId", request.GroupID)
-                                                          .QueryIfSet("resourceTierId", request.ResourceTierID))
-                                                 .BuildFailsAs(kParseFailure));
+  return Call<ListScriptletsIDResponse>(
+      ctx, kListScriptletsID,
+      {.query = api::Query().AddIfSet("groupId", request.GroupID).AddIfSet("resourceTierId", request.ResourceTierID)});
 }
 
 Result<ScriptletID> Client::CreateScriptletID(const Context& ctx, const CreateScriptletIDRequest& request) const {
-  return Call<ScriptletID>(ctx, Operation(ErrCreateScriptletID)
-                                    .Check(request, Findings::kJoinedBelow)
-                                    .Post(Path("/scriptlets/v1/ids"))
-                                    .Body(request)
-                                    .Accept({201})
-                                    .BuildFailsAs(kParseFailure));
+  return Call<ScriptletID>(ctx, kCreateScriptletID, {.checked = request, .body = request});
 }
 
 Result<ScriptletID> Client::UpdateScriptletID(const Context& ctx, const UpdateScriptletIDRequest& request) const {
-  return Call<ScriptletID>(ctx, Operation(ErrUpdateScriptletID)
-                                    .Check(request, Findings::kJoinedBelow)
-                                    .Put(IDPath(request.ScriptletID))
-                                    .Body(request.Body)
-                                    .BuildFailsAs(kParseFailure));
+  return Call<ScriptletID>(ctx, kUpdateScriptletID,
+                           {.checked = request, .path = api::Values(request.ScriptletID), .body = request.Body});
 }
 
 Result<ScriptletID> Client::CloneScriptletID(const Context& ctx, const CloneScriptletIDRequest& request) const {
-  return Call<ScriptletID>(ctx, Operation(ErrCloneScriptletID)
-                                    .Check(request, Findings::kJoinedBelow)
-                                    .Post(Path("/scriptlets/v1/ids/{}/clone", request.ScriptletID))
-                                    .Body(request.Body)
-                                    .BuildFailsAs(kParseFailure));
+  return Call<ScriptletID>(ctx, kCloneScriptletID,
+                           {.checked = request, .path = api::Values(request.ScriptletID), .body = request.Body});
 }
 
 Status Client::DeleteScriptletID(const Context& ctx, const DeleteScriptletIDRequest& request) const {
-  return Call(ctx, Operation(ErrDeleteScriptletID)
-                       .Check(request, Findings::kJoinedBelow)
-                       .Delete(IDPath(request.ScriptletID))
-                       .Accept({204})
-                       .BuildFailsAs(kParseFailure));
+  return Call(ctx, kDeleteScriptletID, {.checked = request, .path = api::Values(request.ScriptletID)});
 }
 
 Result<ScriptletVersion> Client::GetScriptletVersion(const Context& ctx,
                                                      const GetScriptletVersionRequest& request) const {
-  return Call<ScriptletVersion>(
-      ctx, Operation(ErrGetScriptletVersion).Check(request).Get(VersionPath(request.ScriptletID, request.Version)));
+  return Call<ScriptletVersion>(ctx, kGetScriptletVersion, {.checked = request, .path = OfVersion(request)});
 }
 
 Result<ListScriptletVersionsResponse> Client::ListScriptletVersions(const Context& ctx,
                                                                     const ListScriptletVersionsRequest& request) const {
-  return Call<ListScriptletVersionsResponse>(ctx,
-                                             Operation(ErrListScriptletVersions)
-                                                 .Check(request)
-                                                 .Get(Path("/scriptlets/v1/ids/{}/versions", request.ScriptletID)));
+  return Call<ListScriptletVersionsResponse>(ctx, kListScriptletVersions,
+                                             {.checked = request, .path = api::Values(request.ScriptletID)});
 }
 
-// INTENDED: the request names a content type although it has no body.
 Result<std::string> Client::GetScriptletVersionContent(const Context& ctx,
                                                        const GetScriptletVersionContentRequest& request) const {
-  return CallForText(ctx,
-                     Operation(ErrGetScriptletVersionContent)
-                         .Check(request)
-                         .Get(Path("/scriptlets/v1/ids/{}/versions/{}/content", request.ScriptletID, request.Version))
-                         .Header("Content-Type", std::string(kGzip))
-                         .ReadFailsAs("failed to read response body"));
+  return CallForText(ctx, kGetScriptletVersionContent, {.checked = request, .path = OfVersion(request)});
 }
 
 Result<ScriptletVersion> Client::CreateScriptletVersion(const Context& ctx,
                                                         const CreateScriptletVersionRequest& request) const {
-  return Call<ScriptletVersion>(ctx, Operation(ErrCreateScriptletVersion)
-                                         .Check(request, Findings::kJoinedBelow)
-                                         .Post(Path("/scriptlets/v1/ids/{}/versions", request.ScriptletID))
-                                         .RawBody(request.ContentBundle.value_or(""))
-                                         .Header("Content-Type", std::string(kGzip))
-                                         .Accept({201}));
+  return Call<ScriptletVersion>(
+      ctx, kCreateScriptletVersion,
+      {.checked = request, .path = api::Values(request.ScriptletID), .raw_body = request.ContentBundle.value_or("")});
 }
 
 Status Client::DeleteScriptletVersion(const Context& ctx, const DeleteScriptletVersionRequest& request) const {
-  return Call(ctx, Operation(ErrDeleteScriptletVersion)
-                       .Check(request, Findings::kJoinedBelow)
-                       .Delete(VersionPath(request.ScriptletID, request.Version))
-                       .Accept({204}));
+  return Call(ctx, kDeleteScriptletVersion, {.checked = request, .path = OfVersion(request)});
 }
 
 Result<ValidateBundleResponse> Client::ValidateBundle(const Context& ctx, const ValidateBundleRequest& request) const {
-  return Call<ValidateBundleResponse>(ctx, Operation(ErrValidateBundle)
-                                               .Check(request)
-                                               .Post(Path("/scriptlets/v1/validations"))
-                                               .RawBody(request.Reader.value_or(""))
-                                               .Header("Content-Type", std::string(kGzip)));
+  return Call<ValidateBundleResponse>(ctx, kValidateBundle,
+                                      {.checked = request, .raw_body = request.Reader.value_or("")});
 }
 
 }  // namespace orbisk::scriptlets
