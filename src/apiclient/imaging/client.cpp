@@ -3,8 +3,38 @@
 namespace orbisk::imaging {
 namespace {
 
-using api::Operation;
-using api::Path;
+using api::Op;
+using api::Values;
+
+// The policy-set operations read their paths back as URLs before they send them.
+constexpr std::string_view kSetPathFailure = "failed to parse url";
+constexpr std::string_view kPolicy = "/imaging/v2/network/{}/policies/{}";
+constexpr std::string_view kSet = "/imaging/v2[/network/{}]/policysets/{}";  // Without a network, on either.
+constexpr std::string_view kSetAnywhere = "/imaging/v2/policysets/{}";
+
+constexpr Op kListPolicies{.sentinel = &ErrListPolicies, .method = "GET", .path = "/imaging/v2/network/{}/policies/"};
+constexpr Op kGetPolicy{.sentinel = &ErrGetPolicy, .method = "GET", .path = kPolicy};
+constexpr Op kUpsertPolicy{.sentinel = &ErrUpsertPolicy, .method = "PUT", .path = kPolicy, .accept = {200, 201}};
+constexpr Op kDeletePolicy{.sentinel = &ErrDeletePolicy, .method = "DELETE", .path = kPolicy};
+constexpr Op kGetPolicyHistory{
+    .sentinel = &ErrGetPolicyHistory, .method = "GET", .path = "/imaging/v2/network/{}/policies/history/{}"};
+constexpr Op kRollbackPolicy{
+    .sentinel = &ErrRollbackPolicy, .method = "PUT", .path = "/imaging/v2/network/{}/policies/rollback/{}"};
+constexpr Op kListPolicySets{.sentinel = &ErrListPolicySets,
+                             .method = "GET",
+                             .path = "/imaging/v2[/network/{}]/policysets/",
+                             .build_failure = kSetPathFailure};
+constexpr Op kGetPolicySet{
+    .sentinel = &ErrGetPolicySet, .method = "GET", .path = kSet, .build_failure = kSetPathFailure};
+constexpr Op kCreatePolicySet{
+    .sentinel = &ErrCreatePolicySet, .method = "POST", .path = "/imaging/v2/policysets/", .accept = {201}};
+constexpr Op kUpdatePolicySet{
+    .sentinel = &ErrUpdatePolicySet, .method = "PUT", .path = kSetAnywhere, .build_failure = kSetPathFailure};
+constexpr Op kDeletePolicySet{.sentinel = &ErrDeletePolicySet,
+                              .method = "DELETE",
+                              .path = kSetAnywhere,
+                              .accept = {204},
+                              .build_failure = kSetPathFailure};
 
 // The road fills in the two texts only for a body that it could not read, and then the HTTP status stands in.
 orbisk::Error ProblemOf(int status, const std::function<void(const api::ProblemSlots&)>& fill) {
@@ -30,18 +60,17 @@ struct PolicyDocument {
   bool operator==(const PolicyDocument&) const = default;
 };
 
-Operation OfPolicy(const api::OperationSentinel& sentinel, const auto& request) {
-  Operation operation(sentinel);
-  operation.Check(request).Header("Contract", request.ContractID).Header("Policy-Set", request.PolicySetID);
-  return operation;
+// A policy operation sends the contract and the policy set of its request.
+api::Args OfPolicy(const auto& request, std::vector<std::string> path, std::optional<record::Ref> body = {}) {
+  return {.checked = request,
+          .path = std::move(path),
+          .body = body,
+          .headers = {{"Contract", request.ContractID}, {"Policy-Set", request.PolicySetID}}};
 }
 
-// The policy-set operations read their paths back as URLs before they send them.
-constexpr std::string_view kSetPathFailure = "failed to parse url";
-
-api::Url SetPath(std::string_view network, std::string_view id) {
-  if (network.empty()) return Path("/imaging/v2/policysets/{}", id);
-  return Path("/imaging/v2/network/{}/policysets/{}", network, id);
+// A policy-set operation sends the contract of its request.
+api::Args OfSet(const auto& request, std::vector<std::string> path, std::optional<record::Ref> body = {}) {
+  return {.checked = request, .path = std::move(path), .body = body, .headers = {{"Contract", request.ContractID}}};
 }
 
 }  // namespace
@@ -54,87 +83,52 @@ Client::Client(const session::Session& session)
                             .findings = api::Findings::kListedBelow}) {}
 
 Result<ListPoliciesResponse> Client::ListPolicies(const Context& ctx, const ListPoliciesRequest& request) const {
-  return Call<ListPoliciesResponse>(
-      ctx, OfPolicy(ErrListPolicies, request).Get(Path("/imaging/v2/network/{}/policies/", request.Network)));
+  return Call<ListPoliciesResponse>(ctx, kListPolicies, OfPolicy(request, Values(request.Network)));
 }
 
 Result<PolicyOutput> Client::GetPolicy(const Context& ctx, const GetPolicyRequest& request) const {
-  const auto document = TRY(Call<PolicyDocument>(
-      ctx, OfPolicy(ErrGetPolicy, request)
-               .Get(Path("/imaging/v2/network/{}/policies/{}", request.Network, request.PolicyID))));
+  const auto document =
+      TRY(Call<PolicyDocument>(ctx, kGetPolicy, OfPolicy(request, Values(request.Network, request.PolicyID))));
   return UnmarshalPolicyOutput(document.json);
 }
 
 Result<PolicyResponse> Client::UpsertPolicy(const Context& ctx, const UpsertPolicyRequest& request) const {
-  return Call<PolicyResponse>(ctx,
-                              OfPolicy(ErrUpsertPolicy, request)
-                                  .Put(Path("/imaging/v2/network/{}/policies/{}", request.Network, request.PolicyID))
-                                  .Body(request.Policy)
-                                  .Accept({200, 201}));
+  return Call<PolicyResponse>(ctx, kUpsertPolicy,
+                              OfPolicy(request, Values(request.Network, request.PolicyID), request.Policy));
 }
 
 Result<PolicyResponse> Client::DeletePolicy(const Context& ctx, const DeletePolicyRequest& request) const {
-  return Call<PolicyResponse>(
-      ctx, OfPolicy(ErrDeletePolicy, request)
-               .Delete(Path("/imaging/v2/network/{}/policies/{}", request.Network, request.PolicyID)));
+  return Call<PolicyResponse>(ctx, kDeletePolicy, OfPolicy(request, Values(request.Network, request.PolicyID)));
 }
 
 Result<GetPolicyHistoryResponse> Client::GetPolicyHistory(const Context& ctx,
                                                           const GetPolicyHistoryRequest& request) const {
-  return Call<GetPolicyHistoryResponse>(
-      ctx, OfPolicy(ErrGetPolicyHistory, request)
-               .Get(Path("/imaging/v2/network/{}/policies/history/{}", request.Network, request.PolicyID)));
+  return Call<GetPolicyHistoryResponse>(ctx, kGetPolicyHistory,
+                                        OfPolicy(request, Values(request.Network, request.PolicyID)));
 }
 
 Result<PolicyResponse> Client::RollbackPolicy(const Context& ctx, const RollbackPolicyRequest& request) const {
-  return Call<PolicyResponse>(
-      ctx, OfPolicy(ErrRollbackPolicy, request)
-               .Put(Path("/imaging/v2/network/{}/policies/rollback/{}", request.Network, request.PolicyID)));
+  return Call<PolicyResponse>(ctx, kRollbackPolicy, OfPolicy(request, Values(request.Network, request.PolicyID)));
 }
 
 Result<std::vector<PolicySet>> Client::ListPolicySets(const Context& ctx, const ListPolicySetsRequest& request) const {
-  const api::Url url = request.Network.empty() ? Path("/imaging/v2/policysets/")
-                                               : Path("/imaging/v2/network/{}/policysets/", request.Network);
-  return Call<std::vector<PolicySet>>(ctx, Operation(ErrListPolicySets)
-                                               .Check(request)
-                                               .Get(url)
-                                               .Header("Contract", request.ContractID)
-                                               .BuildFailsAs(kSetPathFailure));
+  return Call<std::vector<PolicySet>>(ctx, kListPolicySets, OfSet(request, Values(request.Network)));
 }
 
 Result<PolicySet> Client::GetPolicySet(const Context& ctx, const GetPolicySetRequest& request) const {
-  return Call<PolicySet>(ctx, Operation(ErrGetPolicySet)
-                                  .Check(request)
-                                  .Get(SetPath(request.Network, request.PolicySetID))
-                                  .Header("Contract", request.ContractID)
-                                  .BuildFailsAs(kSetPathFailure));
+  return Call<PolicySet>(ctx, kGetPolicySet, OfSet(request, Values(request.Network, request.PolicySetID)));
 }
 
 Result<PolicySet> Client::CreatePolicySet(const Context& ctx, const CreatePolicySetRequest& request) const {
-  return Call<PolicySet>(ctx, Operation(ErrCreatePolicySet)
-                                  .Check(request)
-                                  .Post(Path("/imaging/v2/policysets/"))
-                                  .Header("Contract", request.ContractID)
-                                  .Body(request.Body)
-                                  .Accept({201}));
+  return Call<PolicySet>(ctx, kCreatePolicySet, OfSet(request, {}, request.Body));
 }
 
 Result<PolicySet> Client::UpdatePolicySet(const Context& ctx, const UpdatePolicySetRequest& request) const {
-  return Call<PolicySet>(ctx, Operation(ErrUpdatePolicySet)
-                                  .Check(request)
-                                  .Put(SetPath("", request.PolicySetID))
-                                  .Header("Contract", request.ContractID)
-                                  .BuildFailsAs(kSetPathFailure)
-                                  .Body(request.Body));
+  return Call<PolicySet>(ctx, kUpdatePolicySet, OfSet(request, Values(request.PolicySetID), request.Body));
 }
 
 Status Client::DeletePolicySet(const Context& ctx, const DeletePolicySetRequest& request) const {
-  return Call(ctx, Operation(ErrDeletePolicySet)
-                       .Check(request)
-                       .Delete(SetPath("", request.PolicySetID))
-                       .Header("Contract", request.ContractID)
-                       .BuildFailsAs(kSetPathFailure)
-                       .Accept({204}));
+  return Call(ctx, kDeletePolicySet, OfSet(request, Values(request.PolicySetID)));
 }
 
 }  // namespace orbisk::imaging
