@@ -7,8 +7,6 @@ Client::Client(const session::Session& session)
                             .problem = api::ProblemOf<Problem>,
                             .headers = {{"Accept", std::string(kMediaType)}}}) {}
 
-api::Operation& Writing(api::Operation& operation) { return operation.Header("Content-Type", std::string(kMediaType)); }
-
 Status ValidationFailed(const Context& ctx, std::string_view kind, const Status& valid, bool logged) {
   if (valid.ok()) return {};
   Error failed = Errorf("{} validation failed. {}", kind, valid.error());

@@ -133,10 +133,10 @@ class Client : public api::Client {
   Result<ResponseStatus> UpdateGeoMap(const Context& ctx, const GeoMap& map, std::string_view domain) const;
   Result<ResponseStatus> DeleteGeoMap(const Context& ctx, const GeoMap& map, std::string_view domain) const;
 
-  // What every operation of the client shares.
+  // Carries out a row of the client's, for the maps' operations, which every kind of map shares.
   template <class Response>
-  Result<Response> Send(const Context& ctx, const api::Operation& operation) const {
-    return Call<Response>(ctx, operation);
+  Result<Response> Send(const Context& ctx, const api::Op& row, const api::Args& args) const {
+    return Call<Response>(ctx, row, args);
   }
 
  private:
@@ -145,9 +145,6 @@ class Client : public api::Client {
 
 // The media type of every request, and the Content-Type of every request but a GET.
 inline constexpr std::string_view kMediaType = "application/vnd.config-loadsteer.v1.4+json";
-
-// A request that carries the media type as its Content-Type too.
-api::Operation& Writing(api::Operation& operation);
 
 // "<Kind> validation failed. " before the record's own finding; logged where the operation logs it.
 Status ValidationFailed(const Context& ctx, std::string_view kind, const Status& valid, bool logged);

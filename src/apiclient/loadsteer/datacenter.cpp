@@ -5,8 +5,40 @@
 namespace orbisk::loadsteer {
 namespace {
 
-using api::Operation;
-using api::Path;
+using api::Values;
+
+constexpr std::string_view kDatacenters = "/config-loadsteer/v1/domains/{}/datacenters";
+constexpr std::string_view kDatacenter = "/config-loadsteer/v1/domains/{}/datacenters/{}";
+
+constexpr api::Op kListDatacenters{.name = "ListDatacenters", .method = "GET", .path = kDatacenters};
+constexpr api::Op kGetDatacenter{.name = "GetDatacenter", .method = "GET", .path = kDatacenter};
+constexpr api::Op kCreateDatacenter{.name = "CreateDatacenter",
+                                    .method = "POST",
+                                    .path = kDatacenters,
+                                    .content_type = kMediaType,
+                                    .accept = {201},
+                                    .build_failure = "failed to create Datacenter request",
+                                    .send_failure = "Datacenter request failed"};
+constexpr api::Op kUpdateDatacenter{.name = "UpdateDatacenter",
+                                    .method = "PUT",
+                                    .path = kDatacenter,
+                                    .content_type = kMediaType,
+                                    .build_failure = "failed to create Update Datacenter request",
+                                    .send_failure = "Datacenter request failed"};
+constexpr api::Op kDeleteDatacenter{.name = "DeleteDatacenter",
+                                    .method = "DELETE",
+                                    .path = kDatacenter,
+                                    .content_type = kMediaType,
+                                    .build_failure = "failed to create Delete Datacenter request",
+                                    .send_failure = "Datacenter request failed"};
+constexpr api::Op kCreateDefaultDatacenter{.name = "CreateDefaultDatacenter",
+                                           .method = "POST",
+                                           .path = kDatacenter,
+                                           .content_type = kMediaType,
+                                           .accept = {201},
+                                           .build_failure = "failed to create Default Datacenter request",
+                                           .send_failure = "Default Datacenter request failed",
+                                           .logged = false};
 
 // The path word under which the platform makes each well-known default.
 std::string_view DefaultDatacenterPath(int datacenter_id) {
@@ -37,45 +69,29 @@ DatacenterResponse Client::NewDatacenterResponse(const Context& ctx) const {
 DatacenterBase Client::NewDefaultDatacenter(int datacenter_id) const { return {.DatacenterId = datacenter_id}; }
 
 Result<std::vector<Datacenter>> Client::ListDatacenters(const Context& ctx, std::string_view domain) const {
-  return TRY(Call<DatacenterList>(
-                 ctx, Operation("ListDatacenters").Get(Path("/config-loadsteer/v1/domains/{}/datacenters", domain))))
-      .DatacenterItems;
+  return TRY(Call<DatacenterList>(ctx, kListDatacenters, {.path = Values(domain)})).DatacenterItems;
 }
 
 Result<Datacenter> Client::GetDatacenter(const Context& ctx, int datacenter_id, std::string_view domain) const {
-  return Call<Datacenter>(
-      ctx,
-      Operation("GetDatacenter").Get(Path("/config-loadsteer/v1/domains/{}/datacenters/{}", domain, datacenter_id)));
+  return Call<Datacenter>(ctx, kGetDatacenter, {.path = Values(domain, datacenter_id)});
 }
 
 Result<DatacenterResponse> Client::CreateDatacenter(const Context& ctx, const Datacenter& datacenter,
                                                     std::string_view domain) const {
-  return Call<DatacenterResponse>(ctx, Writing(Operation("CreateDatacenter")
-                                                   .Post(Path("/config-loadsteer/v1/domains/{}/datacenters", domain))
-                                                   .Body(datacenter)
-                                                   .Accept({201})
-                                                   .BuildFailsAs("failed to create Datacenter request")
-                                                   .SendFailsAs("Datacenter request failed")));
+  return Call<DatacenterResponse>(ctx, kCreateDatacenter, {.path = Values(domain), .body = datacenter});
 }
 
 Result<ResponseStatus> Client::UpdateDatacenter(const Context& ctx, const Datacenter& datacenter,
                                                 std::string_view domain) const {
   const DatacenterResponse answer = TRY(Call<DatacenterResponse>(
-      ctx, Writing(Operation("UpdateDatacenter")
-                       .Put(Path("/config-loadsteer/v1/domains/{}/datacenters/{}", domain, datacenter.DatacenterId))
-                       .Body(datacenter)
-                       .BuildFailsAs("failed to create Update Datacenter request")
-                       .SendFailsAs("Datacenter request failed"))));
+      ctx, kUpdateDatacenter, {.path = Values(domain, datacenter.DatacenterId), .body = datacenter}));
   return answer.Status.value_or(ResponseStatus{});
 }
 
 Result<ResponseStatus> Client::DeleteDatacenter(const Context& ctx, const Datacenter& datacenter,
                                                 std::string_view domain) const {
-  const DatacenterResponse answer = TRY(Call<DatacenterResponse>(
-      ctx, Writing(Operation("DeleteDatacenter")
-                       .Delete(Path("/config-loadsteer/v1/domains/{}/datacenters/{}", domain, datacenter.DatacenterId))
-                       .BuildFailsAs("failed to create Delete Datacenter request")
-                       .SendFailsAs("Datacenter request failed"))));
+  const DatacenterResponse answer =
+      TRY(Call<DatacenterResponse>(ctx, kDeleteDatacenter, {.path = Values(domain, datacenter.DatacenterId)}));
   return answer.Status.value_or(ResponseStatus{});
 }
 
@@ -100,15 +116,9 @@ Result<Datacenter> Client::DefaultDatacenter(const Context& ctx, int datacenter_
   if (existing.ok()) return existing;
   const Problem* refused = existing.error().As<Problem>();
   if (!refused || refused->StatusCode != 404) return existing.error();
-  const DatacenterResponse made =
-      TRY(Call<DatacenterResponse>(ctx, Writing(Operation("CreateDefaultDatacenter")
-                                                    .Post(Path("/config-loadsteer/v1/domains/{}/datacenters/{}", domain,
-                                                               DefaultDatacenterPath(datacenter_id)))
-                                                    .RawBody(R"("")")
-                                                    .Accept({201})
-                                                    .BuildFailsAs("failed to create Default Datacenter request")
-                                                    .SendFailsAs("Default Datacenter request failed")
-                                                    .Unlogged())));
+  const DatacenterResponse made = TRY(
+      Call<DatacenterResponse>(ctx, kCreateDefaultDatacenter,
+                               {.path = Values(domain, DefaultDatacenterPath(datacenter_id)), .raw_body = R"("")"}));
   return made.Resource.value_or(Datacenter{});
 }
 

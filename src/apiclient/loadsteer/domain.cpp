@@ -6,16 +6,45 @@
 namespace orbisk::loadsteer {
 namespace {
 
-using api::Operation;
-using api::Path;
+using api::Values;
+
+constexpr std::string_view kDomain = "/config-loadsteer/v1/domains/{}";
+
+constexpr api::Op kListDomains{.name = "ListDomains", .method = "GET", .path = "/config-loadsteer/v1/domains"};
+constexpr api::Op kGetDomain{.name = "GetDomain", .method = "GET", .path = kDomain};
+constexpr api::Op kGetDomainStatus{.name = "GetDomainStatus",
+                                   .method = "GET",
+                                   .path = "/config-loadsteer/v1/domains/{}/status/current",
+                                   .build_failure = "failed to create GetDomain request",
+                                   .send_failure = "GetDomain request failed"};
+constexpr api::Op kCreateDomain{.name = "CreateDomain",
+                                .method = "POST",
+                                .path = "/config-loadsteer/v1/domains/",
+                                .content_type = kMediaType,
+                                .accept = {200, 201},
+                                .send_failure = "Domain request failed",
+                                .logged = false};
+constexpr api::Op kUpdateDomain{.name = "UpdateDomain",
+                                .method = "PUT",
+                                .path = kDomain,
+                                .content_type = kMediaType,
+                                .accept = {200, 201},
+                                .send_failure = "Domain request failed",
+                                .logged = false};
+constexpr api::Op kDeleteDomain{.name = "DeleteDomain",
+                                .method = "DELETE",
+                                .path = kDomain,
+                                .content_type = kMediaType,
+                                .send_failure = "Delete Domain request failed"};
 
 // Only the contract and the group travel, each without its prefix; a key given with no value still travels.
-api::Url WithQuery(api::Url url, const QueryArgs& query) {
+api::Query Where(const QueryArgs& query) {
+  api::Query where;
   if (const auto contract = query.find("contractId"); contract != query.end()) {
-    url.Query("contractId", TrimPrefix(contract->second, "ctr_"));
+    where.Add("contractId", TrimPrefix(contract->second, "ctr_"));
   }
-  if (const auto group = query.find("gid"); group != query.end()) url.Query("gid", TrimPrefix(group->second, "grp_"));
-  return url;
+  if (const auto group = query.find("gid"); group != query.end()) where.Add("gid", TrimPrefix(group->second, "grp_"));
+  return where;
 }
 
 }  // namespace
@@ -32,49 +61,33 @@ Domain Client::NewDomain(const Context& ctx, std::string_view name, std::string_
 }
 
 Result<std::vector<DomainItem>> Client::ListDomains(const Context& ctx) const {
-  return TRY(Call<DomainsList>(ctx, Operation("ListDomains").Get(Path("/config-loadsteer/v1/domains")))).DomainItems;
+  return TRY(Call<DomainsList>(ctx, kListDomains, {})).DomainItems;
 }
 
 Result<Domain> Client::GetDomain(const Context& ctx, std::string_view domain) const {
-  return Call<Domain>(ctx, Operation("GetDomain").Get(Path("/config-loadsteer/v1/domains/{}", domain)));
+  return Call<Domain>(ctx, kGetDomain, {.path = Values(domain)});
 }
 
 Result<ResponseStatus> Client::GetDomainStatus(const Context& ctx, std::string_view domain) const {
-  return Call<ResponseStatus>(ctx, Operation("GetDomainStatus")
-                                       .Get(Path("/config-loadsteer/v1/domains/{}/status/current", domain))
-                                       .BuildFailsAs("failed to create GetDomain request")
-                                       .SendFailsAs("GetDomain request failed"));
+  return Call<ResponseStatus>(ctx, kGetDomainStatus, {.path = Values(domain)});
 }
 
 Result<DomainResponse> Client::CreateDomain(const Context& ctx, const Domain& domain, const QueryArgs& query) const {
   ctx.Log().Debug("CreateDomain");
   TRY(ValidationFailed(ctx, "Domain", Validate(domain), true));
-  return Call<DomainResponse>(ctx, Writing(Operation("CreateDomain")
-                                               .Post(WithQuery(Path("/config-loadsteer/v1/domains/"), query))
-                                               .Body(domain)
-                                               .Accept({200, 201})
-                                               .SendFailsAs("Domain request failed")
-                                               .Unlogged()));
+  return Call<DomainResponse>(ctx, kCreateDomain, {.query = Where(query), .body = domain});
 }
 
 Result<ResponseStatus> Client::UpdateDomain(const Context& ctx, const Domain& domain, const QueryArgs& query) const {
   ctx.Log().Debug("UpdateDomain");
   TRY(ValidationFailed(ctx, "Domain", Validate(domain), true));
   const DomainResponse answer = TRY(
-      Call<DomainResponse>(ctx, Writing(Operation("UpdateDomain")
-                                            .Put(WithQuery(Path("/config-loadsteer/v1/domains/{}", domain.Name), query))
-                                            .Body(domain)
-                                            .Accept({200, 201})
-                                            .SendFailsAs("Domain request failed")
-                                            .Unlogged())));
+      Call<DomainResponse>(ctx, kUpdateDomain, {.path = Values(domain.Name), .query = Where(query), .body = domain}));
   return answer.Status.value_or(ResponseStatus{});
 }
 
 Result<ResponseStatus> Client::DeleteDomain(const Context& ctx, const Domain& domain) const {
-  const ResponseBody answer =
-      TRY(Call<ResponseBody>(ctx, Writing(Operation("DeleteDomain")
-                                              .Delete(Path("/config-loadsteer/v1/domains/{}", domain.Name))
-                                              .SendFailsAs("Delete Domain request failed"))));
+  const ResponseBody answer = TRY(Call<ResponseBody>(ctx, kDeleteDomain, {.path = Values(domain.Name)}));
   return answer.Status.value_or(ResponseStatus{});
 }
 

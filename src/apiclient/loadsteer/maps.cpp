@@ -1,52 +1,64 @@
 #include "apiclient/loadsteer/maps.h"
 
+#include <array>
+
 #include "apiclient/loadsteer/client.h"
 
 namespace orbisk::loadsteer {
 namespace {
 
-using api::Operation;
-using api::Path;
+using api::Values;
 
-// What sets one kind of map apart.
+// What sets one kind of map apart: the word of its failures and its rows.
 struct MapKind {
-  std::string_view record;  // "AsMap": the word of its failures.
-  std::string_view path;    // Under the domain.
-  std::string_view list, get, create, update, remove;
-  std::string_view build_failure, send_failure;
+  std::string_view record;  // "AsMap".
+  std::string_view path;    // Under the domain, the value of each row's second "{}".
+  api::Op list, get, create, update, remove;
   bool delete_logs_refusal;
 };
 
-constexpr MapKind kAs{"AsMap",
-                      "as-maps",
-                      "ListAsMaps",
-                      "GetAsMap",
-                      "CreateAsMap",
-                      "UpdateAsMap",
-                      "DeleteAsMap",
-                      "failed to create AsMap request",
-                      "AsMap request failed",
-                      false};
-constexpr MapKind kCidr{"CidrMap",
-                        "cidr-maps",
-                        "ListCidrMaps",
-                        "GetCidrMap",
-                        "CreateCidrMap",
-                        "UpdateCidrMap",
-                        "DeleteCidrMap",
-                        "failed to create CidrMap request",
-                        "CidrMap request failed",
-                        true};
-constexpr MapKind kGeo{"GeoMap",
-                       "geographic-maps",
-                       "ListGeoMaps",
-                       "GetGeoMap",
-                       "CreateGeoMap",
-                       "UpdateGeoMap",
-                       "DeleteGeoMap",
-                       "failed to create GeoMap request",
-                       "GeoMap request failed",
-                       true};
+constexpr std::string_view kMaps = "/config-loadsteer/v1/domains/{}/{}";
+constexpr std::string_view kMap = "/config-loadsteer/v1/domains/{}/{}/{}";
+
+// Create and update send the same request.
+constexpr api::Op Saving(std::string_view name, std::string_view build_failure, std::string_view send_failure) {
+  return {.name = name,
+          .method = "PUT",
+          .path = kMap,
+          .content_type = kMediaType,
+          .accept = {200, 201},
+          .build_failure = build_failure,
+          .send_failure = send_failure,
+          .logged = false};
+}
+
+constexpr MapKind Kind(std::string_view record, std::string_view path, std::array<std::string_view, 5> names,
+                       std::string_view build_failure, std::string_view send_failure, bool delete_logs_refusal) {
+  return {.record = record,
+          .path = path,
+          .list = {.name = names[0], .method = "GET", .path = kMaps},
+          .get = {.name = names[1], .method = "GET", .path = kMap},
+          .create = Saving(names[2], build_failure, send_failure),
+          .update = Saving(names[3], build_failure, send_failure),
+          .remove = {.name = names[4],
+                     .method = "DELETE",
+                     .path = kMap,
+                     .content_type = kMediaType,
+                     .build_failure = "failed to create Delete request",
+                     .send_failure = send_failure,
+                     .logged = false},
+          .delete_logs_refusal = delete_logs_refusal};
+}
+
+constexpr MapKind kAs =
+    Kind("AsMap", "as-maps", {"ListAsMaps", "GetAsMap", "CreateAsMap", "UpdateAsMap", "DeleteAsMap"},
+         "failed to create AsMap request", "AsMap request failed", false);
+constexpr MapKind kCidr =
+    Kind("CidrMap", "cidr-maps", {"ListCidrMaps", "GetCidrMap", "CreateCidrMap", "UpdateCidrMap", "DeleteCidrMap"},
+         "failed to create CidrMap request", "CidrMap request failed", true);
+constexpr MapKind kGeo =
+    Kind("GeoMap", "geographic-maps", {"ListGeoMaps", "GetGeoMap", "CreateGeoMap", "UpdateGeoMap", "DeleteGeoMap"},
+         "failed to create GeoMap request", "GeoMap request failed", true);
 
 template <class Map>
 Status Valid(const MapKind& kind, const Map& map) {
@@ -55,49 +67,32 @@ Status Valid(const MapKind& kind, const Map& map) {
   return {};
 }
 
-api::Url MapPath(const MapKind& kind, std::string_view domain, std::string_view name) {
-  return Path("/config-loadsteer/v1/domains/{}/{}/{}", domain, kind.path, name);
-}
-
 template <class Map>
 Result<std::vector<Map>> List(const Client& client, const Context& ctx, const MapKind& kind, std::string_view domain) {
-  return TRY(client.Send<MapList<Map>>(
-                 ctx, Operation(kind.list).Get(Path("/config-loadsteer/v1/domains/{}/{}", domain, kind.path))))
-      .Items;
+  return TRY(client.Send<MapList<Map>>(ctx, kind.list, {.path = Values(domain, kind.path)})).Items;
 }
 
 template <class Map>
 Result<Map> Get(const Client& client, const Context& ctx, const MapKind& kind, std::string_view name,
                 std::string_view domain) {
-  return client.Send<Map>(ctx, Operation(kind.get).Get(MapPath(kind, domain, name)));
+  return client.Send<Map>(ctx, kind.get, {.path = Values(domain, kind.path, name)});
 }
 
-// Create and update send the same request.
 template <class Map>
-Result<MapResponse<Map>> Save(const Client& client, const Context& ctx, const MapKind& kind, std::string_view name,
+Result<MapResponse<Map>> Save(const Client& client, const Context& ctx, const MapKind& kind, const api::Op& row,
                               const Map& map, std::string_view domain) {
-  ctx.Log().Debug("{}", name);
+  ctx.Log().Debug("{}", row.name);
   TRY(ValidationFailed(ctx, kind.record, Valid(kind, map), false));
-  return client.Send<MapResponse<Map>>(ctx, Writing(Operation(name)
-                                                        .Put(MapPath(kind, domain, map.Name))
-                                                        .Body(map)
-                                                        .Accept({200, 201})
-                                                        .BuildFailsAs(kind.build_failure)
-                                                        .SendFailsAs(kind.send_failure)
-                                                        .Unlogged()));
+  return client.Send<MapResponse<Map>>(ctx, row, {.path = Values(domain, kind.path, map.Name), .body = map});
 }
 
 template <class Map>
 Result<ResponseStatus> Remove(const Client& client, const Context& ctx, const MapKind& kind, const Map& map,
                               std::string_view domain) {
-  ctx.Log().Debug("{}", kind.remove);
+  ctx.Log().Debug("{}", kind.remove.name);
   TRY(ValidationFailed(ctx, kind.record, Valid(kind, map), kind.delete_logs_refusal));
   const ResponseBody answer =
-      TRY(client.Send<ResponseBody>(ctx, Writing(Operation(kind.remove)
-                                                     .Delete(MapPath(kind, domain, map.Name))
-                                                     .BuildFailsAs("failed to create Delete request")
-                                                     .SendFailsAs(kind.send_failure)
-                                                     .Unlogged())));
+      TRY(client.Send<ResponseBody>(ctx, kind.remove, {.path = Values(domain, kind.path, map.Name)}));
   return answer.Status.value_or(ResponseStatus{});
 }
 

@@ -9,6 +9,13 @@
 namespace orbisk::loadsteer {
 namespace {
 
+constexpr api::Op kNullFieldMap{.name = "NullFieldMap",
+                                .method = "GET",
+                                .path = "/config-loadsteer/v1/domains/{}",
+                                .build_failure = "failed to create GetDomain request",
+                                .send_failure = "GetDomain request failed",
+                                .logged = false};
+
 // Plain below a million, and from there in exponent form with as few digits as read back the same.
 std::string NumberKey(const Json& number) {
   const double value = number.Float();
@@ -95,11 +102,7 @@ NullFieldMapStruct NullFieldsOf(const ObjectMap& domain) {
 Result<NullFieldMapStruct> Client::NullFieldMap(const Context& ctx, const Domain& domain) const {
   ctx.Log().Debug("NullFieldMap");
   TRY(ValidationFailed(ctx, "Domain", Validate(domain), true));
-  const ObjectMap answer = TRY(Call<ObjectMap>(ctx, api::Operation("NullFieldMap")
-                                                        .Get(api::Path("/config-loadsteer/v1/domains/{}", domain.Name))
-                                                        .BuildFailsAs("failed to create GetDomain request")
-                                                        .SendFailsAs("GetDomain request failed")
-                                                        .Unlogged()));
+  const ObjectMap answer = TRY(Call<ObjectMap>(ctx, kNullFieldMap, {.path = api::Values(domain.Name)}));
   return NullFieldsOf(answer);
 }
 

@@ -5,12 +5,36 @@
 namespace orbisk::loadsteer {
 namespace {
 
-using api::Operation;
-using api::Path;
+using api::Values;
 
-api::Url PropertyPath(std::string_view domain, std::string_view name) {
-  return Path("/config-loadsteer/v1/domains/{}/properties/{}", domain, name);
-}
+constexpr std::string_view kProperties = "/config-loadsteer/v1/domains/{}/properties";
+constexpr std::string_view kProperty = "/config-loadsteer/v1/domains/{}/properties/{}";
+
+constexpr api::Op kListProperties{.name = "ListProperties", .method = "GET", .path = kProperties};
+constexpr api::Op kGetProperty{.name = "GetProperty", .method = "GET", .path = kProperty};
+constexpr api::Op kCreateProperty{.name = "CreateProperty",
+                                  .method = "PUT",
+                                  .path = kProperty,
+                                  .content_type = kMediaType,
+                                  .accept = {200, 201},
+                                  .build_failure = "failed to create Property request",
+                                  .send_failure = "Property request failed",
+                                  .logged = false};
+constexpr api::Op kUpdateProperty{.name = "UpdateProperty",
+                                  .method = "PUT",
+                                  .path = kProperty,
+                                  .content_type = kMediaType,
+                                  .accept = {200, 201},
+                                  .build_failure = "failed to create Property request",
+                                  .send_failure = "Property request failed",
+                                  .logged = false};
+constexpr api::Op kDeleteProperty{.name = "DeleteProperty",
+                                  .method = "DELETE",
+                                  .path = kProperty,
+                                  .content_type = kMediaType,
+                                  .build_failure = "failed to create Property request",
+                                  .send_failure = "Property request failed",
+                                  .logged = false};
 
 }  // namespace
 
@@ -47,26 +71,18 @@ LivenessTest Client::NewLivenessTest(const Context& ctx, std::string_view name, 
 }
 
 Result<std::vector<Property>> Client::ListProperties(const Context& ctx, std::string_view domain) const {
-  return TRY(Call<PropertyList>(
-                 ctx, Operation("ListProperties").Get(Path("/config-loadsteer/v1/domains/{}/properties", domain))))
-      .PropertyItems;
+  return TRY(Call<PropertyList>(ctx, kListProperties, {.path = Values(domain)})).PropertyItems;
 }
 
 Result<Property> Client::GetProperty(const Context& ctx, std::string_view name, std::string_view domain) const {
-  return Call<Property>(ctx, Operation("GetProperty").Get(PropertyPath(domain, name)));
+  return Call<Property>(ctx, kGetProperty, {.path = Values(domain, name)});
 }
 
 Result<PropertyResponse> Client::CreateProperty(const Context& ctx, const Property& property,
                                                 std::string_view domain) const {
   ctx.Log().Debug("CreateProperty");
   TRY(ValidationFailed(ctx, "Property", Validate(property), false));
-  return Call<PropertyResponse>(ctx, Writing(Operation("CreateProperty")
-                                                 .Put(PropertyPath(domain, property.Name))
-                                                 .Body(property)
-                                                 .Accept({200, 201})
-                                                 .BuildFailsAs("failed to create Property request")
-                                                 .SendFailsAs("Property request failed")
-                                                 .Unlogged()));
+  return Call<PropertyResponse>(ctx, kCreateProperty, {.path = Values(domain, property.Name), .body = property});
 }
 
 Result<ResponseStatus> Client::UpdateProperty(const Context& ctx, const Property& property,
@@ -74,13 +90,7 @@ Result<ResponseStatus> Client::UpdateProperty(const Context& ctx, const Property
   ctx.Log().Debug("UpdateProperty");
   TRY(ValidationFailed(ctx, "Property", Validate(property), false));
   const PropertyResponse answer =
-      TRY(Call<PropertyResponse>(ctx, Writing(Operation("UpdateProperty")
-                                                  .Put(PropertyPath(domain, property.Name))
-                                                  .Body(property)
-                                                  .Accept({200, 201})
-                                                  .BuildFailsAs("failed to create Property request")
-                                                  .SendFailsAs("Property request failed")
-                                                  .Unlogged())));
+      TRY(Call<PropertyResponse>(ctx, kUpdateProperty, {.path = Values(domain, property.Name), .body = property}));
   return answer.Status.value_or(ResponseStatus{});
 }
 
@@ -88,11 +98,7 @@ Result<ResponseStatus> Client::DeleteProperty(const Context& ctx, const Property
                                               std::string_view domain) const {
   ctx.Log().Debug("DeleteProperty");
   TRY(ValidationFailed(ctx, "Property", Validate(property), true));
-  const ResponseBody answer = TRY(Call<ResponseBody>(ctx, Writing(Operation("DeleteProperty")
-                                                                      .Delete(PropertyPath(domain, property.Name))
-                                                                      .BuildFailsAs("failed to create Property request")
-                                                                      .SendFailsAs("Property request failed")
-                                                                      .Unlogged())));
+  const ResponseBody answer = TRY(Call<ResponseBody>(ctx, kDeleteProperty, {.path = Values(domain, property.Name)}));
   return answer.Status.value_or(ResponseStatus{});
 }
 

@@ -5,12 +5,36 @@
 namespace orbisk::loadsteer {
 namespace {
 
-using api::Operation;
-using api::Path;
+using api::Values;
 
-api::Url ResourcePath(std::string_view domain, std::string_view name) {
-  return Path("/config-loadsteer/v1/domains/{}/resources/{}", domain, name);
-}
+constexpr std::string_view kResources = "/config-loadsteer/v1/domains/{}/resources";
+constexpr std::string_view kResource = "/config-loadsteer/v1/domains/{}/resources/{}";
+
+constexpr api::Op kListResources{.name = "ListResources", .method = "GET", .path = kResources};
+constexpr api::Op kGetResource{.name = "GetResource", .method = "GET", .path = kResource};
+constexpr api::Op kCreateResource{.name = "CreateResource",
+                                  .method = "PUT",
+                                  .path = kResource,
+                                  .content_type = kMediaType,
+                                  .accept = {200, 201},
+                                  .build_failure = "failed to create Resource request",
+                                  .send_failure = "Resource request failed",
+                                  .logged = false};
+constexpr api::Op kUpdateResource{.name = "UpdateResource",
+                                  .method = "PUT",
+                                  .path = kResource,
+                                  .content_type = kMediaType,
+                                  .accept = {200, 201},
+                                  .build_failure = "failed to create Resource request",
+                                  .send_failure = "Resource request failed",
+                                  .logged = false};
+constexpr api::Op kDeleteResource{.name = "DeleteResource",
+                                  .method = "DELETE",
+                                  .path = kResource,
+                                  .content_type = kMediaType,
+                                  .build_failure = "failed to create Delete request",
+                                  .send_failure = "Resource request failed",
+                                  .logged = false};
 
 }  // namespace
 
@@ -31,26 +55,18 @@ ResourceInstance Client::NewResourceInstance(const Context& ctx, const Resource&
 }
 
 Result<std::vector<Resource>> Client::ListResources(const Context& ctx, std::string_view domain) const {
-  return TRY(Call<ResourceList>(
-                 ctx, Operation("ListResources").Get(Path("/config-loadsteer/v1/domains/{}/resources", domain))))
-      .ResourceItems;
+  return TRY(Call<ResourceList>(ctx, kListResources, {.path = Values(domain)})).ResourceItems;
 }
 
 Result<Resource> Client::GetResource(const Context& ctx, std::string_view name, std::string_view domain) const {
-  return Call<Resource>(ctx, Operation("GetResource").Get(ResourcePath(domain, name)));
+  return Call<Resource>(ctx, kGetResource, {.path = Values(domain, name)});
 }
 
 Result<ResourceResponse> Client::CreateResource(const Context& ctx, const Resource& resource,
                                                 std::string_view domain) const {
   ctx.Log().Debug("CreateResource");
   TRY(ValidationFailed(ctx, "Resource", Validate(resource), false));
-  return Call<ResourceResponse>(ctx, Writing(Operation("CreateResource")
-                                                 .Put(ResourcePath(domain, resource.Name))
-                                                 .Body(resource)
-                                                 .Accept({200, 201})
-                                                 .BuildFailsAs("failed to create Resource request")
-                                                 .SendFailsAs("Resource request failed")
-                                                 .Unlogged()));
+  return Call<ResourceResponse>(ctx, kCreateResource, {.path = Values(domain, resource.Name), .body = resource});
 }
 
 Result<ResponseStatus> Client::UpdateResource(const Context& ctx, const Resource& resource,
@@ -58,13 +74,7 @@ Result<ResponseStatus> Client::UpdateResource(const Context& ctx, const Resource
   ctx.Log().Debug("UpdateResource");
   TRY(ValidationFailed(ctx, "Resource", Validate(resource), false));
   const ResourceResponse answer =
-      TRY(Call<ResourceResponse>(ctx, Writing(Operation("UpdateResource")
-                                                  .Put(ResourcePath(domain, resource.Name))
-                                                  .Body(resource)
-                                                  .Accept({200, 201})
-                                                  .BuildFailsAs("failed to create Resource request")
-                                                  .SendFailsAs("Resource request failed")
-                                                  .Unlogged())));
+      TRY(Call<ResourceResponse>(ctx, kUpdateResource, {.path = Values(domain, resource.Name), .body = resource}));
   return answer.Status.value_or(ResponseStatus{});
 }
 
@@ -72,11 +82,7 @@ Result<ResponseStatus> Client::DeleteResource(const Context& ctx, const Resource
                                               std::string_view domain) const {
   ctx.Log().Debug("DeleteResource");
   TRY(ValidationFailed(ctx, "Resource", Validate(resource), true));
-  const ResponseBody answer = TRY(Call<ResponseBody>(ctx, Writing(Operation("DeleteResource")
-                                                                      .Delete(ResourcePath(domain, resource.Name))
-                                                                      .BuildFailsAs("failed to create Delete request")
-                                                                      .SendFailsAs("Resource request failed")
-                                                                      .Unlogged())));
+  const ResponseBody answer = TRY(Call<ResponseBody>(ctx, kDeleteResource, {.path = Values(domain, resource.Name)}));
   return answer.Status.value_or(ResponseStatus{});
 }
 
