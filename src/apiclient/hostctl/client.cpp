@@ -5,13 +5,35 @@
 namespace orbisk::hostctl {
 namespace {
 
-using api::Operation;
-using api::Path;
+constexpr std::string_view kEdgeHostname = "/hostctl/v1/dns-zones/{}/edge-hostnames/{}";
 
-api::Url ChangeUrl(const auto& request) {
-  return Path("/hostctl/v1/dns-zones/{}/edge-hostnames/{}", request.DNSZone, request.RecordName)
-      .QueryIfSet("comments", request.Comments)
-      .QueryIfSet("statusUpdateEmail", Join(request.StatusUpdateEmail, ","));
+constexpr api::Op kDeleteEdgeHostname{.sentinel = &ErrDeleteEdgeHostname,
+                                      .method = "DELETE",
+                                      .path = kEdgeHostname,
+                                      .accept = {202},
+                                      .build_failure = "failed to create request",
+                                      .check_first = true};
+constexpr api::Op kGetChangeRequest{
+    .sentinel = &ErrGetChangeRequest, .method = "GET", .path = "/hostctl/v1/change-requests/{}"};
+constexpr api::Op kGetEdgeHostname{
+    .sentinel = &ErrGetEdgeHostname, .method = "GET", .path = "/hostctl/v1/edge-hostnames/{}"};
+constexpr api::Op kUpdateEdgeHostname{.sentinel = &ErrUpdateEdgeHostname,
+                                      .method = "PATCH",
+                                      .path = kEdgeHostname,
+                                      .content_type = "application/json-patch+json",
+                                      .accept = {202},
+                                      .findings = api::Findings::kListed,
+                                      .build_failure = "failed to create request",
+                                      .check_first = true};
+
+// The edge hostname that a change names, and what the change says about itself.
+api::Args Change(const auto& request, std::optional<record::Ref> body = {}) {
+  return {.checked = request,
+          .path = api::Values(request.DNSZone, request.RecordName),
+          .query = api::Query()
+                       .AddIfSet("comments", request.Comments)
+                       .AddIfSet("statusUpdateEmail", Join(request.StatusUpdateEmail, ",")),
+          .body = body};
 }
 
 }  // namespace
@@ -24,32 +46,20 @@ Client::Client(const session::Session& session)
 
 Result<DeleteEdgeHostnameResponse> Client::DeleteEdgeHostname(const Context& ctx,
                                                               const DeleteEdgeHostnameRequest& request) const {
-  return Call<DeleteEdgeHostnameResponse>(ctx, Operation(ErrDeleteEdgeHostname)
-                                                   .CheckFirst(request)
-                                                   .Delete(ChangeUrl(request))
-                                                   .Accept({202})
-                                                   .BuildFailsAs("failed to create request"));
+  return Call<DeleteEdgeHostnameResponse>(ctx, kDeleteEdgeHostname, Change(request));
 }
 
 Result<ChangeRequest> Client::GetChangeRequest(const Context& ctx, int64_t change_id) const {
-  return Call<ChangeRequest>(ctx,
-                             Operation(ErrGetChangeRequest).Get(Path("/hostctl/v1/change-requests/{}", change_id)));
+  return Call<ChangeRequest>(ctx, kGetChangeRequest, {.path = api::Values(change_id)});
 }
 
 Result<GetEdgeHostnameResponse> Client::GetEdgeHostname(const Context& ctx, int64_t id) const {
-  return Call<GetEdgeHostnameResponse>(ctx,
-                                       Operation(ErrGetEdgeHostname).Get(Path("/hostctl/v1/edge-hostnames/{}", id)));
+  return Call<GetEdgeHostnameResponse>(ctx, kGetEdgeHostname, {.path = api::Values(id)});
 }
 
 Result<UpdateEdgeHostnameResponse> Client::UpdateEdgeHostname(const Context& ctx,
                                                               const UpdateEdgeHostnameRequest& request) const {
-  auto response = Call<UpdateEdgeHostnameResponse>(ctx, Operation(ErrUpdateEdgeHostname)
-                                                            .CheckFirst(request, api::Findings::kListed)
-                                                            .Patch(ChangeUrl(request))
-                                                            .Header("Content-Type", "application/json-patch+json")
-                                                            .Body(request.Body)
-                                                            .Accept({202})
-                                                            .BuildFailsAs("failed to create request"));
+  auto response = Call<UpdateEdgeHostnameResponse>(ctx, kUpdateEdgeHostname, Change(request, request.Body));
   if (response.ok() || response.Is(ErrUpdateEdgeHostname)) return response;
   return Error(response.error().Text(), {ErrUpdateEdgeHostname});
 }
