@@ -7,15 +7,26 @@
 namespace orbisk::propctl {
 namespace {
 
-using api::Operation;
-using api::Path;
+constexpr std::string_view kActivations = "/propctl/v1/properties/{}/activations";
+constexpr std::string_view kActivation = "/propctl/v1/properties/{}/activations/{}";
 
-api::Url ActivationsUrl(const auto& request) {
-  return ScopedIfSet(Path("/propctl/v1/properties/{}/activations", request.PropertyID), request);
-}
+constexpr api::Op kCreateActivation{
+    .sentinel = &ErrCreateActivation, .method = "POST", .path = kActivations, .accept = {201}, .check_first = true};
+constexpr api::Op kGetActivations{
+    .sentinel = &ErrGetActivations, .method = "GET", .path = kActivations, .check_first = true};
+constexpr api::Op kGetActivation{.sentinel = &ErrGetActivation,
+                                 .method = "GET",
+                                 .path = kActivation,
+                                 .build_failure = "failed to create request",
+                                 .check_first = true};
+constexpr api::Op kCancelActivation{.sentinel = &ErrCancelActivation,
+                                    .method = "DELETE",
+                                    .path = kActivation,
+                                    .build_failure = "failed to create request",
+                                    .check_first = true};
 
-api::Url ActivationUrl(const GetActivationRequest& request) {
-  return Scoped(Path("/propctl/v1/properties/{}/activations/{}", request.PropertyID, request.ActivationID), request);
+api::Args OfActivation(const GetActivationRequest& request) {
+  return {.checked = request, .path = api::Values(request.PropertyID, request.ActivationID), .query = Scoped(request)};
 }
 
 }  // namespace
@@ -25,23 +36,23 @@ Result<CreateActivationResponse> Client::CreateActivation(const Context& ctx,
   Activation body = request.Activation;
   if (body.ActivationType.empty()) body.ActivationType = kActivate;
   auto response = TRY(Call<CreateActivationResponse>(
-      ctx, Operation(ErrCreateActivation).CheckFirst(request).Post(ActivationsUrl(request)).Body(body).Accept({201})));
+      ctx, kCreateActivation,
+      {.checked = request, .path = api::Values(request.PropertyID), .query = ScopedIfSet(request), .body = body}));
   response.ActivationID = TRY(CreatedID(ErrCreateActivation, response.ActivationLink));
   return response;
 }
 
 Result<GetActivationsResponse> Client::GetActivations(const Context& ctx, const GetActivationsRequest& request) const {
-  return Call<GetActivationsResponse>(ctx,
-                                      Operation(ErrGetActivations).CheckFirst(request).Get(ActivationsUrl(request)));
+  return Call<GetActivationsResponse>(
+      ctx, kGetActivations,
+      {.checked = request, .path = api::Values(request.PropertyID), .query = ScopedIfSet(request)});
 }
 
 Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const GetActivationRequest& request) const {
   std::string retry_after;
-  auto response = TRY(Call<GetActivationResponse>(ctx, Operation(ErrGetActivation)
-                                                           .CheckFirst(request)
-                                                           .Get(ActivationUrl(request))
-                                                           .ReadHeader("Retry-After", retry_after)
-                                                           .BuildFailsAs("failed to create request")));
+  api::Args args = OfActivation(request);
+  args.answer_headers = {{"Retry-After", &retry_after}};
+  auto response = TRY(Call<GetActivationResponse>(ctx, kGetActivation, args));
   response.RetryAfter = ParseInt(retry_after).ValueOr(0);
   response.Activation = TRY(FirstItem(ErrGetActivation, response.Activations, "ActivationID: " + request.ActivationID));
   return response;
@@ -49,10 +60,7 @@ Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const Ge
 
 Result<CancelActivationResponse> Client::CancelActivation(const Context& ctx,
                                                           const CancelActivationRequest& request) const {
-  return Call<CancelActivationResponse>(ctx, Operation(ErrCancelActivation)
-                                                 .CheckFirst(request)
-                                                 .Delete(ActivationUrl(request))
-                                                 .BuildFailsAs("failed to create request"));
+  return Call<CancelActivationResponse>(ctx, kCancelActivation, OfActivation(request));
 }
 
 }  // namespace orbisk::propctl

@@ -7,13 +7,23 @@
 namespace orbisk::propctl {
 namespace {
 
-using api::Findings;
-using api::Operation;
-using api::Path;
+constexpr std::string_view kEdgeHostnames = "/propctl/v1/edgehostnames";
 
-api::Url WithOptions(api::Url url, const auto& request) {
-  return Scoped(url.QueryIfSet("options", Join(request.Options, ",")), request);
-}
+constexpr api::Op kGetEdgeHostnames{
+    .sentinel = &ErrGetEdgeHostnames, .method = "GET", .path = kEdgeHostnames, .check_first = true};
+constexpr api::Op kGetEdgeHostname{.sentinel = &ErrGetEdgeHostname,
+                                   .method = "GET",
+                                   .path = "/propctl/v1/edgehostnames/{}",
+                                   .build_failure = "failed to create request",
+                                   .check_first = true};
+constexpr api::Op kCreateEdgeHostname{.sentinel = &ErrCreateEdgeHostname,
+                                      .method = "POST",
+                                      .path = kEdgeHostnames,
+                                      .accept = {201},
+                                      .findings = api::Findings::kListedBelow,
+                                      .check_first = true};
+
+api::Query WithOptions(const auto& request) { return Scoped(request).AddIfSet("options", Join(request.Options, ",")); }
 
 }  // namespace
 
@@ -24,18 +34,14 @@ Status EdgeHostnameCreate::CheckSuffixFitsNetwork(const EdgeHostnameCreate& host
 
 Result<GetEdgeHostnamesResponse> Client::GetEdgeHostnames(const Context& ctx,
                                                           const GetEdgeHostnamesRequest& request) const {
-  return Call<GetEdgeHostnamesResponse>(
-      ctx,
-      Operation(ErrGetEdgeHostnames).CheckFirst(request).Get(WithOptions(Path("/propctl/v1/edgehostnames"), request)));
+  return Call<GetEdgeHostnamesResponse>(ctx, kGetEdgeHostnames, {.checked = request, .query = WithOptions(request)});
 }
 
 Result<GetEdgeHostnamesResponse> Client::GetEdgeHostname(const Context& ctx,
                                                          const GetEdgeHostnameRequest& request) const {
   auto response = Call<GetEdgeHostnamesResponse>(
-      ctx, Operation(ErrGetEdgeHostname)
-               .CheckFirst(request)
-               .Get(WithOptions(Path("/propctl/v1/edgehostnames/{}", request.EdgeHostnameID), request))
-               .BuildFailsAs("failed to create request"));
+      ctx, kGetEdgeHostname,
+      {.checked = request, .path = api::Values(request.EdgeHostnameID), .query = WithOptions(request)});
   if (const auto* problem = response.As<Problem>()) return Error::Of(*problem);  // Without the operation's text.
   TRY(response.status());
   response->EdgeHostname =
@@ -45,12 +51,8 @@ Result<GetEdgeHostnamesResponse> Client::GetEdgeHostname(const Context& ctx,
 
 Result<CreateEdgeHostnameResponse> Client::CreateEdgeHostname(const Context& ctx,
                                                               const CreateEdgeHostnameRequest& request) const {
-  auto response =
-      TRY(Call<CreateEdgeHostnameResponse>(ctx, Operation(ErrCreateEdgeHostname)
-                                                    .CheckFirst(request, Findings::kListedBelow)
-                                                    .Post(WithOptions(Path("/propctl/v1/edgehostnames"), request))
-                                                    .Body(request.EdgeHostname)
-                                                    .Accept({201})));
+  auto response = TRY(Call<CreateEdgeHostnameResponse>(
+      ctx, kCreateEdgeHostname, {.checked = request, .query = WithOptions(request), .body = request.EdgeHostname}));
   response.EdgeHostnameID = TRY(CreatedID(ErrCreateEdgeHostname, response.EdgeHostnameLink));
   return response;
 }

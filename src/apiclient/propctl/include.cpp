@@ -10,8 +10,47 @@ namespace orbisk::propctl {
 namespace {
 
 using api::Findings;
-using api::Operation;
-using api::Path;
+
+constexpr std::string_view kIncludes = "/propctl/v1/includes";
+constexpr std::string_view kInclude = "/propctl/v1/includes/{}";
+constexpr std::string_view kVersions = "/propctl/v1/includes/{}/versions";
+
+constexpr api::Op kListIncludes{.sentinel = &ErrListIncludes, .method = "GET", .path = kIncludes};
+constexpr api::Op kListIncludeParents{
+    .sentinel = &ErrListIncludeParents, .method = "GET", .path = "/propctl/v1/includes/{}/parents"};
+constexpr api::Op kGetInclude{
+    .sentinel = &ErrGetInclude, .method = "GET", .path = kInclude, .findings = Findings::kListed};
+constexpr api::Op kCreateInclude{
+    .sentinel = &ErrCreateInclude, .method = "POST", .path = kIncludes, .accept = {201}, .findings = Findings::kListed};
+constexpr api::Op kDeleteInclude{.sentinel = &ErrDeleteInclude, .method = "DELETE", .path = kInclude};
+constexpr api::Op kListAvailableIncludes{.sentinel = &ErrListAvailableIncludes,
+                                         .method = "GET",
+                                         .path = "/propctl/v1/properties/{}/versions/{}/external-resources"};
+constexpr api::Op kListReferencedIncludes{
+    .sentinel = &ErrListReferencedIncludes, .method = "GET", .path = "/propctl/v1/properties/{}/versions/{}/includes"};
+constexpr api::Op kCreateIncludeVersion{.sentinel = &ErrCreateIncludeVersion,
+                                        .method = "POST",
+                                        .path = kVersions,
+                                        .accept = {201},
+                                        .findings = Findings::kListed,
+                                        .build_failure = "failed to create request"};
+constexpr api::Op kGetIncludeVersion{.sentinel = &ErrGetIncludeVersion,
+                                     .method = "GET",
+                                     .path = "/propctl/v1/includes/{}/versions/{}",
+                                     .findings = Findings::kListed};
+constexpr api::Op kListIncludeVersions{
+    .sentinel = &ErrListIncludeVersions, .method = "GET", .path = kVersions, .findings = Findings::kListed};
+constexpr api::Op kListIncludeVersionAvailableCriteria{.sentinel = &ErrListIncludeVersionAvailableCriteria,
+                                                       .method = "GET",
+                                                       .path = "/propctl/v1/includes/{}/versions/{}/available-criteria",
+                                                       .findings = Findings::kListed,
+                                                       .build_failure = "failed to create request"};
+constexpr api::Op kListIncludeVersionAvailableBehaviors{
+    .sentinel = &ErrListIncludeVersionAvailableBehaviors,
+    .method = "GET",
+    .path = "/propctl/v1/includes/{}/versions/{}/available-behaviors",
+    .findings = Findings::kListed,
+    .build_failure = "failed to create request"};
 
 struct ExternalResources {
   std::map<std::string, ExternalIncludeData> Includes;
@@ -28,23 +67,19 @@ struct ExternalResourcesResponse {
 }  // namespace
 
 Result<ListIncludesResponse> Client::ListIncludes(const Context& ctx, const ListIncludesRequest& request) const {
-  return Call<ListIncludesResponse>(
-      ctx, Operation(ErrListIncludes).Check(request).Get(ScopedIfSet(Path("/propctl/v1/includes"), request)));
+  return Call<ListIncludesResponse>(ctx, kListIncludes, {.checked = request, .query = ScopedIfSet(request)});
 }
 
 Result<ListIncludeParentsResponse> Client::ListIncludeParents(const Context& ctx,
                                                               const ListIncludeParentsRequest& request) const {
   return Call<ListIncludeParentsResponse>(
-      ctx, Operation(ErrListIncludeParents)
-               .Check(request)
-               .Get(ScopedIfSet(Path("/propctl/v1/includes/{}/parents", request.IncludeID), request)));
+      ctx, kListIncludeParents,
+      {.checked = request, .path = api::Values(request.IncludeID), .query = ScopedIfSet(request)});
 }
 
 Result<GetIncludeResponse> Client::GetInclude(const Context& ctx, const GetIncludeRequest& request) const {
-  auto response =
-      TRY(Call<GetIncludeResponse>(ctx, Operation(ErrGetInclude)
-                                            .Check(request, Findings::kListed)
-                                            .Get(Scoped(Path("/propctl/v1/includes/{}", request.IncludeID), request))));
+  auto response = TRY(Call<GetIncludeResponse>(
+      ctx, kGetInclude, {.checked = request, .path = api::Values(request.IncludeID), .query = Scoped(request)}));
   response.Include = TRY(FirstItem(ErrGetInclude, response.Includes, "IncludeID: " + request.IncludeID));
   return response;
 }
@@ -52,13 +87,12 @@ Result<GetIncludeResponse> Client::GetInclude(const Context& ctx, const GetInclu
 Result<CreateIncludeResponse> Client::CreateInclude(const Context& ctx, const CreateIncludeRequest& request) const {
   CreateIncludeResponseHeaders limits;
   auto response = TRY(Call<CreateIncludeResponse>(
-      ctx, Operation(ErrCreateInclude)
-               .Check(request, Findings::kListed)
-               .Post(Scoped(Path("/propctl/v1/includes"), request))
-               .Body(request)
-               .Accept({201})
-               .ReadHeader("x-limit-includes-per-contract-limit", limits.IncludesLimitTotal)
-               .ReadHeader("x-limit-includes-per-contract-remaining", limits.IncludesLimitRemaining)));
+      ctx, kCreateInclude,
+      {.checked = request,
+       .query = Scoped(request),
+       .body = request,
+       .answer_headers = {{"x-limit-includes-per-contract-limit", &limits.IncludesLimitTotal},
+                          {"x-limit-includes-per-contract-remaining", &limits.IncludesLimitRemaining}}}));
   response.ResponseHeaders = std::move(limits);
   response.IncludeID = TRY(CreatedID(ErrCreateInclude, response.IncludeLink));
   return response;
@@ -66,17 +100,15 @@ Result<CreateIncludeResponse> Client::CreateInclude(const Context& ctx, const Cr
 
 Result<DeleteIncludeResponse> Client::DeleteInclude(const Context& ctx, const DeleteIncludeRequest& request) const {
   return Call<DeleteIncludeResponse>(
-      ctx, Operation(ErrDeleteInclude)
-               .Check(request)
-               .Delete(ScopedIfSet(Path("/propctl/v1/includes/{}", request.IncludeID), request)));
+      ctx, kDeleteInclude, {.checked = request, .path = api::Values(request.IncludeID), .query = ScopedIfSet(request)});
 }
 
 Result<ListAvailableIncludesResponse> Client::ListAvailableIncludes(const Context& ctx,
                                                                     const ListAvailableIncludesRequest& request) const {
-  const auto url =
-      Path("/propctl/v1/properties/{}/versions/{}/external-resources", request.PropertyID, request.PropertyVersion);
-  auto answer = TRY(Call<ExternalResourcesResponse>(
-      ctx, Operation(ErrListAvailableIncludes).Check(request).Get(ScopedIfSet(url, request))));
+  auto answer = TRY(Call<ExternalResourcesResponse>(ctx, kListAvailableIncludes,
+                                                    {.checked = request,
+                                                     .path = api::Values(request.PropertyID, request.PropertyVersion),
+                                                     .query = ScopedIfSet(request)}));
   std::vector<ExternalIncludeData> includes;
   for (auto& [key, include] : answer.Resources.Includes) includes.push_back(std::move(include));
   std::ranges::stable_sort(includes, {}, &ExternalIncludeData::IncludeID);
@@ -85,20 +117,15 @@ Result<ListAvailableIncludesResponse> Client::ListAvailableIncludes(const Contex
 
 Result<ListReferencedIncludesResponse> Client::ListReferencedIncludes(
     const Context& ctx, const ListReferencedIncludesRequest& request) const {
-  const auto url = Path("/propctl/v1/properties/{}/versions/{}/includes", request.PropertyID, request.PropertyVersion);
   return Call<ListReferencedIncludesResponse>(
-      ctx, Operation(ErrListReferencedIncludes).Check(request).Get(Scoped(url, request)));
+      ctx, kListReferencedIncludes,
+      {.checked = request, .path = api::Values(request.PropertyID, request.PropertyVersion), .query = Scoped(request)});
 }
 
 Result<CreateIncludeVersionResponse> Client::CreateIncludeVersion(const Context& ctx,
                                                                   const CreateIncludeVersionRequest& request) const {
-  auto response =
-      TRY(Call<CreateIncludeVersionResponse>(ctx, Operation(ErrCreateIncludeVersion)
-                                                      .Check(request, Findings::kListed)
-                                                      .Post(Path("/propctl/v1/includes/{}/versions", request.IncludeID))
-                                                      .Body(request)
-                                                      .Accept({201})
-                                                      .BuildFailsAs("failed to create request")));
+  auto response = TRY(Call<CreateIncludeVersionResponse>(
+      ctx, kCreateIncludeVersion, {.checked = request, .path = api::Values(request.IncludeID), .body = request}));
   const std::string id = TRY(CreatedID(ErrCreateIncludeVersion, response.VersionLink));
   const Result<int64_t> version = ParseInt(id);
   if (!version.ok()) return InvalidLink(ErrCreateIncludeVersion, version.error().Text());
@@ -109,9 +136,8 @@ Result<CreateIncludeVersionResponse> Client::CreateIncludeVersion(const Context&
 Result<GetIncludeVersionResponse> Client::GetIncludeVersion(const Context& ctx,
                                                             const GetIncludeVersionRequest& request) const {
   auto response = TRY(Call<GetIncludeVersionResponse>(
-      ctx, Operation(ErrGetIncludeVersion)
-               .Check(request, Findings::kListed)
-               .Get(Scoped(Path("/propctl/v1/includes/{}/versions/{}", request.IncludeID, request.Version), request))));
+      ctx, kGetIncludeVersion,
+      {.checked = request, .path = api::Values(request.IncludeID, request.Version), .query = Scoped(request)}));
   response.IncludeVersion = TRY(FirstItem(ErrGetIncludeVersion, response.Versions, "IncludeID: " + request.IncludeID));
   return response;
 }
@@ -119,27 +145,21 @@ Result<GetIncludeVersionResponse> Client::GetIncludeVersion(const Context& ctx,
 Result<ListIncludeVersionsResponse> Client::ListIncludeVersions(const Context& ctx,
                                                                 const ListIncludeVersionsRequest& request) const {
   return Call<ListIncludeVersionsResponse>(
-      ctx, Operation(ErrListIncludeVersions)
-               .Check(request, Findings::kListed)
-               .Get(Scoped(Path("/propctl/v1/includes/{}/versions", request.IncludeID), request)));
+      ctx, kListIncludeVersions,
+      {.checked = request, .path = api::Values(request.IncludeID), .query = Scoped(request)});
 }
 
 Result<AvailableCriteriaResponse> Client::ListIncludeVersionAvailableCriteria(
     const Context& ctx, const ListAvailableCriteriaRequest& request) const {
-  return Call<AvailableCriteriaResponse>(
-      ctx, Operation(ErrListIncludeVersionAvailableCriteria)
-               .Check(request, Findings::kListed)
-               .Get(Path("/propctl/v1/includes/{}/versions/{}/available-criteria", request.IncludeID, request.Version))
-               .BuildFailsAs("failed to create request"));
+  return Call<AvailableCriteriaResponse>(ctx, kListIncludeVersionAvailableCriteria,
+                                         {.checked = request, .path = api::Values(request.IncludeID, request.Version)});
 }
 
 Result<AvailableBehaviorsResponse> Client::ListIncludeVersionAvailableBehaviors(
     const Context& ctx, const ListAvailableBehaviorsRequest& request) const {
   return Call<AvailableBehaviorsResponse>(
-      ctx, Operation(ErrListIncludeVersionAvailableBehaviors)
-               .Check(request, Findings::kListed)
-               .Get(Path("/propctl/v1/includes/{}/versions/{}/available-behaviors", request.IncludeID, request.Version))
-               .BuildFailsAs("failed to create request"));
+      ctx, kListIncludeVersionAvailableBehaviors,
+      {.checked = request, .path = api::Values(request.IncludeID, request.Version)});
 }
 
 }  // namespace orbisk::propctl

@@ -7,8 +7,29 @@ namespace orbisk::propctl {
 namespace {
 
 using api::Findings;
-using api::Operation;
-using api::Path;
+
+constexpr std::string_view kActivations = "/propctl/v1/includes/{}/activations";
+constexpr std::string_view kActivation = "/propctl/v1/includes/{}/activations/{}";
+
+constexpr api::Op kActivateInclude{.sentinel = &ErrActivateInclude,
+                                   .method = "POST",
+                                   .path = kActivations,
+                                   .accept = {201},
+                                   .findings = Findings::kListed};
+constexpr api::Op kDeactivateInclude{.sentinel = &ErrDeactivateInclude,
+                                     .method = "POST",
+                                     .path = kActivations,
+                                     .accept = {201},
+                                     .findings = Findings::kListed};
+constexpr api::Op kCancelIncludeActivation{
+    .sentinel = &ErrCancelIncludeActivation, .method = "DELETE", .path = kActivation, .findings = Findings::kListed};
+constexpr api::Op kGetIncludeActivation{.sentinel = &ErrGetIncludeActivation,
+                                        .method = "GET",
+                                        .path = kActivation,
+                                        .findings = Findings::kListed,
+                                        .build_failure = "failed to create request"};
+constexpr api::Op kListIncludeActivations{
+    .sentinel = &ErrListIncludeActivations, .method = "GET", .path = kActivations, .findings = Findings::kListed};
 
 struct ActivationBody {
   ActivateIncludeRequest Request;
@@ -20,12 +41,6 @@ struct ActivationBody {
 ActivationBody BodyOf(ActivateIncludeRequest request, std::string type) {
   request.IgnoreHTTPErrors = request.IgnoreHTTPErrors.value_or(true);
   return {std::move(request), std::move(type)};
-}
-
-api::Url ActivationsUrl(const auto& request) { return Path("/propctl/v1/includes/{}/activations", request.IncludeID); }
-
-api::Url ActivationUrl(const auto& request) {
-  return Path("/propctl/v1/includes/{}/activations/{}", request.IncludeID, request.ActivationID);
 }
 
 // The ActivationError that stands between the message's outermost braces, or why there is none.
@@ -47,11 +62,9 @@ Status CheckReport(const std::optional<Validations>& report) {
 
 Result<ActivationIncludeResponse> Client::ActivateInclude(const Context& ctx,
                                                           const ActivateIncludeRequest& request) const {
-  auto response = TRY(Call<ActivationIncludeResponse>(ctx, Operation(ErrActivateInclude)
-                                                               .Check(request, Findings::kListed)
-                                                               .Post(ActivationsUrl(request))
-                                                               .Body(BodyOf(request, kActivate))
-                                                               .Accept({201})));
+  const ActivationBody body = BodyOf(request, kActivate);
+  auto response = TRY(Call<ActivationIncludeResponse>(
+      ctx, kActivateInclude, {.checked = request, .path = api::Values(request.IncludeID), .body = body}));
   response.ActivationID = TRY(CreatedID(ErrActivateInclude, response.ActivationLink));
   return response;
 }
@@ -60,28 +73,24 @@ Result<DeactivationIncludeResponse> Client::DeactivateInclude(const Context& ctx
                                                               const DeactivateIncludeRequest& request) const {
   DeactivateIncludeRequest checked = request;
   checked.ComplianceRecord = {};
-  auto response = TRY(Call<DeactivationIncludeResponse>(ctx, Operation(ErrDeactivateInclude)
-                                                                 .Check(checked, Findings::kListed)
-                                                                 .Post(ActivationsUrl(request))
-                                                                 .Body(BodyOf(request, kDeactivate))
-                                                                 .Accept({201})));
+  const ActivationBody body = BodyOf(request, kDeactivate);
+  auto response = TRY(Call<DeactivationIncludeResponse>(
+      ctx, kDeactivateInclude, {.checked = checked, .path = api::Values(request.IncludeID), .body = body}));
   response.ActivationID = TRY(CreatedID(ErrDeactivateInclude, response.ActivationLink));
   return response;
 }
 
 Result<CancelIncludeActivationResponse> Client::CancelIncludeActivation(
     const Context& ctx, const CancelIncludeActivationRequest& request) const {
-  return Call<CancelIncludeActivationResponse>(ctx, Operation(ErrCancelIncludeActivation)
-                                                        .Check(request, Findings::kListed)
-                                                        .Delete(Scoped(ActivationUrl(request), request)));
+  return Call<CancelIncludeActivationResponse>(
+      ctx, kCancelIncludeActivation,
+      {.checked = request, .path = api::Values(request.IncludeID, request.ActivationID), .query = Scoped(request)});
 }
 
 Result<GetIncludeActivationResponse> Client::GetIncludeActivation(const Context& ctx,
                                                                   const GetIncludeActivationRequest& request) const {
-  auto response = TRY(Call<GetIncludeActivationResponse>(ctx, Operation(ErrGetIncludeActivation)
-                                                                  .Check(request, Findings::kListed)
-                                                                  .Get(ActivationUrl(request))
-                                                                  .BuildFailsAs("failed to create request")));
+  auto response = TRY(Call<GetIncludeActivationResponse>(
+      ctx, kGetIncludeActivation, {.checked = request, .path = api::Values(request.IncludeID, request.ActivationID)}));
   TRY(CheckReport(response.Validations));
   response.Activation =
       TRY(FirstItem(ErrGetIncludeActivation, response.Activations, "ActivationID: " + request.ActivationID));
@@ -90,9 +99,9 @@ Result<GetIncludeActivationResponse> Client::GetIncludeActivation(const Context&
 
 Result<ListIncludeActivationsResponse> Client::ListIncludeActivations(
     const Context& ctx, const ListIncludeActivationsRequest& request) const {
-  return Call<ListIncludeActivationsResponse>(ctx, Operation(ErrListIncludeActivations)
-                                                       .Check(request, Findings::kListed)
-                                                       .Get(Scoped(ActivationsUrl(request), request)));
+  return Call<ListIncludeActivationsResponse>(
+      ctx, kListIncludeActivations,
+      {.checked = request, .path = api::Values(request.IncludeID), .query = Scoped(request)});
 }
 
 }  // namespace orbisk::propctl

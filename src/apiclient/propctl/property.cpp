@@ -4,22 +4,35 @@
 #include "apiclient/propctl/scope.h"
 
 namespace orbisk::propctl {
+namespace {
 
-using api::Findings;
-using api::Operation;
-using api::Path;
+constexpr std::string_view kProperties = "/propctl/v1/properties";
+constexpr std::string_view kProperty = "/propctl/v1/properties/{}";
+
+constexpr api::Op kGetProperties{
+    .sentinel = &ErrGetProperties, .method = "GET", .path = kProperties, .check_first = true};
+constexpr api::Op kCreateProperty{.sentinel = &ErrCreateProperty,
+                                  .method = "POST",
+                                  .path = kProperties,
+                                  .accept = {201},
+                                  .findings = api::Findings::kListedBelow,
+                                  .check_first = true};
+constexpr api::Op kGetProperty{.sentinel = &ErrGetProperty, .method = "GET", .path = kProperty, .check_first = true};
+constexpr api::Op kRemoveProperty{.sentinel = &ErrRemoveProperty,
+                                  .method = "DELETE",
+                                  .path = kProperty,
+                                  .build_failure = "failed parse url",
+                                  .check_first = true};
+
+}  // namespace
 
 Result<GetPropertiesResponse> Client::GetProperties(const Context& ctx, const GetPropertiesRequest& request) const {
-  return Call<GetPropertiesResponse>(
-      ctx, Operation(ErrGetProperties).CheckFirst(request).Get(Scoped(Path("/propctl/v1/properties"), request)));
+  return Call<GetPropertiesResponse>(ctx, kGetProperties, {.checked = request, .query = Scoped(request)});
 }
 
 Result<CreatePropertyResponse> Client::CreateProperty(const Context& ctx, const CreatePropertyRequest& request) const {
-  auto response = Call<CreatePropertyResponse>(ctx, Operation(ErrCreateProperty)
-                                                        .CheckFirst(request, Findings::kListedBelow)
-                                                        .Post(Scoped(Path("/propctl/v1/properties"), request))
-                                                        .Body(request.Property)
-                                                        .Accept({201}));
+  auto response = Call<CreatePropertyResponse>(
+      ctx, kCreateProperty, {.checked = request, .query = Scoped(request), .body = request.Property});
   if (response.Is(ErrResourceNotFound)) return ResourceNotFound(ErrCreateProperty);
   TRY(response.status());
   response->PropertyID = TRY(CreatedID(ErrCreateProperty, response->PropertyLink));
@@ -28,19 +41,15 @@ Result<CreatePropertyResponse> Client::CreateProperty(const Context& ctx, const 
 
 Result<GetPropertyResponse> Client::GetProperty(const Context& ctx, const GetPropertyRequest& request) const {
   auto response = TRY(Call<GetPropertyResponse>(
-      ctx, Operation(ErrGetProperty)
-               .CheckFirst(request)
-               .Get(ScopedIfSet(Path("/propctl/v1/properties/{}", request.PropertyID), request))));
+      ctx, kGetProperty, {.checked = request, .path = api::Values(request.PropertyID), .query = ScopedIfSet(request)}));
   response.Property = TRY(FirstItem(ErrGetProperty, response.Properties, "PropertyID: " + request.PropertyID));
   return response;
 }
 
 Result<RemovePropertyResponse> Client::RemoveProperty(const Context& ctx, const RemovePropertyRequest& request) const {
   return Call<RemovePropertyResponse>(
-      ctx, Operation(ErrRemoveProperty)
-               .CheckFirst(request)
-               .Delete(ScopedIfSet(Path("/propctl/v1/properties/{}", request.PropertyID), request))
-               .BuildFailsAs("failed parse url"));
+      ctx, kRemoveProperty,
+      {.checked = request, .path = api::Values(request.PropertyID), .query = ScopedIfSet(request)});
 }
 
 }  // namespace orbisk::propctl

@@ -6,24 +6,47 @@
 namespace orbisk::propctl {
 namespace {
 
-using api::Findings;
-using api::Operation;
-using api::Path;
+constexpr std::string_view kPropertyRules = "/propctl/v1/properties/{}/versions/{}/rules";
+constexpr std::string_view kIncludeRules = "/propctl/v1/includes/{}/versions/{}/rules";
+
+constexpr api::Op kGetRuleTree{.sentinel = &ErrGetRuleTree,
+                               .method = "GET",
+                               .path = kPropertyRules,
+                               .build_failure = "failed to create request",
+                               .check_first = true};
+constexpr api::Op kUpdateRuleTree{.sentinel = &ErrUpdateRuleTree,
+                                  .method = "PUT",
+                                  .path = kPropertyRules,
+                                  .findings = api::Findings::kListedBelow,
+                                  .build_failure = "failed to create request",
+                                  .check_first = true};
+constexpr api::Op kGetIncludeRuleTree{
+    .sentinel = &ErrGetIncludeRuleTree, .method = "GET", .path = kIncludeRules, .findings = api::Findings::kListed};
+constexpr api::Op kUpdateIncludeRuleTree{
+    .sentinel = &ErrUpdateIncludeRuleTree, .method = "PUT", .path = kIncludeRules, .findings = api::Findings::kListed};
 
 // The platform validates unless it is told not to.
-api::Url WithValidation(api::Url url, const auto& request) {
-  if (!request.ValidateRules) url.Query("validateRules", false);
-  return Scoped(url.QueryIfSet("validateMode", request.ValidateMode), request);
+api::Query WithValidation(const auto& request) {
+  api::Query query = Scoped(request).AddIfSet("validateMode", request.ValidateMode);
+  if (!request.ValidateRules) query.Add("validateRules", false);
+  return query;
 }
 
-api::Url PropertyRulesUrl(const auto& request) {
-  return WithValidation(
-      Path("/propctl/v1/properties/{}/versions/{}/rules", request.PropertyID, request.PropertyVersion), request);
+// A read of the tree, in the rule format that it asks for.
+api::Args Read(const auto& request, std::vector<std::string> path) {
+  return {.checked = request,
+          .path = std::move(path),
+          .query = WithValidation(request),
+          .headers = {{"Accept", RuleFormatMediaType(request.RuleFormat)}}};
 }
 
-api::Url IncludeRulesUrl(const auto& request) {
-  return WithValidation(Path("/propctl/v1/includes/{}/versions/{}/rules", request.IncludeID, request.IncludeVersion),
-                        request);
+// A write of the tree, in the format that it names.
+api::Args Write(const auto& request, std::vector<std::string> path) {
+  return {.checked = request,
+          .path = std::move(path),
+          .query = WithValidation(request).AddIfSet("dryRun", request.DryRun),
+          .body = request.Rules,
+          .headers = {{"Content-Type", request.ContentType}}};
 }
 
 }  // namespace
@@ -35,43 +58,30 @@ std::string RuleFormatMediaType(std::string_view rule_format) {
 }
 
 Result<GetRuleTreeResponse> Client::GetRuleTree(const Context& ctx, const GetRuleTreeRequest& request) const {
-  return Call<GetRuleTreeResponse>(ctx, Operation(ErrGetRuleTree)
-                                            .CheckFirst(request)
-                                            .Get(PropertyRulesUrl(request))
-                                            .HeaderIfSet("Accept", RuleFormatMediaType(request.RuleFormat))
-                                            .BuildFailsAs("failed to create request"));
+  return Call<GetRuleTreeResponse>(ctx, kGetRuleTree,
+                                   Read(request, api::Values(request.PropertyID, request.PropertyVersion)));
 }
 
 Result<UpdateRulesResponse> Client::UpdateRuleTree(const Context& ctx, const UpdateRulesRequest& request) const {
-  return Call<UpdateRulesResponse>(ctx, Operation(ErrUpdateRuleTree)
-                                            .CheckFirst(request, Findings::kListedBelow)
-                                            .Put(PropertyRulesUrl(request).QueryIfSet("dryRun", request.DryRun))
-                                            .HeaderIfSet("Content-Type", request.ContentType)
-                                            .Body(request.Rules)
-                                            .BuildFailsAs("failed to create request"));
+  return Call<UpdateRulesResponse>(ctx, kUpdateRuleTree,
+                                   Write(request, api::Values(request.PropertyID, request.PropertyVersion)));
 }
 
 Result<GetIncludeRuleTreeResponse> Client::GetIncludeRuleTree(const Context& ctx,
                                                               const GetIncludeRuleTreeRequest& request) const {
-  return Call<GetIncludeRuleTreeResponse>(ctx, Operation(ErrGetIncludeRuleTree)
-                                                   .Check(request, Findings::kListed)
-                                                   .Get(IncludeRulesUrl(request))
-                                                   .HeaderIfSet("Accept", RuleFormatMediaType(request.RuleFormat)));
+  return Call<GetIncludeRuleTreeResponse>(ctx, kGetIncludeRuleTree,
+                                          Read(request, api::Values(request.IncludeID, request.IncludeVersion)));
 }
 
 Result<UpdateIncludeRuleTreeResponse> Client::UpdateIncludeRuleTree(const Context& ctx,
                                                                     const UpdateIncludeRuleTreeRequest& request) const {
   UpdateIncludeResponseHeaders limits;
-  auto response = TRY(Call<UpdateIncludeRuleTreeResponse>(
-      ctx, Operation(ErrUpdateIncludeRuleTree)
-               .Check(request, Findings::kListed)
-               .Put(IncludeRulesUrl(request).QueryIfSet("dryRun", request.DryRun))
-               .HeaderIfSet("Content-Type", request.ContentType)
-               .Body(request.Rules)
-               .ReadHeader("x-limit-elements-per-property-remaining", limits.ElementsPerPropertyRemaining)
-               .ReadHeader("x-limit-elements-per-property-limit", limits.ElementsPerPropertyTotal)
-               .ReadHeader("x-limit-max-nested-rules-per-include-remaining", limits.MaxNestedRulesPerIncludeRemaining)
-               .ReadHeader("x-limit-max-nested-rules-per-include-limit", limits.MaxNestedRulesPerIncludeTotal)));
+  api::Args args = Write(request, api::Values(request.IncludeID, request.IncludeVersion));
+  args.answer_headers = {{"x-limit-elements-per-property-remaining", &limits.ElementsPerPropertyRemaining},
+                         {"x-limit-elements-per-property-limit", &limits.ElementsPerPropertyTotal},
+                         {"x-limit-max-nested-rules-per-include-remaining", &limits.MaxNestedRulesPerIncludeRemaining},
+                         {"x-limit-max-nested-rules-per-include-limit", &limits.MaxNestedRulesPerIncludeTotal}};
+  auto response = TRY(Call<UpdateIncludeRuleTreeResponse>(ctx, kUpdateIncludeRuleTree, args));
   response.ResponseHeaders = std::move(limits);
   return response;
 }

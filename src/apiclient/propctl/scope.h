@@ -1,17 +1,17 @@
 // The contract and group in which a request acts, as query parameters.
 #pragma once
 
-#include "apiclient/road/url.h"
+#include "apiclient/road/operation.h"
 
 namespace orbisk::propctl {
 
 // Both are sent, even when empty.
-api::Url Scoped(api::Url url, const auto& request) {
-  return url.Query("contractId", request.ContractID).Query("groupId", request.GroupID);
+api::Query Scoped(const auto& request) {
+  return api::Query().Add("contractId", request.ContractID).Add("groupId", request.GroupID);
 }
 
-api::Url ScopedIfSet(api::Url url, const auto& request) {
-  return url.QueryIfSet("contractId", request.ContractID).QueryIfSet("groupId", request.GroupID);
+api::Query ScopedIfSet(const auto& request) {
+  return api::Query().AddIfSet("contractId", request.ContractID).AddIfSet("groupId", request.GroupID);
 }
 
 }  // namespace orbisk::propctl
