@@ -4,15 +4,24 @@
 
 namespace orbisk::dns {
 
-using api::Operation;
-using api::Path;
+namespace {
+
+constexpr api::Op kGetAuthorities{.name = "GetAuthorities",
+                                  .method = "GET",
+                                  .path = "/config-dns/v2/data/authorities",
+                                  .build_failure = "failed to create getauthorities request",
+                                  .send_failure = "getauthorities request failed"};
+constexpr api::Op kListGroups{.name = "ListGroups",
+                              .method = "GET",
+                              .path = "/config-dns/v2/data/groups/",
+                              .build_failure = "failed to list listZoneGroups request",
+                              .send_failure = "ListZoneGroups request failed"};
+
+}  // namespace
 
 Result<AuthorityResponse> Client::GetAuthorities(const Context& ctx, std::string_view contract) const {
   if (contract.empty()) return Errorf("{}: GetAuthorities reqs valid contractId", ErrMissingArgument);
-  return Call<AuthorityResponse>(ctx, Operation("GetAuthorities")
-                                          .Get(Path("/config-dns/v2/data/authorities").Query("contractIds", contract))
-                                          .BuildFailsAs("failed to create getauthorities request")
-                                          .SendFailsAs("getauthorities request failed"));
+  return Call<AuthorityResponse>(ctx, kGetAuthorities, {.query = api::Query().Add("contractIds", contract)});
 }
 
 Result<std::vector<std::string>> Client::GetNameServerRecordList(const Context& ctx, std::string_view contract) const {
@@ -28,10 +37,7 @@ Result<std::vector<std::string>> Client::GetNameServerRecordList(const Context& 
 Result<ListGroupResponse> Client::ListGroups(const Context& ctx) const { return ListGroups(ctx, {}); }
 
 Result<ListGroupResponse> Client::ListGroups(const Context& ctx, const ListGroupRequest& request) const {
-  return Call<ListGroupResponse>(ctx, Operation("ListGroups")
-                                          .Get(Path("/config-dns/v2/data/groups/").QueryIfSet("gid", request.GroupId))
-                                          .BuildFailsAs("failed to list listZoneGroups request")
-                                          .SendFailsAs("ListZoneGroups request failed"));
+  return Call<ListGroupResponse>(ctx, kListGroups, {.query = api::Query().AddIfSet("gid", request.GroupId)});
 }
 
 }  // namespace orbisk::dns

@@ -123,6 +123,11 @@ class Client : public api::Client {
   Result<ZoneNameListResponse> GetTsigKeyZones(const Context& ctx, const TSIGKey& key) const;
   Result<ZoneNameListResponse> GetTsigKeyAliases(const Context& ctx, std::string_view zone) const;
   Status TsigKeyBulkUpdate(const Context& ctx, const TSIGKeyBulkPost& update) const;
+
+ private:
+  // A record set's creation or update; `verb` names it in the log.
+  Status WriteRecord(const Context& ctx, const api::Op& row, std::string_view verb, std::string_view zone,
+                     const RecordBody& record, Lock lock) const;
 };
 
 }  // namespace orbisk::dns

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apiclient/road/url.h"
+#include "apiclient/road/operation.h"
 
 namespace orbisk::dns {
 
@@ -17,13 +17,13 @@ struct ListQuery {
   std::string SortBy;
   std::string Types;
 
-  api::Url& AddTo(api::Url& url) const {
-    return url.QueryIfSet("page", std::max<int64_t>(Page, 0))
-        .QueryIfSet("pageSize", std::max<int64_t>(PageSize, 0))
-        .QueryIfSet("search", Search)
-        .Query("showAll", ShowAll)
-        .QueryIfSet("sortBy", SortBy)
-        .QueryIfSet("types", Types);
+  api::Query& AddTo(api::Query& query) const {
+    return query.AddIfSet("page", std::max<int64_t>(Page, 0))
+        .AddIfSet("pageSize", std::max<int64_t>(PageSize, 0))
+        .AddIfSet("search", Search)
+        .Add("showAll", ShowAll)
+        .AddIfSet("sortBy", SortBy)
+        .AddIfSet("types", Types);
   }
 };
 

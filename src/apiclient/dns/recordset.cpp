@@ -9,8 +9,20 @@
 namespace orbisk::dns {
 namespace {
 
-using api::Operation;
-using api::Path;
+using api::Op;
+using api::Values;
+
+constexpr std::string_view kRecord = "/config-dns/v2/zones/{}/names/{}/types/{}";
+constexpr std::string_view kRecordsets = "/config-dns/v2/zones/{}/recordsets";
+
+constexpr Op kGetRecord{.name = "GetRecord", .method = "GET", .path = kRecord};
+constexpr Op kCreateRecord{.name = "CreateRecord", .method = "POST", .path = kRecord, .accept = {201}};
+constexpr Op kUpdateRecord{.name = "UpdateRecord", .method = "PUT", .path = kRecord};
+constexpr Op kDeleteRecord{.name = "DeleteRecord", .method = "DELETE", .path = kRecord, .accept = {204}};
+constexpr Op kGetRecordList{.name = "GetRecordList", .method = "GET", .path = kRecordsets, .query = "showAll=true"};
+constexpr Op kGetRecordsets{.name = "GetRecordsets", .method = "GET", .path = kRecordsets};
+constexpr Op kCreateRecordsets{.name = "CreateRecordsets", .method = "POST", .path = kRecordsets, .accept = {204}};
+constexpr Op kUpdateRecordsets{.name = "UpdateRecordsets", .method = "PUT", .path = kRecordsets, .accept = {204}};
 
 constinit std::mutex recordWriteMutex;
 constinit std::mutex recordsetWriteMutex;
@@ -18,12 +30,6 @@ constinit std::mutex recordsetWriteMutex;
 std::unique_lock<std::mutex> localLock(std::mutex& mutex, Lock lock) {
   return lock == Lock::kTake ? std::unique_lock(mutex) : std::unique_lock<std::mutex>();
 }
-
-api::Url RecordPath(std::string_view zone, std::string_view name, std::string_view type) {
-  return Path("/config-dns/v2/zones/{}/names/{}/types/{}", zone, name, type);
-}
-
-api::Url RecordsetsPath(std::string_view zone) { return Path("/config-dns/v2/zones/{}/recordsets", zone); }
 
 Status CheckContent(const Context& ctx, const RecordBody& record) {
   const Status valid = record.Validate();
@@ -73,29 +79,29 @@ Result<Json> RecordToMap(const Logger& log, const RecordBody& record) {
 
 Result<RecordBody> Client::GetRecord(const Context& ctx, std::string_view zone, std::string_view name,
                                      std::string_view type) const {
-  return Call<RecordBody>(ctx, Operation("GetRecord").Get(RecordPath(zone, name, type)));
+  return Call<RecordBody>(ctx, kGetRecord, {.path = Values(zone, name, type)});
 }
 
 Status Client::CreateRecord(const Context& ctx, std::string_view zone, const RecordBody& record, Lock lock) const {
-  ctx.Log().Debug("DNS Lib Create Record: [{}]", record);
-  TRY(CheckContent(ctx, record));
-  const auto held = localLock(recordWriteMutex, lock);
-  const api::Url url = RecordPath(zone, record.Name, record.RecordType);
-  return Call<RecordBody>(ctx, Operation("CreateRecord").Post(url).Body(record).Accept({201})).status();
+  return WriteRecord(ctx, kCreateRecord, "Create", zone, record, lock);
 }
 
 Status Client::UpdateRecord(const Context& ctx, std::string_view zone, const RecordBody& record, Lock lock) const {
-  ctx.Log().Debug("DNS Lib Update Record: [{}]", record);
+  return WriteRecord(ctx, kUpdateRecord, "Update", zone, record, lock);
+}
+
+Status Client::WriteRecord(const Context& ctx, const api::Op& row, std::string_view verb, std::string_view zone,
+                           const RecordBody& record, Lock lock) const {
+  ctx.Log().Debug("DNS Lib {} Record: [{}]", verb, record);
   TRY(CheckContent(ctx, record));
   const auto held = localLock(recordWriteMutex, lock);
-  const api::Url url = RecordPath(zone, record.Name, record.RecordType);
-  return Call<RecordBody>(ctx, Operation("UpdateRecord").Put(url).Body(record)).status();
+  return Call<RecordBody>(ctx, row, {.path = Values(zone, record.Name, record.RecordType), .body = record}).status();
 }
 
 Status Client::DeleteRecord(const Context& ctx, std::string_view zone, std::string_view name, std::string_view type,
                             Lock lock) const {
   const auto held = localLock(recordWriteMutex, lock);
-  return Call(ctx, Operation("DeleteRecord").Delete(RecordPath(zone, name, type)).Accept({204}));
+  return Call(ctx, kDeleteRecord, {.path = Values(zone, name, type)});
 }
 
 Result<std::vector<std::string>> Client::GetRdata(const Context& ctx, std::string_view zone, std::string_view name,
@@ -111,8 +117,7 @@ Result<std::vector<std::string>> Client::GetRdata(const Context& ctx, std::strin
 
 Result<RecordSetResponse> Client::GetRecordList(const Context& ctx, std::string_view zone,
                                                 std::string_view type) const {
-  return Call<RecordSetResponse>(
-      ctx, Operation("GetRecordList").Get(RecordsetsPath(zone).Query("types", type).Query("showAll", true)));
+  return Call<RecordSetResponse>(ctx, kGetRecordList, {.path = Values(zone), .query = api::Query().Add("types", type)});
 }
 
 Result<RecordSetResponse> Client::GetRecordsets(const Context& ctx, std::string_view zone) const {
@@ -121,23 +126,23 @@ Result<RecordSetResponse> Client::GetRecordsets(const Context& ctx, std::string_
 
 Result<RecordSetResponse> Client::GetRecordsets(const Context& ctx, std::string_view zone,
                                                 const std::optional<RecordsetQueryArgs>& query) const {
-  api::Url url = RecordsetsPath(zone);
-  if (query) query->AddTo(url);
-  return Call<RecordSetResponse>(ctx, Operation("GetRecordsets").Get(url));
+  api::Query parameters;
+  if (query) query->AddTo(parameters);
+  return Call<RecordSetResponse>(ctx, kGetRecordsets, {.path = Values(zone), .query = parameters});
 }
 
 Status Client::CreateRecordsets(const Context& ctx, std::string_view zone, const std::vector<Recordset>& sets,
                                 Lock lock) const {
   TRY(CheckContent(sets));
   const auto held = localLock(recordsetWriteMutex, lock);
-  return Call(ctx, Operation("CreateRecordsets").Post(RecordsetsPath(zone)).Body(Recordsets{sets}).Accept({204}));
+  return Call(ctx, kCreateRecordsets, {.path = Values(zone), .body = Recordsets{sets}});
 }
 
 Status Client::UpdateRecordsets(const Context& ctx, std::string_view zone, const std::vector<Recordset>& sets,
                                 Lock lock) const {
   TRY(CheckContent(sets));
   const auto held = localLock(recordsetWriteMutex, lock);
-  return Call(ctx, Operation("UpdateRecordsets").Put(RecordsetsPath(zone)).Body(Recordsets{sets}).Accept({204}));
+  return Call(ctx, kUpdateRecordsets, {.path = Values(zone), .body = Recordsets{sets}});
 }
 
 }  // namespace orbisk::dns

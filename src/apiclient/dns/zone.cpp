@@ -8,8 +8,43 @@
 namespace orbisk::dns {
 namespace {
 
-using api::Operation;
-using api::Path;
+using api::Op;
+using api::Values;
+
+constexpr std::string_view kZone = "/config-dns/v2/zones/{}";
+
+constexpr Op kListZones{.name = "ListZones",
+                        .method = "GET",
+                        .path = "/config-dns/v2/zones",
+                        .build_failure = "failed to create listzones request",
+                        .send_failure = "listzones request failed"};
+constexpr Op kGetZone{.name = "GetZone", .method = "GET", .path = kZone};
+constexpr Op kCreateZone{.name = "Zone Create",
+                         .method = "POST",
+                         .path = "/config-dns/v2/zones/",
+                         .accept = {201},
+                         .send_failure = "Create Zone request failed"};
+constexpr Op kUpdateZone{
+    .name = "Zone Update", .method = "PUT", .path = kZone, .build_failure = "failed to create Get Update request"};
+constexpr Op kDeleteZone{.name = "Zone Delete", .method = "DELETE", .path = kZone, .accept = {204, 404}};
+constexpr Op kGetChangeList{.name = "GetChangeList", .method = "GET", .path = "/config-dns/v2/changelists/{}"};
+constexpr Op kSaveChangelist{
+    .name = "SaveChangeList", .method = "POST", .path = "/config-dns/v2/changelists/", .accept = {201}};
+constexpr Op kSubmitChangelist{
+    .name = "SubmitChangeList", .method = "POST", .path = "/config-dns/v2/changelists/{}/submit", .accept = {204}};
+constexpr Op kGetMasterZoneFile{.name = "GetMasterZoneFile",
+                                .method = "GET",
+                                .path = "/config-dns/v2/zones/{}/zone-file",
+                                .header = {"Accept", "text/dns"}};
+constexpr Op kPostMasterZoneFile{.name = "PostMasterZoneFile",
+                                 .method = "POST",
+                                 .path = "/config-dns/v2/zones/{}/zone-file",
+                                 .content_type = "text/dns",
+                                 .accept = {204},
+                                 .send_failure = "Create PostMasterZoneFile failed"};
+constexpr Op kGetZoneNames{.name = "GetZoneNames", .method = "GET", .path = "/config-dns/v2/zones/{}/names"};
+constexpr Op kGetZoneNameTypes{
+    .name = "GetZoneNameTypes", .method = "GET", .path = "/config-dns/v2/zones/{}/names/{}/types"};
 
 constinit std::mutex zoneWriteMutex;
 
@@ -75,16 +110,13 @@ Status ValidateZone(const Logger& log, const ZoneCreate& zone) {
 Result<ZoneListResponse> Client::ListZones(const Context& ctx) const { return ListZones(ctx, std::nullopt); }
 
 Result<ZoneListResponse> Client::ListZones(const Context& ctx, const std::optional<ZoneListQueryArgs>& query) const {
-  api::Url url = Path("/config-dns/v2/zones");
-  if (query) query->List.AddTo(url).QueryIfSet("contractIds", query->ContractIDs);
-  return Call<ZoneListResponse>(ctx, Operation("ListZones")
-                                         .Get(url)
-                                         .BuildFailsAs("failed to create listzones request")
-                                         .SendFailsAs("listzones request failed"));
+  api::Query parameters;
+  if (query) query->List.AddTo(parameters).AddIfSet("contractIds", query->ContractIDs);
+  return Call<ZoneListResponse>(ctx, kListZones, {.query = parameters});
 }
 
 Result<ZoneResponse> Client::GetZone(const Context& ctx, std::string_view zone) const {
-  return Call<ZoneResponse>(ctx, Operation("GetZone").Get(Path("/config-dns/v2/zones/{}", zone)));
+  return Call<ZoneResponse>(ctx, kGetZone, {.path = Values(zone)});
 }
 
 Status Client::CreateZone(const Context& ctx, const ZoneCreate& zone, const ZoneQueryString& query,
@@ -93,11 +125,8 @@ Status Client::CreateZone(const Context& ctx, const ZoneCreate& zone, const Zone
   const std::string body = TRY(filterZoneCreate(zone));
   const std::scoped_lock lock(zoneWriteMutex);
   TRY(Call<ZoneResponse>(
-      ctx, Operation("Zone Create")
-               .Post(Path("/config-dns/v2/zones/").Query("contractId", query.Contract).QueryIfSet("gid", query.Group))
-               .RawBody(body)
-               .Accept({201})
-               .SendFailsAs("Create Zone request failed")));
+      ctx, kCreateZone,
+      {.query = api::Query().Add("contractId", query.Contract).AddIfSet("gid", query.Group), .raw_body = body}));
   if (zone.IsPrimary() && connections == IdleConnections::kClose) {
     ctx.Log().Info("Clearing Idle Connections");
     session().CloseIdleConnections();
@@ -109,62 +138,44 @@ Status Client::UpdateZone(const Context& ctx, const ZoneCreate& zone) const {
   TRY(ValidateZone(ctx.Log(), zone));
   const std::string body = TRY(filterZoneCreate(zone));
   const std::scoped_lock lock(zoneWriteMutex);
-  return Call<ZoneResponse>(ctx, Operation("Zone Update")
-                                     .Put(Path("/config-dns/v2/zones/{}", zone.Zone))
-                                     .RawBody(body)
-                                     .BuildFailsAs("failed to create Get Update request"))
-      .status();
+  return Call<ZoneResponse>(ctx, kUpdateZone, {.path = Values(zone.Zone), .raw_body = body}).status();
 }
 
 Status Client::DeleteZone(const Context& ctx, std::string_view zone) const {
   if (zone.empty()) return Error("Zone name missing");
   const std::scoped_lock lock(zoneWriteMutex);
-  return Call(ctx, Operation("Zone Delete").Delete(Path("/config-dns/v2/zones/{}", zone)).Accept({204, 404}));
+  return Call(ctx, kDeleteZone, {.path = Values(zone)});
 }
 
 Result<ChangeListResponse> Client::GetChangeList(const Context& ctx, std::string_view zone) const {
-  return Call<ChangeListResponse>(ctx, Operation("GetChangeList").Get(Path("/config-dns/v2/changelists/{}", zone)));
+  return Call<ChangeListResponse>(ctx, kGetChangeList, {.path = Values(zone)});
 }
 
 Status Client::SaveChangelist(const Context& ctx, std::string_view zone) const {
   const std::scoped_lock lock(zoneWriteMutex);
-  return Call(ctx, Operation("SaveChangeList")
-                       .Post(Path("/config-dns/v2/changelists/").Query("zone", zone))
-                       .RawBody(kEmptyText)
-                       .Accept({201}));
+  return Call(ctx, kSaveChangelist, {.query = api::Query().Add("zone", zone), .raw_body = kEmptyText});
 }
 
 Status Client::SubmitChangelist(const Context& ctx, std::string_view zone) const {
   const std::scoped_lock lock(zoneWriteMutex);
-  return Call(ctx, Operation("SubmitChangeList")
-                       .Post(Path("/config-dns/v2/changelists/{}/submit", zone))
-                       .RawBody(kEmptyText)
-                       .Accept({204}));
+  return Call(ctx, kSubmitChangelist, {.path = Values(zone), .raw_body = kEmptyText});
 }
 
 Result<std::string> Client::GetMasterZoneFile(const Context& ctx, std::string_view zone) const {
-  return CallForText(
-      ctx,
-      Operation("GetMasterZoneFile").Get(Path("/config-dns/v2/zones/{}/zone-file", zone)).Header("Accept", "text/dns"));
+  return CallForText(ctx, kGetMasterZoneFile, {.path = Values(zone)});
 }
 
 Status Client::PostMasterZoneFile(const Context& ctx, std::string_view zone, std::string file) const {
-  return Call(ctx, Operation("PostMasterZoneFile")
-                       .Post(Path("/config-dns/v2/zones/{}/zone-file", zone))
-                       .Header("Content-Type", "text/dns")
-                       .RawBody(std::move(file))
-                       .Accept({204})
-                       .SendFailsAs("Create PostMasterZoneFile failed"));
+  return Call(ctx, kPostMasterZoneFile, {.path = Values(zone), .raw_body = std::move(file)});
 }
 
 Result<ZoneNamesResponse> Client::GetZoneNames(const Context& ctx, std::string_view zone) const {
-  return Call<ZoneNamesResponse>(ctx, Operation("GetZoneNames").Get(Path("/config-dns/v2/zones/{}/names", zone)));
+  return Call<ZoneNamesResponse>(ctx, kGetZoneNames, {.path = Values(zone)});
 }
 
 Result<ZoneNameTypesResponse> Client::GetZoneNameTypes(const Context& ctx, std::string_view zone,
                                                        std::string_view name) const {
-  return Call<ZoneNameTypesResponse>(
-      ctx, Operation("GetZoneNameTypes").Get(Path("/config-dns/v2/zones/{}/names/{}/types", zone, name)));
+  return Call<ZoneNameTypesResponse>(ctx, kGetZoneNameTypes, {.path = Values(zone, name)});
 }
 
 }  // namespace orbisk::dns
