@@ -81,4 +81,11 @@ Result<tf::Value::Member> GetExactlyOneOf(ResourceDataFetcher d, const std::vect
   return ErrAttributeAbsent;
 }
 
+Status CheckPresentFields(const plugin::ResourceView& d, const std::type_info& record) {
+  for (const std::string_view key : plugin::PresentFields(d.Declared(), record)) {
+    if (ResourceDataFetcher(d).Fetch(key).IsNull()) return Errorf("{}: {}", ErrAttributeAbsent, key);
+  }
+  return {};
+}
+
 }  // namespace orbisk

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "core/raw_config.h"
@@ -62,6 +63,17 @@ template <class T>
 Result<T> OrZero(Result<T> value) {
   if (value.Is(ErrAttributeAbsent)) return T{};
   return value;
+}
+
+// Fails as the getters do for the first attribute whose row marks its field of the record present
+// (`{.present = true}`, toolkit/plugin/field.h) and that is not.
+Status CheckPresentFields(const plugin::ResourceView& d, const std::type_info& record);
+
+// The record that the schema's rows give, once its present fields are there.
+template <class R>
+Result<R> GetRecord(const plugin::ResourceView& d) {
+  TRY(CheckPresentFields(d, typeid(R)));
+  return d.Record<R>();
 }
 
 }  // namespace orbisk

@@ -28,9 +28,9 @@ const Definition& Member(const Block& block, std::string_view key) {
 // A row's field, found at its offset in the record.
 class MemberBinding final : public FieldBinding {
  public:
-  MemberBinding(const std::type_info& record, size_t offset, const field::Codec& codec, Only way,
+  MemberBinding(const std::type_info& record, size_t offset, const field::Codec& codec, FieldRules rules,
                 bool (*shown_in_text)(size_t))
-      : FieldBinding(record, way), offset_(offset), codec_(codec), shown_in_text_(shown_in_text) {}
+      : FieldBinding(record, rules), offset_(offset), codec_(codec), shown_in_text_(shown_in_text) {}
 
   tf::Value Get(const void* record, const Block* block) const override {
     return codec_.get(static_cast<const char*>(record) + offset_, block);
@@ -52,7 +52,7 @@ class MemberBinding final : public FieldBinding {
 class DerivedBinding final : public FieldBinding {
  public:
   DerivedBinding(const std::type_info& record, void (*derive)(), field::Deriving call)
-      : FieldBinding(record, Only::kToState), derive_(derive), call_(call) {}
+      : FieldBinding(record, {.way = Only::kToState}), derive_(derive), call_(call) {}
 
   tf::Value Get(const void* record, const Block*) const override { return call_(derive_, record); }
   void Put(void*, const tf::Value&, const Block*) const override {}
@@ -69,8 +69,8 @@ namespace field {
 ORBISK_FIELD_CODECS();
 
 std::shared_ptr<const FieldBinding> BindMember(const std::type_info& record, size_t offset, const Codec& codec,
-                                               Only way, bool (*shown_in_text)(size_t)) {
-  return std::make_shared<const MemberBinding>(record, offset, codec, way, shown_in_text);
+                                               FieldRules rules, bool (*shown_in_text)(size_t)) {
+  return std::make_shared<const MemberBinding>(record, offset, codec, rules, shown_in_text);
 }
 
 std::shared_ptr<const FieldBinding> BindDerived(const std::type_info& record, void (*derive)(), Deriving call) {
@@ -97,6 +97,15 @@ std::vector<tf::Value::Member> GetFields(const Block& block, const std::type_inf
   return members;
 }
 
+std::vector<std::string_view> PresentFields(const Block& block, const std::type_info& type) {
+  std::vector<std::string_view> keys;
+  for (const auto& [name, attribute] : block.definition().members) {
+    const FieldBinding* binding = BindingOf(attribute.definition(), type);
+    if (binding && binding->Present()) keys.push_back(name);
+  }
+  return keys;
+}
+
 tf::Value ObjectFromFields(const Block& block, const std::type_info& type, const void* record) {
   return tf::Value::Object(GetFields(block, type, record));
 }
@@ -114,6 +123,28 @@ Status ResourceData::SetFieldLists(std::string_view key, const std::type_info& t
   objects.reserve(count);
   for (size_t i = 0; i < count; ++i) objects.push_back(ObjectFromFields(*block, type, element(i)));
   return Set(key, tf::Value::List(std::move(objects)));
+}
+
+void ResourceView::PutOverFields(const std::type_info& type, const void* current, void* wanted) const {
+  const Block& declared = Declared();
+  const tf::Value object = Get("");
+  for (const auto& [name, attribute] : declared.definition().members) {
+    const FieldBinding* binding = BindingOf(attribute.definition(), type);
+    if (!binding || !binding->ToRecord()) continue;
+    const Block* block = NestedBlock(attribute.definition());
+    binding->Put(wanted, object[name], block);
+    const Keep keep = binding->Keeps();
+    if (keep == Keep::kNever || !binding->Get(wanted, block).IsZero()) continue;
+    if (keep == Keep::kZero || !HasChange(name)) binding->Put(wanted, binding->Get(current, block), block);
+  }
+}
+
+std::vector<std::string_view> ResourceView::ChangedFieldsOf(const std::type_info& type) const {
+  std::vector<std::string_view> keys;
+  for (const auto& [name, attribute] : Declared().definition().members) {
+    if (BindingOf(attribute.definition(), type) && HasChange(name)) keys.push_back(name);
+  }
+  return keys;
 }
 
 void ResourceView::KeepUnplannedFields(const std::type_info& type, const void* current, void* wanted,

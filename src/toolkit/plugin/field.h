@@ -13,6 +13,14 @@
 // one block) or a vector of records, whose block has rows of its own. A row can also name a function that works its
 // value out from the record, for the state only. One row can name fields of several records, one each: a row serves
 // only the record that it names. Included by schema.h.
+//
+// A field's rules say what the row does beyond carrying it, so that a callback need not name the attribute again:
+//
+//   {"zone", String().Required().Field(&ZoneCreate::Zone, {.way = Only::kToRecord, .present = true})},
+//   {"comment", String().Optional().Field(&ZoneCreate::Comment, {.keep = Keep::kUnplanned})},
+//
+//   const ZoneCreate zone = TRY(GetRecord<ZoneCreate>(d));   // core/getters.h: fails while `zone` is absent.
+//   const ZoneCreate sent = d.Record(current);               // An update over what the platform holds.
 #pragma once
 
 #include <bit>
@@ -21,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -39,15 +48,32 @@ enum class Only : uint8_t {
   kToState,   // From the record into the state; the record is filled by hand, or the value is computed.
 };
 
+// Where a record is laid over the current one (`d.Record(current)`), which fields keep the current value.
+enum class Keep : uint8_t {
+  kNever,
+  kUnplanned,  // While the plan leaves the field zero and does not change the attribute.
+  kZero,       // While the plan leaves the field zero.
+};
+
+struct FieldRules {
+  Only way = Only::kBoth;
+  // A record cannot be read without it: GetRecord (core/getters.h) fails, as the getters do, while its value is
+  // absent, which is zero but never false. Checked in the order of their names, before the record is read.
+  bool present = false;
+  Keep keep = Keep::kNever;
+};
+
 // One row's field, with its record's type erased.
 class FieldBinding {
  public:
-  FieldBinding(const std::type_info& record, Only way) : record_(&record), way_(way) {}
+  FieldBinding(const std::type_info& record, FieldRules rules) : record_(&record), rules_(rules) {}
   virtual ~FieldBinding() = default;
 
   bool Serves(const std::type_info& record) const { return *record_ == record; }
-  bool ToRecord() const { return way_ != Only::kToState; }
-  bool ToState() const { return way_ != Only::kToRecord; }
+  bool ToRecord() const { return rules_.way != Only::kToState; }
+  bool ToState() const { return rules_.way != Only::kToRecord; }
+  bool Present() const { return ToRecord() && rules_.present; }
+  Keep Keeps() const { return ToRecord() ? rules_.keep : Keep::kNever; }
 
   // `block` is the row's nested block, for a field that holds records; otherwise null.
   virtual tf::Value Get(const void* record, const Block* block) const = 0;
@@ -58,12 +84,15 @@ class FieldBinding {
 
  private:
   const std::type_info* record_;
-  Only way_;
+  FieldRules rules_;
 };
 
 // The walks over a block's rows, by the type of the record.
 void PutFields(const Block& block, const tf::Value& object, const std::type_info& type, void* record);
 std::vector<tf::Value::Member> GetFields(const Block& block, const std::type_info& type, const void* record);
+
+// The attributes whose rows mark their field of the record present, in the order of their names.
+std::vector<std::string_view> PresentFields(const Block& block, const std::type_info& type);
 
 // The object that a record gives, with zero for the members of rows that serve another record or none.
 tf::Value ObjectFromFields(const Block& block, const std::type_info& type, const void* record);
@@ -245,7 +274,7 @@ bool ShownInText(size_t offset) {
 
 // The binding of a row to the member at that offset of the record.
 std::shared_ptr<const FieldBinding> BindMember(const std::type_info& record, size_t offset, const Codec& codec,
-                                               Only way, bool (*shown_in_text)(size_t offset));
+                                               FieldRules rules, bool (*shown_in_text)(size_t offset));
 
 // A function that works the value out from the record, which is never read back, as a function of its address.
 using Deriving = tf::Value (*)(void (*derive)(), const void* record);

@@ -68,6 +68,21 @@ class ResourceView {
     return RecordFrom<R>(Declared(), Get(""));
   }
 
+  // For an update that replaces a whole record: the current record with the values laid over it. What no row carries
+  // into the record stays as it is, and so do the fields that the rows keep (field.h) where the plan leaves them zero.
+  template <class R>
+  R Record(const R& current) const {
+    R wanted = current;
+    PutOverFields(typeid(R), &current, &wanted);
+    return wanted;
+  }
+
+  // The attributes whose rows name a field of the record and which the plan changes, in the order of their names.
+  template <class R>
+  std::vector<std::string_view> ChangedFields() const {
+    return ChangedFieldsOf(typeid(R));
+  }
+
   // For an update that replaces a whole record: each of these attributes whose field the wanted record leaves zero,
   // and which the plan does not change, takes the current record's value.
   template <class R>
@@ -76,6 +91,8 @@ class ResourceView {
   }
 
  private:
+  void PutOverFields(const std::type_info& type, const void* current, void* wanted) const;
+  std::vector<std::string_view> ChangedFieldsOf(const std::type_info& type) const;
   void KeepUnplannedFields(const std::type_info& type, const void* current, void* wanted,
                            std::initializer_list<std::string_view> keys) const;
 };

@@ -77,8 +77,12 @@ class [[nodiscard]] Attribute {
   // The record field that this attribute pairs with. Each call adds one, of another record.
   template <class Record, class T>
   Attribute Field(T Record::* field, Only way = Only::kBoth) const {
-    return Bound(
-        field::BindMember(typeid(Record), field::OffsetOf(field), field::kCodec<T>, way, &field::ShownInText<Record>));
+    return Field(field, FieldRules{.way = way});
+  }
+  template <class Record, class T>
+  Attribute Field(T Record::* field, FieldRules rules) const {
+    return Bound(field::BindMember(typeid(Record), field::OffsetOf(field), field::kCodec<T>, rules,
+                                   &field::ShownInText<Record>));
   }
   // A value worked out from the record, for the state only.
   template <class Record>

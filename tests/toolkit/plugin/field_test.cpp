@@ -158,5 +158,35 @@ TEST(PluginField, ASensitiveRowPairsOnlyWithAFieldThatTheRecordMasks) {
   }
 }
 
+// The rows say what an update over the current record keeps, which attributes of a record change, and which must be
+// there before it is read.
+TEST(PluginField, RowsKeepFieldsOverTheCurrentRecordAndNameTheirChangesAndWhatMustBeThere) {
+  const Block schema = {
+      {"enabled", Bool().Optional().Field(&Pool::Enabled, {.keep = Keep::kZero})},
+      {"weight", Float().Optional().Field(&Pool::Weight, {.present = true, .keep = Keep::kUnplanned})},
+      {"tags", SetOf(String()).Optional().Field(&Pool::Tags, {.keep = Keep::kUnplanned})},
+      {"limits", MapOf(Int()).Optional().Field(&Pool::Limits, {.keep = Keep::kZero})},
+      {"note", String().Optional().Computed().Field(&Pool::Note, {.way = Only::kToState, .present = true})},
+      {"label", String().Optional().Field(&Status::State, {.present = true})},
+  };
+  const Pool current{
+      .Enabled = true, .Weight = 2, .Tags = {"stored"}, .Limits = {{"a", 1}}, .Servers = {{"s", 1}}, .Note = "n"};
+  Pool sent;
+  std::vector<std::string_view> changed;
+  const Subject thing({.schema = schema, .update = Doing([&](ResourceData& d) {
+                                           sent = d.Record(current);
+                                           changed = d.ChangedFields<Pool>();
+                                           return orbisk::Status();
+                                         })});
+  // The weight was never configured and stays so; the tags were removed, and so change; the limits were removed,
+  // and yet are kept; the note and the servers, which the plan does not carry, stay as they are.
+  thing.Apply(R"({"id": "1", "tags": ["old"], "limits": {"b": 2}, "label": "a"})", R"({"label": "b"})");
+  EXPECT_EQ(sent, (Pool{.Enabled = true, .Weight = 2, .Limits = {{"a", 1}}, .Servers = {{"s", 1}}, .Note = "n"}));
+  EXPECT_THAT(changed, ElementsAre("limits", "tags"));
+  // Only rows that carry their field into the record.
+  EXPECT_THAT(PresentFields(schema, typeid(Pool)), ElementsAre("weight"));
+  EXPECT_THAT(PresentFields(schema, typeid(Status)), ElementsAre("label"));
+}
+
 }  // namespace
 }  // namespace orbisk::plugin
