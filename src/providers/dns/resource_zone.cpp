@@ -6,7 +6,6 @@
 #include "base/os.h"
 #include "base/text.h"
 #include "core/getters.h"
-#include "core/setters.h"
 #include "core/suppressors.h"
 #include "providers/dns/product.h"
 
@@ -24,8 +23,18 @@ tf::Diagnostics validateZoneType(const tf::Value& value, const tf::Path&) {
 using Key = dns::TSIGKey;
 using Zone = dns::ZoneCreate;
 using Answer = dns::ZoneResponse;
+using Place = dns::ZoneQueryString;
 
-// `zone`, `type` and `group` are read by hand: the first two must be present, and the group goes into the query.
+// What an import writes besides the settings, which a read leaves as configured.
+struct Imported {
+  std::string Zone;
+  std::string Type;  // In capitals.
+};
+
+// The settings that the plan leaves empty and does not change go back as they are in an update, which replaces them
+// all.
+constexpr FieldRules kKept{.keep = Keep::kUnplanned};
+
 Block Schema() {
   const Block tsig_key = {
       {"name", String().Required().Field(&Key::Name).Description("The key's name, as the master servers know it.")},
@@ -38,14 +47,21 @@ Block Schema() {
                        .Required()
                        .Suppress(FieldPrefixSuppress("ctr_"))
                        .Field(&Zone::ContractID, Only::kToState)
+                       .Field(&Place::Contract, {.way = Only::kToRecord, .present = true})
                        .Description("The ID of the contract that the zone is made under, such as `ctr_1-ABC`; the "
                                     "prefix `ctr_` may be left out.")},
-      {"zone", String().Required().Description("The zone's name, such as `example.com`.")},
+      {"zone", String()
+                   .Required()
+                   .Field(&Zone::Zone, {.way = Only::kToRecord, .present = true})
+                   .Field(&Imported::Zone, Only::kToState)
+                   .Description("The zone's name, such as `example.com`.")},
       {"type", String()
                    .Required()
                    .ForceNew()
                    .Validate(validateZoneType)
                    .StateFunc(ToUpper)
+                   .Field(&Zone::Type, {.way = Only::kToRecord, .present = true})
+                   .Field(&Imported::Type, Only::kToState)
                    .Description("The zone's type, in any letter case: `PRIMARY`, served and edited on the platform; "
                                 "`SECONDARY`, transferred from `masters`; or `ALIAS`, which points to `target`. The "
                                 "state holds it in capitals.")},
@@ -55,12 +71,16 @@ Block Schema() {
            .Field(&Zone::Masters)
            .Description("The IP addresses of the master servers from which a `SECONDARY` zone is transferred, such as "
                         "`192.0.2.1`. Needed for a secondary zone, and refused for the others.")},
-      {"comment",
-       String().Optional().Default("Managed by Terraform").Field(&Zone::Comment).Description("A comment on the zone.")},
+      {"comment", String()
+                      .Optional()
+                      .Default("Managed by Terraform")
+                      .Field(&Zone::Comment, kKept)
+                      .Description("A comment on the zone.")},
       {"group",
        String()
            .Optional()
            .Suppress(FieldPrefixSuppress("grp_"))
+           .Field(&Place::Group, Only::kToRecord)
            .Description(
                "The ID of the group that the zone is made in, such as `grp_12345`; the prefix `grp_` may be left "
                "out. Without it a new zone goes into the only group there is; it is needed where there are several, and "
@@ -74,16 +94,16 @@ Block Schema() {
       {"sign_and_serve_algorithm",
        String()
            .Optional()
-           .Field(&Zone::SignAndServeAlgorithm)
+           .Field(&Zone::SignAndServeAlgorithm, kKept)
            .Description("The algorithm with which a zone with `sign_and_serve` is signed.")},
       {"end_customer_id", String()
                               .Optional()
-                              .Field(&Zone::EndCustomerID)
+                              .Field(&Zone::EndCustomerID, kKept)
                               .Description("An ID of your own for the customer that the zone serves.")},
       {"target",
        String()
            .Optional()
-           .Field(&Zone::Target)
+           .Field(&Zone::Target, kKept)
            .Description(
                "The zone to which an `ALIAS` zone points, such as `example.com`. Needed for an alias zone, and "
                "refused for the others.")},
@@ -129,19 +149,14 @@ Status checkDNSv2Zone(const dns::ZoneCreate& zone) {
 }
 
 Result<dns::ZoneCreate> populateDNSv2ZoneObject(const Context& ctx, const ResourceData& d) {
-  dns::ZoneCreate zone = d.Record<dns::ZoneCreate>();
-  zone.Zone = TRY(GetStringValue("zone", d));
-  zone.Type = TRY(GetStringValue("type", d));
+  const dns::ZoneCreate zone = TRY(GetRecord<dns::ZoneCreate>(d));
   TRY(checkDNSv2Zone(zone));
   if (zone.TsigKey) ctx.Log().Debug("Generated TsigKey [{}]", *zone.TsigKey);
   return zone;
 }
 
-// An update replaces all of a zone's settings, so those on which the plan is silent go back as they are.
-void KeepUnplannedSettings(const ResourceData& d, const dns::ZoneCreate& current, dns::ZoneCreate& zone) {
-  d.KeepUnplanned(current, zone, {"comment", "sign_and_serve_algorithm", "target", "end_customer_id"});
-  zone.ContractID = current.ContractID;
-}
+// What each callback's first line names the zone by.
+Logger ZoneLog(const Context& ctx, std::string_view name) { return ctx.Log().With("zone", name); }
 
 Status populateDNSv2ZoneState(ResourceData& d, const dns::ZoneResponse& zone) {
   TRY(d.SetRecord(zone.Settings));
@@ -167,9 +182,10 @@ Result<std::string> InferGroup(const Context& ctx, const Meta& meta) {
 }
 
 Result<dns::ZoneQueryString> ContractAndGroup(const Context& ctx, const ResourceData& d, const Meta& meta) {
-  const std::string contract = TRY(GetStringValue("contract", d));
-  const std::string group = d.GetOk("group") ? d.String("group") : TRY(InferGroup(ctx, meta));
-  return dns::ZoneQueryString{std::string(TrimPrefix(contract, "ctr_")), std::string(TrimPrefix(group, "grp_"))};
+  dns::ZoneQueryString place = TRY(GetRecord<dns::ZoneQueryString>(d));
+  if (place.Group.empty()) place.Group = TRY(InferGroup(ctx, meta));
+  return dns::ZoneQueryString{std::string(TrimPrefix(place.Contract, "ctr_")),
+                              std::string(TrimPrefix(place.Group, "grp_"))};
 }
 
 Status RefuseExistingZone(const Context& ctx, const Meta& meta, std::string_view name) {
@@ -221,14 +237,14 @@ Status checkZoneSOAandNSRecords(const Context& ctx, const Meta& meta, const dns:
 
 Status resourceDNSv2ZoneRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string name = TRY(GetStringValue("zone", d));
-  ctx.Log().With("zone", name).Info("Zone Read");
+  ZoneLog(ctx, name).Info("Zone Read");
   auto found = FindZone(ctx, meta, name);
   if (found.Is(api::ErrNotFound)) {
     d.SetId("");
     return found.error();
   }
   dns::ZoneResponse zone = TRY(std::move(found).Titled("Zone read failure"));
-  const std::string type = TRY(GetStringValue("type", d));
+  const std::string type = TRY(GetRecord<dns::ZoneCreate>(d)).Type;
   if (!EqualFold(zone.Settings.Type, type))
     return Errorf("zone type has changed from {} to {}", type, zone.Settings.Type);
   if (zone.Settings.IsPrimary()) {
@@ -245,7 +261,7 @@ Status resourceDNSv2ZoneRead(const Context& ctx, ResourceData& d, const Meta& me
 // leaves no such zone behind, all that follows its creation is let finish.
 Status resourceDNSv2ZoneCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const dns::ZoneCreate zone = TRY(populateDNSv2ZoneObject(ctx, d));
-  ctx.Log().With("zone", zone.Zone).Info("Zone Create");
+  ZoneLog(ctx, zone.Zone).Info("Zone Create");
   const dns::ZoneQueryString place = TRY(ContractAndGroup(ctx, d, meta));
   TRY(RefuseExistingZone(ctx, meta, zone.Zone));
   TRY(CreateAndActivate(ctx, meta, zone, place).Titled("Zone create failure"));
@@ -256,20 +272,20 @@ Status resourceDNSv2ZoneCreate(const Context& ctx, ResourceData& d, const Meta& 
 }
 
 Status resourceDNSv2ZoneUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  ctx.Log().With("zone", d.String("zone")).Info("Zone Update");
-  dns::ZoneCreate zone = TRY(populateDNSv2ZoneObject(ctx, d));
-  TRY(GetStringValue("contract", d));
-  auto found = FindZone(ctx, meta, zone.Zone);
+  ZoneLog(ctx, d.Record<dns::ZoneCreate>().Zone).Info("Zone Update");
+  const dns::ZoneCreate wanted = TRY(populateDNSv2ZoneObject(ctx, d));
+  TRY(GetRecord<dns::ZoneQueryString>(d));
+  auto found = FindZone(ctx, meta, wanted.Zone);
   if (!found.ok()) ctx.Log().Debug("Zone Update read faiiled: {}", found.error());
-  const auto current = TRY(std::move(found).Wrap("Update zone {} read failed", zone.Zone));
-  KeepUnplannedSettings(d, current.Settings, zone);
+  const auto current = TRY(std::move(found).Wrap("Update zone {} read failed", wanted.Zone));
+  const dns::ZoneCreate zone = d.Record(current.Settings);
   ctx.Log().Debug("Saving zone {}", zone);
   TRY(Client(meta).UpdateZone(ctx, zone).Titled("Zone update failure"));
   return resourceDNSv2ZoneRead(ctx, d, meta);
 }
 
 Status resourceDNSv2ZoneDelete(const Context& ctx, ResourceData& d, const Meta& /*meta*/) {
-  ctx.Log().With("zone", d.String("zone")).Info("Zone Delete");
+  ZoneLog(ctx, d.Record<dns::ZoneCreate>().Zone).Info("Zone Delete");
   if (os::LookupEnv("DNS_ZONE_SKIP_DELETE")) {
     ctx.Log().Info("DNS Zone delete: intentially skipping");
     return {};
@@ -280,14 +296,14 @@ Status resourceDNSv2ZoneDelete(const Context& ctx, ResourceData& d, const Meta& 
 
 Status resourceDNSv2ZoneImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string name = d.Id();
-  ctx.Log().With("zone", name).Info("Zone Import");
+  ZoneLog(ctx, name).Info("Zone Import");
   dns::ZoneResponse zone = TRY(FindZone(ctx, meta, name));
   if (zone.Settings.IsPrimary()) {
     TRY(checkZoneSOAandNSRecords(ctx, meta, zone));
     zone = TRY(Client(meta).GetZone(ctx, name));
   }
   d.SetId(ZoneId(zone, name, ':'));
-  TRY(SetAttrs(d, {{"zone", zone.Settings.Zone}, {"type", ToUpper(zone.Settings.Type)}}));
+  TRY(d.SetRecord(Imported{zone.Settings.Zone, ToUpper(zone.Settings.Type)}));
   return populateDNSv2ZoneState(d, zone);
 }
 
