@@ -6,7 +6,6 @@
 #include "base/wait.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
-#include "core/setters.h"
 #include "core/timeouts.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
@@ -19,6 +18,13 @@ namespace {
 
 using namespace plugin;
 
+// What a CP code is made in and for, which it keeps for life.
+struct Placement {
+  std::string ContractID;
+  std::string GroupID;
+  std::string ProductID;
+};
+
 Result<propctl::CPCode> fetchCPCode(const Context& ctx, const propctl::Client& client, const std::string& id,
                                     const Scope& scope) {
   return TRY(client.GetCPCode(ctx, {id, scope.ContractID, scope.GroupID})).CPCode;
@@ -29,9 +35,11 @@ Result<propctl::CPCode> fetchCPCode(const Context& ctx, const propctl::Client& c
 Status StoreCPCode(ResourceData& d, const propctl::CPCode& code, const char* without_product) {
   TRY(d.SetRecord(code));
   if (code.ProductIDs.empty()) return Error(without_product);
-  const std::string held = AddPrefix(d.String("product_id"), "prd_");
-  const bool served = std::ranges::find(code.ProductIDs, held) != code.ProductIDs.end();
-  return SetAttrs(d, {{"product_id", served ? held : code.ProductIDs.front()}});
+  propctl::CreateCPCode held = d.Record<propctl::CreateCPCode>();
+  held.ProductID = AddPrefix(held.ProductID, "prd_");
+  if (std::ranges::find(code.ProductIDs, held.ProductID) == code.ProductIDs.end())
+    held.ProductID = code.ProductIDs.front();
+  return d.SetRecord(held);
 }
 
 Status resourceCPCodeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -66,13 +74,11 @@ Status resourceCPCodeCreate(const Context& ctx, ResourceData& d, const Meta& met
 
 // Reports each attribute that cannot change and does, and tells whether there is one.
 bool checkImmutableChanged(ResourceData& d) {
-  bool changed = false;
-  for (const std::string_view key : {"contract_id", "group_id", "product_id"}) {
-    if (!d.HasChange(key)) continue;
+  const std::vector<std::string_view> changed = d.ChangedFields<Placement>();
+  for (const std::string_view key : changed) {
     d.Report(Errorf("cp code attribute '{}' cannot be changed after creation (immutable)", key));
-    changed = true;
   }
-  return changed;
+  return !changed.empty();
 }
 
 // The API replaces the whole code, so all else is sent back as it is.
@@ -110,7 +116,7 @@ Status resourceCPCodeUpdate(const Context& ctx, ResourceData& d, const Meta& met
   }
   const Scope scope = TRY(GetScope(d));
   const int64_t number = TRY(GetIntID(d.Id(), "cpc_"));
-  const std::string name = TRY(GetStringValue("name", d));
+  const std::string name = TRY(GetRecord<propctl::CreateCPCode>(d)).CPCodeName;
   TRY(Rename(ctx, Client(meta), number, name));
   const Status shown = waitForCPCodeNameUpdate(ctx, Client(meta), scope, d.Id(), name);
   if (!shown.Is(ErrCPCodeUpdateTimeout)) return shown.ok() ? resourceCPCodeRead(ctx, d, meta) : shown;
@@ -137,15 +143,25 @@ Block Schema() {
                    .Required()
                    .Validate(IsNotBlank)
                    .Field(&propctl::CPCode::Name, Only::kToState)
-                   .Field(&propctl::CreateCPCode::CPCodeName, Only::kToRecord)
+                   .Field(&propctl::CreateCPCode::CPCodeName, {.way = Only::kToRecord, .present = true})
                    .Description("The CP code's name, which an update changes in place")},
-      {"contract_id", String().Required().StateFunc(addPrefixToState("ctr_")).Description(kContractIDText)},
-      {"group_id", String().Required().StateFunc(addPrefixToState("grp_")).Description(kGroupIDText)},
+      {"contract_id", String()
+                          .Required()
+                          .StateFunc(addPrefixToState("ctr_"))
+                          .Field(&Placement::ContractID, Only::kToRecord)
+                          .Description(kContractIDText)},
+      {"group_id", String()
+                       .Required()
+                       .StateFunc(addPrefixToState("grp_"))
+                       .Field(&Placement::GroupID, Only::kToRecord)
+                       .Description(kGroupIDText)},
       {"product_id",
        String()
            .Optional()
            .Computed()
            .StateFunc(addPrefixToState("prd_"))
+           .Field(&propctl::CreateCPCode::ProductID)
+           .Field(&Placement::ProductID, Only::kToRecord)
            .Description(
                "The product that the CP code serves, such as \"prd_Web\"; the prefix \"prd_\" may be left out")},
       {"timeouts", ExplicitTimeouts("update")},
