@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "apiclient/iam/client.h"
+#include "apiclient/iam/group.h"
 
 namespace orbisk::iam {
 
-struct RoleAction {
-  bool Delete = false;
-  bool Edit = false;
-
-  FIELDS(FIELD(Delete, "delete"), FIELD(Edit, "edit"));
-};
+// What the user may do with a role, as with a group.
+using RoleAction = GroupActions;
 
 struct RoleGrantedRole {
   std::string Description;
