@@ -4,14 +4,54 @@ namespace orbisk::flexrules::v3 {
 namespace {
 
 using api::Findings;
-using api::Operation;
-using api::Path;
 
-api::Url PolicyPath(int64_t policy_id) { return Path("/flexrules/v3/policies/{}", policy_id); }
+constexpr std::string_view kPolicies = "/flexrules/v3/policies";
+constexpr std::string_view kPolicy = "/flexrules/v3/policies/{}";
+constexpr std::string_view kVersions = "/flexrules/v3/policies/{}/versions";
+constexpr std::string_view kVersion = "/flexrules/v3/policies/{}/versions/{}";
+constexpr std::string_view kActivations = "/flexrules/v3/policies/{}/activations";
 
-api::Url VersionPath(int64_t policy_id, int64_t version) {
-  return Path("/flexrules/v3/policies/{}/versions/{}", policy_id, version);
-}
+constexpr api::Op kListFlexrules{.sentinel = &ErrListFlexrules, .method = "GET", .path = "/flexrules/v3/flexrule-info"};
+
+// Policies.
+constexpr api::Op kListPolicies{.sentinel = &ErrListSharedPolicies, .method = "GET", .path = kPolicies};
+constexpr api::Op kCreatePolicy{
+    .sentinel = &ErrCreateSharedPolicy, .method = "POST", .path = kPolicies, .accept = {201}};
+constexpr api::Op kDeletePolicy{
+    .sentinel = &ErrDeleteSharedPolicy, .method = "DELETE", .path = kPolicy, .accept = {204}};
+constexpr api::Op kGetPolicy{
+    .sentinel = &ErrGetSharedPolicy, .method = "GET", .path = kPolicy, .not_found = &ErrPolicyNotFound};
+constexpr api::Op kUpdatePolicy{.sentinel = &ErrUpdateSharedPolicy, .method = "PUT", .path = kPolicy};
+constexpr api::Op kClonePolicy{
+    .sentinel = &ErrClonePolicy, .method = "POST", .path = "/flexrules/v3/policies/{}/clone"};
+
+// Versions.
+constexpr api::Op kListPolicyVersions{
+    .sentinel = &ErrListPolicyVersions, .method = "GET", .path = kVersions, .findings = Findings::kListedBelow};
+constexpr api::Op kGetPolicyVersion{.sentinel = &ErrGetPolicyVersion, .method = "GET", .path = kVersion};
+constexpr api::Op kCreatePolicyVersion{.sentinel = &ErrCreatePolicyVersion,
+                                       .method = "POST",
+                                       .path = kVersions,
+                                       .accept = {201},
+                                       .findings = Findings::kListedBelow};
+constexpr api::Op kUpdatePolicyVersion{
+    .sentinel = &ErrUpdatePolicyVersion, .method = "PUT", .path = kVersion, .findings = Findings::kListedBelow};
+constexpr api::Op kDeletePolicyVersion{.sentinel = &ErrDeletePolicyVersion,
+                                       .method = "DELETE",
+                                       .path = kVersion,
+                                       .accept = {204},
+                                       .findings = Findings::kListedBelow};
+
+// Activations and properties.
+constexpr api::Op kListPolicyActivations{.sentinel = &ErrListPolicyActivations, .method = "GET", .path = kActivations};
+constexpr api::Op kActivatePolicy{
+    .sentinel = &ErrActivatePolicy, .method = "POST", .path = kActivations, .accept = {202}};
+constexpr api::Op kDeactivatePolicy{
+    .sentinel = &ErrDeactivatePolicy, .method = "POST", .path = kActivations, .accept = {202}};
+constexpr api::Op kGetPolicyActivation{
+    .sentinel = &ErrGetPolicyActivation, .method = "GET", .path = "/flexrules/v3/policies/{}/activations/{}"};
+constexpr api::Op kListActivePolicyProperties{
+    .sentinel = &ErrListActivePolicyProperties, .method = "GET", .path = "/flexrules/v3/policies/{}/properties"};
 
 // What ActivatePolicy and DeactivatePolicy send.
 struct PolicyActivationRequest {
@@ -22,10 +62,7 @@ struct PolicyActivationRequest {
   FIELDS(FIELD(Operation, "operation"), FIELD(Network, "network"), FIELD(PolicyVersion, "policyVersion"));
 };
 
-api::Url Paged(api::Url url, int page, int size) {
-  url.QueryIfSet("page", page).QueryIfSet("size", size);
-  return url;
-}
+api::Query Paged(int page, int size) { return api::Query().AddIfSet("page", page).AddIfSet("size", size); }
 
 }  // namespace
 
@@ -38,129 +75,100 @@ Client::Client(const session::Session& session)
                             .blank_unread_detail = true}) {}
 
 Result<std::vector<ListFlexrulesItem>> Client::ListFlexrules(const Context& ctx) const {
-  return Call<std::vector<ListFlexrulesItem>>(ctx,
-                                              Operation(ErrListFlexrules).Get(Path("/flexrules/v3/flexrule-info")));
+  return Call<std::vector<ListFlexrulesItem>>(ctx, kListFlexrules, {});
 }
 
 // Policies.
 
 Result<ListPoliciesResponse> Client::ListPolicies(const Context& ctx, const ListPoliciesRequest& request) const {
-  return Call<ListPoliciesResponse>(ctx, Operation(ErrListSharedPolicies)
-                                             .Check(request)
-                                             .Get(Paged(Path("/flexrules/v3/policies"), request.Page, request.Size)));
+  return Call<ListPoliciesResponse>(ctx, kListPolicies,
+                                    {.checked = request, .query = Paged(request.Page, request.Size)});
 }
 
 Result<Policy> Client::CreatePolicy(const Context& ctx, const CreatePolicyRequest& request) const {
-  return Call<Policy>(
-      ctx,
-      Operation(ErrCreateSharedPolicy).Check(request).Post(Path("/flexrules/v3/policies")).Body(request).Accept({201}));
+  return Call<Policy>(ctx, kCreatePolicy, {.checked = request, .body = request});
 }
 
 Status Client::DeletePolicy(const Context& ctx, const DeletePolicyRequest& request) const {
-  return Call(ctx, Operation(ErrDeleteSharedPolicy).Check(request).Delete(PolicyPath(request.PolicyID)).Accept({204}));
+  return Call(ctx, kDeletePolicy, {.checked = request, .path = api::Values(request.PolicyID)});
 }
 
 Result<Policy> Client::GetPolicy(const Context& ctx, const GetPolicyRequest& request) const {
-  auto policy = Call<Policy>(ctx, Operation(ErrGetSharedPolicy).Check(request).Get(PolicyPath(request.PolicyID)));
-  const Problem* problem = policy.ok() ? nullptr : policy.As<Problem>();
-  if (problem && problem->StatusCode == 404) {
-    std::string text = fmt::format("{}: {}: {}", ErrGetSharedPolicy.Text(), ErrPolicyNotFound.Text(), problem->Text());
-    return Error(std::move(text), {ErrPolicyNotFound, api::ErrNotFound});
-  }
-  return policy;
+  return Call<Policy>(ctx, kGetPolicy, {.checked = request, .path = api::Values(request.PolicyID)});
 }
 
 Result<Policy> Client::UpdatePolicy(const Context& ctx, const UpdatePolicyRequest& request) const {
-  return Call<Policy>(
-      ctx, Operation(ErrUpdateSharedPolicy).Check(request).Put(PolicyPath(request.PolicyID)).Body(request.BodyParams));
+  return Call<Policy>(ctx, kUpdatePolicy,
+                      {.checked = request, .path = api::Values(request.PolicyID), .body = request.BodyParams});
 }
 
 Result<Policy> Client::ClonePolicy(const Context& ctx, const ClonePolicyRequest& request) const {
-  return Call<Policy>(ctx, Operation(ErrClonePolicy)
-                               .Check(request)
-                               .Post(Path("/flexrules/v3/policies/{}/clone", request.PolicyID))
-                               .Body(request.BodyParams));
+  return Call<Policy>(ctx, kClonePolicy,
+                      {.checked = request, .path = api::Values(request.PolicyID), .body = request.BodyParams});
 }
 
 // Versions.
 
 Result<v3::ListPolicyVersions> Client::ListPolicyVersions(const Context& ctx,
                                                           const ListPolicyVersionsRequest& request) const {
-  api::Url url = Path("/flexrules/v3/policies/{}/versions", request.PolicyID);
-  url.Query("page", request.Page).QueryIfSet("size", request.Size);
-  return Call<v3::ListPolicyVersions>(
-      ctx, Operation(ErrListPolicyVersions).Check(request, Findings::kListedBelow).Get(std::move(url)));
+  return Call<v3::ListPolicyVersions>(ctx, kListPolicyVersions,
+                                      {.checked = request,
+                                       .path = api::Values(request.PolicyID),
+                                       .query = api::Query().Add("page", request.Page).AddIfSet("size", request.Size)});
 }
 
 Result<PolicyVersion> Client::GetPolicyVersion(const Context& ctx, const GetPolicyVersionRequest& request) const {
-  return Call<PolicyVersion>(ctx,
-                             Operation(ErrGetPolicyVersion).Get(VersionPath(request.PolicyID, request.PolicyVersion)));
+  return Call<PolicyVersion>(ctx, kGetPolicyVersion, {.path = api::Values(request.PolicyID, request.PolicyVersion)});
 }
 
 Result<PolicyVersion> Client::CreatePolicyVersion(const Context& ctx, const CreatePolicyVersionRequest& request) const {
-  return Call<PolicyVersion>(ctx, Operation(ErrCreatePolicyVersion)
-                                      .Check(request, Findings::kListedBelow)
-                                      .Post(Path("/flexrules/v3/policies/{}/versions", request.PolicyID))
-                                      .Body(request.Body)
-                                      .Accept({201}));
+  return Call<PolicyVersion>(ctx, kCreatePolicyVersion,
+                             {.checked = request, .path = api::Values(request.PolicyID), .body = request.Body});
 }
 
 Result<PolicyVersion> Client::UpdatePolicyVersion(const Context& ctx, const UpdatePolicyVersionRequest& request) const {
-  return Call<PolicyVersion>(ctx, Operation(ErrUpdatePolicyVersion)
-                                      .Check(request, Findings::kListedBelow)
-                                      .Put(VersionPath(request.PolicyID, request.PolicyVersion))
-                                      .Body(request.Body));
+  return Call<PolicyVersion>(
+      ctx, kUpdatePolicyVersion,
+      {.checked = request, .path = api::Values(request.PolicyID, request.PolicyVersion), .body = request.Body});
 }
 
 Status Client::DeletePolicyVersion(const Context& ctx, const DeletePolicyVersionRequest& request) const {
-  return Call(ctx, Operation(ErrDeletePolicyVersion)
-                       .Check(request, Findings::kListedBelow)
-                       .Delete(VersionPath(request.PolicyID, request.PolicyVersion))
-                       .Accept({204}));
+  return Call(ctx, kDeletePolicyVersion,
+              {.checked = request, .path = api::Values(request.PolicyID, request.PolicyVersion)});
 }
 
 // Activations and properties.
 
 Result<PolicyActivations> Client::ListPolicyActivations(const Context& ctx,
                                                         const ListPolicyActivationsRequest& request) const {
-  return Call<PolicyActivations>(ctx, Operation(ErrListPolicyActivations)
-                                          .Check(request)
-                                          .Get(Paged(Path("/flexrules/v3/policies/{}/activations", request.PolicyID),
-                                                     request.Page, request.Size)));
+  return Call<PolicyActivations>(
+      ctx, kListPolicyActivations,
+      {.checked = request, .path = api::Values(request.PolicyID), .query = Paged(request.Page, request.Size)});
 }
 
 Result<PolicyActivation> Client::ActivatePolicy(const Context& ctx, const ActivatePolicyRequest& request) const {
   const PolicyActivationRequest body{"ACTIVATION", request.Network, request.PolicyVersion};
-  return Call<PolicyActivation>(ctx, Operation(ErrActivatePolicy)
-                                         .Check(request)
-                                         .Post(Path("/flexrules/v3/policies/{}/activations", request.PolicyID))
-                                         .Body(body)
-                                         .Accept({202}));
+  return Call<PolicyActivation>(ctx, kActivatePolicy,
+                                {.checked = request, .path = api::Values(request.PolicyID), .body = body});
 }
 
 Result<PolicyActivation> Client::DeactivatePolicy(const Context& ctx, const DeactivatePolicyRequest& request) const {
   const PolicyActivationRequest body{"DEACTIVATION", request.Network, request.PolicyVersion};
-  return Call<PolicyActivation>(ctx, Operation(ErrDeactivatePolicy)
-                                         .Check(request)
-                                         .Post(Path("/flexrules/v3/policies/{}/activations", request.PolicyID))
-                                         .Body(body)
-                                         .Accept({202}));
+  return Call<PolicyActivation>(ctx, kDeactivatePolicy,
+                                {.checked = request, .path = api::Values(request.PolicyID), .body = body});
 }
 
 Result<PolicyActivation> Client::GetPolicyActivation(const Context& ctx,
                                                      const GetPolicyActivationRequest& request) const {
-  return Call<PolicyActivation>(
-      ctx, Operation(ErrGetPolicyActivation)
-               .Check(request)
-               .Get(Path("/flexrules/v3/policies/{}/activations/{}", request.PolicyID, request.ActivationID)));
+  return Call<PolicyActivation>(ctx, kGetPolicyActivation,
+                                {.checked = request, .path = api::Values(request.PolicyID, request.ActivationID)});
 }
 
 Result<ListActivePolicyPropertiesResponse> Client::ListActivePolicyProperties(
     const Context& ctx, const ListActivePolicyPropertiesRequest& request) const {
   return Call<ListActivePolicyPropertiesResponse>(
-      ctx, Operation(ErrListActivePolicyProperties)
-               .Check(request)
-               .Get(Paged(Path("/flexrules/v3/policies/{}/properties", request.PolicyID), request.Page, request.Size)));
+      ctx, kListActivePolicyProperties,
+      {.checked = request, .path = api::Values(request.PolicyID), .query = Paged(request.Page, request.Size)});
 }
 
 }  // namespace orbisk::flexrules::v3
