@@ -19,10 +19,8 @@ struct GetActivationResponse;
 struct GetActivationsRequest;
 struct RemoveActivationsRequest;
 struct CreateNetworkListRequest;
-struct CreateNetworkListResponse;
 struct EmptyResponse;
 struct GetNetworkListDescriptionRequest;
-struct GetNetworkListDescriptionResponse;
 struct GetNetworkListRequest;
 struct GetNetworkListResponse;
 struct GetNetworkListsRequest;
@@ -34,6 +32,10 @@ struct UpdateNetworkListDescriptionRequest;
 struct UpdateNetworkListRequest;
 struct GetNetworkListSubscriptionRequest;
 struct NetworkListSubscription;
+
+// A creation and a read of the description are answered with the list itself.
+using CreateNetworkListResponse = GetNetworkListResponse;
+using GetNetworkListDescriptionResponse = GetNetworkListResponse;
 
 using CreateActivationsResponse = ActivationsResponse;
 using GetActivationsResponse = ActivationsResponse;

@@ -97,44 +97,6 @@ struct GetNetworkListResponse {
          FIELD(Shared, "shared"), FIELD(List, "list"), FIELD(Links, "links"));
 };
 
-struct CreateNetworkListResponse {
-  std::string Name;
-  std::string Description;
-  std::string UniqueID;
-  int64_t SyncPoint = 0;
-  std::string Type;
-  std::string NetworkListType;
-  int64_t ElementCount = 0;
-  bool ReadOnly = false;
-  bool Shared = false;
-  Strings List;
-  ListLinks Links;
-
-  FIELDS(FIELD(Name, "name"), FIELD(Description, "description").OmitEmpty(), FIELD(UniqueID, "uniqueId"),
-         FIELD(SyncPoint, "syncPoint"), FIELD(Type, "type"), FIELD(NetworkListType, "networkListType"),
-         FIELD(ElementCount, "elementCount"), FIELD(ReadOnly, "readOnly"), FIELD(Shared, "shared"), FIELD(List, "list"),
-         FIELD(Links, "links"));
-};
-
-struct GetNetworkListDescriptionResponse {
-  std::string Name;
-  std::string UniqueID;
-  std::string Description;
-  int64_t SyncPoint = 0;
-  std::string Type;
-  std::string NetworkListType;
-  int64_t ElementCount = 0;
-  bool ReadOnly = false;
-  bool Shared = false;
-  Strings List;
-  ListLinks Links;
-
-  FIELDS(FIELD(Name, "name"), FIELD(UniqueID, "uniqueId"), FIELD(Description, "description"),
-         FIELD(SyncPoint, "syncPoint"), FIELD(Type, "type"), FIELD(NetworkListType, "networkListType"),
-         FIELD(ElementCount, "elementCount"), FIELD(ReadOnly, "readOnly"), FIELD(Shared, "shared"), FIELD(List, "list"),
-         FIELD(Links, "links"));
-};
-
 struct GetNetworkListsResponseListElement {
   int64_t ElementCount = 0;
   std::optional<NetworkListsLinks> Links;
