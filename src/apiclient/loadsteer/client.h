@@ -17,35 +17,37 @@
 
 namespace orbisk::loadsteer {
 
+template <class Object>
+struct Written;
 struct Domain;
 struct DomainItem;
-struct DomainResponse;
 struct ResponseStatus;
 struct Datacenter;
 struct DatacenterBase;
-struct DatacenterResponse;
 struct Property;
-struct PropertyResponse;
 struct TrafficTarget;
 struct StaticRRSet;
 struct LivenessTest;
 struct Resource;
 struct ResourceInstance;
-struct ResourceResponse;
 struct AsAssignment;
 struct CidrAssignment;
 struct GeoAssignment;
 template <class Assignment>
 struct MapOf;
-template <class Map>
-struct MapResponse;
 using AsMap = MapOf<AsAssignment>;
 using CidrMap = MapOf<CidrAssignment>;
 using GeoMap = MapOf<GeoAssignment>;
+template <class Map>
+using MapResponse = Written<Map>;
 using AsMapResponse = MapResponse<AsMap>;
 using CidrMapResponse = MapResponse<CidrMap>;
 using GeoMapResponse = MapResponse<GeoMap>;
 struct NullFieldMapStruct;
+using DomainResponse = Written<Domain>;
+using DatacenterResponse = Written<Datacenter>;
+using PropertyResponse = Written<Property>;
+using ResourceResponse = Written<Resource>;
 using QueryArgs = std::map<std::string, std::string>;
 
 class Client : public api::Client {
@@ -133,7 +135,7 @@ class Client : public api::Client {
   Result<ResponseStatus> UpdateGeoMap(const Context& ctx, const GeoMap& map, std::string_view domain) const;
   Result<ResponseStatus> DeleteGeoMap(const Context& ctx, const GeoMap& map, std::string_view domain) const;
 
-  // Carries out a row of the client's, for the maps' operations, which every kind of map shares.
+  // Carries out a row of the client's, for the operations that every kind of named object shares (named.h).
   template <class Response>
   Result<Response> Send(const Context& ctx, const api::Op& row, const api::Args& args) const {
     return Call<Response>(ctx, row, args);

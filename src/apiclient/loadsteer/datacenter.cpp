@@ -69,7 +69,7 @@ DatacenterResponse Client::NewDatacenterResponse(const Context& ctx) const {
 DatacenterBase Client::NewDefaultDatacenter(int datacenter_id) const { return {.DatacenterId = datacenter_id}; }
 
 Result<std::vector<Datacenter>> Client::ListDatacenters(const Context& ctx, std::string_view domain) const {
-  return TRY(Call<DatacenterList>(ctx, kListDatacenters, {.path = Values(domain)})).DatacenterItems;
+  return TRY(Call<ItemList<Datacenter>>(ctx, kListDatacenters, {.path = Values(domain)})).Items;
 }
 
 Result<Datacenter> Client::GetDatacenter(const Context& ctx, int datacenter_id, std::string_view domain) const {

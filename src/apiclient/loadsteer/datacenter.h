@@ -67,18 +67,7 @@ struct DatacenterBase {
   FIELDS(FIELD(Nickname, "nickname").OmitEmpty(), FIELD(DatacenterId, "datacenterId"));
 };
 
-struct DatacenterList {
-  std::vector<Datacenter> DatacenterItems;
-
-  FIELDS(FIELD(DatacenterItems, "items"));
-};
-
-struct DatacenterResponse {
-  std::optional<ResponseStatus> Status;
-  std::optional<Datacenter> Resource;
-
-  FIELDS(FIELD(Status, "status"), FIELD(Resource, "resource"));
-};
+using DatacenterResponse = Written<Datacenter>;
 
 LoadObject NewLoadObject();
 

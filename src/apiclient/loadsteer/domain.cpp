@@ -61,7 +61,7 @@ Domain Client::NewDomain(const Context& ctx, std::string_view name, std::string_
 }
 
 Result<std::vector<DomainItem>> Client::ListDomains(const Context& ctx) const {
-  return TRY(Call<DomainsList>(ctx, kListDomains, {})).DomainItems;
+  return TRY(Call<ItemList<DomainItem>>(ctx, kListDomains, {})).Items;
 }
 
 Result<Domain> Client::GetDomain(const Context& ctx, std::string_view domain) const {

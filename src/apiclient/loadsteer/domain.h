@@ -110,18 +110,7 @@ struct DomainItem {
          FIELD(DeleteRequestID, "deleteRequestId"));
 };
 
-struct DomainsList {
-  std::vector<DomainItem> DomainItems;
-
-  FIELDS(FIELD(DomainItems, "items"));
-};
-
-struct DomainResponse {
-  std::optional<Domain> Resource;
-  std::optional<ResponseStatus> Status;
-
-  FIELDS(FIELD(Resource, "resource"), FIELD(Status, "status"));
-};
+using DomainResponse = Written<Domain>;
 
 // Where a new or changed domain belongs: only "contractId" and "gid" are sent, each less its "ctr_" or "grp_".
 using QueryArgs = std::map<std::string, std::string>;

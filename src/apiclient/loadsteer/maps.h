@@ -53,20 +53,12 @@ using CidrMap = MapOf<CidrAssignment>;
 using GeoMap = MapOf<GeoAssignment>;
 
 template <class Map>
-struct MapList {
-  std::vector<Map> Items;
+using MapResponse = Written<Map>;
 
-  FIELDS(FIELD(Items, "items"));
-};
-
-template <class Map>
-struct MapResponse {
-  std::optional<Map> Resource;
-  std::optional<ResponseStatus> Status;
-
-  FIELDS(FIELD(Resource, "resource"), FIELD(Status, "status"));
-};
-
+// Whether the record can be written.
+Status Validate(const AsMap& map);
+Status Validate(const CidrMap& map);
+Status Validate(const GeoMap& map);
 using AsMapResponse = MapResponse<AsMap>;
 using CidrMapResponse = MapResponse<CidrMap>;
 using GeoMapResponse = MapResponse<GeoMap>;

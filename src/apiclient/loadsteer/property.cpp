@@ -1,40 +1,19 @@
 #include "apiclient/loadsteer/property.h"
 
-#include "apiclient/loadsteer/client.h"
+#include "apiclient/loadsteer/named.h"
 
 namespace orbisk::loadsteer {
 namespace {
 
-using api::Values;
-
-constexpr std::string_view kProperties = "/config-loadsteer/v1/domains/{}/properties";
-constexpr std::string_view kProperty = "/config-loadsteer/v1/domains/{}/properties/{}";
-
-constexpr api::Op kListProperties{.name = "ListProperties", .method = "GET", .path = kProperties};
-constexpr api::Op kGetProperty{.name = "GetProperty", .method = "GET", .path = kProperty};
-constexpr api::Op kCreateProperty{.name = "CreateProperty",
-                                  .method = "PUT",
-                                  .path = kProperty,
-                                  .content_type = kMediaType,
-                                  .accept = {200, 201},
-                                  .build_failure = "failed to create Property request",
-                                  .send_failure = "Property request failed",
-                                  .logged = false};
-constexpr api::Op kUpdateProperty{.name = "UpdateProperty",
-                                  .method = "PUT",
-                                  .path = kProperty,
-                                  .content_type = kMediaType,
-                                  .accept = {200, 201},
-                                  .build_failure = "failed to create Property request",
-                                  .send_failure = "Property request failed",
-                                  .logged = false};
-constexpr api::Op kDeleteProperty{.name = "DeleteProperty",
-                                  .method = "DELETE",
-                                  .path = kProperty,
-                                  .content_type = kMediaType,
-                                  .build_failure = "failed to create Property request",
-                                  .send_failure = "Property request failed",
-                                  .logged = false};
+constexpr NamedKind kProperties = Named({
+    .record = "Property",
+    .all = "/config-loadsteer/v1/domains/{}/properties",
+    .one = "/config-loadsteer/v1/domains/{}/properties/{}",
+    .names = {"ListProperties", "GetProperty", "CreateProperty", "UpdateProperty", "DeleteProperty"},
+    .build_failure = "failed to create Property request",
+    .remove_build_failure = "failed to create Property request",
+    .send_failure = "Property request failed",
+});
 
 }  // namespace
 
@@ -71,35 +50,27 @@ LivenessTest Client::NewLivenessTest(const Context& ctx, std::string_view name, 
 }
 
 Result<std::vector<Property>> Client::ListProperties(const Context& ctx, std::string_view domain) const {
-  return TRY(Call<PropertyList>(ctx, kListProperties, {.path = Values(domain)})).PropertyItems;
+  return ListNamed<Property>(*this, ctx, kProperties, domain);
 }
 
 Result<Property> Client::GetProperty(const Context& ctx, std::string_view name, std::string_view domain) const {
-  return Call<Property>(ctx, kGetProperty, {.path = Values(domain, name)});
+  return GetNamed<Property>(*this, ctx, kProperties, name, domain);
 }
 
 Result<PropertyResponse> Client::CreateProperty(const Context& ctx, const Property& property,
                                                 std::string_view domain) const {
-  ctx.Log().Debug("CreateProperty");
-  TRY(ValidationFailed(ctx, "Property", Validate(property), false));
-  return Call<PropertyResponse>(ctx, kCreateProperty, {.path = Values(domain, property.Name), .body = property});
+  return SaveNamed(*this, ctx, kProperties, kProperties.create, property, domain);
 }
 
 Result<ResponseStatus> Client::UpdateProperty(const Context& ctx, const Property& property,
                                               std::string_view domain) const {
-  ctx.Log().Debug("UpdateProperty");
-  TRY(ValidationFailed(ctx, "Property", Validate(property), false));
-  const PropertyResponse answer =
-      TRY(Call<PropertyResponse>(ctx, kUpdateProperty, {.path = Values(domain, property.Name), .body = property}));
-  return answer.Status.value_or(ResponseStatus{});
+  return TRY(SaveNamed(*this, ctx, kProperties, kProperties.update, property, domain))
+      .Status.value_or(ResponseStatus{});
 }
 
 Result<ResponseStatus> Client::DeleteProperty(const Context& ctx, const Property& property,
                                               std::string_view domain) const {
-  ctx.Log().Debug("DeleteProperty");
-  TRY(ValidationFailed(ctx, "Property", Validate(property), true));
-  const ResponseBody answer = TRY(Call<ResponseBody>(ctx, kDeleteProperty, {.path = Values(domain, property.Name)}));
-  return answer.Status.value_or(ResponseStatus{});
+  return RemoveNamed(*this, ctx, kProperties, property, domain);
 }
 
 }  // namespace orbisk::loadsteer

@@ -144,18 +144,7 @@ struct Property {
          FIELD(LivenessTests, "livenessTests").OmitEmpty());
 };
 
-struct PropertyList {
-  std::vector<Property> PropertyItems;
-
-  FIELDS(FIELD(PropertyItems, "items"));
-};
-
-struct PropertyResponse {
-  std::optional<Property> Resource;
-  std::optional<ResponseStatus> Status;
-
-  FIELDS(FIELD(Resource, "resource"), FIELD(Status, "status"));
-};
+using PropertyResponse = Written<Property>;
 
 // Whether the record can be written.
 Status Validate(const Property& property);

@@ -1,40 +1,19 @@
 #include "apiclient/loadsteer/resource.h"
 
-#include "apiclient/loadsteer/client.h"
+#include "apiclient/loadsteer/named.h"
 
 namespace orbisk::loadsteer {
 namespace {
 
-using api::Values;
-
-constexpr std::string_view kResources = "/config-loadsteer/v1/domains/{}/resources";
-constexpr std::string_view kResource = "/config-loadsteer/v1/domains/{}/resources/{}";
-
-constexpr api::Op kListResources{.name = "ListResources", .method = "GET", .path = kResources};
-constexpr api::Op kGetResource{.name = "GetResource", .method = "GET", .path = kResource};
-constexpr api::Op kCreateResource{.name = "CreateResource",
-                                  .method = "PUT",
-                                  .path = kResource,
-                                  .content_type = kMediaType,
-                                  .accept = {200, 201},
-                                  .build_failure = "failed to create Resource request",
-                                  .send_failure = "Resource request failed",
-                                  .logged = false};
-constexpr api::Op kUpdateResource{.name = "UpdateResource",
-                                  .method = "PUT",
-                                  .path = kResource,
-                                  .content_type = kMediaType,
-                                  .accept = {200, 201},
-                                  .build_failure = "failed to create Resource request",
-                                  .send_failure = "Resource request failed",
-                                  .logged = false};
-constexpr api::Op kDeleteResource{.name = "DeleteResource",
-                                  .method = "DELETE",
-                                  .path = kResource,
-                                  .content_type = kMediaType,
-                                  .build_failure = "failed to create Delete request",
-                                  .send_failure = "Resource request failed",
-                                  .logged = false};
+constexpr NamedKind kResources = Named({
+    .record = "Resource",
+    .all = "/config-loadsteer/v1/domains/{}/resources",
+    .one = "/config-loadsteer/v1/domains/{}/resources/{}",
+    .names = {"ListResources", "GetResource", "CreateResource", "UpdateResource", "DeleteResource"},
+    .build_failure = "failed to create Resource request",
+    .remove_build_failure = "failed to create Delete request",
+    .send_failure = "Resource request failed",
+});
 
 }  // namespace
 
@@ -55,35 +34,26 @@ ResourceInstance Client::NewResourceInstance(const Context& ctx, const Resource&
 }
 
 Result<std::vector<Resource>> Client::ListResources(const Context& ctx, std::string_view domain) const {
-  return TRY(Call<ResourceList>(ctx, kListResources, {.path = Values(domain)})).ResourceItems;
+  return ListNamed<Resource>(*this, ctx, kResources, domain);
 }
 
 Result<Resource> Client::GetResource(const Context& ctx, std::string_view name, std::string_view domain) const {
-  return Call<Resource>(ctx, kGetResource, {.path = Values(domain, name)});
+  return GetNamed<Resource>(*this, ctx, kResources, name, domain);
 }
 
 Result<ResourceResponse> Client::CreateResource(const Context& ctx, const Resource& resource,
                                                 std::string_view domain) const {
-  ctx.Log().Debug("CreateResource");
-  TRY(ValidationFailed(ctx, "Resource", Validate(resource), false));
-  return Call<ResourceResponse>(ctx, kCreateResource, {.path = Values(domain, resource.Name), .body = resource});
+  return SaveNamed(*this, ctx, kResources, kResources.create, resource, domain);
 }
 
 Result<ResponseStatus> Client::UpdateResource(const Context& ctx, const Resource& resource,
                                               std::string_view domain) const {
-  ctx.Log().Debug("UpdateResource");
-  TRY(ValidationFailed(ctx, "Resource", Validate(resource), false));
-  const ResourceResponse answer =
-      TRY(Call<ResourceResponse>(ctx, kUpdateResource, {.path = Values(domain, resource.Name), .body = resource}));
-  return answer.Status.value_or(ResponseStatus{});
+  return TRY(SaveNamed(*this, ctx, kResources, kResources.update, resource, domain)).Status.value_or(ResponseStatus{});
 }
 
 Result<ResponseStatus> Client::DeleteResource(const Context& ctx, const Resource& resource,
                                               std::string_view domain) const {
-  ctx.Log().Debug("DeleteResource");
-  TRY(ValidationFailed(ctx, "Resource", Validate(resource), true));
-  const ResponseBody answer = TRY(Call<ResponseBody>(ctx, kDeleteResource, {.path = Values(domain, resource.Name)}));
-  return answer.Status.value_or(ResponseStatus{});
+  return RemoveNamed(*this, ctx, kResources, resource, domain);
 }
 
 }  // namespace orbisk::loadsteer

@@ -55,18 +55,7 @@ struct Resource {
          FIELD(DecayRate, "decayRate").OmitEmpty());
 };
 
-struct ResourceList {
-  std::vector<Resource> ResourceItems;
-
-  FIELDS(FIELD(ResourceItems, "items"));
-};
-
-struct ResourceResponse {
-  std::optional<loadsteer::Resource> Resource;
-  std::optional<ResponseStatus> Status;
-
-  FIELDS(FIELD(Resource, "resource"), FIELD(Status, "status"));
-};
+using ResourceResponse = Written<Resource>;
 
 // Whether the record can be written.
 Status Validate(const Resource& resource);

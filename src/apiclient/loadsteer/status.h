@@ -31,12 +31,25 @@ struct ResponseStatus {
          FIELD(PropagationStatusDate, "propagationStatusDate").OmitEmpty());
 };
 
-// The answer to deleting a domain, property, resource or map; only its status is used.
-struct ResponseBody {
-  Json Resource;
+// The answer to writing a domain, datacenter, property, resource or map: the object as the platform keeps it, and
+// how far the change has got.
+template <class Object>
+struct Written {
+  std::optional<Object> Resource;
   std::optional<ResponseStatus> Status;
 
   FIELDS(FIELD(Resource, "resource"), FIELD(Status, "status"));
+};
+
+// The answer to deleting one; only its status is used.
+using ResponseBody = Written<Json>;
+
+// The answer to listing them.
+template <class Item>
+struct ItemList {
+  std::vector<Item> Items;
+
+  FIELDS(FIELD(Items, "items"));
 };
 
 }  // namespace orbisk::loadsteer
