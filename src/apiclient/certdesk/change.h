@@ -126,12 +126,6 @@ struct Change {
   FIELDS(FIELD(AllowedInput, "allowedInput"), FIELD(StatusInfo, "statusInfo"));
 };
 
-struct ChangeLocation {
-  std::string Change;
-
-  FIELDS(FIELD(Change, "change"));
-};
-
 using CancelChangeResponse = ChangeLocation;
 using UpdateChangeResponse = ChangeLocation;
 

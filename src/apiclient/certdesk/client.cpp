@@ -1,5 +1,6 @@
 #include "apiclient/certdesk/client.h"
 
+#include <array>
 #include <map>
 
 #include "base/text.h"
@@ -18,161 +19,119 @@ using api::Values;
 #define ENROLLMENT ENROLLMENTS "/{}"
 #define CHANGE ENROLLMENT "/changes/{}"
 
-constexpr std::pair<std::string_view, std::string_view> kAcceptChangeID = {"Accept", MEDIA("change-id", 1)};
-constexpr std::pair<std::string_view, std::string_view> kAcceptEnrollmentStatus = {"Accept",
-                                                                                   MEDIA("enrollment-status", 1)};
-constexpr std::pair<std::string_view, std::string_view> kAcceptDeployment = {"Accept", MEDIA("deployment", 7)};
-constexpr std::pair<std::string_view, std::string_view> kAcceptWarnings = {"Accept", MEDIA("warnings", 1)};
 constexpr std::string_view kParsingURL = "parsing URL";
 constexpr std::string_view kParseFailure = "failed to parse url";
 
-// Enrollments. Each is checked before its name is logged.
-constexpr api::Op kListEnrollments{.sentinel = &ErrListEnrollments,
-                                   .method = "GET",
-                                   .path = ENROLLMENTS,
-                                   .header = {"Accept", MEDIA("enrollments", 11)},
-                                   .check_first = true};
-constexpr api::Op kGetEnrollment{.sentinel = &ErrGetEnrollment,
-                                 .method = "GET",
-                                 .path = ENROLLMENT,
-                                 .header = {"Accept", MEDIA("enrollment", 11)},
-                                 .check_first = true};
-constexpr api::Op kCreateEnrollment{.sentinel = &ErrCreateEnrollment,
-                                    .method = "POST",
-                                    .path = ENROLLMENTS,
-                                    .header = kAcceptEnrollmentStatus,
-                                    .content_type = SENT("enrollment", 11),
-                                    .accept = {202},
-                                    .build_failure = kParsingURL,
-                                    .check_first = true};
-constexpr api::Op kUpdateEnrollment{.sentinel = &ErrUpdateEnrollment,
-                                    .method = "PUT",
-                                    .path = ENROLLMENT,
-                                    .header = kAcceptEnrollmentStatus,
-                                    .content_type = SENT("enrollment", 11),
-                                    .accept = {200, 202},
-                                    .build_failure = kParsingURL,
-                                    .check_first = true};
-constexpr api::Op kRemoveEnrollment{.sentinel = &ErrRemoveEnrollment,
-                                    .method = "DELETE",
-                                    .path = ENROLLMENT,
-                                    .header = kAcceptEnrollmentStatus,
-                                    .accept = {200, 202},
-                                    .build_failure = kParsingURL,
-                                    .check_first = true};
+// A read, whose Accept names the representation.
+constexpr api::Op Reading(const OperationSentinel& sentinel, std::string_view path, std::string_view media,
+                          std::string_view build_failure = {}) {
+  return {.sentinel = &sentinel,
+          .method = "GET",
+          .path = path,
+          .header = {"Accept", media},
+          .build_failure = build_failure};
+}
+
+// A write to a change, which answers with the change's location.
+constexpr api::Op Changing(const OperationSentinel& sentinel, std::string_view method, std::string_view path,
+                           std::string_view sent = {}, std::string_view build_failure = {}) {
+  return {.sentinel = &sentinel,
+          .method = method,
+          .path = path,
+          .header = {"Accept", MEDIA("change-id", 1)},
+          .content_type = sent,
+          .build_failure = build_failure};
+}
+
+// The acknowledgement of a change's input, which the path's last word names. Those that a change may wait on also
+// accept an answer that carries nothing, and word a path that cannot be built as the enrollments' writes do.
+constexpr api::Op Acknowledging(const OperationSentinel& sentinel, std::string_view path, bool awaited) {
+  api::Op row = Changing(sentinel, "POST", path, SENT("acknowledgement", 1));
+  if (awaited) {
+    row.accept = {200, 202, 204};
+    row.build_failure = kParsingURL;
+  }
+  return row;
+}
+
+// An operation on enrollments checks its request before it logs its name, and one that writes words a path that
+// cannot be built otherwise than the reads.
+constexpr api::Op Enrolling(const OperationSentinel& sentinel, std::string_view method, std::string_view path,
+                            std::string_view media, std::string_view sent, std::array<int, 3> accept) {
+  return {.sentinel = &sentinel,
+          .method = method,
+          .path = path,
+          .header = {"Accept", media},
+          .content_type = sent,
+          .accept = accept,
+          .build_failure = method == "GET" ? std::string_view() : kParsingURL,
+          .check_first = true};
+}
+
+// Enrollments.
+constexpr api::Op kListEnrollments =
+    Enrolling(ErrListEnrollments, "GET", ENROLLMENTS, MEDIA("enrollments", 11), {}, {200});
+constexpr api::Op kGetEnrollment = Enrolling(ErrGetEnrollment, "GET", ENROLLMENT, MEDIA("enrollment", 11), {}, {200});
+constexpr api::Op kCreateEnrollment =
+    Enrolling(ErrCreateEnrollment, "POST", ENROLLMENTS, MEDIA("enrollment-status", 1), SENT("enrollment", 11), {202});
+constexpr api::Op kUpdateEnrollment = Enrolling(ErrUpdateEnrollment, "PUT", ENROLLMENT, MEDIA("enrollment-status", 1),
+                                                SENT("enrollment", 11), {200, 202});
+constexpr api::Op kRemoveEnrollment =
+    Enrolling(ErrRemoveEnrollment, "DELETE", ENROLLMENT, MEDIA("enrollment-status", 1), {}, {200, 202});
 
 // Changes. Each logs its name before its request is checked.
-constexpr api::Op kGetChangeStatus{.sentinel = &ErrGetChangeStatus,
-                                   .method = "GET",
-                                   .path = CHANGE,
-                                   .header = {"Accept", MEDIA("change", 2)},
-                                   .build_failure = kParseFailure};
-constexpr api::Op kCancelChange{.sentinel = &ErrCancelChange,
-                                .method = "DELETE",
-                                .path = CHANGE,
-                                .header = kAcceptChangeID,
-                                .build_failure = kParseFailure};
-// An empty input type leaves the path's last segment empty, as the service has always been asked.
-constexpr api::Op kUpdateChange{.sentinel = &ErrUpdateChange,
-                                .method = "POST",
-                                .path = CHANGE "/input/update/[{}]",
-                                .header = kAcceptChangeID,
-                                .build_failure = kParseFailure};
-constexpr api::Op kGetChangeManagementInfo{.sentinel = &ErrGetChangeManagementInfo,
-                                           .method = "GET",
-                                           .path = CHANGE "/input/info/change-management-info",
-                                           .header = {"Accept", MEDIA("change-management-info", 5)}};
-constexpr api::Op kGetChangeDeploymentInfo{.sentinel = &ErrGetChangeDeploymentInfo,
-                                           .method = "GET",
-                                           .path = CHANGE "/input/info/change-management-info",
-                                           .header = kAcceptDeployment};
+constexpr api::Op kGetChangeStatus = Reading(ErrGetChangeStatus, CHANGE, MEDIA("change", 2), kParseFailure);
+constexpr api::Op kCancelChange = Changing(ErrCancelChange, "DELETE", CHANGE, {}, kParseFailure);
+// An empty input type leaves the path's last segment empty, as the service has always been asked. The Content-Type
+// is the input type's.
+constexpr api::Op kUpdateChange = Changing(ErrUpdateChange, "POST", CHANGE "/input/update/[{}]", {}, kParseFailure);
+constexpr api::Op kGetChangeManagementInfo = Reading(
+    ErrGetChangeManagementInfo, CHANGE "/input/info/change-management-info", MEDIA("change-management-info", 5));
+constexpr api::Op kGetChangeDeploymentInfo =
+    Reading(ErrGetChangeDeploymentInfo, CHANGE "/input/info/change-management-info", MEDIA("deployment", 7));
 // INTENDED: the plain acknowledgement type, although UpdateChange sends this input with its hash's type.
-constexpr api::Op kAcknowledgeChangeManagement{.sentinel = &ErrAcknowledgeChangeManagement,
-                                               .method = "POST",
-                                               .path = CHANGE "/input/update/change-management-ack",
-                                               .header = kAcceptChangeID,
-                                               .content_type = SENT("acknowledgement", 1)};
-constexpr api::Op kGetChangeLetsEncryptChallenges{.sentinel = &ErrGetChangeLetsEncryptChallenges,
-                                                  .method = "GET",
-                                                  .path = CHANGE "/input/info/lets-encrypt-challenges",
-                                                  .header = {"Accept", MEDIA("dv-challenges", 2)},
-                                                  .build_failure = kParseFailure};
-constexpr api::Op kAcknowledgeDVChallenges{.sentinel = &ErrAcknowledgeDVChallenges,
-                                           .method = "POST",
-                                           .path = CHANGE "/input/update/lets-encrypt-challenges-completed",
-                                           .header = kAcceptChangeID,
-                                           .content_type = SENT("acknowledgement", 1),
-                                           .accept = {200, 202, 204},
-                                           .build_failure = kParsingURL};
-constexpr api::Op kGetChangePostVerificationWarnings{.sentinel = &ErrGetChangePostVerificationWarnings,
-                                                     .method = "GET",
-                                                     .path = CHANGE "/input/info/post-verification-warnings",
-                                                     .header = kAcceptWarnings};
-constexpr api::Op kAcknowledgePostVerificationWarnings{.sentinel = &ErrAcknowledgePostVerificationWarnings,
-                                                       .method = "POST",
-                                                       .path = CHANGE "/input/update/post-verification-warnings-ack",
-                                                       .header = kAcceptChangeID,
-                                                       .content_type = SENT("acknowledgement", 1)};
-constexpr api::Op kGetChangePreVerificationWarnings{.sentinel = &ErrGetChangePreVerificationWarnings,
-                                                    .method = "GET",
-                                                    .path = CHANGE "/input/info/pre-verification-warnings",
-                                                    .header = kAcceptWarnings,
-                                                    .build_failure = kParseFailure};
-constexpr api::Op kAcknowledgePreVerificationWarnings{.sentinel = &ErrAcknowledgePreVerificationWarnings,
-                                                      .method = "POST",
-                                                      .path = CHANGE "/input/update/pre-verification-warnings-ack",
-                                                      .header = kAcceptChangeID,
-                                                      .content_type = SENT("acknowledgement", 1),
-                                                      .accept = {200, 202, 204},
-                                                      .build_failure = kParsingURL};
-constexpr api::Op kGetChangeThirdPartyCSR{.sentinel = &ErrGetChangeThirdPartyCSR,
-                                          .method = "GET",
-                                          .path = CHANGE "/input/info/third-party-csr",
-                                          .header = {"Accept", MEDIA("csr", 2)}};
-constexpr api::Op kUploadThirdPartyCertAndTrustChain{.sentinel = &ErrUploadThirdPartyCertAndTrustChain,
-                                                     .method = "POST",
-                                                     .path = CHANGE "/input/update/third-party-cert-and-trust-chain",
-                                                     .header = kAcceptChangeID,
-                                                     .content_type = SENT("certificate-and-trust-chain", 2),
-                                                     .findings = api::Findings::kListed};
+constexpr api::Op kAcknowledgeChangeManagement =
+    Acknowledging(ErrAcknowledgeChangeManagement, CHANGE "/input/update/change-management-ack", false);
+constexpr api::Op kGetChangeLetsEncryptChallenges =
+    Reading(ErrGetChangeLetsEncryptChallenges, CHANGE "/input/info/lets-encrypt-challenges", MEDIA("dv-challenges", 2),
+            kParseFailure);
+constexpr api::Op kAcknowledgeDVChallenges =
+    Acknowledging(ErrAcknowledgeDVChallenges, CHANGE "/input/update/lets-encrypt-challenges-completed", true);
+constexpr api::Op kGetChangePostVerificationWarnings = Reading(
+    ErrGetChangePostVerificationWarnings, CHANGE "/input/info/post-verification-warnings", MEDIA("warnings", 1));
+constexpr api::Op kAcknowledgePostVerificationWarnings =
+    Acknowledging(ErrAcknowledgePostVerificationWarnings, CHANGE "/input/update/post-verification-warnings-ack", false);
+constexpr api::Op kGetChangePreVerificationWarnings =
+    Reading(ErrGetChangePreVerificationWarnings, CHANGE "/input/info/pre-verification-warnings", MEDIA("warnings", 1),
+            kParseFailure);
+constexpr api::Op kAcknowledgePreVerificationWarnings =
+    Acknowledging(ErrAcknowledgePreVerificationWarnings, CHANGE "/input/update/pre-verification-warnings-ack", true);
+constexpr api::Op kGetChangeThirdPartyCSR =
+    Reading(ErrGetChangeThirdPartyCSR, CHANGE "/input/info/third-party-csr", MEDIA("csr", 2));
+constexpr api::Op kUploadThirdPartyCertAndTrustChain = [] {
+  api::Op row =
+      Changing(ErrUploadThirdPartyCertAndTrustChain, "POST", CHANGE "/input/update/third-party-cert-and-trust-chain",
+               SENT("certificate-and-trust-chain", 2));
+  row.findings = api::Findings::kListed;
+  return row;
+}();
 
 // Deployments and histories.
-constexpr api::Op kGetDeploymentSchedule{.sentinel = &ErrGetDeploymentSchedule,
-                                         .method = "GET",
-                                         .path = CHANGE "/deployment-schedule",
-                                         .header = {"Accept", MEDIA("deployment-schedule", 1)}};
-constexpr api::Op kUpdateDeploymentSchedule{.sentinel = &ErrUpdateDeploymentSchedule,
-                                            .method = "PUT",
-                                            .path = CHANGE "/deployment-schedule",
-                                            .header = kAcceptChangeID,
-                                            .content_type = SENT("deployment-schedule", 1)};
-constexpr api::Op kListDeployments{.sentinel = &ErrListDeployments,
-                                   .method = "GET",
-                                   .path = ENROLLMENT "/deployments",
-                                   .header = {"Accept", MEDIA("deployments", 7)}};
-constexpr api::Op kGetProductionDeployment{.sentinel = &ErrGetProductionDeployment,
-                                           .method = "GET",
-                                           .path = ENROLLMENT "/deployments/production",
-                                           .header = kAcceptDeployment};
-constexpr api::Op kGetStagingDeployment{.sentinel = &ErrGetStagingDeployment,
-                                        .method = "GET",
-                                        .path = ENROLLMENT "/deployments/staging",
-                                        .header = kAcceptDeployment};
-constexpr api::Op kGetDVHistory{.sentinel = &ErrGetDVHistory,
-                                .method = "GET",
-                                .path = ENROLLMENT "/dv-history",
-                                .header = {"Accept", MEDIA("dv-history", 1)},
-                                .build_failure = kParseFailure};
-constexpr api::Op kGetCertificateHistory{.sentinel = &ErrGetCertificateHistory,
-                                         .method = "GET",
-                                         .path = ENROLLMENT "/history/certificates",
-                                         .header = {"Accept", MEDIA("certificate-history", 2)},
-                                         .build_failure = kParseFailure};
-constexpr api::Op kGetChangeHistory{.sentinel = &ErrGetChangeHistory,
-                                    .method = "GET",
-                                    .path = ENROLLMENT "/history/changes",
-                                    .header = {"Accept", MEDIA("change-history", 5)},
-                                    .build_failure = kParseFailure};
+constexpr api::Op kGetDeploymentSchedule =
+    Reading(ErrGetDeploymentSchedule, CHANGE "/deployment-schedule", MEDIA("deployment-schedule", 1));
+constexpr api::Op kUpdateDeploymentSchedule =
+    Changing(ErrUpdateDeploymentSchedule, "PUT", CHANGE "/deployment-schedule", SENT("deployment-schedule", 1));
+constexpr api::Op kListDeployments = Reading(ErrListDeployments, ENROLLMENT "/deployments", MEDIA("deployments", 7));
+constexpr api::Op kGetProductionDeployment =
+    Reading(ErrGetProductionDeployment, ENROLLMENT "/deployments/production", MEDIA("deployment", 7));
+constexpr api::Op kGetStagingDeployment =
+    Reading(ErrGetStagingDeployment, ENROLLMENT "/deployments/staging", MEDIA("deployment", 7));
+constexpr api::Op kGetDVHistory =
+    Reading(ErrGetDVHistory, ENROLLMENT "/dv-history", MEDIA("dv-history", 1), kParseFailure);
+constexpr api::Op kGetCertificateHistory = Reading(ErrGetCertificateHistory, ENROLLMENT "/history/certificates",
+                                                   MEDIA("certificate-history", 2), kParseFailure);
+constexpr api::Op kGetChangeHistory =
+    Reading(ErrGetChangeHistory, ENROLLMENT "/history/changes", MEDIA("change-history", 5), kParseFailure);
 
 #undef CHANGE
 #undef ENROLLMENT

@@ -32,11 +32,14 @@ struct UpdateDeploymentScheduleRequest {
   FIELDS(FIELD(ChangeID).Required(), FIELD(EnrollmentID).Required());
 };
 
-struct UpdateDeploymentScheduleResponse {
+// The change's location, which every write to a change answers with.
+struct ChangeLocation {
   std::string Change;
 
   FIELDS(FIELD(Change, "change"));
 };
+
+using UpdateDeploymentScheduleResponse = ChangeLocation;
 
 // The requests that name an enrollment alone.
 struct EnrollmentRequest {

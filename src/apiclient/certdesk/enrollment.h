@@ -200,7 +200,8 @@ struct CreateEnrollmentRequest {
   FIELDS(FIELD(Enrollment).Nested().ReportAs("enrollment"), FIELD(ContractID).Required().ReportAs("contractId"));
 };
 
-// What a write answers. ID is read from the enrollment's location, not from the body.
+// What a write or a removal answers. After a write, ID is read from the enrollment's location, not from the body; after
+// a removal it stays 0.
 struct EnrollmentWritten {
   int64_t ID = 0;
   std::string Enrollment;
@@ -234,11 +235,6 @@ struct RemoveEnrollmentRequest {
   FIELDS(FIELD(EnrollmentID).Required().ReportAs("enrollmentId"));
 };
 
-struct RemoveEnrollmentResponse {
-  std::string Enrollment;
-  std::vector<std::string> Changes;
-
-  FIELDS(FIELD(Enrollment, "enrollment"), FIELD(Changes, "changes"));
-};
+using RemoveEnrollmentResponse = EnrollmentWritten;
 
 }  // namespace orbisk::certdesk
