@@ -98,6 +98,8 @@ class Client {
   // request that comes first.
   Status Check(const Operation& operation) const;
 
+  Status Check(const Op& row, const Args& args) const { return Check(Operation(row, args)); }
+
   const session::Session& session() const { return session_; }
 
  private:

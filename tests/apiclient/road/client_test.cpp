@@ -44,6 +44,7 @@ struct ThingClient : Client {
 
   using Client::Call;
   using Client::CallForText;
+  using Client::Check;
 };
 
 class Road : public test::ClientTest {
@@ -171,6 +172,8 @@ TEST_F(Road, ARowMayBeWordedAfterItsSentinelAndTakeTheCallsHeadersAndQuery) {
                                     wrapping.Call<Thing>(ctx, kGetThing, {.checked = blank, .path = Values("1")});
                                 EXPECT_EQ(Outcome(refused), "get a thing: struct validation: Name: cannot be blank.");
                                 EXPECT_FALSE(refused.Is(ErrGetThing));
+                                EXPECT_EQ(Outcome(wrapping.Check(kGetThing, {.checked = blank})), Outcome(refused));
+                                EXPECT_TRUE(wrapping.Check(kGetThing, {.checked = thing}).ok());
                               }),
             "");
   const Result<Thing> unbuilt = wrapping.Call<Thing>(ctx, kGetThing, {.path = Values("..")});
