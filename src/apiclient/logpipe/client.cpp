@@ -104,7 +104,7 @@ Result<DetailedStreamVersion> Client::UpdateStream(const Context& ctx, UpdateStr
 }
 
 Status Client::CheckUpdateStream(UpdateStreamRequest request) const {
-  return Check(api::Operation(kUpdateStream, UpdateStreamArgs(request)));
+  return Check(kUpdateStream, UpdateStreamArgs(request));
 }
 
 }  // namespace orbisk::logpipe
