@@ -20,10 +20,11 @@ Result<T> Logged(const Context& ctx, std::string_view call, Result<T> result) {
   return result;
 }
 
-// Logs `line`, whose one {} the failure's text fills. The line is the program's own, never outside input.
+// Logs `line`, whose one {} the failure's text fills; an empty line is not written. The line is the program's own,
+// never outside input.
 template <class T>
 Result<T> LoggedAs(const Context& ctx, std::string_view line, Result<T> result) {
-  if (!result.ok() && Logger::Enabled(LogLevel::kError)) {
+  if (!result.ok() && !line.empty() && Logger::Enabled(LogLevel::kError)) {
     ctx.Log().Error("{}", fmt::format(fmt::runtime(line), result.error().Text()));
   }
   return result;
