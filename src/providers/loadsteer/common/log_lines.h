@@ -44,11 +44,4 @@ void Say(const Context& ctx, LogLevel level, std::string_view line, const Args&.
   Say(ctx.Log(), level, line, args...);
 }
 
-// A failure, logged in the words given before it is reported.
-template <class T>
-Result<T> Logged(const Context& ctx, std::string_view line, Result<T> result) {
-  if (!result.ok()) Say(ctx, LogLevel::kError, line, result.error().Text());
-  return result;
-}
-
 }  // namespace orbisk::loadsteer_provider

@@ -3,6 +3,7 @@
 
 #include "apiclient/loadsteer/datacenter.h"
 #include "core/getters.h"
+#include "core/logged.h"
 #include "providers/loadsteer/common/descriptions.h"
 #include "providers/loadsteer/common/lists.h"
 #include "providers/loadsteer/common/product.h"
@@ -19,6 +20,12 @@ using loadsteer::LoadObject;
 // Datacenters are made one at a time in the process, each until its read after the wait.
 constinit std::timed_mutex datacenterCreateLock;
 
+// Where a create or an update lays the configuration over what the platform holds: a value left out keeps the
+// platform's unless the plan clears it, the nickname and the computed numbers keep it whenever they are zero, and the
+// flags and the load object are as planned.
+constexpr FieldRules kKept{.keep = Keep::kUnplanned};
+constexpr FieldRules kFilled{.keep = Keep::kZero};
+
 Block Schema() {
   const Block load_object = {
       {"load_servers",
@@ -34,15 +41,15 @@ Block Schema() {
       {"nickname",
        String()
            .Optional()
-           .Field(&Datacenter::Nickname)
+           .Field(&Datacenter::Nickname, {.present = true, .keep = Keep::kZero})
            .Description(std::string(about::datacenter::kNickname) + ", such as `east`; needed to make one")},
       {"datacenter_id",
        Int()
            .Computed()
-           .Field(&Datacenter::DatacenterId)
+           .Field(&Datacenter::DatacenterId, kFilled)
            .Description(std::string(about::datacenter::kId) + ", which the platform gives it, such as `3131`")},
-      {"city", String().Optional().Field(&Datacenter::City).Description(about::datacenter::kCity)},
-      {"clone_of", Int().Optional().Field(&Datacenter::CloneOf).Description(about::datacenter::kCloneOf)},
+      {"city", String().Optional().Field(&Datacenter::City, kKept).Description(about::datacenter::kCity)},
+      {"clone_of", Int().Optional().Field(&Datacenter::CloneOf, kKept).Description(about::datacenter::kCloneOf)},
       {"cloud_server_host_header_override", Bool()
                                                 .Optional()
                                                 .Field(&Datacenter::CloudServerHostHeaderOverride)
@@ -56,32 +63,37 @@ Block Schema() {
                                   .MaxItems(1)
                                   .Field(&Datacenter::DefaultLoadObject)
                                   .Description(about::datacenter::kDefaultLoadObject)},
-      {"continent", String().Optional().Field(&Datacenter::Continent).Description(about::datacenter::kContinent)},
-      {"country", String().Optional().Field(&Datacenter::Country).Description(about::datacenter::kCountry)},
-      {"latitude", Float().Optional().Field(&Datacenter::Latitude).Description(about::datacenter::kLatitude)},
-      {"longitude", Float().Optional().Field(&Datacenter::Longitude).Description(about::datacenter::kLongitude)},
-      {"ping_interval",
-       Int().Computed().Field(&Datacenter::PingInterval).Description("How often the platform pings the datacenter")},
+      {"continent",
+       String().Optional().Field(&Datacenter::Continent, kKept).Description(about::datacenter::kContinent)},
+      {"country", String().Optional().Field(&Datacenter::Country, kKept).Description(about::datacenter::kCountry)},
+      {"latitude", Float().Optional().Field(&Datacenter::Latitude, kKept).Description(about::datacenter::kLatitude)},
+      {"longitude", Float().Optional().Field(&Datacenter::Longitude, kKept).Description(about::datacenter::kLongitude)},
+      {"ping_interval", Int()
+                            .Computed()
+                            .Field(&Datacenter::PingInterval, kFilled)
+                            .Description("How often the platform pings the datacenter")},
       {"ping_packet_size",
        Int()
            .Computed()
-           .Field(&Datacenter::PingPacketSize)
+           .Field(&Datacenter::PingPacketSize, kFilled)
            .Description("The size, in bytes, of the pings that the platform sends to the datacenter")},
       {"score_penalty",
-       Int().Computed().Field(&Datacenter::ScorePenalty).Description(about::datacenter::kScorePenalty)},
+       Int().Computed().Field(&Datacenter::ScorePenalty, kFilled).Description(about::datacenter::kScorePenalty)},
       {"servermonitor_liveness_count",
        Int()
            .Computed()
-           .Field(&Datacenter::ServermonitorLivenessCount)
+           .Field(&Datacenter::ServermonitorLivenessCount, kKept)
            .Description("How many server monitors run the datacenter's liveness tests")},
       {"servermonitor_load_count", Int()
                                        .Computed()
-                                       .Field(&Datacenter::ServermonitorLoadCount)
+                                       .Field(&Datacenter::ServermonitorLoadCount, kKept)
                                        .Description("How many server monitors collect the datacenter's load")},
-      {"servermonitor_pool",
-       String().Computed().Field(&Datacenter::ServermonitorPool).Description(about::datacenter::kServermonitorPool)},
+      {"servermonitor_pool", String()
+                                 .Computed()
+                                 .Field(&Datacenter::ServermonitorPool, kKept)
+                                 .Description(about::datacenter::kServermonitorPool)},
       {"state_or_province",
-       String().Optional().Field(&Datacenter::StateOrProvince).Description(about::datacenter::kStateOrProvince)},
+       String().Optional().Field(&Datacenter::StateOrProvince, kKept).Description(about::datacenter::kStateOrProvince)},
       {"virtual", Bool().Computed().Field(&Datacenter::Virtual).Description(about::datacenter::kVirtual)},
   };
 }
@@ -91,27 +103,6 @@ Result<std::unique_lock<std::timed_mutex>> TakeCreateLock(const Context& ctx) {
   std::unique_lock lock(datacenterCreateLock, std::defer_lock);
   while (!lock.try_lock_for(std::chrono::milliseconds(50))) TRY(ctx.Err());
   return lock;
-}
-
-template <class T>
-void KeepIfZero(T& wanted, const T& current) {
-  if (wanted == T()) wanted = current;
-}
-
-// The configuration over `base`: a value left out keeps the base's unless the plan clears it; the nickname and the
-// computed numbers keep it whenever they are zero; the flags and the load object are as planned.
-Datacenter populateDatacenterObject(const ResourceView& d, const Datacenter& base) {
-  Datacenter wanted = d.Record<Datacenter>();
-  d.KeepUnplanned(base, wanted,
-                  {"city", "clone_of", "continent", "country", "latitude", "longitude", "servermonitor_liveness_count",
-                   "servermonitor_load_count", "servermonitor_pool", "state_or_province"});
-  KeepIfZero(wanted.Nickname, base.Nickname);
-  KeepIfZero(wanted.PingInterval, base.PingInterval);
-  KeepIfZero(wanted.PingPacketSize, base.PingPacketSize);
-  KeepIfZero(wanted.DatacenterId, base.DatacenterId);
-  KeepIfZero(wanted.ScorePenalty, base.ScorePenalty);
-  wanted.Links = base.Links;
-  return wanted;
 }
 
 bool Present(const std::optional<LoadObject>& load) {
@@ -137,13 +128,6 @@ Result<DatacenterAddress> AddressOf(const Context& ctx, const ResourceView& d) {
   return std::move(address).Titled(fmt::format("Invalid Datacenter ID: {}", d.Id()));
 }
 
-// Logs a failed request as "<what>: <error>" before it fails the callback under `title`.
-template <class T>
-Result<T> Logged(const Context& ctx, std::string_view what, std::string_view title, Result<T> result) {
-  if (!result.ok()) ctx.Log().Error("{}: {}", what, result.error());
-  return std::move(result).Titled(title);
-}
-
 Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
   if (status.PropagationStatus != "DENIED") return {};
   ctx.Log().Error("{}", status.Message);
@@ -153,8 +137,9 @@ Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
 Status resourceLOADSTEERv1DatacenterRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Datacenter: {}", d.Id());
   const DatacenterAddress address = TRY(AddressOf(ctx, d));
-  const Datacenter datacenter = TRY(Logged(ctx, "Datacenter Read failed", "Datacenter Read error",
-                                           Client(meta).GetDatacenter(ctx, address.id, address.domain)));
+  const Datacenter datacenter =
+      TRY(LoggedAs(ctx, "Datacenter Read failed: {}", Client(meta).GetDatacenter(ctx, address.id, address.domain))
+              .Titled("Datacenter Read error"));
   TRY(populateTerraformDCState(d, datacenter, meta));
   ctx.Log().Debug("READ {}", datacenter);
   return {};
@@ -170,14 +155,17 @@ Result<std::string> Required(const Context& ctx, const ResourceView& d, std::str
 Status resourceLOADSTEERv1DatacenterCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto lock = TRY(TakeCreateLock(ctx));
   const std::string domain = TRY(Required(ctx, d, "domain", "Domain not initialized"));
-  const std::string nickname = TRY(Required(ctx, d, "nickname", "nickname not initialized"));
+  const auto planned = GetRecord<Datacenter>(d);
+  if (!planned.ok()) ctx.Log().Error("nickname not initialized");
+  const std::string nickname = TRY(planned).Nickname;
   ctx.Log().Info("Creating datacenter [{}] in domain [{}]", nickname, domain);
   Datacenter base = Client(meta).NewDatacenter(ctx);
   base.DefaultLoadObject = loadsteer::NewLoadObject();
-  const Datacenter proposed = populateDatacenterObject(d, base);
+  const Datacenter proposed = d.Record(base);
   ctx.Log().Debug("Proposed New Datacenter: [{}]", proposed);
-  const auto created = TRY(Logged(ctx, "Datacenter Create failed", "Datacenter Create failed",
-                                  Client(meta).CreateDatacenter(ctx, proposed, domain)));
+  const auto created =
+      TRY(LoggedAs(ctx, "Datacenter Create failed: {}", Client(meta).CreateDatacenter(ctx, proposed, domain))
+              .Titled("Datacenter Create failed"));
   const loadsteer::ResponseStatus status = created.Status.value_or(loadsteer::ResponseStatus{});
   ctx.Log().Debug("Datacenter Create status: {}", status);
   TRY(Denied(ctx, status));
@@ -194,13 +182,15 @@ Status resourceLOADSTEERv1DatacenterUpdate(const Context& ctx, ResourceData& d, 
   const DatacenterAddress address = TRY(AddressOf(ctx, d));
   // A datacenter cannot move: writing the new domain's would leave the old one behind.
   if (d.HasChange("domain")) return Error("once the datacenter is created, updating its domain is not allowed");
-  const Datacenter current = TRY(Logged(ctx, "Datacenter Update failed", "Datacenter Update Read error",
-                                        Client(meta).GetDatacenter(ctx, address.id, address.domain)));
+  const Datacenter current =
+      TRY(LoggedAs(ctx, "Datacenter Update failed: {}", Client(meta).GetDatacenter(ctx, address.id, address.domain))
+              .Titled("Datacenter Update Read error"));
   ctx.Log().Debug("Updating Datacenter BEFORE: {}", current);
-  const Datacenter proposed = populateDatacenterObject(d, current);
+  const Datacenter proposed = d.Record(current);
   ctx.Log().Debug("Updating Datacenter PROPOSED: {}", proposed);
-  const auto status = TRY(Logged(ctx, "Datacenter Update failed", "Datacenter Update error",
-                                 Client(meta).UpdateDatacenter(ctx, proposed, address.domain)));
+  const auto status =
+      TRY(LoggedAs(ctx, "Datacenter Update failed: {}", Client(meta).UpdateDatacenter(ctx, proposed, address.domain))
+              .Titled("Datacenter Update error"));
   ctx.Log().Debug("Datacenter Update status: {}", status);
   TRY(Denied(ctx, status));
   const Status waited = AwaitPropagation(ctx, d, address.domain, meta, "Datacenter Update");
@@ -216,11 +206,13 @@ Status resourceLOADSTEERv1DatacenterDelete(const Context& ctx, ResourceData& d, 
     ctx.Log().Error("Invalid Datacenter resource ID");
     return address.error().Titled(fmt::format("Invalid Datacenter ID: {}", d.Id()));
   }
-  const Datacenter current = TRY(Logged(ctx, "DatacenterDelete failed", "Datacenter Delete error",
-                                        Client(meta).GetDatacenter(ctx, address->id, address->domain)));
+  const Datacenter current =
+      TRY(LoggedAs(ctx, "DatacenterDelete failed: {}", Client(meta).GetDatacenter(ctx, address->id, address->domain))
+              .Titled("Datacenter Delete error"));
   ctx.Log().Debug("Deleting Datacenter: {}", current);
-  const auto status = TRY(Logged(ctx, "Datacenter Delete failed", "Datacenter Delete error",
-                                 Client(meta).DeleteDatacenter(ctx, current, address->domain)));
+  const auto status =
+      TRY(LoggedAs(ctx, "Datacenter Delete failed: {}", Client(meta).DeleteDatacenter(ctx, current, address->domain))
+              .Titled("Datacenter Delete error"));
   ctx.Log().Debug("Datacenter Delete status: {}", status);
   TRY(Denied(ctx, status));
   TRY(AwaitPropagation(ctx, d, address->domain, meta, "Datacenter Delete").Titled("Datacenter Delete error"));

@@ -2,6 +2,7 @@
 #include "apiclient/loadsteer/domain.h"
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/logged.h"
 #include "core/suppressors.h"
 #include "providers/loadsteer/common/descriptions.h"
 #include "providers/loadsteer/common/product.h"
@@ -20,6 +21,12 @@ tf::Diagnostics validateDomainType(const tf::Value& value, const tf::Path&) {
   }
   return Error("type must be basic, full, weighted, static, or failover-only");
 }
+
+// Where a create or an update lays the configuration over what the platform holds: computed values and the load
+// imbalance keep the platform's when left zero, the texts and penalties also when the plan clears them, and the
+// flags are as planned.
+constexpr FieldRules kKept{.keep = Keep::kUnplanned};
+constexpr FieldRules kFilled{.keep = Keep::kZero};
 
 Block Schema() {
   return {
@@ -42,154 +49,123 @@ Block Schema() {
       {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
       {"name", String()
                    .Required()
-                   .Field(&Domain::Name)
+                   .Field(&Domain::Name, {.present = true})
                    .Description(std::string(about::domain::kName) + ", such as `shop.example`; it is also the ID")},
       {"type", String()
                    .Required()
                    .Validate(validateDomainType)
-                   .Field(&Domain::Type)
+                   .Field(&Domain::Type, kFilled)
                    .Description(std::string(about::domain::kType) +
                                 ", in any letter case: `basic`, `full`, `weighted`, `static` or `failover-only`")},
       {"default_unreachable_threshold", Float()
                                             .Computed()
-                                            .Field(&Domain::DefaultUnreachableThreshold)
+                                            .Field(&Domain::DefaultUnreachableThreshold, Only::kToState)
                                             .Description(about::domain::kDefaultUnreachableThreshold)},
       {"email_notification_list", SetOf(String())
                                       .Optional()
-                                      .Field(&Domain::EmailNotificationList)
+                                      .Field(&Domain::EmailNotificationList, kKept)
                                       .Description(about::domain::kEmailNotificationList)},
       {"min_pingable_region_fraction", Float()
                                            .Computed()
-                                           .Field(&Domain::MinPingableRegionFraction)
+                                           .Field(&Domain::MinPingableRegionFraction, Only::kToState)
                                            .Description(about::domain::kMinPingableRegionFraction)},
       {"default_timeout_penalty",
        Int()
            .Optional()
            .Default(25)
-           .Field(&Domain::DefaultTimeoutPenalty)
+           .Field(&Domain::DefaultTimeoutPenalty, kKept)
            .Description(std::string(about::domain::kDefaultTimeoutPenalty) + "; default 25")},
       {"servermonitor_liveness_count",
        Int()
            .Computed()
-           .Field(&Domain::ServermonitorLivenessCount)
+           .Field(&Domain::ServermonitorLivenessCount, kFilled)
            .Description("How many server monitors run the liveness tests of the domain")},
       {"round_robin_prefix",
-       String().Computed().Field(&Domain::RoundRobinPrefix).Description(about::domain::kRoundRobinPrefix)},
+       String().Computed().Field(&Domain::RoundRobinPrefix, kFilled).Description(about::domain::kRoundRobinPrefix)},
       {"servermonitor_load_count", Int()
                                        .Computed()
-                                       .Field(&Domain::ServermonitorLoadCount)
+                                       .Field(&Domain::ServermonitorLoadCount, kFilled)
                                        .Description("How many server monitors collect the load of the domain")},
       {"ping_interval", Int()
                             .Computed()
-                            .Field(&Domain::PingInterval)
+                            .Field(&Domain::PingInterval, kFilled)
                             .Description("How often the platform pings the domain's datacenters")},
-      {"max_ttl", Int().Computed().Field(&Domain::MaxTTL).Description(about::domain::kMaxTTL)},
-      {"load_imbalance_percentage",
-       Float().Optional().Field(&Domain::LoadImbalancePercentage).Description(about::domain::kLoadImbalancePercentage)},
+      {"max_ttl", Int().Computed().Field(&Domain::MaxTTL, kFilled).Description(about::domain::kMaxTTL)},
+      // INTENDED: a load imbalance once set is never cleared from here.
+      {"load_imbalance_percentage", Float()
+                                        .Optional()
+                                        .Field(&Domain::LoadImbalancePercentage, kFilled)
+                                        .Description(about::domain::kLoadImbalancePercentage)},
       {"default_health_max",
-       Float().Computed().Field(&Domain::DefaultHealthMax).Description(about::domain::kDefaultHealthMax)},
+       Float().Computed().Field(&Domain::DefaultHealthMax, kFilled).Description(about::domain::kDefaultHealthMax)},
       {"map_update_interval",
-       Int().Computed().Field(&Domain::MapUpdateInterval).Description(about::domain::kMapUpdateInterval)},
-      {"max_properties", Int().Computed().Field(&Domain::MaxProperties).Description(about::domain::kMaxProperties)},
-      {"max_resources", Int().Computed().Field(&Domain::MaxResources).Description(about::domain::kMaxResources)},
+       Int().Computed().Field(&Domain::MapUpdateInterval, kFilled).Description(about::domain::kMapUpdateInterval)},
+      {"max_properties",
+       Int().Computed().Field(&Domain::MaxProperties, kFilled).Description(about::domain::kMaxProperties)},
+      {"max_resources",
+       Int().Computed().Field(&Domain::MaxResources, kFilled).Description(about::domain::kMaxResources)},
       {"default_ssl_client_private_key", String()
                                              .Optional()
                                              .Sensitive()
-                                             .Field(&Domain::DefaultSslClientPrivateKey)
+                                             .Field(&Domain::DefaultSslClientPrivateKey, kKept)
                                              .Description(about::domain::kDefaultSslClientPrivateKey)},
       {"default_error_penalty", Int()
                                     .Optional()
                                     .Default(75)
-                                    .Field(&Domain::DefaultErrorPenalty)
+                                    .Field(&Domain::DefaultErrorPenalty, kKept)
                                     .Description(std::string(about::domain::kDefaultErrorPenalty) + "; default 75")},
       {"max_test_timeout",
-       Float().Computed().Field(&Domain::MaxTestTimeout).Description(about::domain::kMaxTestTimeout)},
+       Float().Computed().Field(&Domain::MaxTestTimeout, kFilled).Description(about::domain::kMaxTestTimeout)},
       {"cname_coalescing_enabled",
        Bool().Optional().Field(&Domain::CnameCoalescingEnabled).Description(about::domain::kCnameCoalescingEnabled)},
-      {"default_health_multiplier",
-       Float().Computed().Field(&Domain::DefaultHealthMultiplier).Description(about::domain::kDefaultHealthMultiplier)},
+      {"default_health_multiplier", Float()
+                                        .Computed()
+                                        .Field(&Domain::DefaultHealthMultiplier, kFilled)
+                                        .Description(about::domain::kDefaultHealthMultiplier)},
       {"servermonitor_pool",
-       String().Computed().Field(&Domain::ServermonitorPool).Description(about::domain::kServermonitorPool)},
+       String().Computed().Field(&Domain::ServermonitorPool, kFilled).Description(about::domain::kServermonitorPool)},
       {"load_feedback", Bool().Optional().Field(&Domain::LoadFeedback).Description(about::domain::kLoadFeedback)},
-      {"min_ttl", Int().Computed().Field(&Domain::MinTTL).Description(about::domain::kMinTTL)},
+      {"min_ttl", Int().Computed().Field(&Domain::MinTTL, kFilled).Description(about::domain::kMinTTL)},
       {"default_max_unreachable_penalty", Int()
                                               .Computed()
-                                              .Field(&Domain::DefaultMaxUnreachablePenalty)
+                                              .Field(&Domain::DefaultMaxUnreachablePenalty, kFilled)
                                               .Description(about::domain::kDefaultMaxUnreachablePenalty)},
-      {"default_health_threshold",
-       Float().Computed().Field(&Domain::DefaultHealthThreshold).Description(about::domain::kDefaultHealthThreshold)},
+      {"default_health_threshold", Float()
+                                       .Computed()
+                                       .Field(&Domain::DefaultHealthThreshold, kFilled)
+                                       .Description(about::domain::kDefaultHealthThreshold)},
       {"comment", String()
                       .Optional()
                       .Default("Managed by Terraform")
-                      .Field(&Domain::ModificationComments)
+                      .Field(&Domain::ModificationComments, kKept)
                       .Description("The note given with each change; default `Managed by Terraform`")},
       {"min_test_interval",
-       Int().Computed().Field(&Domain::MinTestInterval).Description(about::domain::kMinTestInterval)},
+       Int().Computed().Field(&Domain::MinTestInterval, kFilled).Description(about::domain::kMinTestInterval)},
       {"ping_packet_size",
        Int()
            .Computed()
-           .Field(&Domain::PingPacketSize)
+           .Field(&Domain::PingPacketSize, kFilled)
            .Description("The size, in bytes, of the pings that the platform sends to the domain's datacenters")},
       {"default_ssl_client_certificate", String()
                                              .Optional()
-                                             .Field(&Domain::DefaultSslClientCertificate)
+                                             .Field(&Domain::DefaultSslClientCertificate, kKept)
                                              .Description(about::domain::kDefaultSslClientCertificate)},
       {"end_user_mapping_enabled",
        Bool().Optional().Field(&Domain::EndUserMappingEnabled).Description(about::domain::kEndUserMappingEnabled)},
   };
 }
 
-template <class T>
-void KeepIfZero(T& wanted, const T& current) {
-  if (wanted == T()) wanted = current;
-}
-
-// The configuration over what the platform holds. Computed values and the load imbalance are taken only when set,
-// the texts and penalties also when the plan clears them, the flags always; the objects inside the domain go back
-// as they were read.
+// The configuration over what the platform holds (the rows' columns say which values keep it); the objects inside
+// the domain go back as they were read.
 Result<Domain> populateDomainObject(const Context& ctx, const ResourceView& d, const Domain& base) {
   const Logger log = ctx.Log().With(kLogTag, "populateDomainObject");
-  Domain wanted = d.Record<Domain>();
-  if (const auto name = GetStringValue("name", d); !name.ok()) log.Warn("Domain name not set: {}", name.error());
+  if (const Status named = CheckPresentFields(d, typeid(Domain)); !named.ok())
+    log.Warn("Domain name not set: {}", named.error());
+  Domain wanted = d.Record(base);
   if (wanted.Name != base.Name) {
     log.Error("Domain [{}] state and LOADSTEER names inconsistent!", base.Name);
     return Error("once the domain is created, updating its name is not allowed");
   }
-  d.KeepUnplanned(base, wanted,
-                  {"email_notification_list", "default_timeout_penalty", "default_ssl_client_private_key",
-                   "default_error_penalty", "comment", "default_ssl_client_certificate"});
-  KeepIfZero(wanted.Type, base.Type);
-  KeepIfZero(wanted.ServermonitorLivenessCount, base.ServermonitorLivenessCount);
-  KeepIfZero(wanted.RoundRobinPrefix, base.RoundRobinPrefix);
-  KeepIfZero(wanted.ServermonitorLoadCount, base.ServermonitorLoadCount);
-  KeepIfZero(wanted.PingInterval, base.PingInterval);
-  KeepIfZero(wanted.MaxTTL, base.MaxTTL);
-  // INTENDED: a load imbalance once set is never cleared from here.
-  KeepIfZero(wanted.LoadImbalancePercentage, base.LoadImbalancePercentage);
-  KeepIfZero(wanted.DefaultHealthMax, base.DefaultHealthMax);
-  KeepIfZero(wanted.MapUpdateInterval, base.MapUpdateInterval);
-  KeepIfZero(wanted.MaxProperties, base.MaxProperties);
-  KeepIfZero(wanted.MaxResources, base.MaxResources);
-  KeepIfZero(wanted.MaxTestTimeout, base.MaxTestTimeout);
-  KeepIfZero(wanted.DefaultHealthMultiplier, base.DefaultHealthMultiplier);
-  KeepIfZero(wanted.ServermonitorPool, base.ServermonitorPool);
-  KeepIfZero(wanted.MinTTL, base.MinTTL);
-  KeepIfZero(wanted.DefaultMaxUnreachablePenalty, base.DefaultMaxUnreachablePenalty);
-  KeepIfZero(wanted.DefaultHealthThreshold, base.DefaultHealthThreshold);
-  KeepIfZero(wanted.MinTestInterval, base.MinTestInterval);
-  KeepIfZero(wanted.PingPacketSize, base.PingPacketSize);
-  wanted.DefaultUnreachableThreshold = base.DefaultUnreachableThreshold;
-  wanted.MinPingableRegionFraction = base.MinPingableRegionFraction;
-  wanted.AsMaps = base.AsMaps;
-  wanted.Resources = base.Resources;
-  wanted.Datacenters = base.Datacenters;
-  wanted.Properties = base.Properties;
-  wanted.GeographicMaps = base.GeographicMaps;
-  wanted.CidrMaps = base.CidrMaps;
-  wanted.Links = base.Links;
-  wanted.Status = base.Status;
-  wanted.LastModified = base.LastModified;
-  wanted.LastModifiedBy = base.LastModifiedBy;
   return wanted;
 }
 
@@ -211,16 +187,10 @@ Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
   return Error(status.Message);
 }
 
-// Logs a failure as "<what>: <error>" before it fails the callback under `title`.
-template <class T>
-Result<T> Logged(const Context& ctx, std::string_view what, std::string_view title, Result<T> result) {
-  if (!result.ok()) ctx.Log().Error("{}: {}", what, result.error());
-  return std::move(result).Titled(title);
-}
-
 Status resourceLOADSTEERv1DomainRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Domain: {}", d.Id());
-  const Domain domain = TRY(Logged(ctx, "Domain Read error", "Domain Read error", Client(meta).GetDomain(ctx, d.Id())));
+  const Domain domain =
+      TRY(LoggedAs(ctx, "Domain Read error: {}", Client(meta).GetDomain(ctx, d.Id())).Titled("Domain Read error"));
   TRY(d.SetRecord(domain));
   ctx.Log().Debug("READ {}", domain);
   return {};
@@ -228,36 +198,37 @@ Status resourceLOADSTEERv1DomainRead(const Context& ctx, ResourceData& d, const 
 
 // The ID is stored as soon as the platform has the domain, so that a failed wait taints it and a stopped one keeps it.
 Status resourceLOADSTEERv1DomainCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const auto name = GetStringValue("name", d);
-  if (!name.ok()) {
+  const auto planned = GetRecord<Domain>(d);
+  if (!planned.ok()) {
     ctx.Log().Error("Domain name not found in ResourceData");
-    return name.error();
+    return planned.error();
   }
-  ctx.Log().Info("Creating domain [{}]", *name);
-  const Domain base = Client(meta).NewDomain(ctx, *name, d.String("type"));
+  const std::string& name = planned->Name;
+  ctx.Log().Info("Creating domain [{}]", name);
+  const Domain base = Client(meta).NewDomain(ctx, name, planned->Type);
   const Domain domain = TRY(populateDomainObject(ctx, d, base));
   ctx.Log().Debug("Domain: [{}]", domain);
-  const auto query = TRY(Logged(ctx, "Domain Create failed", "Domain Create failed", GetQueryArgs(d)));
-  const auto created =
-      TRY(Logged(ctx, "Domain Create failed", "Domain Create failed", Client(meta).CreateDomain(ctx, domain, query)));
+  const auto query = TRY(LoggedAs(ctx, "Domain Create failed: {}", GetQueryArgs(d)).Titled("Domain Create failed"));
+  const auto created = TRY(LoggedAs(ctx, "Domain Create failed: {}", Client(meta).CreateDomain(ctx, domain, query))
+                               .Titled("Domain Create failed"));
   const loadsteer::ResponseStatus status = created.Status.value_or(loadsteer::ResponseStatus{});
   ctx.Log().Debug("Create status: {}", status);
   TRY(Denied(ctx, status));
-  d.SetId(*name);
-  TRY(AwaitPropagation(ctx, d, *name, meta, "Domain Create").Titled("Domain Create failed"));
+  d.SetId(name);
+  TRY(AwaitPropagation(ctx, d, name, meta, "Domain Create").Titled("Domain Create failed"));
   return resourceLOADSTEERv1DomainRead(ctx, d, meta);
 }
 
 Status resourceLOADSTEERv1DomainUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating Domain: {}", d.Id());
-  const Domain current =
-      TRY(Logged(ctx, "Domain Update failed", "Update Domain read failed", Client(meta).GetDomain(ctx, d.Id())));
+  const Domain current = TRY(LoggedAs(ctx, "Domain Update failed: {}", Client(meta).GetDomain(ctx, d.Id()))
+                                 .Titled("Update Domain read failed"));
   ctx.Log().Debug("Updating Domain BEFORE: {}", current);
   const Domain domain = TRY(populateDomainObject(ctx, d, current));
   ctx.Log().Debug("Updating Domain PROPOSED: {}", domain);
-  const auto query = TRY(Logged(ctx, "Domain Update failed", "Domain Update error", GetQueryArgs(d)));
-  const auto status =
-      TRY(Logged(ctx, "Domain Update failed", "Domain Update error", Client(meta).UpdateDomain(ctx, domain, query)));
+  const auto query = TRY(LoggedAs(ctx, "Domain Update failed: {}", GetQueryArgs(d)).Titled("Domain Update error"));
+  const auto status = TRY(LoggedAs(ctx, "Domain Update failed: {}", Client(meta).UpdateDomain(ctx, domain, query))
+                              .Titled("Domain Update error"));
   ctx.Log().Debug("Update status: {}", status);
   TRY(Denied(ctx, status));
   TRY(AwaitPropagation(ctx, d, d.Id(), meta, "Domain Update").Titled("domain Update failed"));
@@ -267,10 +238,10 @@ Status resourceLOADSTEERv1DomainUpdate(const Context& ctx, ResourceData& d, cons
 
 Status resourceLOADSTEERv1DomainDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Deleting LOADSTEER Domain: {}", d.Id());
-  const Domain current = TRY(Logged(ctx, "Domain Delete failed", fmt::format("Invalid domain ID: {}", d.Id()),
-                                    Client(meta).GetDomain(ctx, d.Id())));
-  const auto status =
-      TRY(Logged(ctx, "Error Domain Delete", "Domain Delete error", Client(meta).DeleteDomain(ctx, current)));
+  const Domain current = TRY(LoggedAs(ctx, "Domain Delete failed: {}", Client(meta).GetDomain(ctx, d.Id()))
+                                 .Titled(fmt::format("Invalid domain ID: {}", d.Id())));
+  const auto status = TRY(
+      LoggedAs(ctx, "Error Domain Delete: {}", Client(meta).DeleteDomain(ctx, current)).Titled("Domain Delete error"));
   ctx.Log().Debug("Delete status: {}", status);
   TRY(Denied(ctx, status));
   TRY(AwaitPropagation(ctx, d, d.Id(), meta, "Domain Delete").Titled("Domain Delete failed"));

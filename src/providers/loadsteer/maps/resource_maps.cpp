@@ -9,6 +9,7 @@
 #include "apiclient/loadsteer/datacenter.h"
 #include "apiclient/loadsteer/maps.h"
 #include "core/getters.h"
+#include "core/logged.h"
 #include "providers/loadsteer/common/descriptions.h"
 #include "providers/loadsteer/common/lists.h"
 #include "providers/loadsteer/common/log_lines.h"
@@ -322,7 +323,7 @@ Status MapRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   Say(ctx, LogLevel::kDebug, lines.reading, d.Id());
   const ObjectAddress address = TRY(AddressOf(ctx, lines.read_bad_id, d));
   const auto map =
-      TRY(Logged(ctx, lines.read_failed, K::Get(meta, ctx, address)).Titled(fmt::format("{} Read error", type.word)));
+      TRY(LoggedAs(ctx, lines.read_failed, K::Get(meta, ctx, address)).Titled(fmt::format("{} Read error", type.word)));
   TRY(populateTerraformMapState<K>(type, d, map, meta));
   Say(ctx, LogLevel::kDebug, "READ {}", map);
   return {};
@@ -345,7 +346,7 @@ Status MapCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
       .DefaultDatacenter = DatacenterBase{}, .Name = name, .NullAssignments = type.null_assignment, .NullLinks = 1};
   const auto proposed = populateMapObject<K>(ctx, type, d, base);
   Say(ctx, LogLevel::kDebug, lines.proposed, proposed);
-  const auto created = TRY(Logged(ctx, lines.create_refused, K::Create(meta, ctx, proposed, domain))
+  const auto created = TRY(LoggedAs(ctx, lines.create_refused, K::Create(meta, ctx, proposed, domain))
                                .Titled(fmt::format("{} Create failed", type.word)));
   Say(ctx, LogLevel::kDebug, lines.create_status, created.Status.value_or(loadsteer::ResponseStatus{}));
   TRY(Denied(ctx, created.Status, false));
@@ -366,12 +367,12 @@ Status MapUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   for (const std::string_view key : {"domain", "name"}) {
     if (d.HasChange(key)) return Errorf("once the {} is created, updating its {} is not allowed", type.word, key);
   }
-  const auto current = TRY(Logged(ctx, lines.update_read_failed, K::Get(meta, ctx, address))
+  const auto current = TRY(LoggedAs(ctx, lines.update_read_failed, K::Get(meta, ctx, address))
                                .Titled(fmt::format("{} Update Read error", type.word)));
   Say(ctx, LogLevel::kDebug, lines.before, current);
   const auto proposed = populateMapObject<K>(ctx, type, d, current);
   Say(ctx, LogLevel::kDebug, lines.after, proposed);
-  const auto status = TRY(Logged(ctx, lines.update_refused, K::Update(meta, ctx, proposed, address.domain))
+  const auto status = TRY(LoggedAs(ctx, lines.update_refused, K::Update(meta, ctx, proposed, address.domain))
                               .Titled(fmt::format("{} Update error", type.word)));
   Say(ctx, LogLevel::kDebug, lines.update_status, status);
   TRY(Denied(ctx, status, lines.denial_logged));
@@ -388,10 +389,10 @@ Status MapDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   Say(ctx, LogLevel::kDebug, lines.deleting, d.Id());
   const ObjectAddress address = TRY(AddressOf(ctx, lines.delete_bad_id, d));
   const auto current =
-      TRY(Logged(ctx, lines.delete_read_failed, K::Get(meta, ctx, address)).Titled(type.gone_on_delete));
+      TRY(LoggedAs(ctx, lines.delete_read_failed, K::Get(meta, ctx, address)).Titled(type.gone_on_delete));
   Say(ctx, LogLevel::kDebug, lines.deleting_record, current);
-  const auto status =
-      TRY(Logged(ctx, lines.delete_refused, K::Delete(meta, ctx, current, address.domain)).Titled(type.delete_refused));
+  const auto status = TRY(
+      LoggedAs(ctx, lines.delete_refused, K::Delete(meta, ctx, current, address.domain)).Titled(type.delete_refused));
   Say(ctx, LogLevel::kDebug, lines.delete_status, status);
   TRY(Denied(ctx, status, lines.denial_logged));
   TRY(AwaitPropagation(ctx, d, address.domain, meta, lines.delete_wait)

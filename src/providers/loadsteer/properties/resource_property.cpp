@@ -49,6 +49,13 @@ tf::Value RdataOf(const StaticRRSet& set) {
 
 bool IsStatic(std::string_view type) { return ToUpper(type) == "STATIC"; }
 
+// Where a create or an update lays the configuration over what the platform holds: the texts that a property must have,
+// and the computed numbers, keep the platform's when left out; every other value keeps it unless the plan changes it;
+// the flags are as planned.
+constexpr FieldRules kKept{.keep = Keep::kUnplanned};
+constexpr FieldRules kFilled{.keep = Keep::kZero};
+constexpr FieldRules kNeeded{.present = true, .keep = Keep::kZero};
+
 Block Schema() {
   const Block traffic_target = {
       {"datacenter_id",
@@ -159,25 +166,27 @@ Block Schema() {
       {"name", String()
                    .Required()
                    .ForceNew()
-                   .Field(&Property::Name)
+                   .Field(&Property::Name, kNeeded)
                    .Description(std::string(about::property::kName) + "; a change replaces the property")},
-      {"type", String().Required().Field(&Property::Type).Description(about::property::kType)},
+      {"type", String().Required().Field(&Property::Type, kNeeded).Description(about::property::kType)},
       {"ipv6", Bool().Optional().Field(&Property::Ipv6).Description(about::property::kIpv6)},
-      {"score_aggregation_type",
-       String().Required().Field(&Property::ScoreAggregationType).Description(about::property::kScoreAggregationType)},
+      {"score_aggregation_type", String()
+                                     .Required()
+                                     .Field(&Property::ScoreAggregationType, kFilled)
+                                     .Description(about::property::kScoreAggregationType)},
       {"stickiness_bonus_percentage", Int()
                                           .Optional()
-                                          .Field(&Property::StickinessBonusPercentage)
+                                          .Field(&Property::StickinessBonusPercentage, kKept)
                                           .Description(about::property::kStickinessBonusPercentage)},
       {"stickiness_bonus_constant", Int()
                                         .Optional()
-                                        .Field(&Property::StickinessBonusConstant)
+                                        .Field(&Property::StickinessBonusConstant, kKept)
                                         .Description(about::property::kStickinessBonusConstant)},
       {"health_threshold",
-       Float().Optional().Field(&Property::HealthThreshold).Description(about::property::kHealthThreshold)},
+       Float().Optional().Field(&Property::HealthThreshold, kKept).Description(about::property::kHealthThreshold)},
       {"use_computed_targets",
        Bool().Optional().Field(&Property::UseComputedTargets).Description(about::property::kUseComputedTargets)},
-      {"backup_ip", String().Optional().Field(&Property::BackupIp).Description(about::property::kBackupIp)},
+      {"backup_ip", String().Optional().Field(&Property::BackupIp, kKept).Description(about::property::kBackupIp)},
       {"balance_by_download_score", Bool()
                                         .Optional()
                                         .Field(&Property::BalanceByDownloadScore)
@@ -190,104 +199,86 @@ Block Schema() {
            .Description("Ignored, with a warning: the TTL of static records is given in `static_rr_set`")},
       {"static_rr_set", ListOf(static_rr_set)
                             .Optional()
-                            .Field(&Property::StaticRRSets)
+                            .Field(&Property::StaticRRSets, kKept)
                             .Description("A static record set of the property's name, answered as written")},
-      {"unreachable_threshold",
-       Float().Optional().Field(&Property::UnreachableThreshold).Description(about::property::kUnreachableThreshold)},
+      {"unreachable_threshold", Float()
+                                    .Optional()
+                                    .Field(&Property::UnreachableThreshold, kKept)
+                                    .Description(about::property::kUnreachableThreshold)},
       {"min_live_fraction",
-       Float().Optional().Field(&Property::MinLiveFraction).Description(about::property::kMinLiveFraction)},
+       Float().Optional().Field(&Property::MinLiveFraction, kKept).Description(about::property::kMinLiveFraction)},
       {"health_multiplier",
-       Float().Optional().Field(&Property::HealthMultiplier).Description(about::property::kHealthMultiplier)},
+       Float().Optional().Field(&Property::HealthMultiplier, kKept).Description(about::property::kHealthMultiplier)},
       // Written by hand: a platform that reports none leaves the planned value.
       {"dynamic_ttl", Int()
                           .Optional()
                           .Default(300)
                           .Validate(validateDynamicTTL)
-                          .Field(&Property::DynamicTTL, Only::kToRecord)
+                          .Field(&Property::DynamicTTL, {.way = Only::kToRecord, .keep = Keep::kUnplanned})
                           .Description(std::string(about::property::kDynamicTTL) + ", from 30 to 3600; default 300")},
-      {"max_unreachable_penalty",
-       Int().Optional().Field(&Property::MaxUnreachablePenalty).Description(about::property::kMaxUnreachablePenalty)},
-      {"map_name", String().Optional().Field(&Property::MapName).Description(about::property::kMapName)},
-      {"handout_limit", Int().Required().Field(&Property::HandoutLimit).Description(about::property::kHandoutLimit)},
-      {"handout_mode", String().Required().Field(&Property::HandoutMode).Description(about::property::kHandoutMode)},
-      {"failover_delay", Int().Optional().Field(&Property::FailoverDelay).Description(about::property::kFailoverDelay)},
-      {"backup_cname", String().Optional().Field(&Property::BackupCName).Description(about::property::kBackupCName)},
-      {"failback_delay", Int().Optional().Field(&Property::FailbackDelay).Description(about::property::kFailbackDelay)},
+      {"max_unreachable_penalty", Int()
+                                      .Optional()
+                                      .Field(&Property::MaxUnreachablePenalty, kKept)
+                                      .Description(about::property::kMaxUnreachablePenalty)},
+      {"map_name", String().Optional().Field(&Property::MapName, kKept).Description(about::property::kMapName)},
+      {"handout_limit",
+       Int().Required().Field(&Property::HandoutLimit, kKept).Description(about::property::kHandoutLimit)},
+      {"handout_mode",
+       String().Required().Field(&Property::HandoutMode, kFilled).Description(about::property::kHandoutMode)},
+      {"failover_delay",
+       Int().Optional().Field(&Property::FailoverDelay, kKept).Description(about::property::kFailoverDelay)},
+      {"backup_cname",
+       String().Optional().Field(&Property::BackupCName, kKept).Description(about::property::kBackupCName)},
+      {"failback_delay",
+       Int().Optional().Field(&Property::FailbackDelay, kKept).Description(about::property::kFailbackDelay)},
       {"load_imbalance_percentage", Float()
                                         .Optional()
-                                        .Field(&Property::LoadImbalancePercentage)
+                                        .Field(&Property::LoadImbalancePercentage, kKept)
                                         .Description(about::property::kLoadImbalancePercentage)},
-      {"health_max", Float().Optional().Field(&Property::HealthMax).Description(about::property::kHealthMax)},
-      {"cname", String().Optional().Field(&Property::CName).Description(about::property::kCName)},
-      {"comments", String().Optional().Field(&Property::Comments).Description(about::property::kComments)},
+      {"health_max", Float().Optional().Field(&Property::HealthMax, kKept).Description(about::property::kHealthMax)},
+      {"cname", String().Optional().Field(&Property::CName, kKept).Description(about::property::kCName)},
+      {"comments", String().Optional().Field(&Property::Comments, kKept).Description(about::property::kComments)},
       {"vexel_demand_reporting",
        Bool().Optional().Field(&Property::VexelDemandReporting).Description(about::property::kVexelDemandReporting)},
       {"weighted_hash_bits_for_ipv4", Int()
                                           .Computed()
-                                          .Field(&Property::WeightedHashBitsForIPv4)
+                                          .Field(&Property::WeightedHashBitsForIPv4, kFilled)
                                           .Description(about::property::kWeightedHashBitsForIPv4)},
       {"weighted_hash_bits_for_ipv6", Int()
                                           .Computed()
-                                          .Field(&Property::WeightedHashBitsForIPv6)
+                                          .Field(&Property::WeightedHashBitsForIPv6, kFilled)
                                           .Description(about::property::kWeightedHashBitsForIPv6)},
       {"traffic_target",
        ListOf(traffic_target)
            .Optional()
            .MinItems(1)
            .Suppress(SameInAnyOrder("traffic_target", "datacenter_id", "servers", "name"))
-           .Field(&Property::TrafficTargets)
+           .Field(&Property::TrafficTargets, kKept)
            .Description("A datacenter that serves the property: its servers and its share of the traffic")},
       {"liveness_test",
        ListOf(liveness_test)
            .Optional()
            .MinItems(1)
-           .Field(&Property::LivenessTests)
+           .Field(&Property::LivenessTests, kKept)
            .Description("A test that the platform runs against the targets' servers to tell whether they are up")},
   };
 }
 
-template <class T>
-void KeepIfZero(T& wanted, const T& current) {
-  if (wanted == T()) wanted = current;
-}
-
-// A list left out of the configuration keeps what the platform holds; one just emptied is sent empty.
-template <class T>
-void KeepUnchangedList(const ResourceView& d, std::string_view key, std::vector<T>& wanted,
-                       const std::vector<T>& base) {
-  if (wanted.empty() && !d.HasChange(key)) wanted = base;
-}
-
-// The configuration over `base`: texts that a property must have, and the computed numbers, keep the base's when left
-// out; every other value keeps it unless the plan changes it; the flags are as planned.
+// The configuration over `base` (the rows' columns say which values keep it), with what the rows cannot carry: each
+// test's timeout narrowed to 32 bits, and each record set's data as a list that may be absent. A static property keeps
+// the platform's targets.
 Property populatePropertyObject(const ResourceView& d, const Property& base) {
-  Property wanted = d.Record<Property>();
+  Property wanted = d.Record(base);
+  // Lists that the plan leaves out keep the platform's, which need nothing of this.
   const tf::Value tests = d.Get("liveness_test");
-  for (size_t i = 0; i < wanted.LivenessTests.size(); ++i) {
+  for (size_t i = 0; i < tests.Elements().size(); ++i) {
     wanted.LivenessTests[i].TestTimeout = static_cast<float>(tests[i]["test_timeout"].Float());
   }
   const tf::Value rr_sets = d.Get("static_rr_set");
-  for (size_t i = 0; i < wanted.StaticRRSets.size(); ++i) {
+  for (size_t i = 0; i < rr_sets.Elements().size(); ++i) {
     if (const tf::Value& rdata = rr_sets[i]["rdata"]; !rdata.IsNull()) wanted.StaticRRSets[i].Rdata = rdata.Strings();
   }
-  d.KeepUnplanned(base, wanted,
-                  {"stickiness_bonus_percentage", "stickiness_bonus_constant", "health_threshold", "backup_ip",
-                   "unreachable_threshold", "min_live_fraction", "health_multiplier", "dynamic_ttl",
-                   "max_unreachable_penalty", "map_name", "handout_limit", "failover_delay", "backup_cname",
-                   "failback_delay", "load_imbalance_percentage", "health_max", "cname", "comments"});
-  KeepIfZero(wanted.Name, base.Name);
-  KeepIfZero(wanted.Type, base.Type);
-  KeepIfZero(wanted.ScoreAggregationType, base.ScoreAggregationType);
-  KeepIfZero(wanted.HandoutMode, base.HandoutMode);
-  KeepIfZero(wanted.WeightedHashBitsForIPv4, base.WeightedHashBitsForIPv4);
-  KeepIfZero(wanted.WeightedHashBitsForIPv6, base.WeightedHashBitsForIPv6);
   if (IsStatic(wanted.Type)) wanted.TrafficTargets = base.TrafficTargets;
-  KeepUnchangedList(d, "traffic_target", wanted.TrafficTargets, base.TrafficTargets);
-  KeepUnchangedList(d, "static_rr_set", wanted.StaticRRSets, base.StaticRRSets);
-  KeepUnchangedList(d, "liveness_test", wanted.LivenessTests, base.LivenessTests);
-  wanted.StaticTTL = base.StaticTTL;
-  wanted.LastModified = base.LastModified;
-  wanted.Links = base.Links;
   return wanted;
 }
 
@@ -338,12 +329,13 @@ Status validateTestObject(const Context& ctx, ResourceDiff& d, const Meta&) {
 }
 
 Status CheckTargets(const Context& ctx, const ResourceView& d, std::string_view name, std::string_view step) {
-  const bool has_targets = !d.Get("traffic_target").Elements().empty();
-  if (IsStatic(d.String("type")) && has_targets) {
+  const Property planned = d.Record<Property>();
+  const bool has_targets = !planned.TrafficTargets.empty();
+  if (IsStatic(planned.Type) && has_targets) {
     ctx.Log().Error("Property {} {} failed. Static property cannot have traffic targets", name, step);
     return Errorf("property {} failed. Static property cannot have traffic targets", step);
   }
-  if (!IsStatic(d.String("type")) && !has_targets) {
+  if (!IsStatic(planned.Type) && !has_targets) {
     ctx.Log().Error("Property {} {} failed. Property must have one or more traffic targets", name, step);
     return Errorf("property {} failed. Property must have one or more traffic targets", step);
   }
@@ -395,8 +387,7 @@ Status resourceLOADSTEERv1PropertyRead(const Context& ctx, ResourceData& d, cons
 // it.
 Status resourceLOADSTEERv1PropertyCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string domain = TRY(GetStringValue("domain", d));
-  const std::string name = TRY(GetStringValue("name", d));
-  TRY(GetStringValue("type", d));
+  const std::string name = TRY(GetRecord<Property>(d)).Name;
   TRY(CheckTargets(ctx, d, name, "Create"));
   ctx.Log().Info("Creating property [{}] in domain [{}]", name, domain);
   Property base = Client(meta).NewProperty(ctx, name);
@@ -422,7 +413,8 @@ Status resourceLOADSTEERv1PropertyUpdate(const Context& ctx, ResourceData& d, co
   const ObjectAddress address = TRY(AddressOf(d));
   // A property cannot move: writing the new domain's would leave the old one behind.
   if (d.HasChange("domain")) return Error("once the property is created, updating its domain is not allowed");
-  if (!IsStatic(d.String("type")) && d.HasChange("traffic_target")) TRY(CheckTargets(ctx, d, address.name, "Update"));
+  if (!IsStatic(d.Record<Property>().Type) && d.HasChange("traffic_target"))
+    TRY(CheckTargets(ctx, d, address.name, "Update"));
   const auto current = Client(meta).GetProperty(ctx, address.name, address.domain);
   if (!current.ok()) {
     ctx.Log().Error("Property Update failed: {}", current.error());

@@ -4,6 +4,7 @@
 
 #include "apiclient/loadsteer/resource.h"
 #include "core/getters.h"
+#include "core/logged.h"
 #include "providers/loadsteer/common/descriptions.h"
 #include "providers/loadsteer/common/lists.h"
 #include "providers/loadsteer/common/log_lines.h"
@@ -17,6 +18,11 @@ namespace {
 using namespace plugin;
 using loadsteer::Resource;
 using loadsteer::ResourceInstance;
+
+// Where a create or an update lays the configuration over what the platform holds: the name, type and aggregation
+// keep the platform's when left out, every other value unless the plan changes it.
+constexpr FieldRules kKept{.keep = Keep::kUnplanned};
+constexpr FieldRules kFilled{.keep = Keep::kZero};
 
 Block Schema() {
   const Block resource_instance = {
@@ -34,34 +40,39 @@ Block Schema() {
       {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
       {"name", String()
                    .Required()
-                   .Field(&Resource::Name)
+                   .Field(&Resource::Name, {.present = true, .keep = Keep::kZero})
                    .Description(std::string(about::resource::kName) + ", such as `load`")},
-      {"host_header", String().Optional().Field(&Resource::HostHeader).Description(about::resource::kHostHeader)},
+      {"host_header",
+       String().Optional().Field(&Resource::HostHeader, kKept).Description(about::resource::kHostHeader)},
       {"type", String()
                    .Required()
-                   .Field(&Resource::Type)
+                   .Field(&Resource::Type, kFilled)
                    .Description(std::string(about::resource::kType) + ", such as `XML load object via HTTP`")},
       {"aggregation_type", String()
                                .Required()
-                               .Field(&Resource::AggregationType)
+                               .Field(&Resource::AggregationType, kFilled)
                                .Description(std::string(about::resource::kAggregationType) + ", such as `latest`")},
       {"least_squares_decay",
-       Float().Optional().Field(&Resource::LeastSquaresDecay).Description(about::resource::kInternal)},
+       Float().Optional().Field(&Resource::LeastSquaresDecay, kKept).Description(about::resource::kInternal)},
       {"upper_bound", Int()
                           .Optional()
-                          .Field(&Resource::UpperBound)
+                          .Field(&Resource::UpperBound, kKept)
                           .Description(std::string(about::resource::kUpperBound) + ", such as `90`")},
-      {"description", String().Optional().Field(&Resource::Description).Description(about::resource::kDescription)},
-      {"leader_string", String().Optional().Field(&Resource::LeaderString).Description(about::resource::kLeaderString)},
-      {"constrained_property",
-       String().Optional().Field(&Resource::ConstrainedProperty).Description(about::resource::kConstrainedProperty)},
+      {"description",
+       String().Optional().Field(&Resource::Description, kKept).Description(about::resource::kDescription)},
+      {"leader_string",
+       String().Optional().Field(&Resource::LeaderString, kKept).Description(about::resource::kLeaderString)},
+      {"constrained_property", String()
+                                   .Optional()
+                                   .Field(&Resource::ConstrainedProperty, kKept)
+                                   .Description(about::resource::kConstrainedProperty)},
       {"load_imbalance_percentage", Float()
                                         .Optional()
-                                        .Field(&Resource::LoadImbalancePercentage)
+                                        .Field(&Resource::LoadImbalancePercentage, kKept)
                                         .Description(about::resource::kLoadImbalancePercentage)},
       {"max_u_multiplicative_increment",
-       Float().Optional().Field(&Resource::MaxUMultiplicativeIncrement).Description(about::resource::kInternal)},
-      {"decay_rate", Float().Optional().Field(&Resource::DecayRate).Description(about::resource::kInternal)},
+       Float().Optional().Field(&Resource::MaxUMultiplicativeIncrement, kKept).Description(about::resource::kInternal)},
+      {"decay_rate", Float().Optional().Field(&Resource::DecayRate, kKept).Description(about::resource::kInternal)},
       // Written by hand: the load object sits inside each instance.
       {"resource_instance", ListOf(resource_instance)
                                 .Optional()
@@ -85,22 +96,12 @@ std::vector<ResourceInstance> InstancesFrom(const Context& ctx, const Meta& meta
   return instances;
 }
 
-// The configuration over `base`: the name, type and aggregation keep the base's when left out, every other value
-// unless the plan changes it; instances left out and unchanged stay as the platform has them.
+// The configuration over `base` (the rows' columns say which values keep it); instances left out and unchanged stay
+// as the platform has them.
 Resource populateResourceObject(const Context& ctx, const ResourceView& d, const Meta& meta, const Resource& base) {
-  Resource wanted = d.Record<Resource>();
-  d.KeepUnplanned(
-      base, wanted,
-      {"host_header", "least_squares_decay", "upper_bound", "description", "leader_string", "constrained_property",
-       "load_imbalance_percentage", "max_u_multiplicative_increment", "decay_rate"});
-  if (wanted.Name.empty()) wanted.Name = base.Name;
-  if (wanted.Type.empty()) wanted.Type = base.Type;
-  if (wanted.AggregationType.empty()) wanted.AggregationType = base.AggregationType;
-  wanted.ResourceInstances = InstancesFrom(ctx, meta, wanted, d.Get("resource_instance"));
-  if (wanted.ResourceInstances.empty() && !d.HasChange("resource_instance")) {
-    wanted.ResourceInstances = base.ResourceInstances;
-  }
-  wanted.Links = base.Links;
+  Resource wanted = d.Record(base);
+  std::vector<ResourceInstance> instances = InstancesFrom(ctx, meta, wanted, d.Get("resource_instance"));
+  if (!instances.empty() || d.HasChange("resource_instance")) wanted.ResourceInstances = std::move(instances);
   return wanted;
 }
 
@@ -149,7 +150,7 @@ Status resourceLOADSTEERv1ResourceRead(const Context& ctx, ResourceData& d, cons
   ctx.Log().Debug("Reading Resource: {}", d.Id());
   const ObjectAddress address = TRY(AddressOf(ctx, d, "Invalid resource Resource ID"));
   const Resource resource =
-      TRY(Logged(ctx, "Resource Read failed: {}", Client(meta).GetResource(ctx, address.name, address.domain))
+      TRY(LoggedAs(ctx, "Resource Read failed: {}", Client(meta).GetResource(ctx, address.name, address.domain))
               .Titled("Resource Read error"));
   TRY(populateTerraformResourceState(ctx, d, resource, meta));
   Say(ctx, LogLevel::kDebug, "READ {}", resource);
@@ -160,12 +161,13 @@ Status resourceLOADSTEERv1ResourceRead(const Context& ctx, ResourceData& d, cons
 // it.
 Status resourceLOADSTEERv1ResourceCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::string domain = TRY(GetStringValue("domain", d));
-  const std::string name = TRY(GetStringValue("name", d));
+  const std::string name = TRY(GetRecord<Resource>(d)).Name;
   ctx.Log().Info("Creating resource [{}] in domain [{}]", name, domain);
   const Resource proposed = populateResourceObject(ctx, d, meta, Client(meta).NewResource(ctx, name));
   Say(ctx, LogLevel::kDebug, "Proposed New Resource: [{}]", proposed);
-  const auto created = TRY(Logged(ctx, "Resource Create failed: {}", Client(meta).CreateResource(ctx, proposed, domain))
-                               .Titled("Resource Create failed"));
+  const auto created =
+      TRY(LoggedAs(ctx, "Resource Create failed: {}", Client(meta).CreateResource(ctx, proposed, domain))
+              .Titled("Resource Create failed"));
   const auto status = created.Status.value_or(loadsteer::ResponseStatus{});
   Say(ctx, LogLevel::kDebug, "Resource Create status: {}", status);
   TRY(Denied(ctx, status));
@@ -183,13 +185,13 @@ Status resourceLOADSTEERv1ResourceUpdate(const Context& ctx, ResourceData& d, co
     if (d.HasChange(key)) return Errorf("once the resource is created, updating its {} is not allowed", key);
   }
   const Resource current =
-      TRY(Logged(ctx, "Resource Update failed: {}", Client(meta).GetResource(ctx, address.name, address.domain))
+      TRY(LoggedAs(ctx, "Resource Update failed: {}", Client(meta).GetResource(ctx, address.name, address.domain))
               .Titled("Update Resource Read error"));
   Say(ctx, LogLevel::kDebug, "Updating Resource BEFORE: {}", current);
   const Resource proposed = populateResourceObject(ctx, d, meta, current);
   Say(ctx, LogLevel::kDebug, "Updating Resource PROPOSED: {}", proposed);
   const auto status =
-      TRY(Logged(ctx, "Resource Update failed: {}", Client(meta).UpdateResource(ctx, proposed, address.domain))
+      TRY(LoggedAs(ctx, "Resource Update failed: {}", Client(meta).UpdateResource(ctx, proposed, address.domain))
               .Titled("Resource Update error"));
   Say(ctx, LogLevel::kDebug, "Resource Update status: {}", status);
   TRY(Denied(ctx, status));
@@ -202,11 +204,11 @@ Status resourceLOADSTEERv1ResourceDelete(const Context& ctx, ResourceData& d, co
   ctx.Log().Debug("Deleting Resource: {}", d.Id());
   const ObjectAddress address = TRY(AddressOf(ctx, d, "Invalid resource ID"));
   const Resource current =
-      TRY(Logged(ctx, "Resource Delete Read failed: {}", Client(meta).GetResource(ctx, address.name, address.domain))
+      TRY(LoggedAs(ctx, "Resource Delete Read failed: {}", Client(meta).GetResource(ctx, address.name, address.domain))
               .Titled("Delete Resource Read error"));
   Say(ctx, LogLevel::kDebug, "Deleting Resource: {}", current);
   const auto status =
-      TRY(Logged(ctx, "Resource Delete failed: {}", Client(meta).DeleteResource(ctx, current, address.domain))
+      TRY(LoggedAs(ctx, "Resource Delete failed: {}", Client(meta).DeleteResource(ctx, current, address.domain))
               .Titled("Delete Resource error"));
   Say(ctx, LogLevel::kDebug, "Resource Delete status: {}", status);
   TRY(Denied(ctx, status));
