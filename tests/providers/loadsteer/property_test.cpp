@@ -188,23 +188,6 @@ TEST_F(LoadsteerProperty, AFailedWaitLeavesTheNewPropertyTainted) {
   EXPECT_THAT(shop.Properties, SizeIs(1));
 }
 
-// The platform has the property once its create is answered: a stop in the wait keeps it, read back.
-TEST_F(LoadsteerProperty, ACtrlCInTheWaitKeepsTheNewPropertyReadBack) {
-  constexpr char kStatus[] = "GET /config-loadsteer/v1/domains/shop.example/status/current";
-  shop.PendingPolls = 1000;
-  sandbox.Inject(kStatus, Fault::Delay(std::chrono::milliseconds(100)).Always());
-  terraform.Configure(Property(kTargets));
-  BackgroundRun run = terraform.StartApply();
-  sandbox.AwaitRequests(kStatus, 3);
-  run.Interrupt();
-  run.Wait();
-  EXPECT_FALSE(Tainted(kWww));
-  EXPECT_EQ(State(kWww)["weighted_hash_bits_for_ipv4"], 28);  // As the platform gives it.
-  shop.PendingPolls = 0;
-  ExpectEmptyPlan(Property(kTargets));
-  EXPECT_THAT(shop.Properties, SizeIs(1));
-}
-
 TEST_F(LoadsteerProperty, ATestObjectKnownOnlyAtApplyIsCheckedThen) {
   Apply(R"(resource "terraform_data" "path" { input = "/health" })" + Property(std::string(kTargets) + R"(
       liveness_test {

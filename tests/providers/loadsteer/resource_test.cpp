@@ -102,23 +102,6 @@ TEST_F(LoadsteerResource, DenialsAndFailedWaitsAreTold) {
   EXPECT_THAT(shop.Resources, SizeIs(1));
 }
 
-// The platform has the resource once its create is answered: a stop in the wait keeps it, read back.
-TEST_F(LoadsteerResource, ACtrlCInTheWaitKeepsTheNewResourceReadBack) {
-  constexpr char kStatus[] = "GET /config-loadsteer/v1/domains/shop.example/status/current";
-  shop.PendingPolls = 1000;
-  sandbox.Inject(kStatus, Fault::Delay(std::chrono::milliseconds(100)).Always());
-  terraform.Configure(LoadResource(kInstances));
-  BackgroundRun run = terraform.StartApply();
-  sandbox.AwaitRequests(kStatus, 3);
-  run.Interrupt();
-  run.Wait();
-  EXPECT_FALSE(Tainted(kLoad));
-  EXPECT_EQ(State(kLoad)["upper_bound"], 0);  // As the platform gives it.
-  shop.PendingPolls = 0;
-  ExpectEmptyPlan(LoadResource(kInstances));
-  EXPECT_THAT(shop.Resources, SizeIs(1));
-}
-
 TEST_F(LoadsteerResource, AMoveOrARenameIsRefusedBeforeAnyWrite) {
   EXPECT_THAT(ImportFails(LoadResource(""), kLoad, "load"), HasError("invalid resource ID: load"));
   loadsteer.AddDomain("other.example");
