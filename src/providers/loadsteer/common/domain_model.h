@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "providers/loadsteer/common/descriptions.h"
@@ -44,12 +45,15 @@ struct StatusModel {
              BLOCK(Links, "links").Description("Links to the object's API resources"));
 };
 
-struct ResourceInstanceModel {
+// An instance of a load-feedback resource. `Servers` is List or Set: the data sources differ in how they show its load
+// servers.
+template <template <class> class Servers>
+struct ResourceInstanceModelOf {
   Attr<int64_t> DatacenterId;
   Attr<int64_t> LoadObjectPort;
   Attr<std::string> LoadObject;
   Attr<bool> UseDefaultLoadObject;
-  List<std::string> LoadServers;
+  Servers<std::string> LoadServers;
 
   ATTRIBUTES(
       ATTRIBUTE(DatacenterId, "datacenter_id").Computed().Description(about::resource::kInstanceDatacenterId),
@@ -63,42 +67,63 @@ struct ResourceInstanceModel {
       ATTRIBUTE(LoadServers, "load_servers", Load.LoadServers).Computed().Description(about::load_object::kServers));
 };
 
-struct ResourceModel {
+using ResourceInstanceModel = ResourceInstanceModelOf<List>;
+
+// What every model of a load-feedback resource shows. Each model adds the members that name the resource and its
+// links, and declares its attributes as Rows of these and its own.
+template <template <class> class Servers>
+struct ResourceFields {
   Attr<std::string> AggregationType;
   Attr<std::string> ConstrainedProperty;
   Attr<std::string> Description;
   Attr<std::string> HostHeader;
   Attr<std::string> LeaderString;
-  Attr<std::string> Name;
   Attr<std::string> Type;
   Attr<double> DecayRate;
   Attr<double> LeastSquaresDecay;
   Attr<double> LoadImbalancePercentage;
   Attr<double> MaxUMultiplicativeIncrement;
   Attr<int64_t> UpperBound;
-  Set<ResourceInstanceModel> ResourceInstances;
+  Set<ResourceInstanceModelOf<Servers>> ResourceInstances;
+
+  // The attributes of these members in the model `Self`, then `own`.
+  template <class Self, class Pairing>
+  static framework::Block Rows(std::initializer_list<framework::Attribute> own) {
+    framework::Block block{{
+        ATTRIBUTE(AggregationType, "aggregation_type").Computed().Description(about::resource::kAggregationType),
+        ATTRIBUTE(ConstrainedProperty, "constrained_property")
+            .Computed()
+            .Description(about::resource::kConstrainedProperty),
+        ATTRIBUTE(Description, "description").Computed().Description(about::resource::kDescription),
+        ATTRIBUTE(HostHeader, "host_header").Computed().Description(about::resource::kHostHeader),
+        ATTRIBUTE(LeaderString, "leader_string").Computed().Description(about::resource::kLeaderString),
+        ATTRIBUTE(Type, "type").Computed().Description(about::resource::kType),
+        ATTRIBUTE(DecayRate, "decay_rate").Computed().Description(about::resource::kInternal),
+        ATTRIBUTE(LeastSquaresDecay, "least_squares_decay").Computed().Description(about::resource::kInternal),
+        ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage")
+            .Computed()
+            .Description(about::resource::kLoadImbalancePercentage),
+        ATTRIBUTE(MaxUMultiplicativeIncrement, "max_u_multiplicative_increment")
+            .Computed()
+            .Description(about::resource::kInternal),
+        ATTRIBUTE(UpperBound, "upper_bound").Computed().Description(about::resource::kUpperBound),
+        BLOCK(ResourceInstances, "resource_instances").Description(about::resource::kInstances),
+    }};
+    block.attributes.insert(block.attributes.end(), own);
+    return block;
+  }
+};
+
+// A resource as the domain shows it.
+struct ResourceModel : ResourceFields<List> {
+  Attr<std::string> Name;
   Set<LinkModel> Links;
 
-  ATTRIBUTES(ATTRIBUTE(AggregationType, "aggregation_type").Computed().Description(about::resource::kAggregationType),
-             ATTRIBUTE(ConstrainedProperty, "constrained_property")
-                 .Computed()
-                 .Description(about::resource::kConstrainedProperty),
-             ATTRIBUTE(Description, "description").Computed().Description(about::resource::kDescription),
-             ATTRIBUTE(HostHeader, "host_header").Computed().Description(about::resource::kHostHeader),
-             ATTRIBUTE(LeaderString, "leader_string").Computed().Description(about::resource::kLeaderString),
-             ATTRIBUTE(Name, "name").Computed().Description(about::resource::kName),
-             ATTRIBUTE(Type, "type").Computed().Description(about::resource::kType),
-             ATTRIBUTE(DecayRate, "decay_rate").Computed().Description(about::resource::kInternal),
-             ATTRIBUTE(LeastSquaresDecay, "least_squares_decay").Computed().Description(about::resource::kInternal),
-             ATTRIBUTE(LoadImbalancePercentage, "load_imbalance_percentage")
-                 .Computed()
-                 .Description(about::resource::kLoadImbalancePercentage),
-             ATTRIBUTE(MaxUMultiplicativeIncrement, "max_u_multiplicative_increment")
-                 .Computed()
-                 .Description(about::resource::kInternal),
-             ATTRIBUTE(UpperBound, "upper_bound").Computed().Description(about::resource::kUpperBound),
-             BLOCK(ResourceInstances, "resource_instances").Description(about::resource::kInstances),
-             BLOCK(Links, "links").Description("Links to the object's API resources"));
+  template <class Self, class Pairing>
+  static framework::Block DeclareAttributes() {
+    return Rows<Self, Pairing>({ATTRIBUTE(Name, "name").Computed().Description(about::resource::kName),
+                                BLOCK(Links, "links").Description("Links to the object's API resources")});
+  }
 };
 
 struct StaticRRSetModel {
