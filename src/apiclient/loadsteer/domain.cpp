@@ -17,20 +17,19 @@ constexpr api::Op kGetDomainStatus{.name = "GetDomainStatus",
                                    .path = "/config-loadsteer/v1/domains/{}/status/current",
                                    .build_failure = "failed to create GetDomain request",
                                    .send_failure = "GetDomain request failed"};
-constexpr api::Op kCreateDomain{.name = "CreateDomain",
-                                .method = "POST",
-                                .path = "/config-loadsteer/v1/domains/",
-                                .content_type = kMediaType,
-                                .accept = {200, 201},
-                                .send_failure = "Domain request failed",
-                                .logged = false};
-constexpr api::Op kUpdateDomain{.name = "UpdateDomain",
-                                .method = "PUT",
-                                .path = kDomain,
-                                .content_type = kMediaType,
-                                .accept = {200, 201},
-                                .send_failure = "Domain request failed",
-                                .logged = false};
+// Create and update send the same request.
+constexpr api::Op Saving(std::string_view name, std::string_view method, std::string_view path) {
+  return {.name = name,
+          .method = method,
+          .path = path,
+          .content_type = kMediaType,
+          .accept = {200, 201},
+          .send_failure = "Domain request failed",
+          .logged = false};
+}
+
+constexpr api::Op kCreateDomain = Saving("CreateDomain", "POST", "/config-loadsteer/v1/domains/");
+constexpr api::Op kUpdateDomain = Saving("UpdateDomain", "PUT", kDomain);
 constexpr api::Op kDeleteDomain{.name = "DeleteDomain",
                                 .method = "DELETE",
                                 .path = kDomain,
