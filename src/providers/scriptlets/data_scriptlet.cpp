@@ -14,17 +14,27 @@ namespace {
 
 using namespace plugin;
 
+using Scriptlet = scriptlets::ScriptletID;
+
+tf::Value GroupText(const Scriptlet& scriptlet) { return tf::Value(std::to_string(scriptlet.GroupID)); }
+
 Block dataSourceScriptletSchema() {
   return {
-      {"scriptlet_id", Int().Required().Description("Unique identifier of the script")},
+      {"scriptlet_id",
+       Int()
+           .Required()
+           .Field(&scriptlets::GetScriptletIDRequest::ScriptletID, {.way = Only::kToRecord, .present = true})
+           .Description("Unique identifier of the script")},
       {"local_bundle", String()
                            .Optional()
                            .Default("default_name.tgz")
                            .Description("The path of the file that receives the newest version's bundle, "
                                         "default_name.tgz in the working folder unless set")},
-      {"name", String().Computed().Description("The name of the script")},
-      {"group_id", String().Computed().Description(R"(The group of the script, as a decimal number such as "12345")")},
-      {"resource_tier_id", Int().Computed().Description("The resource tier of the script")},
+      {"name", String().Computed().Field(&Scriptlet::Name).Description("The name of the script")},
+      {"group_id", String().Computed().Field(GroupText).Description(
+                       R"(The group of the script, as a decimal number such as "12345")")},
+      {"resource_tier_id",
+       Int().Computed().Field(&Scriptlet::ResourceTierID).Description("The resource tier of the script")},
       {"local_bundle_hash", String().Computed().Description(
                                 "The hash of the newest version's bundle: 64 hexadecimal digits, which depend only on "
                                 "the names and contents of its files")},
@@ -46,28 +56,16 @@ Status createFileFromPath(const std::string& path, const std::string& bundle) {
   return std::move(written).Wrap("could not copy bundle content to file: ({})", path);
 }
 
-tf::Value::Member Attr(std::string_view key, tf::Value value) { return {std::string(key), std::move(value)}; }
-
-// Only a script with versions has a bundle, a hash and warnings.
-std::vector<tf::Value::Member> createAttrs(const scriptlets::ScriptletID& scriptlet, const std::string& version,
-                                           const std::string& hash, const std::vector<std::string>& warnings,
-                                           bool has_versions) {
-  std::vector<tf::Value::Member> attrs{Attr("name", scriptlet.Name),
-                                       Attr("group_id", std::to_string(scriptlet.GroupID)),
-                                       Attr("resource_tier_id", scriptlet.ResourceTierID)};
-  if (!has_versions) return attrs;
-  attrs.insert(attrs.end(), {Attr("local_bundle_hash", hash), Attr("version", version), Attr("warnings", warnings)});
-  return attrs;
-}
-
 Status dataScriptletRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Scriptlet");
-  const int id = static_cast<int>(TRY(GetIntValue("scriptlet_id", d).Wrap("could not get value")));
+  const auto asked = TRY(GetRecord<scriptlets::GetScriptletIDRequest>(d).Wrap("could not get value"));
+  const int id = asked.ScriptletID;
   const scriptlets::Client client = Client(meta);
-  const auto scriptlet = TRY(client.GetScriptletID(ctx, {id}).Wrap("could not get the scriptlet"));
+  const auto scriptlet = TRY(client.GetScriptletID(ctx, asked).Wrap("could not get the scriptlet"));
   const auto versions = TRY(client.ListScriptletVersions(ctx, {id}).Wrap("could not list scriptlet versions"));
+  // Only a script with versions has a bundle, a hash and warnings.
   if (versions.ScriptletVersions.empty()) {
-    TRY(SetAttrs(d, createAttrs(scriptlet, "", "", {}, false)));
+    TRY(d.SetRecord(scriptlet));
     d.SetId(std::to_string(id));
     return {};
   }
@@ -84,7 +82,8 @@ Status dataScriptletRead(const Context& ctx, ResourceData& d, const Meta& meta) 
   const auto validation = TRY(client.ValidateBundle(ctx, {bundle}).Wrap("could not validate a bundle"));
   TRY(CheckBundleErrors(validation));
   const auto warnings = TRY(convertWarningsToListOfStrings(validation).Wrap("cannot marshal json"));
-  const Status set = SetAttrs(d, createAttrs(scriptlet, version, *hash, warnings, true));
+  Status set = d.SetRecord(scriptlet);
+  if (set.ok()) set = SetAttrs(d, {{"local_bundle_hash", *hash}, {"version", version}, {"warnings", warnings}});
   if (!set.ok()) return Errorf("could not set attributes: {}:", set.error());
   d.SetId(std::to_string(id));
   return {};

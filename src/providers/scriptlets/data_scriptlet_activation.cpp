@@ -1,7 +1,6 @@
 // data "orbisk_scriptlet_activation": the version live on a network, if any. None is no failure: the two attributes
 // stay empty.
 #include "core/getters.h"
-#include "core/setters.h"
 #include "providers/scriptlets/activation_lookup.h"
 #include "providers/scriptlets/product.h"
 
@@ -16,10 +15,7 @@ Status dataScriptletActivationRead(const Context& ctx, ResourceData& d, const Me
   const std::string network = TRY(GetStringValue("network", d).Wrap("could not get network"));
   const auto current =
       TRY(getCurrentActivation(ctx, Client(meta), id, network, false).Wrap("could not get current activation"));
-  if (current) {
-    TRY(d.Set("activation_id", current->ActivationID).Wrap("could not set activation_id"));
-    TRY(d.Set("version", current->Version).Wrap("could not set version"));
-  }
+  if (current) TRY(d.SetRecord(*current));
   d.SetId(fmt::format("{}:{}", id, network));
   return {};
 }
@@ -34,8 +30,14 @@ DataSource dataSourceScriptletActivation() {
                               .Required()
                               .Validate(tf::StringInSlice(networks))
                               .Description("The network: STAGING or PRODUCTION")},
-              {"activation_id", Int().Computed().Description("Identifier of the current activation")},
-              {"version", String().Computed().Description("The version live on the network")},
+              {"activation_id", Int()
+                                    .Computed()
+                                    .Field(&scriptlets::Activation::ActivationID)
+                                    .Description("Identifier of the current activation")},
+              {"version", String()
+                              .Computed()
+                              .Field(&scriptlets::Activation::Version)
+                              .Description("The version live on the network")},
           },
       .read = dataScriptletActivationRead,
       .description = "Read the version of an edge script that is active on one network",

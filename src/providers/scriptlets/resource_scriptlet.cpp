@@ -26,15 +26,35 @@ namespace {
 
 using namespace plugin;
 
+using Scriptlet = scriptlets::ScriptletID;
+using Made = scriptlets::CreateScriptletIDRequest;
+using Changed = scriptlets::ScriptletIDBodyRequest;
+
+// The group is held as its number, which a read writes without the prefix that the configuration may give.
+tf::Value GroupText(const Scriptlet& scriptlet) { return tf::Value(std::to_string(scriptlet.GroupID)); }
+
 Block resourceScriptletSchema() {
+  constexpr FieldRules kSent{.way = Only::kToRecord, .present = true};
   return {
-      {"scriptlet_id", Int().Computed().Description("Unique identifier of the script")},
-      {"name", String().Required().Description("The name of the script")},
+      {"scriptlet_id", Int().Computed().Field(&Scriptlet::ScriptletID).Description("Unique identifier of the script")},
+      {"name", String()
+                   .Required()
+                   .Field(&Scriptlet::Name, Only::kToState)
+                   .Field(&Made::Name, kSent)
+                   .Field(&Changed::Name, kSent)
+                   .Description("The name of the script")},
       {"group_id", String()
                        .Required()
                        .Suppress(FieldPrefixSuppress("grp_"))
+                       .Field(GroupText)
                        .Description("The group in which the script lives, with or without the prefix grp_")},
-      {"resource_tier_id", Int().Required().ForceNew().Description("The resource tier of the script")},
+      {"resource_tier_id", Int()
+                               .Required()
+                               .ForceNew()
+                               .Field(&Scriptlet::ResourceTierID, Only::kToState)
+                               .Field(&Made::ResourceTierID, kSent)
+                               .Field(&Changed::ResourceTierID, kSent)
+                               .Description("The resource tier of the script")},
       {"local_bundle",
        String()
            .Optional()
@@ -107,26 +127,20 @@ Status resourceScriptletRead(const Context& ctx, ResourceData& d, const Meta& me
                                "cannot indicate the latest version for scriptlet bundle"));
     hash = TRY(getSHAFromBundle(TRY(client.GetScriptletVersionContent(ctx, {id, version}))));
   }
-  return SetAttrs(d, {{"scriptlet_id", id},
-                      {"name", scriptlet.Name},
-                      {"group_id", std::to_string(scriptlet.GroupID)},
-                      {"resource_tier_id", scriptlet.ResourceTierID},
-                      {"local_bundle_hash", hash},
-                      {"version", version}});
+  TRY(d.SetRecord(scriptlet));
+  return SetAttrs(d, {{"local_bundle_hash", hash}, {"version", version}});
 }
 
 Result<int64_t> ParseGroup(const ResourceData& d) { return GetIntID(TRY(GetStringValue("group_id", d)), "grp_"); }
 
 Status resourceScriptletCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating Scriptlet");
-  const std::string name = TRY(GetStringValue("name", d));
-  const int tier = static_cast<int>(TRY(GetIntValue("resource_tier_id", d)));
-  const std::string group = TRY(GetStringValue("group_id", d));
-  const int64_t group_id = TRY(GetIntID(group, "grp_").Wrap("invalid group_id provided"));
+  Made wanted = TRY(GetRecord<Made>(d));
+  wanted.GroupID = TRY(GetIntID(TRY(GetStringValue("group_id", d)), "grp_").Wrap("invalid group_id provided"));
   const std::string bundle = TRY(convertLocalBundleFileIntoBytes(ctx, TRY(GetStringValue("local_bundle", d))));
   const scriptlets::Client client = Client(meta);
   TRY(ValidateAndRecord(ctx, d, client, bundle));
-  const auto created = TRY(client.CreateScriptletID(ctx, {name, group_id, tier}));
+  const auto created = TRY(client.CreateScriptletID(ctx, wanted));
   d.SetId(std::to_string(created.ScriptletID));  // A failed upload leaves the script to be replaced.
   TRY(client.CreateScriptletVersion(ctx, {created.ScriptletID, bundle}));
   return resourceScriptletRead(ctx, d, meta);
@@ -144,9 +158,9 @@ Status resourceScriptletUpdate(const Context& ctx, ResourceData& d, const Meta& 
     TRY(client.CreateScriptletVersion(ctx, {id, bundle}));
   }
   const int64_t group_id = TRY(ParseGroup(d));
-  const std::string name = TRY(GetStringValue("name", d));
-  const int tier = static_cast<int>(TRY(GetIntValue("resource_tier_id", d)));
-  TRY(client.UpdateScriptletID(ctx, {{name, group_id, tier}, id}));
+  Changed wanted = TRY(GetRecord<Changed>(d));
+  wanted.GroupID = group_id;
+  TRY(client.UpdateScriptletID(ctx, {wanted, id}));
   return resourceScriptletRead(ctx, d, meta);
 }
 

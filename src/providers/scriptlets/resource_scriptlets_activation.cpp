@@ -42,15 +42,20 @@ Block resourceScriptletsActivationSchema() {
                R"("1h30m"; 60 minutes unless set)")}};
   return {
       {"scriptlet_id", Int().Required().ForceNew().Description("Unique identifier of the script")},
-      {"version", String().Required().Description("The script version to keep active")},
+      {"version",
+       String().Required().Field(&scriptlets::Activation::Version).Description("The script version to keep active")},
       {"network", String()
                       .Required()
                       .Validate(ValidateStringInSlice(NetworkNames()))
                       .Description("The network on which the version is active: STAGING or PRODUCTION")},
-      {"activation_id", Int().Computed().Description("Identifier of the current activation")},
+      {"activation_id", Int()
+                            .Computed()
+                            .Field(&scriptlets::Activation::ActivationID)
+                            .Description("Identifier of the current activation")},
       {"note", String()
                    .Optional()
                    .Suppress(suppressNoteFieldForScriptletsActivation)
+                   .Field(&scriptlets::Activation::Note)
                    .Description("A note sent with a new activation")},
       {"timeouts", ListOf(timeouts).Optional().MaxItems(1).Description("Enables to set timeout for processing")},
   };
@@ -83,8 +88,7 @@ Status resourceScriptletsActivationRead(const Context& ctx, ResourceData& d, con
     return Errorf("{} read: no version active on network '{}' for scriptlet with id={}", ErrScriptletActivation.Text(),
                   attrs.network, attrs.scriptlet_id);
   }
-  return SetAttrs(d,
-                  {{"version", current->Version}, {"activation_id", current->ActivationID}, {"note", current->Note}});
+  return d.SetRecord(*current);
 }
 
 Status CheckVersionExists(const Context& ctx, const scriptlets::Client& client, const ActivationAttrs& attrs) {
