@@ -11,6 +11,8 @@ namespace {
 
 using namespace plugin;
 
+constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
+
 Attribute Network() {
   return String()
       .Required()
@@ -20,10 +22,7 @@ Attribute Network() {
 
 Status dataKeyStashGroupItems(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading KeyStash group items");
-  scriptlets::ItemsRequestParams group;
-  group.NamespaceID = TRY(GetStringValue("namespace_name", d));
-  group.Network = TRY(GetStringValue("network", d));
-  group.GroupID = TRY(GetStringValue("group_name", d));
+  const scriptlets::ItemsRequestParams group = TRY(GetRecord<scriptlets::ItemsRequestParams>(d));
   const scriptlets::Client client = Client(meta);
   const auto keys = TRY(client.ListItems(ctx, {group}).Wrap("could not list items"));
   TRY(d.Set("items", TRY(getItems(ctx, keys, client, group))));
@@ -44,9 +43,15 @@ DataSource dataSourceKeyStashGroupItems() {
   return {
       .schema =
           {
-              {"namespace_name", String().Required().Description("The namespace of the group")},
-              {"network", Network()},
-              {"group_name", String().Required().Description("The name of the group")},
+              {"namespace_name", String()
+                                     .Required()
+                                     .Field(&scriptlets::ItemsRequestParams::NamespaceID, kNeeded)
+                                     .Description("The namespace of the group")},
+              {"network", Network().Field(&scriptlets::ItemsRequestParams::Network, kNeeded)},
+              {"group_name", String()
+                                 .Required()
+                                 .Field(&scriptlets::ItemsRequestParams::GroupID, kNeeded)
+                                 .Description("The name of the group")},
               {"items", MapOf(String()).Computed().Description("Every item of the group, by its key")},
           },
       .read = dataKeyStashGroupItems,

@@ -40,6 +40,12 @@ tf::Diagnostics validateRetentionInSeconds(const tf::Value& value, const tf::Pat
 // The store knows the group already, and it can never change.
 bool suppressGroupIDChange(const Difference& difference) { return !difference.old_text.empty(); }
 
+using Namespace = scriptlets::Namespace;
+
+// A namespace that the store holds without a group or a retention reads as 0.
+tf::Value GroupOrZero(const Namespace& found) { return tf::Value(found.GroupID.value_or(0)); }
+tf::Value RetentionOrZero(const Namespace& found) { return tf::Value(found.Retention.value_or(0)); }
+
 Block resourceKeyStashSchema() {
   const Block initial_data{
       {"key", String().Required().Description("The item's key")},
@@ -47,7 +53,11 @@ Block resourceKeyStashSchema() {
       {"group", String().Optional().Default("default").Description(R"(The group of the item; "default" unless set)")},
   };
   return {
-      {"namespace_name", String().Required().ForceNew().Description("Name for the QSH namespace")},
+      {"namespace_name", String()
+                             .Required()
+                             .ForceNew()
+                             .Field(&Namespace::Name, {.present = true})
+                             .Description("Name for the QSH namespace")},
       {"network", String()
                       .Required()
                       .ForceNew()
@@ -58,14 +68,21 @@ Block resourceKeyStashSchema() {
                        .ForceNew()
                        .Validate(AggregateValidations({tf::IntAtLeast(0), displayGroupIDWarning}))
                        .Suppress(suppressGroupIDChange)
+                       .Field(GroupOrZero)
                        .Description("Namespace PQJ group ID. It will be used in KeyStash API v2. Not updatable.")},
       {"retention_in_seconds", Int()
                                    .Required()
                                    .Validate(validateRetentionInSeconds)
+                                   .Field(RetentionOrZero)
                                    .Description("Retention period for data in this namespace. An update of this "
                                                 "value will just affect new QSH items.")},
       // Computed too: the store picks a location where none is given, which would otherwise plan a replacement.
-      {"geo_location", String().Optional().Computed().ForceNew().Description("Storage location for data")},
+      {"geo_location", String()
+                           .Optional()
+                           .Computed()
+                           .ForceNew()
+                           .Field(&Namespace::GeoLocation)
+                           .Description("Storage location for data")},
       {"initial_data",
        ListOf(initial_data)
            .Optional()
@@ -131,11 +148,8 @@ Status resourceKeyStashRead(const Context& ctx, ResourceData& d, const Meta& met
     ctx.Log().Error("KeyStash namespace '{}' not found in network '{}': {}", parts[0], parts[1], found.error());
     return found.error();
   }
-  return SetAttrs(d, {{"geo_location", found->GeoLocation},
-                      {"group_id", found->GroupID.value_or(0)},
-                      {"namespace_name", found->Name},
-                      {"network", parts[1]},
-                      {"retention_in_seconds", found->Retention.value_or(0)}});
+  TRY(d.SetRecord(*found));
+  return SetAttrs(d, {{"network", parts[1]}});
 }
 
 // A configured 0 is a value, for the group as for the retention.
@@ -143,13 +157,14 @@ Status resourceKeyStashCreate(const Context& ctx, ResourceData& d, const Meta& m
   ctx.Log().Debug("Creating KeyStash namespace configuration");
   const RawConfig raw(d);
   const int64_t retention = TRY(GetIntValue("retention_in_seconds", raw));
-  const std::string location = d.String("geo_location");
   const int64_t group_id = TRY(GetIntValue("group_id", raw));
-  const std::string name = TRY(GetStringValue("namespace_name", d));
+  Namespace wanted = TRY(GetRecord<Namespace>(d));
+  wanted.Retention = retention;
+  wanted.GroupID = group_id;
   const std::string network = TRY(GetStringValue("network", d));
   const scriptlets::Client client = Client(meta);
   TRY(InitializeStore(ctx, client));
-  const auto created = TRY(client.CreateKeyStashNamespace(ctx, {network, {name, location, retention, group_id}}));
+  const auto created = TRY(client.CreateKeyStashNamespace(ctx, {network, wanted}));
   const tf::Value entries = d.Get("initial_data");
   ctx.Log().Debug("Writing initial set of data for the namespace '{}'", created.Name);
   TRY(populateQSH(ctx, client, entries, created, network));
@@ -169,7 +184,7 @@ Status resourceKeyStashUpdate(const Context& ctx, ResourceData& d, const Meta& m
   const int64_t retention = TRY(GetIntValue("retention_in_seconds", RawConfig(d)));
   TRY(RestoreOldValues(d, {"group_id"}));
   const int64_t group_id = d.GetChange("group_id").old_value.Int();
-  const std::string name = TRY(GetStringValue("namespace_name", d));
+  const std::string name = TRY(GetRecord<Namespace>(d)).Name;
   const std::string network = TRY(GetStringValue("network", d));
   TRY(Client(meta).UpdateKeyStashNamespace(ctx, {network, {name, retention, group_id}}));
   return resourceKeyStashRead(ctx, d, meta);

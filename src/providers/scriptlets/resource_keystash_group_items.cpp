@@ -14,15 +14,21 @@ namespace {
 
 using namespace plugin;
 
+using Group = scriptlets::ItemsRequestParams;
+
 Block resourceKeyStashGroupItemsSchema() {
+  constexpr FieldRules kNeeded{.present = true};
   return {
-      {"namespace_name", String().Required().ForceNew().Description("The namespace of the group")},
+      {"namespace_name",
+       String().Required().ForceNew().Field(&Group::NamespaceID, kNeeded).Description("The namespace of the group")},
       {"network", String()
                       .Required()
                       .ForceNew()
                       .Validate(tf::StringInSlice({"staging", "production"}))
+                      .Field(&Group::Network, kNeeded)
                       .Description("The network of the namespace: staging or production")},
-      {"group_name", String().Required().ForceNew().Description("The name of the group")},
+      {"group_name",
+       String().Required().ForceNew().Field(&Group::GroupID, kNeeded).Description("The name of the group")},
       {"items", MapOf(String())
                     .Required()
                     .Validate(ValidateMapMinimalLength(1))
@@ -38,9 +44,7 @@ struct keyStashGroupItemsAttrs {
 
 Result<keyStashGroupItemsAttrs> getAttributes(const ResourceData& d) {
   keyStashGroupItemsAttrs attrs;
-  attrs.group.NamespaceID = TRY(GetStringValue("namespace_name", d).Wrap("could not get 'namespace_name' attribute"));
-  attrs.group.Network = TRY(GetStringValue("network", d).Wrap("could not get 'network' attribute"));
-  attrs.group.GroupID = TRY(GetStringValue("group_name", d).Wrap("could not get 'group_name' attribute"));
+  attrs.group = TRY(GetRecord<Group>(d));
   const tf::Value items = TRY(GetMapValue("items", d).Wrap("could not get 'items' attribute"));
   for (const auto& [key, value] : items.Members()) attrs.items[key] = value.String();
   return attrs;
@@ -63,8 +67,9 @@ Status resourceKeyStashGroupItemsRead(const Context& ctx, ResourceData& d, const
   const scriptlets::ItemsRequestParams group{parts[1], parts[0], parts[2]};
   const scriptlets::Client client = Client(meta);
   const auto items = TRY(getItems(ctx, TRY(ListRemoteKeys(ctx, client, group)), client, group));
-  return SetAttrs(d, {{"namespace_name", parts[0]}, {"network", parts[1]}, {"group_name", parts[2]}, {"items", items}})
-      .Wrap("could not set attributes");
+  Status set = d.SetRecord(group);
+  if (set.ok()) set = SetAttrs(d, {{"items", items}});
+  return std::move(set).Wrap("could not set attributes");
 }
 
 Status resourceKeyStashGroupItemsCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
