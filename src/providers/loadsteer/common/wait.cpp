@@ -3,6 +3,7 @@
 #include "apiclient/loadsteer/status.h"
 #include "base/wait.h"
 #include "core/getters.h"
+#include "providers/loadsteer/common/log_lines.h"
 #include "providers/loadsteer/common/product.h"
 
 namespace orbisk::loadsteer_provider {
@@ -71,6 +72,13 @@ Status AwaitPropagation(const Context& ctx, const plugin::ResourceView& d, std::
   }
   ctx.Log().Info("{} {}", what, *waited == Propagation::kComplete ? "completed" : "pending");
   return {};
+}
+
+Status Denied(const Context& ctx, const std::optional<loadsteer::ResponseStatus>& status,
+              std::optional<LogLevel> level) {
+  if (!status || status->PropagationStatus != "DENIED") return {};
+  if (level) Say(ctx, *level, "{}", status->Message);
+  return Error(status->Message);
 }
 
 }  // namespace orbisk::loadsteer_provider

@@ -2,8 +2,10 @@
 // `wait_on_complete` is false.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
+#include "apiclient/loadsteer/status.h"
 #include "core/meta.h"
 
 namespace orbisk::loadsteer_provider {
@@ -22,5 +24,10 @@ Result<Propagation> WaitForCompletion(const Context& ctx, std::string_view domai
 // A failed wait gives its error.
 Status AwaitPropagation(const Context& ctx, const plugin::ResourceView& d, std::string_view domain, const Meta& meta,
                         std::string_view what);
+
+// A write that the platform answered with a denial fails in the platform's message, which is logged first at `level`
+// unless there is none. An answer without a status is no denial. The message is data, never a format.
+Status Denied(const Context& ctx, const std::optional<loadsteer::ResponseStatus>& status,
+              std::optional<LogLevel> level = LogLevel::kError);
 
 }  // namespace orbisk::loadsteer_provider

@@ -128,12 +128,6 @@ Result<DatacenterAddress> AddressOf(const Context& ctx, const ResourceView& d) {
   return std::move(address).Titled(fmt::format("Invalid Datacenter ID: {}", d.Id()));
 }
 
-Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
-  if (status.PropagationStatus != "DENIED") return {};
-  ctx.Log().Error("{}", status.Message);
-  return Error(status.Message);
-}
-
 Status resourceLOADSTEERv1DatacenterRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Datacenter: {}", d.Id());
   const DatacenterAddress address = TRY(AddressOf(ctx, d));

@@ -181,12 +181,6 @@ Result<loadsteer::QueryArgs> GetQueryArgs(const ResourceView& d) {
   return query;
 }
 
-Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
-  if (status.PropagationStatus != "DENIED") return {};
-  ctx.Log().Error("{}", status.Message);
-  return Error(status.Message);
-}
-
 Status resourceLOADSTEERv1DomainRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Domain: {}", d.Id());
   const Domain domain =
@@ -211,9 +205,8 @@ Status resourceLOADSTEERv1DomainCreate(const Context& ctx, ResourceData& d, cons
   const auto query = TRY(LoggedAs(ctx, "Domain Create failed: {}", GetQueryArgs(d)).Titled("Domain Create failed"));
   const auto created = TRY(LoggedAs(ctx, "Domain Create failed: {}", Client(meta).CreateDomain(ctx, domain, query))
                                .Titled("Domain Create failed"));
-  const loadsteer::ResponseStatus status = created.Status.value_or(loadsteer::ResponseStatus{});
-  ctx.Log().Debug("Create status: {}", status);
-  TRY(Denied(ctx, status));
+  ctx.Log().Debug("Create status: {}", created.Status.value_or(loadsteer::ResponseStatus{}));
+  TRY(Denied(ctx, created.Status));
   d.SetId(name);
   TRY(AwaitPropagation(ctx, d, name, meta, "Domain Create").Titled("Domain Create failed"));
   return resourceLOADSTEERv1DomainRead(ctx, d, meta);

@@ -295,13 +295,6 @@ Status validateDefaultDC(const Context& ctx, const Meta& meta, const tf::Value& 
   return {};
 }
 
-// The platform's message as it stands: it is data, never a format.
-Status Denied(const Context& ctx, const std::optional<loadsteer::ResponseStatus>& status, bool logged) {
-  if (!status || status->PropagationStatus != "DENIED") return {};
-  if (logged) ctx.Log().Error("{}", status->Message);
-  return Error(status->Message);
-}
-
 std::span<const MapType> Types();
 
 template <class K>
@@ -349,7 +342,7 @@ Status MapCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto created = TRY(LoggedAs(ctx, lines.create_refused, K::Create(meta, ctx, proposed, domain))
                                .Titled(fmt::format("{} Create failed", type.word)));
   Say(ctx, LogLevel::kDebug, lines.create_status, created.Status.value_or(loadsteer::ResponseStatus{}));
-  TRY(Denied(ctx, created.Status, false));
+  TRY(Denied(ctx, created.Status, std::nullopt));
   d.SetId(ObjectID(domain, created.Resource ? created.Resource->Name : proposed.Name));
   Say(ctx, LogLevel::kDebug, lines.generated, d.Id());
   TRY(AwaitPropagation(ctx, d, domain, meta, fmt::format("{} Create", type.word))
@@ -375,7 +368,7 @@ Status MapUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto status = TRY(LoggedAs(ctx, lines.update_refused, K::Update(meta, ctx, proposed, address.domain))
                               .Titled(fmt::format("{} Update error", type.word)));
   Say(ctx, LogLevel::kDebug, lines.update_status, status);
-  TRY(Denied(ctx, status, lines.denial_logged));
+  TRY(Denied(ctx, status, lines.denial_logged ? std::optional(LogLevel::kError) : std::nullopt));
   TRY(AwaitPropagation(ctx, d, address.domain, meta, lines.update_wait)
           .Titled(fmt::format("{} Update failed", type.word)));
   if (!ctx.Err().ok()) return {};
@@ -394,7 +387,7 @@ Status MapDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto status = TRY(
       LoggedAs(ctx, lines.delete_refused, K::Delete(meta, ctx, current, address.domain)).Titled(type.delete_refused));
   Say(ctx, LogLevel::kDebug, lines.delete_status, status);
-  TRY(Denied(ctx, status, lines.denial_logged));
+  TRY(Denied(ctx, status, lines.denial_logged ? std::optional(LogLevel::kError) : std::nullopt));
   TRY(AwaitPropagation(ctx, d, address.domain, meta, lines.delete_wait)
           .Titled(fmt::format("{} Delete failed", type.word)));
   d.SetId("");

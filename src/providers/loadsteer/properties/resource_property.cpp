@@ -342,13 +342,6 @@ Status CheckTargets(const Context& ctx, const ResourceView& d, std::string_view 
   return {};
 }
 
-// The platform's message as it stands: it is data, never a format.
-Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status, LogLevel level = LogLevel::kError) {
-  if (status.PropagationStatus != "DENIED") return {};
-  Say(ctx, level, "{}", status.Message);
-  return Error(status.Message);
-}
-
 // A property as the log shows it: its own values; its targets, record sets and tests are named, not shown.
 Property Scalars(Property property) {
   property.TrafficTargets.clear();

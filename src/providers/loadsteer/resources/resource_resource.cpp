@@ -132,13 +132,6 @@ Status populateTerraformResourceState(const Context& ctx, ResourceData& d, const
   return d.Set("resource_instance", tf::Value::List(std::move(blocks)));
 }
 
-// The platform's message as it stands: it is data, never a format.
-Status Denied(const Context& ctx, const loadsteer::ResponseStatus& status) {
-  if (status.PropagationStatus != "DENIED") return {};
-  ctx.Log().Error("{}", status.Message);
-  return Error(status.Message);
-}
-
 // The ID's parts; what cannot be parsed is logged in the words given.
 Result<ObjectAddress> AddressOf(const Context& ctx, const ResourceView& d, std::string_view line) {
   auto address = ParseResourceStringID(d.Id());
