@@ -3,6 +3,7 @@
 #include "apiclient/loadsteer/status.h"
 #include "base/wait.h"
 #include "core/getters.h"
+#include "providers/loadsteer/common/descriptions.h"
 #include "providers/loadsteer/common/log_lines.h"
 #include "providers/loadsteer/common/product.h"
 
@@ -18,7 +19,15 @@ constexpr int kPolls = kLimit / kInterval + 1;
 // Reported in place of "PENDING" once the polls are used up, so that the wait ends there.
 constexpr std::string_view kTimedOut = "TIMED OUT";
 
+constexpr char kWaitKey[] = "wait_on_complete";
+
 }  // namespace
+
+plugin::Block::Member WaitOnCompleteRow() {
+  return {kWaitKey, plugin::Bool().Optional().Default(true).Description(about::kWaitOnComplete)};
+}
+
+Status WaitAfterImport(plugin::ResourceData& d) { return d.Set(kWaitKey, tf::Value(true)); }
 
 Result<Propagation> WaitForCompletion(const Context& call, std::string_view domain, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTagV1, "waitForCompletion");
@@ -64,7 +73,7 @@ Result<Propagation> WaitForCompletion(const Context& call, std::string_view doma
 
 Status AwaitPropagation(const Context& ctx, const plugin::ResourceView& d, std::string_view domain, const Meta& meta,
                         std::string_view what) {
-  if (!TRY(GetBoolValue("wait_on_complete", d))) return {};
+  if (!TRY(GetBoolValue(kWaitKey, d))) return {};
   const auto waited = WaitForCompletion(ctx, domain, meta);
   if (!waited.ok()) {
     ctx.Log().Error("{} failed [{}]", what, waited.error());

@@ -7,8 +7,16 @@
 
 #include "apiclient/loadsteer/status.h"
 #include "core/meta.h"
+#include "toolkit/plugin/resource_data.h"
+#include "toolkit/plugin/schema.h"
 
 namespace orbisk::loadsteer_provider {
+
+// The row of `wait_on_complete`, which every traffic-steering resource has.
+plugin::Block::Member WaitOnCompleteRow();
+
+// An imported object's writes wait, as a new one's do by the row's default.
+Status WaitAfterImport(plugin::ResourceData& d);
 
 enum class Propagation {
   kComplete,

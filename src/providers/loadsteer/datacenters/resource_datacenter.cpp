@@ -37,7 +37,7 @@ Block Schema() {
   return {
       {"domain",
        String().Required().Description("The name of the domain that holds the datacenter, such as `shop.example`")},
-      {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
+      WaitOnCompleteRow(),
       {"nickname",
        String()
            .Optional()
@@ -227,7 +227,7 @@ Status resourceLOADSTEERv1DatacenterImport(const Context& call, ResourceData& d,
   }
   TRY(populateTerraformDCState(d, *datacenter, meta));
   TRY(d.Set("domain", tf::Value(address->domain)));
-  TRY(d.Set("wait_on_complete", tf::Value(true)));
+  TRY(WaitAfterImport(d));
   ctx.Log().Debug("Import {}", *datacenter);
   return {};
 }

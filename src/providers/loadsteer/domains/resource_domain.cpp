@@ -46,7 +46,7 @@ Block Schema() {
            .Description(
                "The ID of the group that the domain belongs to, such as `grp_12345`; the prefix `grp_` may be left "
                "out. A create and an update send it")},
-      {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
+      WaitOnCompleteRow(),
       {"name", String()
                    .Required()
                    .Field(&Domain::Name, {.present = true})
@@ -245,7 +245,7 @@ Status resourceLOADSTEERv1DomainDelete(const Context& ctx, ResourceData& d, cons
 // The read that follows fills the state; the contract and the group stay empty.
 Status resourceLOADSTEERv1DomainImport(const Context& ctx, ResourceData& d, const Meta&) {
   ctx.Log().Debug("Importing LOADSTEER Domain: {}", d.Id());
-  return d.Set("wait_on_complete", tf::Value(true));
+  return WaitAfterImport(d);
 }
 
 Resource resourceLOADSTEERv1Domain() {

@@ -402,7 +402,7 @@ Status MapImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
   const auto map = TRY(K::Get(meta, ctx, address));
   TRY(d.Set("domain", tf::Value(address.domain)));
-  TRY(d.Set("wait_on_complete", tf::Value(true)));
+  TRY(WaitAfterImport(d));
   TRY(populateTerraformMapState<K>(type, d, map, meta));
   Say(ctx, LogLevel::kInfo, lines.imported, d.Id(), map.Name);
   return {};
@@ -482,7 +482,7 @@ Resource DefineMap(const MapType& type) {
       .schema = {{"domain",
                   String().Required().Description("The name of the domain that holds the map, such as `shop.example`")},
                  {"name", String().Required().Description(std::string(about::map::kName) + ", such as `map`")},
-                 {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
+                 WaitOnCompleteRow(),
                  {"default_datacenter", default_dc},
                  {"assignment", ListOf(assignment)
                                     .Optional()

@@ -162,7 +162,7 @@ Block Schema() {
   return {
       {"domain",
        String().Required().Description("The name of the domain that holds the property, such as `shop.example`")},
-      {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
+      WaitOnCompleteRow(),
       {"name", String()
                    .Required()
                    .ForceNew()
@@ -454,7 +454,7 @@ Status resourceLOADSTEERv1PropertyImport(const Context& ctx, ResourceData& d, co
   const ObjectAddress address = TRY(AddressOf(d));
   const Property property = TRY(Client(meta).GetProperty(ctx, address.name, address.domain));
   TRY(d.Set("domain", tf::Value(address.domain)));
-  TRY(d.Set("wait_on_complete", tf::Value(true)));
+  TRY(WaitAfterImport(d));
   TRY(populateTerraformPropertyState(d, property, meta));
   ctx.Log().Info("Property [{}] [{}] Imported", d.Id(), property.Name);
   return {};

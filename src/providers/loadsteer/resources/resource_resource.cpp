@@ -37,7 +37,7 @@ Block Schema() {
   return {
       {"domain",
        String().Required().Description("The name of the domain that holds the resource, such as `shop.example`")},
-      {"wait_on_complete", Bool().Optional().Default(true).Description(about::kWaitOnComplete)},
+      WaitOnCompleteRow(),
       {"name", String()
                    .Required()
                    .Field(&Resource::Name, {.present = true, .keep = Keep::kZero})
@@ -215,7 +215,7 @@ Status resourceLOADSTEERv1ResourceImport(const Context& ctx, ResourceData& d, co
   const ObjectAddress address = TRY(ParseResourceStringID(d.Id()));
   const Resource resource = TRY(Client(meta).GetResource(ctx, address.name, address.domain));
   TRY(d.Set("domain", tf::Value(address.domain)));
-  TRY(d.Set("wait_on_complete", tf::Value(true)));
+  TRY(WaitAfterImport(d));
   TRY(populateTerraformResourceState(ctx, d, resource, meta));
   ctx.Log().Info("Resource [{}] [{}] Imported", d.Id(), resource.Name);
   return {};
