@@ -139,8 +139,9 @@ Status resourceLOADSTEERv1DatacenterRead(const Context& ctx, ResourceData& d, co
   return {};
 }
 
-Result<std::string> Required(const Context& ctx, const ResourceView& d, std::string_view key, std::string_view line) {
-  auto value = GetStringValue(key, d);
+// The value, or its failure once `line` is logged.
+template <class T>
+Result<T> Required(const Context& ctx, Result<T> value, std::string_view line) {
   if (!value.ok()) ctx.Log().Error("{}", line);
   return value;
 }
@@ -148,10 +149,8 @@ Result<std::string> Required(const Context& ctx, const ResourceView& d, std::str
 // The ID is stored as soon as the datacenter exists, so that a failed or stopped wait never leads to a second one.
 Status resourceLOADSTEERv1DatacenterCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto lock = TRY(TakeCreateLock(ctx));
-  const std::string domain = TRY(Required(ctx, d, "domain", "Domain not initialized"));
-  const auto planned = GetRecord<Datacenter>(d);
-  if (!planned.ok()) ctx.Log().Error("nickname not initialized");
-  const std::string nickname = TRY(planned).Nickname;
+  const std::string domain = TRY(Required(ctx, GetStringValue("domain", d), "Domain not initialized"));
+  const std::string nickname = TRY(Required(ctx, GetRecord<Datacenter>(d), "nickname not initialized")).Nickname;
   ctx.Log().Info("Creating datacenter [{}] in domain [{}]", nickname, domain);
   Datacenter base = Client(meta).NewDatacenter(ctx);
   base.DefaultLoadObject = loadsteer::NewLoadObject();
