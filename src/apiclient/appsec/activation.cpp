@@ -1,5 +1,6 @@
 #include "apiclient/appsec/activation.h"
 
+#include "apiclient/appsec/client.h"
 namespace orbisk::appsec {
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "apiclient/appsec/client.h"
+#include "base/record.h"
 #include "base/time.h"
 
 namespace orbisk::appsec {

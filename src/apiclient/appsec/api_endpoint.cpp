@@ -1,5 +1,6 @@
 #include "apiclient/appsec/api_endpoint.h"
 
+#include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
 #include "apiclient/appsec/operation.h"
 

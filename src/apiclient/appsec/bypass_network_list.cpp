@@ -1,5 +1,6 @@
 #include "apiclient/appsec/bypass_network_list.h"
 
+#include "apiclient/appsec/client.h"
 #include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {

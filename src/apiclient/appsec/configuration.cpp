@@ -1,5 +1,6 @@
 #include "apiclient/appsec/configuration.h"
 
+#include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
 #include "apiclient/appsec/operation.h"
 

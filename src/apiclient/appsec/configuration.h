@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "apiclient/appsec/client.h"
 #include "apiclient/appsec/hostname.h"
+#include "base/record.h"
 #include "base/time.h"
 
 namespace orbisk::appsec {

@@ -1,5 +1,6 @@
 #include "apiclient/appsec/export.h"
 
+#include "apiclient/appsec/client.h"
 #include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {

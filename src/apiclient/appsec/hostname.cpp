@@ -1,5 +1,6 @@
 #include "apiclient/appsec/hostname.h"
 
+#include "apiclient/appsec/client.h"
 #include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "apiclient/appsec/client.h"
 #include "apiclient/appsec/match_target.h"
+#include "base/record.h"
 
 namespace orbisk::appsec {
 

@@ -1,5 +1,6 @@
 #include "apiclient/appsec/match_target.h"
 
+#include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
 
 namespace orbisk::appsec {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "apiclient/appsec/bypass_network_list.h"
-#include "apiclient/appsec/client.h"
+#include "base/record.h"
 
 namespace orbisk::appsec {
 

@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "apiclient/appsec/client.h"
+#include "apiclient/appsec/config_version.h"
+#include "base/error.h"
 #include "base/record.h"
 
 namespace orbisk::appsec {
 
 // PII learning, at the configuration level only.
+
+// Around the failures of the two PII-learning operations that come before an answer.
+inline constexpr Sentinel ErrHTTPRequestBuild{"HTTP request failure"};
+inline constexpr Sentinel ErrAPICallFailed{"API call failure"};
 
 struct GetAdvancedSettingsPIILearningRequest {
   appsec::ConfigVersion ConfigVersion;

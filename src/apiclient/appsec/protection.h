@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "apiclient/appsec/client.h"
+#include "base/record.h"
 
 namespace orbisk::appsec {
 

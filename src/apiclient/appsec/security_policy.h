@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "apiclient/appsec/client.h"
+#include "apiclient/appsec/config_version.h"
 #include "apiclient/appsec/protection.h"
+#include "base/record.h"
 
 namespace orbisk::appsec {
 

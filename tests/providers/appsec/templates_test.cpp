@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apiclient/appsec/advanced_settings.h"
+#include "apiclient/appsec/export_configuration_settings.h"
 #include "apiclient/appsec/hostname.h"
 #include "apiclient/appsec/penalty_box.h"
 #include "apiclient/appsec/siem.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "apiclient/appsec/export.h"
 #include "base/json.h"
 #include "providers/appsec/common/table.h"
 #include "providers/appsec/common/template_rows.h"

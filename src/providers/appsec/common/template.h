@@ -14,7 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "apiclient/appsec/export.h"
+#include "apiclient/appsec/record_names.h"
 #include "base/record.h"
 #include "base/result.h"
 

@@ -6,7 +6,7 @@
 #include "apiclient/appsec/custom_deny.h"
 #include "apiclient/appsec/custom_rule.h"
 #include "apiclient/appsec/eval.h"
-#include "apiclient/appsec/export.h"
+#include "apiclient/appsec/export_firewall.h"
 #include "apiclient/appsec/hostname.h"
 #include "apiclient/appsec/ip_geo.h"
 #include "apiclient/appsec/malware.h"

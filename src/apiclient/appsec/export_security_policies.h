@@ -1,0 +1,219 @@
+// The security policies of a configuration's export, in the full layout and in the smaller one, which leaves out
+// the malware and bot-management sections.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apiclient/appsec/export_advanced_options.h"
+#include "apiclient/appsec/export_firewall.h"
+#include "apiclient/appsec/ip_geo.h"
+#include "apiclient/appsec/json_object.h"
+#include "apiclient/appsec/malware.h"
+#include "apiclient/appsec/penalty_box.h"
+#include "apiclient/appsec/pragma_prefetch.h"
+#include "base/record.h"
+
+namespace orbisk::appsec {
+
+struct ExportSecurityControls {
+  bool ApplyAPIConstraints = false;
+  bool ApplyApplicationLayerControls = false;
+  bool ApplyCrawlgateControls = false;
+  bool ApplyNetworkLayerControls = false;
+  bool ApplyRateControls = false;
+  bool ApplyReputationControls = false;
+  bool ApplySlowPostControls = false;
+  bool ApplyMalwareControls = false;
+
+  FIELDS(FIELD(ApplyAPIConstraints, "applyApiConstraints"),
+         FIELD(ApplyApplicationLayerControls, "applyApplicationLayerControls"),
+         FIELD(ApplyCrawlgateControls, "applyCrawlgateControls"),
+         FIELD(ApplyNetworkLayerControls, "applyNetworkLayerControls"), FIELD(ApplyRateControls, "applyRateControls"),
+         FIELD(ApplyReputationControls, "applyReputationControls"),
+         FIELD(ApplySlowPostControls, "applySlowPostControls"), FIELD(ApplyMalwareControls, "applyMalwareControls"));
+};
+
+// The action of a custom rule, an API endpoint or a reputation profile.
+struct ExportAction {
+  std::string Action;
+  int ID = 0;
+
+  FIELDS(FIELD(Action, "action"), FIELD(ID, "id"));
+};
+
+struct APIRequestConstraintsexp {
+  std::string Action;
+  std::vector<ExportAction> APIEndpoints;
+
+  FIELDS(FIELD(Action, "action").OmitEmpty(), FIELD(APIEndpoints, "apiEndpoints").OmitEmpty());
+};
+
+using ClientReputationReputationProfileActions = std::vector<ExportAction>;
+
+struct ExportClientReputation {
+  std::optional<ClientReputationReputationProfileActions> ReputationProfileActions;
+
+  FIELDS(FIELD(ReputationProfileActions, "reputationProfileActions").OmitEmpty());
+};
+
+struct ExportRatePolicyAction {
+  int ID = 0;
+  std::string Ipv4Action;
+  std::string Ipv6Action;
+
+  FIELDS(FIELD(ID, "id"), FIELD(Ipv4Action, "ipv4Action"), FIELD(Ipv6Action, "ipv6Action"));
+};
+
+using SecurityPoliciesRatePolicyActions = std::vector<ExportRatePolicyAction>;
+
+using IPGeoFirewall = GetIPGeoResponse;
+
+using SecurityPoliciesPenaltyBox = GetPenaltyBoxesResponse;
+
+struct SlowRateThresholdExp {
+  int Period = 0;
+  int Rate = 0;
+
+  FIELDS(FIELD(Period, "period"), FIELD(Rate, "rate"));
+};
+
+struct DurationThresholdExp {
+  int Timeout = 0;
+
+  FIELDS(FIELD(Timeout, "timeout"));
+};
+
+struct SlowPostexp {
+  std::string Action;
+  std::optional<SlowRateThresholdExp> SlowRateThreshold;
+  std::optional<DurationThresholdExp> DurationThreshold;
+
+  FIELDS(FIELD(Action, "action"), FIELD(SlowRateThreshold, "slowRateThreshold").OmitEmpty(),
+         FIELD(DurationThreshold, "durationThreshold").OmitEmpty());
+};
+
+struct TransactionalEndpoints {
+  std::vector<JsonObject> BotProtection;
+  JsonObject BotProtectionExceptions;
+
+  FIELDS(FIELD(BotProtection, "botProtection").OmitEmpty(),
+         FIELD(BotProtectionExceptions, "botProtectionExceptions").OmitEmpty());
+};
+
+struct BotManagement {
+  std::vector<JsonObject> OrbiskBotCategoryActions;
+  std::vector<JsonObject> BotDetectionActions;
+  JsonObject BotManagementSettings;
+  std::vector<JsonObject> CustomBotCategoryActions;
+  JsonObject JavascriptInjectionRules;
+  std::optional<appsec::TransactionalEndpoints> TransactionalEndpoints;
+
+  FIELDS(FIELD(OrbiskBotCategoryActions, "orbiskBotCategoryActions").OmitEmpty(),
+         FIELD(BotDetectionActions, "botDetectionActions").OmitEmpty(),
+         FIELD(BotManagementSettings, "botManagementSettings").OmitEmpty(),
+         FIELD(CustomBotCategoryActions, "customBotCategoryActions").OmitEmpty(),
+         FIELD(JavascriptInjectionRules, "javascriptInjectionRules").OmitEmpty(),
+         FIELD(TransactionalEndpoints, "transactionalEndpoints").OmitEmpty());
+};
+
+struct ExportSecurityPolicy {
+  std::string ID;
+  std::string Name;
+  bool HasRatePolicyWithAPIKey = false;
+  ExportSecurityControls SecurityControls;
+  ExportWebApplicationFirewall WebApplicationFirewall;
+  std::vector<ExportAction> CustomRuleActions;
+  std::optional<APIRequestConstraintsexp> APIRequestConstraints;
+  ExportClientReputation ClientReputation;
+  std::optional<SecurityPoliciesRatePolicyActions> RatePolicyActions;
+  std::vector<MalwarePolicyActionBody> MalwarePolicyActions;
+  std::optional<appsec::IPGeoFirewall> IPGeoFirewall;
+  std::optional<SecurityPoliciesPenaltyBox> PenaltyBox;
+  std::optional<SecurityPoliciesPenaltyBox> EvaluationPenaltyBox;
+  std::optional<SlowPostexp> SlowPost;
+  std::optional<LoggingOverridesexp> LoggingOverrides;
+  std::optional<appsec::AttackPayloadLoggingOverrides> AttackPayloadLoggingOverrides;
+  std::optional<GetAdvancedSettingsPragmaResponse> PragmaHeader;
+  std::optional<EvasivePathMatchexp> EvasivePathMatch;
+  std::optional<appsec::RequestBody> RequestBody;
+  std::optional<appsec::BotManagement> BotManagement;
+
+  FIELDS(FIELD(ID, "id"), FIELD(Name, "name"), FIELD(HasRatePolicyWithAPIKey, "hasRatePolicyWithApiKey"),
+         FIELD(SecurityControls, "securityControls"), FIELD(WebApplicationFirewall, "webApplicationFirewall"),
+         FIELD(CustomRuleActions, "customRuleActions").OmitEmpty(),
+         FIELD(APIRequestConstraints, "apiRequestConstraints").OmitEmpty(), FIELD(ClientReputation, "clientReputation"),
+         FIELD(RatePolicyActions, "ratePolicyActions").OmitEmpty(),
+         FIELD(MalwarePolicyActions, "malwarePolicyActions").OmitEmpty(),
+         FIELD(IPGeoFirewall, "ipGeoFirewall").OmitEmpty(), FIELD(PenaltyBox, "penaltyBox").OmitEmpty(),
+         FIELD(EvaluationPenaltyBox, "evaluationPenaltyBox").OmitEmpty(), FIELD(SlowPost, "slowPost").OmitEmpty(),
+         FIELD(LoggingOverrides, "loggingOverrides").OmitEmpty(),
+         FIELD(AttackPayloadLoggingOverrides, "attackPayloadLoggingOverrides").OmitEmpty(),
+         FIELD(PragmaHeader, "pragmaHeader").OmitEmpty(), FIELD(EvasivePathMatch, "evasivePathMatch").OmitEmpty(),
+         FIELD(RequestBody, "requestBody").OmitEmpty(), FIELD(BotManagement, "botManagement").OmitEmpty());
+};
+
+// In the smaller layout.
+using ExportsNetworkLists = IPGeoNetworkLists;
+
+struct ExportsGeoControls {
+  ExportsNetworkLists BlockedIPNetworkLists;
+
+  FIELDS(FIELD(BlockedIPNetworkLists, "blockedIPNetworkLists"));
+};
+
+struct ExportsIPControls {
+  ExportsNetworkLists AllowedIPNetworkLists;
+  ExportsNetworkLists BlockedIPNetworkLists;
+
+  FIELDS(FIELD(AllowedIPNetworkLists, "allowedIPNetworkLists"), FIELD(BlockedIPNetworkLists, "blockedIPNetworkLists"));
+};
+
+struct ExportsUkraineGeoControl {
+  appsec::UkraineGeoControl UkraineGeoControl;
+
+  FIELDS(FIELD(UkraineGeoControl, "UkraineGeoControl"));
+};
+
+struct ExportsIPGeoFirewall {
+  std::string Block;
+  ExportsGeoControls GeoControls;
+  ExportsIPControls IPControls;
+  ExportsUkraineGeoControl UkraineGeoControls;
+
+  FIELDS(FIELD(Block, "block"), FIELD(GeoControls, "geoControls"), FIELD(IPControls, "ipControls"),
+         FIELD(UkraineGeoControls, "ukraineGeoControl"));
+};
+
+struct ExportsSecurityPolicy {
+  std::string ID;
+  std::string Name;
+  bool HasRatePolicyWithAPIKey = false;
+  ExportSecurityControls SecurityControls;
+  ExportsWebApplicationFirewall WebApplicationFirewall;
+  std::vector<ExportAction> CustomRuleActions;
+  std::optional<APIRequestConstraintsexp> APIRequestConstraints;
+  ExportClientReputation ClientReputation;
+  std::optional<SecurityPoliciesRatePolicyActions> RatePolicyActions;
+  ExportsIPGeoFirewall IPGeoFirewall;
+  std::optional<SecurityPoliciesPenaltyBox> PenaltyBox;
+  std::optional<SecurityPoliciesPenaltyBox> EvaluationPenaltyBox;
+  std::optional<SlowPostexp> SlowPost;
+  std::optional<LoggingOverridesexp> LoggingOverrides;
+  std::optional<appsec::AttackPayloadLoggingOverrides> AttackPayloadLoggingOverrides;
+  std::optional<GetAdvancedSettingsPragmaResponse> PragmaHeader;
+  std::optional<EvasivePathMatchexp> EvasivePathMatch;
+
+  FIELDS(FIELD(ID, "id"), FIELD(Name, "name"), FIELD(HasRatePolicyWithAPIKey, "hasRatePolicyWithApiKey"),
+         FIELD(SecurityControls, "securityControls"), FIELD(WebApplicationFirewall, "webApplicationFirewall"),
+         FIELD(CustomRuleActions, "customRuleActions").OmitEmpty(),
+         FIELD(APIRequestConstraints, "apiRequestConstraints").OmitEmpty(), FIELD(ClientReputation, "clientReputation"),
+         FIELD(RatePolicyActions, "ratePolicyActions").OmitEmpty(), FIELD(IPGeoFirewall, "ipGeoFirewall"),
+         FIELD(PenaltyBox, "penaltyBox").OmitEmpty(), FIELD(EvaluationPenaltyBox, "evaluationPenaltyBox").OmitEmpty(),
+         FIELD(SlowPost, "slowPost").OmitEmpty(), FIELD(LoggingOverrides, "loggingOverrides").OmitEmpty(),
+         FIELD(AttackPayloadLoggingOverrides, "attackPayloadLoggingOverrides").OmitEmpty(),
+         FIELD(PragmaHeader, "pragmaHeader").OmitEmpty(), FIELD(EvasivePathMatch, "evasivePathMatch").OmitEmpty());
+};
+
+}  // namespace orbisk::appsec
