@@ -1,16 +1,15 @@
 #include "apiclient/appsec/activation.h"
 
 #include "apiclient/appsec/client.h"
+#include "apiclient/appsec/operation.h"
 namespace orbisk::appsec {
 namespace {
 
 constexpr std::string_view kActivations = "/appsec/v1/activations";
 constexpr std::string_view kActivation = "/appsec/v1/activations/{}";
 
-constexpr api::Op kGetActivations{
-    .name = "GetActivations", .method = "GET", .path = kActivation, .query = "updateLatestNetworkStatus=true"};
-constexpr api::Op kGetActivationHistory{
-    .name = "GetActivationHistory", .method = "GET", .path = "/appsec/v1/configs/{}/activations"};
+constexpr api::Op kGetActivations = Get("GetActivations", kActivation, "updateLatestNetworkStatus=true");
+constexpr api::Op kGetActivationHistory = Get("GetActivationHistory", "/appsec/v1/configs/{}/activations");
 constexpr api::Op kCreateActivations{.name = "CreateActivations", .method = "POST", .path = kActivations};
 constexpr api::Op kGetActivation{.name = "GetActivation", .method = "GET", .path = kActivation, .logged = false};
 constexpr api::Op kRemoveActivations{.name = "RemoveActivations", .method = "POST", .path = kActivations};

@@ -18,18 +18,13 @@ constexpr std::string_view kRequestBody =
 
 using enum api::Findings;
 
-constexpr api::Op kGetAdvancedSettingsLogging{.name = "GetAdvancedSettingsLogging", .method = "GET", .path = kLogging};
-constexpr api::Op kUpdateAdvancedSettingsLogging{
-    .name = "UpdateAdvancedSettingsLogging", .method = "PUT", .path = kLogging, .accept = {200, 201}};
-constexpr api::Op kRemoveAdvancedSettingsLogging{
-    .name = "RemoveAdvancedSettingsLogging", .method = "PUT", .path = kLogging, .accept = {200, 201}};
-constexpr api::Op kGetAdvancedSettingsAttackPayloadLogging{
-    .name = "GetAdvancedSettingsAttackPayloadLogging", .method = "GET", .path = kAttackPayload, .findings = kListed};
-constexpr api::Op kUpdateAdvancedSettingsAttackPayloadLogging{.name = "UpdateAdvancedSettingsAttackPayloadLogging",
-                                                              .method = "PUT",
-                                                              .path = kAttackPayload,
-                                                              .accept = {200, 201},
-                                                              .findings = kListed};
+constexpr api::Op kGetAdvancedSettingsLogging = Get("GetAdvancedSettingsLogging", kLogging);
+constexpr api::Op kUpdateAdvancedSettingsLogging = Put("UpdateAdvancedSettingsLogging", kLogging);
+constexpr api::Op kRemoveAdvancedSettingsLogging = Put("RemoveAdvancedSettingsLogging", kLogging);
+constexpr api::Op kGetAdvancedSettingsAttackPayloadLogging =
+    Listed(Get("GetAdvancedSettingsAttackPayloadLogging", kAttackPayload));
+constexpr api::Op kUpdateAdvancedSettingsAttackPayloadLogging =
+    Listed(Put("UpdateAdvancedSettingsAttackPayloadLogging", kAttackPayload));
 // The one operation of the client that logs nothing.
 constexpr api::Op kRemoveAdvancedSettingsAttackPayloadLogging{.name = "RemoveAdvancedSettingsAttackPayloadLogging",
                                                               .method = "PUT",
@@ -37,22 +32,12 @@ constexpr api::Op kRemoveAdvancedSettingsAttackPayloadLogging{.name = "RemoveAdv
                                                               .accept = {200, 201},
                                                               .findings = kListed,
                                                               .logged = false};
-constexpr api::Op kGetAdvancedSettingsEvasivePathMatch{
-    .name = "GetAdvancedSettingsEvasivePathMatch", .method = "GET", .path = kEvasivePathMatch};
-constexpr api::Op kUpdateAdvancedSettingsEvasivePathMatch{
-    .name = "UpdateAdvancedSettingsEvasivePathMatch", .method = "PUT", .path = kEvasivePathMatch, .accept = {200, 201}};
-constexpr api::Op kGetAdvancedSettingsRequestBody{
-    .name = "GetAdvancedSettingsRequestBody", .method = "GET", .path = kRequestBody, .findings = kListed};
-constexpr api::Op kUpdateAdvancedSettingsRequestBody{.name = "UpdateAdvancedSettingsRequestBody",
-                                                     .method = "PUT",
-                                                     .path = kRequestBody,
-                                                     .accept = {200, 201},
-                                                     .findings = kListed};
-constexpr api::Op kRemoveAdvancedSettingsRequestBody{.name = "RemoveAdvancedSettingsRequestBody",
-                                                     .method = "PUT",
-                                                     .path = kRequestBody,
-                                                     .accept = {200, 201},
-                                                     .findings = kListed};
+constexpr api::Op kGetAdvancedSettingsEvasivePathMatch = Get("GetAdvancedSettingsEvasivePathMatch", kEvasivePathMatch);
+constexpr api::Op kUpdateAdvancedSettingsEvasivePathMatch =
+    Put("UpdateAdvancedSettingsEvasivePathMatch", kEvasivePathMatch);
+constexpr api::Op kGetAdvancedSettingsRequestBody = Listed(Get("GetAdvancedSettingsRequestBody", kRequestBody));
+constexpr api::Op kUpdateAdvancedSettingsRequestBody = Listed(Put("UpdateAdvancedSettingsRequestBody", kRequestBody));
+constexpr api::Op kRemoveAdvancedSettingsRequestBody = Listed(Put("RemoveAdvancedSettingsRequestBody", kRequestBody));
 
 }  // namespace
 

@@ -11,17 +11,13 @@ constexpr std::string_view kConstraints =
     "/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-request-constraints";
 
 // Of the configuration version, or of the policy when one is named.
-constexpr api::Op kGetApiEndpoints{.name = "GetApiEndpoints",
-                                   .method = "GET",
-                                   .path = "/appsec/v1/configs/{}/versions/{}[/security-policies/{}]/api-endpoints"};
-constexpr api::Op kGetApiRequestConstraints{.name = "GetApiRequestConstraints", .method = "GET", .path = kConstraints};
+constexpr api::Op kGetApiEndpoints =
+    Get("GetApiEndpoints", "/appsec/v1/configs/{}/versions/{}[/security-policies/{}]/api-endpoints");
+constexpr api::Op kGetApiRequestConstraints = Get("GetApiRequestConstraints", kConstraints);
 // Of the policy's every endpoint, or of one when it is named.
-constexpr api::Op kUpdateApiRequestConstraints{.name = "UpdateApiRequestConstraints",
-                                               .method = "PUT",
-                                               .path =
-                                                   "/appsec/v1/configs/{}/versions/{}/security-policies/{}/"
-                                                   "api-request-constraints[/{}]",
-                                               .accept = {200, 201}};
+constexpr api::Op kUpdateApiRequestConstraints = Put("UpdateApiRequestConstraints",
+                                                     "/appsec/v1/configs/{}/versions/{}/security-policies/{}/"
+                                                     "api-request-constraints[/{}]");
 constexpr api::Op kRemoveApiRequestConstraints{.name = "RemoveApiRequestConstraints",
                                                .method = kUpdateApiRequestConstraints.method,
                                                .path = kUpdateApiRequestConstraints.path,

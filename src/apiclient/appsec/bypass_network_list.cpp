@@ -8,11 +8,9 @@ namespace {
 
 constexpr std::string_view kBypass = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/bypass-network-lists";
 
-constexpr api::Op kGetVantelBypassNetworkLists{.name = "GetVantelBypassNetworkLists", .method = "GET", .path = kBypass};
-constexpr api::Op kUpdateVantelBypassNetworkLists{
-    .name = "UpdateVantelBypassNetworkLists", .method = "PUT", .path = kBypass, .accept = {200, 201}};
-constexpr api::Op kRemoveVantelBypassNetworkLists{
-    .name = "RemoveVantelBypassNetworkLists", .method = "PUT", .path = kBypass, .accept = {200, 201}};
+constexpr api::Op kGetVantelBypassNetworkLists = Get("GetVantelBypassNetworkLists", kBypass);
+constexpr api::Op kUpdateVantelBypassNetworkLists = Put("UpdateVantelBypassNetworkLists", kBypass);
+constexpr api::Op kRemoveVantelBypassNetworkLists = Put("RemoveVantelBypassNetworkLists", kBypass);
 
 }  // namespace
 

@@ -13,32 +13,21 @@ constexpr std::string_view kVersions = "/appsec/v1/configs/{}/versions";
 constexpr std::string_view kVersion = "/appsec/v1/configs/{}/versions/{}";
 constexpr std::string_view kNotes = "/appsec/v1/configs/{}/versions/{}/version-notes";
 
-constexpr api::Op kGetConfigurations{.name = "GetConfigurations", .method = "GET", .path = kConfigs};
-constexpr api::Op kGetConfiguration{.name = "GetConfiguration", .method = "GET", .path = kConfig};
-constexpr api::Op kCreateConfiguration{
-    .name = "CreateConfiguration", .method = "POST", .path = kConfigs, .accept = {200, 201}};
-constexpr api::Op kUpdateConfiguration{
-    .name = "UpdateConfiguration", .method = "PUT", .path = kConfig, .accept = {200, 201}};
-constexpr api::Op kRemoveConfiguration{
-    .name = "RemoveConfiguration", .method = "DELETE", .path = kConfig, .accept = {200, 204}};
-constexpr api::Op kGetConfigurationClone{.name = "GetConfigurationClone", .method = "GET", .path = kVersion};
-constexpr api::Op kCreateConfigurationClone{
-    .name = "CreateConfigurationClone", .method = "POST", .path = "/appsec/v1/configs/", .accept = {200, 201}};
-constexpr api::Op kGetConfigurationVersions{
-    .name = "GetConfigurationVersions", .method = "GET", .path = kVersions, .query = "page=-1&detail=false"};
-constexpr api::Op kGetConfigurationVersionClone{
-    .name = "GetConfigurationVersionClone", .method = "GET", .path = kVersion};
-constexpr api::Op kCreateConfigurationVersionClone{
-    .name = "CreateConfigurationVersionClone", .method = "POST", .path = kVersions, .accept = {200, 201}};
-constexpr api::Op kRemoveConfigurationVersionClone{
-    .name = "RemoveConfigurationVersionClone", .method = "DELETE", .path = kVersion, .accept = {200, 204}};
-constexpr api::Op kGetVersionNotes{.name = "GetVersionNotes", .method = "GET", .path = kNotes};
-constexpr api::Op kUpdateVersionNotes{
-    .name = "UpdateVersionNotes", .method = "PUT", .path = kNotes, .accept = {200, 201}};
-constexpr api::Op kGetContractsGroups{
-    .name = "GetContractsGroups", .method = "GET", .path = "/appsec/v1/contracts-groups"};
-constexpr api::Op kGetFailoverHostnames{
-    .name = "GetFailoverHostnames", .method = "GET", .path = "/appsec/v1/configs/{}/failover-hostnames"};
+constexpr api::Op kGetConfigurations = Get("GetConfigurations", kConfigs);
+constexpr api::Op kGetConfiguration = Get("GetConfiguration", kConfig);
+constexpr api::Op kCreateConfiguration = Post("CreateConfiguration", kConfigs);
+constexpr api::Op kUpdateConfiguration = Put("UpdateConfiguration", kConfig);
+constexpr api::Op kRemoveConfiguration = Delete("RemoveConfiguration", kConfig);
+constexpr api::Op kGetConfigurationClone = Get("GetConfigurationClone", kVersion);
+constexpr api::Op kCreateConfigurationClone = Post("CreateConfigurationClone", "/appsec/v1/configs/");
+constexpr api::Op kGetConfigurationVersions = Get("GetConfigurationVersions", kVersions, "page=-1&detail=false");
+constexpr api::Op kGetConfigurationVersionClone = Get("GetConfigurationVersionClone", kVersion);
+constexpr api::Op kCreateConfigurationVersionClone = Post("CreateConfigurationVersionClone", kVersions);
+constexpr api::Op kRemoveConfigurationVersionClone = Delete("RemoveConfigurationVersionClone", kVersion);
+constexpr api::Op kGetVersionNotes = Get("GetVersionNotes", kNotes);
+constexpr api::Op kUpdateVersionNotes = Put("UpdateVersionNotes", kNotes);
+constexpr api::Op kGetContractsGroups = Get("GetContractsGroups", "/appsec/v1/contracts-groups");
+constexpr api::Op kGetFailoverHostnames = Get("GetFailoverHostnames", "/appsec/v1/configs/{}/failover-hostnames");
 
 }  // namespace
 

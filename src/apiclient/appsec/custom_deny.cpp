@@ -12,14 +12,11 @@ namespace {
 constexpr std::string_view kDenyPath = "/appsec/v1/configs/{}/versions/{}/custom-deny/{}";
 constexpr std::string_view kListPath = "/appsec/v1/configs/{}/versions/{}/custom-deny";
 
-constexpr api::Op kGetCustomDeny{.name = "GetCustomDeny", .method = "GET", .path = kDenyPath};
-constexpr api::Op kGetCustomDenyList{.name = "GetCustomDenyList", .method = "GET", .path = kListPath};
-constexpr api::Op kCreateCustomDeny{
-    .name = "CreateCustomDeny", .method = "POST", .path = kListPath, .accept = {200, 201}};
-constexpr api::Op kUpdateCustomDeny{
-    .name = "UpdateCustomDeny", .method = "PUT", .path = kDenyPath, .accept = {200, 201}};
-constexpr api::Op kRemoveCustomDeny{
-    .name = "RemoveCustomDeny", .method = "DELETE", .path = kDenyPath, .accept = {200, 204}};
+constexpr api::Op kGetCustomDeny = Get("GetCustomDeny", kDenyPath);
+constexpr api::Op kGetCustomDenyList = Get("GetCustomDenyList", kListPath);
+constexpr api::Op kCreateCustomDeny = Post("CreateCustomDeny", kListPath);
+constexpr api::Op kUpdateCustomDeny = Put("UpdateCustomDeny", kDenyPath);
+constexpr api::Op kRemoveCustomDeny = Delete("RemoveCustomDeny", kDenyPath);
 
 }  // namespace
 

@@ -10,17 +10,13 @@ namespace {
 constexpr std::string_view kRulePath = "/appsec/v1/configs/{}/custom-rules/{}";
 constexpr std::string_view kActionsPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/custom-rules";
 
-constexpr api::Op kGetCustomRule{.name = "GetCustomRule", .method = "GET", .path = kRulePath};
-constexpr api::Op kGetCustomRules{
-    .name = "GetCustomRules", .method = "GET", .path = "/appsec/v1/configs/{}/custom-rules"};
-constexpr api::Op kCreateCustomRule{
-    .name = "CreateCustomRule", .method = "POST", .path = "/appsec/v1/configs/{}/custom-rules", .accept = {200, 201}};
-constexpr api::Op kUpdateCustomRule{
-    .name = "UpdateCustomRule", .method = "PUT", .path = kRulePath, .accept = {200, 201}};
-constexpr api::Op kRemoveCustomRule{
-    .name = "RemoveCustomRule", .method = "DELETE", .path = kRulePath, .accept = {200, 204}};
-constexpr api::Op kGetCustomRuleAction{.name = "GetCustomRuleAction", .method = "GET", .path = kActionsPath};
-constexpr api::Op kGetCustomRuleActions{.name = "GetCustomRuleActions", .method = "GET", .path = kActionsPath};
+constexpr api::Op kGetCustomRule = Get("GetCustomRule", kRulePath);
+constexpr api::Op kGetCustomRules = Get("GetCustomRules", "/appsec/v1/configs/{}/custom-rules");
+constexpr api::Op kCreateCustomRule = Post("CreateCustomRule", "/appsec/v1/configs/{}/custom-rules");
+constexpr api::Op kUpdateCustomRule = Put("UpdateCustomRule", kRulePath);
+constexpr api::Op kRemoveCustomRule = Delete("RemoveCustomRule", kRulePath);
+constexpr api::Op kGetCustomRuleAction = Get("GetCustomRuleAction", kActionsPath);
+constexpr api::Op kGetCustomRuleActions = Get("GetCustomRuleActions", kActionsPath);
 constexpr api::Op kUpdateCustomRuleAction{
     .name = "UpdateCustomRuleAction",
     .method = "PUT",

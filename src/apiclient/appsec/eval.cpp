@@ -14,33 +14,24 @@ constexpr std::string_view kGroups = "/appsec/v1/configs/{}/versions/{}/security
 constexpr std::string_view kPenaltyBox = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-penalty-box";
 constexpr std::string_view kWithExceptions = "includeConditionException=true";
 
-constexpr api::Op kGetEval{.name = "GetEval", .method = "GET", .path = kMode};
-constexpr api::Op kGetEvals{.name = "GetEvals", .method = "GET", .path = kMode};
-constexpr api::Op kUpdateEval{.name = "UpdateEval", .method = "POST", .path = kEval, .accept = {200, 201}};
-constexpr api::Op kRemoveEval{.name = "RemoveEval", .method = "POST", .path = kEval, .accept = {200, 201}};
-constexpr api::Op kGetEvalRule{.name = "GetEvalRule",
-                               .method = "GET",
-                               .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}",
-                               .query = kWithExceptions};
-constexpr api::Op kGetEvalRules{.name = "GetEvalRules", .method = "GET", .path = kRules, .query = kWithExceptions};
-constexpr api::Op kUpdateEvalRule{
-    .name = "UpdateEvalRule",
-    .method = "PUT",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}/action-condition-exception",
-    .accept = {200, 201}};
-constexpr api::Op kGetEvalGroup{.name = "GetEvalGroup",
-                                .method = "GET",
-                                .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}",
-                                .query = kWithExceptions};
-constexpr api::Op kGetEvalGroups{.name = "GetEvalGroups", .method = "GET", .path = kGroups, .query = kWithExceptions};
-constexpr api::Op kUpdateEvalGroup{
-    .name = "UpdateEvalGroup",
-    .method = "PUT",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}/action-condition-exception",
-    .accept = {200, 201}};
-constexpr api::Op kGetEvalPenaltyBox{.name = "GetEvalPenaltyBox", .method = "GET", .path = kPenaltyBox};
-constexpr api::Op kUpdateEvalPenaltyBox{
-    .name = "UpdateEvalPenaltyBox", .method = "PUT", .path = kPenaltyBox, .accept = {200, 201}};
+constexpr api::Op kGetEval = Get("GetEval", kMode);
+constexpr api::Op kGetEvals = Get("GetEvals", kMode);
+constexpr api::Op kUpdateEval = Post("UpdateEval", kEval);
+constexpr api::Op kRemoveEval = Post("RemoveEval", kEval);
+constexpr api::Op kGetEvalRule =
+    Get("GetEvalRule", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}", kWithExceptions);
+constexpr api::Op kGetEvalRules = Get("GetEvalRules", kRules, kWithExceptions);
+constexpr api::Op kUpdateEvalRule =
+    Put("UpdateEvalRule",
+        "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}/action-condition-exception");
+constexpr api::Op kGetEvalGroup =
+    Get("GetEvalGroup", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}", kWithExceptions);
+constexpr api::Op kGetEvalGroups = Get("GetEvalGroups", kGroups, kWithExceptions);
+constexpr api::Op kUpdateEvalGroup =
+    Put("UpdateEvalGroup",
+        "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}/action-condition-exception");
+constexpr api::Op kGetEvalPenaltyBox = Get("GetEvalPenaltyBox", kPenaltyBox);
+constexpr api::Op kUpdateEvalPenaltyBox = Put("UpdateEvalPenaltyBox", kPenaltyBox);
 
 // The policy's path and one of its rules or groups.
 template <class Request, class Id>

@@ -8,8 +8,8 @@ namespace {
 
 constexpr std::string_view kExportPath = "/appsec/v1/export/configs/{}/versions/{}";
 
-constexpr api::Op kGetExportConfiguration{.name = "GetExportConfiguration", .method = "GET", .path = kExportPath};
-constexpr api::Op kGetExportConfigurations{.name = "GetExportConfigurations", .method = "GET", .path = kExportPath};
+constexpr api::Op kGetExportConfiguration = Get("GetExportConfiguration", kExportPath);
+constexpr api::Op kGetExportConfigurations = Get("GetExportConfigurations", kExportPath);
 
 }  // namespace
 

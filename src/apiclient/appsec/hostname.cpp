@@ -20,25 +20,17 @@ constexpr api::Op kGetSelectableHostnamesOfGroup{.name = kGetSelectableHostnames
                                                  .path = "/appsec/v1/contracts/{}/groups/{}/selectable-hostnames",
                                                  .build_failure = kGetSelectableHostnames.build_failure,
                                                  .send_failure = kGetSelectableHostnames.send_failure};
-constexpr api::Op kGetSelectedHostname{.name = "GetSelectedHostname", .method = "GET", .path = kSelected};
-constexpr api::Op kGetSelectedHostnames{.name = "GetSelectedHostnames", .method = "GET", .path = kSelected};
-constexpr api::Op kUpdateSelectedHostnames{
-    .name = "UpdateSelectedHostnames", .method = "PUT", .path = kSelected, .accept = {200, 201}};
-constexpr api::Op kUpdateSelectedHostname{
-    .name = "UpdateSelectedHostname", .method = "PUT", .path = kSelected, .accept = {200, 201}};
-constexpr api::Op kGetVantelSelectedHostnames{.name = "GetVantelSelectedHostnames", .method = "GET", .path = kVantel};
-constexpr api::Op kUpdateVantelSelectedHostnames{
-    .name = "UpdateVantelSelectedHostnames", .method = "PUT", .path = kVantel, .accept = {200, 201}};
-constexpr api::Op kGetApiHostnameCoverage{
-    .name = "GetApiHostnameCoverage", .method = "GET", .path = "/appsec/v1/hostname-coverage"};
-constexpr api::Op kGetApiHostnameCoverageMatchTargets{
-    .name = "GetApiHostnameCoverageMatchTargets",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/hostname-coverage/match-targets"};
-constexpr api::Op kGetApiHostnameCoverageOverlapping{
-    .name = "GetApiHostnameCoverageOverlapping",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/hostname-coverage/overlapping"};
+constexpr api::Op kGetSelectedHostname = Get("GetSelectedHostname", kSelected);
+constexpr api::Op kGetSelectedHostnames = Get("GetSelectedHostnames", kSelected);
+constexpr api::Op kUpdateSelectedHostnames = Put("UpdateSelectedHostnames", kSelected);
+constexpr api::Op kUpdateSelectedHostname = Put("UpdateSelectedHostname", kSelected);
+constexpr api::Op kGetVantelSelectedHostnames = Get("GetVantelSelectedHostnames", kVantel);
+constexpr api::Op kUpdateVantelSelectedHostnames = Put("UpdateVantelSelectedHostnames", kVantel);
+constexpr api::Op kGetApiHostnameCoverage = Get("GetApiHostnameCoverage", "/appsec/v1/hostname-coverage");
+constexpr api::Op kGetApiHostnameCoverageMatchTargets =
+    Get("GetApiHostnameCoverageMatchTargets", "/appsec/v1/configs/{}/versions/{}/hostname-coverage/match-targets");
+constexpr api::Op kGetApiHostnameCoverageOverlapping =
+    Get("GetApiHostnameCoverageOverlapping", "/appsec/v1/configs/{}/versions/{}/hostname-coverage/overlapping");
 
 template <class Request>
 std::vector<std::string> InVantelPolicy(const Request& request) {

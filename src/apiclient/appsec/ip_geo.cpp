@@ -8,8 +8,8 @@ namespace {
 
 constexpr std::string_view kFirewallPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/ip-geo-firewall";
 
-constexpr api::Op kGetIPGeo{.name = "GetIPGeo", .method = "GET", .path = kFirewallPath};
-constexpr api::Op kUpdateIPGeo{.name = "UpdateIPGeo", .method = "PUT", .path = kFirewallPath, .accept = {200, 201}};
+constexpr api::Op kGetIPGeo = Get("GetIPGeo", kFirewallPath);
+constexpr api::Op kUpdateIPGeo = Put("UpdateIPGeo", kFirewallPath);
 
 }  // namespace
 

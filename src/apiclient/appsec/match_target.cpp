@@ -2,6 +2,7 @@
 
 #include "apiclient/appsec/client.h"
 #include "apiclient/appsec/filter.h"
+#include "apiclient/appsec/operation.h"
 
 namespace orbisk::appsec {
 namespace {
@@ -16,24 +17,13 @@ const RawJson& Payload(const RawJson& payload) {
   return payload.text.empty() ? kNothing : payload;
 }
 
-constexpr api::Op kGetMatchTarget{
-    .name = "GetMatchTarget", .method = "GET", .path = kTargetPath, .query = "includeChildObjectName=true"};
-constexpr api::Op kGetMatchTargets{.name = "GetMatchTargets", .method = "GET", .path = kTargetsPath};
-constexpr api::Op kCreateMatchTarget{.name = "CreateMatchTarget",
-                                     .method = "POST",
-                                     .path = kTargetsPath,
-                                     .header = {"Content-Type", "application/json"},
-                                     .accept = {200, 201}};
-constexpr api::Op kUpdateMatchTarget{.name = "UpdateMatchTarget",
-                                     .method = "PUT",
-                                     .path = kTargetPath,
-                                     .header = {"Content-Type", "application/json"},
-                                     .accept = {200, 201}};
-constexpr api::Op kRemoveMatchTarget{
-    .name = "RemoveMatchTarget", .method = "DELETE", .path = kTargetPath, .accept = {200, 204}};
-constexpr api::Op kGetMatchTargetSequence{.name = "GetMatchTargetSequence", .method = "GET", .path = kSequencePath};
-constexpr api::Op kUpdateMatchTargetSequence{
-    .name = "UpdateMatchTargetSequence", .method = "PUT", .path = kSequencePath, .accept = {200, 201}};
+constexpr api::Op kGetMatchTarget = Get("GetMatchTarget", kTargetPath, "includeChildObjectName=true");
+constexpr api::Op kGetMatchTargets = Get("GetMatchTargets", kTargetsPath);
+constexpr api::Op kCreateMatchTarget = InJson(Post("CreateMatchTarget", kTargetsPath));
+constexpr api::Op kUpdateMatchTarget = InJson(Put("UpdateMatchTarget", kTargetPath));
+constexpr api::Op kRemoveMatchTarget = Delete("RemoveMatchTarget", kTargetPath);
+constexpr api::Op kGetMatchTargetSequence = Get("GetMatchTargetSequence", kSequencePath);
+constexpr api::Op kUpdateMatchTargetSequence = Put("UpdateMatchTargetSequence", kSequencePath);
 
 }  // namespace
 

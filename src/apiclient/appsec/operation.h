@@ -14,6 +14,33 @@ namespace orbisk::appsec {
 // "GetApiEndpoints" as "get API endpoints".
 std::string OperationWords(std::string_view name);
 
+// The forms of most rows: a read, which accepts 200; a write by PUT or POST, which accepts 200 and 201; and a
+// deletion, which accepts 200 and 204.
+constexpr api::Op Get(std::string_view name, std::string_view path, std::string_view query = {}) {
+  return {.name = name, .method = "GET", .path = path, .query = query};
+}
+constexpr api::Op Put(std::string_view name, std::string_view path, std::string_view query = {}) {
+  return {.name = name, .method = "PUT", .path = path, .query = query, .accept = {200, 201}};
+}
+constexpr api::Op Post(std::string_view name, std::string_view path, std::string_view query = {}) {
+  return {.name = name, .method = "POST", .path = path, .query = query, .accept = {200, 201}};
+}
+constexpr api::Op Delete(std::string_view name, std::string_view path, std::string_view query = {}) {
+  return {.name = name, .method = "DELETE", .path = path, .query = query, .accept = {200, 204}};
+}
+
+// The row, with its body sent as JSON under a header of its own.
+constexpr api::Op InJson(api::Op op) {
+  op.header = {"Content-Type", "application/json"};
+  return op;
+}
+
+// The row, with the findings of its checked request listed.
+constexpr api::Op Listed(api::Op op) {
+  op.findings = api::Findings::kListed;
+  return op;
+}
+
 // The configuration and version of a path "/appsec/v1/configs/{}/versions/{}...".
 template <class Request>
 std::vector<std::string> InVersion(const Request& request) {

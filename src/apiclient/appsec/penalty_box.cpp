@@ -9,14 +9,11 @@ namespace {
 constexpr std::string_view kPenaltyBoxPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/penalty-box";
 constexpr std::string_view kSlowPostPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/slow-post";
 
-constexpr api::Op kGetPenaltyBox{.name = "GetPenaltyBox", .method = "GET", .path = kPenaltyBoxPath};
-constexpr api::Op kGetPenaltyBoxes{.name = "GetPenaltyBoxes", .method = "GET", .path = kPenaltyBoxPath};
-constexpr api::Op kUpdatePenaltyBox{
-    .name = "UpdatePenaltyBox", .method = "PUT", .path = kPenaltyBoxPath, .accept = {200, 201}};
-constexpr api::Op kGetSlowPostProtectionSetting{
-    .name = "GetSlowPostProtectionSetting", .method = "GET", .path = kSlowPostPath};
-constexpr api::Op kGetSlowPostProtectionSettings{
-    .name = "GetSlowPostProtectionSettings", .method = "GET", .path = kSlowPostPath};
+constexpr api::Op kGetPenaltyBox = Get("GetPenaltyBox", kPenaltyBoxPath);
+constexpr api::Op kGetPenaltyBoxes = Get("GetPenaltyBoxes", kPenaltyBoxPath);
+constexpr api::Op kUpdatePenaltyBox = Put("UpdatePenaltyBox", kPenaltyBoxPath);
+constexpr api::Op kGetSlowPostProtectionSetting = Get("GetSlowPostProtectionSetting", kSlowPostPath);
+constexpr api::Op kGetSlowPostProtectionSettings = Get("GetSlowPostProtectionSettings", kSlowPostPath);
 constexpr api::Op kUpdateSlowPostProtectionSetting{
     .name = "UpdateSlowPostProtectionSetting",
     .method = "PUT",

@@ -27,13 +27,10 @@ constexpr api::Op kUpdateAdvancedSettingsPIILearning{.name = "UpdateAdvancedSett
                                                      .findings = api::Findings::kListed,
                                                      .build_failure = ErrHTTPRequestBuild.Text(),
                                                      .send_failure = ErrAPICallFailed.Text()};
-constexpr api::Op kGetAdvancedSettingsPragma{.name = "GetAdvancedSettingsPragma", .method = "GET", .path = kPragma};
-constexpr api::Op kUpdateAdvancedSettingsPragma{
-    .name = "UpdateAdvancedSettingsPragma", .method = "PUT", .path = kPragma, .accept = {200, 201}};
-constexpr api::Op kGetAdvancedSettingsPrefetch{
-    .name = "GetAdvancedSettingsPrefetch", .method = "GET", .path = kPrefetch};
-constexpr api::Op kUpdateAdvancedSettingsPrefetch{
-    .name = "UpdateAdvancedSettingsPrefetch", .method = "PUT", .path = kPrefetch, .accept = {200, 201}};
+constexpr api::Op kGetAdvancedSettingsPragma = Get("GetAdvancedSettingsPragma", kPragma);
+constexpr api::Op kUpdateAdvancedSettingsPragma = Put("UpdateAdvancedSettingsPragma", kPragma);
+constexpr api::Op kGetAdvancedSettingsPrefetch = Get("GetAdvancedSettingsPrefetch", kPrefetch);
+constexpr api::Op kUpdateAdvancedSettingsPrefetch = Put("UpdateAdvancedSettingsPrefetch", kPrefetch);
 
 Result<AdvancedSettingsPIILearningResponse> UnderSentinel(Result<AdvancedSettingsPIILearningResponse> result) {
   if (result.ok() || result.error().Is(ErrStructValidation) || result.error().As<Problem>()) return result;

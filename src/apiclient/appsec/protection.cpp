@@ -9,11 +9,9 @@ namespace {
 // Every switch is read from, and written to, the policy's protections.
 constexpr std::string_view kProtections = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/protections";
 
-constexpr api::Op Read(std::string_view name) { return {.name = name, .method = "GET", .path = kProtections}; }
+constexpr api::Op Read(std::string_view name) { return Get(name, kProtections); }
 
-constexpr api::Op Write(std::string_view name) {
-  return {.name = name, .method = "PUT", .path = kProtections, .accept = {200, 201}};
-}
+constexpr api::Op Write(std::string_view name) { return Put(name, kProtections); }
 
 template <class Request>
 api::Args Reading(const Request& request) {

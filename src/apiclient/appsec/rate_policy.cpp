@@ -11,27 +11,15 @@ constexpr std::string_view kPoliciesPath = "/appsec/v1/configs/{}/versions/{}/ra
 constexpr std::string_view kPolicyPath = "/appsec/v1/configs/{}/versions/{}/rate-policies/{}";
 constexpr std::string_view kActionsPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rate-policies";
 
-constexpr api::Op kCreateRatePolicy{.name = "CreateRatePolicy",
-                                    .method = "POST",
-                                    .path = kPoliciesPath,
-                                    .header = {"Content-Type", "application/json"},
-                                    .accept = {200, 201}};
-constexpr api::Op kGetRatePolicies{.name = "GetRatePolicies", .method = "GET", .path = kPoliciesPath};
-constexpr api::Op kGetRatePolicy{.name = "GetRatePolicy", .method = "GET", .path = kPolicyPath};
-constexpr api::Op kUpdateRatePolicy{.name = "UpdateRatePolicy",
-                                    .method = "PUT",
-                                    .path = kPolicyPath,
-                                    .header = {"Content-Type", "application/json"},
-                                    .accept = {200, 201}};
-constexpr api::Op kRemoveRatePolicy{
-    .name = "RemoveRatePolicy", .method = "DELETE", .path = kPolicyPath, .accept = {200, 204}};
-constexpr api::Op kGetRatePolicyAction{.name = "GetRatePolicyAction", .method = "GET", .path = kActionsPath};
-constexpr api::Op kGetRatePolicyActions{.name = "GetRatePolicyActions", .method = "GET", .path = kActionsPath};
-constexpr api::Op kUpdateRatePolicyAction{
-    .name = "UpdateRatePolicyAction",
-    .method = "PUT",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rate-policies/{}",
-    .accept = {200, 201}};
+constexpr api::Op kCreateRatePolicy = InJson(Post("CreateRatePolicy", kPoliciesPath));
+constexpr api::Op kGetRatePolicies = Get("GetRatePolicies", kPoliciesPath);
+constexpr api::Op kGetRatePolicy = Get("GetRatePolicy", kPolicyPath);
+constexpr api::Op kUpdateRatePolicy = InJson(Put("UpdateRatePolicy", kPolicyPath));
+constexpr api::Op kRemoveRatePolicy = Delete("RemoveRatePolicy", kPolicyPath);
+constexpr api::Op kGetRatePolicyAction = Get("GetRatePolicyAction", kActionsPath);
+constexpr api::Op kGetRatePolicyActions = Get("GetRatePolicyActions", kActionsPath);
+constexpr api::Op kUpdateRatePolicyAction =
+    Put("UpdateRatePolicyAction", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rate-policies/{}");
 
 }  // namespace
 

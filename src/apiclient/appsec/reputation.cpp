@@ -14,33 +14,18 @@ constexpr std::string_view kActionPath =
 
 constexpr std::string_view kAnalysisPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-analysis";
 
-constexpr api::Op kCreateReputationProfile{.name = "CreateReputationProfile",
-                                           .method = "POST",
-                                           .path = kProfilesPath,
-                                           .header = {"Content-Type", "application/json"},
-                                           .accept = {200, 201}};
-constexpr api::Op kGetReputationProfiles{.name = "GetReputationProfiles", .method = "GET", .path = kProfilesPath};
-constexpr api::Op kGetReputationProfile{.name = "GetReputationProfile", .method = "GET", .path = kProfilePath};
-constexpr api::Op kUpdateReputationProfile{.name = "UpdateReputationProfile",
-                                           .method = "PUT",
-                                           .path = kProfilePath,
-                                           .header = {"Content-Type", "application/json"},
-                                           .accept = {200, 201}};
-constexpr api::Op kRemoveReputationProfile{
-    .name = "RemoveReputationProfile", .method = "DELETE", .path = kProfilePath, .accept = {200, 204}};
-constexpr api::Op kGetReputationProfileActions{
-    .name = "GetReputationProfileActions",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-profiles"};
-constexpr api::Op kGetReputationProfileAction{
-    .name = "GetReputationProfileAction", .method = "GET", .path = kActionPath};
-constexpr api::Op kUpdateReputationProfileAction{
-    .name = "UpdateReputationProfileAction", .method = "PUT", .path = kActionPath, .accept = {200, 201}};
-constexpr api::Op kGetReputationAnalysis{.name = "GetReputationAnalysis", .method = "GET", .path = kAnalysisPath};
-constexpr api::Op kUpdateReputationAnalysis{
-    .name = "UpdateReputationAnalysis", .method = "PUT", .path = kAnalysisPath, .accept = {200, 201}};
-constexpr api::Op kRemoveReputationAnalysis{
-    .name = "RemoveReputationAnalysis", .method = "PUT", .path = kAnalysisPath, .accept = {200, 201}};
+constexpr api::Op kCreateReputationProfile = InJson(Post("CreateReputationProfile", kProfilesPath));
+constexpr api::Op kGetReputationProfiles = Get("GetReputationProfiles", kProfilesPath);
+constexpr api::Op kGetReputationProfile = Get("GetReputationProfile", kProfilePath);
+constexpr api::Op kUpdateReputationProfile = InJson(Put("UpdateReputationProfile", kProfilePath));
+constexpr api::Op kRemoveReputationProfile = Delete("RemoveReputationProfile", kProfilePath);
+constexpr api::Op kGetReputationProfileActions =
+    Get("GetReputationProfileActions", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-profiles");
+constexpr api::Op kGetReputationProfileAction = Get("GetReputationProfileAction", kActionPath);
+constexpr api::Op kUpdateReputationProfileAction = Put("UpdateReputationProfileAction", kActionPath);
+constexpr api::Op kGetReputationAnalysis = Get("GetReputationAnalysis", kAnalysisPath);
+constexpr api::Op kUpdateReputationAnalysis = Put("UpdateReputationAnalysis", kAnalysisPath);
+constexpr api::Op kRemoveReputationAnalysis = Put("RemoveReputationAnalysis", kAnalysisPath);
 
 }  // namespace
 

@@ -7,37 +7,24 @@
 namespace orbisk::appsec {
 namespace {
 
-constexpr api::Op kGetRule{.name = "GetRule",
-                           .method = "GET",
-                           .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}",
-                           .query = "includeConditionException=true"};
-constexpr api::Op kGetRules{.name = "GetRules",
-                            .method = "GET",
-                            .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules",
-                            .query = "includeConditionException=true"};
-constexpr api::Op kUpdateRule{
-    .name = "UpdateRule",
-    .method = "PUT",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/action-condition-exception",
-    .accept = {200, 201}};
-constexpr api::Op kUpdateRuleConditionException{
-    .name = "UpdateRuleConditionException",
-    .method = "PUT",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/condition-exception",
-    .accept = {200, 201}};
-constexpr api::Op kGetAttackGroup{.name = "GetAttackGroup",
-                                  .method = "GET",
-                                  .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}",
-                                  .query = "includeConditionException=true"};
-constexpr api::Op kGetAttackGroups{.name = "GetAttackGroups",
-                                   .method = "GET",
-                                   .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups",
-                                   .query = "includeConditionException=true"};
-constexpr api::Op kUpdateAttackGroup{
-    .name = "UpdateAttackGroup",
-    .method = "PUT",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}/action-condition-exception",
-    .accept = {200, 201}};
+constexpr api::Op kGetRule =
+    Get("GetRule", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}", "includeConditionException=true");
+constexpr api::Op kGetRules =
+    Get("GetRules", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules", "includeConditionException=true");
+constexpr api::Op kUpdateRule =
+    Put("UpdateRule", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/action-condition-exception");
+constexpr api::Op kUpdateRuleConditionException =
+    Put("UpdateRuleConditionException",
+        "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/condition-exception");
+constexpr api::Op kGetAttackGroup =
+    Get("GetAttackGroup", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}",
+        "includeConditionException=true");
+constexpr api::Op kGetAttackGroups =
+    Get("GetAttackGroups", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups",
+        "includeConditionException=true");
+constexpr api::Op kUpdateAttackGroup =
+    Put("UpdateAttackGroup",
+        "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}/action-condition-exception");
 
 }  // namespace
 

@@ -11,8 +11,8 @@ constexpr std::string_view kPoliciesPath = "/appsec/v1/configs/{}/versions/{}/se
 constexpr std::string_view kPolicyPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}";
 constexpr std::string_view kProtectionsPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/protections";
 
-constexpr api::Op kGetSecurityPolicies{.name = "GetSecurityPolicies", .method = "GET", .path = kPoliciesPath};
-constexpr api::Op kGetSecurityPolicy{.name = "GetSecurityPolicy", .method = "GET", .path = kPolicyPath};
+constexpr api::Op kGetSecurityPolicies = Get("GetSecurityPolicies", kPoliciesPath);
+constexpr api::Op kGetSecurityPolicy = Get("GetSecurityPolicy", kPolicyPath);
 constexpr api::Op kCreateSecurityPolicy{
     .name = "CreateSecurityPolicy", .method = "POST", .path = kPoliciesPath, .findings = api::Findings::kListed};
 constexpr api::Op kCreateSecurityPolicyWithDefaultProtections{
@@ -23,25 +23,18 @@ constexpr api::Op kCreateSecurityPolicyWithDefaultProtections{
     .send_failure = "create security policy request failed"};
 constexpr api::Op kUpdateSecurityPolicy{
     .name = "UpdateSecurityPolicy", .method = "PUT", .path = kPolicyPath, .findings = api::Findings::kListed};
-constexpr api::Op kRemoveSecurityPolicy{.name = "RemoveSecurityPolicy",
-                                        .method = "DELETE",
-                                        .path = kPolicyPath,
-                                        .accept = {200, 204},
-                                        .findings = api::Findings::kListed};
-constexpr api::Op kGetSecurityPolicyClone{.name = "GetSecurityPolicyClone", .method = "GET", .path = kPolicyPath};
+constexpr api::Op kRemoveSecurityPolicy = Listed(Delete("RemoveSecurityPolicy", kPolicyPath));
+constexpr api::Op kGetSecurityPolicyClone = Get("GetSecurityPolicyClone", kPolicyPath);
 constexpr api::Op kGetSecurityPolicyClones{.name = "GetSecurityPolicyClone",
                                            .method = "GET",
                                            .path = kPoliciesPath,
                                            .query = "detail=true&notMatched=false",
                                            .build_failure = "failed to create GetSecurityPolicyClones request",
                                            .send_failure = "get security policy clones request failed"};
-constexpr api::Op kCreateSecurityPolicyClone{
-    .name = "CreateSecurityPolicyClone", .method = "POST", .path = kPoliciesPath, .accept = {200, 201}};
-constexpr api::Op kGetPolicyProtections{.name = "GetPolicyProtections", .method = "GET", .path = kProtectionsPath};
-constexpr api::Op kUpdatePolicyProtections{
-    .name = "UpdatePolicyProtections", .method = "PUT", .path = kProtectionsPath, .accept = {200, 201}};
-constexpr api::Op kRemovePolicyProtections{
-    .name = "RemovePolicyProtections", .method = "PUT", .path = kProtectionsPath, .accept = {200, 201}};
+constexpr api::Op kCreateSecurityPolicyClone = Post("CreateSecurityPolicyClone", kPoliciesPath);
+constexpr api::Op kGetPolicyProtections = Get("GetPolicyProtections", kProtectionsPath);
+constexpr api::Op kUpdatePolicyProtections = Put("UpdatePolicyProtections", kProtectionsPath);
+constexpr api::Op kRemovePolicyProtections = Put("RemovePolicyProtections", kProtectionsPath);
 
 }  // namespace
 

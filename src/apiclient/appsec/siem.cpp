@@ -9,13 +9,10 @@ namespace {
 
 constexpr std::string_view kSiemPath = "/appsec/v1/configs/{}/versions/{}/siem";
 
-constexpr api::Op kGetSiemDefinitions{
-    .name = "GetSiemDefinitions", .method = "GET", .path = "/appsec/v1/siem-definitions"};
-constexpr api::Op kGetSiemSettings{.name = "GetSiemSettings", .method = "GET", .path = kSiemPath};
-constexpr api::Op kUpdateSiemSettings{
-    .name = "UpdateSiemSettings", .method = "PUT", .path = kSiemPath, .accept = {200, 201}};
-constexpr api::Op kRemoveSiemSettings{
-    .name = "RemoveSiemSettings", .method = "PUT", .path = kSiemPath, .accept = {200, 201}};
+constexpr api::Op kGetSiemDefinitions = Get("GetSiemDefinitions", "/appsec/v1/siem-definitions");
+constexpr api::Op kGetSiemSettings = Get("GetSiemSettings", kSiemPath);
+constexpr api::Op kUpdateSiemSettings = Put("UpdateSiemSettings", kSiemPath);
+constexpr api::Op kRemoveSiemSettings = Put("RemoveSiemSettings", kSiemPath);
 
 }  // namespace
 

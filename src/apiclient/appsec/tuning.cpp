@@ -8,21 +8,14 @@ namespace {
 
 constexpr std::string_view kStandard = "standardException=true";
 
-constexpr api::Op kGetTuningRecommendations{
-    .name = "GetTuningRecommendations",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations",
-    .query = kStandard};
-constexpr api::Op kGetAttackGroupRecommendations{
-    .name = "GetAttackGroupRecommendations",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/attack-groups/{}",
-    .query = kStandard};
-constexpr api::Op kGetRuleRecommendations{
-    .name = "GetRuleRecommendations",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/rules/{}",
-    .query = kStandard};
+constexpr api::Op kGetTuningRecommendations = Get(
+    "GetTuningRecommendations", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations", kStandard);
+constexpr api::Op kGetAttackGroupRecommendations =
+    Get("GetAttackGroupRecommendations",
+        "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/attack-groups/{}", kStandard);
+constexpr api::Op kGetRuleRecommendations =
+    Get("GetRuleRecommendations", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/rules/{}",
+        kStandard);
 
 // The type travels even when it is empty.
 template <class Request>

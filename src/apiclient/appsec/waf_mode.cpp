@@ -9,20 +9,15 @@ namespace {
 constexpr std::string_view kMode = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/mode";
 constexpr std::string_view kThreatIntel = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/threat-intel";
 
-constexpr api::Op kGetWAFMode{.name = "GetWAFMode", .method = "GET", .path = kMode};
-constexpr api::Op kGetWAFModes{.name = "GetWAFModes", .method = "GET", .path = kMode};
-constexpr api::Op kUpdateWAFMode{.name = "UpdateWAFMode", .method = "PUT", .path = kMode, .accept = {200, 201}};
-constexpr api::Op kGetRuleUpgrade{
-    .name = "GetRuleUpgrade",
-    .method = "GET",
-    .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/upgrade-details"};
-constexpr api::Op kUpdateRuleUpgrade{.name = "UpdateRuleUpgrade",
-                                     .method = "PUT",
-                                     .path = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules",
-                                     .accept = {200, 201}};
-constexpr api::Op kGetThreatIntel{.name = "GetThreatIntel", .method = "GET", .path = kThreatIntel};
-constexpr api::Op kUpdateThreatIntel{
-    .name = "UpdateThreatIntel", .method = "PUT", .path = kThreatIntel, .accept = {200, 201}};
+constexpr api::Op kGetWAFMode = Get("GetWAFMode", kMode);
+constexpr api::Op kGetWAFModes = Get("GetWAFModes", kMode);
+constexpr api::Op kUpdateWAFMode = Put("UpdateWAFMode", kMode);
+constexpr api::Op kGetRuleUpgrade =
+    Get("GetRuleUpgrade", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/upgrade-details");
+constexpr api::Op kUpdateRuleUpgrade =
+    Put("UpdateRuleUpgrade", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules");
+constexpr api::Op kGetThreatIntel = Get("GetThreatIntel", kThreatIntel);
+constexpr api::Op kUpdateThreatIntel = Put("UpdateThreatIntel", kThreatIntel);
 
 // What an update of the mode sends.
 struct ModeBody {
