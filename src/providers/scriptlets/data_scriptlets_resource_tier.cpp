@@ -14,11 +14,11 @@ using namespace plugin;
 Status dataScriptletsResourceTierRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Resource Tier");
   const std::string contract = TRY(GetStringValue("contract_id", d));
-  const std::string name = TRY(GetStringValue("resource_tier_name", d));
+  const std::string name = TRY(GetRecord<scriptlets::ResourceTier>(d)).Name;
   const auto tiers = TRY(Client(meta).ListResourceTiers(ctx, {std::string(TrimPrefix(contract, "ctr_"))}));
   for (const scriptlets::ResourceTier& tier : tiers.ResourceTiers) {
     if (tier.Name != name) continue;
-    TRY(d.Set("resource_tier_id", tier.ID));
+    TRY(d.SetRecord(tier));
     d.SetId(fmt::format("{}:{}", contract, name));
     return {};
   }
@@ -33,8 +33,12 @@ DataSource dataSourceScriptletsResourceTier() {
                                   .Required()
                                   .Suppress(FieldPrefixSuppress("ctr_"))
                                   .Description("The contract, with or without the prefix ctr_")},
-              {"resource_tier_name", String().Required().Description("The tier's name, letter case included")},
-              {"resource_tier_id", Int().Computed().Description("The tier's ID")},
+              {"resource_tier_name",
+               String()
+                   .Required()
+                   .Field(&scriptlets::ResourceTier::Name, {.way = Only::kToRecord, .present = true})
+                   .Description("The tier's name, letter case included")},
+              {"resource_tier_id", Int().Computed().Field(&scriptlets::ResourceTier::ID).Description("The tier's ID")},
           },
       .read = dataScriptletsResourceTierRead,
       .description = "Find the ID of a resource tier for edge scripts by its name, within a contract",
