@@ -44,19 +44,21 @@ Result<Group> findGroupByName(const std::string& name, const std::string& contra
 }
 
 Status dataPropertyGroupRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const bool is_default = d.String("group_name").empty();
-  const std::string name = is_default ? "default" : d.String("group_name");
+  const std::string asked = d.Record<Group>().GroupName;
+  const bool is_default = asked.empty();
+  const std::string name = is_default ? "default" : asked;
   const std::string contract = d.String("contract_id");
   ctx.Log().Debug("[Orbisk Property Group] Start Searching for property group records {} ", name);
   const auto account = TRY(Client(meta).GetGroups(ctx));
   auto found = is_default ? FindDefaultGroup(contract, account) : findGroupByName(name, contract, account.Groups.Items);
   const Group group = TRY(std::move(found).Wrap("{}: {}", ErrLookingUpGroupByName, name));
   d.SetId(group.GroupID);
-  return SetAttrs(d, {{"group_name", group.GroupName}, {"contract_id", contract}});
+  TRY(d.SetRecord(group));
+  return SetAttrs(d, {{"contract_id", contract}});
 }
 
 DataSource dataSourcePropertyGroup() {
-  return {.schema = {{"group_name", String().Required().Description("The group's name")},
+  return {.schema = {{"group_name", String().Required().Field(&Group::GroupName).Description("The group's name")},
                      {"contract_id", String().Required().Description(
                                          "The contract that the group belongs to, such as \"ctr_1-ABC\"")}},
           .read = dataPropertyGroupRead,

@@ -1,7 +1,6 @@
 // orbisk_cp_code, the data source: one CP code, by its name or its ID.
 #include "base/text.h"
 #include "core/getters.h"
-#include "core/setters.h"
 #include "core/validators.h"
 #include "providers/property/common/lookups.h"
 
@@ -18,7 +17,7 @@ Status dataCPCodeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto code = TRY(findCPCode(ctx, Client(meta), name, contract, group).Wrap("could not load CP codes"));
   d.SetId(std::string(TrimPrefix(code.ID, "cpc_")));
   ctx.Log().Debug("Read CP Code: {}", code);
-  return SetAttrs(d, {{"product_ids", code.ProductIDs}});
+  return d.SetRecord(code);
 }
 
 Block Schema() {
@@ -26,7 +25,10 @@ Block Schema() {
       {"name", String().Required().Validate(IsNotBlank).Description("The CP code's name, or its number")},
       {"contract_id", String().Required().ForceNew().Description("The contract's ID, such as \"ctr_1-ABC\"")},
       {"group_id", String().Required().ForceNew().Description("The group's ID, such as \"grp_12345\"")},
-      {"product_ids", ListOf(String()).Computed().Description("The IDs of the products that the CP code serves")},
+      {"product_ids", ListOf(String())
+                          .Computed()
+                          .Field(&propctl::CPCode::ProductIDs)
+                          .Description("The IDs of the products that the CP code serves")},
   };
 }
 
