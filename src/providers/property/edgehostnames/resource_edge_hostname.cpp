@@ -22,6 +22,8 @@ namespace {
 using namespace plugin;
 using EdgeHostname = propctl::EdgeHostnameGetItem;
 using UseCases = std::vector<propctl::UseCase>;
+using Creation = propctl::EdgeHostnameCreate;
+using Change = hostctl::UpdateEdgeHostnameRequest;
 
 // In both directions, no use cases are the empty text.
 Result<std::string> useCases2JSON(const UseCases& use_cases) {
@@ -49,8 +51,8 @@ Result<std::vector<EdgeHostname>> ListEdgeHostnames(const Context& ctx, const Me
 
 Status StoreEdgeHostname(ResourceData& d, const EdgeHostname& hostname) {
   const std::string use_cases = TRY(useCases2JSON(hostname.UseCases));
-  return SetAttrs(
-      d, {{"use_cases", use_cases}, {"edge_hostname", hostname.Domain}, {"ip_behavior", hostname.IPVersionBehavior}});
+  TRY(SetAttrs(d, {{"use_cases", use_cases}}));
+  return d.SetRecord(hostname);
 }
 
 Status resourceSecureEdgeHostNameRead(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -63,22 +65,20 @@ Status resourceSecureEdgeHostNameRead(const Context& ctx, ResourceData& d, const
   return StoreEdgeHostname(d, hostname);
 }
 
-Result<propctl::EdgeHostnameCreate> CreationRecord(const ResourceData& d, const std::string& product,
-                                                   const EdgeName& name) {
-  const int64_t certificate = d.Int("certificate");
-  if (certificate == 0 && name.SecureNetwork == propctl::kEnhancedTLS) {
+Result<Creation> CreationRecord(const ResourceData& d, const std::string& product, const EdgeName& name) {
+  Creation record = d.Record<Creation>();
+  if (record.CertEnrollmentID == 0 && name.SecureNetwork == propctl::kEnhancedTLS) {
     return Errorf("a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the '{}' suffix",
                   name.Suffix);
   }
-  UseCases use_cases = TRY(DecodeUseCases(d.String("use_cases")).Wrap("error while un-marshaling use cases JSON"));
-  return propctl::EdgeHostnameCreate{.ProductID = product,
-                                     .DomainPrefix = name.Prefix,
-                                     .DomainSuffix = name.Suffix,
-                                     .SecureNetwork = name.SecureNetwork,
-                                     .SlotNumber = certificate,
-                                     .IPVersionBehavior = ToUpper(d.String("ip_behavior")),
-                                     .CertEnrollmentID = certificate,
-                                     .UseCases = std::move(use_cases)};
+  record.UseCases = TRY(DecodeUseCases(d.String("use_cases")).Wrap("error while un-marshaling use cases JSON"));
+  record.ProductID = product;
+  record.DomainPrefix = name.Prefix;
+  record.DomainSuffix = name.Suffix;
+  record.SecureNetwork = name.SecureNetwork;
+  record.SlotNumber = record.CertEnrollmentID;
+  record.IPVersionBehavior = ToUpper(record.IPVersionBehavior);
+  return record;
 }
 
 // Gives the ID.
@@ -87,7 +87,7 @@ Result<std::string> AdoptOrCreate(const Context& ctx, const ResourceData& d, con
   const std::string product = TRY(GetProductForCreation(d));
   const auto existing = TRY(ListEdgeHostnames(ctx, meta, scope));
   const EdgeName name = SplitEdgeName(d.String("edge_hostname"));
-  const propctl::EdgeHostnameCreate record = TRY(CreationRecord(d, product, name));
+  const Creation record = TRY(CreationRecord(d, product, name));
   std::string adopted;
   for (const EdgeHostname& hostname : existing) {
     if (HasName(hostname, name)) adopted = hostname.ID;
@@ -103,17 +103,18 @@ Status resourceSecureEdgeHostNameCreate(const Context& ctx, ResourceData& d, con
   return resourceSecureEdgeHostNameRead(ctx, d, meta);
 }
 
-Result<hostctl::UpdateEdgeHostnameRequest> IPBehaviorChange(const Context& ctx, const ResourceData& d) {
+Result<Change> IPBehaviorChange(const Context& ctx, const ResourceData& d) {
   const std::string hostname = TRY(GetStringValue("edge_hostname", d));
   std::string behavior = ToUpper(TRY(GetStringValue("ip_behavior", d)));
   if (behavior == "IPV6_COMPLIANCE") behavior = "IPV6_IPV4_DUALSTACK";  // What the other API calls it.
   ctx.Log().Debug("Proceeding to update /ipVersionBehavior for {}", hostname);
   const EdgeName name = SplitEdgeName(hostname);
-  return hostctl::UpdateEdgeHostnameRequest{.DNSZone = name.Suffix,
-                                            .RecordName = name.Prefix,
-                                            .StatusUpdateEmail = d.Strings("status_update_email"),
-                                            .Comments = "change /ipVersionBehavior to " + behavior,
-                                            .Body = {{"replace", "/ipVersionBehavior", behavior}}};
+  Change request = d.Record<Change>();
+  request.DNSZone = name.Suffix;
+  request.RecordName = name.Prefix;
+  request.Comments = "change /ipVersionBehavior to " + behavior;
+  request.Body = {{"replace", "/ipVersionBehavior", behavior}};
+  return request;
 }
 
 Error AfterRestoringIPBehavior(ResourceData& d, const Error& failure) {
@@ -206,6 +207,7 @@ Block edgeHostnameSchema() {
                             .Validate(IsNotBlank)
                             .StateFunc(appendDefaultSuffixToEdgeHostname)
                             .Suppress(diffSuppressEdgeHostname)
+                            .Field(&EdgeHostname::Domain, Only::kToState)
                             .Description("The edge hostname: a prefix such as \"www.example.com\", a dot and an edge "
                                          "domain, which chooses the secure network; a name without one gets the "
                                          "standard domain")},
@@ -213,14 +215,23 @@ Block edgeHostnameSchema() {
        String()
            .Required()
            .Suppress(diffSuppressIPBehavior)
+           .Field(&EdgeHostname::IPVersionBehavior, Only::kToState)
+           .Field(&Creation::IPVersionBehavior, Only::kToRecord)
            .Description("Which IP versions it answers with: \"IPV4\", \"IPV6_PERFORMANCE\" or \"IPV6_COMPLIANCE\"; "
                         "the one attribute that an update changes in place")},
-      {"status_update_email", ListOf(String()).Optional().Description(
-                                  "Email address that should receive updates on the IP behavior update request.")},
+      {"status_update_email",
+       ListOf(String())
+           .Optional()
+           .Field(&Change::StatusUpdateEmail, Only::kToRecord)
+           .Description("Email address that should receive updates on the IP behavior update request.")},
       {"certificate",
-       Int().Optional().ForceNew().Description(
-           "The ID of the certificate enrollment that secures it, which an edge hostname in the enhanced TLS domain "
-           "needs")},
+       Int()
+           .Optional()
+           .ForceNew()
+           .Field(&Creation::CertEnrollmentID, Only::kToRecord)
+           .Description(
+               "The ID of the certificate enrollment that secures it, which an edge hostname in the enhanced TLS domain "
+               "needs")},
       {"use_cases", String()
                         .Optional()
                         .ForceNew()
