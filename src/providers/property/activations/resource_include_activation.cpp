@@ -24,31 +24,64 @@ bool suppressNoteFieldForIncludeActivation(const Difference& it) {
   return it.old_text == it.new_text || !it.data.HasChanges({"version", "network"});
 }
 
+using Activation = propctl::IncludeActivation;
+using Answer = propctl::GetIncludeActivationResponse;
+using Request = propctl::ActivateIncludeRequest;
+
+// A note of blanks reads as none.
+tf::Value NoteShown(const Activation& activation) {
+  return tf::Value(TrimSpace(activation.Note).empty() ? "" : activation.Note);
+}
+
 Block Schema() {
   const auto id = [](const char* prefix) { return String().Required().ForceNew().StateFunc(addPrefixToState(prefix)); };
+  constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
   return {
-      {"include_id", id("inc_").Description("The unique identifier of the include")},
-      {"contract_id", id("ctr_").Description("The contract under which the include is activated")},
-      {"group_id", id("grp_").Description("The group under which the include is activated")},
-      {"version", Int().Required().Description("The include version targeted with activation")},
+      {"include_id",
+       id("inc_").Field(&Activation::IncludeID, Only::kToState).Description("The unique identifier of the include")},
+      {"contract_id", id("ctr_")
+                          .Field(&Answer::ContractID, Only::kToState)
+                          .Description("The contract under which the include is activated")},
+      {"group_id", id("grp_")
+                       .Field(&Answer::GroupID, Only::kToState)
+                       .Description("The group under which the include is activated")},
+      {"version", Int()
+                      .Required()
+                      .Field(&Activation::IncludeVersion, Only::kToState)
+                      .Field(&Request::Version, Only::kToRecord)
+                      .Description("The include version targeted with activation")},
       {"network", String()
                       .Required()
                       .ForceNew()
                       .Validate(tf::StringInSlice({propctl::kStaging, propctl::kProduction}))
+                      .Field(&Activation::Network, Only::kToState)
+                      .Field(&Request::Network, kNeeded)
                       .Description("The network for which the activation will be performed")},
-      {"notify_emails", SetOf(String()).Required().MinItems(1).Description(
-                            "The list of email addresses to notify about an activation status")},
+      {"notify_emails", SetOf(String())
+                            .Required()
+                            .MinItems(1)
+                            .Field(&Activation::NotifyEmails, Only::kToState)
+                            .Field(&Request::NotifyEmails, kNeeded)
+                            .Description("The list of email addresses to notify about an activation status")},
       {"note", String()
                    .Optional()
                    .Default("")
                    .Suppress(suppressNoteFieldForIncludeActivation)
+                   .Field(NoteShown)
+                   .Field(&Request::Note, Only::kToRecord)
                    .Description("The note to assign to a log message of the activation request")},
       {"auto_acknowledge_rule_warnings",
-       Bool().Optional().Default(false).Description(
-           "Automatically acknowledge all rule warnings for activation and continue")},
+       Bool()
+           .Optional()
+           .Default(false)
+           .Field(&Request::AcknowledgeAllWarnings, Only::kToRecord)
+           .Description("Automatically acknowledge all rule warnings for activation and continue")},
       {"validations", String().Computed().Description("The validation information in JSON format")},
-      {"status", String().Computed().Description(
-                     "The status of the activation in force, or of the one that the network is moving to")},
+      {"status",
+       String()
+           .Computed()
+           .Field(&Activation::Status)
+           .Description("The status of the activation in force, or of the one that the network is moving to")},
       {"compliance_record", ComplianceRecordAttribute()},
       {"timeouts", ExplicitTimeouts()},
   };
@@ -77,30 +110,19 @@ Result<propertyIncludeActivationData> populateFromResource(const ResourceData& d
   id.includeID = AddPrefix(TRY(GetStringValue("include_id", d)), "inc_");
   id.contractID = AddPrefix(TRY(GetStringValue("contract_id", d)), "ctr_");
   id.groupID = AddPrefix(TRY(GetStringValue("group_id", d)), "grp_");
-  id.network = TRY(GetStringValue("network", d));
-  const tf::Value emails = TRY(GetSetValue("notify_emails", d));
-  return propertyIncludeActivationData{id,
-                                       {.IncludeID = id.includeID,
-                                        .Version = d.Int("version"),
-                                        .Network = id.network,
-                                        .Note = d.String("note"),
-                                        .NotifyEmails = emails.Strings(),
-                                        .AcknowledgeAllWarnings = d.Bool("auto_acknowledge_rule_warnings"),
-                                        .ComplianceRecord = ComplianceRecordOf(d.Get("compliance_record"))}};
+  Request request = TRY(GetRecord<Request>(d));
+  id.network = request.Network;
+  request.IncludeID = id.includeID;
+  request.ComplianceRecord = ComplianceRecordOf(d.Get("compliance_record"));
+  return propertyIncludeActivationData{id, std::move(request)};
 }
 
 Status SetActivation(ResourceData& d, const propctl::GetIncludeActivationResponse& response) {
   const propctl::IncludeActivation& activation = response.Activation;
   const std::string validations = response.Validations ? TRY(Encode(*response.Validations)) : "";
-  return SetAttrs(d, {{"include_id", activation.IncludeID},
-                      {"contract_id", response.ContractID},
-                      {"group_id", response.GroupID},
-                      {"version", activation.IncludeVersion},
-                      {"network", activation.Network},
-                      {"notify_emails", activation.NotifyEmails},
-                      {"note", TrimSpace(activation.Note).empty() ? "" : activation.Note},
-                      {"validations", validations},
-                      {"status", activation.Status}});
+  TRY(d.SetRecord(response));
+  TRY(d.SetRecord(activation));
+  return SetAttrs(d, {{"validations", validations}});
 }
 
 Status resourcePropertyIncludeActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
