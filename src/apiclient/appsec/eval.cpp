@@ -12,7 +12,6 @@ constexpr std::string_view kEval = "/appsec/v1/configs/{}/versions/{}/security-p
 constexpr std::string_view kRules = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules";
 constexpr std::string_view kGroups = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups";
 constexpr std::string_view kPenaltyBox = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-penalty-box";
-constexpr std::string_view kWithExceptions = "includeConditionException=true";
 
 constexpr api::Op kGetEval = Get("GetEval", kMode);
 constexpr api::Op kGetEvals = Get("GetEvals", kMode);

@@ -29,6 +29,9 @@ constexpr api::Op Delete(std::string_view name, std::string_view path, std::stri
   return {.name = name, .method = "DELETE", .path = path, .query = query, .accept = {200, 204}};
 }
 
+// The query of the reads of rules and attack groups, which then give their condition exceptions.
+inline constexpr std::string_view kWithExceptions = "includeConditionException=true";
+
 // The row, with its body sent as JSON under a header of its own.
 constexpr api::Op InJson(api::Op op) {
   op.header = {"Content-Type", "application/json"};

@@ -7,21 +7,20 @@
 namespace orbisk::appsec {
 namespace {
 
-constexpr api::Op kGetRule =
-    Get("GetRule", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}", "includeConditionException=true");
-constexpr api::Op kGetRules =
-    Get("GetRules", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules", "includeConditionException=true");
+constexpr std::string_view kRules = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules";
+constexpr std::string_view kRule = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}";
+constexpr std::string_view kGroups = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups";
+constexpr std::string_view kGroup = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}";
+
+constexpr api::Op kGetRule = Get("GetRule", kRule, kWithExceptions);
+constexpr api::Op kGetRules = Get("GetRules", kRules, kWithExceptions);
 constexpr api::Op kUpdateRule =
     Put("UpdateRule", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/action-condition-exception");
 constexpr api::Op kUpdateRuleConditionException =
     Put("UpdateRuleConditionException",
         "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/condition-exception");
-constexpr api::Op kGetAttackGroup =
-    Get("GetAttackGroup", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}",
-        "includeConditionException=true");
-constexpr api::Op kGetAttackGroups =
-    Get("GetAttackGroups", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups",
-        "includeConditionException=true");
+constexpr api::Op kGetAttackGroup = Get("GetAttackGroup", kGroup, kWithExceptions);
+constexpr api::Op kGetAttackGroups = Get("GetAttackGroups", kGroups, kWithExceptions);
 constexpr api::Op kUpdateAttackGroup =
     Put("UpdateAttackGroup",
         "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}/action-condition-exception");
