@@ -50,4 +50,9 @@ std::optional<size_t> MemberPosition(const BlockSchema& block, std::string_view 
   return found - block.members.begin();
 }
 
+std::optional<size_t> MemberPosition(const BlockSchema& block, std::string_view name, size_t expected) {
+  if (expected < block.members.size() && block.members[expected].name == name) return expected;
+  return MemberPosition(block, name);
+}
+
 }  // namespace orbisk::tf

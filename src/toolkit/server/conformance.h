@@ -42,4 +42,8 @@ Value CompleteObject(const BlockSchema& block, std::vector<Value> values);
 
 std::optional<size_t> MemberPosition(const BlockSchema& block, std::string_view name);
 
+// The same, trying `expected` first: Terraform sends an object's members in the order of their names, which is the
+// block's, so that a decoder that expects the member after the last one it read mostly finds it with one comparison.
+std::optional<size_t> MemberPosition(const BlockSchema& block, std::string_view name, size_t expected);
+
 }  // namespace orbisk::tf

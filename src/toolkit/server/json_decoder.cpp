@@ -66,9 +66,11 @@ struct Decoder {
 
   Result<Value> ReadObject(const Json& json, const BlockSchema& block, const Trail& trail) const {
     std::vector<Value> values(block.members.size());
+    size_t next = 0;
     for (const auto& [name, member] : json.Members()) {
-      if (const auto position = MemberPosition(block, name)) {
+      if (const auto position = MemberPosition(block, name, next)) {
         values[*position] = TRY(Read(member, block.members[*position].type, trail.Into(name)));
+        next = *position + 1;
       } else if (!lenient) {
         return trail.Into(name).Fault("no such attribute");
       }

@@ -176,11 +176,12 @@ class Decoder {
 
   Result<Value> ReadObject(size_t count, const BlockSchema& block, const Trail& trail) {
     std::vector<Value> values(block.members.size());
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0, next = 0; i < count; ++i) {
       const std::string_view name = TRY(ReadKey(trail));
-      const auto position = MemberPosition(block, name);
+      const auto position = MemberPosition(block, name, next);
       if (!position) return trail.Into(name).Fault("no such attribute");
       values[*position] = TRY(Read(block.members[*position].type, trail.Into(name)));
+      next = *position + 1;
     }
     return CompleteObject(block, std::move(values));
   }

@@ -28,6 +28,13 @@ std::string Packed(const json& value) {
   return bytes;
 }
 
+// Its members in the order of the text.
+std::string PackedAsWritten(std::string_view text) {
+  std::string bytes;
+  nlohmann::ordered_json::to_msgpack(nlohmann::ordered_json::parse(text), bytes);
+  return bytes;
+}
+
 std::string ErrorOf(const Result<Value>& result) { return result.ok() ? "no error" : result.error().Text(); }
 
 TEST(MessagePack, ReadsEveryFormOfNumber) {
@@ -95,6 +102,19 @@ TEST(MessagePack, WhatDoesNotConformIsReportedAndTheRestStillGoesOut) {
   for (const auto& diagnostic : diagnostics.all()) details.push_back(diagnostic.detail);
   EXPECT_THAT(details, testing::ElementsAre("q: no such attribute", "l.1: expected a number, found a string",
                                             "z: expected a set, found a bool"));
+}
+
+// Terraform sends members in the order of their names, and a decoder that counts on it must not depend on it.
+TEST(MessagePack, MembersInAnyOrderAreReadAsInOrder) {
+  const std::string sorted = R"({"b":true,"n":2,"o":{"s":"p"},"s":"x","z":[{"s":"q"}]})";
+  const Value expected = *tf::DecodeMessagePack(Packed(json::parse(sorted)), SampleType());
+  EXPECT_EQ(*tf::DecodeJson(sorted, SampleType()), expected);
+  for (const char* shuffled : {R"({"z":[{"s":"q"}],"s":"x","o":{"s":"p"},"n":2,"b":true})",
+                               R"({"s":"x","b":true,"z":[{"s":"q"}],"n":2,"o":{"s":"p"}})",
+                               R"({"n":2,"o":{"s":"p"},"b":true,"s":"x","z":[{"s":"q"}]})"}) {
+    EXPECT_EQ(*tf::DecodeMessagePack(PackedAsWritten(shuffled), SampleType()), expected) << shuffled;
+    EXPECT_EQ(*tf::DecodeJson(shuffled, SampleType()), expected) << shuffled;
+  }
 }
 
 TEST(MessagePack, MalformedInputIsRefusedWithItsPlace) {
