@@ -1,10 +1,10 @@
 // A create that Ctrl-C cuts short once its object exists, for one resource of each product: the object stays in
 // state, untainted, and the next plan goes on from it, with no delete and no second create.
-#include <fmt/format.h>
-
 #include <chrono>
 #include <functional>
 
+#include "tests/providers/certdesk/fixture.h"
+#include "tests/providers/logpipe/fixture.h"
 #include "tests/providers/scriptlets/bundles.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/program/every_product.h"
@@ -30,50 +30,6 @@ struct Row {
   friend void PrintTo(const Row& row, std::ostream* out) { *out << row.product; }
 };
 
-// Its contacts are alike.
-std::string DVEnrollment() {
-  return fmt::format(R"(
-    resource "orbisk_certdesk_dv_enrollment" "it" {{
-      signature_algorithm = "SHA-256"
-      common_name         = "a.example.com"
-      sans                = ["b.example.com"]
-      secure_network      = "enhanced-tls"
-      sni_only            = true
-      contract_id         = "ctr_1-ABC"
-      admin_contact {{ {0} }}
-      tech_contact {{ {0} }}
-      organization {{
-        name             = "Example"
-        phone            = "555"
-        address_line_one = "1 Main St"
-        city             = "Town"
-        region           = "MA"
-        postal_code      = "02142"
-        country_code     = "US"
-      }}
-      csr {{
-        country_code = "US"
-        city         = "Town"
-        organization = "Example"
-      }}
-      network_configuration {{
-        geography = "core"
-      }}
-    }})",
-                     R"(
-        first_name       = "R"
-        last_name        = "S"
-        organization     = "Example"
-        email            = "r@example.com"
-        phone            = "555"
-        address_line_one = "1 Main St"
-        city             = "Town"
-        region           = "MA"
-        postal_code      = "02142"
-        country_code     = "US"
-)");
-}
-
 const std::vector<Row> kRows = {
     {.product = "appsec",
      .address = "orbisk_appsec_configuration.it",
@@ -88,8 +44,8 @@ const std::vector<Row> kRows = {
      .create = "POST /appsec/v1/configs",
      .kept = R"({"id": "12345", "config_id": 12345, "host_names": ["api.example.com", "www.example.com"]})"_json},
     {.product = "certdesk",
-     .address = "orbisk_certdesk_dv_enrollment.it",
-     .config = DVEnrollment(),
+     .address = kDV,
+     .config = DVConfig(),
      .create = "POST /certdesk/v2/enrollments",
      .kept = R"({"id": "10002", "certificate_type": "san", "dns_challenges": []})"_json},
     {.product = "clientlist",
@@ -185,31 +141,9 @@ const std::vector<Row> kRows = {
     // The activation goes with the create, and `active` reads false until it is done, as the create's own warning
     // says: the update that follows waits for it.
     {.product = "logpipe",
-     .address = "orbisk_logpipe.it",
-     .config = R"(
-       resource "orbisk_logpipe" "it" {
-         active         = true
-         contract_id    = "ctr_C-1"
-         group_id       = "grp_12"
-         properties     = ["prp_7"]
-         stream_name    = "edge"
-         dataset_fields = [1000, 1002, 1003]
-         delivery_configuration {
-           format = "JSON"
-           frequency {
-             interval_in_secs = 30
-           }
-         }
-         s3_connector {
-           access_key        = "AKIA-ONE"
-           secret_access_key = "s3cr3t-one"
-           bucket            = "logs"
-           display_name      = "to S3"
-           path              = "edge/logs"
-           region            = "us-east-1"
-         }
-       })",
-     .create = "POST /logpipe-config-api/v2/log/streams",
+     .address = kStream,
+     .config = StreamConfig(),
+     .create = kCreate,
      .kept = R"({"id": "5000000001", "stream_name": "edge"})"_json,
      .updated_next = true},
     {.product = "networklist",
