@@ -28,26 +28,53 @@ bool suppressEmptyRules(const Difference& it) { return it.new_text.empty() && !i
 // The platform does not say which product an include has, so an import leaves it empty.
 bool SuppressImportedProduct(const Difference& it) { return it.old_text.empty() && !it.data.Id().empty(); }
 
+using Place = propctl::GetIncludeRequest;
+using Creation = propctl::CreateIncludeRequest;
+
+tf::Value StagingVersion(const propctl::Include& include) { return tf::Value(VersionText(include.StagingVersion)); }
+tf::Value ProductionVersion(const propctl::Include& include) {
+  return tf::Value(VersionText(include.ProductionVersion));
+}
+
 Block Schema() {
   const auto id = [](std::string prefix) { return String().ForceNew().StateFunc(addPrefixToState(std::move(prefix))); };
+  constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
   return {
-      {"contract_id", id("ctr_").Required().Description("The contract to which the include belongs")},
-      {"group_id", id("grp_").Required().Description("The group to which the include belongs")},
+      {"contract_id", id("ctr_")
+                          .Required()
+                          .Field(&Place::ContractID, kNeeded)
+                          .Field(&Creation::ContractID, kNeeded)
+                          .Description("The contract to which the include belongs")},
+      {"group_id", id("grp_")
+                       .Required()
+                       .Field(&Place::GroupID, kNeeded)
+                       .Field(&Creation::GroupID, kNeeded)
+                       .Description("The group to which the include belongs")},
       {"product_id", id("prd_")
                          .Optional()
                          .Suppress(SuppressImportedProduct)
+                         .Field(&Creation::ProductID, Only::kToRecord)
                          .Description("The product of the include. Needed to create one, but not to import one")},
-      {"name",
-       String().Required().ForceNew().Validate(validateNameWithBound(3)).Description("The name of the include")},
+      // Name and type force a replacement, so they are read from the include itself rather than from its tree.
+      {"name", String()
+                   .Required()
+                   .ForceNew()
+                   .Validate(validateNameWithBound(3))
+                   .Field(&propctl::Include::IncludeName, Only::kToState)
+                   .Field(&Creation::IncludeName, kNeeded)
+                   .Description("The name of the include")},
       {"rule_format", String()
                           .Required()
                           .Validate(AggregateValidations({IsNotBlank, ValidateRuleFormat}))
+                          .Field(&Creation::RuleFormat, kNeeded)
                           .Description("The dated rule format of the rules, such as `v2024-01-09`")},
       {"type",
        String()
            .Required()
            .ForceNew()
            .Validate(tf::StringInSlice({propctl::kIncludeTypeMicroservices, propctl::kIncludeTypeCommonSettings}))
+           .Field(&propctl::Include::IncludeType, Only::kToState)
+           .Field(&Creation::IncludeType, kNeeded)
            .Description("The type of the include, either `MICROSERVICES` or `COMMON_SETTINGS`")},
       {"rules",
        String()
@@ -59,9 +86,12 @@ Block Schema() {
            .Description("The rule tree as JSON. Once the latest version was activated, a change makes a new one")},
       {"rule_errors", String().Computed().Description("The rule errors of the latest version as JSON, if any")},
       {"rule_warnings", String().Computed().Description("The rule warnings of the latest version as JSON, if any")},
-      {"latest_version", Int().Computed().Description("The most recent version of the include")},
-      {"staging_version", String().Computed().Description("The version that is active on staging, if any")},
-      {"production_version", String().Computed().Description("The version that is active on production, if any")},
+      {"latest_version",
+       Int().Computed().Field(&propctl::Include::LatestVersion).Description("The most recent version of the include")},
+      {"staging_version",
+       String().Computed().Field(StagingVersion).Description("The version that is active on staging, if any")},
+      {"production_version",
+       String().Computed().Field(ProductionVersion).Description("The version that is active on production, if any")},
   };
 }
 
@@ -87,10 +117,9 @@ Status setIncludeVersionsComputedOnRulesChange(const Context&, ResourceDiff& dif
   return PlanVersionsUnknown(diff);
 }
 
-Result<propctl::GetIncludeRequest> IncludeOf(const ResourceData& d) {
-  propctl::GetIncludeRequest include{.IncludeID = d.Id()};
-  include.ContractID = TRY(GetStringValue("contract_id", d));
-  include.GroupID = TRY(GetStringValue("group_id", d));
+Result<Place> IncludeOf(const ResourceData& d) {
+  Place include = TRY(GetRecord<Place>(d));
+  include.IncludeID = d.Id();
   return include;
 }
 
@@ -128,27 +157,12 @@ Status resourcePropertyIncludeRead(const Context& ctx, ResourceData& d, const Me
   if (!rules.Errors.empty()) ctx.Log().Error("Include has rule errors: {}", rules.Errors);
   if (!rules.Warnings.empty()) ctx.Log().Error("Include has rule warnings: {}", rules.Warnings);
   TRY(SetIncludeRules(d, rules));
-  // Name and type force a replacement, so they are taken from the include itself rather than from its tree.
-  return SetAttrs(d, {{"name", include.IncludeName},
-                      {"type", include.IncludeType},
-                      {"latest_version", include.LatestVersion},
-                      {"staging_version", VersionText(include.StagingVersion)},
-                      {"production_version", VersionText(include.ProductionVersion)}});
-}
-
-Result<propctl::CreateIncludeRequest> CreateRequestOf(const ResourceData& d) {
-  const auto include = TRY(IncludeOf(d));
-  propctl::CreateIncludeRequest request{
-      .ContractID = include.ContractID, .GroupID = include.GroupID, .ProductID = d.String("product_id")};
-  request.IncludeName = TRY(GetStringValue("name", d));
-  request.RuleFormat = TRY(GetStringValue("rule_format", d));
-  request.IncludeType = TRY(GetStringValue("type", d));
-  return request;
+  return d.SetRecord(include);
 }
 
 Status resourcePropertyIncludeCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating property include");
-  const auto request = TRY(CreateRequestOf(d));
+  const auto request = TRY(GetRecord<Creation>(d));
   auto rules = TRY(RulesToSend(d).Wrap("{} update", ErrPropertyInclude));
   d.SetId(TRY(Client(meta).CreateInclude(ctx, request).Wrap("{} create", ErrPropertyInclude)).IncludeID);
   TRY(updateRules(ctx, Client(meta), d, std::move(rules), 1).Wrap("{} update", ErrPropertyInclude));
