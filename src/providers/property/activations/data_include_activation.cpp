@@ -34,12 +34,11 @@ Result<IncludeActivation> findLatestIncludeActivation(const std::vector<IncludeA
   return ErrNoLatestIncludeActivation;
 }
 
-std::vector<tf::Value::Member> createIncludeActivationAttrs(const Result<IncludeActivation>& found) {
+// Without an activation, the version is empty and the rest zero.
+Status SetIncludeActivation(ResourceData& d, const Result<IncludeActivation>& found) {
   const IncludeActivation activation = found.ValueOr(IncludeActivation());
-  return {{"version", found.ok() ? std::to_string(activation.IncludeVersion) : ""},
-          {"name", activation.IncludeName},
-          {"note", activation.Note},
-          {"notify_emails", activation.NotifyEmails}};
+  TRY(SetAttrs(d, {{"version", found.ok() ? std::to_string(activation.IncludeVersion) : ""}}));
+  return d.SetRecord(activation);
 }
 
 Status dataPropertyIncludeActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -51,7 +50,7 @@ Status dataPropertyIncludeActivationRead(const Context& ctx, ResourceData& d, co
   const auto latest = findLatestIncludeActivation(activations);
   if (!latest.ok()) log.Info("{}: there is no active version on {} network", latest.error(), id.network);
   d.SetId(id.includeID + ":" + id.network);
-  return SetAttrs(d, createIncludeActivationAttrs(latest)).Wrap("could not set attributes");
+  return SetIncludeActivation(d, latest).Wrap("could not set attributes");
 }
 
 Block Schema() {
@@ -64,10 +63,16 @@ Block Schema() {
                       .Validate(ValidateStringInSlice({propctl::kProduction, propctl::kStaging}))
                       .Description("The network for which the activation is to be found")},
       {"version", String().Computed().Description("The include version targeted with activation")},
-      {"name", String().Computed().Description("The name of the include targeted with activation")},
-      {"note", String().Computed().Description("Log message assigned to the activation")},
-      {"notify_emails", ListOf(String()).Computed().Description(
-                            "A list of email addresses to notify when the activation status changes")},
+      {"name", String()
+                   .Computed()
+                   .Field(&IncludeActivation::IncludeName)
+                   .Description("The name of the include targeted with activation")},
+      {"note",
+       String().Computed().Field(&IncludeActivation::Note).Description("Log message assigned to the activation")},
+      {"notify_emails", ListOf(String())
+                            .Computed()
+                            .Field(&IncludeActivation::NotifyEmails)
+                            .Description("A list of email addresses to notify when the activation status changes")},
   };
 }
 

@@ -125,14 +125,11 @@ class Change {
   }
 
   Result<std::string> Send(const char* type) {
-    const tf::Value contacts = TRY(GetSetValue("contact", d_));
-    const Activation activation{.ActivationType = type,
-                                .AcknowledgeAllWarnings = d_.Bool("auto_acknowledge_rule_warnings"),
-                                .PropertyVersion = target_.version,
-                                .Network = target_.network,
-                                .Note = d_.String("note"),
-                                .NotifyEmails = contacts.Strings(),
-                                .ComplianceRecord = ComplianceRecordOf(d_.Get("compliance_record"))};
+    Activation activation = TRY(GetRecord<Activation>(d_));
+    activation.ActivationType = type;
+    activation.PropertyVersion = target_.version;
+    activation.Network = target_.network;
+    activation.ComplianceRecord = ComplianceRecordOf(d_.Get("compliance_record"));
     return Advised(d_, createActivation(ctx_, client_, {.PropertyID = target_.property_id, .Activation = activation}));
   }
 
@@ -257,14 +254,19 @@ Block activationResourceSchema() {
        SetOf(String())
            .Required()
            .Suppress(suppressContactAlone)
+           .Field(&Activation::NotifyEmails, {.way = Only::kToRecord, .present = true})
            .Description("Email addresses that hear of the activation's progress, such as [\"ops@example.com\"]")},
       {"note", String()
                    .Optional()
                    .Suppress(suppressNoteFieldForPropertyActivation)
+                   .Field(&Activation::Note, Only::kToRecord)
                    .Description("assigns a log message to the activation request")},
       {"auto_acknowledge_rule_warnings",
-       Bool().Optional().Default(false).Description(
-           "Automatically acknowledge all rule warnings for activation to continue. Default is false")},
+       Bool()
+           .Optional()
+           .Default(false)
+           .Field(&Activation::AcknowledgeAllWarnings, Only::kToRecord)
+           .Description("Automatically acknowledge all rule warnings for activation to continue. Default is false")},
       {"compliance_record", ComplianceRecordAttribute()},
       {"activation_id", String().Optional().Computed().Description("The ID given to the activation event")},
       {"status",
