@@ -42,10 +42,7 @@ Result<tf::Value> ParentBlock(const Context& ctx, const propctl::Client& client,
 
 Status dataPropertyIncludeParentsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   meta.Log(kLogTag, __func__).Debug("Reading Property Include Parents");
-  ListIncludeParentsRequest include;
-  include.ContractID = TRY(GetStringValue("contract_id", d));
-  include.GroupID = TRY(GetStringValue("group_id", d));
-  include.IncludeID = TRY(GetStringValue("include_id", d));
+  const auto include = TRY(GetRecord<ListIncludeParentsRequest>(d));
   const auto parents = TRY(Client(meta).ListIncludeParents(ctx, include)).Properties.Items;
   std::vector<tf::Value> blocks;
   for (const ParentProperty& parent : parents) blocks.push_back(TRY(ParentBlock(ctx, Client(meta), parent, include)));
@@ -66,10 +63,20 @@ Block Schema() {
       {"is_include_used_in_production_version",
        Bool().Computed().Description("Indicates if the include is used in the production network")},
   };
+  constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
   return {
-      {"contract_id", String().Required().Description("Identifies the contract under which the data was requested")},
-      {"group_id", String().Required().Description("Identifies the group under which the data was requested")},
-      {"include_id", String().Required().Description("Unique identifier of the include")},
+      {"contract_id", String()
+                          .Required()
+                          .Field(&ListIncludeParentsRequest::ContractID, kNeeded)
+                          .Description("Identifies the contract under which the data was requested")},
+      {"group_id", String()
+                       .Required()
+                       .Field(&ListIncludeParentsRequest::GroupID, kNeeded)
+                       .Description("Identifies the group under which the data was requested")},
+      {"include_id", String()
+                         .Required()
+                         .Field(&ListIncludeParentsRequest::IncludeID, kNeeded)
+                         .Description("Unique identifier of the include")},
       {"parents", ListOf(parent).Computed().Description("The list of include's parents")},
   };
 }

@@ -63,15 +63,6 @@ Result<std::vector<Include>> sendListIncludesRequest(const Context& ctx, const p
   return includes;
 }
 
-tf::Value createIncludeAttrs(const Include& include) {
-  return tf::Value::Object({{"id", include.IncludeID},
-                            {"name", include.IncludeName},
-                            {"type", include.IncludeType},
-                            {"latest_version", include.LatestVersion},
-                            {"staging_version", VersionText(include.StagingVersion)},
-                            {"production_version", VersionText(include.ProductionVersion)}});
-}
-
 std::string createID(const propertyIncludesAttrs& attrs) {
   std::string id = attrs.contractID + ":" + attrs.groupID;
   if (!attrs.includeType.empty()) id += ":" + attrs.includeType;
@@ -83,10 +74,8 @@ Status dataPropertyIncludesRead(const Context& ctx, ResourceData& d, const Meta&
   ctx.Log().Debug("Reading property includes");
   const auto attrs = TRY(getPropertyIncludesAttrs(d).Wrap("failed to read attributes"));
   const auto includes = TRY(sendListIncludesRequest(ctx, Client(meta), attrs).Wrap("sendListIncludesRequest error"));
-  std::vector<tf::Value> blocks;
-  for (const Include& include : includes) blocks.push_back(createIncludeAttrs(include));
   d.SetId(createID(attrs));
-  return d.Set("includes", blocks).Wrap("could not set 'includes' attribute");
+  return d.SetRecords("includes", includes).Wrap("could not set 'includes' attribute");
 }
 
 Block Schema() {
@@ -95,12 +84,20 @@ Block Schema() {
       {"version", Int().Required().Description("The version of the property")},
   };
   const Block include = {
-      {"id", String().Computed().Description("The unique identifier of the include")},
-      {"name", String().Computed().Description("The name of the include")},
-      {"type", String().Computed().Description("Either `MICROSERVICES` or `COMMON_SETTINGS`")},
-      {"latest_version", Int().Computed().Description("The most recent version of the include")},
-      {"staging_version", String().Computed().Description("The version that is active on staging, if any")},
-      {"production_version", String().Computed().Description("The version that is active on production, if any")},
+      {"id", String().Computed().Field(&Include::IncludeID).Description("The unique identifier of the include")},
+      {"name", String().Computed().Field(&Include::IncludeName).Description("The name of the include")},
+      {"type",
+       String().Computed().Field(&Include::IncludeType).Description("Either `MICROSERVICES` or `COMMON_SETTINGS`")},
+      {"latest_version",
+       Int().Computed().Field(&Include::LatestVersion).Description("The most recent version of the include")},
+      {"staging_version", String()
+                              .Computed()
+                              .Field(StagingVersionOf<Include>)
+                              .Description("The version that is active on staging, if any")},
+      {"production_version", String()
+                                 .Computed()
+                                 .Field(ProductionVersionOf<Include>)
+                                 .Description("The version that is active on production, if any")},
   };
   return {
       {"contract_id", String().Required().Description("The contract to which the includes belong")},

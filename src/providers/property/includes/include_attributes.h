@@ -12,6 +12,16 @@ namespace orbisk::property_provider {
 // The decimal number, or the empty text where no version is active.
 inline std::string VersionText(std::optional<int64_t> version) { return version ? std::to_string(*version) : ""; }
 
+// The rows of the versions active on each network, for a record that has them, such as an include or a parent.
+template <class R>
+tf::Value StagingVersionOf(const R& record) {
+  return tf::Value(VersionText(record.StagingVersion));
+}
+template <class R>
+tf::Value ProductionVersionOf(const R& record) {
+  return tf::Value(VersionText(record.ProductionVersion));
+}
+
 // An include version with its rule tree, errors and warnings as JSON. A list without entries is the empty text.
 struct IncludeRules {
   std::string Name;

@@ -31,11 +31,6 @@ bool SuppressImportedProduct(const Difference& it) { return it.old_text.empty() 
 using Place = propctl::GetIncludeRequest;
 using Creation = propctl::CreateIncludeRequest;
 
-tf::Value StagingVersion(const propctl::Include& include) { return tf::Value(VersionText(include.StagingVersion)); }
-tf::Value ProductionVersion(const propctl::Include& include) {
-  return tf::Value(VersionText(include.ProductionVersion));
-}
-
 Block Schema() {
   const auto id = [](std::string prefix) { return String().ForceNew().StateFunc(addPrefixToState(std::move(prefix))); };
   constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
@@ -88,10 +83,14 @@ Block Schema() {
       {"rule_warnings", String().Computed().Description("The rule warnings of the latest version as JSON, if any")},
       {"latest_version",
        Int().Computed().Field(&propctl::Include::LatestVersion).Description("The most recent version of the include")},
-      {"staging_version",
-       String().Computed().Field(StagingVersion).Description("The version that is active on staging, if any")},
-      {"production_version",
-       String().Computed().Field(ProductionVersion).Description("The version that is active on production, if any")},
+      {"staging_version", String()
+                              .Computed()
+                              .Field(StagingVersionOf<propctl::Include>)
+                              .Description("The version that is active on staging, if any")},
+      {"production_version", String()
+                                 .Computed()
+                                 .Field(ProductionVersionOf<propctl::Include>)
+                                 .Description("The version that is active on production, if any")},
   };
 }
 
