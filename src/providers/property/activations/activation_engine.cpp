@@ -136,11 +136,7 @@ Status setErrorsAndWarnings(plugin::ResourceData& d, const propctl::Response& re
 
 Status setActivation(plugin::ResourceData& d, const Activation& activation) {
   d.SetId(activation.PropertyID + ":" + activation.Network);
-  return SetAttrs(d, {{"status", activation.Status},
-                      {"version", activation.PropertyVersion},
-                      {"activation_id", activation.ActivationID},
-                      {"note", activation.Note},
-                      {"contact", activation.NotifyEmails}});
+  return d.SetRecord(activation);
 }
 
 Result<std::optional<Activation>> lookupActivation(const Context& ctx, const propctl::Client& client,

@@ -39,7 +39,8 @@ Result<std::string> resolveVersionStatus(const Context& ctx, const propctl::Clie
 // Writes `errors` and `warnings`.
 Status setErrorsAndWarnings(plugin::ResourceData& d, const propctl::Response& response);
 
-// Writes what the platform says of an activation, and the ID.
+// Writes what the platform says of an activation, by the rows of its status, version, ID, note and contacts, and the
+// resource's ID.
 Status setActivation(plugin::ResourceData& d, const propctl::Activation& activation);
 
 // Of the target's activations of those types that are done or under way, the one submitted last.

@@ -9,6 +9,7 @@ namespace orbisk::property_provider {
 namespace {
 
 using namespace plugin;
+using propctl::Activation;
 
 // Of several, the platform's first is reported, whatever its type and status.
 Status dataSourcePropertyActivationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -31,19 +32,30 @@ Block activationDataSourceSchema() {
                           .StateFunc(addPrefixToState("prp_"))
                           .Description("The property's unique identifier, including optional `prp_` prefix")},
       // Computed too, so that a read during apply is not planned as the configuration's null.
-      {"version", Int().Optional().Computed().Description(
-                      "The activated property version. When not provided, defaults to latest.")},
+      {"version", Int()
+                      .Optional()
+                      .Computed()
+                      .Field(&Activation::PropertyVersion, Only::kToState)
+                      .Description("The activated property version. When not provided, defaults to latest.")},
       {"network", String()
                       .Optional()
                       .Default(propctl::kStaging)
                       .Description("Orbisk network to check the activation, either `STAGING` or `PRODUCTION`. "
                                    "`STAGING` is the default")},
-      {"activation_id", String().Computed().Description("The ID given to the activation event")},
+      {"activation_id",
+       String().Computed().Field(&Activation::ActivationID).Description("The ID given to the activation event")},
       {"errors", String().Computed().Description("The contents of `errors` field returned by the API")},
       {"warnings", String().Computed().Description("The contents of `warnings` field returned by the API")},
-      {"contact", SetOf(String()).Computed().Description("Email addresses used to send activation status changes")},
-      {"status", String().Computed().Description("The property version's activation status on the selected network")},
-      {"note", String().Computed().Description("Log message assigned to the activation request")},
+      {"contact", SetOf(String())
+                      .Computed()
+                      .Field(&Activation::NotifyEmails)
+                      .Description("Email addresses used to send activation status changes")},
+      {"status", String()
+                     .Computed()
+                     .Field(&Activation::Status)
+                     .Description("The property version's activation status on the selected network")},
+      {"note",
+       String().Computed().Field(&Activation::Note).Description("Log message assigned to the activation request")},
   };
 }
 

@@ -244,7 +244,11 @@ std::string LongNetworkName(std::string_view network) { return NetworkAlias(netw
 Block activationResourceSchema() {
   return {
       {"property_id", String().Required().StateFunc(addPrefixToState("prp_")).Description(kPropertyIDText)},
-      {"version", Int().Required().Validate(IsNotBlank).Description("The property version to activate")},
+      {"version", Int()
+                      .Required()
+                      .Validate(IsNotBlank)
+                      .Field(&Activation::PropertyVersion, Only::kToState)
+                      .Description("The property version to activate")},
       {"network", String()
                       .Optional()
                       .Default(propctl::kStaging)
@@ -254,12 +258,12 @@ Block activationResourceSchema() {
        SetOf(String())
            .Required()
            .Suppress(suppressContactAlone)
-           .Field(&Activation::NotifyEmails, {.way = Only::kToRecord, .present = true})
+           .Field(&Activation::NotifyEmails, {.present = true})
            .Description("Email addresses that hear of the activation's progress, such as [\"ops@example.com\"]")},
       {"note", String()
                    .Optional()
                    .Suppress(suppressNoteFieldForPropertyActivation)
-                   .Field(&Activation::Note, Only::kToRecord)
+                   .Field(&Activation::Note)
                    .Description("assigns a log message to the activation request")},
       {"auto_acknowledge_rule_warnings",
        Bool()
@@ -268,9 +272,16 @@ Block activationResourceSchema() {
            .Field(&Activation::AcknowledgeAllWarnings, Only::kToRecord)
            .Description("Automatically acknowledge all rule warnings for activation to continue. Default is false")},
       {"compliance_record", ComplianceRecordAttribute()},
-      {"activation_id", String().Optional().Computed().Description("The ID given to the activation event")},
-      {"status",
-       String().Computed().Description("The activation's status on the network, such as \"ACTIVE\" or \"PENDING\"")},
+      // The ID and the status are the platform's, and never sent.
+      {"activation_id", String()
+                            .Optional()
+                            .Computed()
+                            .Field(&Activation::ActivationID, Only::kToState)
+                            .Description("The ID given to the activation event")},
+      {"status", String()
+                     .Computed()
+                     .Field(&Activation::Status, Only::kToState)
+                     .Description("The activation's status on the network, such as \"ACTIVE\" or \"PENDING\"")},
       {"errors", String().Computed().Description("The contents of `errors` field returned by the API")},
       {"warnings", String().Computed().Description("The contents of `warnings` field returned by the API")},
       {"rule_errors", ListOf(ruleProblemResource())
