@@ -38,9 +38,10 @@ Status dataPropertyHostnamesRead(const Context& ctx, ResourceData& d, const Meta
   ctx.Log().Debug("Listing Property Hostnames");
   const Scope scope = TRY(GetScope(d));
   const std::string property = AddPrefix(TRY(GetStringValue("property_id", d)), "prp_");
-  const auto found = TRY(FindVersion(ctx, Client(meta), property, d.Int("version"), scope));
+  const auto found =
+      TRY(FindVersion(ctx, Client(meta), property, d.Record<propctl::PropertyVersionGetItem>().PropertyVersion, scope));
   const int64_t version = found.Version.PropertyVersion;
-  TRY(d.Set("version", version));
+  TRY(d.SetRecord(found.Version));
   const auto hostnames = TRY(FetchHostnames(ctx, Client(meta),
                                             {.PropertyID = property,
                                              .PropertyVersion = version,
@@ -58,8 +59,11 @@ Block Schema() {
        String().Required().Validate(IsNotBlank).Description("The property's contract, such as \"ctr_1-ABC\"")},
       {"property_id",
        String().Required().Validate(IsNotBlank).StateFunc(addPrefixToState("prp_")).Description(kPropertyIDText)},
-      {"version", Int().Optional().Computed().Description(
-                      "Version of property to fetch hostnames for. If not provided, 'latest' is used")},
+      {"version", Int()
+                      .Optional()
+                      .Computed()
+                      .Field(&propctl::PropertyVersionGetItem::PropertyVersion)
+                      .Description("Version of property to fetch hostnames for. If not provided, 'latest' is used")},
       {"hostnames", ListOf(HostnameBlock(Hostnames::kShown)).Computed().Description("List of hostnames")},
   };
 }

@@ -17,6 +17,7 @@ namespace orbisk::property_provider {
 namespace {
 
 using namespace plugin;
+using propctl::GetRuleTreeRequest;
 
 Result<bool> isValidRuleFormat(const Context& ctx, const propctl::Client& client, const std::string& format) {
   if (format.empty()) return true;
@@ -25,18 +26,15 @@ Result<bool> isValidRuleFormat(const Context& ctx, const propctl::Client& client
 }
 
 // For the configured version, or else for the latest, wherever the platform says that it lives.
-Result<propctl::GetRuleTreeRequest> RuleTreeRequest(const Context& ctx, const ResourceData& d, const Meta& meta) {
-  const std::string property = TRY(GetStringValue("property_id", d));
-  propctl::GetRuleTreeRequest request{.PropertyID = property,
-                                      .PropertyVersion = d.Int("version"),
-                                      .ContractID = AddPrefix(d.String("contract_id"), "ctr_"),
-                                      .GroupID = AddPrefix(d.String("group_id"), "grp_"),
-                                      .ValidateMode = propctl::kValidateModeFull,
-                                      .ValidateRules = true,
-                                      .RuleFormat = d.String("rule_format")};
+Result<GetRuleTreeRequest> RuleTreeRequest(const Context& ctx, const ResourceData& d, const Meta& meta) {
+  GetRuleTreeRequest request = TRY(GetRecord<GetRuleTreeRequest>(d));
+  request.ContractID = AddPrefix(d.String("contract_id"), "ctr_");
+  request.GroupID = AddPrefix(d.String("group_id"), "grp_");
+  request.ValidateMode = propctl::kValidateModeFull;
+  request.ValidateRules = true;
   if (request.PropertyVersion != 0) return request;
   const auto latest = TRY(Client(meta).GetLatestVersion(
-      ctx, {.PropertyID = property, .ContractID = request.ContractID, .GroupID = request.GroupID}));
+      ctx, {.PropertyID = request.PropertyID, .ContractID = request.ContractID, .GroupID = request.GroupID}));
   request.PropertyVersion = latest.Version.PropertyVersion;
   request.ContractID = latest.ContractID;
   request.GroupID = latest.GroupID;
@@ -57,7 +55,9 @@ Status dataPropertyRulesRead(const Context& ctx, ResourceData& d, const Meta& me
   auto tree = TRY(Client(meta).GetRuleTree(ctx, request));
   const std::string rules = TRY(EncodeRules(ctx, std::move(tree.Rules)));
   d.SetId(request.PropertyID);
-  TRY(SetAttrs(d, {{"version", request.PropertyVersion}, {"rules", rules}, {"rule_format", tree.RuleFormat}}));
+  TRY(d.SetRecord(request));
+  TRY(SetAttrs(d, {{"rules", rules}}));
+  TRY(d.SetRecord(tree));
   if (tree.Response.Errors.empty()) return {};
   const std::string errors = TRY(Encode(tree.Response.Errors));
   return SetAttrs(d, {{"errors", errors}});
@@ -73,14 +73,27 @@ Block rulesDataSourceSchema() {
       {"group_id", scope.RequiredWith({"contract_id"})
                        .StateFunc(addPrefixToState("grp_"))
                        .Description("The property's group, such as \"grp_12345\", given with `contract_id`")},
-      {"property_id",
-       String().Required().Validate(IsNotBlank).StateFunc(addPrefixToState("prp_")).Description(kPropertyIDText)},
+      {"property_id", String()
+                          .Required()
+                          .Validate(IsNotBlank)
+                          .StateFunc(addPrefixToState("prp_"))
+                          .Field(&GetRuleTreeRequest::PropertyID, {.way = Only::kToRecord, .present = true})
+                          .Description(kPropertyIDText)},
       {"version",
-       Int().Optional().Computed().Description(
-           "This is a computed value - provider will always use 'latest' version, providing own version number is not supported")},
+       Int()
+           .Optional()
+           .Computed()
+           .Field(&GetRuleTreeRequest::PropertyVersion)
+           .Description(
+               "This is a computed value - provider will always use 'latest' version, providing own version number is not supported")},
       {"rules", String().Computed().Description("JSON Rule representation")},
       // Computed too, so that a read during apply is not planned as the configuration's null.
-      {"rule_format", String().Optional().Computed().Description("Rule format")},
+      {"rule_format", String()
+                          .Optional()
+                          .Computed()
+                          .Field(&GetRuleTreeRequest::RuleFormat, Only::kToRecord)
+                          .Field(&propctl::GetRuleTreeResponse::RuleFormat, Only::kToState)
+                          .Description("Rule format")},
       {"errors",
        String().Computed().Description(
            "The errors that the platform finds in the rule tree, as a JSON list; empty where there are none")},
