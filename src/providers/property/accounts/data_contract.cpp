@@ -2,7 +2,6 @@
 #include "apiclient/propctl/account.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
-#include "core/setters.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/common/product.h"
 
@@ -50,13 +49,17 @@ Status dataPropertyContractRead(const Context& ctx, ResourceData& d, const Meta&
   ctx.Log().Debug("[Orbisk Property Contract] Start Searching for property contract by group");
   const propctl::Group group = TRY(FindGroup(ctx, meta, id_or_name));
   d.SetId(TRY(OnlyContractOf(group, id_or_name)));
-  return SetAttrs(d, {{"group_id", AddPrefix(group.GroupID, "grp_")}, {"group_name", group.GroupName}});
+  return d.SetRecord(group);
 }
+
+tf::Value PrefixedGroupID(const propctl::Group& group) { return tf::Value(AddPrefix(group.GroupID, "grp_")); }
 
 DataSource dataSourcePropertyContract() {
   const Attribute either = String().Optional().Computed().ExactlyOneOf({"group_id", "group_name"});
-  return {.schema = {{"group_id", either.Description("The group's ID, such as \"grp_12345\"; give it or `group_name`")},
-                     {"group_name", either.Description("The group's name; give it or `group_id`")}},
+  return {.schema = {{"group_id", either.Field(PrefixedGroupID)
+                                      .Description("The group's ID, such as \"grp_12345\"; give it or `group_name`")},
+                     {"group_name", either.Field(&propctl::Group::GroupName, Only::kToState)
+                                        .Description("The group's name; give it or `group_id`")}},
           .read = dataPropertyContractRead,
           .description = "The one contract of a group, found by the group's ID or name; the ID is the contract's.",
           .log = {kLogTag, "dataPropertyContract"}};
