@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "apiclient/propctl/property.h"
+#include "apiclient/propctl/rule_tree.h"
+#include "apiclient/propctl/version.h"
 #include "base/json_reader.h"
 #include "base/text.h"
 #include "core/identifiers.h"
@@ -81,9 +84,19 @@ Status LeaveNotesOpen(const Context&, ResourceDiff& d, const Meta&) {
   return settled || d.Id().empty() || !d.HasChange("version_notes") ? Status() : d.SetNewComputed("version_notes");
 }
 
+// A version active on no network reads as 0.
+tf::Value StagingVersionOrZero(const propctl::Property& property) {
+  return tf::Value(property.StagingVersion.value_or(0));
+}
+tf::Value ProductionVersionOrZero(const propctl::Property& property) {
+  return tf::Value(property.ProductionVersion.value_or(0));
+}
+
 }  // namespace
 
+// The rows that name a field carry what the platform says into the state; the plan is read by hand.
 Block PropertySchema() {
+  using propctl::Property;
   // None of these is ever sent empty, so planning "" would be a change that never comes about.
   const Attribute kept_text = String().Optional().Computed().EmptyIsUnset();
   return {
@@ -91,12 +104,17 @@ Block PropertySchema() {
                    .Required()
                    .ForceNew()
                    .Validate(validateNameWithBound(1))
+                   .Field(&Property::PropertyName, Only::kToState)
                    .Description("Name to give to the Property (must be unique)")},
-      {"group_id",
-       String().Required().StateFunc(addPrefixToState("grp_")).Description("Group ID to be assigned to the Property")},
+      {"group_id", String()
+                       .Required()
+                       .StateFunc(addPrefixToState("grp_"))
+                       .Field(&Property::GroupID, Only::kToState)
+                       .Description("Group ID to be assigned to the Property")},
       {"contract_id", String()
                           .Required()
                           .StateFunc(addPrefixToState("ctr_"))
+                          .Field(&Property::ContractID, Only::kToState)
                           .Description("Contract ID to be assigned to the Property")},
       {"product_id", String()
                          .Required()
@@ -105,19 +123,30 @@ Block PropertySchema() {
       {"property_id", String().Optional().Description("Property ID")},
       {"rule_format",
        kept_text.Validate(ValidateRuleFormatAcceptLatest)
+           .Field(&propctl::GetRuleTreeResponse::RuleFormat, Only::kToState)
            .Description("Specify the rule format version (defaults to latest version available when created)")},
       {"rules", kept_text.Validate(ValidateRules).Description("Property Rules as JSON")},
-      {"version_notes", kept_text.Suppress(propertyVersionNotesDiffSupress).Description("Property version notes")},
+      {"version_notes", kept_text.Suppress(propertyVersionNotesDiffSupress)
+                            .Field(&propctl::PropertyVersionGetItem::Note, Only::kToState)
+                            .Description("Property version notes")},
       {"hostnames", SetOf(HostnameBlock(Hostnames::kConfigured))
                         .Optional()
                         .HashBy(hashHostname)
                         .Description("The hostnames that the property serves, and the edge hostnames they point to")},
-      {"latest_version", Int().Computed().Description("Property's current latest version number")},
-      {"staging_version", Int().Computed().Description(
-                              "Property's version currently activated in staging (zero when not active in staging)")},
+      {"latest_version", Int()
+                             .Computed()
+                             .Field(&Property::LatestVersion, Only::kToState)
+                             .Description("Property's current latest version number")},
+      {"staging_version",
+       Int()
+           .Computed()
+           .Field(StagingVersionOrZero)
+           .Description("Property's version currently activated in staging (zero when not active in staging)")},
       {"production_version",
-       Int().Computed().Description(
-           "Property's version currently activated in production (zero when not active in production)")},
+       Int()
+           .Computed()
+           .Field(ProductionVersionOrZero)
+           .Description("Property's version currently activated in production (zero when not active in production)")},
       {"read_version", Int().Computed().Description("Required property's version to be read")},
       {"rule_errors", ListOf(ruleProblemResource()).Computed().Description("Rule validation errors")},
       {"rule_warnings", ListOf(ruleProblemResource()).Computed().Description("Rule validation warnings")},

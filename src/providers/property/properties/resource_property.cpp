@@ -43,9 +43,9 @@ Status StoreRules(const Context& ctx, ResourceData& d, propctl::GetRuleTreeRespo
     ctx.Log().With("error", text.error()).Error("could not render rules as JSON");
     return Errorf("received rules that could not be rendered to JSON: {}", text.error());
   }
-  return SetAttrs(d, {{"rules", *std::move(text)},
-                      {"rule_format", tree.RuleFormat},
-                      {"rule_errors", flattenRuleProblems(tree.Response.Errors)},
+  TRY(SetAttrs(d, {{"rules", *std::move(text)}}));
+  TRY(d.SetRecord(tree));
+  return SetAttrs(d, {{"rule_errors", flattenRuleProblems(tree.Response.Errors)},
                       {"rule_warnings", flattenRuleProblems(tree.Response.Warnings)}});
 }
 
@@ -57,15 +57,9 @@ Status resourcePropertyRead(const Context& ctx, ResourceData& d, const Meta& met
   const auto version = TRY(steps.fetchPropertyVersion(KeyOf(property), number));
   TRY(StoreRules(ctx, d, std::move(tree)));
   if (!version.ProductID.empty()) TRY(SetAttrs(d, {{"product_id", version.ProductID}}));
-  return SetAttrs(d, {{"name", property.PropertyName},
-                      {"group_id", property.GroupID},
-                      {"contract_id", property.ContractID},
-                      {"latest_version", property.LatestVersion},
-                      {"staging_version", property.StagingVersion.value_or(0)},
-                      {"production_version", property.ProductionVersion.value_or(0)},
-                      {"hostnames", flattenHostnames(hostnames)},
-                      {"read_version", d.Int("read_version")},
-                      {"version_notes", version.Note}});
+  TRY(d.SetRecord(property));
+  TRY(SetAttrs(d, {{"hostnames", flattenHostnames(hostnames)}, {"read_version", d.Int("read_version")}}));
+  return d.SetRecord(version);
 }
 
 // Configured notes take the place of the comments in the text. A tree that the client would refuse to send is refused
