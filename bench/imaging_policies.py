@@ -60,11 +60,11 @@ resource "orbisk_imaging_policy_set" "it" {
 """ + "".join(POLICY % {"n": n, "transformations": "".join(TRANSFORMATION % (100 + i) for i in range(20))}
               for n in range(5))
 
-# A tenth over what was measured: 3.4 ms and 12 MB.
+# A tenth over what was measured: 3.4 ms and 9 MB.
 times, peaks = zip(*(schema_call() for _ in range(9)))
-missed = median(times) > 3.7 or max(peaks) > 13.2
+missed = median(times) > 3.7 or max(peaks) > 9.9
 print(f"{'schema call':28} {median(times):.1f} ms CPU (from {min(times):.1f} to {max(times):.1f}), {max(peaks):.0f} MB "
-      f"(goals: 3.7 ms, 13.2 MB){'   MISSED' if missed else ''}", flush=True)
+      f"(goals: 3.7 ms, 9.9 MB){'   MISSED' if missed else ''}", flush=True)
 
 # Within a tenth of what it cost before the image policies, as measured at the commit before them: 16 to 18% of the
 # CPU time and 21 MB.
@@ -74,4 +74,4 @@ with sandbox() as platform, workspace(platform.env) as here:
 
 with sandbox() as platform, workspace(platform.env) as here:
     here.apply(CONFIG)
-    report("5 image policies", here.unchanged_plan(), cpu=0.09, memory=17.6)  # A tenth over 0.08 s and 16 MB.
+    report("5 image policies", here.unchanged_plan(), cpu=0.09, memory=13.2)  # A tenth over 0.08 s and 12 MB.
