@@ -98,8 +98,8 @@ Status Begin(const Context& ctx, const Op& op, const Request& request) {
 }
 
 // The path's placeholders are filled in the order configuration, version, policy, object.
-api::Url UrlOf(const Op& op, int64_t config_id, int64_t version, std::string_view policy = {},
-               std::string_view id = {}) {
+std::vector<std::string> PathOf(const Op& op, int64_t config_id, int64_t version, std::string_view policy = {},
+                                std::string_view id = {}) {
   const std::string_view path = op.path;
   size_t holes = 0;
   for (size_t at = 0; (at = path.find("{}", at)) != path.npos; at += 2) ++holes;
@@ -107,23 +107,20 @@ api::Url UrlOf(const Op& op, int64_t config_id, int64_t version, std::string_vie
   if (path.starts_with(kVersionPath)) values = {std::to_string(config_id), std::to_string(version)};
   if (path.contains("/security-policies/{}")) values.emplace_back(policy);
   if (values.size() < holes) values.emplace_back(id);
-  return api::Url(path, std::move(values));
+  return values;
 }
 
-api::Url UrlOf(const Op& op, const Request& request) {
-  return UrlOf(op, request.ConfigID, request.Version, request.SecurityPolicyID, request.ID);
+std::vector<std::string> PathOf(const Op& op, const Request& request) {
+  return PathOf(op, request.ConfigID, request.Version, request.SecurityPolicyID, request.ID);
 }
 
-// The road of a row. Its name is already logged, and its request checked.
-api::Operation Road(const Op& op, api::Url url) {
-  api::Operation operation(op.name);
-  operation.Unlogged();
-  if (op.method == "GET") operation.Get(std::move(url)).Accept({200});
-  if (op.method == "PUT") operation.Put(std::move(url)).Accept({200});
-  if (op.method == "POST") operation.Post(std::move(url)).Accept({201});
-  if (op.method == "DELETE") operation.Delete(std::move(url)).Accept({204});
-  if (op.no_content != NoContent::kRefused) operation.Accept({200, 201, 204});
-  return operation;
+// The road's row for one of ours, whose name is already logged and whose request is checked.
+api::Op Road(const Op& op) {
+  api::Op road{.name = op.name, .method = op.method, .path = op.path, .logged = false};
+  if (op.method == "POST") road.accept = {201};
+  if (op.method == "DELETE") road.accept = {204};
+  if (op.no_content != NoContent::kRefused) road.accept = {200, 201, 204};
+  return road;
 }
 
 bool Matches(const Json& element, std::string_view member, std::string_view wanted) {
@@ -178,9 +175,9 @@ Result<Json> Client::Document(const Context& ctx, const Op& op, const Request& r
   TRY(Begin(ctx, op, request));
   JsonObject answer;
   const RawJson payload{request.JsonPayload};
-  api::Operation road = Road(op, UrlOf(op, request));
-  if (op.needs & kPayload) road.Body(payload);
-  TRY(CallInto(ctx, road, answer));
+  api::Args args{.path = PathOf(op, request)};
+  if (op.needs & kPayload) args.body.emplace(payload);
+  TRY(CallInto(ctx, Road(op), args, answer));
   // A 204 decodes nothing, which leaves the answer null.
   if (op.no_content == NoContent::kEmptyObject && answer.value.IsNull()) return Json(Json::Object{});
   return std::move(answer.value);
@@ -189,14 +186,14 @@ Result<Json> Client::Document(const Context& ctx, const Op& op, const Request& r
 Result<ListResponse> Client::List(const Context& ctx, const Op& op, const Request& request) const {
   TRY(Begin(ctx, op, request));
   ListResponse answer{.key = op.list_key};
-  TRY(CallInto(ctx, Road(op, UrlOf(op, request)), answer));
+  TRY(CallInto(ctx, Road(op), {.path = PathOf(op, request)}, answer));
   return Filtered(std::move(answer), op.filter_member, request.ID);
 }
 
 Status Client::Remove(const Context& ctx, const Op& op, const Request& request) const {
   TRY(Begin(ctx, op, request));
   JsonObject answer;  // Whatever a refusal carries; a removal gives nothing back.
-  return CallInto(ctx, Road(op, UrlOf(op, request)), answer);
+  return CallInto(ctx, Road(op), {.path = PathOf(op, request)}, answer);
 }
 
 Result<ListResponse> Client::GetBotEndpointCoverageReport(const Context& ctx,
@@ -207,7 +204,7 @@ Result<ListResponse> Client::GetBotEndpointCoverageReport(const Context& ctx,
             {{"ConfigID", request.Version != 0 && request.ConfigID == 0},
              {"Version", request.ConfigID != 0 && request.Version == 0}}));
   ListResponse answer{.key = op.list_key};
-  TRY(CallInto(ctx, Road(op, UrlOf(op, request.ConfigID, request.Version)), answer));
+  TRY(CallInto(ctx, Road(op), {.path = PathOf(op, request.ConfigID, request.Version)}, answer));
   return Filtered(std::move(answer), op.filter_member, request.OperationID);
 }
 
@@ -215,7 +212,7 @@ Result<CustomBotCategorySequenceResponse> Client::GetCustomBotCategorySequence(c
                                                                                const Request& request) const {
   const Op& op = kGetCustomBotCategorySequence;
   TRY(Begin(ctx, op, request));
-  return Call<CustomBotCategorySequenceResponse>(ctx, Road(op, UrlOf(op, request)));
+  return Call<CustomBotCategorySequenceResponse>(ctx, Road(op), {.path = PathOf(op, request)});
 }
 
 Result<CustomBotCategorySequenceResponse> Client::UpdateCustomBotCategorySequence(
@@ -225,14 +222,14 @@ Result<CustomBotCategorySequenceResponse> Client::UpdateCustomBotCategorySequenc
             {{"ConfigID", request.ConfigID == 0},
              {"Version", request.Version == 0},
              {"Sequence", request.Sequence.empty()}}));
-  return Call<CustomBotCategorySequenceResponse>(ctx,
-                                                 Road(op, UrlOf(op, request.ConfigID, request.Version)).Body(request));
+  return Call<CustomBotCategorySequenceResponse>(
+      ctx, Road(op), {.path = PathOf(op, request.ConfigID, request.Version), .body = request});
 }
 
 Result<CustomClientSequenceResponse> Client::GetCustomClientSequence(const Context& ctx, const Request& request) const {
   const Op& op = kGetCustomClientSequence;
   TRY(Begin(ctx, op, request));
-  return Call<CustomClientSequenceResponse>(ctx, Road(op, UrlOf(op, request)));
+  return Call<CustomClientSequenceResponse>(ctx, Road(op), {.path = PathOf(op, request)});
 }
 
 Result<CustomClientSequenceResponse> Client::UpdateCustomClientSequence(const Context& ctx,
@@ -242,21 +239,22 @@ Result<CustomClientSequenceResponse> Client::UpdateCustomClientSequence(const Co
             {{"ConfigID", request.ConfigID == 0},
              {"Version", request.Version == 0},
              {"Sequence", request.Sequence.empty()}}));
-  return Call<CustomClientSequenceResponse>(ctx, Road(op, UrlOf(op, request.ConfigID, request.Version)).Body(request));
+  return Call<CustomClientSequenceResponse>(ctx, Road(op),
+                                            {.path = PathOf(op, request.ConfigID, request.Version), .body = request});
 }
 
 Result<RecategorizedOrbiskDefinedBotResponse> Client::GetRecategorizedOrbiskDefinedBot(const Context& ctx,
                                                                                        const Request& request) const {
   const Op& op = kGetRecategorizedOrbiskDefinedBot;
   TRY(Begin(ctx, op, request));
-  return Call<RecategorizedOrbiskDefinedBotResponse>(ctx, Road(op, UrlOf(op, request)));
+  return Call<RecategorizedOrbiskDefinedBotResponse>(ctx, Road(op), {.path = PathOf(op, request)});
 }
 
 Result<GetRecategorizedOrbiskDefinedBotListResponse> Client::GetRecategorizedOrbiskDefinedBotList(
     const Context& ctx, const Request& request) const {
   const Op& op = kGetRecategorizedOrbiskDefinedBotList;
   TRY(Begin(ctx, op, request));
-  auto answer = TRY(Call<GetRecategorizedOrbiskDefinedBotListResponse>(ctx, Road(op, UrlOf(op, request))));
+  auto answer = TRY(Call<GetRecategorizedOrbiskDefinedBotListResponse>(ctx, Road(op), {.path = PathOf(op, request)}));
   if (request.ID.empty()) return answer;
   GetRecategorizedOrbiskDefinedBotListResponse kept;
   for (auto& bot : answer.Bots.value_or(std::vector<RecategorizedOrbiskDefinedBotResponse>{})) {
@@ -276,7 +274,7 @@ Result<RecategorizedOrbiskDefinedBotResponse> Client::CreateRecategorizedOrbiskD
              {"ConfigID", request.ConfigID == 0},
              {"Version", request.Version == 0}}));
   return Call<RecategorizedOrbiskDefinedBotResponse>(
-      ctx, Road(op, UrlOf(op, request.ConfigID, request.Version)).Body(request));
+      ctx, Road(op), {.path = PathOf(op, request.ConfigID, request.Version), .body = request});
 }
 
 Result<RecategorizedOrbiskDefinedBotResponse> Client::UpdateRecategorizedOrbiskDefinedBot(
@@ -288,7 +286,7 @@ Result<RecategorizedOrbiskDefinedBotResponse> Client::UpdateRecategorizedOrbiskD
              {"ConfigID", request.ConfigID == 0},
              {"Version", request.Version == 0}}));
   return Call<RecategorizedOrbiskDefinedBotResponse>(
-      ctx, Road(op, UrlOf(op, request.ConfigID, request.Version, {}, request.BotID)).Body(request));
+      ctx, Road(op), {.path = PathOf(op, request.ConfigID, request.Version, {}, request.BotID), .body = request});
 }
 
 Status Client::RemoveRecategorizedOrbiskDefinedBot(const Context& ctx, const Request& request) const {
@@ -303,10 +301,12 @@ Status Client::UpdateGoogleReCaptchaSecretKey(const Context& ctx,
              {"ConfigID", request.ConfigID == 0},
              {"SecretKey", request.SecretKey.empty()},
              {"Version", request.Version == 0}}));
+  api::Op road = Road(op);
+  road.accept = {204};
   JsonObject answer;
-  return CallInto(
-      ctx, Road(op, UrlOf(op, request.ConfigID, request.Version, {}, request.ActionID)).Body(request).Accept({204}),
-      answer);
+  return CallInto(ctx, road,
+                  {.path = PathOf(op, request.ConfigID, request.Version, {}, request.ActionID), .body = request},
+                  answer);
 }
 
 }  // namespace orbisk::crawlgate
