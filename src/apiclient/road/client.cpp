@@ -1,6 +1,10 @@
 #include "apiclient/road/client.h"
 
+#include <algorithm>
+
+#include "apiclient/road/url.h"
 #include "apiclient/session/dump.h"
+#include "base/text.h"
 
 namespace orbisk::api {
 namespace {
@@ -28,129 +32,149 @@ Status DecodeAnswer(const Result<std::string>& body, const record::Type& type, v
   return record::Decode(*body, type, out).Wrap("{}", session::ErrUnmarshaling);
 }
 
-}  // namespace
-
-// The failures of one operation, in its client's words.
-class Wording {
+// A row carried out with one call's values by one client, and its failures in that client's words.
+class Operation {
  public:
-  Wording(const Dialect& dialect, const Operation& operation) : dialect_(dialect), operation_(operation) {}
+  Operation(const session::Session& session, const Dialect& dialect, const Op& row, const Args& args)
+      : session_(session), dialect_(dialect), row_(row), args_(args), sentinel_(row.sentinel) {}
 
   Status CheckRequest() const {
-    if (!operation_.checked_) return {};
-    const Findings form = operation_.findings_.value_or(dialect_.findings);
+    if (!args_.checked) return {};
+    const Findings form = row_.findings.value_or(dialect_.findings);
     const bool listed = form == Findings::kListed || form == Findings::kListedBelow;
     const bool below = form == Findings::kJoinedBelow || form == Findings::kListedBelow;
-    const Status valid = (listed ? ParseValidationErrors : JoinValidationErrors)(Validate(*operation_.checked_));
+    const Status valid = (listed ? ParseValidationErrors : JoinValidationErrors)(Validate(*args_.checked));
     if (valid.ok()) return {};
     return Answered(Errorf("{}:{}{}", ErrStructValidation, below ? "\n" : " ", valid.error().Text()));
   }
 
-  // A failure after the answer, or one that has nothing to do with sending: the sentinel's text, not the sentinel.
-  Error Answered(const Error& cause) const {
-    return operation_.sentinel_ ? Errorf("{}: {}", operation_.sentinel_->Text(), cause) : cause;
+  Result<session::Response> Send(const Context& ctx) const {
+    const Status valid = CheckRequest();
+    if (row_.logged && (valid.ok() || !row_.check_first)) ctx.Log().Debug("{}", Name());
+    TRY(valid);
+    Result<session::Response> response = session_.Exec(ctx, TRY(MakeRequest()));
+    if (!response.ok()) return SendFailure(response.error());
+    for (const auto& [name, into] : args_.answer_headers) *into = response->headers.Get(name);
+    return response;
   }
 
-  // An answer of a status that the operation does not accept, and the client's record of it.
-  Error Refused(int status, const Error& problem) const {
-    if (operation_.not_found_ && status == 404) {
-      std::string text = fmt::format("{}{}: {}", SentinelFirst(), operation_.not_found_->Text(), problem.Text());
-      return Error(std::move(text), {*operation_.not_found_, ErrNotFound});
-    }
-    if (!operation_.sentinel_ || operation_.refusal_ == Refusal::kProblem) return Answered(problem);
-    if (operation_.refusal_ == Refusal::kQuoted) return Errorf("{}: {}", *operation_.sentinel_, problem.Text());
-    return Errorf("{}: {}", *operation_.sentinel_, status);
+  Status CheckStatus(const Context& ctx, const session::Response& response) const {
+    if (Accepts(response.status)) return {};
+    return Refused(response.status, dialect_.problem(response.status, [&](const ProblemSlots& problem) {
+      FillProblem(ctx.Log(), dialect_, response.body, session_.SecretMembers(), problem);
+    }));
   }
 
-  Error BuildFailure(const Error& cause) const {
-    return Unanswered(operation_.build_failure_, dialect_.build_failure, cause);
-  }
-
-  Error SendFailure(const Error& cause) const {
-    return Unanswered(operation_.send_failure_, dialect_.send_failure, cause);
-  }
+  Error SendFailure(const Error& cause) const { return Unanswered(row_.send_failure, dialect_.send_failure, cause); }
 
   Error ReadFailure(const Error& cause) const {
-    if (operation_.read_failure_.empty()) return SendFailure(cause);
-    return Unanswered(operation_.read_failure_, {}, cause);
+    if (row_.read_failure.empty()) return SendFailure(cause);
+    return Unanswered(row_.read_failure, {}, cause);
   }
 
  private:
+  std::string_view Name() const { return row_.sentinel ? row_.sentinel->Name() : row_.name; }
+
+  bool Accepts(int status) const {
+    return (status != 0 && std::ranges::count(row_.accept, status) > 0) ||
+           std::ranges::count(row_.accept_more, status) > 0;
+  }
+
+  // The row's query, then the call's.
+  std::vector<std::pair<std::string, std::string>> Query() const {
+    std::vector<std::pair<std::string, std::string>> query;
+    for (const std::string& pair : row_.query.empty() ? std::vector<std::string>() : Split(row_.query, "&")) {
+      const size_t equals = pair.find('=');
+      query.emplace_back(pair.substr(0, equals), equals == pair.npos ? "" : pair.substr(equals + 1));
+    }
+    query.insert(query.end(), args_.query.begin(), args_.query.end());
+    return query;
+  }
+
+  Result<halvoris::Request> MakeRequest() const {
+    Result<std::string> path = Url(row_.path, args_.path).EscapedPath();
+    if (!path.ok()) return Unanswered(row_.build_failure, dialect_.build_failure, path.error());
+    Result<std::string> body = args_.raw_body;
+    if (args_.body) body = Encode(*args_.body).Wrap("{}", session::ErrMarshaling);
+    if (!body.ok()) return SendFailure(body.error());
+
+    halvoris::Request request{.method = std::string(row_.method),
+                              .path = *std::move(path),
+                              .query = halvoris::EncodeQuery(Query()),
+                              .body = *std::move(body)};
+    for (const auto& [name, value] : dialect_.headers) request.headers.Set(name, value);
+    if (!row_.header.first.empty()) request.headers.Set(row_.header.first, std::string(row_.header.second));
+    if (!row_.content_type.empty()) request.headers.Set("Content-Type", std::string(row_.content_type));
+    for (const auto& [name, value] : args_.headers) {
+      if (!value.empty()) request.headers.Set(name, value);
+    }
+    return request;
+  }
+
+  // A failure after the answer, or one that has nothing to do with sending: the sentinel's text, not the sentinel.
+  Error Answered(const Error& cause) const { return sentinel_ ? Errorf("{}: {}", sentinel_->Text(), cause) : cause; }
+
+  // An answer of a status that the operation does not accept, and the client's record of it.
+  Error Refused(int status, const Error& problem) const {
+    if (row_.not_found && status == 404) {
+      std::string text = fmt::format("{}{}: {}", SentinelFirst(), row_.not_found->Text(), problem.Text());
+      return Error(std::move(text), {*row_.not_found, ErrNotFound});
+    }
+    if (!sentinel_ || row_.refusal == Refusal::kProblem) return Answered(problem);
+    if (row_.refusal == Refusal::kQuoted) return Errorf("{}: {}", *sentinel_, problem.Text());
+    return Errorf("{}: {}", *sentinel_, status);
+  }
+
   Error Unanswered(std::string_view own_words, std::string_view usual_words, const Error& cause) const {
     const std::string words = own_words.empty() ? Usual(usual_words) : std::string(own_words);
-    const char before_cause = operation_.cause_below_ || dialect_.cause_below ? '\n' : ' ';
+    const char before_cause = row_.cause_below || dialect_.cause_below ? '\n' : ' ';
     const Error failure = Errorf("{}:{}{}", words, before_cause, cause);
-    return operation_.sentinel_ ? Errorf("{}: {}", *operation_.sentinel_, failure) : failure;
+    return sentinel_ ? Errorf("{}: {}", *sentinel_, failure) : failure;
   }
 
-  std::string SentinelFirst() const {
-    return operation_.sentinel_ ? fmt::format("{}: ", operation_.sentinel_->Text()) : std::string();
-  }
+  std::string SentinelFirst() const { return sentinel_ ? fmt::format("{}: ", sentinel_->Text()) : std::string(); }
 
   std::string Usual(std::string_view words) const {
-    const std::string_view name = operation_.name_;
+    const std::string_view name = Name();
     const std::string spoken = dialect_.spoken ? dialect_.spoken(name) : std::string(name);
     return fmt::format(fmt::runtime(words), fmt::arg("name", name), fmt::arg("spoken", spoken));
   }
 
+  const session::Session& session_;
   const Dialect& dialect_;
-  const Operation& operation_;
+  const Op& row_;
+  const Args& args_;
+  const Sentinel* sentinel_;
 };
 
-Status Client::Call(const Context& ctx, const Operation& operation) const {
-  return CheckStatus(ctx, operation, TRY(Send(ctx, operation)));
+}  // namespace
+
+Status Client::Call(const Context& ctx, const Op& row, const Args& args) const {
+  const Operation operation(session_, dialect_, row, args);
+  return operation.CheckStatus(ctx, TRY(operation.Send(ctx)));
 }
 
-Result<std::string> Client::CallForText(const Context& ctx, const Operation& operation) const {
-  session::Response response = TRY(Send(ctx, operation));
-  TRY(CheckStatus(ctx, operation, response));
-  if (!response.body.ok()) return Wording(dialect_, operation).ReadFailure(response.body.error());
+Result<std::string> Client::CallForText(const Context& ctx, const Op& row, const Args& args) const {
+  const Operation operation(session_, dialect_, row, args);
+  session::Response response = TRY(operation.Send(ctx));
+  TRY(operation.CheckStatus(ctx, response));
+  if (!response.body.ok()) return operation.ReadFailure(response.body.error());
   return std::move(response.body);
 }
 
-Status Client::CallInto(const Context& ctx, const Operation& operation, const record::Type& type, void* out) const {
-  const session::Response response = TRY(Send(ctx, operation));
+Status Client::CallInto(const Context& ctx, const Op& row, const Args& args, const record::Type& type,
+                        void* out) const {
+  const Operation operation(session_, dialect_, row, args);
+  const session::Response response = TRY(operation.Send(ctx));
   if (CarriesContent(response.status)) {
     const Status decoded = DecodeAnswer(response.body, type, out);
-    if (!decoded.ok()) return Wording(dialect_, operation).SendFailure(decoded.error());
+    if (!decoded.ok()) return operation.SendFailure(decoded.error());
   }
-  return CheckStatus(ctx, operation, response);
+  return operation.CheckStatus(ctx, response);
 }
 
-Status Client::Check(const Operation& operation) const { return Wording(dialect_, operation).CheckRequest(); }
-
-Result<session::Response> Client::Send(const Context& ctx, const Operation& operation) const {
-  const Status valid = Wording(dialect_, operation).CheckRequest();
-  if (operation.logged_ && (valid.ok() || !operation.checked_first_)) ctx.Log().Debug("{}", operation.name_);
-  TRY(valid);
-  Result<session::Response> response = session_.Exec(ctx, TRY(MakeRequest(operation)));
-  if (!response.ok()) return Wording(dialect_, operation).SendFailure(response.error());
-  for (const auto& [name, into] : operation.wanted_headers_) *into = response->headers.Get(name);
-  return response;
-}
-
-Result<halvoris::Request> Client::MakeRequest(const Operation& operation) const {
-  const Url& url = operation.url_.value();
-  Result<std::string> path = url.EscapedPath();
-  if (!path.ok()) return Wording(dialect_, operation).BuildFailure(path.error());
-  Result<std::string> body = operation.raw_body_;
-  if (operation.body_) body = Encode(*operation.body_).Wrap("{}", session::ErrMarshaling);
-  if (!body.ok()) return Wording(dialect_, operation).SendFailure(body.error());
-
-  halvoris::Request request{.method = std::string(operation.method_),
-                            .path = *std::move(path),
-                            .query = halvoris::EncodeQuery(url.query()),
-                            .body = *std::move(body)};
-  for (const auto& [name, value] : dialect_.headers) request.headers.Set(name, value);
-  for (const auto& [name, value] : operation.headers_) request.headers.Set(name, value);
-  return request;
-}
-
-Status Client::CheckStatus(const Context& ctx, const Operation& operation, const session::Response& response) const {
-  if (operation.Accepts(response.status)) return {};
-  return Wording(dialect_, operation)
-      .Refused(response.status, dialect_.problem(response.status, [&](const ProblemSlots& problem) {
-        FillProblem(ctx.Log(), dialect_, response.body, session_.SecretMembers(), problem);
-      }));
+Status Client::Check(const Op& row, const Args& args) const {
+  return Operation(session_, dialect_, row, args).CheckRequest();
 }
 
 }  // namespace orbisk::api

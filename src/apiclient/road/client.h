@@ -1,5 +1,6 @@
 // The road that every operation of every client takes: check, log, build the URL, send, test the status, decode.
-// A client is a session and a dialect; it is made for one callback, holds no state and never retries.
+// A client is a session and a dialect; it carries out its operations' rows (road/operation.h) with each call's
+// values. It is made for one callback, holds no state and never retries.
 #pragma once
 
 #include <string>
@@ -57,56 +58,35 @@ class Client {
  protected:
   Client(const session::Session& session, Dialect dialect) : session_(session), dialect_(std::move(dialect)) {}
 
-  // The decoded answer; an empty record for an accepted status that carries no content.
+  // The decoded answer of the row with the call's values; an empty record for an accepted status that carries no
+  // content.
   template <class Response>
-  Result<Response> Call(const Context& ctx, const Operation& operation) const {
+  Result<Response> Call(const Context& ctx, const Op& row, const Args& args) const {
     Response response{};
-    TRY(CallInto(ctx, operation, record::TypeOf<Response>(), &response));
+    TRY(CallInto(ctx, row, args, record::TypeOf<Response>(), &response));
     return response;
   }
 
   // The same into a record that holds an earlier answer: what this one leaves out stays as it was.
   template <class Response>
-  Status CallInto(const Context& ctx, const Operation& operation, Response& into) const {
-    return CallInto(ctx, operation, record::TypeOf<Response>(), &into);
+  Status CallInto(const Context& ctx, const Op& row, const Args& args, Response& into) const {
+    return CallInto(ctx, row, args, record::TypeOf<Response>(), &into);
   }
 
   // An accepted status is success, whatever becomes of the body.
-  Status Call(const Context& ctx, const Operation& operation) const;
-
-  // The same three for a row and the call's values.
-  template <class Response>
-  Result<Response> Call(const Context& ctx, const Op& row, const Args& args) const {
-    return Call<Response>(ctx, Operation(row, args));
-  }
-
-  template <class Response>
-  Status CallInto(const Context& ctx, const Op& row, const Args& args, Response& into) const {
-    return CallInto(ctx, Operation(row, args), into);
-  }
-
-  Status Call(const Context& ctx, const Op& row, const Args& args) const { return Call(ctx, Operation(row, args)); }
+  Status Call(const Context& ctx, const Op& row, const Args& args) const;
 
   // The answer's body as it came.
-  Result<std::string> CallForText(const Context& ctx, const Operation& operation) const;
-
-  Result<std::string> CallForText(const Context& ctx, const Op& row, const Args& args) const {
-    return CallForText(ctx, Operation(row, args));
-  }
+  Result<std::string> CallForText(const Context& ctx, const Op& row, const Args& args) const;
 
   // What Call would refuse before sending, in the same words: for a callback that must refuse bad input before a
   // request that comes first.
-  Status Check(const Operation& operation) const;
-
-  Status Check(const Op& row, const Args& args) const { return Check(Operation(row, args)); }
+  Status Check(const Op& row, const Args& args) const;
 
   const session::Session& session() const { return session_; }
 
  private:
-  Status CallInto(const Context& ctx, const Operation& operation, const record::Type& type, void* out) const;
-  Result<session::Response> Send(const Context& ctx, const Operation& operation) const;
-  Result<halvoris::Request> MakeRequest(const Operation& operation) const;
-  Status CheckStatus(const Context& ctx, const Operation& operation, const session::Response& response) const;
+  Status CallInto(const Context& ctx, const Op& row, const Args& args, const record::Type& type, void* out) const;
 
   const session::Session& session_;
   Dialect dialect_;

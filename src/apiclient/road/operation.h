@@ -1,26 +1,8 @@
-// One API operation, as a row that Client::Call carries out. A row gives only what is the operation's own: its name,
-// method and URL, its body, the statuses that it accepts, the request record that it checks, and the odd exception to
-// its client's wording. How failures are worded is the client's dialect (road/client.h), set once for all its rows.
-//
-// An operation names itself once. In a client whose failures begin with the operation's own sentinel, that sentinel
-// carries the name too; elsewhere the name alone is given:
-//
-//   inline constexpr api::OperationSentinel ErrCreateProperty{"CreateProperty", "creating property"};
-//
-//   Operation(ErrCreateProperty).CheckFirst(request).Post(Path("/propctl/v1/properties")).Body(request.Property)
-//       .Accept({201})
-//
-// and the client's dialect, given once to api::Client, says how every row is worded:
-//
-//   {.title = "PROPCTL", .problem = api::ProblemOf<Problem>, .build_failure = "failed to parse url",
-//    .send_failure = "request failed"}
-//
-// Its Problem answers api::ErrNotFound on a 404 (road/problem.h), which is what callers test for.
-//
-// It refers to the records that it is given, so it lives within one statement.
-//
-// A client whose operations are a table writes each as a constant row (Op), which gives what the operation does on
-// every call, and each call adds what it fills in (Args):
+// One API operation, as a constant row (Op) that Client::Call carries out with what each call fills in (Args). A row
+// gives only what is the operation's own on every call: its name, method and path, the query and headers that it
+// always sends, the statuses that it accepts, and the odd exception to its client's wording. A call gives the values
+// of the path, the request to check and the body to send. How failures are worded is the client's dialect
+// (road/client.h), set once for all its rows:
 //
 //   constexpr api::Op kUpdateWAFMode{.name = "UpdateWAFMode", .method = "PUT", .path = kModePath,
 //                                    .accept = {200, 201}};
@@ -28,13 +10,24 @@
 //   return Call<UpdateWAFModeResponse>(ctx, kUpdateWAFMode, {.checked = request,
 //       .path = api::Values(request.ConfigID, request.Version, request.PolicyID), .body = request});
 //
-// A row whose failures begin with its sentinel names the sentinel in place of the name:
+// An operation names itself once. In a client whose failures begin with the operation's own sentinel, that sentinel
+// carries the name too, and the row names the sentinel in place of the name:
+//
+//   inline constexpr api::OperationSentinel ErrGetStream{"GetStream", "fetching stream information"};
 //
 //   constexpr api::Op kGetStream{.sentinel = &ErrGetStream, .method = "GET", .path = "/streams/{}"};
+//
+// and the client's dialect, given once to api::Client, says how every row is worded:
+//
+//   {.title = "PROPCTL", .problem = api::ProblemOf<Problem>, .build_failure = "failed to parse url",
+//    .send_failure = "request failed"}
+//
+// Its Problem answers api::ErrNotFound on a 404 (road/problem.h), which is what callers test for.
 #pragma once
 
+#include <fmt/core.h>
+
 #include <array>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,7 +35,6 @@
 #include <utility>
 #include <vector>
 
-#include "apiclient/road/url.h"
 #include "base/validation.h"
 
 namespace orbisk::api {
@@ -88,18 +80,21 @@ struct Op {
   std::array<int, 3> accept = {200};                          // The statuses that it accepts; a 0 is none.
   std::span<const int> accept_more = {};                      // Beside those, where three are too few.
   std::optional<Findings> findings = {};                      // Of the checked request, where not the dialect's.
-  std::string_view build_failure = {};  // As Operation's BuildFailsAs, SendFailsAs and ReadFailsAs.
+  // The words before the cause, where they are not the dialect's, as they stand: when no request can be made of the
+  // operation, when it has no answer, and, for CallForText, when an accepted answer's body breaks off (which is
+  // otherwise worded as a failure to send).
+  std::string_view build_failure = {};
   std::string_view send_failure = {};
   std::string_view read_failure = {};
   Refusal refusal = Refusal::kProblem;
   // A 404 is this sentinel and ErrNotFound, worded as the sentinels and the record's text, without the record.
   const Sentinel* not_found = nullptr;
-  bool cause_below = false;  // As Operation's CauseBelow.
-  bool check_first = false;  // The request is checked before the name is logged, as with CheckFirst.
+  bool cause_below = false;  // The cause follows those words on a line of its own.
+  bool check_first = false;  // The request is checked before the name is logged, and one that fails is not logged.
   bool logged = true;        // Whether the name is written to the log.
 };
 
-// What one call of a row fills in. It refers to the records that it is given.
+// What one call of a row fills in. It refers to the records that it is given, so it lives within one statement.
 struct Args {
   std::optional<record::Ref> checked;                        // Nothing is sent when it fails its rules.
   std::vector<std::string> path;                             // The values of the path's "{}", in order.
@@ -151,83 +146,6 @@ class Query {
 
  private:
   std::vector<std::pair<std::string, std::string>> pairs_;
-};
-
-class Operation {
- public:
-  // The row with the call's values.
-  Operation(const Op& row, const Args& args);
-
-  // Failures name the operation, and an unexpected status gives the client's bare error record.
-  explicit Operation(std::string_view name);
-
-  explicit Operation(const OperationSentinel& sentinel);
-
-  // Nothing is sent when the record fails its rules. The findings take the dialect's form unless one is given.
-  Operation& Check(record::Ref request, std::optional<Findings> form = {});
-
-  // The same, and then the operation's name is not logged either.
-  Operation& CheckFirst(record::Ref request, std::optional<Findings> form = {});
-
-  Operation& Get(Url url);
-  Operation& Post(Url url);
-  Operation& Put(Url url);
-  Operation& Patch(Url url);
-  Operation& Delete(Url url);
-
-  Operation& Header(std::string name, std::string value);
-  Operation& HeaderIfSet(std::string name, std::string value);  // Unless the value is empty.
-
-  // As JSON.
-  Operation& Body(record::Ref value);
-  Operation& RawBody(std::string bytes);
-
-  // 200 unless stated.
-  Operation& Accept(std::initializer_list<int> statuses);
-
-  // Copies a header of the answer; empty when there is none.
-  Operation& ReadHeader(std::string_view name, std::string& into);
-
-  // The words before the cause, where they are not the dialect's, as they stand.
-  Operation& BuildFailsAs(std::string_view words);
-  Operation& SendFailsAs(std::string_view words);
-
-  // The words before the cause when an accepted answer's body breaks off, for an operation that gives the body as it
-  // came; otherwise such a failure is worded as one to send.
-  Operation& ReadFailsAs(std::string_view words);
-
-  // The cause follows those words on a line of its own.
-  Operation& CauseBelow();
-
-  // The operation's name is not written to the log.
-  Operation& Unlogged();
-
- private:
-  friend class Client;
-  friend class Wording;
-
-  Operation& Target(std::string_view method, Url url);
-  bool Accepts(int status) const;
-
-  std::string_view name_;
-  const Sentinel* sentinel_ = nullptr;
-  std::optional<record::Ref> checked_;
-  std::optional<Findings> findings_;
-  std::string_view method_;
-  std::optional<Url> url_;
-  std::vector<std::pair<std::string, std::string>> headers_;
-  std::optional<record::Ref> body_;
-  std::string raw_body_;
-  std::vector<int> accepted_ = {200};
-  std::vector<std::pair<std::string_view, std::string*>> wanted_headers_;
-  std::string_view build_failure_;
-  std::string_view send_failure_;
-  std::string_view read_failure_;
-  Refusal refusal_ = Refusal::kProblem;
-  const Sentinel* not_found_ = nullptr;
-  bool cause_below_ = false;
-  bool logged_ = true;
-  bool checked_first_ = false;
 };
 
 }  // namespace orbisk::api

@@ -1,5 +1,7 @@
 #include "apiclient/road/url.h"
 
+#include <algorithm>
+
 #include "apiclient/halvoris/request.h"
 #include "base/text.h"
 

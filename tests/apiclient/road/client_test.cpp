@@ -55,16 +55,24 @@ class Road : public test::ClientTest {
     });
   }
 
-  // The same operation in its two styles.
-  static Operation Plain(std::string_view id = "1") { return Operation("GetThing").Get(Path("/things/{}", id)); }
-  static Operation Wrapping(std::string_view id = "1") { return Operation(ErrGetThing).Get(Path("/things/{}", id)); }
+  // The same operation in its two styles; a test changes a copy.
+  static constexpr Op kPlain{.name = "GetThing", .method = "GET", .path = "/things/{}"};
+  static constexpr Op kWrapping{.sentinel = &ErrGetThing, .method = "GET", .path = "/things/{}"};
 
-  Result<Thing> Run(const Operation& operation) { return client.Call<Thing>(ctx, operation); }
-  Result<Thing> RunWrapped(const Operation& operation) { return wrapping.Call<Thing>(ctx, operation); }
+  // Of thing 1 unless the call names another.
+  static Args Of(Args args) {
+    if (args.path.empty()) args.path = Values("1");
+    return args;
+  }
 
-  Result<Thing> RunInto(Fault fault, const Operation& operation = Plain()) {
+  Result<Thing> Run(const Op& row = kPlain, const Args& args = {}) { return client.Call<Thing>(ctx, row, Of(args)); }
+  Result<Thing> RunWrapped(const Op& row = kWrapping, const Args& args = {}) {
+    return wrapping.Call<Thing>(ctx, row, Of(args));
+  }
+
+  Result<Thing> RunInto(Fault fault, const Op& row = kPlain) {
     sandbox.Inject("* /**", std::move(fault));
-    return Run(operation);
+    return Run(row);
   }
 
   // Operations named in their failures, and operations worded after their sentinels.
@@ -80,13 +88,13 @@ TEST_F(Road, CarriesOutARow) {
   const Thing thing{.Name = "<a>"};
   std::string retry_after;
   const std::string log = test::CapturedLog("debug", [&] {
-    const Result<Thing> answer =
-        Run(Operation("PutThing")
-                .Check(thing)
-                .Put(Path("/things/{}", "../x?y").Query("b", "1&a=2").Query("a", true).QueryIfSet("c", 0))
-                .Header("content-type", "text/thing")
-                .Body(thing)
-                .ReadHeader("Retry-After", retry_after));
+    static constexpr Op kPutThing{.name = "PutThing", .method = "PUT", .path = "/things/{}"};
+    const Result<Thing> answer = Run(kPutThing, {.checked = thing,
+                                                 .path = Values("../x?y"),
+                                                 .query = Query().Add("b", "1&a=2").Add("a", true).AddIfSet("c", 0),
+                                                 .body = thing,
+                                                 .headers = {{"content-type", "text/thing"}},
+                                                 .answer_headers = {{"Retry-After", &retry_after}}});
     EXPECT_EQ(answer.ValueOr({}).Name, "../x?y");
   });
   EXPECT_EQ(log, "[DEBUG] T PutThing\n");
@@ -253,22 +261,29 @@ TEST_F(Road, ARowWordsItsRefusalsAsItSays) {
 }
 
 TEST_F(Road, AnUnloggedOperationWritesNoLine) {
-  EXPECT_EQ(test::CapturedLog("debug", [&] { EXPECT_TRUE(Run(Plain().Unlogged()).ok()); }), "");
+  Op unlogged = kPlain;
+  unlogged.logged = false;
+  EXPECT_EQ(test::CapturedLog("debug", [&] { EXPECT_TRUE(Run(unlogged).ok()); }), "");
 }
 
 TEST_F(Road, SendsNothingThatFailsBeforehand) {
   const Thing blank, unwritable{.Weight = NAN};
-  EXPECT_EQ(Outcome(Run(Plain().Check(blank))), "struct validation: Name: cannot be blank.");
-  const Result<Thing> invalid = RunWrapped(Wrapping().Check(blank, Findings::kListedBelow));
+  EXPECT_EQ(Outcome(Run(kPlain, {.checked = blank})), "struct validation: Name: cannot be blank.");
+  Op listed = kWrapping;
+  listed.findings = Findings::kListedBelow;
+  const Result<Thing> invalid = RunWrapped(listed, {.checked = blank});
   EXPECT_EQ(Outcome(invalid), "get a thing: struct validation:\nName: cannot be blank");
   EXPECT_TRUE(invalid.Is(ErrStructValidation) && !invalid.Is(ErrGetThing));
 
-  EXPECT_THAT(Outcome(Run(Plain(".."))), StartsWith(R"(failed to create GetThing request: ".." is not)"));
-  EXPECT_THAT(Outcome(Run(Plain("").BuildFailsAs("no luck"))), StartsWith(R"(no luck: "" is not)"));
-  EXPECT_THAT(Outcome(RunWrapped(Wrapping(""))), StartsWith("get a thing: failed to parse url: "));
-  EXPECT_THAT(Outcome(Run(Plain().Body(unwritable))), StartsWith("GetThing request failed: marshaling input: "));
+  Op unlucky = kPlain;
+  unlucky.build_failure = "no luck";
+  EXPECT_THAT(Outcome(Run(kPlain, {.path = Values("..")})),
+              StartsWith(R"(failed to create GetThing request: ".." is not)"));
+  EXPECT_THAT(Outcome(Run(unlucky, {.path = Values("")})), StartsWith(R"(no luck: "" is not)"));
+  EXPECT_THAT(Outcome(RunWrapped(kWrapping, {.path = Values("")})), StartsWith("get a thing: failed to parse url: "));
+  EXPECT_THAT(Outcome(Run(kPlain, {.body = unwritable})), StartsWith("GetThing request failed: marshaling input: "));
 
-  const Result<Thing> late = wrapping.Call<Thing>(ctx.WithTimeout(0s), Wrapping());
+  const Result<Thing> late = wrapping.Call<Thing>(ctx.WithTimeout(0s), kWrapping, Of({}));
   EXPECT_THAT(Outcome(late), StartsWith(R"(get a thing: request failed: Get "https://)"));
   EXPECT_TRUE(late.Is(ErrGetThing) && late.Is(ErrDeadlineExceeded));
   EXPECT_THAT(sandbox.Requests(), testing::IsEmpty());
@@ -283,34 +298,44 @@ TEST_F(Road, TheDialectWordsEveryRowThatDoesNotWordItself) {
                                     .cause_below = true,
                                     .findings = Findings::kListed});
   const Thing blank, unwritable{.Weight = NAN};
-  EXPECT_EQ(Outcome(terse.Call<Thing>(ctx, Plain().Check(blank))), "struct validation: Name: cannot be blank");
-  EXPECT_EQ(Outcome(terse.Call<Thing>(ctx, Plain().Check(blank, Findings::kJoined))),
+  Op joined = kPlain, literal = kPlain;
+  joined.findings = Findings::kJoined;
+  literal.build_failure = "{} as it stands";
+  EXPECT_EQ(Outcome(terse.Call<Thing>(ctx, kPlain, Of({.checked = blank}))),
+            "struct validation: Name: cannot be blank");
+  EXPECT_EQ(Outcome(terse.Call<Thing>(ctx, joined, Of({.checked = blank}))),
             "struct validation: Name: cannot be blank.");
-  EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, Plain(".."))), StartsWith("cannot build GetThing:\n\"..\" is not"));
-  EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, Plain().Body(unwritable))),
+  EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, kPlain, {.path = Values("..")})),
+              StartsWith("cannot build GetThing:\n\"..\" is not"));
+  EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, kPlain, Of({.body = unwritable}))),
               StartsWith("getthing went astray:\nmarshaling input: "));
-  EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, Plain("").BuildFailsAs("{} as it stands"))),
+  EXPECT_THAT(Outcome(terse.Call<Thing>(ctx, literal, {.path = Values("")})),
               StartsWith("{} as it stands:\n\"\" is not"));
   EXPECT_THAT(sandbox.Requests(), testing::IsEmpty());
 }
 
 TEST_F(Road, DecodesOnlyAnswersThatCarryContent) {
-  EXPECT_EQ(Outcome(RunInto(Fault::Answer({.Status = 204}), Plain().Accept({204}))), "ok");
-  EXPECT_EQ(Outcome(RunInto(Fault::Html(404), Plain().Accept({200, 404}))), "ok");
+  Op empty = kPlain, missing = kPlain, lost = kPlain;
+  empty.accept = {204};
+  missing.accept = {200, 404};
+  lost.send_failure = "lost";
+  EXPECT_EQ(Outcome(RunInto(Fault::Answer({.Status = 204}), empty)), "ok");
+  EXPECT_EQ(Outcome(RunInto(Fault::Html(404), missing)), "ok");
   EXPECT_TRUE(RunInto(Fault::Answer({.Status = 200})).Is(session::ErrUnmarshaling));
-  EXPECT_THAT(Outcome(RunInto(Fault::Html(200), Plain().SendFailsAs("lost"))),
-              StartsWith("lost: unmarshaling output: "));
-  EXPECT_EQ(client.CallForText(ctx, Plain()).ValueOr(""), R"({"name":"1"})");
+  EXPECT_THAT(Outcome(RunInto(Fault::Html(200), lost)), StartsWith("lost: unmarshaling output: "));
+  EXPECT_EQ(client.CallForText(ctx, kPlain, Of({})).ValueOr(""), R"({"name":"1"})");
 }
 
 TEST_F(Road, ACutOffAnswerFailsOnlyThoseWhoNeedIt) {
   const std::string failure = "GetThing request failed: the connection closed before the answer was complete";
   sandbox.Inject("* /**", Fault::CutOff().Always());
-  EXPECT_EQ(Outcome(Run(Plain())), failure);
-  EXPECT_EQ(Outcome(client.CallForText(ctx, Plain())), failure);
-  EXPECT_EQ(Outcome(client.Call(ctx, Plain())), "ok");
+  EXPECT_EQ(Outcome(Run()), failure);
+  EXPECT_EQ(Outcome(client.CallForText(ctx, kPlain, Of({}))), failure);
+  EXPECT_EQ(Outcome(client.Call(ctx, kPlain, Of({}))), "ok");
 
-  const Result<std::string> read = client.CallForText(ctx, Wrapping().ReadFailsAs("failed to fetch data"));
+  Op fetching = kWrapping;
+  fetching.read_failure = "failed to fetch data";
+  const Result<std::string> read = client.CallForText(ctx, fetching, Of({}));
   EXPECT_EQ(Outcome(read), "get a thing: failed to fetch data: the connection closed before the answer was complete");
   EXPECT_TRUE(read.Is(ErrGetThing));
 }
@@ -321,7 +346,7 @@ TEST_F(Road, AnUnexpectedStatusGivesTheClientsRecord) {
   };
   const Result<Thing> bare = RunInto(gone(404));
   sandbox.Inject("* /**", gone(404));
-  const Result<Thing> wrapped = RunWrapped(Wrapping());
+  const Result<Thing> wrapped = RunWrapped();
   EXPECT_EQ(Outcome(bare), "Title: Gone; Type: t; Detail: <d>");
   EXPECT_EQ(Outcome(wrapped), "get a thing: " + Outcome(bare));
   EXPECT_TRUE(wrapped.Is(bare.error()) && !wrapped.Is(ErrGetThing));

@@ -1,5 +1,6 @@
 #include "apiclient/road/url.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/outcome.h"
@@ -16,16 +17,16 @@ TEST(Url, EscapesWhatItFillsIn) {
       {"{}\u00E9\n", "%7B%7D%C3%A9%0A"},
   };
   for (const auto& [id, escaped] : cases) {
-    EXPECT_EQ(*Path("/a/{}/v{}/", id, 7).EscapedPath(), fmt::format("/a/{}/v7/", escaped));
+    EXPECT_EQ(*Url("/a/{}/v{}/", {id, "7"}).EscapedPath(), fmt::format("/a/{}/v7/", escaped));
   }
 }
 
 TEST(Url, RefusesAValueThatWouldMoveThePath) {
   for (const char* id : {"", ".", ".."}) {
-    EXPECT_EQ(test::Outcome(Path("/a/{}", id).EscapedPath()),
+    EXPECT_EQ(test::Outcome(Url("/a/{}", {id}).EscapedPath()),
               fmt::format(R"("{}" is not a valid ID or name in the path /a/{{}})", id));
   }
-  EXPECT_FALSE(Path("/a/{}{}/b", ".", ".").EscapedPath().ok());
+  EXPECT_FALSE(Url("/a/{}{}/b", {".", "."}).EscapedPath().ok());
 }
 
 TEST(Url, LeavesOutAnOptionalPartWhoseValueIsEmpty) {

@@ -26,21 +26,24 @@ struct Problem {
   std::string Text() const { return api::TitleForm(*this); }
 };
 
+inline constexpr api::Op kCreateNote{.name = "CreateNote", .method = "POST", .path = "/notes", .accept = {201}};
+inline constexpr api::Op kGetNote{.name = "GetNote", .method = "GET", .path = "/notes/{}"};
+inline constexpr api::Op kUpdateNote{.name = "UpdateNote", .method = "PUT", .path = "/notes/{}"};
+inline constexpr api::Op kDeleteNote{.name = "DeleteNote", .method = "DELETE", .path = "/notes/{}"};
+
 class Client : api::Client {
  public:
   explicit Client(const session::Session& session) : api::Client(session, {"Notes", api::ProblemOf<Problem>}) {}
 
-  Status CreateNote(const Context& ctx, const Note& note) const {
-    return Call(ctx, api::Operation("CreateNote").Post(api::Path("/notes")).Body(note).Accept({201}));
-  }
+  Status CreateNote(const Context& ctx, const Note& note) const { return Call(ctx, kCreateNote, {.body = note}); }
   Result<Note> GetNote(const Context& ctx, const std::string& name) const {
-    return Call<Note>(ctx, api::Operation("GetNote").Get(api::Path("/notes/{}", name)));
+    return Call<Note>(ctx, kGetNote, {.path = {name}});
   }
   Result<Note> UpdateNote(const Context& ctx, const Note& note) const {
-    return Call<Note>(ctx, api::Operation("UpdateNote").Put(api::Path("/notes/{}", note.Name)).Body(note));
+    return Call<Note>(ctx, kUpdateNote, {.path = {note.Name}, .body = note});
   }
   Result<Note> DeleteNote(const Context& ctx, const std::string& name) const {
-    return Call<Note>(ctx, api::Operation("DeleteNote").Delete(api::Path("/notes/{}", name)));
+    return Call<Note>(ctx, kDeleteNote, {.path = {name}});
   }
 };
 
