@@ -25,6 +25,14 @@ const Definition& Member(const Block& block, std::string_view key) {
   return member->second.definition();
 }
 
+// A text with the prefix, which an empty one and one that has it already are without change.
+tf::Value Prefixed(tf::Value value, std::string_view prefix) {
+  if (prefix.empty() || value.kind() != tf::Value::Kind::kString) return value;
+  const std::string& text = value.String();
+  if (text.empty() || text.starts_with(prefix)) return value;
+  return tf::Value(fmt::format("{}{}", prefix, text));
+}
+
 // A row's field, found at its offset in the record.
 class MemberBinding final : public FieldBinding {
  public:
@@ -33,11 +41,11 @@ class MemberBinding final : public FieldBinding {
       : FieldBinding(record, rules), offset_(offset), codec_(codec), shown_in_text_(shown_in_text) {}
 
   tf::Value Get(const void* record, const Block* block) const override {
-    return codec_.get(static_cast<const char*>(record) + offset_, block);
+    return Prefixed(codec_.get(static_cast<const char*>(record) + offset_, block), Prefix());
   }
 
   void Put(void* record, const tf::Value& value, const Block* block) const override {
-    codec_.put(static_cast<char*>(record) + offset_, value, block);
+    codec_.put(static_cast<char*>(record) + offset_, Prefixed(value, Prefix()), block);
   }
 
   bool ShownInText() const override { return shown_in_text_(offset_); }
@@ -70,6 +78,8 @@ ORBISK_FIELD_CODECS();
 
 std::shared_ptr<const FieldBinding> BindMember(const std::type_info& record, size_t offset, const Codec& codec,
                                                FieldRules rules, bool (*shown_in_text)(size_t)) {
+  if (!rules.prefix.empty() && &codec != &kCodec<std::string> && &codec != &kCodec<std::optional<std::string>>)
+    throw std::logic_error(fmt::format("the prefix {} is for a text, and the field is not one", rules.prefix));
   return std::make_shared<const MemberBinding>(record, offset, codec, rules, shown_in_text);
 }
 

@@ -18,6 +18,7 @@
 //
 //   {"zone", String().Required().Field(&ZoneCreate::Zone, {.way = Only::kToRecord, .present = true})},
 //   {"comment", String().Optional().Field(&ZoneCreate::Comment, {.keep = Keep::kUnplanned})},
+//   {"group_id", String().Required().Field(&Placement::GroupID, {.prefix = "grp_"})},
 //
 //   const ZoneCreate zone = TRY(GetRecord<ZoneCreate>(d));   // core/getters.h: fails while `zone` is absent.
 //   const ZoneCreate sent = d.Record(current);               // An update over what the platform holds.
@@ -61,6 +62,9 @@ struct FieldRules {
   // absent, which is zero but never false. Checked in the order of their names, before the record is read.
   bool present = false;
   Keep keep = Keep::kNever;
+  // What the platform's IDs of this kind begin with, such as "grp_", for a text: the record and the state both hold
+  // the value with it, and one given without it gets it. An empty value stays empty.
+  std::string_view prefix;
 };
 
 // One row's field, with its record's type erased.
@@ -74,6 +78,7 @@ class FieldBinding {
   bool ToState() const { return rules_.way != Only::kToRecord; }
   bool Present() const { return ToRecord() && rules_.present; }
   Keep Keeps() const { return ToRecord() ? rules_.keep : Keep::kNever; }
+  std::string_view Prefix() const { return rules_.prefix; }
 
   // `block` is the row's nested block, for a field that holds records; otherwise null.
   virtual tf::Value Get(const void* record, const Block* block) const = 0;

@@ -130,6 +130,39 @@ TEST(PluginField, AnUpdateKeepsWhatThePlanLeavesZeroAndUnchanged) {
   EXPECT_EQ(sent, (Pool{.Enabled = true, .Weight = 2}));
 }
 
+// An ID of the platform's is held with its prefix, whichever way it goes and however it was given.
+TEST(PluginField, APrefixedRowCarriesTheIDWithItsPrefixBothWays) {
+  struct Place {
+    std::string GroupID;
+    std::optional<std::string> ParentID;
+    std::string Label;
+  };
+  const Block schema = {
+      {"group_id", String().Optional().Field(&Place::GroupID, {.prefix = "grp_"})},
+      {"parent_id", String().Optional().Field(&Place::ParentID, {.prefix = "grp_"})},
+      {"label", String().Optional().Field(&Place::Label)},
+  };
+  std::vector<std::pair<std::string, std::optional<std::string>>> read;
+  const Subject thing({.schema = schema, .create = Doing([&](ResourceData& d) -> orbisk::Status {
+                                           Place place = d.Record<Place>();
+                                           read.emplace_back(place.GroupID, place.ParentID);
+                                           if (!place.Label.empty()) place = {"7", "grp_8", place.Label};
+                                           d.SetId("1");
+                                           return d.SetRecord(place);
+                                         })});
+  EXPECT_EQ(thing.Apply("null", R"({"group_id": "12", "parent_id": "grp_3"})").state,
+            thing(R"({"id": "1", "group_id": "grp_12", "parent_id": "grp_3", "label": ""})"));
+  // Empty stays empty.
+  EXPECT_EQ(thing.Apply("null", R"({"group_id": ""})").state,
+            thing(R"({"id": "1", "group_id": "", "parent_id": "", "label": ""})"));
+  // The platform's answer, with and without the prefix.
+  EXPECT_EQ(thing.Apply("null", R"({"label": "answer"})").state,
+            thing(R"({"id": "1", "group_id": "grp_7", "parent_id": "grp_8", "label": "answer"})"));
+  using Read = std::pair<std::string, std::optional<std::string>>;
+  EXPECT_THAT(read, ElementsAre(Read{"grp_12", "grp_3"}, Read{"", ""}, Read{"", ""}));
+  EXPECT_THROW((void)Int().Field(&Pool::Weight, {.prefix = "grp_"}), std::logic_error);
+}
+
 struct Login {
   std::string User;
   std::string Password;
