@@ -20,6 +20,10 @@ size_t CountHoles(std::string_view pattern) {
 }  // namespace
 
 Url::Url(std::string_view pattern, std::vector<std::string> values) {
+  if (values.size() < CountHoles(pattern)) {
+    miscount_ = Errorf("the path {} takes {} values, not {}", pattern, CountHoles(pattern), values.size());
+    return;
+  }
   size_t next = 0;  // The value of the next "{}".
   for (size_t at = 0; at <= pattern.size();) {
     const size_t open = std::min(pattern.find('[', at), pattern.size());
@@ -42,12 +46,13 @@ Url::Url(std::string_view pattern, std::vector<std::string> values) {
 }
 
 Result<std::string> Url::EscapedPath() const {
+  TRY(miscount_);
   std::vector<std::string> segments = Split(pattern_, "/");
   size_t next = 0;
   for (std::string& segment : segments) {
     if (!segment.contains("{}")) continue;
     for (size_t at; (at = segment.find("{}")) != segment.npos;) {
-      segment.replace(at, 2, halvoris::PercentEncode(values_.at(next++), kKeptInPaths));
+      segment.replace(at, 2, halvoris::PercentEncode(values_[next++], kKeptInPaths));
     }
     if (segment.empty() || segment == "." || segment == "..") {
       return Errorf("{} is not a valid ID or name in the path {}", Quote(segment), pattern_);

@@ -16,12 +16,14 @@ class Url {
   // left out with its values when its first value is empty.
   Url(std::string_view pattern, std::vector<std::string> values);
 
-  // Fails when a value would make a path segment empty, "." or "..".
+  // Fails when there are fewer values than the pattern's "{}", or a value would make a path segment empty, "." or
+  // "..".
   Result<std::string> EscapedPath() const;
 
  private:
   std::string pattern_;
   std::vector<std::string> values_;
+  Status miscount_;
 };
 
 }  // namespace orbisk::api

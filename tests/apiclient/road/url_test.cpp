@@ -39,5 +39,16 @@ TEST(Url, LeavesOutAnOptionalPartWhoseValueIsEmpty) {
             R"(".." is not a valid ID or name in the path /c/{}/p/{}/q/{}/s)");
 }
 
+// A row whose call gives fewer values than its path takes fails before any request, and says so.
+TEST(Url, RefusesTooFewValuesForThePattern) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"1"}, "the path /c/{}/p[/{}] takes 2 values, not 1"},
+      {{}, "the path /c/{}/p[/{}] takes 2 values, not 0"},
+  };
+  for (const auto& [values, refusal] : cases) {
+    EXPECT_EQ(test::Outcome(Url("/c/{}/p[/{}]", values).EscapedPath()), refusal);
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::api
