@@ -52,11 +52,9 @@ Status dataPropertyContractRead(const Context& ctx, ResourceData& d, const Meta&
   return d.SetRecord(group);
 }
 
-tf::Value PrefixedGroupID(const propctl::Group& group) { return tf::Value(AddPrefix(group.GroupID, "grp_")); }
-
 DataSource dataSourcePropertyContract() {
   const Attribute either = String().Optional().Computed().ExactlyOneOf({"group_id", "group_name"});
-  return {.schema = {{"group_id", either.Field(PrefixedGroupID)
+  return {.schema = {{"group_id", either.Field(&propctl::Group::GroupID, {.way = Only::kToState, .prefix = "grp_"})
                                       .Description("The group's ID, such as \"grp_12345\"; give it or `group_name`")},
                      {"group_name", either.Field(&propctl::Group::GroupName, Only::kToState)
                                         .Description("The group's name; give it or `group_id`")}},

@@ -36,7 +36,6 @@ Status StoreCPCode(ResourceData& d, const propctl::CPCode& code, const char* wit
   TRY(d.SetRecord(code));
   if (code.ProductIDs.empty()) return Error(without_product);
   propctl::CreateCPCode held = d.Record<propctl::CreateCPCode>();
-  held.ProductID = AddPrefix(held.ProductID, "prd_");
   if (std::ranges::find(code.ProductIDs, held.ProductID) == code.ProductIDs.end())
     held.ProductID = code.ProductIDs.front();
   return d.SetRecord(held);
@@ -63,10 +62,9 @@ Result<std::string> AdoptOrCreate(const Context& ctx, const propctl::Client& cli
 
 Status resourceCPCodeCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating CP Code");
-  const std::string product = TRY(GetProductForCreation(d));
+  TRY(GetProductForCreation(d).status());
   const Scope scope = TRY(GetScope(d));
-  propctl::CreateCPCode wanted = d.Record<propctl::CreateCPCode>();
-  wanted.ProductID = product;
+  const auto wanted = d.Record<propctl::CreateCPCode>();
   const std::string id = TRY(AdoptOrCreate(ctx, Client(meta), {scope.ContractID, scope.GroupID, wanted}));
   d.SetId(std::string(TrimPrefix(id, "cpc_")));
   return resourceCPCodeRead(ctx, d, meta);
@@ -160,7 +158,7 @@ Block Schema() {
            .Optional()
            .Computed()
            .StateFunc(addPrefixToState("prd_"))
-           .Field(&propctl::CreateCPCode::ProductID)
+           .Field(&propctl::CreateCPCode::ProductID, {.prefix = "prd_"})
            .Field(&Placement::ProductID, Only::kToRecord)
            .Description(
                "The product that the CP code serves, such as \"prd_Web\"; the prefix \"prd_\" may be left out")},

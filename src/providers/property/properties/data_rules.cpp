@@ -6,7 +6,6 @@
 #include "apiclient/propctl/version.h"
 #include "base/text.h"
 #include "core/getters.h"
-#include "core/identifiers.h"
 #include "core/setters.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
@@ -28,8 +27,6 @@ Result<bool> isValidRuleFormat(const Context& ctx, const propctl::Client& client
 // For the configured version, or else for the latest, wherever the platform says that it lives.
 Result<GetRuleTreeRequest> RuleTreeRequest(const Context& ctx, const ResourceData& d, const Meta& meta) {
   GetRuleTreeRequest request = TRY(GetRecord<GetRuleTreeRequest>(d));
-  request.ContractID = AddPrefix(d.String("contract_id"), "ctr_");
-  request.GroupID = AddPrefix(d.String("group_id"), "grp_");
   request.ValidateMode = propctl::kValidateModeFull;
   request.ValidateRules = true;
   if (request.PropertyVersion != 0) return request;
@@ -68,10 +65,12 @@ Block rulesDataSourceSchema() {
   return {
       {"contract_id", scope.RequiredWith({"group_id"})
                           .StateFunc(addPrefixToState("ctr_"))
+                          .Field(&GetRuleTreeRequest::ContractID, {.way = Only::kToRecord, .prefix = "ctr_"})
                           .Description("The property's contract, such as \"ctr_1-ABC\", given with `group_id`; "
                                        "without them the platform finds it")},
       {"group_id", scope.RequiredWith({"contract_id"})
                        .StateFunc(addPrefixToState("grp_"))
+                       .Field(&GetRuleTreeRequest::GroupID, {.way = Only::kToRecord, .prefix = "grp_"})
                        .Description("The property's group, such as \"grp_12345\", given with `contract_id`")},
       {"property_id", String()
                           .Required()
