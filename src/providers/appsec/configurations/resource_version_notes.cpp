@@ -15,37 +15,34 @@ using namespace plugin;
 
 constexpr std::string_view kWriter = "editVersionNotes";
 
+using Writing = appsec::UpdateVersionNotesRequest;
+
 Status resourceVersionNotesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVersionNotesRead");
   const int config_id = TRY(ParseNumber(d.Id()));
   const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
   const auto notes = TRY(
       Logged(ctx, "getVersionNotes", Client(meta).GetVersionNotes(ctx, {.ConfigID = config_id, .Version = version})));
-  return SetAttrs(d, {{"config_id", config_id},
-                      {"version_notes", notes.Notes},
-                      {"output_text", RenderTemplates("versionNotesDS", notes)}});
+  TRY(SetAttrs(d, {{"config_id", config_id}, {"output_text", RenderTemplates("versionNotesDS", notes)}}));
+  return d.SetRecord(notes);
 }
 
 // Empty notes are refused here, before a live version is cloned for them, but an update may empty them.
 Status resourceVersionNotesCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVersionNotesCreate");
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const std::string notes = TRY(GetStringValue("version_notes", d));
-  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
-  TRY(Logged(ctx, "createVersionNotes",
-             Client(meta).UpdateVersionNotes(ctx, {.ConfigID = config_id, .Version = version, .Notes = notes})));
-  d.SetId(std::to_string(config_id));
+  Writing request = TRY(GetRecord<Writing>(d));
+  request.Version = TRY(getModifiableConfigVersion(ctx, request.ConfigID, kWriter, meta));
+  TRY(Logged(ctx, "createVersionNotes", Client(meta).UpdateVersionNotes(ctx, request)));
+  d.SetId(std::to_string(request.ConfigID));
   return resourceVersionNotesRead(ctx, d, meta);
 }
 
 Status resourceVersionNotesUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVersionNotesUpdate");
-  const int config_id = TRY(ParseNumber(d.Id()));
-  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
-  auto notes = OrZero(GetStringValue("version_notes", d));
-  TRY(Logged(ctx, "updateVersionNotes",
-             Client(meta).UpdateVersionNotes(
-                 ctx, {.ConfigID = config_id, .Version = version, .Notes = TRY(std::move(notes))})));
+  Writing request = d.Record<Writing>();
+  request.ConfigID = TRY(ParseNumber(d.Id()));
+  request.Version = TRY(getModifiableConfigVersion(ctx, request.ConfigID, kWriter, meta));
+  TRY(Logged(ctx, "updateVersionNotes", Client(meta).UpdateVersionNotes(ctx, request)));
   return resourceVersionNotesRead(ctx, d, meta);
 }
 
@@ -54,9 +51,15 @@ Resource resourceVersionNotes() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-              {"version_notes",
-               String().Required().Description("Brief description of the security configuration version")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&Writing::ConfigID, {.way = Only::kToRecord, .present = true})
+                                .Description("Unique identifier of the security configuration")},
+              {"version_notes", String()
+                                    .Required()
+                                    .Field(&Writing::Notes, {.way = Only::kToRecord, .present = true})
+                                    .Field(&appsec::GetVersionNotesResponse::Notes, Only::kToState)
+                                    .Description("Brief description of the security configuration version")},
               {"output_text", String().Computed().Description("Text representation")},
           },
       .create = resourceVersionNotesCreate,
