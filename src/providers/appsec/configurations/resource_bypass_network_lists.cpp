@@ -2,7 +2,6 @@
 // the configuration's number alone; the policy is kept in state. A destroy empties the policy's list.
 #include "apiclient/appsec/bypass_network_list.h"
 #include "core/getters.h"
-#include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
@@ -14,31 +13,36 @@ using namespace plugin;
 
 constexpr std::string_view kWriter = "bypassnetworklists";
 
-Status resourceBypassNetworkListsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  ctx.Log().Debug("in resourceBypassNetworkListsRead");
-  const int config_id = TRY(ParseNumber(d.Id()));
-  const std::string policy_id = TRY(GetStringValue("security_policy_id", d));
-  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
-  const auto lists = TRY(Logged(ctx, "GetVantelBypassNetworkLists",
-                                Client(meta).GetVantelBypassNetworkLists(
-                                    ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy_id})));
+using Lists = appsec::VantelBypassNetworkLists;
+using Place = appsec::GetVantelBypassNetworkListsRequest;
+
+tf::Value ListIDs(const appsec::GetVantelBypassNetworkListsResponse& lists) {
   std::vector<tf::Value> ids;
   for (const appsec::NetworkList& list : lists.NetworkLists.value_or(std::vector<appsec::NetworkList>())) {
     ids.emplace_back(list.ID);
   }
-  return SetAttrs(d, {{"config_id", config_id}, {"bypass_network_list", tf::Value::Set(std::move(ids))}});
+  return tf::Value::Set(std::move(ids));
+}
+
+Status resourceBypassNetworkListsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  ctx.Log().Debug("in resourceBypassNetworkListsRead");
+  const int config_id = TRY(ParseNumber(d.Id()));
+  Place place = TRY(GetRecord<Place>(d));
+  place.ConfigID = config_id;
+  place.Version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  const auto lists =
+      TRY(Logged(ctx, "GetVantelBypassNetworkLists", Client(meta).GetVantelBypassNetworkLists(ctx, place)));
+  TRY(d.SetRecord(place));
+  return d.SetRecord(lists);
 }
 
 // Sends the configured list whole; gives the configuration.
 Result<int> Write(const Context& ctx, const ResourceData& d, const Meta& meta) {
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const std::string policy_id = TRY(GetStringValue("security_policy_id", d));
-  const std::vector<std::string> ids = TRY(GetSetValue("bypass_network_list", d)).Strings();
-  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
-  TRY(Logged(ctx, "UpdateVantelBypassNetworkLists",
-             Client(meta).UpdateVantelBypassNetworkLists(
-                 ctx, {{.ConfigID = config_id, .Version = version, .PolicyID = policy_id, .NetworkLists = ids}})));
-  return config_id;
+  Lists lists = TRY(GetRecord<Lists>(d));
+  TRY(GetSetValue("bypass_network_list", d));  // An empty list is refused, after the configuration and the policy.
+  lists.Version = TRY(getModifiableConfigVersion(ctx, lists.ConfigID, kWriter, meta));
+  TRY(Logged(ctx, "UpdateVantelBypassNetworkLists", Client(meta).UpdateVantelBypassNetworkLists(ctx, {lists})));
+  return lists.ConfigID;
 }
 
 Status resourceBypassNetworkListsCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -57,26 +61,37 @@ Status resourceBypassNetworkListsUpdate(const Context& ctx, ResourceData& d, con
 Status resourceBypassNetworkListsDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceBypassNetworkListsDelete");
   const int config_id = TRY(ParseNumber(d.Id()));
-  const std::string policy_id = TRY(GetStringValue("security_policy_id", d));
+  const Place place = TRY(GetRecord<Place>(d));
   const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
   TRY(Logged(ctx, "RemoveVantelBypassNetworkLists",
              Client(meta).RemoveVantelBypassNetworkLists(ctx, {{.ConfigID = config_id,
                                                                 .Version = version,
-                                                                .PolicyID = policy_id,
+                                                                .PolicyID = place.PolicyID,
                                                                 .NetworkLists = std::vector<std::string>()}})));
   return {};
 }
 
 Resource resourceBypassNetworkLists() {
+  constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&Lists::ConfigID, kNeeded)
+                                .Field(&Place::ConfigID, Only::kToState)
+                                .Description("Unique identifier of the security configuration")},
               {"security_policy_id",
-               String().Required().Description(
-                   "The unique identifier of the security policy governing the bypass network lists")},
-              {"bypass_network_list",
-               SetOf(String()).Required().Description("List of network list IDs that compose the bypass list")},
+               String()
+                   .Required()
+                   .Field(&Lists::PolicyID, kNeeded)
+                   .Field(&Place::PolicyID, kNeeded)
+                   .Description("The unique identifier of the security policy governing the bypass network lists")},
+              {"bypass_network_list", SetOf(String())
+                                          .Required()
+                                          .Field(&Lists::NetworkLists, Only::kToRecord)
+                                          .Field(ListIDs)
+                                          .Description("List of network list IDs that compose the bypass list")},
           },
       .create = resourceBypassNetworkListsCreate,
       .read = resourceBypassNetworkListsRead,
