@@ -6,7 +6,6 @@
 // would otherwise never get its action, while the old one kept it.
 #include "apiclient/appsec/custom_rule.h"
 #include "core/getters.h"
-#include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/product.h"
@@ -18,6 +17,8 @@ namespace {
 using namespace plugin;
 
 constexpr std::string_view kWriter = "customRuleAction";
+
+using Place = appsec::GetCustomRuleActionRequest;
 
 struct ActionID {
   int config = 0;
@@ -45,15 +46,13 @@ Status Send(const Context& ctx, std::string_view call, const ActionID& id, int v
 Status resourceCustomRuleActionRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleActionRead");
   const ActionID id = TRY(FromID(d));
-  const int version = TRY(getLatestConfigVersion(ctx, id.config, meta));
-  const auto action =
-      TRY(Logged(ctx, "getCustomRuleAction",
-                 Client(meta).GetCustomRuleAction(
-                     ctx, {.ConfigID = id.config, .Version = version, .PolicyID = id.policy, .RuleID = id.rule})));
-  return SetAttrs(d, {{"config_id", id.config},
-                      {"security_policy_id", id.policy},
-                      {"custom_rule_id", id.rule},
-                      {"custom_rule_action", action.Action}});
+  const Place place{.ConfigID = id.config,
+                    .Version = TRY(getLatestConfigVersion(ctx, id.config, meta)),
+                    .PolicyID = id.policy,
+                    .RuleID = id.rule};
+  const auto action = TRY(Logged(ctx, "getCustomRuleAction", Client(meta).GetCustomRuleAction(ctx, place)));
+  TRY(d.SetRecord(place));
+  return d.SetRecord(action);
 }
 
 Status resourceCustomRuleActionCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -88,13 +87,24 @@ Resource resourceCustomRuleAction() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-              {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
-              {"custom_rule_id", Int().Required().ForceNew().Description(
-                                     "Unique identifier of the custom rule whose action is being modified")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&Place::ConfigID, Only::kToState)
+                                .Description("Unique identifier of the security configuration")},
+              {"security_policy_id", String()
+                                         .Required()
+                                         .Field(&Place::PolicyID, Only::kToState)
+                                         .Description("Unique identifier of the security policy")},
+              {"custom_rule_id",
+               Int()
+                   .Required()
+                   .ForceNew()
+                   .Field(&Place::RuleID, Only::kToState)
+                   .Description("Unique identifier of the custom rule whose action is being modified")},
               {"custom_rule_action", String()
                                          .Required()
                                          .Validate(ValidateActions)
+                                         .Field(&appsec::GetCustomRuleActionResponse::Action, Only::kToState)
                                          .Description("Action to be taken when the custom rule is invoked")},
           },
       .create = resourceCustomRuleActionCreate,
