@@ -17,6 +17,9 @@ using namespace plugin;
 
 constexpr std::string_view kWriter = "customDeny";
 
+using Place = appsec::GetCustomDenyRequest;
+using Creation = appsec::CreateCustomDenyRequest;
+
 struct DenyID {
   int config = 0;
   std::string deny;
@@ -30,25 +33,22 @@ Result<DenyID> FromID(const ResourceData& d) {
 Status resourceCustomDenyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomDenyRead");
   const DenyID id = TRY(FromID(d));
-  const int version = TRY(getLatestConfigVersion(ctx, id.config, meta));
-  const auto deny =
-      TRY(Logged(ctx, "getCustomDeny",
-                 Client(meta).GetCustomDeny(ctx, {.ConfigID = id.config, .Version = version, .ID = id.deny})));
-  return SetAttrs(d, {{"config_id", id.config}, {"custom_deny_id", id.deny}, {"custom_deny", TRY(Encode(deny))}});
+  const Place place{.ConfigID = id.config, .Version = TRY(getLatestConfigVersion(ctx, id.config, meta)), .ID = id.deny};
+  const auto deny = TRY(Logged(ctx, "getCustomDeny", Client(meta).GetCustomDeny(ctx, place)));
+  TRY(SetAttrs(d, {{"custom_deny", TRY(Encode(deny))}}));
+  return d.SetRecord(place);
 }
 
 Status resourceCustomDenyCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomDenyCreate");
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
-  const auto created =
-      TRY(Logged(ctx, "createCustomDeny",
-                 Client(meta).CreateCustomDeny(
-                     ctx, {.ConfigID = config_id, .Version = version, .JsonPayloadRaw = {d.String("custom_deny")}})));
+  Creation request = TRY(GetRecord<Creation>(d));
+  request.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(request.ConfigID), kWriter, meta));
+  request.JsonPayloadRaw = {d.String("custom_deny")};
+  const auto created = TRY(Logged(ctx, "createCustomDeny", Client(meta).CreateCustomDeny(ctx, request)));
   if (created.Parameters) {
     for (const auto& parameter : *created.Parameters) PlainLog(parameter.Name + " = " + parameter.Value);
   }
-  d.SetId(fmt::format("{}:{}", config_id, std::string(created.ID)));
+  d.SetId(fmt::format("{}:{}", request.ConfigID, std::string(created.ID)));
   return resourceCustomDenyRead(ctx, d, meta);
 }
 
@@ -77,14 +77,18 @@ Resource resourceCustomDeny() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&Creation::ConfigID, {.way = Only::kToRecord, .present = true})
+                                .Field(&Place::ConfigID, Only::kToState)
+                                .Description("Unique identifier of the security configuration")},
               {"custom_deny", String()
                                   .Required()
                                   .Validate(tf::StringIsJSON)
                                   .Suppress(Suppressing(suppressCustomDenyJSONDiffs))
                                   .Description("JSON-formatted information about the properties and property "
                                                "values for the custom deny")},
-              {"custom_deny_id", String().Computed().Description("custom_deny_id")},
+              {"custom_deny_id", String().Computed().Field(&Place::ID, Only::kToState).Description("custom_deny_id")},
           },
       .create = resourceCustomDenyCreate,
       .read = resourceCustomDenyRead,
