@@ -13,6 +13,9 @@ namespace {
 
 using namespace plugin;
 
+using Place = appsec::GetCustomRuleRequest;
+using Creation = appsec::CreateCustomRuleRequest;
+
 struct RuleID {
   int config = 0;
   int64_t rule = 0;
@@ -26,20 +29,19 @@ Result<RuleID> FromID(const ResourceData& d) {
 Status resourceCustomRuleRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleRead");
   const RuleID id = TRY(FromID(d));
-  const auto rule =
-      TRY(Logged(ctx, "getCustomRule", Client(meta).GetCustomRule(ctx, {.ConfigID = id.config, .ID = id.rule})));
-  return SetAttrs(d, {{"config_id", id.config}, {"custom_rule_id", id.rule}, {"custom_rule", TRY(Encode(rule))}});
+  const Place place{.ConfigID = id.config, .ID = id.rule};
+  const auto rule = TRY(Logged(ctx, "getCustomRule", Client(meta).GetCustomRule(ctx, place)));
+  TRY(SetAttrs(d, {{"custom_rule", TRY(Encode(rule))}}));
+  return d.SetRecord(place);
 }
 
 Status resourceCustomRuleCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleCreate");
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const std::string document = TRY(GetStringValue("custom_rule", d));
-  const auto created =
-      TRY(Logged(ctx, "createCustomRule",
-                 Client(meta).CreateCustomRule(ctx, {.ConfigID = config_id, .JsonPayloadRaw = {document}})));
-  d.SetId(fmt::format("{}:{}", config_id, created.ID));  // Before anything else can fail: the rule exists now.
-  TRY(SetAttrs(d, {{"custom_rule_id", created.ID}}));
+  Creation request = TRY(GetRecord<Creation>(d));
+  request.JsonPayloadRaw = {TRY(GetStringValue("custom_rule", d))};
+  const auto created = TRY(Logged(ctx, "createCustomRule", Client(meta).CreateCustomRule(ctx, request)));
+  d.SetId(fmt::format("{}:{}", request.ConfigID, created.ID));  // Before anything else can fail: the rule exists now.
+  TRY(d.SetRecord(created));
   return resourceCustomRuleRead(ctx, d, meta);
 }
 
@@ -70,15 +72,23 @@ Resource resourceCustomRule() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&Creation::ConfigID, {.way = Only::kToRecord, .present = true})
+                                .Field(&Place::ConfigID, Only::kToState)
+                                .Description("Unique identifier of the security configuration")},
               {"custom_rule", String()
                                   .Required()
                                   .Validate(tf::StringIsJSON)
                                   .Suppress(Suppressing(suppressEquivalentJSONDiffsGeneric))
                                   .Description("JSON-formatted definition of the custom rule")},
-              {"custom_rule_id", Int().Computed().Description(
-                                     "The number that the platform gave the custom rule, the second part of the ID "
-                                     "\"configID:customRuleID\"")},
+              {"custom_rule_id",
+               Int()
+                   .Computed()
+                   .Field(&Place::ID, Only::kToState)
+                   .Field(&appsec::CreateCustomRuleResponse::ID, Only::kToState)
+                   .Description("The number that the platform gave the custom rule, the second part of the ID "
+                                "\"configID:customRuleID\"")},
           },
       .create = resourceCustomRuleCreate,
       .read = resourceCustomRuleRead,
