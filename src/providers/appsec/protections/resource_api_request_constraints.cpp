@@ -22,6 +22,8 @@ using namespace plugin;
 
 constexpr std::string_view kWriter = "apirequestconstraints";
 
+using Place = appsec::GetApiRequestConstraintsRequest;
+
 struct Target {
   int config = 0;
   int version = 0;
@@ -55,11 +57,9 @@ Status resourceAPIRequestConstraintsRead(const Context& ctx, ResourceData& d, co
   ctx.Log().Debug("in resourceAPIRequestConstraintsRead");
   Target t = TRY(FromID(d.Id()));
   t.version = TRY(getLatestConfigVersion(ctx, t.config, meta));
-  const auto answer =
-      TRY(Logged(ctx, "getAPIRequestConstraints",
-                 Client(meta).GetApiRequestConstraints(
-                     ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .ApiID = t.endpoint})));
-  TRY(SetAttrs(d, {{"config_id", t.config}, {"security_policy_id", t.policy}, {"api_endpoint_id", t.endpoint}}));
+  const Place place{.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .ApiID = t.endpoint};
+  const auto answer = TRY(Logged(ctx, "getAPIRequestConstraints", Client(meta).GetApiRequestConstraints(ctx, place)));
+  TRY(d.SetRecord(place));
   if (t.endpoint == 0) return {};
   for (const appsec::ApiEndpoint& entry : answer.APIEndpoints) {
     if (entry.ID == t.endpoint) TRY(SetAttrs(d, {{"action", entry.Action}}));
@@ -123,11 +123,20 @@ Resource resourceAPIRequestConstraints() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-              {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&Place::ConfigID, Only::kToState)
+                                .Description("Unique identifier of the security configuration")},
+              {"security_policy_id", String()
+                                         .Required()
+                                         .Field(&Place::PolicyID, Only::kToState)
+                                         .Description("Unique identifier of the security policy")},
               {"api_endpoint_id",
-               Int().Optional().ForceNew().Description(
-                   "Unique identifier of the API endpoint to which the constraint will be assigned")},
+               Int()
+                   .Optional()
+                   .ForceNew()
+                   .Field(&Place::ApiID, Only::kToState)
+                   .Description("Unique identifier of the API endpoint to which the constraint will be assigned")},
               {"action", String()
                              .Required()
                              .Validate(ValidateActions)
