@@ -14,6 +14,8 @@ namespace {
 
 using namespace plugin;
 
+using Renaming = appsec::UpdateConfigurationRequest;
+
 std::vector<appsec::Hostname> Hostnames(const tf::Value& names) {
   std::vector<appsec::Hostname> hostnames;
   for (std::string& name : names.Strings()) hostnames.push_back({std::move(name)});
@@ -52,8 +54,7 @@ Status resourceConfigurationRead(const Context& ctx, ResourceData& d, const Meta
   ctx.Log().Debug("in resourceConfigurationRead");
   const int id = TRY(ParseNumber(d.Id()));
   const auto configuration = TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfiguration(ctx, {.ConfigID = id})));
-  TRY(SetAttrs(
-      d, {{"name", configuration.Name}, {"description", configuration.Description}, {"config_id", configuration.ID}}));
+  TRY(d.SetRecord<appsec::Configuration>(configuration));
   const int version = TRY(getLatestConfigVersion(ctx, id, meta));
   const auto selected = TRY(Logged(ctx, "getSelectedHostname",
                                    Client(meta).GetSelectedHostnames(ctx, {{.ConfigID = id, .Version = version}})));
@@ -107,8 +108,14 @@ Resource resourceConfiguration() {
   return {
       .schema =
           {
-              {"name", String().Required().Description("Name of the new configuration")},
-              {"description", String().Required().Description("Brief description of the new configuration")},
+              {"name", String()
+                           .Required()
+                           .Field(&appsec::Configuration::Name, Only::kToState)
+                           .Description("Name of the new configuration")},
+              {"description", String()
+                                  .Required()
+                                  .Field(&appsec::Configuration::Description, Only::kToState)
+                                  .Description("Brief description of the new configuration")},
               {"contract_id", String().Required().Description(
                                   "Unique identifier of the Orbisk contract associated with the new configuration")},
               {"group_id", Int().Required().Description(
@@ -121,7 +128,10 @@ Resource resourceConfiguration() {
               {"create_from_version",
                Int().Optional().Description(
                    "Version number of the existing configuration being cloned to create the new configuration")},
-              {"config_id", Int().Computed().Description("Unique identifier of the new security configuration")},
+              {"config_id", Int()
+                                .Computed()
+                                .Field(&appsec::Configuration::ID, Only::kToState)
+                                .Description("Unique identifier of the new security configuration")},
           },
       .create = resourceConfigurationCreate,
       .read = resourceConfigurationRead,
@@ -138,27 +148,25 @@ Status resourceConfigurationRenameRead(const Context& ctx, ResourceData& d, cons
   ctx.Log().Debug("in resourceConfigurationRenameRead");
   const int id = TRY(ParseNumber(d.Id()));
   const auto configuration = TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfiguration(ctx, {.ConfigID = id})));
-  return SetAttrs(d, {{"config_id", id}, {"name", configuration.Name}, {"description", configuration.Description}});
+  TRY(SetAttrs(d, {{"config_id", id}}));
+  return d.SetRecord<appsec::Configuration>(configuration);
 }
 
 Status resourceConfigurationRenameCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationRenameCreate");
-  const auto id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const std::string name = TRY(GetStringValue("name", d));
-  const std::string description = TRY(GetStringValue("description", d));
-  TRY(Logged(ctx, "updateConfiguration",
-             Client(meta).UpdateConfiguration(ctx, {.ConfigID = id, .Name = name, .Description = description})));
-  d.SetId(std::to_string(id));
+  const Renaming request = TRY(GetRecord<Renaming>(d));
+  TRY(GetStringValue("description", d));  // Needed too, after the configuration and the name.
+  TRY(Logged(ctx, "updateConfiguration", Client(meta).UpdateConfiguration(ctx, request)));
+  d.SetId(std::to_string(request.ConfigID));
   return resourceConfigurationRenameRead(ctx, d, meta);
 }
 
 // The configuration comes from the ID, which the plan check keeps in step with `config_id`.
 Status resourceConfigurationRenameUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationRenameUpdate");
-  const int id = TRY(ParseNumber(d.Id()));
-  TRY(Logged(ctx, "updateConfiguration",
-             Client(meta).UpdateConfiguration(
-                 ctx, {.ConfigID = id, .Name = d.String("name"), .Description = d.String("description")})));
+  Renaming request = d.Record<Renaming>();
+  request.ConfigID = TRY(ParseNumber(d.Id()));
+  TRY(Logged(ctx, "updateConfiguration", Client(meta).UpdateConfiguration(ctx, request)));
   return resourceConfigurationRenameRead(ctx, d, meta);
 }
 
@@ -167,9 +175,20 @@ Resource resourceConfigurationRename() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-              {"name", String().Required().Description("New name for the security configuration")},
-              {"description", String().Required().Description("Brief description of the security configuration")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&Renaming::ConfigID, {.way = Only::kToRecord, .present = true})
+                                .Description("Unique identifier of the security configuration")},
+              {"name", String()
+                           .Required()
+                           .Field(&Renaming::Name, {.way = Only::kToRecord, .present = true})
+                           .Field(&appsec::Configuration::Name, Only::kToState)
+                           .Description("New name for the security configuration")},
+              {"description", String()
+                                  .Required()
+                                  .Field(&Renaming::Description, Only::kToRecord)
+                                  .Field(&appsec::Configuration::Description, Only::kToState)
+                                  .Description("Brief description of the security configuration")},
           },
       .create = resourceConfigurationRenameCreate,
       .read = resourceConfigurationRenameRead,
