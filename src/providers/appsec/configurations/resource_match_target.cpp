@@ -113,28 +113,30 @@ Result<std::optional<GetMatchTargetResponse>> HeldTarget(const ResourceData& d) 
   return std::optional(TRY(Decode<GetMatchTargetResponse>(text)));
 }
 
+using Place = appsec::GetMatchTargetRequest;
+using Creation = appsec::CreateMatchTargetRequest;
+
 Status resourceMatchTargetRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetRead");
   const TargetID id = TRY(ReadID(d, kTargetForm));
-  const int version = TRY(getLatestConfigVersion(ctx, id.config, meta));
-  const int target_id = TRY(ParseNumber(id.rest));
-  auto target = TRY(Logged(
-      ctx, "getMatchTarget",
-      Client(meta).GetMatchTarget(ctx, {.ConfigID = id.config, .ConfigVersion = version, .TargetID = target_id})));
+  Place place{.ConfigID = id.config};
+  place.ConfigVersion = TRY(getLatestConfigVersion(ctx, id.config, meta));
+  place.TargetID = TRY(ParseNumber(id.rest));
+  auto target = TRY(Logged(ctx, "getMatchTarget", Client(meta).GetMatchTarget(ctx, place)));
   if (const auto held = TRY(HeldTarget(d))) compareMatchTargetsOrder(target, *held);
   const std::string document = TRY(Encode(target));
-  return SetAttrs(d, {{"config_id", id.config}, {"match_target", document}, {"match_target_id", target.TargetID}});
+  TRY(SetAttrs(d, {{"match_target", document}}));
+  TRY(d.SetRecord(place));
+  return d.SetRecord(target);
 }
 
 Status resourceMatchTargetCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetCreate");
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const int version = TRY(getModifiableConfigVersion(ctx, config_id, "matchTarget", meta));
-  const auto created = TRY(Logged(
-      ctx, "createMatchTarget",
-      Client(meta).CreateMatchTarget(
-          ctx, {.ConfigID = config_id, .ConfigVersion = version, .JsonPayloadRaw = {d.String("match_target")}})));
-  d.SetId(std::to_string(config_id) + ":" + std::to_string(created.TargetID));
+  Creation request = TRY(GetRecord<Creation>(d));
+  request.ConfigVersion = TRY(getModifiableConfigVersion(ctx, request.ConfigID, "matchTarget", meta));
+  request.JsonPayloadRaw = {d.String("match_target")};
+  const auto created = TRY(Logged(ctx, "createMatchTarget", Client(meta).CreateMatchTarget(ctx, request)));
+  d.SetId(std::to_string(request.ConfigID) + ":" + std::to_string(created.TargetID));
   return resourceMatchTargetRead(ctx, d, meta);
 }
 
@@ -167,13 +169,20 @@ Resource resourceMatchTarget() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&Creation::ConfigID, {.way = Only::kToRecord, .present = true})
+                                .Field(&Place::ConfigID, Only::kToState)
+                                .Description("Unique identifier of the security configuration")},
               {"match_target", String()
                                    .Required()
                                    .Validate(tf::StringIsJSON)
                                    .Suppress(Suppressing(suppressEquivalentMatchTargetDiffs))
                                    .Description("JSON-formatted definition of the match target")},
-              {"match_target_id", Int().Computed().Description("Unique identifier of the match target")},
+              {"match_target_id", Int()
+                                      .Computed()
+                                      .Field(&appsec::GetMatchTargetResponse::TargetID, Only::kToState)
+                                      .Description("Unique identifier of the match target")},
           },
       .create = resourceMatchTargetCreate,
       .read = resourceMatchTargetRead,
