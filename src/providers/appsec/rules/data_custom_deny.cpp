@@ -12,13 +12,12 @@ namespace {
 
 using namespace plugin;
 
+using Asking = appsec::GetCustomDenyListRequest;
+
 Status dataSourceCustomDenyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
-  const std::string deny = TRY(OrZero(GetStringValue("custom_deny_id", d)));
-  const auto answer =
-      TRY(Logged(ctx, "getCustomDeny",
-                 Client(meta).GetCustomDenyList(ctx, {.ConfigID = config_id, .Version = version, .ID = deny})));
+  Asking request = TRY(GetRecord<Asking>(d));
+  request.Version = TRY(getLatestConfigVersion(ctx, static_cast<int>(request.ConfigID), meta));
+  const auto answer = TRY(Logged(ctx, "getCustomDeny", Client(meta).GetCustomDenyList(ctx, request)));
   TRY(SetAttrs(d, {{"output_text", RenderTemplates("customDenyDS", answer)}, {"json", TRY(Encode(answer))}}));
   if (answer.CustomDenyList && !answer.CustomDenyList->empty()) d.SetId(answer.CustomDenyList->front().ID);
   return {};
@@ -28,9 +27,15 @@ DataSource dataSourceCustomDeny() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&Asking::ConfigID, {.way = Only::kToRecord, .present = true})
+                                .Description("Unique identifier of the security configuration")},
               {"custom_deny_id",
-               String().Optional().Description("Unique identifier of the custom deny for which to return information")},
+               String()
+                   .Optional()
+                   .Field(&Asking::ID, Only::kToRecord)
+                   .Description("Unique identifier of the custom deny for which to return information")},
               {"json", String().Computed().Description("JSON representation")},
               {"output_text", String().Computed().Description("Text representation")},
           },
