@@ -13,12 +13,15 @@ namespace {
 
 using namespace plugin;
 
+using Settings = appsec::GetSiemSettingsRequest;
+using Definitions = appsec::GetSiemDefinitionsRequest;
+
 // Two tables: the switches, then the policies.
 Status dataSourceSiemSettingsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
-  const auto answer = TRY(
-      Logged(ctx, "getSiemSettings", Client(meta).GetSiemSettings(ctx, {.ConfigID = config_id, .Version = version})));
+  Settings request = TRY(GetRecord<Settings>(d));
+  const auto config_id = static_cast<int>(request.ConfigID);
+  request.Version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  const auto answer = TRY(Logged(ctx, "getSiemSettings", Client(meta).GetSiemSettings(ctx, request)));
   TRY(SetAttrs(d,
                {{"output_text", RenderTemplates("siemsettingsDS", answer) + RenderTemplates("siempoliciesDS", answer)},
                 {"json", TRY(Encode(answer))}}));
@@ -27,9 +30,8 @@ Status dataSourceSiemSettingsRead(const Context& ctx, ResourceData& d, const Met
 }
 
 Status dataSourceSiemDefinitionsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const std::string name = TRY(OrZero(GetStringValue("siem_definition_name", d)));
   const auto answer =
-      TRY(Logged(ctx, "getSiemDefinitions", Client(meta).GetSiemDefinitions(ctx, {.SiemDefinitionName = name})));
+      TRY(Logged(ctx, "getSiemDefinitions", Client(meta).GetSiemDefinitions(ctx, d.Record<Definitions>())));
   TRY(SetAttrs(d, {{"output_text", RenderTemplates("siemDefinitionsDS", answer)}, {"json", TRY(Encode(answer))}}));
   if (answer.SiemDefinitions && !answer.SiemDefinitions->empty()) {
     d.SetId(std::to_string(answer.SiemDefinitions->front().ID));
@@ -46,9 +48,11 @@ Block Shown() {
 
 DataSource dataSourceSiemSettings() {
   return {
-      .schema =
-          Block{{"config_id", Int().Required().Description("Unique identifier of the security configuration")}}.With(
-              Shown()),
+      .schema = Block{{"config_id", Int()
+                                        .Required()
+                                        .Field(&Settings::ConfigID, {.way = Only::kToRecord, .present = true})
+                                        .Description("Unique identifier of the security configuration")}}
+                    .With(Shown()),
       .read = dataSourceSiemSettingsRead,
       .description = "The SIEM settings of a security configuration's latest version.",
       .log = {kLogTag, "dataSourceSiemSettings"},
@@ -58,8 +62,10 @@ DataSource dataSourceSiemSettings() {
 DataSource dataSourceSiemDefinitions() {
   return {
       .schema = Block{{"siem_definition_name",
-                       String().Optional().Description(
-                           "The name of a specific SIEM definition for which to retrieve information")}}
+                       String()
+                           .Optional()
+                           .Field(&Definitions::SiemDefinitionName, Only::kToRecord)
+                           .Description("The name of a specific SIEM definition for which to retrieve information")}}
                     .With(Shown()),
       .read = dataSourceSiemDefinitionsRead,
       .description =
