@@ -6,29 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/appsec/reputation.h"
 #include "base/record.h"
 
 namespace orbisk::appsec {
 
-struct AtomicConditionexp {
-  std::optional<RawJson> CheckIps;
-  std::string ClassName;
-  int Index = 0;
-  std::optional<RawJson> PositiveMatch;
-  std::vector<std::string> Value;
-  std::optional<RawJson> Name;
-  bool NameCase = false;
-  std::optional<RawJson> NameWildcard;
-  bool ValueCase = false;
-  std::optional<RawJson> ValueWildcard;
-  std::vector<std::string> Host;
-
-  FIELDS(FIELD(CheckIps, "checkIps").OmitEmpty(), FIELD(ClassName, "className").OmitEmpty(),
-         FIELD(Index, "index").OmitEmpty(), FIELD(PositiveMatch, "positiveMatch").OmitEmpty(),
-         FIELD(Value, "value").OmitEmpty(), FIELD(Name, "name").OmitEmpty(), FIELD(NameCase, "nameCase").OmitEmpty(),
-         FIELD(NameWildcard, "nameWildcard").OmitEmpty(), FIELD(ValueCase, "valueCase").OmitEmpty(),
-         FIELD(ValueWildcard, "valueWildcard").OmitEmpty(), FIELD(Host, "host").OmitEmpty());
-};
+using AtomicConditionexp = AtomicConditionOf<int, std::optional<RawJson>>;
 
 using AtomicConditionsexp = std::vector<AtomicConditionexp>;
 

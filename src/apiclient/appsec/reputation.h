@@ -50,13 +50,15 @@ struct UpdateReputationProfileRequest {
   FIELDS(FIELD(ConfigID).Required(), FIELD(ConfigVersion).Required(), FIELD(ReputationProfileId).Required());
 };
 
-// The members whose kind the platform varies are kept as they came. The single profile writes a null PositiveMatch
-// back as null; the list leaves it out.
-struct ReputationProfileAtomicCondition {
+// An atomic condition of a reputation profile. The members whose kind the platform varies are kept as they came. The
+// single profile writes a null PositiveMatch back as null, the list and the export leave it out, and the export reads
+// the index as a 32-bit number.
+template <class IndexNumber, class Match>
+struct AtomicConditionOf {
   std::optional<RawJson> CheckIps;
   std::string ClassName;
-  int64_t Index = 0;
-  RawJson PositiveMatch;
+  IndexNumber Index = 0;
+  Match PositiveMatch;
   std::vector<std::string> Value;
   std::optional<RawJson> Name;
   bool NameCase = false;
@@ -72,25 +74,8 @@ struct ReputationProfileAtomicCondition {
          FIELD(ValueWildcard, "valueWildcard").OmitEmpty(), FIELD(Host, "host").OmitEmpty());
 };
 
-struct ReputationProfileListedAtomicCondition {
-  std::optional<RawJson> CheckIps;
-  std::string ClassName;
-  int64_t Index = 0;
-  std::optional<RawJson> PositiveMatch;
-  std::vector<std::string> Value;
-  std::optional<RawJson> Name;
-  bool NameCase = false;
-  std::optional<RawJson> NameWildcard;
-  bool ValueCase = false;
-  std::optional<RawJson> ValueWildcard;
-  std::vector<std::string> Host;
-
-  FIELDS(FIELD(CheckIps, "checkIps").OmitEmpty(), FIELD(ClassName, "className").OmitEmpty(),
-         FIELD(Index, "index").OmitEmpty(), FIELD(PositiveMatch, "positiveMatch").OmitEmpty(),
-         FIELD(Value, "value").OmitEmpty(), FIELD(Name, "name").OmitEmpty(), FIELD(NameCase, "nameCase").OmitEmpty(),
-         FIELD(NameWildcard, "nameWildcard").OmitEmpty(), FIELD(ValueCase, "valueCase").OmitEmpty(),
-         FIELD(ValueWildcard, "valueWildcard").OmitEmpty(), FIELD(Host, "host").OmitEmpty());
-};
+using ReputationProfileAtomicCondition = AtomicConditionOf<int64_t, RawJson>;
+using ReputationProfileListedAtomicCondition = AtomicConditionOf<int64_t, std::optional<RawJson>>;
 
 struct GetReputationProfileResponseCondition {
   std::vector<ReputationProfileAtomicCondition> AtomicConditions;
