@@ -1,5 +1,4 @@
-#include <fmt/format.h>
-
+#include "tests/providers/loadsteer/property_config.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/loadsteer/loadsteer.h"
 
@@ -13,22 +12,6 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::Pair;
 using testing::SizeIs;
-
-constexpr char kWww[] = "orbisk_loadsteer_property.www";
-
-constexpr char kTargets[] = R"(
-      traffic_target {
-        datacenter_id = 3131
-        enabled       = true
-        weight        = 60
-        servers       = ["192.0.2.1", "192.0.2.2"]
-      }
-      traffic_target {
-        datacenter_id = 3132
-        enabled       = true
-        weight        = 40
-        servers       = ["192.0.2.9"]
-      })";
 
 constexpr char kTestAndRecords[] = R"(
       liveness_test {
@@ -49,21 +32,6 @@ constexpr char kTestAndRecords[] = R"(
         ttl   = 300
         rdata = ["b", "a"]
       })";
-
-std::string Property(std::string_view body, std::string_view type = "weighted",
-                     std::string_view domain = "shop.example") {
-  return fmt::format(R"(
-    resource "orbisk_loadsteer_property" "www" {{
-      domain                 = "{0}"
-      name                   = "www"
-      type                   = "{1}"
-      score_aggregation_type = "median"
-      handout_limit          = 8
-      handout_mode           = "normal"
-      {2}
-    }})",
-                     domain, type, body);
-}
 
 class LoadsteerProperty : public ProductTest {
  protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/providers/loadsteer/property_config.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/loadsteer/loadsteer.h"
 
@@ -15,35 +16,14 @@ using testing::SizeIs;
 struct StoppedCreate {
   std::string_view type;
   std::string_view address;
-  std::string_view config;
+  std::string config;
   std::map<std::string, json> Loadsteer::Domain::* stored;
   std::string_view attribute;  // Read back after the stop, as the platform gives it.
   json value;
 };
 
 const StoppedCreate kStoppedCreates[] = {
-    {"property", "orbisk_loadsteer_property.www", R"(
-      resource "orbisk_loadsteer_property" "www" {
-        domain                 = "shop.example"
-        name                   = "www"
-        type                   = "weighted"
-        score_aggregation_type = "median"
-        handout_limit          = 8
-        handout_mode           = "normal"
-        traffic_target {
-          datacenter_id = 3131
-          enabled       = true
-          weight        = 60
-          servers       = ["192.0.2.1", "192.0.2.2"]
-        }
-        traffic_target {
-          datacenter_id = 3132
-          enabled       = true
-          weight        = 40
-          servers       = ["192.0.2.9"]
-        }
-      })",
-     &Loadsteer::Domain::Properties, "weighted_hash_bits_for_ipv4", 28},
+    {"property", kWww, Property(kTargets), &Loadsteer::Domain::Properties, "weighted_hash_bits_for_ipv4", 28},
     {"resource", "orbisk_loadsteer_resource.load", R"(
       resource "orbisk_loadsteer_resource" "load" {
         domain           = "shop.example"
