@@ -1,19 +1,26 @@
 // orbisk_networklist_description: the name and description of a list that something else owns. It only ever writes
 // them; it never reads them back, and destroying it leaves the list as it is.
 #include "apiclient/networklist/lists.h"
-#include "core/getters.h"
 #include "providers/networklist/product.h"
 
 namespace orbisk::networklist_provider {
 namespace {
 
 using namespace plugin;
+using Wanted = networklist::UpdateNetworkListDescriptionRequest;
 
 Block Schema() {
   return {
-      {"network_list_id", String().Required().Description("The ID of the network list, such as \"1001_BLOCKED\"")},
-      {"name", String().Required().Description("The name to give the network list")},
-      {"description", String().Required().Description("The description to give the network list")},
+      {"network_list_id", String()
+                              .Required()
+                              .Field(&Wanted::UniqueID, Only::kToRecord)
+                              .Description("The ID of the network list, such as \"1001_BLOCKED\"")},
+      {"name",
+       String().Required().Field(&Wanted::Name, Only::kToRecord).Description("The name to give the network list")},
+      {"description", String()
+                          .Required()
+                          .Field(&Wanted::Description, Only::kToRecord)
+                          .Description("The description to give the network list")},
   };
 }
 
@@ -25,13 +32,9 @@ Status resourceNetworkListDescriptionRead(const Context& ctx, ResourceData& d, c
 }
 
 Status resourceNetworkListDescriptionUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const std::string id = TRY(OrZero(GetStringValue("network_list_id", d)));
-  const std::string name = TRY(OrZero(GetStringValue("name", d)));
-  const std::string description = TRY(OrZero(GetStringValue("description", d)));
-  TRY(Logged(
-      ctx, "updateNetworkListDescription",
-      Client(meta).UpdateNetworkListDescription(ctx, {.UniqueID = id, .Name = name, .Description = description})));
-  d.SetId(id);
+  const Wanted wanted = d.Record<Wanted>();
+  TRY(Logged(ctx, "updateNetworkListDescription", Client(meta).UpdateNetworkListDescription(ctx, wanted)));
+  d.SetId(wanted.UniqueID);
   return resourceNetworkListDescriptionRead(ctx, d, meta);
 }
 
