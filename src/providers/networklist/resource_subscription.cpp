@@ -11,47 +11,48 @@ namespace {
 
 using namespace plugin;
 
+// The read sends nothing of it; the update and the destroy send both lists.
+using Listed = networklist::GetNetworkListSubscriptionRequest;
+using Subscribed = networklist::NetworkListSubscription;
+
 Block Schema() {
   return {
-      {"recipients", ListOf(String()).Required().Description("The e-mail addresses that are told of changes")},
-      {"network_list", ListOf(String()).Required().Description(
-                           "The IDs of the network lists whose changes they are told of, such as \"1001_BLOCKED\"")},
+      {"recipients", ListOf(String())
+                         .Required()
+                         .Field(&Listed::Recipients, Only::kToRecord)
+                         .Field(&Subscribed::Recipients, Only::kToRecord)
+                         .Description("The e-mail addresses that are told of changes")},
+      {"network_list",
+       ListOf(String())
+           .Required()
+           .Field(&Listed::UniqueIds, Only::kToRecord)
+           .Field(&Subscribed::UniqueIds, Only::kToRecord)
+           .Description("The IDs of the network lists whose changes they are told of, such as \"1001_BLOCKED\"")},
   };
 }
 
-struct Subscription {
-  std::vector<std::string> recipients;
-  std::vector<std::string> lists;
-
-  std::string Id() const { return Hex(Sha1(Join(recipients, " "))) + ":" + Hex(Sha1(Join(lists, " "))); }
-};
-
-Subscription Configured(const ResourceView& d) { return {d.Strings("recipients"), d.Strings("network_list")}; }
+std::string SubscriptionId(const Listed& subscription) {
+  return Hex(Sha1(Join(subscription.Recipients, " "))) + ":" + Hex(Sha1(Join(subscription.UniqueIds, " ")));
+}
 
 Status resourceNetworkListSubscriptionRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const Subscription subscription = Configured(d);
-  TRY(Logged(ctx, "getNetworkListSubscription",
-             Client(meta).GetNetworkListSubscription(
-                 ctx, {.Recipients = subscription.recipients, .UniqueIds = subscription.lists})));
-  d.SetId(subscription.Id());
+  const Listed subscription = d.Record<Listed>();
+  TRY(Logged(ctx, "getNetworkListSubscription", Client(meta).GetNetworkListSubscription(ctx, subscription)));
+  d.SetId(SubscriptionId(subscription));
   return {};
 }
 
 // The old recipients stay subscribed: the API adds, and this resource never takes away but on destroy.
 Status resourceNetworkListSubscriptionUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const Subscription subscription = Configured(d);
   TRY(Logged(ctx, "updateNetworkListSubscription",
-             Client(meta).UpdateNetworkListSubscription(
-                 ctx, {.Recipients = subscription.recipients, .UniqueIds = subscription.lists})));
-  d.SetId(subscription.Id());
+             Client(meta).UpdateNetworkListSubscription(ctx, d.Record<Subscribed>())));
+  d.SetId(SubscriptionId(d.Record<Listed>()));
   return resourceNetworkListSubscriptionRead(ctx, d, meta);
 }
 
 Status resourceNetworkListSubscriptionDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const Subscription subscription = Configured(d);
   TRY(Logged(ctx, "removeNetworkListSubscription",
-             Client(meta).RemoveNetworkListSubscription(
-                 ctx, {.Recipients = subscription.recipients, .UniqueIds = subscription.lists})));
+             Client(meta).RemoveNetworkListSubscription(ctx, d.Record<Subscribed>())));
   d.SetId("");
   return {};
 }
