@@ -8,8 +8,6 @@
 #include "apiclient/networklist/lists.h"
 #include "base/text.h"
 #include "base/wait.h"
-#include "core/getters.h"
-#include "core/setters.h"
 #include "providers/networklist/product.h"
 
 namespace orbisk::networklist_provider {
@@ -29,23 +27,42 @@ bool suppressNoteFieldForNetworkListActivation(const Difference& difference) {
   return !difference.data.HasChange("network_list_id") && !difference.data.HasChange("network");
 }
 
+using Wanted = networklist::CreateActivationsRequest;
+using Activation = networklist::CreateActivationsResponse;
+
 Block Schema() {
   return {
-      {"network_list_id", String().Required().ForceNew().Description("Unique identifier of the network list")},
-      {"network", String().Optional().Default("STAGING").Description(
-                      "The Orbisk network on which the list is activated: STAGING or PRODUCTION")},
+      {"network_list_id", String()
+                              .Required()
+                              .ForceNew()
+                              .Field(&Wanted::UniqueID, Only::kToRecord)
+                              .Description("Unique identifier of the network list")},
+      {"network", String()
+                      .Optional()
+                      .Default("STAGING")
+                      .Field(&Wanted::Network, Only::kToRecord)
+                      .Description("The Orbisk network on which the list is activated: STAGING or PRODUCTION")},
       {"notes", String()
                     .Optional()
                     .Default("Activation Comments")
                     .Suppress(suppressNoteFieldForNetworkListActivation)
+                    .Field(&Wanted::Comments, Only::kToRecord)
                     .Description("Descriptive text to accompany the activation")},
-      {"notification_emails", SetOf(String()).Required().Description(
-                                  "List of email addresses of Helmspire users who receive an email when activation "
-                                  "of this list is complete")},
-      {"sync_point", Int().Required().Description("Identifies the sync point of the network list to be activated")},
-      {"status", String().Computed().Description(
-                     "This network list's current activation status in the environment specified by the \"network\" "
-                     "attribute")},
+      {"notification_emails", SetOf(String())
+                                  .Required()
+                                  .Field(&Wanted::NotificationRecipients, Only::kToRecord)
+                                  .Description("List of email addresses of Helmspire users who receive an email when "
+                                               "activation of this list is complete")},
+      {"sync_point", Int()
+                         .Required()
+                         .Field(&networklist::GetNetworkListResponse::SyncPoint, Only::kToState)
+                         .Description("Identifies the sync point of the network list to be activated")},
+      {"status", String()
+                     .Computed()
+                     .Field(&Activation::ActivationStatus, Only::kToState)
+                     .Field(&networklist::GetActivationResponse::ActivationStatus, Only::kToState)
+                     .Description("This network list's current activation status in the environment specified by the "
+                                  "\"network\" attribute")},
   };
 }
 
@@ -56,7 +73,6 @@ bool isCreateActivationErrorRetryable(const Error& error) {
 
 Error Terminated(const Error& reason) { return Errorf("activation context terminated: {}", reason); }
 
-using Activation = networklist::CreateActivationsResponse;
 using Earlier = std::function<Result<std::optional<Activation>>()>;
 
 // Sends the request, again while the platform refuses it for a passing reason, unless `earlier` finds the activation
@@ -107,35 +123,17 @@ Status pollActivation(const Context& ctx, const networklist::Client& client, std
   return ended.status();
 }
 
-struct Wanted {
-  std::string network_list_id;
-  std::string network;
-  std::string notes;
-  std::vector<std::string> emails;
-  int64_t sync_point = 0;
-};
-
-Result<Wanted> ReadWanted(const ResourceView& d) {
-  const auto text = [&d](std::string_view key) { return OrZero(GetStringValue(key, d)); };
-  Wanted wanted{.network_list_id = TRY(text("network_list_id")), .network = TRY(text("network"))};
-  wanted.notes = TRY(text("notes"));
-  wanted.emails = TRY(OrZero(GetSetValue("notification_emails", d))).Strings();
-  wanted.sync_point = d.Int("sync_point");
-  return wanted;
-}
-
 // The activation of this sync point that the platform has taken already, as after a wait that was cut short or an
 // answer that failed although the platform had acted: it is waited for or adopted, and never sent again. The one in
 // state is no such activation, since an update asks for a new one. A list never activated on the network may have no
 // status there: that is nothing to take.
 Result<std::optional<Activation>> Accepted(const Context& ctx, const networklist::Client& client, const Wanted& wanted,
-                                           std::string_view in_state) {
-  Result<Activation> looked =
-      client.GetActivations(ctx, {.UniqueID = wanted.network_list_id, .Network = wanted.network});
+                                           int64_t sync_point, std::string_view in_state) {
+  Result<Activation> looked = client.GetActivations(ctx, {.UniqueID = wanted.UniqueID, .Network = wanted.Network});
   if (!looked.ok() && looked.error().Is(api::ErrNotFound)) return std::nullopt;
   const Activation status = TRY(std::move(looked));
   const bool under_way = status.ActivationStatus == "ACTIVATED" || status.ActivationStatus == "PENDING_ACTIVATION";
-  if (status.ActivationID == 0 || !under_way || status.SyncPoint != wanted.sync_point ||
+  if (status.ActivationID == 0 || !under_way || status.SyncPoint != sync_point ||
       std::to_string(status.ActivationID) == in_state) {
     return std::nullopt;
   }
@@ -148,27 +146,24 @@ Status resourceActivationsRead(const Context& ctx, ResourceData& d, const Meta& 
   const int64_t id = TRY(ParseInt(d.Id()));
   const networklist::Client client = Client(meta);
   const auto activation = TRY(client.GetActivation(ctx, {.ActivationID = id}));
-  TRY(SetAttrs(d, {{"status", activation.ActivationStatus}}));
+  TRY(d.SetRecord(activation));
   const auto list = TRY(client.GetNetworkList(ctx, {.UniqueID = activation.NetworkList.UniqueID}));
-  TRY(SetAttrs(d, {{"sync_point", list.SyncPoint}}));
+  TRY(d.SetRecord(list));
   d.SetId(std::to_string(id));
   return {};
 }
 
 // Create and update alike. A wait that the context ends stores no new ID: the next apply finds the activation.
 Status Activate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const Wanted wanted = TRY(ReadWanted(d));
+  Wanted wanted = d.Record<Wanted>();
+  wanted.Action = "ACTIVATE";
+  const int64_t sync_point = d.Int("sync_point");
   const networklist::Client client = Client(meta);
   const std::string prior_id = d.Id();
-  const Activation accepted = TRY(createActivation(ctx, client,
-                                                   {.UniqueID = wanted.network_list_id,
-                                                    .Action = "ACTIVATE",
-                                                    .Network = wanted.network,
-                                                    .Comments = wanted.notes,
-                                                    .NotificationRecipients = wanted.emails},
-                                                   [&] { return Accepted(ctx, client, wanted, prior_id); }));
+  const Activation accepted =
+      TRY(createActivation(ctx, client, wanted, [&] { return Accepted(ctx, client, wanted, sync_point, prior_id); }));
   d.SetId(std::to_string(accepted.ActivationID));
-  TRY(SetAttrs(d, {{"status", accepted.ActivationStatus}}));
+  TRY(d.SetRecord(accepted));
   const Status waited = [&]() -> Status {
     const auto activation = TRY(client.GetActivation(ctx, {.ActivationID = accepted.ActivationID}));
     return pollActivation(ctx, client, activation.ActivationStatus, activation.ActivationID);
