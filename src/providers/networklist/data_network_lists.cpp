@@ -1,7 +1,6 @@
 // orbisk_networklist_network_lists: one network list by its ID, or those of a name and type, as attributes, as JSON
 // and as a table.
 #include "apiclient/networklist/lists.h"
-#include "core/getters.h"
 #include "core/setters.h"
 #include "core/text_output.h"
 #include "providers/networklist/product.h"
@@ -12,31 +11,45 @@ namespace {
 using namespace plugin;
 using networklist::GetNetworkListsResponse;
 using networklist::GetNetworkListsResponseListElement;
+using Filter = networklist::GetNetworkListsRequest;
+using One = networklist::GetNetworkListRequest;
+using List = networklist::GetNetworkListResponse;
 
 constexpr char kTemplateKey[] = "networkListsDS";
 
 Block Schema() {
   return {
-      {"name", String().Optional().Description(
-                   "Only the lists of this name, matched exactly; left aside when `network_list_id` is set")},
+      {"name",
+       String()
+           .Optional()
+           .Field(&Filter::Name, Only::kToRecord)
+           .Description("Only the lists of this name, matched exactly; left aside when `network_list_id` is set")},
       {"type", String()
                    .Optional()
                    .Validate(tf::StringInSlice({"IP", "GEO"}))
+                   .Field(&Filter::Type, Only::kToRecord)
                    .Description("Only the lists of this type, IP or GEO; left aside when `network_list_id` is set")},
-      {"network_list_id", String().Optional().Computed().Description(
-                              "The ID of a specific network list to retrieve. If not supplied, information about all "
-                              "network lists will be returned.")},
-      {"contract_id", String().Computed().Description("Contract ID")},
-      {"group_id", Int().Computed().Description("Group ID")},
+      {"network_list_id", String()
+                              .Optional()
+                              .Computed()
+                              .Field(&One::UniqueID, Only::kToRecord)
+                              .Field(&List::UniqueID, Only::kToState)
+                              .Description("The ID of a specific network list to retrieve. If not supplied, "
+                                           "information about all network lists will be returned.")},
+      {"contract_id", String().Computed().Field(&List::ContractID).Description("Contract ID")},
+      {"group_id", Int().Computed().Field(&List::GroupID).Description("Group ID")},
       {"json", String().Computed().Description(
                    "The answer as an indented JSON document: the one list with its elements when `network_list_id` "
                    "is set, else `{\"networkLists\": [...]}` with every list read")},
       {"output_text", String().Computed().Description("Text Export representation")},
       {"list", ListOf(String()).Computed().Description(
                    "The IDs of the lists read, in the platform's order; only `network_list_id` when it is set")},
-      {"sync_point", Int().Computed().Description(
-                         "Sync Point identifies each version of the network list, which increments each time it's "
-                         "modified")},
+      {"sync_point", Int()
+                         .Computed()
+                         .Field(&List::SyncPoint)
+                         .Field(&GetNetworkListsResponseListElement::SyncPoint)
+                         .Description("Sync Point identifies each version of the network list, which increments each "
+                                      "time it's modified")},
   };
 }
 
@@ -76,13 +89,10 @@ Status SetOutputs(const Context& ctx, ResourceData& d, record::Ref answer, const
   return SetAttrs(d, {{"output_text", text}});
 }
 
-Status ReadOne(const Context& ctx, ResourceData& d, const networklist::Client& client, const std::string& id) {
-  const auto list = TRY(Logged(ctx, "GetNetworkList", client.GetNetworkList(ctx, {.UniqueID = id})));
+Status ReadOne(const Context& ctx, ResourceData& d, const networklist::Client& client, const One& one) {
+  const auto list = TRY(Logged(ctx, "GetNetworkList", client.GetNetworkList(ctx, one)));
   d.SetId(list.UniqueID);
-  TRY(SetAttrs(d, {{"network_list_id", list.UniqueID},
-                   {"group_id", list.GroupID},
-                   {"contract_id", list.ContractID},
-                   {"sync_point", list.SyncPoint}}));
+  TRY(d.SetRecord(list));
   const GetNetworkListsResponse summary{.NetworkLists = std::vector<GetNetworkListsResponseListElement>{{
                                             .ElementCount = list.ElementCount,
                                             .Name = list.Name,
@@ -97,28 +107,24 @@ Status ReadOne(const Context& ctx, ResourceData& d, const networklist::Client& c
   return SetOutputs(ctx, d, list, summary, {list.UniqueID});
 }
 
-Status ReadFiltered(const Context& ctx, ResourceData& d, const networklist::Client& client, std::string name,
-                    std::string type) {
-  const auto lists = TRY(
-      Logged(ctx, "GetNetworkLists", client.GetNetworkLists(ctx, {.Name = std::move(name), .Type = std::move(type)})));
+Status ReadFiltered(const Context& ctx, ResourceData& d, const networklist::Client& client, const Filter& filter) {
+  const auto lists = TRY(Logged(ctx, "GetNetworkLists", client.GetNetworkLists(ctx, filter)));
   std::vector<std::string> ids;
   for (const auto& list : lists.NetworkLists.value_or(std::vector<GetNetworkListsResponseListElement>())) {
     ids.push_back(list.UniqueID);
   }
   if (!ids.empty()) {
     d.SetId(ids.front());
-    TRY(SetAttrs(d, {{"sync_point", lists.NetworkLists->front().SyncPoint}}));
+    TRY(d.SetRecord(lists.NetworkLists->front()));
   }
   return SetOutputs(ctx, d, lists, lists, ids);
 }
 
 Status dataSourceNetworkListRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  std::string name = TRY(OrZero(GetStringValue("name", d)));
-  std::string type = TRY(OrZero(GetStringValue("type", d)));
-  const std::string id = TRY(OrZero(GetStringValue("network_list_id", d)));
+  const One one = d.Record<One>();
   const networklist::Client client = Client(meta);
-  if (!id.empty()) return ReadOne(ctx, d, client, id);
-  return ReadFiltered(ctx, d, client, std::move(name), std::move(type));
+  if (!one.UniqueID.empty()) return ReadOne(ctx, d, client, one);
+  return ReadFiltered(ctx, d, client, d.Record<Filter>());
 }
 
 DataSource dataSourceNetworkList() {
