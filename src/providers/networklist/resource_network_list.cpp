@@ -26,16 +26,8 @@ bool suppressDiffGroupID(const Difference& difference) {
   return !((before > 0 && after == 0) || (before == 0 && after > 0));
 }
 
-struct networkListAttrs {
-  std::string name;
-  std::string listType;
-  std::string description;
-  std::string contractID;
-  int64_t groupID = 0;
-  std::string mode;
-};
-
-using Attrs = networkListAttrs;
+using Creation = networklist::CreateNetworkListRequest;
+using Change = networklist::UpdateNetworkListRequest;
 using List = networklist::GetNetworkListResponse;
 
 // The list's elements and `mode` are written by hand: they depend on the mode and on the configured items.
@@ -44,18 +36,21 @@ Block Schema() {
       {"name", String()
                    .Required()
                    .Description("The name to be assigned to the network list")
-                   .Field(&Attrs::name)
+                   .Field(&Creation::Name, Only::kToRecord)
+                   .Field(&Change::Name, Only::kToRecord)
                    .Field(&List::Name)},
       {"type", String()
                    .Required()
                    .Validate(tf::StringInSlice({"IP", "GEO"}))
                    .Description("The type of the network list; must be either 'IP' or 'GEO'")
-                   .Field(&Attrs::listType)
+                   .Field(&Creation::Type, Only::kToRecord)
+                   .Field(&Change::Type, Only::kToRecord)
                    .Field(&List::Type)},
       {"description", String()
                           .Required()
                           .Description("A description of the network list")
-                          .Field(&Attrs::description)
+                          .Field(&Creation::Description, Only::kToRecord)
+                          .Field(&Change::Description, Only::kToRecord)
                           .Field(&List::Description)},
       {"list", SetOf(String()).Optional().Description(
                    "A list of IP addresses or locations to be included in the list, added to an existing list, or "
@@ -64,29 +59,32 @@ Block Schema() {
                    .Required()
                    .Validate(tf::StringInSlice({"APPEND", "REPLACE", "REMOVE"}))
                    .Description("A string specifying the interpretation of the `list` parameter. Must be 'APPEND', "
-                                "'REPLACE', or 'REMOVE'")
-                   .Field(&Attrs::mode, Only::kToRecord)},
+                                "'REPLACE', or 'REMOVE'")},
       {"uniqueid", String().Computed().Description("unique ID").Field(&List::UniqueID)},
       {"network_list_id", String().Computed().Description("network list ID").Field(&List::UniqueID)},
-      {"sync_point", Int().Computed().Description("sync point").Field(&List::SyncPoint)},
+      {"sync_point",
+       Int().Computed().Description("sync point").Field(&Change::SyncPoint, Only::kToRecord).Field(&List::SyncPoint)},
       {"contract_id", String()
                           .Optional()
                           .Suppress(suppressDiffContractID)
                           .Description("contract ID")
-                          .Field(&Attrs::contractID)
+                          .Field(&Creation::ContractID)
+                          .Field(&Change::ContractID)
                           .Field(&List::ContractID)},
       {"group_id", Int()
                        .Optional()
                        .Suppress(suppressDiffGroupID)
                        .Description("group ID")
-                       .Field(&Attrs::groupID)
+                       .Field(&Creation::GroupID)
+                       .Field(&Change::GroupID)
                        .Field(&List::GroupID)},
   };
 }
 
-Status CheckContractAndGroup(const Attrs& attrs) {
-  const bool contract = !attrs.contractID.empty();
-  if ((!contract && attrs.groupID > 0) || (contract && attrs.groupID == 0)) return Error(kBothOrNeither);
+template <class Request>
+Status CheckContractAndGroup(const Request& request) {
+  const bool contract = !request.ContractID.empty();
+  if ((!contract && request.GroupID > 0) || (contract && request.GroupID == 0)) return Error(kBothOrNeither);
   return {};
 }
 
@@ -95,16 +93,16 @@ Elements ConfiguredItems(const ResourceView& d) { return d.Get("list").Strings()
 // What a new list starts with. In "APPEND" and "REMOVE" a list of that name and type that exists already is the model,
 // as an update would treat it; the list made is a new one all the same.
 Result<Elements> FirstElements(const Context& ctx, const networklist::Client& client, const ResourceView& d,
-                               const Attrs& attrs) {
+                               const Creation& request, const std::string& mode) {
   const auto found =
-      TRY(Logged(ctx, "getNetworkLists", client.GetNetworkLists(ctx, {.Name = attrs.name, .Type = attrs.listType})));
+      TRY(Logged(ctx, "getNetworkLists", client.GetNetworkLists(ctx, {.Name = request.Name, .Type = request.Type})));
   const bool exists = found.NetworkLists && !found.NetworkLists->empty();
-  if (attrs.mode == "REPLACE" || !exists) {
-    return attrs.mode == "REMOVE" ? Elements() : ElementsToSend("REPLACE", ConfiguredItems(d), {});
+  if (mode == "REPLACE" || !exists) {
+    return mode == "REMOVE" ? Elements() : ElementsToSend("REPLACE", ConfiguredItems(d), {});
   }
   const auto model = TRY(
       Logged(ctx, "getNetworkList", client.GetNetworkList(ctx, {.UniqueID = found.NetworkLists->front().UniqueID})));
-  return ElementsToSend(attrs.mode, ConfiguredItems(d), model.List.value_or(Elements()));
+  return ElementsToSend(mode, ConfiguredItems(d), model.List.value_or(Elements()));
 }
 
 Status resourceNetworkListRead(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -118,45 +116,31 @@ Status resourceNetworkListRead(const Context& ctx, ResourceData& d, const Meta& 
 }
 
 Status resourceNetworkListCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const Attrs attrs = d.Record<Attrs>();
-  TRY(CheckContractAndGroup(attrs));
+  Creation request = d.Record<Creation>();
+  const std::string mode = d.String("mode");
+  TRY(CheckContractAndGroup(request));
   const networklist::Client client = Client(meta);
-  const Elements elements = TRY(FirstElements(ctx, client, d, attrs));
-  const auto created = TRY(Logged(ctx, "createNetworkList",
-                                  client.CreateNetworkList(ctx, {.Name = attrs.name,
-                                                                 .Type = attrs.listType,
-                                                                 .Description = attrs.description,
-                                                                 .ContractID = attrs.contractID,
-                                                                 .GroupID = attrs.groupID,
-                                                                 .List = elements})));
+  request.List = TRY(FirstElements(ctx, client, d, request, mode));
+  const auto created = TRY(Logged(ctx, "createNetworkList", client.CreateNetworkList(ctx, request)));
   d.SetId(created.UniqueID);  // Before anything else can fail: the list exists now.
   TRY(SetAttrs(d, {{"name", created.Name},
                    {"sync_point", created.SyncPoint},
                    {"uniqueid", created.UniqueID},
                    {"network_list_id", created.UniqueID},
-                   {"mode", attrs.mode},
-                   {"contract_id", attrs.contractID},
-                   {"group_id", attrs.groupID}}));
+                   {"mode", mode}}));
+  TRY(d.SetRecord(request));
   return resourceNetworkListRead(ctx, d, meta);
 }
 
 Status resourceNetworkListUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const Attrs attrs = d.Record<Attrs>();
-  TRY(CheckContractAndGroup(attrs));
+  Change request = d.Record<Change>();
+  TRY(CheckContractAndGroup(request));
   const networklist::Client client = Client(meta);
   const auto current = TRY(Logged(ctx, "getNetworkList", client.GetNetworkList(ctx, {.UniqueID = d.Id()})));
-  const Elements elements = ElementsToSend(attrs.mode, ConfiguredItems(d), current.List.value_or(Elements()));
-  const int64_t sync_point = d.Int("sync_point");
-  TRY(Logged(ctx, "updateNetworkList",
-             client.UpdateNetworkList(ctx, {.Name = attrs.name,
-                                            .Type = attrs.listType,
-                                            .Description = attrs.description,
-                                            .ContractID = attrs.contractID,
-                                            .GroupID = attrs.groupID,
-                                            .SyncPoint = sync_point,
-                                            .List = elements,
-                                            .UniqueID = d.Id()})));
-  TRY(SetAttrs(d, {{"contract_id", attrs.contractID}, {"group_id", attrs.groupID}}));
+  request.List = ElementsToSend(d.String("mode"), ConfiguredItems(d), current.List.value_or(Elements()));
+  request.UniqueID = d.Id();
+  TRY(Logged(ctx, "updateNetworkList", client.UpdateNetworkList(ctx, request)));
+  TRY(d.SetRecord(request));
   return resourceNetworkListRead(ctx, d, meta);
 }
 
