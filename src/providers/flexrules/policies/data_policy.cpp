@@ -10,35 +10,11 @@ namespace {
 using namespace plugin;
 using tf::Value;
 
-Value PolicyInfoOf(const flexrules::PolicyInfo& info) {
-  return Value::Object({{"policy_id", info.PolicyID},
-                        {"name", info.Name},
-                        {"version", info.Version},
-                        {"status", info.Status},
-                        {"status_detail", info.StatusDetail},
-                        {"activated_by", info.ActivatedBy},
-                        {"activation_date", info.ActivationDate}});
-}
-
-Value PropertyInfoOf(const flexrules::PropertyInfo& info) {
-  return Value::Object({{"name", info.Name},
-                        {"version", info.Version},
-                        {"group_id", info.GroupID},
-                        {"status", info.Status},
-                        {"activated_by", info.ActivatedBy},
-                        {"activation_date", info.ActivationDate}});
-}
-
-Value getSchemaActivationsFrom(const flexrules::PolicyActivations& activations) {
-  std::vector<Value> elements;
-  for (const flexrules::PolicyActivation& activation : activations) {
-    elements.push_back(Value::Object({{"api_version", activation.APIVersion},
-                                      {"network", std::string(activation.Network)},
-                                      {"policy_info", Value::Set({PolicyInfoOf(activation.PolicyInfo)})},
-                                      {"property_info", Value::Set({PropertyInfoOf(activation.PropertyInfo)})}}));
-  }
-  return Value::Set(std::move(elements));
-}
+using flexrules::Policy;
+using flexrules::PolicyActivation;
+using flexrules::PolicyInfo;
+using flexrules::PolicyVersion;
+using flexrules::PropertyInfo;
 
 template <class T>
 Result<std::string> Indented(const T& value) {
@@ -47,34 +23,17 @@ Result<std::string> Indented(const T& value) {
   return text;
 }
 
-Status SetAll(ResourceData& d, std::vector<std::pair<std::string_view, Value>> values) {
-  for (const auto& [key, value] : values) {
-    if (const Status set = d.Set(key, value); !set.ok())
-      return Errorf("could not set schema attributes: {}", set.error());
-  }
+Status Stored(Status set) {
+  if (!set.ok()) return Errorf("could not set schema attributes: {}", set.error());
   return {};
 }
 
-Status populateSchemaFieldsWithPolicyVersion(const flexrules::PolicyVersion& version, ResourceData& d) {
+Status populateSchemaFieldsWithPolicyVersion(const PolicyVersion& version, ResourceData& d) {
   const std::string rules = TRY(Indented(version.MatchRules));
   const std::string warnings = TRY(Indented(version.Warnings));
-  return SetAll(d, {{"version", version.Version},
-                    {"version_description", version.Description},
-                    {"revision_id", version.RevisionID},
-                    {"rules_locked", version.RulesLocked},
-                    {"match_rules", rules},
-                    {"match_rule_format", version.MatchRuleFormat},
-                    {"warnings", warnings},
-                    {"activations", getSchemaActivationsFrom(version.Activations)}});
-}
-
-Status populateSchemaFieldsWithPolicy(const flexrules::Policy& policy, ResourceData& d) {
-  return SetAll(d, {{"group_id", policy.GroupID},
-                    {"name", policy.Name},
-                    {"description", policy.Description},
-                    {"flexrule_id", policy.FlexruleID},
-                    {"flexrule_code", policy.FlexruleCode},
-                    {"api_version", policy.APIVersion}});
+  TRY(Stored(d.SetRecord(version)));
+  TRY(Stored(d.Set("match_rules", rules)));
+  return Stored(d.Set("warnings", warnings));
 }
 
 // A version of 0 is no version.
@@ -85,7 +44,8 @@ Result<std::optional<int64_t>> WantedVersion(const Context& ctx, const ResourceD
 }
 
 Status dataSourceFlexrulesPolicyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const int64_t policy_id = TRY(GetIntValue("policy_id", d));
+  const flexrules::GetPolicyRequest place = TRY(GetRecord<flexrules::GetPolicyRequest>(d));
+  const int64_t policy_id = place.PolicyID;
   const std::optional<int64_t> version = TRY(WantedVersion(ctx, d, meta, policy_id));
   const flexrules::Client client = Client(meta);
   if (version) {
@@ -95,51 +55,87 @@ Status dataSourceFlexrulesPolicyRead(const Context& ctx, ResourceData& d, const 
     TRY(populateSchemaFieldsWithPolicyVersion(found, d));
   }
   ctx.Log().Debug("Getting Policy");
-  const flexrules::Policy policy = TRY(client.GetPolicy(ctx, {.PolicyID = policy_id}));
+  const Policy policy = TRY(client.GetPolicy(ctx, place));
   if (policy.Deleted) return Errorf("specified policy is deleted: policy_id = {}", policy_id);
-  TRY(populateSchemaFieldsWithPolicy(policy, d));
+  TRY(Stored(d.SetRecord(policy)));
   d.SetId(version ? fmt::format("{}:{}", policy_id, *version) : std::to_string(policy_id));
   return {};
 }
 
+// The network as the platform words it.
+Value NetworkOf(const PolicyActivation& activation) { return std::string(activation.Network); }
+
 Block PolicyInfoBlock() {
   return {
-      {"policy_id", Int().Computed().Description("An integer ID that is associated with all versions of a policy")},
-      {"name", String().Computed().Description("The name of the policy")},
-      {"version", Int().Computed().Description("The version number of the activated policy")},
-      {"status", String().Computed().Description(
-                     "The activation status for the policy: active, inactive, deactivated, pending or failed")},
-      {"status_detail", String().Computed().Description("Information about the status of an activation operation")},
-      {"activated_by", String().Computed().Description("The name of the user who activated the policy")},
-      {"activation_date",
-       Int().Computed().Description("The date on which the policy was activated (in milliseconds since Epoch)")},
+      {"policy_id", Int()
+                        .Computed()
+                        .Field(&PolicyInfo::PolicyID)
+                        .Description("An integer ID that is associated with all versions of a policy")},
+      {"name", String().Computed().Field(&PolicyInfo::Name).Description("The name of the policy")},
+      {"version",
+       Int().Computed().Field(&PolicyInfo::Version).Description("The version number of the activated policy")},
+      {"status",
+       String()
+           .Computed()
+           .Field(&PolicyInfo::Status)
+           .Description("The activation status for the policy: active, inactive, deactivated, pending or failed")},
+      {"status_detail", String()
+                            .Computed()
+                            .Field(&PolicyInfo::StatusDetail)
+                            .Description("Information about the status of an activation operation")},
+      {"activated_by", String()
+                           .Computed()
+                           .Field(&PolicyInfo::ActivatedBy)
+                           .Description("The name of the user who activated the policy")},
+      {"activation_date", Int()
+                              .Computed()
+                              .Field(&PolicyInfo::ActivationDate)
+                              .Description("The date on which the policy was activated (in milliseconds since Epoch)")},
   };
 }
 
 Block PropertyInfoBlock() {
   return {
-      {"name", String().Computed().Description("The name of the property")},
-      {"version", Int().Computed().Description("The version number of the activated property")},
-      {"group_id", Int().Computed().Description("Defines the group association for the policy or property")},
+      {"name", String().Computed().Field(&PropertyInfo::Name).Description("The name of the property")},
+      {"version",
+       Int().Computed().Field(&PropertyInfo::Version).Description("The version number of the activated property")},
+      {"group_id", Int()
+                       .Computed()
+                       .Field(&PropertyInfo::GroupID)
+                       .Description("Defines the group association for the policy or property")},
       {"status",
-       String().Computed().Description(
-           "The activation status for the property. Can be active, inactive, deactivated, pending or failed")},
-      {"activated_by", String().Computed().Description("The name of the user who activated the property")},
+       String()
+           .Computed()
+           .Field(&PropertyInfo::Status)
+           .Description(
+               "The activation status for the property. Can be active, inactive, deactivated, pending or failed")},
+      {"activated_by", String()
+                           .Computed()
+                           .Field(&PropertyInfo::ActivatedBy)
+                           .Description("The name of the user who activated the property")},
       {"activation_date",
-       Int().Computed().Description("The date on which the property was activated (in milliseconds since Epoch)")},
+       Int()
+           .Computed()
+           .Field(&PropertyInfo::ActivationDate)
+           .Description("The date on which the property was activated (in milliseconds since Epoch)")},
   };
 }
 
 Block ActivationBlock() {
   return {
-      {"api_version", String().Computed().Description("The specific version of this API")},
-      {"network", String().Computed().Description("The network type, either 'staging' or 'prod' where a property or "
-                                                  "a Flexrule policy has been activated")},
-      {"policy_info",
-       SetOf(PolicyInfoBlock()).Computed().Description("The object containing Flexrule policy information")},
+      {"api_version",
+       String().Computed().Field(&PolicyActivation::APIVersion).Description("The specific version of this API")},
+      {"network", String().Computed().Field(NetworkOf).Description(
+                      "The network type, either 'staging' or 'prod' where a property or "
+                      "a Flexrule policy has been activated")},
+      {"policy_info", SetOf(PolicyInfoBlock())
+                          .Computed()
+                          .Field(&PolicyActivation::PolicyInfo)
+                          .Description("The object containing Flexrule policy information")},
       {"property_info",
        SetOf(PropertyInfoBlock())
            .Computed()
+           .Field(&PolicyActivation::PropertyInfo)
            .Description("A set containing information about the property associated with a particular Flexrule "
                         "policy")},
   };
@@ -149,26 +145,56 @@ DataSource dataSourceFlexrulesPolicy() {
   return {
       .schema =
           {
-              {"policy_id", Int().Required().Description("An integer ID that is associated with a policy")},
-              {"version", Int().Optional().Computed().Description("The version number of the policy")},
-              {"group_id", Int().Computed().Description("Defines the group association for the policy. You must "
-                                                        "have edit privileges for the group")},
-              {"name", String().Computed().Description("The name of the policy. The name must be unique")},
-              {"api_version", String().Computed().Description("The specific version of this API")},
-              {"flexrule_id", Int().Computed().Description("Defines the policy type")},
-              {"flexrule_code",
-               String().Computed().Description("Code for the type of Flexrule (JVN, BX, HG, QM, OD or TW)")},
-              {"revision_id", Int().Computed().Description("Unique ID given to every policy version update")},
-              {"description", String().Computed().Description("The description of this specific policy")},
-              {"version_description", String().Computed().Description("The description of this specific version")},
-              {"rules_locked", Bool().Computed().Description(
-                                   "If true, you cannot edit the match rules for the Flexrule policy version")},
+              {"policy_id",
+               Int()
+                   .Required()
+                   .Field(&flexrules::GetPolicyRequest::PolicyID, {.way = Only::kToRecord, .present = true})
+                   .Description("An integer ID that is associated with a policy")},
+              {"version", Int()
+                              .Optional()
+                              .Computed()
+                              .Field(&PolicyVersion::Version, Only::kToState)
+                              .Description("The version number of the policy")},
+              {"group_id", Int()
+                               .Computed()
+                               .Field(&Policy::GroupID)
+                               .Description("Defines the group association for the policy. You must "
+                                            "have edit privileges for the group")},
+              {"name",
+               String().Computed().Field(&Policy::Name).Description("The name of the policy. The name must be unique")},
+              {"api_version",
+               String().Computed().Field(&Policy::APIVersion).Description("The specific version of this API")},
+              {"flexrule_id", Int().Computed().Field(&Policy::FlexruleID).Description("Defines the policy type")},
+              {"flexrule_code", String()
+                                    .Computed()
+                                    .Field(&Policy::FlexruleCode)
+                                    .Description("Code for the type of Flexrule (JVN, BX, HG, QM, OD or TW)")},
+              {"revision_id", Int()
+                                  .Computed()
+                                  .Field(&PolicyVersion::RevisionID)
+                                  .Description("Unique ID given to every policy version update")},
+              {"description",
+               String().Computed().Field(&Policy::Description).Description("The description of this specific policy")},
+              {"version_description", String()
+                                          .Computed()
+                                          .Field(&PolicyVersion::Description)
+                                          .Description("The description of this specific version")},
+              {"rules_locked",
+               Bool()
+                   .Computed()
+                   .Field(&PolicyVersion::RulesLocked)
+                   .Description("If true, you cannot edit the match rules for the Flexrule policy version")},
               {"match_rules",
                String().Computed().Description("A JSON structure that defines the rules for this policy")},
-              {"match_rule_format", String().Computed().Description("The version of the Flexrule-specific matchRules")},
+              {"match_rule_format", String()
+                                        .Computed()
+                                        .Field(&PolicyVersion::MatchRuleFormat)
+                                        .Description("The version of the Flexrule-specific matchRules")},
               {"warnings", String().Computed().Description("A JSON encoded list of warnings")},
-              {"activations",
-               SetOf(ActivationBlock()).Computed().Description("A set of current policy activation information")},
+              {"activations", SetOf(ActivationBlock())
+                                  .Computed()
+                                  .Field(&PolicyVersion::Activations)
+                                  .Description("A set of current policy activation information")},
           },
       .read = dataSourceFlexrulesPolicyRead,
       .description =
