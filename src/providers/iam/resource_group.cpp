@@ -2,35 +2,49 @@
 #include "apiclient/iam/group.h"
 #include "base/text.h"
 #include "core/getters.h"
-#include "core/setters.h"
 #include "providers/iam/product.h"
 
 namespace orbisk::iam_provider {
 namespace {
 
 using namespace plugin;
+using iam::Group;
+using Move = iam::MoveGroupRequest;
+// For a create, the parent and the name; for a rename, the group is given by its ID.
+using Naming = iam::GroupRequest;
+
+tf::Value SubGroupIDs(const Group& group) {
+  std::vector<tf::Value> ids;
+  for (const Group& sub_group : group.SubGroups) ids.emplace_back(sub_group.GroupID);
+  return tf::Value::Set(std::move(ids));
+}
 
 Block Schema() {
   return {
-      {"parent_group_id", Int().Required().Description("Unique identifier for the parent group")},
-      {"name", String().Required().Description("Human readable name for a group")},
-      {"sub_groups", SetOf(Int()).Computed().Description("Subgroups IDs")},
+      {"parent_group_id", Int()
+                              .Required()
+                              .Field(&Group::ParentGroupID, Only::kToState)
+                              .Field(&Naming::GroupID, {.way = Only::kToRecord, .present = true})
+                              .Field(&Move::DestinationGroupID, {.way = Only::kToRecord, .present = true})
+                              .Description("Unique identifier for the parent group")},
+      {"name", String()
+                   .Required()
+                   .Field(&Group::GroupName, Only::kToState)
+                   .Field(&Naming::GroupName, {.way = Only::kToRecord, .present = true})
+                   .Description("Human readable name for a group")},
+      {"sub_groups", SetOf(Int()).Computed().Field(SubGroupIDs).Description("Subgroups IDs")},
   };
 }
 
 Status resourceIAMGroupRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const int64_t id = TRY(ParseInt(d.Id()));
-  const iam::Group group = TRY(Client(meta).GetGroup(ctx, {.GroupID = id}));
-  std::vector<int64_t> sub_groups;
-  for (const iam::Group& sub_group : group.SubGroups) sub_groups.push_back(sub_group.GroupID);
-  return SetAttrs(d, {{"parent_group_id", group.ParentGroupID}, {"name", group.GroupName}, {"sub_groups", sub_groups}});
+  return d.SetRecord(TRY(Client(meta).GetGroup(ctx, {.GroupID = id})));
 }
 
 Status resourceIAMGroupCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating group");
-  const int64_t parent = TRY(GetIntValue("parent_group_id", d));
-  const std::string name = TRY(GetStringValue("name", d));
-  const iam::Group group = TRY(Client(meta).CreateGroup(ctx, {.GroupID = parent, .GroupName = name}));
+  TRY(GetRecord<Move>(d));  // The parent is checked before the name.
+  const Group group = TRY(Client(meta).CreateGroup(ctx, TRY(GetRecord<Naming>(d))));
   d.SetId(std::to_string(group.GroupID));
   return resourceIAMGroupRead(ctx, d, meta);
 }
@@ -38,14 +52,14 @@ Status resourceIAMGroupCreate(const Context& ctx, ResourceData& d, const Meta& m
 // The rename comes first, and a failed one means no move.
 Status resourceIAMGroupUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const int64_t id = TRY(ParseInt(d.Id()));
-  const int64_t parent = TRY(GetIntValue("parent_group_id", d));
+  Move move = TRY(GetRecord<Move>(d));
+  move.SourceGroupID = id;
   if (d.HasChange("name")) {
-    const std::string name = TRY(GetStringValue("name", d));
-    TRY(Client(meta).UpdateGroupName(ctx, {.GroupID = id, .GroupName = name}));
+    Naming rename = TRY(GetRecord<Naming>(d));
+    rename.GroupID = id;
+    TRY(Client(meta).UpdateGroupName(ctx, rename));
   }
-  if (d.HasChange("parent_group_id")) {
-    TRY(Client(meta).MoveGroup(ctx, {.SourceGroupID = id, .DestinationGroupID = parent}));
-  }
+  if (d.HasChange("parent_group_id")) TRY(Client(meta).MoveGroup(ctx, move));
   return resourceIAMGroupRead(ctx, d, meta);
 }
 
