@@ -5,7 +5,6 @@
 #include "apiclient/iam/role.h"
 #include "base/text.h"
 #include "core/getters.h"
-#include "core/setters.h"
 #include "providers/iam/product.h"
 
 namespace orbisk::iam_provider {
@@ -23,17 +22,35 @@ bool suppressDiffInGrantedRoles(const Difference& difference) {
   return before == after;
 }
 
+tf::Value GrantedRoleIDs(const iam::Role& role) {
+  std::vector<tf::Value> ids;
+  for (const iam::RoleGrantedRole& granted : role.GrantedRoles) ids.emplace_back(granted.RoleID);
+  return tf::Value::List(std::move(ids));
+}
+
 Block Schema() {
   return {
-      {"name", String().Required().Description("The name you supply for a role")},
-      {"description", String().Required().Description("The description for a role")},
+      {"name", String()
+                   .Required()
+                   .Field(&iam::Role::RoleName, Only::kToState)
+                   .Field(&iam::RoleRequest::Name, {.way = Only::kToRecord, .present = true})
+                   .Description("The name you supply for a role")},
+      {"description", String()
+                          .Required()
+                          .Field(&iam::Role::RoleDescription, Only::kToState)
+                          .Field(&iam::RoleRequest::Description, {.way = Only::kToRecord, .present = true})
+                          .Description("The description for a role")},
       {"granted_roles", ListOf(Int())
                             .Required()
                             .Suppress(suppressDiffInGrantedRoles)
+                            .Field(GrantedRoleIDs)
                             .Description("The list of existing unique identifiers for the granted roles")},
-      {"type", String().Optional().Computed().Description(
-                   "The role type which indicates whether it's a standard role provided by Orbisk or a "
-                   "custom role for the account")},
+      {"type", String()
+                   .Optional()
+                   .Computed()
+                   .Field(&iam::Role::Type, Only::kToState)
+                   .Description("The role type which indicates whether it's a standard role provided by Orbisk or a "
+                                "custom role for the account")},
   };
 }
 
@@ -43,8 +60,10 @@ Result<int64_t> RoleID(const ResourceData& d) {
   return *id;
 }
 
+// The granted roles are IDs in the configuration and records in the request.
 Result<iam::RoleRequest> Configured(const ResourceData& d) {
-  iam::RoleRequest role{.Name = TRY(GetStringValue("name", d)), .Description = TRY(GetStringValue("description", d))};
+  TRY(GetStringValue("name", d));  // Checked before the description.
+  iam::RoleRequest role = TRY(GetRecord<iam::RoleRequest>(d));
   for (const int64_t id : TRY(GetListValue("granted_roles", d)).Ints()) role.GrantedRoles.push_back({id});
   return role;
 }
@@ -52,13 +71,7 @@ Result<iam::RoleRequest> Configured(const ResourceData& d) {
 Status resourceIAMRoleRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Role");
   const int64_t id = TRY(RoleID(d));
-  const iam::Role role = TRY(Client(meta).GetRole(ctx, {.ID = id, .GrantedRoles = true}));
-  std::vector<int64_t> granted;
-  for (const iam::RoleGrantedRole& granted_role : role.GrantedRoles) granted.push_back(granted_role.RoleID);
-  return SetAttrs(d, {{"name", role.RoleName},
-                      {"description", role.RoleDescription},
-                      {"type", role.Type},
-                      {"granted_roles", granted}});
+  return d.SetRecord(TRY(Client(meta).GetRole(ctx, {.ID = id, .GrantedRoles = true})));
 }
 
 Status resourceIAMRoleCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
