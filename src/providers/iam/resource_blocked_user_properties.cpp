@@ -4,7 +4,6 @@
 #include "apiclient/iam/user.h"
 #include "base/text.h"
 #include "core/getters.h"
-#include "core/setters.h"
 #include "providers/iam/product.h"
 
 namespace orbisk::iam_provider {
@@ -12,16 +11,38 @@ namespace {
 
 using namespace plugin;
 
+using Place = iam::ListBlockedPropertiesRequest;
+using Blocked = iam::UpdateBlockedPropertiesRequest;
+
 // A change of either names another list, so it replaces the resource.
 Block Schema() {
   return {
-      {"identity_id", String().Required().ForceNew().Description(
-                          "A unique identifier for a user's profile, which corresponds to a user's actual profile or "
-                          "client ID")},
-      {"group_id", Int().Required().ForceNew().Description("A unique identifier for a group")},
-      {"blocked_properties",
-       ListOf(Int()).Required().MinItems(1).Description("List of properties to block for a user")},
+      {"identity_id", String()
+                          .Required()
+                          .ForceNew()
+                          .Field(&Place::IdentityID, {.way = Only::kToRecord, .present = true})
+                          .Field(&Blocked::IdentityID, {.present = true})
+                          .Description("A unique identifier for a user's profile, which corresponds to a user's "
+                                       "actual profile or client ID")},
+      {"group_id", Int()
+                       .Required()
+                       .ForceNew()
+                       .Field(&Place::GroupID, {.way = Only::kToRecord, .present = true})
+                       .Field(&Blocked::GroupID, {.present = true})
+                       .Description("A unique identifier for a group")},
+      {"blocked_properties", ListOf(Int())
+                                 .Required()
+                                 .MinItems(1)
+                                 .Field(&Blocked::Properties, {.present = true})
+                                 .Description("List of properties to block for a user")},
   };
+}
+
+// The identity is checked before the group.
+template <class R>
+Result<R> Wanted(const ResourceData& d) {
+  TRY(GetStringValue("identity_id", d));
+  return GetRecord<R>(d);
 }
 
 Result<std::vector<std::string>> splitID(std::string_view id, size_t parts, std::string_view form) {
@@ -30,8 +51,8 @@ Result<std::vector<std::string>> splitID(std::string_view id, size_t parts, std:
   return Errorf("id '{}' is incorrectly formatted: should be of form '{}'", id, form);
 }
 
-Result<std::vector<int64_t>> Fetch(const Context& ctx, const Meta& meta, const std::string& identity, int64_t group) {
-  auto found = Client(meta).ListBlockedProperties(ctx, {identity, group});
+Result<std::vector<int64_t>> Fetch(const Context& ctx, const Meta& meta, const Place& place) {
+  auto found = Client(meta).ListBlockedProperties(ctx, place);
   if (!found.ok()) {
     ctx.Log().With("error", found.error()).Error("failed to fetch blocked user properties");
     return Errorf("failed to fetch blocked user properties: {}", found.error());
@@ -40,9 +61,7 @@ Result<std::vector<int64_t>> Fetch(const Context& ctx, const Meta& meta, const s
 }
 
 Status Replace(const Context& ctx, const ResourceData& d, const Meta& meta, std::string_view failure) {
-  iam::UpdateBlockedPropertiesRequest request{.IdentityID = TRY(GetStringValue("identity_id", d)),
-                                              .GroupID = TRY(GetIntValue("group_id", d))};
-  request.Properties = TRY(GetListValue("blocked_properties", d)).Ints();
+  const Blocked request = TRY(Wanted<Blocked>(d));
   const Status updated = Client(meta).UpdateBlockedProperties(ctx, request).status();
   if (updated.ok()) return {};
   ctx.Log().With("error", updated.error()).Error("{}", failure);
@@ -52,24 +71,23 @@ Status Replace(const Context& ctx, const ResourceData& d, const Meta& meta, std:
 Status resourceIAMBlockedUserPropertiesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading blocked user properties");
   const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "identityID:groupID"));
-  const int64_t group = TRY(ParseInt(parts[1]));
-  const std::vector<int64_t> blocked = TRY(Fetch(ctx, meta, parts[0], group));
-  return SetAttrs(d, {{"identity_id", parts[0]}, {"group_id", group}, {"blocked_properties", blocked}});
+  Blocked blocked{.IdentityID = parts[0], .GroupID = TRY(ParseInt(parts[1]))};
+  blocked.Properties = TRY(Fetch(ctx, meta, {blocked.IdentityID, blocked.GroupID}));
+  return d.SetRecord(blocked);
 }
 
 // The list of an identity and group that already holds blocked properties is never overwritten here.
 Status resourceIAMBlockedUserPropertiesCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating blocked user properties");
-  const std::string identity = TRY(GetStringValue("identity_id", d));
-  const int64_t group = TRY(GetIntValue("group_id", d));
-  if (!TRY(Fetch(ctx, meta, identity, group)).empty()) {
+  const Place place = TRY(Wanted<Place>(d));
+  if (!TRY(Fetch(ctx, meta, place)).empty()) {
     constexpr std::string_view kExisting =
         "there are already blocked properties on server, please import resource first";
     ctx.Log().Error("{}", kExisting);
     return Error(std::string(kExisting));
   }
   TRY(Replace(ctx, d, meta, "failed to create blocked user properties"));
-  d.SetId(fmt::format("{}:{}", identity, group));
+  d.SetId(fmt::format("{}:{}", place.IdentityID, place.GroupID));
   return resourceIAMBlockedUserPropertiesRead(ctx, d, meta);
 }
 
