@@ -82,10 +82,11 @@ Result<std::optional<int64_t>> StoredVersion(const Context& ctx, const flexrules
 Status resourceJVNRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading load balancer configuration");
   const flexrules::Client client = Client(meta);
-  const flexrules::Origin origin = TRY(client.GetOrigin(ctx, {d.Id()}));
-  TRY(d.Set("origin_id", d.Id()));
+  const flexrules::GetOriginRequest place{d.Id()};
+  const flexrules::Origin origin = TRY(client.GetOrigin(ctx, place));
+  TRY(d.SetRecord(place));
   const std::optional<int64_t> number = TRY(StoredVersion(ctx, client, d));
-  TRY(d.Set("origin_description", origin.Description));
+  TRY(d.SetRecord(origin));
   if (!number) return {};
   const auto version =
       TRY(client.GetLoadBalancerVersion(ctx, {.OriginID = d.Id(), .Version = *number, .ShouldValidate = true}));
@@ -101,15 +102,15 @@ Status SetVersion(ResourceData& d, const LoadBalancerVersion& written) {
 
 Status resourceJVNCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating load balancer configuration");
-  const std::string origin_id = TRY(GetStringValue("origin_id", d));
-  const std::string description = TRY(OrZero(GetStringValue("origin_description", d)));
+  flexrules::CreateOriginRequest wanted = TRY(GetRecord<flexrules::CreateOriginRequest>(d));
+  wanted.Description = d.Record<flexrules::Description>();
   const LoadBalancerVersion version = getLoadBalancerVersion(d);
-  TRY(CheckVersion(origin_id, version));
+  TRY(CheckVersion(wanted.OriginID, version));
   const flexrules::Client client = Client(meta);
   TRY(validateLivenessHosts(ctx, client, d));
-  const auto origin = TRY(client.CreateOrigin(ctx, {origin_id, {description}}));
+  const auto origin = TRY(client.CreateOrigin(ctx, wanted));
   d.SetId(origin.OriginID);  // Before anything else can fail: the origin exists now.
-  TRY(SetVersion(d, TRY(client.CreateLoadBalancerVersion(ctx, {origin_id, version}))));
+  TRY(SetVersion(d, TRY(client.CreateLoadBalancerVersion(ctx, {wanted.OriginID, version}))));
   return resourceJVNRead(ctx, d, meta);
 }
 
@@ -141,7 +142,7 @@ Status resourceJVNUpdate(const Context& ctx, ResourceData& d, const Meta& meta) 
   const flexrules::Client client = Client(meta);
   TRY(validateLivenessHosts(ctx, client, d));
   if (d.HasChange("origin_description")) {
-    TRY(client.UpdateOrigin(ctx, {d.Id(), {TRY(OrZero(GetStringValue("origin_description", d)))}}));
+    TRY(client.UpdateOrigin(ctx, {d.Id(), d.Record<flexrules::Description>()}));
   }
   if (version_changed) TRY(SetVersion(d, TRY(WriteVersion(ctx, client, d, version))));
   return resourceJVNRead(ctx, d, meta);
@@ -257,8 +258,17 @@ Block LivenessBlock() {
 
 Block JovarinSchema() {
   return {
-      {"origin_id", String().Required().ForceNew().Description("The conditional origin's unique identifier")},
-      {"origin_description", String().Optional().Description("The load balancer configuration description")},
+      {"origin_id", String()
+                        .Required()
+                        .ForceNew()
+                        .Description("The conditional origin's unique identifier")
+                        .Field(&flexrules::CreateOriginRequest::OriginID, {.way = Only::kToRecord, .present = true})
+                        .Field(&flexrules::GetOriginRequest::OriginID, Only::kToState)},
+      {"origin_description", String()
+                                 .Optional()
+                                 .Description("The load balancer configuration description")
+                                 .Field(&flexrules::Description::Description, Only::kToRecord)
+                                 .Field(&flexrules::Origin::Description, Only::kToState)},
       {"description", String()
                           .Optional()
                           .Description("The load balancer configuration version description")
