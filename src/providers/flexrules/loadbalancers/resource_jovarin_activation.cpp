@@ -47,28 +47,26 @@ tf::Diagnostics validateNetwork(const tf::Value& value, const tf::Path&) {
                 value.String());
 }
 
-struct Wanted {
-  std::string origin_id;
-  std::string network;  // "STAGING" or "PRODUCTION".
-  int64_t version = 0;
-};
+// The activation asked for, with the network as the platform words it.
+using Wanted = flexrules::ActivateLoadBalancerVersionRequest;
+using WantedParams = flexrules::LoadBalancerVersionActivation;
 
 Result<Wanted> GetWanted(const ResourceView& d) {
-  Wanted wanted;
-  wanted.origin_id = TRY(GetStringValue("origin_id", d));
-  wanted.network = TRY(getJVNActivationNetwork(TRY(GetStringValue("network", d))));
-  wanted.version = TRY(GetIntValue("version", d));
+  Wanted wanted = TRY(GetRecord<Wanted>(d));
+  wanted.Async = true;
+  wanted.Params = TRY(GetRecord<WantedParams>(d));
+  wanted.Params.Network = TRY(getJVNActivationNetwork(wanted.Params.Network));
   return wanted;
 }
 
 bool Matches(const LoadBalancerActivation& activation, const Wanted& wanted) {
-  return activation.Network == wanted.network && activation.Version == wanted.version;
+  return activation.Network == wanted.Params.Network && activation.Version == wanted.Params.Version;
 }
 
 // The newest activation of the version on the network.
 Result<LoadBalancerActivation> getJovarinActivation(const Context& ctx, const flexrules::Client& client,
                                                     const Wanted& wanted) {
-  auto activations = TRY(client.ListLoadBalancerActivations(ctx, {.OriginID = wanted.origin_id}));
+  auto activations = TRY(client.ListLoadBalancerActivations(ctx, {.OriginID = wanted.OriginID}));
   std::erase_if(activations, [&](const LoadBalancerActivation& found) { return !Matches(found, wanted); });
   if (activations.empty()) return Errorf("{}: jovarin activation version not found", ErrJovarinActivation);
   return *std::ranges::max_element(activations, {}, &LoadBalancerActivation::ActivatedDate);
@@ -110,15 +108,8 @@ Status SendActivation(const Context& ctx, const flexrules::Client& client, const
     waited *= 2;
     return waited <= jovarinActivationRetryLimit && ToLower(last.Text()).find(kRetryPhrase) != std::string::npos;
   };
-  const Status sent =
-      Retry(ctx, {.first = jovarinActivationPollMinimum, .retry_if = again, .judge_after_pause = true}, [&] {
-        return client
-            .ActivateLoadBalancerVersion(
-                ctx, {.OriginID = wanted.origin_id,
-                      .Async = true,
-                      .Params = {.Network = wanted.network, .DryRun = false, .Version = wanted.version}})
-            .status();
-      });
+  const Status sent = Retry(ctx, {.first = jovarinActivationPollMinimum, .retry_if = again, .judge_after_pause = true},
+                            [&] { return client.ActivateLoadBalancerVersion(ctx, wanted).status(); });
   const auto* cut = sent.As<RetryInterrupted>();
   if (!cut) return sent;
   if (cut->reason.Is(ErrDeadlineExceeded)) {
@@ -145,12 +136,12 @@ Error GiveUp(ResourceData& d, const Error& failure) {
 // newest when still pending, which an earlier apply asked for and stopped waiting on.
 Result<std::optional<LoadBalancerActivation>> Underway(const Context& ctx, const flexrules::Client& client,
                                                        const Wanted& wanted) {
-  const auto activations = TRY(client.ListLoadBalancerActivations(ctx, {.OriginID = wanted.origin_id}));
+  const auto activations = TRY(client.ListLoadBalancerActivations(ctx, {.OriginID = wanted.OriginID}));
   const auto first = std::ranges::find_if(activations, [&](const auto& found) { return Matches(found, wanted); });
   if (first == activations.end()) return std::optional<LoadBalancerActivation>();
   if (first->Status == "active") {
-    ctx.Log().Debug("jovarin version {} is already active in {}, fetching all details from server", wanted.version,
-                    wanted.network);
+    ctx.Log().Debug("jovarin version {} is already active in {}, fetching all details from server",
+                    wanted.Params.Version, wanted.Params.Network);
     return std::optional(*first);
   }
   const LoadBalancerActivation newest = TRY(getJovarinActivation(ctx, client, wanted));
@@ -161,19 +152,18 @@ Result<std::optional<LoadBalancerActivation>> Underway(const Context& ctx, const
 Result<LoadBalancerActivation> resourceJovarinActivationChange(const Context& ctx, ResourceData& d,
                                                                const flexrules::Client& client) {
   const Wanted wanted = TRY(GetWanted(d));
-  ctx.Log().Debug("checking if jovarin version {} is active", wanted.version);
+  ctx.Log().Debug("checking if jovarin version {} is active", wanted.Params.Version);
   const std::optional<LoadBalancerActivation> underway = TRY(Underway(ctx, client, wanted));
   if (underway && underway->Status == "active") return *underway;
   if (!underway) {
-    ctx.Log().Debug("activating jovarin version {}", wanted.version);
+    ctx.Log().Debug("activating jovarin version {}", wanted.Params.Version);
     if (const Status sent = SendActivation(ctx, client, wanted); !sent.ok()) return GiveUp(d, sent.error());
   }
   const auto waited = waitForLoadBalancerActivation(ctx, client, wanted);
   if (!waited.ok()) {
     return Errorf("error while waiting until load balancer activation status == 'active':\n{}", waited.error());
   }
-  TRY(d.Set("status", waited->Status));
-  TRY(d.Set("version", waited->Version));
+  TRY(d.SetRecord(*waited));
   return *waited;
 }
 
@@ -181,16 +171,13 @@ Status resourceJovarinActivationRead(const Context& ctx, ResourceData& d, const 
   ctx.Log().Debug("Reading jovarin activations");
   const Wanted wanted = TRY(GetWanted(d));
   const auto activations = TRY(Client(meta)
-                                   .ListLoadBalancerActivations(ctx, {.OriginID = wanted.origin_id})
+                                   .ListLoadBalancerActivations(ctx, {.OriginID = wanted.OriginID})
                                    .Wrap("{} read", ErrJovarinActivation));
   for (const LoadBalancerActivation& activation : activations) {
-    if (Matches(activation, wanted) && activation.Status == "active") {
-      TRY(d.Set("status", activation.Status));
-      return d.Set("version", activation.Version);
-    }
+    if (Matches(activation, wanted) && activation.Status == "active") return d.SetRecord(activation);
   }
   return Errorf("{}: cannot find the given jovarin activation version '{}' for network '{}'", ErrJovarinActivation,
-                wanted.version, wanted.network);
+                wanted.Params.Version, wanted.Params.Network);
 }
 
 Status Activate(const Context& ctx, ResourceData& d, const Meta& meta, std::string_view verb) {
@@ -229,15 +216,27 @@ Status resourceJovarinActivationDelete(const Context& ctx, ResourceData& d, cons
 
 Block resourceFlexrulesJovarinActivationSchema() {
   return {
-      {"origin_id", String().Required().ForceNew().Description("The conditional origin’s unique identifier")},
+      {"origin_id", String()
+                        .Required()
+                        .ForceNew()
+                        .Field(&Wanted::OriginID, {.way = Only::kToRecord, .present = true})
+                        .Description("The conditional origin’s unique identifier")},
       {"network", String()
                       .Required()
                       .Validate(validateNetwork)
                       .StateFunc(stateJVNActivationNetwork)
+                      .Field(&WantedParams::Network, {.way = Only::kToRecord, .present = true})
                       .Description("The network you want to activate the jovarin version on (options are Staging "
                                    "and Production)")},
-      {"version", Int().Required().Description("Flexrules jovarin version you want to activate")},
-      {"status", String().Computed().Description("Activation status for this jovarin")},
+      {"version", Int()
+                      .Required()
+                      .Field(&WantedParams::Version, {.way = Only::kToRecord, .present = true})
+                      .Field(&LoadBalancerActivation::Version, Only::kToState)
+                      .Description("Flexrules jovarin version you want to activate")},
+      {"status", String()
+                     .Computed()
+                     .Field(&LoadBalancerActivation::Status, Only::kToState)
+                     .Description("Activation status for this jovarin")},
       {"timeouts", ExplicitTimeouts()},
   };
 }
