@@ -11,12 +11,15 @@ namespace {
 
 using namespace plugin;
 using certdesk::Enrollment;
+using One = certdesk::GetEnrollmentRequest;
+using Listed = certdesk::ListEnrollmentsRequest;
 
 Status dataCERTDESKEnrollmentRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Fetching an enrollment");
-  const int64_t id = TRY(GetIntValue("enrollment_id", d));
+  const One one = TRY(GetRecord<One>(d));
+  const int64_t id = one.EnrollmentID;
   const certdesk::Client client = Client(meta);
-  const Result<Enrollment> enrollment = client.GetEnrollment(ctx, {id});
+  const Result<Enrollment> enrollment = client.GetEnrollment(ctx, one);
   if (!enrollment.ok()) {
     ctx.Log().Error("could not get an enrollment: {}", enrollment.error());
     return enrollment.status();
@@ -34,7 +37,10 @@ Status dataCERTDESKEnrollmentRead(const Context& ctx, ResourceData& d, const Met
 DataSource dataSourceCERTDESKEnrollment() {
   return {
       .schema = EnrollmentDataRows().With({
-          {"enrollment_id", Int().Required().Description("The unique identifier of enrollment")},
+          {"enrollment_id", Int()
+                                .Required()
+                                .Field(&One::EnrollmentID, {.way = Only::kToRecord, .present = true})
+                                .Description("The unique identifier of enrollment")},
           // INTENDED: the service does not say to which contract an enrollment belongs.
           {"contract_id", String().Computed().Description("Contract ID for which enrollment is retrieved")},
           {"dns_challenges", ChallengesAttribute().Description("DNS challenge information")},
@@ -51,8 +57,7 @@ DataSource dataSourceCERTDESKEnrollment() {
 Status dataCERTDESKEnrollmentsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Fetching enrollments");
   // INTENDED: the contract goes to the service as written, "ctr_" and all.
-  const std::string contract = TRY(GetStringValue("contract_id", d));
-  const auto listed = Client(meta).ListEnrollments(ctx, {contract});
+  const auto listed = Client(meta).ListEnrollments(ctx, TRY(GetRecord<Listed>(d)));
   if (!listed.ok()) {
     ctx.Log().Error("could not get enrollments: {}", listed.error());
     return listed.status();
@@ -74,7 +79,10 @@ DataSource dataSourceCERTDESKEnrollments() {
                             })},
   });
   return {
-      .schema = {{"contract_id", String().Required().Description("Contract ID for which enrollments are retrieved")},
+      .schema = {{"contract_id", String()
+                                     .Required()
+                                     .Field(&Listed::ContractID, {.way = Only::kToRecord, .present = true})
+                                     .Description("Contract ID for which enrollments are retrieved")},
                  {"enrollments", SetOf(enrollment).Computed().Description("The enrollments of the contract")}},
       .read = dataCERTDESKEnrollmentsRead,
       .description = "Get the enrollments of a contract, each with its contacts and network configuration",
