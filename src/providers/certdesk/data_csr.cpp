@@ -11,6 +11,7 @@ namespace {
 using namespace plugin;
 
 using CSRs = std::vector<tf::Value::Member>;
+using Wanted = certdesk::GetEnrollmentRequest;
 
 // The key algorithms are compared as the service spells them; another spelling is skipped.
 void Place(CSRs& csrs, std::string_view key_algorithm, const std::string& csr) {
@@ -61,10 +62,11 @@ Result<CSRs> FromChange(const Context& ctx, const certdesk::Client& client, cons
 
 Status dataCERTDESKCSRRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Fetching a CSR");
-  const Result<int64_t> id = GetIntValue("enrollment_id", d);
-  if (!id.ok()) return Errorf("could not get an enrollment_id: {}", id.error());
+  const Result<Wanted> wanted = GetRecord<Wanted>(d);
+  if (!wanted.ok()) return Errorf("could not get an enrollment_id: {}", wanted.error());
+  const int64_t id = wanted->EnrollmentID;
   const certdesk::Client client = Client(meta);
-  const Result<certdesk::Enrollment> enrollment = client.GetEnrollment(ctx, {*id});
+  const Result<certdesk::Enrollment> enrollment = client.GetEnrollment(ctx, *wanted);
   if (!enrollment.ok()) return Errorf("could not get enrollment: {}", enrollment.error());
   if (enrollment->CertificateType != "third-party") {
     return Error("given enrollment has non third-party certificate type which is not supported by this data source");
@@ -73,15 +75,18 @@ Status dataCERTDESKCSRRead(const Context& ctx, ResourceData& d, const Meta& meta
   if (!change_id.ok() && !change_id.Is(ErrNoPendingChanges)) {
     return Errorf("could not get change ID: {}", change_id.error());
   }
-  const CSRs csrs = TRY(change_id.ok() ? FromChange(ctx, client, {*id, *change_id}) : FromHistory(ctx, client, *id));
+  const CSRs csrs = TRY(change_id.ok() ? FromChange(ctx, client, {id, *change_id}) : FromHistory(ctx, client, id));
   if (const Status set = SetAttrs(d, csrs); !set.ok()) return Errorf("could not set attributes: {}", set.error());
-  d.SetId(fmt::format("{}:{}", *id, change_id.ok() ? *change_id : 0));
+  d.SetId(fmt::format("{}:{}", id, change_id.ok() ? *change_id : 0));
   return {};
 }
 
 DataSource dataCERTDESKCSR() {
   return {
-      .schema = {{"enrollment_id", Int().Required().Description("The unique identifier of enrollment")},
+      .schema = {{"enrollment_id", Int()
+                                       .Required()
+                                       .Field(&Wanted::EnrollmentID, {.way = Only::kToRecord, .present = true})
+                                       .Description("The unique identifier of enrollment")},
                  {"csr_rsa",
                   String().Computed().Description("The signing request for the RSA key, as the service gives it")},
                  {"csr_ecdsa", String().Computed().Description("The signing request for the ECDSA key")}},

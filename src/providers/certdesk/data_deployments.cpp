@@ -7,6 +7,7 @@ namespace orbisk::certdesk_provider {
 namespace {
 
 using namespace plugin;
+using Wanted = certdesk::GetEnrollmentRequest;
 
 // INTENDED: only "ECDSA" as the service spells it counts as ECDSA; any other algorithm, "ecdsa" too, counts as RSA.
 void Place(std::vector<tf::Value::Member>& attrs, std::string_view network,
@@ -25,36 +26,44 @@ void PlaceDeployment(std::vector<tf::Value::Member>& attrs, std::string_view net
 
 Status dataSourceDeploymentsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Fetching deployed certificates");
-  const Result<int64_t> id = GetIntValue("enrollment_id", d);
-  if (!id.ok()) return Errorf("could not get an enrollment_id: {}", id.error());
+  const Result<Wanted> wanted = GetRecord<Wanted>(d);
+  if (!wanted.ok()) return Errorf("could not get an enrollment_id: {}", wanted.error());
+  const int64_t id = wanted->EnrollmentID;
   const certdesk::Client client = Client(meta);
-  const auto enrollment = client.GetEnrollment(ctx, {*id});
-  if (!enrollment.ok()) return Errorf("could not fetch enrollment by id {}: {}", *id, enrollment.error());
-  const auto deployments = client.ListDeployments(ctx, {*id});
+  const auto enrollment = client.GetEnrollment(ctx, *wanted);
+  if (!enrollment.ok()) return Errorf("could not fetch enrollment by id {}: {}", id, enrollment.error());
+  const auto deployments = client.ListDeployments(ctx, {id});
   if (!deployments.ok()) {
-    return Errorf("could not fetch deployments for enrollment with id {}: {}", *id, deployments.error());
+    return Errorf("could not fetch deployments for enrollment with id {}: {}", id, deployments.error());
   }
-  std::vector<tf::Value::Member> attrs = {{"auto_renewal_start_time", enrollment->AutoRenewalStartTime}};
+  // The certificates go by their network and key algorithm, and the expiry is the production primary's.
+  std::vector<tf::Value::Member> attrs;
   if (deployments->Production) {
     attrs.emplace_back("expiry_date", deployments->Production->PrimaryCertificate.Expiry);
     PlaceDeployment(attrs, "production", *deployments->Production);
   }
   if (deployments->Staging) PlaceDeployment(attrs, "staging", *deployments->Staging);
-  if (const Status set = SetAttrs(d, attrs); !set.ok()) return Errorf("could not set attributes: {}", set.error());
-  d.SetId(std::to_string(*id));
+  Status set = d.SetRecord(*enrollment);
+  if (set.ok()) set = SetAttrs(d, attrs);
+  if (!set.ok()) return Errorf("could not set attributes: {}", set.error());
+  d.SetId(std::to_string(id));
   return {};
 }
 
 DataSource dataCERTDESKDeployments() {
   const auto computed = [](std::string description) { return String().Computed().Description(std::move(description)); };
   return {
-      .schema = {{"enrollment_id", Int().Required().Description("The unique identifier of enrollment")},
+      .schema = {{"enrollment_id", Int()
+                                       .Required()
+                                       .Field(&Wanted::EnrollmentID, {.way = Only::kToRecord, .present = true})
+                                       .Description("The unique identifier of enrollment")},
                  {"production_certificate_rsa", computed("The RSA certificate deployed on the production network")},
                  {"production_certificate_ecdsa", computed("The ECDSA certificate deployed on the production network")},
                  {"staging_certificate_rsa", computed("The RSA certificate deployed on the staging network")},
                  {"staging_certificate_ecdsa", computed("The ECDSA certificate deployed on the staging network")},
                  {"expiry_date", computed("Expiration date of the certificate on the production network")},
-                 {"auto_renewal_start_time", computed("The date on which the next renewal of the enrollment starts")}},
+                 {"auto_renewal_start_time", computed("The date on which the next renewal of the enrollment starts")
+                                                 .Field(&certdesk::Enrollment::AutoRenewalStartTime, Only::kToState)}},
       .read = dataSourceDeploymentsRead,
       .description = "Get the certificates that an enrollment has deployed on each network",
       .log = {kLogTag, "dataSourceDeployments"},
