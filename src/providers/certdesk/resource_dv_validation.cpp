@@ -17,12 +17,19 @@ using std::chrono::minutes;
 // How long an acknowledgement that the service refused waits before it is sent again.
 constexpr Duration kAcknowledgementRetryInterval = std::chrono::seconds(10);
 
+using Wanted = certdesk::GetEnrollmentRequest;
+
 Block Schema() {
   return {
-      {"enrollment_id", Int().Required().ForceNew().Description("The unique identifier of enrollment")},
+      {"enrollment_id", Int()
+                            .Required()
+                            .ForceNew()
+                            .Field(&Wanted::EnrollmentID, {.way = Only::kToRecord, .present = true})
+                            .Description("The unique identifier of enrollment")},
       {"sans", SetOf(String()).Optional().ForceNew().Description(
                    "The Subject Alternative Names of the enrollment; a change validates them again")},
-      {"status", String().Computed().Description("Status of validation")},
+      {"status",
+       String().Computed().Field(&certdesk::StatusInfo::Status, Only::kToState).Description("Status of validation")},
       {"timeouts", ExplicitTimeouts()},
   };
 }
@@ -69,9 +76,10 @@ Status WaitForDomainValidation(const Context& ctx, const certdesk::Client& clien
 
 Status resourceCERTDESKDVValidationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading dv validation");
-  const int64_t id = TRY(GetIntValue("enrollment_id", d));
+  const Wanted wanted = TRY(GetRecord<Wanted>(d));
+  const int64_t id = wanted.EnrollmentID;
   const certdesk::Client client = Client(meta);
-  const certdesk::Enrollment enrollment = TRY(client.GetEnrollment(ctx, {id}));
+  const certdesk::Enrollment enrollment = TRY(client.GetEnrollment(ctx, wanted));
   const Result<int64_t> change_id = GetChangeIDFromPendingChanges(enrollment.PendingChanges);
   if (!change_id.ok() && change_id.Is(ErrNoPendingChanges)) {
     ctx.Log().Debug("No pending changes found on the enrollment");
@@ -80,7 +88,7 @@ Status resourceCERTDESKDVValidationRead(const Context& ctx, ResourceData& d, con
   const certdesk::Change change = TRY(client.GetChangeStatus(ctx, {id, TRY(change_id)}));
   d.SetId(std::to_string(id));
   if (!change.StatusInfo) return {};
-  if (const Status set = d.Set("status", change.StatusInfo->Status); !set.ok()) {
+  if (const Status set = d.SetRecord(*change.StatusInfo); !set.ok()) {
     return Errorf("{}: {}", ErrValueSet, set.error());
   }
   return {};
@@ -88,9 +96,10 @@ Status resourceCERTDESKDVValidationRead(const Context& ctx, ResourceData& d, con
 
 Status resourceCERTDESKDVValidationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating dv validation");
-  const int64_t id = TRY(GetIntValue("enrollment_id", d));
+  const Wanted wanted = TRY(GetRecord<Wanted>(d));
+  const int64_t id = wanted.EnrollmentID;
   const certdesk::Client client = Client(meta);
-  const certdesk::Enrollment enrollment = TRY(client.GetEnrollment(ctx, {id}));
+  const certdesk::Enrollment enrollment = TRY(client.GetEnrollment(ctx, wanted));
   const Result<int64_t> change_id = GetChangeIDFromPendingChanges(enrollment.PendingChanges);
   if (!change_id.ok() && change_id.Is(ErrNoPendingChanges)) {
     ctx.Log().Debug("No pending changes found on the enrollment");
