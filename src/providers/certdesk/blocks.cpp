@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "core/getters.h"
 #include "core/suppressors.h"
 
@@ -155,8 +156,11 @@ Block EnrollmentRows() {
                           .Description("Common name used for enrollment")
                           .Field(+[](const Enrollment& it) -> tf::Value { return it.CSR ? it.CSR->CN : ""; })},
       {"allow_duplicate_common_name",
-       Bool().Optional().Default(false).Description(
-           "Whether the enrollment may be created although another has the same common name")},
+       Bool()
+           .Optional()
+           .Default(false)
+           .Description("Whether the enrollment may be created although another has the same common name")
+           .Field(&certdesk::CreateEnrollmentRequest::AllowDuplicateCN, Only::kToRecord)},
       {"sans", SetOf(String()).Optional().Description("List of SANs")},
       {"secure_network", String()
                              .Required()
@@ -192,11 +196,13 @@ Block EnrollmentRows() {
        OneBlock(ContactBlock(shown), shown).Description("An administrator at Orbisk").Field(&Enrollment::TechContact)},
       {"organization",
        OneBlock(OrganizationBlock(shown), shown).Description("Organization information").Field(&Enrollment::Org)},
-      {"contract_id", String()
-                          .Required()
-                          .ForceNew()
-                          .Suppress(FieldPrefixSuppress("ctr_"))
-                          .Description("Contract ID for which enrollment is retrieved")},
+      {"contract_id",
+       String()
+           .Required()
+           .ForceNew()
+           .Suppress(FieldPrefixSuppress("ctr_"))
+           .Description("Contract ID for which enrollment is retrieved")
+           .Field(&certdesk::CreateEnrollmentRequest::ContractID, {.way = Only::kToRecord, .present = true})},
   };
 }
 
@@ -279,6 +285,12 @@ Result<Enrollment> EnrollmentFromConfig(const ResourceView& d) {
   network.DNSNameSettings.reset();
   if (network.SNIOnly) network.DNSNameSettings = certdesk::DNSNameSettings{block["clone_dns_names"].Bool(), sans};
   return enrollment;
+}
+
+Result<certdesk::CreateEnrollmentRequest> CreationFromConfig(const ResourceView& d) {
+  certdesk::CreateEnrollmentRequest request = TRY(GetRecord<certdesk::CreateEnrollmentRequest>(d));
+  request.ContractID = std::string(TrimPrefix(request.ContractID, "ctr_"));
+  return request;
 }
 
 Status WriteEnrollment(ResourceData& d, const Enrollment& enrollment) {

@@ -28,6 +28,10 @@ plugin::Attribute ChallengesAttribute();
 // The enrollment as configured: the blocks, with the common name, the SANs, `secure_network` and `sni_only` placed.
 Result<certdesk::Enrollment> EnrollmentFromConfig(const plugin::ResourceView& d);
 
+// What a create sends besides the enrollment: the contract without its prefix "ctr_", and whether another enrollment
+// may have the same common name.
+Result<certdesk::CreateEnrollmentRequest> CreationFromConfig(const plugin::ResourceView& d);
+
 // Writes the enrollment as the resources hold it. The common name is among `sans` only when they list it themselves.
 Status WriteEnrollment(plugin::ResourceData& d, const certdesk::Enrollment& enrollment);
 

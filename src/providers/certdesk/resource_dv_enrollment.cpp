@@ -84,13 +84,12 @@ Status resourceCERTDESKDVEnrollmentCreate(const Context& ctx, ResourceData& d, c
   TRY(SetKind(d));
   Enrollment enrollment = TRY(ConfiguredEnrollment(d));
   TRY(GetStringValue("signature_algorithm", d));
-  const std::string contract = std::string(TrimPrefix(TRY(GetStringValue("contract_id", d)), "ctr_"));
+  certdesk::CreateEnrollmentRequest request = TRY(CreationFromConfig(d));
   // The service takes mutual authentication only in an update of an enrollment that exists.
   const auto mutual = std::exchange(enrollment.NetworkConfiguration->ClientMutualAuthentication, std::nullopt);
+  request.Enrollment = enrollment;
   const certdesk::Client client = Client(meta);
-  const auto created = TRY(client.CreateEnrollment(
-      ctx,
-      {.Enrollment = enrollment, .ContractID = contract, .AllowDuplicateCN = d.Bool("allow_duplicate_common_name")}));
+  const auto created = TRY(client.CreateEnrollment(ctx, request));
   d.SetId(std::to_string(created.ID));  // Before anything else can fail: the enrollment exists now.
   if (mutual) {
     ctx.Log().Debug("Updating ClientMutualAuthentication configuration");

@@ -1,7 +1,5 @@
 // orbisk_certdesk_third_party_enrollment: a certificate that an authority of the user's choice signs, from the CSR that
 // the service makes. The ID is the enrollment's number. A write waits until the change awaits the certificate.
-#include "base/text.h"
-#include "core/getters.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/certdesk/blocks.h"
@@ -69,14 +67,13 @@ Status WaitAndRead(const Context& ctx, ResourceData& d, const Meta& meta, int64_
 
 Status resourceCERTDESKThirdPartyEnrollmentCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating enrollment");
-  const std::string contract = std::string(TrimPrefix(TRY(GetStringValue("contract_id", d)), "ctr_"));
+  certdesk::CreateEnrollmentRequest request = TRY(CreationFromConfig(d));
   Enrollment enrollment = TRY(prepareThirdPartyEnrollment(d));
   // The service takes mutual authentication only in an update of an enrollment that exists.
   const auto mutual = std::exchange(enrollment.NetworkConfiguration->ClientMutualAuthentication, std::nullopt);
+  request.Enrollment = enrollment;
   const certdesk::Client client = Client(meta);
-  const auto created = TRY(client.CreateEnrollment(
-      ctx,
-      {.Enrollment = enrollment, .ContractID = contract, .AllowDuplicateCN = d.Bool("allow_duplicate_common_name")}));
+  const auto created = TRY(client.CreateEnrollment(ctx, request));
   d.SetId(std::to_string(created.ID));  // Before anything else can fail: the enrollment exists now.
   if (mutual) {
     ctx.Log().Debug("Updating ClientMutualAuthentication configuration");
