@@ -10,6 +10,13 @@ namespace {
 
 using namespace plugin;
 
+using Created = imaging::CreatePolicySet;
+using Updated = imaging::UpdatePolicySet;
+using Held = imaging::PolicySet;
+
+// What a create and an update send cannot be read without.
+constexpr FieldRules kSent{.way = Only::kToRecord, .present = true};
+
 std::string ContractOf(std::string_view contract) { return std::string(TrimPrefix(contract, "ctr_")); }
 
 Result<std::string> Contract(const ResourceData& d) { return ContractOf(TRY(GetStringValue("contract_id", d))); }
@@ -17,24 +24,20 @@ Result<std::string> Contract(const ResourceData& d) { return ContractOf(TRY(GetS
 Status resourceImagingPolicySetRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Policy Set with ID=={}", d.Id());
   const auto set = TRY(Client(meta).GetPolicySet(ctx, {.PolicySetID = d.Id(), .ContractID = TRY(Contract(d))}));
-  return SetAttrs(d, {{"name", set.Name}, {"region", set.Region}, {"type", set.Type}});
+  return d.SetRecord(set);
 }
 
 Status resourceImagingPolicySetCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating Policy Set");
-  imaging::CreatePolicySetRequest request{.ContractID = TRY(Contract(d))};
-  request.Body.Name = TRY(GetStringValue("name", d));
-  request.Body.Region = TRY(GetStringValue("region", d));
-  request.Body.Type = TRY(GetStringValue("type", d));
+  const imaging::CreatePolicySetRequest request{.ContractID = TRY(Contract(d)), .Body = TRY(GetRecord<Created>(d))};
   d.SetId(TRY(Client(meta).CreatePolicySet(ctx, request)).ID);
   return resourceImagingPolicySetRead(ctx, d, meta);
 }
 
 Status resourceImagingPolicySetUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating Policy Set with ID=={}", d.Id());
-  imaging::UpdatePolicySetRequest request{.PolicySetID = d.Id(), .ContractID = TRY(Contract(d))};
-  request.Body.Name = TRY(GetStringValue("name", d));
-  request.Body.Region = TRY(GetStringValue("region", d));
+  const imaging::UpdatePolicySetRequest request{
+      .PolicySetID = d.Id(), .ContractID = TRY(Contract(d)), .Body = TRY(GetRecord<Updated>(d))};
   TRY(Client(meta).UpdatePolicySet(ctx, request));
   return resourceImagingPolicySetRead(ctx, d, meta);
 }
@@ -94,13 +97,24 @@ Block Schema() {
                           .ForceNew()
                           .Suppress(SameContract)
                           .Description("The unique identifier for the Orbisk Contract containing the Policy Set(s)")},
-      {"name", String().Required().Description("A friendly name for the Policy Set")},
-      {"region",
-       String().Required().Description("The geographic region which media using this Policy Set is optimized for")},
+      {"name", String()
+                   .Required()
+                   .Field(&Created::Name, kSent)
+                   .Field(&Updated::Name, kSent)
+                   .Field(&Held::Name, Only::kToState)
+                   .Description("A friendly name for the Policy Set")},
+      {"region", String()
+                     .Required()
+                     .Field(&Created::Region, kSent)
+                     .Field(&Updated::Region, kSent)
+                     .Field(&Held::Region, Only::kToState)
+                     .Description("The geographic region which media using this Policy Set is optimized for")},
       {"type", String()
                    .Required()
                    .ForceNew()
                    .Validate(tf::StringInSlice({"IMAGE", "VIDEO"}))
+                   .Field(&Created::Type, kSent)
+                   .Field(&Held::Type, Only::kToState)
                    .Description("The type of media this Policy Set manages")},
   };
 }
