@@ -22,20 +22,20 @@ constexpr PolicyType kTypes[] = {
     {"orbisk_imaging_policy_video", "resourcePolicyVideo", "video", VideoDocuments},
 };
 
-struct Target {
-  std::string policy;
-  std::string contract;
-  std::string set;
+// The policy that a callback works on, on no network yet.
+using Target = imaging::PolicyRequest;
 
-  imaging::PolicyRequest On(std::string_view network) const {
-    return {.PolicyID = policy, .Network = std::string(network), .ContractID = contract, .PolicySetID = set};
-  }
-};
+imaging::PolicyRequest On(Target target, std::string_view network) {
+  target.Network = network;
+  return target;
+}
 
+constexpr FieldRules kNeeded{.present = true};
+
+// A missing policy ID is told of first, then the contract and the set.
 Result<Target> TargetOf(const ResourceData& d) {
-  return Target{.policy = TRY(GetStringValue("policy_id", d)),
-                .contract = TRY(GetStringValue("contract_id", d)),
-                .set = TRY(GetStringValue("policyset_id", d))};
+  TRY(GetStringValue("policy_id", d));
+  return GetRecord<Target>(d);
 }
 
 // The document that the state or the plan holds, which keeps what the platform never returns.
@@ -44,7 +44,7 @@ std::string HeldJson(const ResourceData& d) { return d.String("json"); }
 Status Read(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading policy");
   const Target target = TRY(TargetOf(d));
-  const imaging::PolicyOutput returned = TRY(Client(meta).GetPolicy(ctx, target.On("staging")));
+  const imaging::PolicyOutput returned = TRY(Client(meta).GetPolicy(ctx, On(target, "staging")));
   const imaging::PolicyInput policy = TRY(type.documents().repack(returned, HeldJson(d)));
   return SetAttrs(d, {{"json", TRY(PolicyJson(policy))}, {"version", type.documents().version(returned)}});
 }
@@ -54,11 +54,11 @@ Status Upsert(const PolicyType& type, const Context& ctx, ResourceData& d, const
   const imaging::PolicyInput policy = TRY(type.documents().decode(TRY(GetStringValue("json", d))));
   const imaging::Client client = Client(meta);
   const auto upsert = [&](std::string_view network) {
-    const imaging::PolicyRequest on = target.On(network);
-    return client.UpsertPolicy(ctx, {on.PolicyID, on.Network, on.ContractID, on.PolicySetID, policy});
+    return client.UpsertPolicy(ctx,
+                               {target.PolicyID, std::string(network), target.ContractID, target.PolicySetID, policy});
   };
   if (d.HasChangeExcept({"activate_on_production"})) {
-    d.SetId(target.set + ":" + TRY(upsert("staging")).ID);
+    d.SetId(target.PolicySetID + ":" + TRY(upsert("staging")).ID);
   }
   if (d.Bool("activate_on_production")) {
     if (auto written = upsert("production"); !written.ok()) {
@@ -88,8 +88,8 @@ Status Delete(const Context& ctx, ResourceData& d, const Meta& meta) {
   }
   const Target target = TRY(TargetOf(d));
   const imaging::Client client = Client(meta);
-  TRY(DeleteOn(ctx, client, target.On("staging")));
-  TRY(DeleteOn(ctx, client, target.On("production")));
+  TRY(DeleteOn(ctx, client, On(target, "staging")));
+  TRY(DeleteOn(ctx, client, On(target, "production")));
   d.SetId("");
   return {};
 }
@@ -97,9 +97,9 @@ Status Delete(const Context& ctx, ResourceData& d, const Meta& meta) {
 // Whether production holds the policy as staging has it; a 404 says that it holds none.
 Result<bool> IsOnProduction(const PolicyType& type, const Context& ctx, const Target& target, const Meta& meta) {
   const imaging::Client client = Client(meta);
-  const auto staging = TRY(client.GetPolicy(ctx, target.On("staging")));
+  const auto staging = TRY(client.GetPolicy(ctx, On(target, "staging")));
   const std::string staged = TRY(PolicyJson(TRY(type.documents().repack(staging, ""))));
-  auto production = client.GetPolicy(ctx, target.On("production"));
+  auto production = client.GetPolicy(ctx, On(target, "production"));
   if (production.Is(api::ErrNotFound)) return false;
   const std::string produced = TRY(PolicyJson(TRY(type.documents().repack(TRY(std::move(production)), ""))));
   return EqualPolicies(type.documents(), staged, produced);
@@ -111,20 +111,18 @@ Status Import(const PolicyType& type, const Context& ctx, ResourceData& d, const
     return Errorf("colon-separated list of policy ID, policy set ID and contract ID has to be supplied in import: {}",
                   d.Id());
   }
-  const Target target{.policy = parts[0], .contract = parts[2], .set = parts[1]};
+  const Target target{.PolicyID = parts[0], .ContractID = parts[2], .PolicySetID = parts[1]};
   const bool active = TRY(IsOnProduction(type, ctx, target, meta));
-  TRY(SetAttrs(d, {{"policy_id", target.policy},
-                   {"contract_id", target.contract},
-                   {"policyset_id", target.set},
-                   {"activate_on_production", active}}));
-  d.SetId(target.set + ":" + target.policy);
+  TRY(d.SetRecord(target));
+  TRY(SetAttrs(d, {{"activate_on_production", active}}));
+  d.SetId(target.PolicySetID + ":" + target.PolicyID);
   return {};
 }
 
 // A new version is announced only where the document changes beyond its order, or the policy is another.
 Status EnforceVersionChange(const PolicyType& type, ResourceDiff& diff) {
   const ValueChange json = diff.GetChange("json");
-  const bool moved = diff.HasChanges({"contract_id", "policy_id", "policyset_id"});
+  const bool moved = !diff.ChangedFields<Target>().empty();
   if (!moved && EqualPolicies(type.documents(), json.old_value.String(), json.new_value.String())) return {};
   return diff.SetNewComputed("version");
 }
@@ -134,12 +132,22 @@ Block Schema(const PolicyType& type) {
     return EqualPolicies(type.documents(), difference.old_text, difference.new_text);
   };
   return {
-      {"policy_id", String().Required().ForceNew().Description(
-                        "Unique identifier for a Policy. It is not possible to modify the id of the policy.")},
-      {"policyset_id",
-       String().Required().ForceNew().Description("Unique identifier for the Media Policy Manager Policy Set.")},
-      {"contract_id", String().Required().ForceNew().Description(
-                          "Unique identifier for the Orbisk Contract containing the Policy Set(s)")},
+      {"policy_id",
+       String()
+           .Required()
+           .ForceNew()
+           .Field(&Target::PolicyID, kNeeded)
+           .Description("Unique identifier for a Policy. It is not possible to modify the id of the policy.")},
+      {"policyset_id", String()
+                           .Required()
+                           .ForceNew()
+                           .Field(&Target::PolicySetID, kNeeded)
+                           .Description("Unique identifier for the Media Policy Manager Policy Set.")},
+      {"contract_id", String()
+                          .Required()
+                          .ForceNew()
+                          .Field(&Target::ContractID, kNeeded)
+                          .Description("Unique identifier for the Orbisk Contract containing the Policy Set(s)")},
       {"json", String().Required().Validate(tf::StringIsJSON).Suppress(equal).Description("A JSON encoded policy")},
       {"activate_on_production",
        Bool().Optional().Default(false).Description(
