@@ -12,6 +12,7 @@
 #include "providers/property/common/attributes.h"
 #include "providers/property/common/product.h"
 #include "providers/property/properties/hostnames.h"
+#include "providers/property/properties/property_steps.h"
 #include "providers/property/properties/rule_comparison.h"
 #include "providers/property/properties/rule_planning.h"
 
@@ -92,11 +93,16 @@ tf::Value ProductionVersionOrZero(const propctl::Property& property) {
   return tf::Value(property.ProductionVersion.value_or(0));
 }
 
+tf::Value RuleErrors(const propctl::GetRuleTreeResponse& tree) { return flattenRuleProblems(tree.Response.Errors); }
+tf::Value RuleWarnings(const propctl::GetRuleTreeResponse& tree) { return flattenRuleProblems(tree.Response.Warnings); }
+
 }  // namespace
 
-// The rows that name a field carry what the platform says into the state; the plan is read by hand.
+// The rows that name a field of the platform's records carry what it says into the state. The property's key and what
+// a create sends are read from the plan by their rows; the rules and the hostnames by hand.
 Block PropertySchema() {
   using propctl::Property;
+  using propctl::PropertyCreate;
   // None of these is ever sent empty, so planning "" would be a change that never comes about.
   const Attribute kept_text = String().Optional().Computed().EmptyIsUnset();
   return {
@@ -105,25 +111,30 @@ Block PropertySchema() {
                    .ForceNew()
                    .Validate(validateNameWithBound(1))
                    .Field(&Property::PropertyName, Only::kToState)
+                   .Field(&PropertyCreate::PropertyName, Only::kToRecord)
                    .Description("Name to give to the Property (must be unique)")},
       {"group_id", String()
                        .Required()
                        .StateFunc(addPrefixToState("grp_"))
                        .Field(&Property::GroupID, Only::kToState)
+                       .Field(&PropertyKey::GroupID, {.prefix = "grp_"})
                        .Description("Group ID to be assigned to the Property")},
       {"contract_id", String()
                           .Required()
                           .StateFunc(addPrefixToState("ctr_"))
                           .Field(&Property::ContractID, Only::kToState)
+                          .Field(&PropertyKey::ContractID, {.prefix = "ctr_"})
                           .Description("Contract ID to be assigned to the Property")},
       {"product_id", String()
                          .Required()
                          .StateFunc(addPrefixToState("prd_"))
+                         .Field(&PropertyCreate::ProductID, {.present = true, .prefix = "prd_"})
                          .Description("Product ID to be assigned to the Property")},
       {"property_id", String().Optional().Description("Property ID")},
       {"rule_format",
        kept_text.Validate(ValidateRuleFormatAcceptLatest)
            .Field(&propctl::GetRuleTreeResponse::RuleFormat, Only::kToState)
+           .Field(&PropertyCreate::RuleFormat, Only::kToRecord)
            .Description("Specify the rule format version (defaults to latest version available when created)")},
       {"rules", kept_text.Validate(ValidateRules).Description("Property Rules as JSON")},
       {"version_notes", kept_text.Suppress(propertyVersionNotesDiffSupress)
@@ -148,8 +159,9 @@ Block PropertySchema() {
            .Field(ProductionVersionOrZero)
            .Description("Property's version currently activated in production (zero when not active in production)")},
       {"read_version", Int().Computed().Description("Required property's version to be read")},
-      {"rule_errors", ListOf(ruleProblemResource()).Computed().Description("Rule validation errors")},
-      {"rule_warnings", ListOf(ruleProblemResource()).Computed().Description("Rule validation warnings")},
+      {"rule_errors", ListOf(ruleProblemResource()).Computed().Field(RuleErrors).Description("Rule validation errors")},
+      {"rule_warnings",
+       ListOf(ruleProblemResource()).Computed().Field(RuleWarnings).Description("Rule validation warnings")},
   };
 }
 

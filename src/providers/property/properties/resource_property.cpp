@@ -24,7 +24,9 @@ using namespace plugin;
 using propctl::RulesUpdate;
 
 PropertyKey StoredKey(const ResourceData& d) {
-  return {d.Id(), AddPrefix(d.String("contract_id"), "ctr_"), AddPrefix(d.String("group_id"), "grp_")};
+  PropertyKey key = d.Record<PropertyKey>();
+  key.PropertyID = d.Id();
+  return key;
 }
 
 Result<PropertyAtVersion> FetchVersionToRead(const PropertySteps& steps, const ResourceData& d) {
@@ -44,9 +46,7 @@ Status StoreRules(const Context& ctx, ResourceData& d, propctl::GetRuleTreeRespo
     return Errorf("received rules that could not be rendered to JSON: {}", text.error());
   }
   TRY(SetAttrs(d, {{"rules", *std::move(text)}}));
-  TRY(d.SetRecord(tree));
-  return SetAttrs(d, {{"rule_errors", flattenRuleProblems(tree.Response.Errors)},
-                      {"rule_warnings", flattenRuleProblems(tree.Response.Warnings)}});
+  return d.SetRecord(tree);
 }
 
 Status resourcePropertyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -58,7 +58,8 @@ Status resourcePropertyRead(const Context& ctx, ResourceData& d, const Meta& met
   TRY(StoreRules(ctx, d, std::move(tree)));
   if (!version.ProductID.empty()) TRY(SetAttrs(d, {{"product_id", version.ProductID}}));
   TRY(d.SetRecord(property));
-  TRY(SetAttrs(d, {{"hostnames", flattenHostnames(hostnames)}, {"read_version", d.Int("read_version")}}));
+  TRY(d.SetRecords("hostnames", hostnames));
+  TRY(SetAttrs(d, {{"read_version", d.Int("read_version")}}));
   return d.SetRecord(version);
 }
 
@@ -83,16 +84,16 @@ Status WriteHostnames(const Context& ctx, const PropertySteps& steps, const Reso
   return steps.updatePropertyHostnames(StoredKey(d), version, expandHostnames(*blocks));
 }
 
-// Sets the ID, and what a later delete needs even if the rest of the creation fails.
+// Sets the ID, and what a later delete needs even if the rest of the creation fails. A missing group is told before a
+// missing contract, and a missing product after both.
 Status CreateOrAdopt(const PropertySteps& steps, ResourceData& d) {
-  const std::string group = AddPrefix(TRY(GetStringValue("group_id", d)), "grp_");
-  const std::string contract = AddPrefix(TRY(GetStringValue("contract_id", d)), "ctr_");
-  const std::string product = AddPrefix(TRY(GetStringValue("product_id", d)), "prd_");
-  const propctl::PropertyCreate property{
-      .ProductID = product, .PropertyName = d.String("name"), .RuleFormat = d.String("rule_format")};
+  for (const char* key : {"group_id", "contract_id"}) TRY(GetStringValue(key, d));
+  const PropertyKey where = d.Record<PropertyKey>();
+  const auto property = TRY(GetRecord<propctl::PropertyCreate>(d));
   const std::string given_id = d.String("property_id");
-  d.SetId(given_id.empty() ? TRY(steps.createProperty({contract, group, property})) : given_id);
-  return SetAttrs(d, {{"group_id", group}, {"contract_id", contract}, {"product_id", product}});
+  d.SetId(given_id.empty() ? TRY(steps.createProperty({where.ContractID, where.GroupID, property})) : given_id);
+  TRY(d.SetRecord(where));
+  return d.SetRecord(property);
 }
 
 Status resourcePropertyCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -197,7 +198,8 @@ Status resourcePropertyImport(const Context& ctx, ResourceData& d, const Meta& m
   const auto [key, version] = TRY(Resolve(PropertySteps(ctx, Client(meta)), id));
   d.SetId(key.PropertyID);
   if (id.Bootstrap) TRY(SetAttrs(d, {{"property_id", id.Key.PropertyID}}));
-  return SetAttrs(d, {{"group_id", key.GroupID}, {"contract_id", key.ContractID}, {"read_version", version}});
+  TRY(d.SetRecord(key));
+  return SetAttrs(d, {{"read_version", version}});
 }
 
 Resource resourceProperty() {
