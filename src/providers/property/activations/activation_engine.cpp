@@ -10,7 +10,6 @@
 #include "core/conversions.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
-#include "core/setters.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/common/network_alias.h"
 
@@ -129,9 +128,25 @@ Result<std::string> resolveVersionStatus(const Context& ctx, const propctl::Clie
   return target.network == propctl::kProduction ? found.Version.ProductionStatus : found.Version.StagingStatus;
 }
 
+namespace {
+
+tf::Value ErrorsText(const propctl::Response& response) { return tf::Value(flattenErrorArray(response.Errors)); }
+tf::Value WarningsText(const propctl::Response& response) { return tf::Value(flattenErrorArray(response.Warnings)); }
+
+}  // namespace
+
+plugin::Block FindingsRows() {
+  using plugin::String;
+  return {
+      {"errors",
+       String().Computed().Field(ErrorsText).Description("The contents of `errors` field returned by the API")},
+      {"warnings",
+       String().Computed().Field(WarningsText).Description("The contents of `warnings` field returned by the API")},
+  };
+}
+
 Status setErrorsAndWarnings(plugin::ResourceData& d, const propctl::Response& response) {
-  return SetAttrs(d,
-                  {{"errors", flattenErrorArray(response.Errors)}, {"warnings", flattenErrorArray(response.Warnings)}});
+  return d.SetRecord(response);
 }
 
 Status setActivation(plugin::ResourceData& d, const Activation& activation) {

@@ -12,6 +12,7 @@
 #include "apiclient/propctl/activation.h"
 #include "apiclient/propctl/client.h"
 #include "toolkit/plugin/resource_data.h"
+#include "toolkit/plugin/schema.h"
 
 namespace orbisk::property_provider {
 
@@ -35,6 +36,9 @@ Result<ActivationTarget> resolveTarget(const Context& ctx, const plugin::Resourc
 
 Result<std::string> resolveVersionStatus(const Context& ctx, const propctl::Client& client,
                                          const ActivationTarget& target);
+
+// The `errors` and `warnings` rows of the activation resource and data source: a response's findings, one a line.
+plugin::Block FindingsRows();
 
 // Writes `errors` and `warnings`.
 Status setErrorsAndWarnings(plugin::ResourceData& d, const propctl::Response& response);

@@ -1,5 +1,7 @@
 #include "providers/property/activations/compliance_record.h"
 
+#include <optional>
+
 #include "base/text.h"
 
 namespace orbisk::property_provider {
@@ -21,37 +23,80 @@ std::vector<std::string> Paths() {
   return {"compliance_record.0." + BlockName<Kinds>()...};
 }
 
+// What a kind has beyond its ticket.
 template <class Kind>
-Block::Member KindBlock(const Block& own = {}) {
-  const Block ticket{{"ticket_id", String().Optional().Description(
-                                       "Identifies the ticket that describes the need for the activation")}};
+Block OwnRows() {
+  return {};
+}
+
+template <>
+Block OwnRows<ComplianceRecordNone>() {
+  return {
+      {"customer_email",
+       String().Optional().Field(&ComplianceRecordNone::CustomerEmail).Description("Identifies the customer")},
+      {"peer_reviewed_by", String()
+                               .Optional()
+                               .Field(&ComplianceRecordNone::PeerReviewedBy)
+                               .Description("Identifies person who has independently approved the activation request")},
+      {"unit_tested", Bool()
+                          .Optional()
+                          .Field(&ComplianceRecordNone::UnitTested)
+                          .Description("Whether the metadata to activate has been fully tested")},
+  };
+}
+
+template <>
+Block OwnRows<ComplianceRecordOther>() {
+  return {
+      {"other_noncompliance_reason", String()
+                                         .Optional()
+                                         .Field(&ComplianceRecordOther::OtherNoncomplianceReason)
+                                         .Description("Describes the reason why the activation must occur "
+                                                      "immediately, out of compliance with the standard procedure")}};
+}
+
+// The rows of a kind's block, which give its record.
+template <class Kind>
+const Block& KindRows() {
+  static const Block rows = Block{{"ticket_id", String()
+                                                    .Optional()
+                                                    .Field(&Kind::TicketID)
+                                                    .Description("Identifies the ticket that describes the need "
+                                                                 "for the activation")}}
+                                .With(OwnRows<Kind>());
+  return rows;
+}
+
+template <class Kind>
+Block::Member KindBlock() {
   const std::string description =
       fmt::format("Provides an audit record when activating on a production network with noncompliance reason as `{}`",
                   Kind::kReason);
-  return {BlockName<Kind>(), ListOf(ticket.With(own)).Optional().MaxItems(1).Description(description)};
+  return {BlockName<Kind>(), ListOf(KindRows<Kind>()).Optional().MaxItems(1).Description(description)};
 }
 
 Block complianceRecordResource() {
-  Block::Member none = KindBlock<ComplianceRecordNone>({
-      {"customer_email", String().Optional().Description("Identifies the customer")},
-      {"peer_reviewed_by",
-       String().Optional().Description("Identifies person who has independently approved the activation request")},
-      {"unit_tested", Bool().Optional().Description("Whether the metadata to activate has been fully tested")},
-  });
+  Block::Member none = KindBlock<ComplianceRecordNone>();
   none.second = none.second.ExactlyOneOf(
       Paths<ComplianceRecordOther, ComplianceRecordNoProductionTraffic, ComplianceRecordEmergency>());
-  const Block reason{{"other_noncompliance_reason",
-                      String().Optional().Description("Describes the reason why the activation must occur immediately, "
-                                                      "out of compliance with the standard procedure")}};
-  return {none, KindBlock<ComplianceRecordOther>(reason), KindBlock<ComplianceRecordNoProductionTraffic>(),
+  return {none, KindBlock<ComplianceRecordOther>(), KindBlock<ComplianceRecordNoProductionTraffic>(),
           KindBlock<ComplianceRecordEmergency>()};
 }
 
-// The kind's block, if it is given. It may well be empty.
+// The kind's record, if its block is given. The block may well be empty.
 template <class Kind>
-const tf::Value* Given(const tf::Value& attribute) {
+std::optional<propctl::ComplianceRecord> Given(const tf::Value& attribute) {
   const auto blocks = attribute[0][BlockName<Kind>()].Elements();
-  return blocks.empty() ? nullptr : &blocks.front();
+  if (blocks.empty()) return std::nullopt;
+  return RecordFrom<Kind>(KindRows<Kind>(), blocks.front());
+}
+
+// The first kind given.
+template <class... Kinds>
+propctl::ComplianceRecord FirstGiven(const tf::Value& attribute) {
+  std::optional<propctl::ComplianceRecord> given;
+  ((given = Given<Kinds>(attribute)) || ...);
+  return given.value_or(propctl::ComplianceRecord());
 }
 
 }  // namespace
@@ -64,23 +109,8 @@ Attribute ComplianceRecordAttribute() {
 }
 
 propctl::ComplianceRecord ComplianceRecordOf(const tf::Value& attribute) {
-  if (const auto* none = Given<ComplianceRecordNone>(attribute)) {
-    return ComplianceRecordNone{.CustomerEmail = none->At("customer_email").String(),
-                                .PeerReviewedBy = none->At("peer_reviewed_by").String(),
-                                .UnitTested = none->At("unit_tested").Bool(),
-                                .TicketID = none->At("ticket_id").String()};
-  }
-  if (const auto* other = Given<ComplianceRecordOther>(attribute)) {
-    return ComplianceRecordOther{.OtherNoncomplianceReason = other->At("other_noncompliance_reason").String(),
-                                 .TicketID = other->At("ticket_id").String()};
-  }
-  if (const auto* idle = Given<ComplianceRecordNoProductionTraffic>(attribute)) {
-    return ComplianceRecordNoProductionTraffic{.TicketID = idle->At("ticket_id").String()};
-  }
-  if (const auto* emergency = Given<ComplianceRecordEmergency>(attribute)) {
-    return ComplianceRecordEmergency{.TicketID = emergency->At("ticket_id").String()};
-  }
-  return {};
+  return FirstGiven<ComplianceRecordNone, ComplianceRecordOther, ComplianceRecordNoProductionTraffic,
+                    ComplianceRecordEmergency>(attribute);
 }
 
 }  // namespace orbisk::property_provider

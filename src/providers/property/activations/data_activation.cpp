@@ -26,7 +26,7 @@ Status dataSourcePropertyActivationRead(const Context& ctx, ResourceData& d, con
 }
 
 Block activationDataSourceSchema() {
-  return {
+  return Block{
       {"property_id", String()
                           .Required()
                           .StateFunc(addPrefixToState("prp_"))
@@ -44,8 +44,6 @@ Block activationDataSourceSchema() {
                                    "`STAGING` is the default")},
       {"activation_id",
        String().Computed().Field(&Activation::ActivationID).Description("The ID given to the activation event")},
-      {"errors", String().Computed().Description("The contents of `errors` field returned by the API")},
-      {"warnings", String().Computed().Description("The contents of `warnings` field returned by the API")},
       {"contact", SetOf(String())
                       .Computed()
                       .Field(&Activation::NotifyEmails)
@@ -56,7 +54,8 @@ Block activationDataSourceSchema() {
                      .Description("The property version's activation status on the selected network")},
       {"note",
        String().Computed().Field(&Activation::Note).Description("Log message assigned to the activation request")},
-  };
+  }
+      .With(FindingsRows());
 }
 
 DataSource dataSourcePropertyActivation() {

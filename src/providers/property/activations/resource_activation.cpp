@@ -242,7 +242,7 @@ bool suppressContactAlone(const Difference& contact) { return suppressNoteFieldF
 std::string LongNetworkName(std::string_view network) { return NetworkAlias(network).ValueOr(std::string(network)); }
 
 Block activationResourceSchema() {
-  return {
+  return Block{
       {"property_id", String().Required().StateFunc(addPrefixToState("prp_")).Description(kPropertyIDText)},
       {"version", Int()
                       .Required()
@@ -282,14 +282,13 @@ Block activationResourceSchema() {
                      .Computed()
                      .Field(&Activation::Status, Only::kToState)
                      .Description("The activation's status on the network, such as \"ACTIVE\" or \"PENDING\"")},
-      {"errors", String().Computed().Description("The contents of `errors` field returned by the API")},
-      {"warnings", String().Computed().Description("The contents of `warnings` field returned by the API")},
       {"rule_errors", ListOf(ruleProblemResource())
                           .Optional()
                           .Computed()
                           .Description("The errors that the platform found in the version's rule tree")},
       {"timeouts", ExplicitTimeouts()},
-  };
+  }
+      .With(FindingsRows());
 }
 
 Resource resourcePropertyActivation() {

@@ -27,6 +27,8 @@ bool suppressNoteFieldForIncludeActivation(const Difference& it) {
 using Activation = propctl::IncludeActivation;
 using Answer = propctl::GetIncludeActivationResponse;
 using Request = propctl::ActivateIncludeRequest;
+// What an import ID names, which the state takes as it is given.
+using Imported = propertyIncludeActivationID;
 
 // A note of blanks reads as none.
 tf::Value NoteShown(const Activation& activation) {
@@ -37,13 +39,17 @@ Block Schema() {
   const auto id = [](const char* prefix) { return String().Required().ForceNew().StateFunc(addPrefixToState(prefix)); };
   constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
   return {
-      {"include_id",
-       id("inc_").Field(&Activation::IncludeID, Only::kToState).Description("The unique identifier of the include")},
+      {"include_id", id("inc_")
+                         .Field(&Activation::IncludeID, Only::kToState)
+                         .Field(&Imported::includeID, Only::kToState)
+                         .Description("The unique identifier of the include")},
       {"contract_id", id("ctr_")
                           .Field(&Answer::ContractID, Only::kToState)
+                          .Field(&Imported::contractID, Only::kToState)
                           .Description("The contract under which the include is activated")},
       {"group_id", id("grp_")
                        .Field(&Answer::GroupID, Only::kToState)
+                       .Field(&Imported::groupID, Only::kToState)
                        .Description("The group under which the include is activated")},
       {"version", Int()
                       .Required()
@@ -56,6 +62,7 @@ Block Schema() {
                       .Validate(tf::StringInSlice({propctl::kStaging, propctl::kProduction}))
                       .Field(&Activation::Network, Only::kToState)
                       .Field(&Request::Network, kNeeded)
+                      .Field(&Imported::network, Only::kToState)
                       .Description("The network for which the activation will be performed")},
       {"notify_emails", SetOf(String())
                             .Required()
@@ -197,11 +204,8 @@ Status resourcePropertyIncludeActivationDelete(const Context& ctx, ResourceData&
 Status resourcePropertyIncludeActivationImport(const Context& ctx, ResourceData& d, const Meta& /*meta*/) {
   ctx.Log().Debug("Importing property include activation");
   const auto id = TRY(parsePropertyIncludeActivationResourceID(d.Id()));
-  return SetAttrs(d, {{"contract_id", id.contractID},
-                      {"group_id", id.groupID},
-                      {"include_id", id.includeID},
-                      {"network", id.network},
-                      {"auto_acknowledge_rule_warnings", false}});
+  TRY(d.SetRecord(id));
+  return SetAttrs(d, {{"auto_acknowledge_rule_warnings", false}});
 }
 
 // A pending activation is awaited by an update, whatever the configuration says.
