@@ -8,29 +8,36 @@ namespace {
 
 using namespace plugin;
 
+using Place = propctl::GetIncludeRequest;
+
+// A missing group is told before a missing contract.
 Status dataPropertyIncludeRulesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  propctl::GetIncludeRequest include;
-  include.GroupID = TRY(GetStringValue("group_id", d));
-  include.ContractID = TRY(GetStringValue("contract_id", d));
-  include.IncludeID = TRY(GetStringValue("include_id", d));
+  TRY(GetStringValue("group_id", d));
+  const Place include = TRY(GetRecord<Place>(d));
   const int64_t version = TRY(GetIntValue("version", d));
   const IncludeRules rules = TRY(FetchIncludeRules(ctx, Client(meta), include, version, {.indent = " "}));
   d.SetId(fmt::format("{}:{}", include.IncludeID, version));
-  return SetIncludeRules(d, rules);
+  return d.SetRecord(rules);
 }
 
 Block Schema() {
+  constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
   return {
-      {"contract_id", String().Required().Description("The contract to which the include belongs")},
-      {"group_id", String().Required().Description("The group to which the include belongs")},
-      {"include_id", String().Required().Description("The unique identifier of the include")},
+      {"contract_id",
+       String().Required().Field(&Place::ContractID, kNeeded).Description("The contract to which the include belongs")},
+      {"group_id",
+       String().Required().Field(&Place::GroupID, kNeeded).Description("The group to which the include belongs")},
+      {"include_id",
+       String().Required().Field(&Place::IncludeID, kNeeded).Description("The unique identifier of the include")},
       {"version", Int().Required().Description("The include version to read")},
-      {"name", String().Computed().Description("The name of the include")},
-      {"rules", String().Computed().Description("The rule tree as JSON")},
-      {"rule_errors", String().Computed().Description("The rule errors as JSON, if any")},
-      {"rule_warnings", String().Computed().Description("The rule warnings as JSON, if any")},
-      {"rule_format", String().Computed().Description("The rule format of the tree")},
-      {"type", String().Computed().Description("Either `MICROSERVICES` or `COMMON_SETTINGS`")},
+      {"name", String().Computed().Field(&IncludeRules::Name).Description("The name of the include")},
+      {"rules", String().Computed().Field(&IncludeRules::Rules).Description("The rule tree as JSON")},
+      {"rule_errors", String().Computed().Field(&IncludeRules::Errors).Description("The rule errors as JSON, if any")},
+      {"rule_warnings",
+       String().Computed().Field(&IncludeRules::Warnings).Description("The rule warnings as JSON, if any")},
+      {"rule_format", String().Computed().Field(&IncludeRules::RuleFormat).Description("The rule format of the tree")},
+      {"type",
+       String().Computed().Field(&IncludeRules::Type).Description("Either `MICROSERVICES` or `COMMON_SETTINGS`")},
   };
 }
 

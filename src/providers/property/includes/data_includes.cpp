@@ -23,13 +23,9 @@ struct propertyIncludesAttrs {
 };
 
 Result<propertyIncludesAttrs> getPropertyIncludesAttrs(const ResourceData& d) {
-  propertyIncludesAttrs attrs{.includeType = d.String("type")};
-  attrs.contractID = TRY(GetStringValue("contract_id", d).Wrap("could not get `contract_id` attribute"));
-  attrs.groupID = TRY(GetStringValue("group_id", d).Wrap("could not get `group_id` attribute"));
-  if (d.GetOk("parent_property")) {
-    attrs.parentProperty = {d.String("parent_property.0.id"), d.Int("parent_property.0.version")};
-  }
-  return attrs;
+  TRY(GetStringValue("contract_id", d).Wrap("could not get `contract_id` attribute"));
+  TRY(GetStringValue("group_id", d).Wrap("could not get `group_id` attribute"));
+  return d.Record<propertyIncludesAttrs>();
 }
 
 Result<std::vector<Include>> ListOfGroup(const Context& ctx, const propctl::Client& client,
@@ -80,8 +76,8 @@ Status dataPropertyIncludesRead(const Context& ctx, ResourceData& d, const Meta&
 
 Block Schema() {
   const Block parent = {
-      {"id", String().Required().Description("The unique identifier of the property")},
-      {"version", Int().Required().Description("The version of the property")},
+      {"id", String().Required().Field(&parentPropertyAttr::id).Description("The unique identifier of the property")},
+      {"version", Int().Required().Field(&parentPropertyAttr::version).Description("The version of the property")},
   };
   const Block include = {
       {"id", String().Computed().Field(&Include::IncludeID).Description("The unique identifier of the include")},
@@ -100,14 +96,24 @@ Block Schema() {
                                  .Description("The version that is active on production, if any")},
   };
   return {
-      {"contract_id", String().Required().Description("The contract to which the includes belong")},
-      {"group_id", String().Required().Description("The group to which the includes belong")},
-      {"parent_property",
-       ListOf(parent).Optional().MaxItems(1).Description("Lists only the includes that this property version may use")},
+      {"contract_id", String()
+                          .Required()
+                          .Field(&propertyIncludesAttrs::contractID, Only::kToRecord)
+                          .Description("The contract to which the includes belong")},
+      {"group_id", String()
+                       .Required()
+                       .Field(&propertyIncludesAttrs::groupID, Only::kToRecord)
+                       .Description("The group to which the includes belong")},
+      {"parent_property", ListOf(parent)
+                              .Optional()
+                              .MaxItems(1)
+                              .Field(&propertyIncludesAttrs::parentProperty, Only::kToRecord)
+                              .Description("Lists only the includes that this property version may use")},
       {"type",
        String()
            .Optional()
            .Validate(ValidateStringInSlice({propctl::kIncludeTypeMicroservices, propctl::kIncludeTypeCommonSettings}))
+           .Field(&propertyIncludesAttrs::includeType, Only::kToRecord)
            .Description("Lists only the includes of this type, either `MICROSERVICES` or `COMMON_SETTINGS`")},
       {"includes", ListOf(include).Computed().Description("The includes found")},
   };

@@ -2,7 +2,6 @@
 
 #include "apiclient/propctl/include.h"
 #include "apiclient/propctl/rule_tree.h"
-#include "core/setters.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -27,15 +26,6 @@ Result<IncludeRules> FetchIncludeRules(const Context& ctx, const propctl::Client
   rules.Errors = TRY(ProblemsText(tree.Response.Errors));
   rules.Warnings = TRY(ProblemsText(tree.Response.Warnings));
   return rules;
-}
-
-Status SetIncludeRules(plugin::ResourceData& d, const IncludeRules& rules) {
-  return SetAttrs(d, {{"name", rules.Name},
-                      {"type", rules.Type},
-                      {"rule_format", rules.RuleFormat},
-                      {"rules", rules.Rules},
-                      {"rule_errors", rules.Errors},
-                      {"rule_warnings", rules.Warnings}});
 }
 
 }  // namespace orbisk::property_provider

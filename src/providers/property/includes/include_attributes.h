@@ -22,7 +22,8 @@ tf::Value ProductionVersionOf(const R& record) {
   return tf::Value(VersionText(record.ProductionVersion));
 }
 
-// An include version with its rule tree, errors and warnings as JSON. A list without entries is the empty text.
+// An include version with its rule tree, errors and warnings as JSON. A list without entries is the empty text. The
+// include resource and the include rules data source write it by their rows.
 struct IncludeRules {
   std::string Name;
   std::string Type;
@@ -36,8 +37,5 @@ struct IncludeRules {
 Result<IncludeRules> FetchIncludeRules(const Context& ctx, const propctl::Client& client,
                                        const propctl::GetIncludeRequest& include, int64_t version,
                                        const JsonStyle& style);
-
-// Writes `name`, `type`, `rule_format`, `rules`, `rule_errors` and `rule_warnings`.
-Status SetIncludeRules(plugin::ResourceData& d, const IncludeRules& rules);
 
 }  // namespace orbisk::property_provider

@@ -56,12 +56,14 @@ Block Schema() {
                    .ForceNew()
                    .Validate(validateNameWithBound(3))
                    .Field(&propctl::Include::IncludeName, Only::kToState)
+                   .Field(&IncludeRules::Name, Only::kToState)
                    .Field(&Creation::IncludeName, kNeeded)
                    .Description("The name of the include")},
       {"rule_format", String()
                           .Required()
                           .Validate(AggregateValidations({IsNotBlank, ValidateRuleFormat}))
                           .Field(&Creation::RuleFormat, kNeeded)
+                          .Field(&IncludeRules::RuleFormat, Only::kToState)
                           .Description("The dated rule format of the rules, such as `v2024-01-09`")},
       {"type",
        String()
@@ -69,6 +71,7 @@ Block Schema() {
            .ForceNew()
            .Validate(tf::StringInSlice({propctl::kIncludeTypeMicroservices, propctl::kIncludeTypeCommonSettings}))
            .Field(&propctl::Include::IncludeType, Only::kToState)
+           .Field(&IncludeRules::Type, Only::kToState)
            .Field(&Creation::IncludeType, kNeeded)
            .Description("The type of the include, either `MICROSERVICES` or `COMMON_SETTINGS`")},
       {"rules",
@@ -78,9 +81,16 @@ Block Schema() {
            .Validate(tf::StringIsJSON)
            .StateFunc(rulesStateFunc)
            .Suppress(DiffSuppressAny({suppressEmptyRules, diffSuppressPropertyRules}))
+           .Field(&IncludeRules::Rules, Only::kToState)
            .Description("The rule tree as JSON. Once the latest version was activated, a change makes a new one")},
-      {"rule_errors", String().Computed().Description("The rule errors of the latest version as JSON, if any")},
-      {"rule_warnings", String().Computed().Description("The rule warnings of the latest version as JSON, if any")},
+      {"rule_errors", String()
+                          .Computed()
+                          .Field(&IncludeRules::Errors)
+                          .Description("The rule errors of the latest version as JSON, if any")},
+      {"rule_warnings", String()
+                            .Computed()
+                            .Field(&IncludeRules::Warnings)
+                            .Description("The rule warnings of the latest version as JSON, if any")},
       {"latest_version",
        Int().Computed().Field(&propctl::Include::LatestVersion).Description("The most recent version of the include")},
       {"staging_version", String()
@@ -155,7 +165,7 @@ Status resourcePropertyIncludeRead(const Context& ctx, ResourceData& d, const Me
                              .Wrap("{} read", ErrPropertyInclude));
   if (!rules.Errors.empty()) ctx.Log().Error("Include has rule errors: {}", rules.Errors);
   if (!rules.Warnings.empty()) ctx.Log().Error("Include has rule warnings: {}", rules.Warnings);
-  TRY(SetIncludeRules(d, rules));
+  TRY(d.SetRecord(rules));
   return d.SetRecord(include);
 }
 
