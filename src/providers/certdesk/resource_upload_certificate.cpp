@@ -17,6 +17,7 @@ using namespace plugin;
 using certdesk::Change;
 using certdesk::Enrollment;
 using std::chrono::hours;
+using Wanted = certdesk::GetEnrollmentRequest;
 
 constexpr char kVerify[] = "verify-third-party-cert";
 constexpr char kReview[] = "wait-review-third-party-cert";
@@ -30,8 +31,11 @@ Block Schema() {
   };
   const std::vector<std::string> either = {"certificate_ecdsa_pem", "certificate_rsa_pem"};
   return {
-      {"enrollment_id", Int().Required().ForceNew().Description(
-                            "The unique identifier of the enrollment to which the certificates belong")},
+      {"enrollment_id", Int()
+                            .Required()
+                            .ForceNew()
+                            .Field(&Wanted::EnrollmentID, {.way = Only::kToRecord, .present = true})
+                            .Description("The unique identifier of the enrollment to which the certificates belong")},
       {"certificate_ecdsa_pem", pem("ECDSA certificate in pem format to be uploaded").AtLeastOneOf(either)},
       {"certificate_rsa_pem", pem("RSA certificate in pem format to be uploaded").AtLeastOneOf(either)},
       {"trust_chain_ecdsa_pem", pem("Trust chain in pem format for provided ECDSA certificate")},
@@ -64,10 +68,15 @@ Result<std::string> OptionalText(std::string_view key, const ResourceView& d) {
   return value;
 }
 
+// The configured enrollment, which every write needs before any request.
+Result<int64_t> ConfiguredEnrollmentID(const ResourceView& d) {
+  const Result<Wanted> wanted = GetRecord<Wanted>(d);
+  if (!wanted.ok()) return Errorf("could not get `enrollment_id` attribute: {}", wanted.error());
+  return wanted->EnrollmentID;
+}
+
 Result<attributes> getCERTDESKUploadCertificateAttrs(const ResourceView& d) {
-  const Result<int64_t> id = GetIntValue("enrollment_id", d);
-  if (!id.ok()) return Errorf("could not get `enrollment_id` attribute: {}", id.error());
-  return attributes{.enrollmentID = *id,
+  return attributes{.enrollmentID = TRY(ConfiguredEnrollmentID(d)),
                     .certificateECDSA = TRY(OptionalText("certificate_ecdsa_pem", d)),
                     .certificateRSA = TRY(OptionalText("certificate_rsa_pem", d)),
                     .trustChainECDSA = TRY(OptionalText("trust_chain_ecdsa_pem", d)),
@@ -297,14 +306,14 @@ Status resourceCERTDESKUploadCertificateRead(const Context& ctx, ResourceData& d
 
 // Only the flags changed: a change still waiting takes the certificates again; one past them may still take the
 // acknowledgement of change management.
-Status UpdateFlags(const Context& ctx, ResourceData& d, const Meta& meta, const certdesk::Client& client,
+Status UpdateFlags(const Context& ctx, ResourceData& d, const Meta& meta, const certdesk::Client& client, int64_t id,
                    const Enrollment& enrollment) {
   ctx.Log().Debug("Certificate does not have to be updated.");
   if (enrollment.PendingChanges.empty()) {
     ctx.Log().Warn("There are no pending changes, the certificate is already deployed. Changing only local state.");
     return {};
   }
-  const certdesk::GetChangeRequest ids{d.Int("enrollment_id"), TRY(ChangeID(enrollment, "could not get changeID"))};
+  const certdesk::GetChangeRequest ids{id, TRY(ChangeID(enrollment, "could not get changeID"))};
   const std::string status = StatusOf(TRY(client.GetChangeStatus(ctx, ids)));
   if (status == kReview || status == kWaitUploadThirdParty) return upsertUploadCertificate(ctx, d, meta, client);
   if (d.HasChanges({"acknowledge_post_verification_warnings", "auto_approve_warnings"})) {
@@ -328,19 +337,18 @@ Status UpdateFlags(const Context& ctx, ResourceData& d, const Meta& meta, const 
 
 Status resourceCERTDESKUploadCertificateUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating upload certificate");
-  const Result<int64_t> id = GetIntValue("enrollment_id", d);
-  if (!id.ok()) return Errorf("could not get `enrollment_id` attribute: {}", id.error());
+  const int64_t id = TRY(ConfiguredEnrollmentID(d));
   const certdesk::Client client = Client(meta);
-  const Enrollment enrollment = TRY(FetchEnrollment(ctx, client, *id));
+  const Enrollment enrollment = TRY(FetchEnrollment(ctx, client, id));
   if (!d.HasChanges({"certificate_ecdsa_pem", "trust_chain_ecdsa_pem", "certificate_rsa_pem", "trust_chain_rsa_pem"})) {
-    return UpdateFlags(ctx, d, meta, client, enrollment);
+    return UpdateFlags(ctx, d, meta, client, id, enrollment);
   }
   if (enrollment.PendingChanges.empty()) {
     return Error(
         "cannot make changes to certificate that is already on staging and/or production network, need to "
         "create new enrollment");
   }
-  const certdesk::GetChangeRequest ids{*id, TRY(ChangeID(enrollment, "could not get changeID"))};
+  const certdesk::GetChangeRequest ids{id, TRY(ChangeID(enrollment, "could not get changeID"))};
   const std::string status = StatusOf(TRY(client.GetChangeStatus(ctx, ids)));
   if (status == kWaitUploadThirdParty || status == kReview) return upsertUploadCertificate(ctx, d, meta, client);
   return Errorf("cannot make changes to the certificate with current status: {}", status);
