@@ -195,12 +195,6 @@ Status resourceIAMUserRead(const Context& ctx, ResourceData& d, const Meta& meta
   return {};
 }
 
-constexpr std::string_view kProfile[] = {
-    "first_name",         "last_name",       "phone", "time_zone", "job_title", "enable_tfa", "secondary_email",
-    "mobile_phone",       "address",         "city",  "state",     "zip_code",  "country",    "contact_type",
-    "preferred_language", "session_timeout",
-};
-
 Status UpdateProfile(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto updated = Client(meta).UpdateUserInfo(ctx, {d.Id(), BasicInfo(d)});
   if (!updated.ok()) return Advised(ctx, "failed to update user", updated.error());
@@ -228,7 +222,8 @@ Status resourceIAMUserUpdate(const Context& ctx, ResourceData& d, const Meta& me
     ctx.Log().With("error", refused).Error("failed to update user");
     return Errorf("failed to update user: {}", refused);
   }
-  const bool profile = std::ranges::any_of(kProfile, [&](std::string_view key) { return d.HasChange(key); });
+  // The e-mail address is refused above, and the user name is the platform's alone.
+  const bool profile = !d.ChangedFields<UserBasicInfo>().empty();
   const bool grants = d.HasChange("auth_grants_json");
   if (profile) TRY(UpdateProfile(ctx, d, meta));
   if (grants) TRY(UpdateGrants(ctx, d, meta));
