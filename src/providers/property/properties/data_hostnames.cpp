@@ -12,6 +12,7 @@ namespace orbisk::property_provider {
 namespace {
 
 using namespace plugin;
+using Request = propctl::GetPropertyVersionHostnamesRequest;
 
 // Version 0 stands for the latest.
 Result<propctl::GetPropertyVersionsResponse> FindVersion(const Context& ctx, const propctl::Client& client,
@@ -34,22 +35,21 @@ Result<std::vector<propctl::Hostname>> FetchHostnames(const Context& ctx, const 
   return response->Hostnames.Items;
 }
 
+// The hostnames are asked for where the platform says that the version lives.
 Status dataPropertyHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Listing Property Hostnames");
   const Scope scope = TRY(GetScope(d));
-  const std::string property = AddPrefix(TRY(GetStringValue("property_id", d)), "prp_");
-  const auto found =
-      TRY(FindVersion(ctx, Client(meta), property, d.Record<propctl::PropertyVersionGetItem>().PropertyVersion, scope));
-  const int64_t version = found.Version.PropertyVersion;
+  auto request = TRY(GetRecord<Request>(d));
+  const auto found = TRY(FindVersion(ctx, Client(meta), request.PropertyID,
+                                     d.Record<propctl::PropertyVersionGetItem>().PropertyVersion, scope));
   TRY(d.SetRecord(found.Version));
-  const auto hostnames = TRY(FetchHostnames(ctx, Client(meta),
-                                            {.PropertyID = property,
-                                             .PropertyVersion = version,
-                                             .ContractID = found.ContractID,
-                                             .GroupID = found.GroupID,
-                                             .IncludeCertStatus = true}));
-  d.SetId(property + std::to_string(version));
-  return d.Set("hostnames", flattenHostnames(hostnames)).Wrap("error setting hostnames");
+  request.PropertyVersion = found.Version.PropertyVersion;
+  request.ContractID = found.ContractID;
+  request.GroupID = found.GroupID;
+  request.IncludeCertStatus = true;
+  const auto hostnames = TRY(FetchHostnames(ctx, Client(meta), request));
+  d.SetId(request.PropertyID + std::to_string(request.PropertyVersion));
+  return d.SetRecords("hostnames", hostnames).Wrap("error setting hostnames");
 }
 
 Block Schema() {
@@ -57,8 +57,12 @@ Block Schema() {
       {"group_id", String().Required().Validate(IsNotBlank).Description("The property's group, such as \"grp_12345\"")},
       {"contract_id",
        String().Required().Validate(IsNotBlank).Description("The property's contract, such as \"ctr_1-ABC\"")},
-      {"property_id",
-       String().Required().Validate(IsNotBlank).StateFunc(addPrefixToState("prp_")).Description(kPropertyIDText)},
+      {"property_id", String()
+                          .Required()
+                          .Validate(IsNotBlank)
+                          .StateFunc(addPrefixToState("prp_"))
+                          .Field(&Request::PropertyID, {.way = Only::kToRecord, .present = true, .prefix = "prp_"})
+                          .Description(kPropertyIDText)},
       {"version", Int()
                       .Optional()
                       .Computed()

@@ -68,11 +68,6 @@ Block HostnameBlock(Hostnames use) {
   };
 }
 
-Value flattenHostnames(const std::vector<Hostname>& hostnames) {
-  static const Block block = HostnameBlock(Hostnames::kShown);
-  return BlocksFrom(block, hostnames);
-}
-
 std::vector<Hostname> expandHostnames(const Value& blocks) {
   static const Block block = HostnameBlock(Hostnames::kConfigured);
   std::vector<Hostname> hostnames = RecordsFrom<Hostname>(block, blocks);

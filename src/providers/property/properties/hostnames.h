@@ -10,10 +10,9 @@ namespace orbisk::property_provider {
 
 enum class Hostnames { kConfigured, kShown };
 
-// A hostname of a property, as configured in orbisk_property or shown by orbisk_property_hostnames.
+// A hostname of a property, as configured in orbisk_property or shown by orbisk_property_hostnames. Its rows write a
+// hostname record's block.
 plugin::Block HostnameBlock(Hostnames use);
-
-tf::Value flattenHostnames(const std::vector<propctl::Hostname>& hostnames);
 
 // What is sent of the configured blocks.
 std::vector<propctl::Hostname> expandHostnames(const tf::Value& blocks);
