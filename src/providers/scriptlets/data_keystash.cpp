@@ -32,10 +32,9 @@ Status dataKeyStashGroupItems(const Context& ctx, ResourceData& d, const Meta& m
 
 Status dataKeyStashGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading KeyStash namespace groups");
-  const std::string name = TRY(GetStringValue("namespace_name", d));
-  const std::string network = TRY(GetStringValue("network", d));
-  TRY(d.Set("groups", TRY(Client(meta).ListGroupsWithinNamespace(ctx, {network, name}))));
-  d.SetId(fmt::format("{}:{}", name, network));
+  const auto wanted = TRY(GetRecord<scriptlets::ListGroupsWithinNamespaceRequest>(d));
+  TRY(d.Set("groups", TRY(Client(meta).ListGroupsWithinNamespace(ctx, wanted))));
+  d.SetId(fmt::format("{}:{}", wanted.NamespaceID, wanted.Network));
   return {};
 }
 
@@ -64,8 +63,11 @@ DataSource dataSourceKeyStashGroups() {
   return {
       .schema =
           {
-              {"namespace_name", String().Required().Description("The namespace")},
-              {"network", Network()},
+              {"namespace_name", String()
+                                     .Required()
+                                     .Field(&scriptlets::ListGroupsWithinNamespaceRequest::NamespaceID, kNeeded)
+                                     .Description("The namespace")},
+              {"network", Network().Field(&scriptlets::ListGroupsWithinNamespaceRequest::Network, kNeeded)},
               {"groups", ListOf(String()).Computed().Description("The names of its groups, in the store's order")},
           },
       .read = dataKeyStashGroupsRead,
