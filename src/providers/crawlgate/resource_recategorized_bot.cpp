@@ -13,6 +13,7 @@ namespace {
 
 using namespace plugin;
 using crawlgate::RecategorizedOrbiskDefinedBotRequest;
+using Answer = crawlgate::RecategorizedOrbiskDefinedBotResponse;
 
 constexpr std::string_view kWriter = "RecategorizedOrbiskDefinedBot";
 
@@ -29,20 +30,22 @@ Status resourceRecategorizedOrbiskDefinedBotRead(const Context& call, ResourceDa
   const auto answer = TRY(Logged(ctx, "GetRecategorizedOrbiskDefinedBot",
                                  Client(meta).GetRecategorizedOrbiskDefinedBot(
                                      ctx, {.ConfigID = bot.ConfigID, .Version = version, .ID = bot.BotID})));
-  return SetAttrs(d, {{"config_id", bot.ConfigID}, {"bot_id", bot.BotID}, {"category_id", answer.CategoryID}});
+  TRY(d.SetRecord(bot));
+  return d.SetRecord(answer);
 }
 
 // The bot that the answer names, or, where it names none, the one just sent.
-std::string AnsweredBot(const crawlgate::RecategorizedOrbiskDefinedBotResponse& answer, const std::string& sent) {
+std::string AnsweredBot(const Answer& answer, const std::string& sent) {
   return answer.BotID.empty() ? sent : answer.BotID;
 }
 
 Status resourceRecategorizedOrbiskDefinedBotCreate(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, "resourceRecategorizedOrbiskDefinedBotCreateAction");
-  RecategorizedOrbiskDefinedBotRequest bot{.ConfigID = TRY(GetConfigID(d))};
-  bot.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(bot.ConfigID), kWriter, meta));
-  bot.BotID = TRY(GetStringValue("bot_id", d));
-  bot.CategoryID = TRY(GetStringValue("category_id", d));
+  const int config = TRY(GetConfigID(d));
+  const int version = TRY(getModifiableConfigVersion(ctx, config, kWriter, meta));
+  RecategorizedOrbiskDefinedBotRequest bot = TRY(GetRecord<RecategorizedOrbiskDefinedBotRequest>(d));
+  bot.ConfigID = config;
+  bot.Version = version;
   const auto answer = TRY(
       Logged(ctx, "CreateRecategorizedOrbiskDefinedBot", Client(meta).CreateRecategorizedOrbiskDefinedBot(ctx, bot)));
   d.SetId(fmt::format("{}:{}", bot.ConfigID, AnsweredBot(answer, bot.BotID)));
@@ -53,7 +56,7 @@ Status resourceRecategorizedOrbiskDefinedBotUpdate(const Context& call, Resource
   const Context ctx = Entered(call, meta, "resourceRecategorizedOrbiskDefinedBotUpdateAction");
   RecategorizedOrbiskDefinedBotRequest bot = TRY(FromID(d));
   bot.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(bot.ConfigID), kWriter, meta));
-  bot.CategoryID = TRY(GetStringValue("category_id", d));
+  bot.CategoryID = TRY(GetStringValue("category_id", d));  // The bot is the ID's, whatever `bot_id` holds.
   TRY(Logged(ctx, "UpdateRecategorizedOrbiskDefinedBot", Client(meta).UpdateRecategorizedOrbiskDefinedBot(ctx, bot)));
   return resourceRecategorizedOrbiskDefinedBotRead(ctx, d, meta);
 }
@@ -69,10 +72,20 @@ Status resourceRecategorizedOrbiskDefinedBotDelete(const Context& call, Resource
 
 Resource Define() {
   return {
-      .schema = {{"config_id", Int().Required().Description(kConfigIDText)},
-                 {"bot_id", String().Required().Description("ID of the defined bot to recategorize")},
-                 {"category_id",
-                  String().Required().Description("ID of the custom bot category that receives the bot")}},
+      .schema = {{"config_id", Int()
+                                   .Required()
+                                   .Field(&RecategorizedOrbiskDefinedBotRequest::ConfigID, Only::kToState)
+                                   .Description(kConfigIDText)},
+                 {"bot_id", String()
+                                .Required()
+                                .Field(&RecategorizedOrbiskDefinedBotRequest::BotID, {.present = true})
+                                .Description("ID of the defined bot to recategorize")},
+                 {"category_id", String()
+                                     .Required()
+                                     .Field(&RecategorizedOrbiskDefinedBotRequest::CategoryID,
+                                            {.way = Only::kToRecord, .present = true})
+                                     .Field(&Answer::CategoryID, Only::kToState)
+                                     .Description("ID of the custom bot category that receives the bot")}},
       .create = resourceRecategorizedOrbiskDefinedBotCreate,
       .read = resourceRecategorizedOrbiskDefinedBotRead,
       .update = resourceRecategorizedOrbiskDefinedBotUpdate,
