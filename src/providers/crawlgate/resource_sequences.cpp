@@ -83,9 +83,9 @@ Status Read(const SequenceKind& kind, const Context& call, ResourceData& d, cons
 // Every ID as it is given, in order, duplicates included.
 Status Write(const SequenceKind& kind, const Context& ctx, const ResourceData& d, const Meta& meta, int config) {
   const int version = TRY(getModifiableConfigVersion(ctx, config, kind.writer, meta));
-  const tf::Value list = TRY(GetListValue(kind.list, d));
-  crawlgate::SequenceRequest request{.ConfigID = config, .Version = version};
-  for (const tf::Value& id : list.Elements()) request.Sequence.push_back(id.String());
+  crawlgate::SequenceRequest request = TRY(GetRecord<crawlgate::SequenceRequest>(d));
+  request.ConfigID = config;
+  request.Version = version;
   return Logged(ctx, kind.write_call, kind.write(ctx, meta, request)).status();
 }
 
@@ -113,7 +113,11 @@ Resource Define(const SequenceKind& kind) {
   const auto bind = RowCallbacks(kind);
   return {
       .schema = {{"config_id", Int().Required().Description(kConfigIDText)},
-                 {std::string(kind.list), ListOf(String()).Required().Description(SequenceText(kind.name))}},
+                 {std::string(kind.list),
+                  ListOf(String())
+                      .Required()
+                      .Field(&crawlgate::SequenceRequest::Sequence, {.way = Only::kToRecord, .present = true})
+                      .Description(SequenceText(kind.name))}},
       .create = bind(Create),
       .read = bind(Read),
       .update = bind(Update),
