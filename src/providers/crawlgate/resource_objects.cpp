@@ -171,15 +171,15 @@ Status Read(const ObjectKind& kind, const Context& call, ResourceData& d, const 
   const Context ctx = Entered(call, meta, kind.logs[kRead]);
   Target target = TRY(FromID(d, kind));
   target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
-  Json object = TRY(Logged(ctx, kind.calls[kRead], Client(meta).Document(ctx, *kind.ops[kRead], InVersion(target))));
+  const crawlgate::Request request = InVersion(target);
+  Json object = TRY(Logged(ctx, kind.calls[kRead], Client(meta).Document(ctx, *kind.ops[kRead], request)));
   object.Erase(kind.id_key);
   if (kind.drops_rule_keys) {
     object.Erase("metadata");
     object.Erase("ruleId");
   }
-  return SetAttrs(d, {{"config_id", target.config},
-                      {std::string(kind.id_attribute), target.id},
-                      {std::string(kind.document), EncodeDocument(object)}});
+  TRY(d.SetRecord(request));
+  return SetAttrs(d, {{std::string(kind.document), EncodeDocument(object)}});
 }
 
 Status Create(const ObjectKind& kind, const Context& call, ResourceData& d, const Meta& meta) {
@@ -236,8 +236,10 @@ plugin::Attribute Document(const ObjectKind& kind) {
 Resource Define(const ObjectKind& kind) {
   const auto bind = RowCallbacks(kind);
   return {
-      .schema = {{"config_id", Int().Required().Description(kConfigIDText)},
-                 {std::string(kind.id_attribute), String().Computed().Description(IDText(kind))},
+      .schema = {{"config_id",
+                  Int().Required().Field(&crawlgate::Request::ConfigID, Only::kToState).Description(kConfigIDText)},
+                 {std::string(kind.id_attribute),
+                  String().Computed().Field(&crawlgate::Request::ID, Only::kToState).Description(IDText(kind))},
                  {std::string(kind.document), Document(kind)}},
       .create = bind(Create),
       .read = bind(Read),

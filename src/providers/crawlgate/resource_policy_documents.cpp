@@ -140,10 +140,8 @@ Status ReadDocument(const PolicyDocument& kind, const Context& call, ResourceDat
   Json document = cached ? TRY(LookUp(ctx, kind.lookup, request, meta))
                          : TRY(Logged(ctx, kind.read_call, Client(meta).Document(ctx, *kind.get, request)));
   document.Erase(kind.id_key);
-  return SetAttrs(d, {{"config_id", request.ConfigID},
-                      {"security_policy_id", request.SecurityPolicyID},
-                      {std::string(kind.id_attribute), request.ID},
-                      {std::string(kind.document), EncodeDocument(document)}});
+  TRY(d.SetRecord(request));
+  return SetAttrs(d, {{std::string(kind.document), EncodeDocument(document)}});
 }
 
 Status Read(const PolicyDocument& kind, const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -204,10 +202,16 @@ std::string DocumentText(const PolicyDocument& kind) {
 Resource Define(const PolicyDocument& kind) {
   const auto bind = RowCallbacks(kind);
   return {
-      .schema = {{"config_id", Int().Required().Description(kConfigIDText)},
-                 {"security_policy_id", String().Required().Description(kPolicyIDText)},
-                 {std::string(kind.id_attribute),
-                  String().Required().Description(fmt::format("The ID of {}", kind.names))},
+      .schema = {{"config_id",
+                  Int().Required().Field(&crawlgate::Request::ConfigID, Only::kToState).Description(kConfigIDText)},
+                 {"security_policy_id", String()
+                                            .Required()
+                                            .Field(&crawlgate::Request::SecurityPolicyID, Only::kToState)
+                                            .Description(kPolicyIDText)},
+                 {std::string(kind.id_attribute), String()
+                                                      .Required()
+                                                      .Field(&crawlgate::Request::ID, Only::kToState)
+                                                      .Description(fmt::format("The ID of {}", kind.names))},
                  {std::string(kind.document), DocumentAttribute().Description(DocumentText(kind))}},
       .create = bind(Create),
       .read = bind(Read),

@@ -164,10 +164,8 @@ Status Read(const Setting& setting, const Context& call, ResourceData& d, const 
   const crawlgate::Request request{.ConfigID = target.config, .Version = version, .SecurityPolicyID = target.policy};
   const Json document = TRY(Logged(ctx, setting.read_call, Client(meta).Document(ctx, *setting.get, request)));
   if (setting.stores_config_first) TRY(SetAttrs(d, {{"config_id", target.config}}));
-  std::vector<tf::Value::Member> values = {{"config_id", target.config}};
-  if (setting.policy) values.emplace_back("security_policy_id", target.policy);
-  values.emplace_back(setting.attribute, EncodeDocument(document));
-  TRY(SetAttrs(d, values));
+  TRY(d.SetRecord(request));
+  TRY(SetAttrs(d, {{std::string(setting.attribute), EncodeDocument(document)}}));
   if (setting.resets_id) d.SetId(IdOf(setting, target));
   return {};
 }
@@ -203,8 +201,14 @@ Status Delete(const Setting& setting, const Context& call, ResourceData&, const 
 
 Resource Define(const Setting& setting) {
   const auto bind = RowCallbacks(setting);
-  Block schema = {{"config_id", Int().Required().Description(kConfigIDText)}};
-  if (setting.policy) schema = schema.With({{"security_policy_id", String().Required().Description(kPolicyIDText)}});
+  Block schema = {
+      {"config_id", Int().Required().Field(&crawlgate::Request::ConfigID, Only::kToState).Description(kConfigIDText)}};
+  if (setting.policy) {
+    schema = schema.With({{"security_policy_id", String()
+                                                     .Required()
+                                                     .Field(&crawlgate::Request::SecurityPolicyID, Only::kToState)
+                                                     .Description(kPolicyIDText)}});
+  }
   return {
       .schema = schema.With(
           {{std::string(setting.attribute), DocumentAttribute().Description("The document, as JSON text")}}),
