@@ -55,10 +55,9 @@ Block HitBlock() {
 
 Status dataPropertiesSearchRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Searching properties");
-  const std::string key = TRY(GetStringValue("key", d));
-  const std::string value = TRY(GetStringValue("value", d));
-  const auto response = TRY(Client(meta).SearchProperties(ctx, {key, value}).Wrap("could not load properties"));
-  d.SetId(key + ":" + value);
+  const auto search = TRY(GetRecord<propctl::SearchRequest>(d));
+  const auto response = TRY(Client(meta).SearchProperties(ctx, search).Wrap("could not load properties"));
+  d.SetId(search.Key + ":" + search.Value);
   return d.SetRecords("properties", response.Versions.Items).Wrap("error setting properties");
 }
 
@@ -74,15 +73,25 @@ DataSource dataSourceProperties() {
 DataSource dataSourcePropertiesSearch() {
   const tf::Validator is_key = ValidateStringInSlice(
       {propctl::kSearchKeyEdgeHostname, propctl::kSearchKeyHostname, propctl::kSearchKeyPropertyName});
-  return {.schema = {{"key", String().Required().Validate(is_key).Description(
-                                 "Key must have one of three values: 'edgeHostname', 'hostname' or 'propertyName'")},
-                     {"value", String().Required().Validate(IsNotBlank).Description("Value of Search")},
-                     {"properties", ListOf(HitBlock()).Computed().Description("List of properties")}},
-          .read = dataPropertiesSearchRead,
-          .description =
-              "The property versions that have a hostname, an edge hostname or a name, with their status on "
-              "each network.",
-          .log = {kLogTag, "dataPropertiesSearch"}};
+  constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
+  return {
+      .schema = {{"key",
+                  String()
+                      .Required()
+                      .Validate(is_key)
+                      .Field(&propctl::SearchRequest::Key, kNeeded)
+                      .Description("Key must have one of three values: 'edgeHostname', 'hostname' or 'propertyName'")},
+                 {"value", String()
+                               .Required()
+                               .Validate(IsNotBlank)
+                               .Field(&propctl::SearchRequest::Value, kNeeded)
+                               .Description("Value of Search")},
+                 {"properties", ListOf(HitBlock()).Computed().Description("List of properties")}},
+      .read = dataPropertiesSearchRead,
+      .description =
+          "The property versions that have a hostname, an edge hostname or a name, with their status on "
+          "each network.",
+      .log = {kLogTag, "dataPropertiesSearch"}};
 }
 
 }  // namespace
