@@ -25,6 +25,9 @@ bool suppressNoteFieldForScriptletsActivation(const Difference& difference) {
 
 std::vector<std::string> NetworkNames() { return {Networks().begin(), Networks().end()}; }
 
+// What a new activation sends.
+using Sent = scriptlets::ActivateVersion;
+
 Block resourceScriptletsActivationSchema() {
   const Block timeouts{
       {"default",
@@ -42,11 +45,15 @@ Block resourceScriptletsActivationSchema() {
                R"("1h30m"; 60 minutes unless set)")}};
   return {
       {"scriptlet_id", Int().Required().ForceNew().Description("Unique identifier of the script")},
-      {"version",
-       String().Required().Field(&scriptlets::Activation::Version).Description("The script version to keep active")},
+      {"version", String()
+                      .Required()
+                      .Field(&scriptlets::Activation::Version)
+                      .Field(&Sent::Version, Only::kToRecord)
+                      .Description("The script version to keep active")},
       {"network", String()
                       .Required()
                       .Validate(ValidateStringInSlice(NetworkNames()))
+                      .Field(&Sent::Network, Only::kToRecord)
                       .Description("The network on which the version is active: STAGING or PRODUCTION")},
       {"activation_id", Int()
                             .Computed()
@@ -56,6 +63,7 @@ Block resourceScriptletsActivationSchema() {
                    .Optional()
                    .Suppress(suppressNoteFieldForScriptletsActivation)
                    .Field(&scriptlets::Activation::Note)
+                   .Field(&Sent::Note, Only::kToRecord)
                    .Description("A note sent with a new activation")},
       {"timeouts", ListOf(timeouts).Optional().MaxItems(1).Description("Enables to set timeout for processing")},
   };
@@ -110,9 +118,7 @@ Status upsertActivation(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto current =
       TRY(getCurrentActivation(ctx, client, attrs.scriptlet_id, attrs.network, true).Wrap("{}", prefix));
   if (!current || current->Version != attrs.version) {
-    const auto started =
-        TRY(client.ActivateVersion(ctx, {attrs.scriptlet_id, {attrs.network, attrs.version, d.String("note")}})
-                .Wrap("{}", prefix));
+    const auto started = TRY(client.ActivateVersion(ctx, {attrs.scriptlet_id, d.Record<Sent>()}).Wrap("{}", prefix));
     TRY(waitForScriptletActivation(ctx, client, attrs.scriptlet_id, started.ActivationID).Wrap("{}", prefix));
   }
   d.SetId(ActivationID(attrs.scriptlet_id, attrs.network));
