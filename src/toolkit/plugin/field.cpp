@@ -121,7 +121,12 @@ tf::Value ObjectFromFields(const Block& block, const std::type_info& type, const
 }
 
 Status ResourceData::SetFields(const std::type_info& type, const void* record) {
-  for (const auto& [name, value] : GetFields(Declared(), type, record)) TRY(Set(name, value));
+  for (const auto& [name, attribute] : Declared().definition().members) {
+    const FieldBinding* binding = BindingOf(attribute.definition(), type);
+    if (!binding || !binding->ToState()) continue;
+    const tf::Value value = binding->Get(record, NestedBlock(attribute.definition()));
+    if (!(value.IsNull() && binding->SkipsAbsent())) TRY(Set(name, value));
+  }
   return {};
 }
 

@@ -19,6 +19,7 @@
 //   {"zone", String().Required().Field(&ZoneCreate::Zone, {.way = Only::kToRecord, .present = true})},
 //   {"comment", String().Optional().Field(&ZoneCreate::Comment, {.keep = Keep::kUnplanned})},
 //   {"group_id", String().Required().Field(&Placement::GroupID, {.prefix = "grp_"})},
+//   {"version", Int().Computed().Field(&Answer::Version, {.way = Only::kToState, .skip_absent = true})},
 //
 //   const ZoneCreate zone = TRY(GetRecord<ZoneCreate>(d));   // core/getters.h: fails while `zone` is absent.
 //   const ZoneCreate sent = d.Record(current);               // An update over what the platform holds.
@@ -65,6 +66,9 @@ struct FieldRules {
   // What the platform's IDs of this kind begin with, such as "grp_", for a text: the record and the state both hold
   // the value with it, and one given without it gets it. An empty value stays empty.
   std::string_view prefix;
+  // For an optional field that the record may leave absent: SetRecord then leaves the attribute as the state holds it,
+  // where it would otherwise write null. Only at the top of the schema; a block is written whole.
+  bool skip_absent = false;
 };
 
 // One row's field, with its record's type erased.
@@ -79,6 +83,7 @@ class FieldBinding {
   bool Present() const { return ToRecord() && rules_.present; }
   Keep Keeps() const { return ToRecord() ? rules_.keep : Keep::kNever; }
   std::string_view Prefix() const { return rules_.prefix; }
+  bool SkipsAbsent() const { return ToState() && rules_.skip_absent; }
 
   // `block` is the row's nested block, for a field that holds records; otherwise null.
   virtual tf::Value Get(const void* record, const Block* block) const = 0;

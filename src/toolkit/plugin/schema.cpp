@@ -154,6 +154,10 @@ Attribute Attribute::Bound(std::shared_ptr<const FieldBinding> binding) const {
   return Make(std::move(changed));
 }
 
+void Attribute::SkipsOnlyOptionals() {
+  throw std::logic_error("only an optional field can be absent, and so skipped when absent");
+}
+
 Block::Block() : Block(std::vector<Member>()) {}
 Block::Block(std::initializer_list<Member> members) : Block(std::vector<Member>(members)) {}
 Block::Block(std::vector<Member> members) : definition_(DefineBlock(std::move(members))) {}

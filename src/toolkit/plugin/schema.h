@@ -81,6 +81,7 @@ class [[nodiscard]] Attribute {
   }
   template <class Record, class T>
   Attribute Field(T Record::* field, FieldRules rules) const {
+    if (rules.skip_absent && !field::IsOptional<T>::value) SkipsOnlyOptionals();
     return Bound(field::BindMember(typeid(Record), field::OffsetOf(field), field::kCodec<T>, rules,
                                    &field::ShownInText<Record>));
   }
@@ -103,6 +104,8 @@ class [[nodiscard]] Attribute {
   ~Attribute();
 
  private:
+  [[noreturn]] static void SkipsOnlyOptionals();
+
   std::shared_ptr<Definition> definition_;
 };
 

@@ -130,6 +130,25 @@ TEST(PluginField, AnUpdateKeepsWhatThePlanLeavesZeroAndUnchanged) {
   EXPECT_EQ(sent, (Pool{.Enabled = true, .Weight = 2}));
 }
 
+// A value that the platform may leave out keeps what the state holds while it is absent, where it would otherwise
+// become null.
+TEST(PluginField, ARowThatSkipsAnAbsentFieldLeavesTheStateAsItIs) {
+  struct Answer {
+    std::optional<int64_t> Version;
+    std::optional<std::string> Note;
+  };
+  Answer answer;
+  const Subject thing(
+      {.schema = {{"version", Int().Computed().Field(&Answer::Version, {.way = Only::kToState, .skip_absent = true})},
+                  {"note", String().Computed().Field(&Answer::Note, Only::kToState)}},
+       .read = Doing([&](ResourceData& d) { return d.SetRecord(answer); })});
+  const auto read = [&] { return thing->Read(Context(), thing(R"({"id": "1", "version": 3, "note": "n"})"), Meta()); };
+  EXPECT_EQ(read().state, thing(R"({"id": "1", "version": 3, "note": null})"));
+  answer = {.Version = 4, .Note = "m"};
+  EXPECT_EQ(read().state, thing(R"({"id": "1", "version": 4, "note": "m"})"));
+  EXPECT_THROW((void)String().Field(&Pool::Note, {.skip_absent = true}), std::logic_error);
+}
+
 // An ID of the platform's is held with its prefix, whichever way it goes and however it was given.
 TEST(PluginField, APrefixedRowCarriesTheIDWithItsPrefixBothWays) {
   struct Place {
