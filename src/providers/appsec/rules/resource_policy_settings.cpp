@@ -25,14 +25,14 @@ struct Target {
   std::string policy;
 };
 
-// What a write sends: the setting, and the mode that goes with it where there is one.
-struct Setting {
-  std::string value;
-  std::string mode;
-};
+struct Member;
 
-using Write = Status (*)(const Context&, const Meta&, const Target&, const Setting&);
-using ReadSetting = Result<std::vector<tf::Value::Member>> (*)(const Context&, const Meta&, const Target&);
+// Sends the setting that the member's rows carry, and the mode that goes with it where there is one; a failed send
+// is logged under the callback's call.
+using Write = Status (*)(const Context&, const Meta&, const Target&, const Member&, const ResourceData&, bool updating);
+// Writes what the platform tells of the policy.
+using ReadSetting = Status (*)(const Context&, const Meta&, const Target&, ResourceData&);
+using Stop = Status (*)(const Context&, const Meta&, const Target&);
 
 struct Member {
   std::string_view name;
@@ -43,87 +43,91 @@ struct Member {
   std::string_view writer;
   std::string_view form;
   Block schema;                                 // Besides `config_id` and `security_policy_id`.
-  std::string_view value;                       // The attribute sent, where there is one.
   bool update_value_optional;                   // An update sends "" for an absent value, where a create fails.
-  std::string_view mode;                        // The mode sent beside it, optional, where there is one.
   std::array<std::string_view, 2> write_calls;  // How a failed create and update are logged.
   std::string_view read_call;
   bool read_warns;
   Write write;
   ReadSetting read;
-  Write stop;  // What a destroy sends; without one the setting is only forgotten.
+  Stop stop;  // What a destroy sends; without one the setting is only forgotten.
   bool delete_logs_entry;
 };
+
+// The write's record from the rows, aimed at the target. A create fails while the setting is absent, as an update
+// does unless the member lets it send "".
+template <class Request>
+Result<Request> Wanted(const ResourceData& d, const Member& member, const Target& t, bool updating) {
+  Request request = updating && member.update_value_optional ? d.Record<Request>() : TRY(GetRecord<Request>(d));
+  request.ConfigID = t.config;
+  request.Version = t.version;
+  request.PolicyID = t.policy;
+  return request;
+}
+
+using EvalWriting = appsec::UpdateEvalRequest;
+using ModeWriting = appsec::UpdateWAFModeRequest;
+using UpgradeWriting = appsec::UpdateRuleUpgradeRequest;
+using IntelWriting = appsec::UpdateThreatIntelRequest;
+using ModeShown = appsec::GetWAFModeResponse;
+using IntelShown = appsec::GetThreatIntelResponse;
 
 appsec::GetWAFModeRequest ModeRequest(const Target& t) {
   return {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy};
 }
 
-Status WriteEval(const Context& ctx, const Meta& meta, const Target& t, const Setting& s) {
-  // The mode is the user's note only: the platform is never sent it.
-  return Client(meta)
-      .UpdateEval(ctx,
-                  {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .Mode = s.mode, .Eval = s.value})
-      .status();
+// The mode is the user's note only: the platform is never sent it.
+Status WriteEval(const Context& ctx, const Meta& meta, const Target& t, const Member& member, const ResourceData& d,
+                 bool updating) {
+  const EvalWriting request = TRY(Wanted<EvalWriting>(d, member, t, updating));
+  return Logged(ctx, member.write_calls[updating], Client(meta).UpdateEval(ctx, request).status());
 }
 
-Status StopEval(const Context& ctx, const Meta& meta, const Target& t, const Setting&) {
+Status StopEval(const Context& ctx, const Meta& meta, const Target& t) {
   return Logged(ctx, "removeEval",
                 Client(meta).RemoveEval(
                     ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .Eval = "STOP"}))
       .status();
 }
 
-Result<std::vector<tf::Value::Member>> ReadEval(const Context& ctx, const Meta& meta, const Target& t) {
+Status ReadEval(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
   const auto answer =
       TRY(Client(meta).GetEval(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
-  return std::vector<tf::Value::Member>{{"current_ruleset", answer.Current},
-                                        {"eval_status", answer.Eval},
-                                        {"evaluating_ruleset", answer.Evaluating},
-                                        {"expiration_date", answer.Expires}};
+  return d.SetRecord<ModeShown>(answer);
 }
 
-Status WriteWAFMode(const Context& ctx, const Meta& meta, const Target& t, const Setting& s) {
-  return Client(meta)
-      .UpdateWAFMode(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .Mode = s.value})
-      .status();
+Status WriteWAFMode(const Context& ctx, const Meta& meta, const Target& t, const Member& member, const ResourceData& d,
+                    bool updating) {
+  const ModeWriting request = TRY(Wanted<ModeWriting>(d, member, t, updating));
+  return Logged(ctx, member.write_calls[updating], Client(meta).UpdateWAFMode(ctx, request).status());
 }
 
-Result<std::vector<tf::Value::Member>> ReadWAFMode(const Context& ctx, const Meta& meta, const Target& t) {
+Status ReadWAFMode(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
   const auto answer = TRY(Client(meta).GetWAFMode(ctx, ModeRequest(t)));
-  return std::vector<tf::Value::Member>{{"mode", answer.Mode},
-                                        {"current_ruleset", answer.Current},
-                                        {"eval_status", answer.Eval},
-                                        {"eval_ruleset", answer.Evaluating},
-                                        {"eval_expiration_date", answer.Expires},
-                                        {"output_text", RenderTemplates("wafModesDS", answer)}};
+  TRY(d.SetRecord(answer));
+  return SetAttrs(d, {{"output_text", RenderTemplates("wafModesDS", answer)}});
 }
 
-Status WriteRuleUpgrade(const Context& ctx, const Meta& meta, const Target& t, const Setting& s) {
-  return Client(meta)
-      .UpdateRuleUpgrade(
-          ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .Upgrade = true, .Mode = s.mode})
-      .status();
+Status WriteRuleUpgrade(const Context& ctx, const Meta& meta, const Target& t, const Member& member,
+                        const ResourceData& d, bool updating) {
+  UpgradeWriting request = TRY(Wanted<UpgradeWriting>(d, member, t, updating));
+  request.Upgrade = true;
+  return Logged(ctx, member.write_calls[updating], Client(meta).UpdateRuleUpgrade(ctx, request).status());
 }
 
 // The upgrade's own details are not what the resource shows: it shows where the policy stands after it.
-Result<std::vector<tf::Value::Member>> ReadRuleUpgrade(const Context& ctx, const Meta& meta, const Target& t) {
-  const auto answer = TRY(Client(meta).GetWAFMode(ctx, ModeRequest(t)));
-  return std::vector<tf::Value::Member>{
-      {"mode", answer.Mode}, {"current_ruleset", answer.Current}, {"eval_status", answer.Eval}};
+Status ReadRuleUpgrade(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
+  return d.SetRecord(TRY(Client(meta).GetWAFMode(ctx, ModeRequest(t))));
 }
 
-Status WriteThreatIntel(const Context& ctx, const Meta& meta, const Target& t, const Setting& s) {
-  return Client(meta)
-      .UpdateThreatIntel(ctx,
-                         {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .ThreatIntel = s.value})
-      .status();
+Status WriteThreatIntel(const Context& ctx, const Meta& meta, const Target& t, const Member& member,
+                        const ResourceData& d, bool updating) {
+  const IntelWriting request = TRY(Wanted<IntelWriting>(d, member, t, updating));
+  return Logged(ctx, member.write_calls[updating], Client(meta).UpdateThreatIntel(ctx, request).status());
 }
 
-Result<std::vector<tf::Value::Member>> ReadThreatIntel(const Context& ctx, const Meta& meta, const Target& t) {
-  const auto answer =
-      TRY(Client(meta).GetThreatIntel(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
-  return std::vector<tf::Value::Member>{{"threat_intel", answer.ThreatIntel}};
+Status ReadThreatIntel(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
+  return d.SetRecord(
+      TRY(Client(meta).GetThreatIntel(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
 }
 
 Attribute Computed(std::string description) { return String().Computed().Description(std::move(description)); }
@@ -144,17 +148,21 @@ std::span<const Member> Members() {
        .writer = "ruleevaluation",
        .form = kPolicyForm,
        .schema = {{"eval_operation", OneOf(String().Required(), {"START", "STOP", "RESTART", "UPDATE", "COMPLETE"},
-                                           "Evaluation mode operation (START, STOP, RESTART, UPDATE or COMPLETE)")},
+                                           "Evaluation mode operation (START, STOP, RESTART, UPDATE or COMPLETE)")
+                                         .Field(&EvalWriting::Eval, {.way = Only::kToRecord, .present = true})},
                   {"eval_mode",
-                   OneOf(String().Optional(), {"QVE_MANUAL", "QVE_AUTO"}, "Evaluation mode (QVE_AUTO or QVE_MANUAL)")},
+                   OneOf(String().Optional(), {"QVE_MANUAL", "QVE_AUTO"}, "Evaluation mode (QVE_AUTO or QVE_MANUAL)")
+                       .Field(&EvalWriting::Mode, Only::kToRecord)},
                   {"current_ruleset",
-                   Computed("Versioning information for the Zerkon Rule Set currently in use in production")},
-                  {"evaluating_ruleset", Computed("Versioning information for the Zerkon Rule Set being evaluated")},
-                  {"eval_status", Computed("Whether an evaluation is currently in progress")},
-                  {"expiration_date", Computed("Date when the evaluation period ends")}},
-       .value = "eval_operation",
+                   Computed("Versioning information for the Zerkon Rule Set currently in use in production")
+                       .Field(&ModeShown::Current, Only::kToState)},
+                  {"evaluating_ruleset", Computed("Versioning information for the Zerkon Rule Set being evaluated")
+                                             .Field(&ModeShown::Evaluating, Only::kToState)},
+                  {"eval_status",
+                   Computed("Whether an evaluation is currently in progress").Field(&ModeShown::Eval, Only::kToState)},
+                  {"expiration_date",
+                   Computed("Date when the evaluation period ends").Field(&ModeShown::Expires, Only::kToState)}},
        .update_value_optional = true,
-       .mode = "eval_mode",
        .write_calls = {"createEval", "updateEval"},
        .read_call = "getEval",
        .write = WriteEval,
@@ -167,14 +175,19 @@ std::span<const Member> Members() {
        .writer = "wafMode",
        .form = kPolicyForm,
        .schema = {{"mode", OneOf(String().Required(), {"GRX", "ZRS", "QVE_AUTO", "QVE_MANUAL"},
-                                 "How Zerkon Rule Set rules should be upgraded (ZRS, GRX, QVE_MANUAL or QVE_AUTO)")},
-                  {"current_ruleset", Computed("Versioning information for the current Zerkon Rule Set")},
-                  {"eval_status", Computed("Whether an evaluation is currently in progress")},
+                                 "How Zerkon Rule Set rules should be upgraded (ZRS, GRX, QVE_MANUAL or QVE_AUTO)")
+                               .Field(&ModeWriting::Mode, {.way = Only::kToRecord, .present = true})
+                               .Field(&ModeShown::Mode, Only::kToState)},
+                  {"current_ruleset", Computed("Versioning information for the current Zerkon Rule Set")
+                                          .Field(&ModeShown::Current, Only::kToState)},
+                  {"eval_status",
+                   Computed("Whether an evaluation is currently in progress").Field(&ModeShown::Eval, Only::kToState)},
                   {"eval_ruleset",
-                   Computed("Versioning information for the Zerkon Rule Set being evaluated, if applicable")},
-                  {"eval_expiration_date", Computed("Date on which the evaluation period ends, if applicable")},
+                   Computed("Versioning information for the Zerkon Rule Set being evaluated, if applicable")
+                       .Field(&ModeShown::Evaluating, Only::kToState)},
+                  {"eval_expiration_date", Computed("Date on which the evaluation period ends, if applicable")
+                                               .Field(&ModeShown::Expires, Only::kToState)},
                   {"output_text", Computed("Text representation")}},
-       .value = "mode",
        .write_calls = {"createWAFMode", "updateWAFMode"},
        .read_call = "getWAFMode",
        .write = WriteWAFMode,
@@ -189,11 +202,14 @@ std::span<const Member> Members() {
        .form = "configID:policyID",
        .schema = {{"upgrade_mode",
                    OneOf(String().Optional(), {"QVE_MANUAL", "QVE_AUTO"},
-                         "Modifies the upgrade type for organizations running the QVE beta (QVE_AUTO or QVE_MANUAL)")},
-                  {"mode", Computed("Upgrade mode (ZRS, GRX, QVE_MANUAL or QVE_AUTO)")},
-                  {"current_ruleset", Computed("Versioning information for the current ZRS rule set")},
-                  {"eval_status", Computed("Whether an evaluation is currently in progress")}},
-       .mode = "upgrade_mode",
+                         "Modifies the upgrade type for organizations running the QVE beta (QVE_AUTO or QVE_MANUAL)")
+                       .Field(&UpgradeWriting::Mode, Only::kToRecord)},
+                  {"mode",
+                   Computed("Upgrade mode (ZRS, GRX, QVE_MANUAL or QVE_AUTO)").Field(&ModeShown::Mode, Only::kToState)},
+                  {"current_ruleset", Computed("Versioning information for the current ZRS rule set")
+                                          .Field(&ModeShown::Current, Only::kToState)},
+                  {"eval_status",
+                   Computed("Whether an evaluation is currently in progress").Field(&ModeShown::Eval, Only::kToState)}},
        .write_calls = {"createRuleUpgrade", "updateRuleUpgrade"},
        .read_call = "getWAFMode",
        .write = WriteRuleUpgrade,
@@ -207,8 +223,9 @@ std::span<const Member> Members() {
        .writer = "threatIntel",
        .form = kPolicyForm,
        .schema = {{"threat_intel", OneOf(String().Required(), {"on", "off"},
-                                         "Whether threat intelligence protection should be on or off")}},
-       .value = "threat_intel",
+                                         "Whether threat intelligence protection should be on or off")
+                                       .Field(&IntelWriting::ThreatIntel, {.way = Only::kToRecord, .present = true})
+                                       .Field(&IntelShown::ThreatIntel, Only::kToState)}},
        .write_calls = {"createThreatIntel", "updateThreatIntel"},
        .read_call = "getThreatIntel",
        .read_warns = true,
@@ -229,32 +246,15 @@ Result<Target> FromID(const ResourceData& d, const Member& member) {
   return Target{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
 }
 
-Result<Setting> Configured(const ResourceData& d, const Member& member, bool updating) {
-  Setting setting;
-  if (!member.value.empty()) {
-    setting.value = TRY(updating && member.update_value_optional ? OrZero(GetStringValue(member.value, d))
-                                                                 : GetStringValue(member.value, d));
-  }
-  if (!member.mode.empty()) setting.mode = TRY(OrZero(GetStringValue(member.mode, d)));
-  return setting;
-}
-
-Status Send(const Member& member, const Context& ctx, const ResourceData& d, const Meta& meta, const Target& target,
-            bool updating) {
-  const Setting setting = TRY(Configured(d, member, updating));
-  return Logged(ctx, member.write_calls[updating], member.write(ctx, meta, target, setting));
-}
-
 Status Read(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, member, "Read");
   Target target = TRY(FromID(d, member));
   target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
-  Result<std::vector<tf::Value::Member>> read = member.read(ctx, meta, target);
+  Status read = member.read(ctx, meta, target, d);
   if (!read.ok() && member.read_warns) ctx.Log().Warn("calling '{}': {}", member.read_call, read.error());
   if (!read.ok() && !member.read_warns) ctx.Log().Error("calling '{}': {}", member.read_call, read.error());
-  std::vector<tf::Value::Member> values = TRY(std::move(read));
-  values.insert(values.begin(), {{"config_id", target.config}, {"security_policy_id", target.policy}});
-  return SetAttrs(d, values);
+  TRY(std::move(read));
+  return SetAttrs(d, {{"config_id", target.config}, {"security_policy_id", target.policy}});
 }
 
 Status Create(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -262,7 +262,7 @@ Status Create(const Member& member, const Context& ctx, ResourceData& d, const M
   Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writer, meta));
   target.policy = TRY(GetStringValue("security_policy_id", d));
-  TRY(Send(member, ctx, d, meta, target, false));
+  TRY(member.write(ctx, meta, target, member, d, false));
   d.SetId(fmt::format("{}:{}", target.config, target.policy));
   return Read(member, ctx, d, meta);
 }
@@ -271,7 +271,7 @@ Status Update(const Member& member, const Context& ctx, ResourceData& d, const M
   LogEntry(ctx, member, "Update");
   Target target = TRY(FromID(d, member));
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writer, meta));
-  TRY(Send(member, ctx, d, meta, target, true));
+  TRY(member.write(ctx, meta, target, member, d, true));
   return Read(member, ctx, d, meta);
 }
 
@@ -281,7 +281,7 @@ Status Delete(const Member& member, const Context& ctx, ResourceData& d, const M
   LogEntry(ctx, member, "Delete");
   Target target = TRY(FromID(d, member));
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writer, meta));
-  return member.stop(ctx, meta, target, {});
+  return member.stop(ctx, meta, target);
 }
 
 Resource Define(const Member& member) {
