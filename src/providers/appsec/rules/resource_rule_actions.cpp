@@ -32,17 +32,14 @@ struct Target {
   std::string object;
 };
 
-struct ReadBack {
-  std::string action;
-  std::optional<std::string> condition_exception;  // Compact JSON; none where the platform sent none.
-};
+enum Step { kCreate, kUpdate, kDelete };
 
 struct Member;
-using Write = Result<std::string> (*)(const Context&, const Meta&, const Target&, const std::string& action,
-                                      const std::string& condition_exception);  // The answer, for the log.
-using ReadObject = Result<ReadBack> (*)(const Context&, const Meta&, const Target&, const Member&);
-
-enum Step { kCreate, kUpdate, kDelete };
+// Sends the configured action and document to the target, or, without resource data, "none" and none.
+using Write = Status (*)(const Context&, const Meta&, const Member&, const Target&, const ResourceData*, Step);
+// Writes the target and what the platform holds for it.
+using ReadObject = Status (*)(const Context&, const Meta&, const Member&, const Target&, ResourceData&);
+using Rows = Block (*)(const Member&);
 
 struct Member {
   std::string_view name;
@@ -65,18 +62,53 @@ struct Member {
   bool logs_answer;                             // A create logs what the platform answered.
   std::string_view encode_failure;              // Empty: the encoder's own words.
   std::string_view delete_log;                  // The delete's logger, where it is not named as the others.
+  Rows rows;
   Write write;
   ReadObject read;
 };
 
+// The records of a rule or a group: where it is read, what a write sends, what a read shows, and the calls.
+template <class PlaceT, class WritingT, class ShownT, auto kGet, auto kUpdate>
+struct Kind {
+  using Place = PlaceT;
+  using Writing = WritingT;
+  using Shown = ShownT;
+  static constexpr auto Get = kGet;
+  static constexpr auto Update = kUpdate;
+};
+
+using AttackGroupKind =
+    Kind<appsec::GetAttackGroupRequest, appsec::UpdateAttackGroupRequest, appsec::GetAttackGroupResponse,
+         &appsec::Client::GetAttackGroup, &appsec::Client::UpdateAttackGroup>;
+using EvalGroupKind =
+    Kind<appsec::GetAttackGroupRequest, appsec::UpdateAttackGroupRequest, appsec::GetAttackGroupResponse,
+         &appsec::Client::GetEvalGroup, &appsec::Client::UpdateEvalGroup>;
+using RuleKind = Kind<appsec::GetRuleRequest, appsec::UpdateRuleRequest, appsec::GetRuleResponse,
+                      &appsec::Client::GetRule, &appsec::Client::UpdateRule>;
+using EvalRuleKind = Kind<appsec::GetEvalRuleRequest, appsec::UpdateEvalRuleRequest, appsec::GetRuleResponse,
+                          &appsec::Client::GetEvalRule, &appsec::Client::UpdateEvalRule>;
+
+// A record of the target: its rule's number, or its group.
+template <class Record>
+Result<Record> Aimed(Record record, const Target& t) {
+  record.ConfigID = t.config;
+  record.Version = t.version;
+  record.PolicyID = t.policy;
+  if constexpr (requires { record.RuleID; }) {
+    record.RuleID = TRY(ParseNumber(t.object));
+  } else {
+    record.Group = t.object;
+  }
+  return record;
+}
+
+// The compact JSON of the conditions and exceptions; none where the platform sent none.
 template <class Response>
-Result<ReadBack> Back(const Response& answer, const Member& member) {
-  ReadBack back{.action = answer.Action};
-  if (answer.IsEmptyConditionException()) return back;
+Result<std::optional<std::string>> ConditionException(const Response& answer, const Member& member) {
+  if (answer.IsEmptyConditionException()) return std::nullopt;
   Result<std::string> encoded = Encode(*answer.ConditionException);
   if (!encoded.ok() && !member.encode_failure.empty()) return Error(std::string(member.encode_failure));
-  back.condition_exception = TRY(std::move(encoded));
-  return back;
+  return std::optional(TRY(std::move(encoded)));
 }
 
 template <class T>
@@ -90,74 +122,83 @@ Result<T> LoggedRead(const Context& ctx, const Member& member, Result<T> result)
   return result;
 }
 
-Result<std::string> WriteAttackGroup(const Context& ctx, const Meta& meta, const Target& t, const std::string& action,
-                                     const std::string& condition_exception) {
-  return Encode(TRY(Client(meta).UpdateAttackGroup(ctx, {.ConfigID = t.config,
-                                                         .Version = t.version,
-                                                         .PolicyID = t.policy,
-                                                         .Group = t.object,
-                                                         .Action = action,
-                                                         .JsonPayloadRaw = {condition_exception}})));
+template <class K>
+Status ReadAs(const Context& ctx, const Meta& meta, const Member& member, const Target& t, ResourceData& d) {
+  const typename K::Place place = TRY(Aimed(typename K::Place{}, t));
+  const auto answer = TRY(LoggedRead(ctx, member, (Client(meta).*K::Get)(ctx, place)));
+  const std::optional<std::string> condition_exception = TRY(ConditionException(answer, member));
+  TRY(d.SetRecord(place));
+  TRY(d.SetRecord<typename K::Shown>(answer));
+  // An object without conditions or exceptions leaves the document in state as it was.
+  if (!condition_exception) return {};
+  return SetAttrs(d, {{"condition_exception", *condition_exception}});
 }
 
-Result<std::string> WriteEvalGroup(const Context& ctx, const Meta& meta, const Target& t, const std::string& action,
-                                   const std::string& condition_exception) {
-  return Encode(TRY(Client(meta).UpdateEvalGroup(ctx, {.ConfigID = t.config,
-                                                       .Version = t.version,
-                                                       .PolicyID = t.policy,
-                                                       .Group = t.object,
-                                                       .Action = action,
-                                                       .JsonPayloadRaw = {condition_exception}})));
+// A "none" action with conditions or exceptions would leave them in force while the object does nothing.
+Status validateActionAndConditionException(std::string_view action, std::string_view condition_exception) {
+  if (action == "none" && !condition_exception.empty()) {
+    return Error("action cannot be 'none' if non-empty condition/exception is supplied");
+  }
+  return {};
 }
 
-Result<std::string> WriteRule(const Context& ctx, const Meta& meta, const Target& t, const std::string& action,
-                              const std::string& condition_exception) {
-  return Encode(TRY(Client(meta).UpdateRule(ctx, {.ConfigID = t.config,
-                                                  .Version = t.version,
-                                                  .PolicyID = t.policy,
-                                                  .RuleID = TRY(ParseNumber(t.object)),
-                                                  .Action = action,
-                                                  .JsonPayloadRaw = {condition_exception}})));
+// What the platform answered, for the log.
+template <class K>
+Result<std::string> Sent(const Context& ctx, const Meta& meta, const typename K::Writing& request, const Target& t) {
+  return Encode(TRY((Client(meta).*K::Update)(ctx, TRY(Aimed(request, t)))));
 }
 
-Result<std::string> WriteEvalRule(const Context& ctx, const Meta& meta, const Target& t, const std::string& action,
-                                  const std::string& condition_exception) {
-  return Encode(TRY(Client(meta).UpdateEvalRule(ctx, {.ConfigID = t.config,
-                                                      .Version = t.version,
-                                                      .PolicyID = t.policy,
-                                                      .RuleID = TRY(ParseNumber(t.object)),
-                                                      .Action = action,
-                                                      .JsonPayloadRaw = {condition_exception}})));
+template <class K>
+Status WriteAs(const Context& ctx, const Meta& meta, const Member& member, const Target& t, const ResourceData* d,
+               Step step) {
+  typename K::Writing request{.Action = "none"};
+  if (d) {
+    const std::string condition_exception = d->String("condition_exception");
+    request = TRY(GetRecord<typename K::Writing>(*d));
+    TRY(validateActionAndConditionException(request.Action, condition_exception));
+    request.JsonPayloadRaw = {condition_exception};
+  }
+  const Result<std::string> answer = Sent<K>(ctx, meta, request, t);
+  if (!answer.ok()) {
+    if (!member.write_calls[step].empty())
+      ctx.Log().Error("calling '{}': {}", member.write_calls[step], answer.error());
+    return answer.error();
+  }
+  if (step == kCreate && member.logs_answer) ctx.Log().Debug("calling 'UpdateRule Response': {}", *answer);
+  return {};
 }
 
-appsec::GetAttackGroupRequest GroupRequest(const Target& t) {
-  return {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .Group = t.object};
-}
-
-Result<ReadBack> ReadAttackGroup(const Context& ctx, const Meta& meta, const Target& t, const Member& member) {
-  return Back(TRY(LoggedRead(ctx, member, Client(meta).GetAttackGroup(ctx, GroupRequest(t)))), member);
-}
-
-Result<ReadBack> ReadEvalGroup(const Context& ctx, const Meta& meta, const Target& t, const Member& member) {
-  return Back(TRY(LoggedRead(ctx, member, Client(meta).GetEvalGroup(ctx, GroupRequest(t)))), member);
-}
-
-Result<ReadBack> ReadRule(const Context& ctx, const Meta& meta, const Target& t, const Member& member) {
-  const int64_t rule = TRY(ParseNumber(t.object));
-  return Back(
-      TRY(LoggedRead(ctx, member,
-                     Client(meta).GetRule(
-                         ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .RuleID = rule}))),
-      member);
-}
-
-Result<ReadBack> ReadEvalRule(const Context& ctx, const Meta& meta, const Target& t, const Member& member) {
-  const int64_t rule = TRY(ParseNumber(t.object));
-  return Back(
-      TRY(LoggedRead(ctx, member,
-                     Client(meta).GetEvalRule(
-                         ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .RuleID = rule}))),
-      member);
+template <class K>
+Block RowsOf(const Member& member) {
+  using Place = typename K::Place;
+  const Attribute action = member.action_computed ? String().Optional().Computed() : String().Required();
+  Attribute object = (member.numbered ? Int() : String()).Required().ForceNew();
+  if constexpr (requires { &Place::RuleID; }) {
+    object = object.Field(&Place::RuleID, Only::kToState);
+  } else {
+    object = object.Field(&Place::Group, Only::kToState);
+  }
+  return {
+      {"config_id", Int()
+                        .Required()
+                        .Field(&Place::ConfigID, Only::kToState)
+                        .Description("Unique identifier of the security configuration")},
+      {"security_policy_id", String()
+                                 .Required()
+                                 .Field(&Place::PolicyID, Only::kToState)
+                                 .Description("Unique identifier of the security policy")},
+      {std::string(member.object), object.Description(std::string(member.object_description))},
+      {std::string(member.action), action.Validate(ValidateActions)
+                                       .Field(&K::Writing::Action, {.way = Only::kToRecord, .present = true})
+                                       .Field(&K::Shown::Action, Only::kToState)
+                                       .Description(std::string(member.action_description))},
+      {"condition_exception", String()
+                                  .Optional()
+                                  .Default("")
+                                  .Validate(tf::StringIsJSON)
+                                  .Suppress(Suppressing(member.same_condition))
+                                  .Description(std::string(member.condition_description))},
+  };
 }
 
 constexpr std::string_view kAttackGroupForm = "configID:securityPolicyID:group";
@@ -185,8 +226,9 @@ constexpr Member kAttackGroup = {
     .read_call = "getAttackGroup",
     .read_warns = true,
     .encode_failure = kMarshalling,
-    .write = WriteAttackGroup,
-    .read = ReadAttackGroup,
+    .rows = RowsOf<AttackGroupKind>,
+    .write = WriteAs<AttackGroupKind>,
+    .read = ReadAs<AttackGroupKind>,
 };
 
 constexpr Member kRule = {
@@ -209,8 +251,9 @@ constexpr Member kRule = {
     .read_call = "GetRule",
     .read_warns = false,
     .logs_answer = true,
-    .write = WriteRule,
-    .read = ReadRule,
+    .rows = RowsOf<RuleKind>,
+    .write = WriteAs<RuleKind>,
+    .read = ReadAs<RuleKind>,
 };
 
 constexpr Member kEvalRule = {
@@ -230,8 +273,9 @@ constexpr Member kEvalRule = {
     .form = kRuleForm,
     .writers = {"evalRule", "evalRule", "evalRule"},
     .encode_failure = kMarshalling,
-    .write = WriteEvalRule,
-    .read = ReadEvalRule,
+    .rows = RowsOf<EvalRuleKind>,
+    .write = WriteAs<EvalRuleKind>,
+    .read = ReadAs<EvalRuleKind>,
 };
 
 constexpr Member kEvalGroup = {
@@ -257,8 +301,9 @@ constexpr Member kEvalGroup = {
     .encode_failure = kMarshalling,
     // INTENDED: the delete's logger is spelled so; its first line still names resourceEvalGroupDelete.
     .delete_log = "resourceEvalgroupDelete",
-    .write = WriteEvalGroup,
-    .read = ReadEvalGroup,
+    .rows = RowsOf<EvalGroupKind>,
+    .write = WriteAs<EvalGroupKind>,
+    .read = ReadAs<EvalGroupKind>,
 };
 
 constexpr Member kMembers[] = {kAttackGroup, kRule, kEvalRule, kEvalGroup};
@@ -274,44 +319,11 @@ Result<Target> FromID(const ResourceData& d, const Member& member) {
   return target;
 }
 
-// A "none" action with conditions or exceptions would leave them in force while the object does nothing.
-Status validateActionAndConditionException(std::string_view action, std::string_view condition_exception) {
-  if (action == "none" && !condition_exception.empty()) {
-    return Error("action cannot be 'none' if non-empty condition/exception is supplied");
-  }
-  return {};
-}
-
-Result<std::string> WriteCalled(const Context& ctx, std::string_view call, Result<std::string> result) {
-  if (!result.ok() && !call.empty()) ctx.Log().Error("calling '{}': {}", call, result.error());
-  return result;
-}
-
-// The configured action and document, sent to the target.
-Status WriteConfigured(const Context& ctx, ResourceData& d, const Meta& meta, const Member& member,
-                       const Target& target, Step step) {
-  const std::string condition_exception = TRY(OrZero(GetStringValue("condition_exception", d)));
-  const std::string action = TRY(GetStringValue(member.action, d));
-  TRY(validateActionAndConditionException(action, condition_exception));
-  const std::string answer =
-      TRY(WriteCalled(ctx, member.write_calls[step], member.write(ctx, meta, target, action, condition_exception)));
-  if (step == kCreate && member.logs_answer) ctx.Log().Debug("calling 'UpdateRule Response': {}", answer);
-  return {};
-}
-
 Status Read(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, member, "Read");
   Target target = TRY(FromID(d, member));
   target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
-  const ReadBack back = TRY(member.read(ctx, meta, target, member));
-  const tf::Value object = member.numbered ? tf::Value(int64_t{TRY(ParseNumber(target.object))}) : target.object;
-  TRY(SetAttrs(d, {{"config_id", target.config},
-                   {"security_policy_id", target.policy},
-                   {std::string(member.object), object},
-                   {std::string(member.action), back.action}}));
-  // An object without conditions or exceptions leaves the document in state as it was.
-  if (!back.condition_exception) return {};
-  return SetAttrs(d, {{"condition_exception", *back.condition_exception}});
+  return member.read(ctx, meta, member, target, d);
 }
 
 Status Create(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -321,7 +333,7 @@ Status Create(const Member& member, const Context& ctx, ResourceData& d, const M
   target.policy = TRY(GetStringValue("security_policy_id", d));
   target.object =
       member.numbered ? std::to_string(TRY(GetIntValue(member.object, d))) : TRY(GetStringValue(member.object, d));
-  TRY(WriteConfigured(ctx, d, meta, member, target, kCreate));
+  TRY(member.write(ctx, meta, member, target, &d, kCreate));
   d.SetId(fmt::format("{}:{}:{}", target.config, target.policy, target.object));
   return Read(member, ctx, d, meta);
 }
@@ -331,7 +343,7 @@ Status Update(const Member& member, const Context& ctx, ResourceData& d, const M
   LogEntry(ctx, member, "Update");
   Target target = TRY(FromID(d, member));
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writers[kUpdate], meta));
-  TRY(WriteConfigured(ctx, d, meta, member, target, kUpdate));
+  TRY(member.write(ctx, meta, member, target, &d, kUpdate));
   return Read(member, ctx, d, meta);
 }
 
@@ -340,32 +352,13 @@ Status Delete(const Member& member, const Context& call, ResourceData& d, const 
   LogEntry(ctx, member, "Delete");
   Target target = TRY(FromID(d, member));
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writers[kDelete], meta));
-  TRY(WriteCalled(ctx, member.write_calls[kDelete], member.write(ctx, meta, target, "none", "")));
-  return {};
-}
-
-Block Schema(const Member& member) {
-  const Attribute action = member.action_computed ? String().Optional().Computed() : String().Required();
-  return {
-      {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-      {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
-      {std::string(member.object),
-       (member.numbered ? Int() : String()).Required().ForceNew().Description(std::string(member.object_description))},
-      {std::string(member.action),
-       action.Validate(ValidateActions).Description(std::string(member.action_description))},
-      {"condition_exception", String()
-                                  .Optional()
-                                  .Default("")
-                                  .Validate(tf::StringIsJSON)
-                                  .Suppress(Suppressing(member.same_condition))
-                                  .Description(std::string(member.condition_description))},
-  };
+  return member.write(ctx, meta, member, target, nullptr, kDelete);
 }
 
 Resource Define(const Member& member) {
   const auto bind = RowCallbacks(member);
   return {
-      .schema = Schema(member),
+      .schema = member.rows(member),
       .create = bind(Create),
       .read = bind(Read),
       .update = bind(Update),
