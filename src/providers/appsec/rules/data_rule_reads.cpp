@@ -42,24 +42,43 @@ Status SetOutput(ResourceData& d, std::string_view key, const T& data) {
 
 Status SetJson(ResourceData& d, record::Ref value) { return SetAttrs(d, {{"json", TRY(Encode(value))}}); }
 
+// The row's request from its rows, for the configuration, and the version and policy where it takes them.
+template <class Request>
+Request Asked(const ResourceData& d, const Inputs& in) {
+  Request request = d.Record<Request>();
+  request.ConfigID = in.config_id;
+  if constexpr (requires { request.PolicyID; }) {
+    request.Version = in.version;
+    request.PolicyID = in.policy;
+  }
+  return request;
+}
+
 // What one group or rule shows, where the answer holds exactly one. One without conditions or exceptions shows
 // "null".
 template <class Entry>
-Status SetSingle(ResourceData& d, std::string_view action_key, const Entry& entry) {
-  return SetAttrs(
-      d, {{std::string(action_key), entry.Action}, {"condition_exception", TRY(Encode(entry.ConditionException))}});
+Status SetSingle(ResourceData& d, const Entry& entry) {
+  const std::string condition_exception = TRY(Encode(entry.ConditionException));
+  TRY(d.SetRecord(entry));
+  return SetAttrs(d, {{"condition_exception", condition_exception}});
 }
 
+using GroupsAsked = appsec::GetAttackGroupsRequest;
+using RulesAsked = appsec::GetEvalRulesRequest;
+using CustomRulesAsked = appsec::GetCustomRulesRequest;
+using CustomActionsAsked = appsec::GetCustomRuleActionsRequest;
+using Group = appsec::AttackGroupAction;
+using Rule = appsec::RuleAction;
+using PenaltyBox = appsec::GetPenaltyBoxResponse;
+using Mode = appsec::GetWAFModeResponse;
+using Intel = appsec::GetThreatIntelResponse;
+
 Status dataSourceAttackGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const std::string group = TRY(OrZero(GetStringValue("attack_group", d)));
-  const auto answer =
-      TRY(Logged(ctx, "getAttackGroups",
-                 Client(meta).GetAttackGroups(
-                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .Group = group})));
+  const auto answer = TRY(Logged(ctx, "getAttackGroups", Client(meta).GetAttackGroups(ctx, Asked<GroupsAsked>(d, in))));
   TRY(SetOutput(d, "AttackGroupDS", answer));
   TRY(SetJson(d, answer));
   if (answer.AttackGroups.size() != 1) return {};
-  return SetSingle(d, "attack_group_action", answer.AttackGroups.front());
+  return SetSingle(d, answer.AttackGroups.front());
 }
 
 Status dataSourceEvalRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
@@ -70,14 +89,10 @@ Status dataSourceEvalRead(const Context& ctx, ResourceData& d, const Meta& meta,
 }
 
 Status dataSourceEvalGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const std::string group = TRY(OrZero(GetStringValue("attack_group", d)));
-  const auto answer =
-      TRY(Logged(ctx, "getEvalGroups",
-                 Client(meta).GetEvalGroups(
-                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .Group = group})));
+  const auto answer = TRY(Logged(ctx, "getEvalGroups", Client(meta).GetEvalGroups(ctx, Asked<GroupsAsked>(d, in))));
   TRY(SetOutput(d, "EvalGroupDS", answer));
   if (answer.AttackGroups.size() != 1) return {};
-  TRY(SetSingle(d, "attack_group_action", answer.AttackGroups.front()));
+  TRY(SetSingle(d, answer.AttackGroups.front()));
   return SetJson(d, answer);
 }
 
@@ -86,36 +101,28 @@ Status dataSourceEvalPenaltyBoxRead(const Context& ctx, ResourceData& d, const M
       ctx, "getEvalPenaltyBox",
       Client(meta).GetEvalPenaltyBox(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
   TRY(SetOutput(d, "evalPenaltyBoxDS", answer));
-  return SetAttrs(d, {{"action", answer.Action}, {"enabled", answer.PenaltyBoxProtection}});
+  return d.SetRecord(answer);
 }
 
 Status dataSourceEvalRulesRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const int64_t rule = TRY(OrZero(GetIntValue("rule_id", d)));
-  const auto answer =
-      TRY(Logged(ctx, "getEvalRules",
-                 Client(meta).GetEvalRules(
-                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .RuleID = rule})));
+  const auto answer = TRY(Logged(ctx, "getEvalRules", Client(meta).GetEvalRules(ctx, Asked<RulesAsked>(d, in))));
   TRY(SetOutput(d, "RulesWithConditionExceptionDS", answer));
   if (answer.Rules.size() != 1) return {};
-  TRY(SetSingle(d, "eval_rule_action", answer.Rules.front()));
+  TRY(SetSingle(d, answer.Rules.front()));
   return SetJson(d, answer);
 }
 
 // No version: custom rules live outside them.
 Status dataSourceCustomRulesRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const int64_t rule = TRY(OrZero(GetIntValue("custom_rule_id", d)));
   const auto answer =
-      TRY(Logged(ctx, "getCustomRules", Client(meta).GetCustomRules(ctx, {.ConfigID = in.config_id, .ID = rule})));
+      TRY(Logged(ctx, "getCustomRules", Client(meta).GetCustomRules(ctx, Asked<CustomRulesAsked>(d, in))));
   TRY(SetOutput(d, "customRules", answer));
   return SetJson(d, answer);
 }
 
 Status dataSourceCustomRuleActionsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const int64_t rule = TRY(OrZero(GetIntValue("custom_rule_id", d)));
-  const auto answer =
-      TRY(Logged(ctx, "getCustomRuleActions",
-                 Client(meta).GetCustomRuleActions(
-                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .RuleID = rule})));
+  const auto answer = TRY(
+      Logged(ctx, "getCustomRuleActions", Client(meta).GetCustomRuleActions(ctx, Asked<CustomActionsAsked>(d, in))));
   return SetOutput(d, "customRuleAction", answer);
 }
 
@@ -125,11 +132,7 @@ Status dataSourceWAFModeRead(const Context& ctx, ResourceData& d, const Meta& me
              Client(meta).GetWAFMode(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
   TRY(SetOutput(d, "wafModesDS", answer));
   TRY(SetJson(d, answer));
-  return SetAttrs(d, {{"current_ruleset", answer.Current},
-                      {"mode", answer.Mode},
-                      {"eval_status", answer.Eval},
-                      {"eval_ruleset", answer.Evaluating},
-                      {"eval_expiration_date", answer.Expires}});
+  return d.SetRecord(answer);
 }
 
 Status dataSourceThreatIntelRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
@@ -138,7 +141,7 @@ Status dataSourceThreatIntelRead(const Context& ctx, ResourceData& d, const Meta
       Client(meta).GetThreatIntel(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
   TRY(SetOutput(d, "threatIntelDS", answer));
   TRY(SetJson(d, answer));
-  return SetAttrs(d, {{"threat_intel", answer.ThreatIntel}});
+  return d.SetRecord(answer);
 }
 
 Status dataSourceRuleUpgradeRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
@@ -159,9 +162,13 @@ std::span<const PolicyRead> Reads() {
        .description =
            "The attack groups of a security policy's firewall, or the one that `attack_group` names with its action and exceptions.",
        .log_name = "dataSourceAttackGroups",
-       .schema = {{"attack_group", String().Optional().Description(
-                                       "Unique identifier of the attack group for which to retrieve information")},
-                  {"attack_group_action", Computed("The action to be taken for the attack group if one was specified")},
+       .schema = {{"attack_group",
+                   String()
+                       .Optional()
+                       .Field(&GroupsAsked::Group, Only::kToRecord)
+                       .Description("Unique identifier of the attack group for which to retrieve information")},
+                  {"attack_group_action", Computed("The action to be taken for the attack group if one was specified")
+                                              .Field(&Group::Action, Only::kToState)},
                   {"condition_exception",
                    Computed("The condition and exception information for the attack group if one was specified")},
                   {"json", Json()}},
@@ -174,9 +181,13 @@ std::span<const PolicyRead> Reads() {
        .description =
            "The attack groups that a security policy evaluates, or the one that `attack_group` names with its action and exceptions.",
        .log_name = "dataSourceEvalGroups",
-       .schema = {{"attack_group", String().Optional().Description(
-                                       "Unique idenfier of the evaluation group for which to retrieve information")},
-                  {"attack_group_action", Computed("Action to be taken for the evaluation group if one was specified")},
+       .schema = {{"attack_group",
+                   String()
+                       .Optional()
+                       .Field(&GroupsAsked::Group, Only::kToRecord)
+                       .Description("Unique idenfier of the evaluation group for which to retrieve information")},
+                  {"attack_group_action", Computed("Action to be taken for the evaluation group if one was specified")
+                                              .Field(&Group::Action, Only::kToState)},
                   {"condition_exception", Computed("JSON-formatted condition and exception information for the "
                                                    "evaluation group if one was specified")},
                   {"json", Json()}},
@@ -185,9 +196,13 @@ std::span<const PolicyRead> Reads() {
        .description =
            "The penalty box that a security policy evaluates: whether it is on and what it does to the clients in it.",
        .log_name = "dataSourceEvalPenaltyBox",
-       .schema = {{"action", Computed("Action to be applied to requests from clients in the penalty box")},
-                  {"enabled", Bool().Computed().Description(
-                                  "Whether the penalty box is enabled for the specified security policy")}},
+       .schema = {{"action", Computed("Action to be applied to requests from clients in the penalty box")
+                                 .Field(&PenaltyBox::Action, Only::kToState)},
+                  {"enabled",
+                   Bool()
+                       .Computed()
+                       .Field(&PenaltyBox::PenaltyBoxProtection, Only::kToState)
+                       .Description("Whether the penalty box is enabled for the specified security policy")}},
        .output_description = "Text output in tabular form",
        .read = dataSourceEvalPenaltyBoxRead},
       // INTENDED: the log names the rules' actions, as the platform's list does.
@@ -195,9 +210,13 @@ std::span<const PolicyRead> Reads() {
        .description =
            "The rules that a security policy evaluates, or the one that `rule_id` names with its action and exceptions.",
        .log_name = "dataSourceEvalRuleActions",
-       .schema = {{"rule_id", Int().Optional().Description(
-                                  "Unique identifier of the evaluation rule for which to retrieve information")},
-                  {"eval_rule_action", Computed("Action to be taken for the evaluation rule if one was specified")},
+       .schema = {{"rule_id",
+                   Int()
+                       .Optional()
+                       .Field(&RulesAsked::RuleID, Only::kToRecord)
+                       .Description("Unique identifier of the evaluation rule for which to retrieve information")},
+                  {"eval_rule_action", Computed("Action to be taken for the evaluation rule if one was specified")
+                                           .Field(&Rule::Action, Only::kToState)},
                   {"condition_exception", Computed("JSON-formatted condition and exception information for the rule "
                                                    "if one was specified")},
                   {"json", Json()}},
@@ -206,32 +225,43 @@ std::span<const PolicyRead> Reads() {
        .description = "The custom rules of a security configuration, or the one that `custom_rule_id` names.",
        .log_name = "dataSourceCustomRules",
        .per_policy = false,
-       .schema = {{"custom_rule_id", Int().Optional().Description(
-                                         "Unique identifier of the custom rule for which to return information")},
+       .schema = {{"custom_rule_id",
+                   Int()
+                       .Optional()
+                       .Field(&CustomRulesAsked::ID, Only::kToRecord)
+                       .Description("Unique identifier of the custom rule for which to return information")},
                   {"json", Json()}},
        .read = dataSourceCustomRulesRead},
       {.name = "orbisk_appsec_custom_rule_actions",
        .description =
            "The actions that a security policy takes for its custom rules, or for the one that `custom_rule_id` names.",
        .log_name = "dataSourceCustomRuleActions",
-       .schema = {{"custom_rule_id", Int().Optional().Description(
-                                         "Unique identifier of the custom rule for which to return information")}},
+       .schema = {{"custom_rule_id",
+                   Int()
+                       .Optional()
+                       .Field(&CustomActionsAsked::RuleID, Only::kToRecord)
+                       .Description("Unique identifier of the custom rule for which to return information")}},
        .read = dataSourceCustomRuleActionsRead},
       {.name = "orbisk_appsec_waf_mode",
        .description =
            "The firewall mode of a security policy, with its current ruleset and the state of its evaluation.",
        .log_name = "dataSourceWAFMode",
        .schema = {{"json", Json()},
-                  {"mode", Computed("Security policy mode")},
-                  {"current_ruleset", Computed("Current ruleset version and date of introduction")},
-                  {"eval_ruleset", Computed("Whether evaluation mode is enabled or disabled")},
-                  {"eval_status", Computed("Whether evaluation mode is enabled or disabled")},
-                  {"eval_expiration_date", Computed("Timestamp indicating when evaluation mode expires")}},
+                  {"mode", Computed("Security policy mode").Field(&Mode::Mode, Only::kToState)},
+                  {"current_ruleset",
+                   Computed("Current ruleset version and date of introduction").Field(&Mode::Current, Only::kToState)},
+                  {"eval_ruleset",
+                   Computed("Whether evaluation mode is enabled or disabled").Field(&Mode::Evaluating, Only::kToState)},
+                  {"eval_status",
+                   Computed("Whether evaluation mode is enabled or disabled").Field(&Mode::Eval, Only::kToState)},
+                  {"eval_expiration_date", Computed("Timestamp indicating when evaluation mode expires")
+                                               .Field(&Mode::Expires, Only::kToState)}},
        .read = dataSourceWAFModeRead},
       {.name = "orbisk_appsec_threat_intel",
        .description = "Whether a security policy uses threat intelligence.",
        .log_name = "dataSourceThreatIntel",
-       .schema = {{"threat_intel", Computed("Reports the threat Intelligence setting, either \"on\" or \"off\"")},
+       .schema = {{"threat_intel", Computed("Reports the threat Intelligence setting, either \"on\" or \"off\"")
+                                       .Field(&Intel::ThreatIntel, Only::kToState)},
                   {"json", Json()}},
        .read = dataSourceThreatIntelRead},
       {.name = "orbisk_appsec_rule_upgrade_details",

@@ -19,23 +19,26 @@ std::string_view TemplateFor(std::string_view mode) {
   return "RulesWithConditionExceptionDS";
 }
 
+using Asking = appsec::GetRulesRequest;
+
 Status dataSourceRulesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
   const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
-  const std::string policy = TRY(GetStringValue("security_policy_id", d));
-  const int64_t rule = TRY(OrZero(GetIntValue("rule_id", d)));
-  const auto rules = TRY(Logged(
-      ctx, "getRules",
-      Client(meta).GetRules(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy, .RuleID = rule})));
-  const auto mode =
-      TRY(Logged(ctx, "getWAFMode",
-                 Client(meta).GetWAFMode(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy})));
+  Asking request = d.Record<Asking>();
+  request.ConfigID = config_id;
+  request.Version = version;
+  request.PolicyID = TRY(GetStringValue("security_policy_id", d));
+  const auto rules = TRY(Logged(ctx, "getRules", Client(meta).GetRules(ctx, request)));
+  const auto mode = TRY(
+      Logged(ctx, "getWAFMode",
+             Client(meta).GetWAFMode(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = request.PolicyID})));
   TRY(SetAttrs(d, {{"output_text", RenderTemplates(TemplateFor(mode.Mode), rules)}}));
   if (rules.Rules.size() == 1) {
     const appsec::RuleAction& only = rules.Rules.front();
-    TRY(SetAttrs(d, {{"rule_action", only.Action},
-                     {"condition_exception", TRY(Encode(only.ConditionException))},
-                     {"json", TRY(Encode(rules))}}));
+    const std::string condition_exception = TRY(Encode(only.ConditionException));
+    const std::string json = TRY(Encode(rules));
+    TRY(d.SetRecord(only));
+    TRY(SetAttrs(d, {{"condition_exception", condition_exception}, {"json", json}}));
   }
   d.SetId(std::to_string(config_id));
   return {};
@@ -49,9 +52,12 @@ DataSource dataSourceRules() {
           {
               {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
               {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
-              {"rule_id",
-               Int().Optional().Description("Unique identifier of a specific rule for which to retrieve information")},
-              {"rule_action", Computed("The action to take when the specified rule is triggered")},
+              {"rule_id", Int()
+                              .Optional()
+                              .Field(&Asking::RuleID, Only::kToRecord)
+                              .Description("Unique identifier of a specific rule for which to retrieve information")},
+              {"rule_action", Computed("The action to take when the specified rule is triggered")
+                                  .Field(&appsec::RuleAction::Action, Only::kToState)},
               {"condition_exception",
                Computed("The condition and exception information for the specific rule if one was specified")},
               {"json", Computed("JSON representation")},

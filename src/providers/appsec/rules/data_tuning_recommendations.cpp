@@ -12,53 +12,35 @@ namespace {
 
 using namespace plugin;
 
-struct Asked {
-  int config_id = 0;
-  int version = 0;
-  std::string policy;
-  std::string group;
-  int64_t rule = 0;
-  std::string type;
-};
+using PolicyAsked = appsec::GetTuningRecommendationsRequest;
+using GroupAsked = appsec::GetAttackGroupRecommendationsRequest;
+using RuleAsked = appsec::GetRuleRecommendationsRequest;
 
 // A group, else a rule, else the whole policy.
-Result<std::string> Fetch(const Context& ctx, const Asked& a, const Meta& meta) {
+Result<std::string> Fetch(const Context& ctx, const Meta& meta, const PolicyAsked& policy, const GroupAsked& group,
+                          const RuleAsked& rule) {
   const appsec::Client client = Client(meta);
-  if (!a.group.empty()) {
-    return Encode(TRY(Logged(ctx, "GetAttackGroupRecommendations",
-                             client.GetAttackGroupRecommendations(ctx, {.ConfigID = a.config_id,
-                                                                        .Version = a.version,
-                                                                        .PolicyID = a.policy,
-                                                                        .Group = a.group,
-                                                                        .RulesetType = a.type}))));
+  if (!group.Group.empty()) {
+    return Encode(TRY(Logged(ctx, "GetAttackGroupRecommendations", client.GetAttackGroupRecommendations(ctx, group))));
   }
-  if (a.rule != 0) {
-    return Encode(TRY(Logged(ctx, "GetRuleRecommendations",
-                             client.GetRuleRecommendations(ctx, {.ConfigID = a.config_id,
-                                                                 .Version = a.version,
-                                                                 .PolicyID = a.policy,
-                                                                 .RuleID = a.rule,
-                                                                 .RulesetType = a.type}))));
+  if (rule.RuleID != 0) {
+    return Encode(TRY(Logged(ctx, "GetRuleRecommendations", client.GetRuleRecommendations(ctx, rule))));
   }
-  return Encode(TRY(
-      Logged(ctx, "GetTuningRecommendations",
-             client.GetTuningRecommendations(
-                 ctx, {.ConfigID = a.config_id, .Version = a.version, .PolicyID = a.policy, .RulesetType = a.type}))));
+  return Encode(TRY(Logged(ctx, "GetTuningRecommendations", client.GetTuningRecommendations(ctx, policy))));
 }
 
 // INTENDED: the policy is optional in the schema, yet a read without one fails.
 Status dataSourceTuningRecommendationsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  Asked asked{.config_id = static_cast<int>(TRY(GetIntValue("config_id", d))),
-              .policy = TRY(GetStringValue("security_policy_id", d)),
-              .group = TRY(OrZero(GetStringValue("attack_group", d))),
-              .rule = TRY(OrZero(GetIntValue("rule_id", d)))};
-  if (!asked.group.empty() && asked.rule != 0) {
+  PolicyAsked policy = TRY(GetRecord<PolicyAsked>(d));
+  GroupAsked group = d.Record<GroupAsked>();
+  RuleAsked rule = d.Record<RuleAsked>();
+  if (!group.Group.empty() && rule.RuleID != 0) {
     return Failure("wrong field values specified", "attack_group and rule_id fields can not be used together");
   }
-  asked.type = TRY(OrZero(GetStringValue("ruleset_type", d)));
-  asked.version = TRY(getLatestConfigVersion(ctx, asked.config_id, meta));
-  TRY(SetAttrs(d, {{"json", TRY(Fetch(ctx, asked, meta))}}));
-  d.SetId(std::to_string(asked.config_id));
+  policy.Version = TRY(getLatestConfigVersion(ctx, static_cast<int>(policy.ConfigID), meta));
+  group.Version = rule.Version = policy.Version;
+  TRY(SetAttrs(d, {{"json", TRY(Fetch(ctx, meta, policy, group, rule))}}));
+  d.SetId(std::to_string(policy.ConfigID));
   return {};
 }
 
@@ -66,24 +48,40 @@ DataSource dataSourceTuningRecommendations() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description(
-                                "Unique identifier of the security configuration for which to return tuning "
-                                "recommendations")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&PolicyAsked::ConfigID, {.way = Only::kToRecord, .present = true})
+                                .Field(&GroupAsked::ConfigID, Only::kToRecord)
+                                .Field(&RuleAsked::ConfigID, Only::kToRecord)
+                                .Description("Unique identifier of the security configuration for which to return "
+                                             "tuning recommendations")},
               {"security_policy_id",
-               String().Optional().Description(
-                   "Unique identifier of the security policy for which to return tuning recommendations")},
+               String()
+                   .Optional()
+                   .Field(&PolicyAsked::PolicyID, {.way = Only::kToRecord, .present = true})
+                   .Field(&GroupAsked::PolicyID, Only::kToRecord)
+                   .Field(&RuleAsked::PolicyID, Only::kToRecord)
+                   .Description("Unique identifier of the security policy for which to return tuning recommendations")},
               {"ruleset_type",
                String()
                    .Optional()
                    .Default("active")
                    .Validate(tf::StringInSlice({"active", "evaluation"}))
+                   .Field(&PolicyAsked::RulesetType, Only::kToRecord)
+                   .Field(&GroupAsked::RulesetType, Only::kToRecord)
+                   .Field(&RuleAsked::RulesetType, Only::kToRecord)
                    .Description("Type of the ruleset of the security configuration for which to return tuning "
                                 "recommendations")},
               {"attack_group",
-               String().Optional().Description(
-                   "Unique name of a specific attack group for which to return tuning recommendations")},
-              {"rule_id", Int().Optional().Description(
-                              "Unique name of a specific rule id for which to return tuning recommendations")},
+               String()
+                   .Optional()
+                   .Field(&GroupAsked::Group, Only::kToRecord)
+                   .Description("Unique name of a specific attack group for which to return tuning recommendations")},
+              {"rule_id",
+               Int()
+                   .Optional()
+                   .Field(&RuleAsked::RuleID, Only::kToRecord)
+                   .Description("Unique name of a specific rule id for which to return tuning recommendations")},
               {"json", String().Computed().Description("JSON-formatted list of the tuning recommendations for the "
                                                        "security policy, attack group or rule")},
           },
