@@ -46,8 +46,9 @@ Result<std::string> WarningsText(const std::optional<std::vector<flexrules::Warn
 Status dataJovarinRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const flexrules::Client client = Client(meta);
   ctx.Log().With(kLogTag, "dataJovarinRead").Debug("Reading Load Balancer");
-  const std::string origin_id = TRY(GetStringValue("origin_id", d));
-  const flexrules::Origin origin = TRY(client.GetOrigin(ctx, {origin_id}));
+  const flexrules::GetOriginRequest place = TRY(GetRecord<flexrules::GetOriginRequest>(d));
+  const std::string& origin_id = place.OriginID;
+  const flexrules::Origin origin = TRY(client.GetOrigin(ctx, place));
   const int64_t number = TRY(ChosenVersion(ctx, d, client, origin_id));
   const auto version =
       TRY(client.GetLoadBalancerVersion(ctx, {.OriginID = origin_id, .Version = number, .ShouldValidate = true}));
@@ -117,8 +118,11 @@ Block LivenessBlock() {
 
 Block JovarinDataSchema() {
   return {
-      {"origin_id",
-       String().Required().Description(kOriginIDDescription).Field(&LoadBalancerVersion::OriginID, Only::kToState)},
+      {"origin_id", String()
+                        .Required()
+                        .Description(kOriginIDDescription)
+                        .Field(&flexrules::GetOriginRequest::OriginID, {.way = Only::kToRecord, .present = true})
+                        .Field(&LoadBalancerVersion::OriginID, Only::kToState)},
       {"version", Int()
                       .Optional()
                       .Description("The load balancer configuration version")
