@@ -43,9 +43,7 @@ Status resourcePolicyRead(const Context& ctx, ResourceData& d, const Meta& meta)
 // A write that reached the platform is followed by a read, so that the state shows what it took.
 Status WriteVersion(const Context& ctx, ResourceData& d, const Meta& meta, const PolicyStrategy& strategy, int64_t id,
                     int64_t version, bool create) {
-  const VersionContent content{.description = TRY(OrZero(GetStringValue("description", d))),
-                               .match_rules = TRY(OrZero(GetStringValue("match_rules", d))),
-                               .match_rule_format = TRY(OrZero(GetStringValue("match_rule_format", d)))};
+  const VersionContent content = d.Record<VersionContent>();
   const VersionOutcome outcome = strategy.UpdatePolicyVersion(ctx, id, version, content, create);
   if (!outcome.status.ok() && outcome.refresh) {
     if (const Status read = resourcePolicyRead(ctx, d, meta); !read.ok()) d.Report(read.error());
@@ -67,9 +65,8 @@ Status resourcePolicyCreate(const Context& ctx, ResourceData& d, const Meta& met
   const auto strategy = getPolicyExecutionStrategy(d, meta);
   const int64_t id = TRY(strategy->CreatePolicy(ctx, name, code, *group_id));
   d.SetId(std::to_string(id));  // Before anything else can fail: the policy exists now.
-  if (TRY(OrZero(GetStringValue("description", d))).empty() && TRY(OrZero(GetStringValue("match_rules", d))).empty()) {
-    return resourcePolicyRead(ctx, d, meta);
-  }
+  const VersionContent content = d.Record<VersionContent>();
+  if (content.description.empty() && content.match_rules.empty()) return resourcePolicyRead(ctx, d, meta);
   return WriteVersion(ctx, d, meta, *strategy, id, 1, !strategy->IsFirstVersionCreated());
 }
 
@@ -92,7 +89,7 @@ Status resourcePolicyUpdate(const Context& ctx, ResourceData& d, const Meta& met
     const int64_t group_id = TRY(GetIntID(TRY(GetStringValue("group_id", d)), "grp_"));
     TRY(strategy->UpdatePolicy(ctx, id, group_id, TRY(GetStringValue("name", d))));
   }
-  if (!d.HasChanges({"description", "match_rules", "match_rule_format"})) return resourcePolicyRead(ctx, d, meta);
+  if (d.ChangedFields<VersionContent>().empty()) return resourcePolicyRead(ctx, d, meta);
   const bool create = TRY(NewVersionNeeded(ctx, d, *strategy, id));
   return WriteVersion(ctx, d, meta, *strategy, id, create ? 0 : d.Int("version"), create);
 }
@@ -135,7 +132,10 @@ Block PolicySchema() {
                             .Required()
                             .Suppress(diffSuppressFlexruleCode)
                             .Description("Code for the type of Flexrule (JVN, BX, ZV, HG, QM, OD, KS, or TW)")},
-      {"description", String().Optional().Description("The description of this specific policy")},
+      {"description", String()
+                          .Optional()
+                          .Field(&VersionContent::description, Only::kToRecord)
+                          .Description("The description of this specific policy")},
       {"group_id",
        String()
            .Required()
@@ -144,10 +144,12 @@ Block PolicySchema() {
       {"match_rule_format", String()
                                 .Optional()
                                 .Suppress(diffSuppressMatchRuleFormat)
+                                .Field(&VersionContent::match_rule_format, Only::kToRecord)
                                 .Description("The version of the Flexrule specific matchRules")},
       {"match_rules", String()
                           .Optional()
                           .Suppress(diffSuppressMatchRules)
+                          .Field(&VersionContent::match_rules, Only::kToRecord)
                           .Description("A JSON structure that defines the rules for this policy")},
       {"is_shared", Bool().Optional().Default(false).Description("The type of policy that you want to create")},
       {"flexrule_id", Int().Computed().Description("An integer that corresponds to a non-shared Flexrules policy "
