@@ -15,25 +15,25 @@ namespace {
 
 using namespace plugin;
 
-tf::Value SetOfTexts(const std::vector<std::string>& texts) {
-  return tf::Value::Set(std::vector<tf::Value>(texts.begin(), texts.end()));
-}
+using Place = appsec::GetVantelSelectedHostnamesRequest;
+using Writing = appsec::UpdateVantelSelectedHostnamesRequest;
 
-// An absent or empty set is an empty list.
-Result<std::vector<std::string>> Hosts(std::string_view key, ResourceDataFetcher d) {
-  return TRY(OrZero(GetSetValue(key, d))).Strings();
+// An absent list is sent empty: the platform takes both lists always.
+Writing WithBothLists(Writing lists) {
+  if (!lists.ProtectedHosts) lists.ProtectedHosts.emplace();
+  if (!lists.EvaluatedHosts) lists.EvaluatedHosts.emplace();
+  return lists;
 }
 
 // A host is either protected or evaluated, and a policy has at least one of either.
 Status verifyHostNotInBothLists(const Context&, ResourceDiff& diff, const Meta&) {
   if (!diff.IsKnown("protected_hosts") || !diff.IsKnown("evaluated_hosts")) return {};
-  const std::vector<std::string> protected_hosts = TRY(Hosts("protected_hosts", diff));
-  const std::vector<std::string> evaluated_hosts = TRY(Hosts("evaluated_hosts", diff));
-  if (protected_hosts.empty() && evaluated_hosts.empty()) {
+  const Writing lists = WithBothLists(diff.Record<Writing>());
+  if (lists.ProtectedHosts->empty() && lists.EvaluatedHosts->empty()) {
     return Error("protected_hostnames and evaluated_hostnames cannot both be empty");
   }
-  for (const std::string& host : protected_hosts) {
-    if (std::ranges::find(evaluated_hosts, host) != evaluated_hosts.end()) {
+  for (const std::string& host : *lists.ProtectedHosts) {
+    if (std::ranges::find(*lists.EvaluatedHosts, host) != lists.EvaluatedHosts->end()) {
       return Errorf("host {} cannot be in both protected_hosts and evaluated_hosts lists", host);
     }
   }
@@ -42,43 +42,29 @@ Status verifyHostNotInBothLists(const Context&, ResourceDiff& diff, const Meta&)
 
 Status resourceVantelSelectedHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVantelSelectedHostnamesRead");
-  const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:policyID"));
-  const int config_id = TRY(ParseNumber(parts[0]));
-  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
-  const auto hosts = TRY(Logged(ctx, "getVantelSelectedHostnames",
-                                Client(meta).GetVantelSelectedHostnames(
-                                    ctx, {.ConfigID = config_id, .Version = version, .SecurityPolicyID = parts[1]})));
-  return SetAttrs(d, {{"config_id", config_id},
-                      {"security_policy_id", parts[1]},
-                      {"protected_hosts", SetOfTexts(hosts.ProtectedHosts)},
-                      {"evaluated_hosts", SetOfTexts(hosts.EvaluatedHosts)}});
+  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:policyID"));
+  Place place{.ConfigID = TRY(ParseNumber(parts[0])), .SecurityPolicyID = std::move(parts[1])};
+  place.Version = TRY(getLatestConfigVersion(ctx, place.ConfigID, meta));
+  const auto hosts =
+      TRY(Logged(ctx, "getVantelSelectedHostnames", Client(meta).GetVantelSelectedHostnames(ctx, place)));
+  TRY(d.SetRecord(place));
+  return d.SetRecord(hosts);
 }
 
-// Writes both configured lists; gives the configuration and the policy.
-Result<std::pair<int, std::string>> Write(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const std::string policy_id = TRY(GetStringValue("security_policy_id", d));
-  const std::vector<std::string> protected_hosts = TRY(Hosts("protected_hosts", d));
-  const std::vector<std::string> evaluated_hosts = TRY(Hosts("evaluated_hosts", d));
-  const int version = TRY(getModifiableConfigVersion(ctx, config_id, "vantelSelectedHostnames", meta));
-  TRY(Logged(ctx, "UpdateVantelSelectedHostnames",
-             Client(meta).UpdateVantelSelectedHostnames(ctx, {.ConfigID = config_id,
-                                                              .Version = version,
-                                                              .SecurityPolicyID = policy_id,
-                                                              .ProtectedHosts = protected_hosts,
-                                                              .EvaluatedHosts = evaluated_hosts}))
+// Writes both configured lists; gives what it wrote.
+Result<Writing> Write(const Context& ctx, ResourceData& d, const Meta& meta) {
+  Writing request = WithBothLists(TRY(GetRecord<Writing>(d)));
+  request.Version = TRY(getModifiableConfigVersion(ctx, request.ConfigID, "vantelSelectedHostnames", meta));
+  TRY(Logged(ctx, "UpdateVantelSelectedHostnames", Client(meta).UpdateVantelSelectedHostnames(ctx, request))
           .Wrap("{}", ErrValueSet));
-  TRY(SetAttrs(d, {{"config_id", config_id},
-                   {"security_policy_id", policy_id},
-                   {"protected_hosts", SetOfTexts(protected_hosts)},
-                   {"evaluated_hosts", SetOfTexts(evaluated_hosts)}}));
-  return std::pair(config_id, policy_id);
+  TRY(d.SetRecord(request));
+  return request;
 }
 
 Status resourceVantelSelectedHostnamesCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVantelSelectedHostnamesCreate");
-  const auto [config_id, policy_id] = TRY(Write(ctx, d, meta));
-  d.SetId(std::to_string(config_id) + ":" + policy_id);
+  const Writing written = TRY(Write(ctx, d, meta));
+  d.SetId(std::to_string(written.ConfigID) + ":" + written.SecurityPolicyID);
   return resourceVantelSelectedHostnamesRead(ctx, d, meta);
 }
 
@@ -93,10 +79,28 @@ Resource resourceVantelSelectedHostnames() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-              {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
-              {"protected_hosts", SetOf(String()).Optional().Description("List of hostnames to be protected ")},
-              {"evaluated_hosts", SetOf(String()).Optional().Description("List of hostnames to be evaluated ")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&Writing::ConfigID, {.present = true})
+                                .Field(&Place::ConfigID, Only::kToState)
+                                .Description("Unique identifier of the security configuration")},
+              {"security_policy_id", String()
+                                         .Required()
+                                         .Field(&Writing::SecurityPolicyID, {.present = true})
+                                         .Field(&Place::SecurityPolicyID, Only::kToState)
+                                         .Description("Unique identifier of the security policy")},
+              {"protected_hosts",
+               SetOf(String())
+                   .Optional()
+                   .Field(&Writing::ProtectedHosts)
+                   .Field(&appsec::GetVantelSelectedHostnamesResponse::ProtectedHosts, Only::kToState)
+                   .Description("List of hostnames to be protected ")},
+              {"evaluated_hosts",
+               SetOf(String())
+                   .Optional()
+                   .Field(&Writing::EvaluatedHosts)
+                   .Field(&appsec::GetVantelSelectedHostnamesResponse::EvaluatedHosts, Only::kToState)
+                   .Description("List of hostnames to be evaluated ")},
           },
       .create = resourceVantelSelectedHostnamesCreate,
       .read = resourceVantelSelectedHostnamesRead,
