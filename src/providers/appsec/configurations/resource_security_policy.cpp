@@ -77,33 +77,35 @@ void SetPolicyID(ResourceData& d, int config_id, std::string_view policy_id) {
   d.SetId(std::to_string(config_id) + ":" + std::string(policy_id));
 }
 
-// The text before the first "_", or the whole ID.
-std::string Prefix(std::string_view policy_id) { return std::string(policy_id.substr(0, policy_id.find('_'))); }
+using Place = appsec::GetSecurityPolicyRequest;
+using Held = appsec::GetSecurityPolicyResponse;
+using Creation = appsec::CreateSecurityPolicyRequest;
+using Cloning = appsec::CreateSecurityPolicyCloneRequest;
+using Created = appsec::CreateSecurityPolicyResponse;
+using DefaultCreation = appsec::CreateSecurityPolicyWithDefaultProtectionsRequest;
+using Renaming = appsec::UpdateSecurityPolicyRequest;
 
+// The text before the first "_", or the whole ID.
+tf::Value Prefix(const Held& policy) {
+  const std::string_view id = policy.PolicyID;
+  return std::string(id.substr(0, id.find('_')));
+}
+
+// The renamed type keeps the policy ID of its own ID; the others take the platform's.
 Status Read(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, type, "Read");
-  const PolicyID id = TRY(ReadID(d));
-  const int version = TRY(getLatestConfigVersion(ctx, id.config, meta));
-  const auto policy = TRY(
-      Logged(ctx, "getSecurityPolicy",
-             Client(meta).GetSecurityPolicy(ctx, {.ConfigID = id.config, .Version = version, .PolicyID = id.policy})));
-  if (type.always_renames) {
-    return SetAttrs(
-        d, {{"config_id", id.config}, {"security_policy_id", id.policy}, {"security_policy_name", policy.PolicyName}});
-  }
-  TRY(SetAttrs(d, {{"config_id", id.config},
-                   {"security_policy_name", policy.PolicyName},
-                   {"security_policy_prefix", Prefix(policy.PolicyID)},
-                   {"security_policy_id", policy.PolicyID}}));
+  PolicyID id = TRY(ReadID(d));
+  Place place{.ConfigID = id.config, .PolicyID = std::move(id.policy)};
+  place.Version = TRY(getLatestConfigVersion(ctx, place.ConfigID, meta));
+  const auto policy = TRY(Logged(ctx, "getSecurityPolicy", Client(meta).GetSecurityPolicy(ctx, place)));
+  TRY(d.SetRecord(place));
+  TRY(d.SetRecord(policy));
   if (type.writes_default_settings) return SetAttrs(d, {{"default_settings", true}});
   return {};
 }
 
-Status Rename(const Context& ctx, std::string_view call, int config_id, int version, const std::string& policy_id,
-              const std::string& name, const Meta& meta) {
-  TRY(Logged(ctx, call,
-             Client(meta).UpdateSecurityPolicy(
-                 ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy_id, .PolicyName = name})));
+Status Rename(const Context& ctx, std::string_view call, const Renaming& request, const Meta& meta) {
+  TRY(Logged(ctx, call, Client(meta).UpdateSecurityPolicy(ctx, request)));
   return {};
 }
 
@@ -120,9 +122,12 @@ Status Update(const PolicyType& type, const Context& ctx, ResourceData& d, const
     }
     return Read(type, ctx, d, meta);
   }
-  const std::string name = TRY(OrZero(GetStringValue("security_policy_name", d)));
-  TRY(Rename(ctx, "updateSecurityPolicy", id.config, version, id.policy, name, meta));
-  if (type.warns_of_unchanged_name) TRY(SetAttrs(d, {{"security_policy_name", name}}));
+  Renaming request = d.Record<Renaming>();
+  request.ConfigID = id.config;
+  request.Version = version;
+  request.PolicyID = id.policy;
+  TRY(Rename(ctx, "updateSecurityPolicy", request, meta));
+  if (type.warns_of_unchanged_name) TRY(SetAttrs(d, {{"security_policy_name", request.PolicyName}}));
   return Read(type, ctx, d, meta);
 }
 
@@ -145,72 +150,84 @@ Status Delete(const PolicyType& type, const Context& ctx, ResourceData& d, const
   return {};
 }
 
+// The version to write to, chosen once the configuration is given and before the rest of the record is checked.
+Result<appsec::ConfigVersion> WritableVersion(const PolicyType& type, const Context& ctx, const ResourceData& d,
+                                              const Meta& meta) {
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  return appsec::ConfigVersion{.ConfigID = config_id,
+                               .Version = TRY(getModifiableConfigVersion(ctx, config_id, type.writer, meta))};
+}
+
 Status CreatePolicy(const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, kPolicy, "Create");
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kPolicy.writer, meta));
-  const std::string name = TRY(GetStringValue("security_policy_name", d));
-  const std::string prefix = TRY(GetStringValue("security_policy_prefix", d));
-  const bool default_settings = TRY(GetBoolValue("default_settings", d));
-  const std::string source = TRY(OrZero(GetStringValue("create_from_security_policy_id", d)));
-  if (!source.empty()) {
-    const auto clone = TRY(Logged(ctx, "createSecurityPolicyClone",
-                                  Client(meta).CreateSecurityPolicyClone(ctx, {.ConfigID = config_id,
-                                                                               .Version = version,
-                                                                               .CreateFromSecurityPolicy = source,
-                                                                               .PolicyName = name,
-                                                                               .PolicyPrefix = prefix})));
-    SetPolicyID(d, config_id, clone.PolicyID);
+  const int version = TRY(WritableVersion(kPolicy, ctx, d, meta)).Version;
+  Creation request = TRY(GetRecord<Creation>(d));
+  request.Version = version;
+  Cloning clone = d.Record<Cloning>();
+  if (!clone.CreateFromSecurityPolicy.empty()) {
+    clone.Version = version;
+    const auto cloned =
+        TRY(Logged(ctx, "createSecurityPolicyClone", Client(meta).CreateSecurityPolicyClone(ctx, clone)));
+    SetPolicyID(d, clone.ConfigID, cloned.PolicyID);
     return Read(kPolicy, ctx, d, meta);
   }
-  const auto created = TRY(Logged(ctx, "createSecurityPolicy",
-                                  Client(meta).CreateSecurityPolicy(ctx, {.ConfigID = config_id,
-                                                                          .Version = version,
-                                                                          .PolicyName = name,
-                                                                          .PolicyPrefix = prefix,
-                                                                          .DefaultSettings = default_settings})));
-  SetPolicyID(d, config_id, created.PolicyID);  // Before anything else can fail: the policy exists now.
-  TRY(SetAttrs(d, {{"security_policy_id", created.PolicyID}, {"security_policy_name", created.PolicyName}}));
+  const auto created = TRY(Logged(ctx, "createSecurityPolicy", Client(meta).CreateSecurityPolicy(ctx, request)));
+  SetPolicyID(d, request.ConfigID, created.PolicyID);  // Before anything else can fail: the policy exists now.
+  TRY(d.SetRecord(created));
   return Read(kPolicy, ctx, d, meta);
 }
 
 Status CreateWithDefaultProtections(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kDefaultProtections.writer, meta));
-  const std::string name = TRY(GetStringValue("security_policy_name", d));
-  const std::string prefix = TRY(GetStringValue("security_policy_prefix", d));
-  const auto created = TRY(Logged(
-      ctx, "createSecurityPolicyWithDefaultProtections",
-      Client(meta).CreateSecurityPolicyWithDefaultProtections(
-          ctx,
-          {.ConfigVersion = {.ConfigID = config_id, .Version = version}, .PolicyName = name, .PolicyPrefix = prefix})));
-  SetPolicyID(d, config_id, created.PolicyID);
-  TRY(SetAttrs(d, {{"security_policy_id", created.PolicyID}}));
+  const appsec::ConfigVersion version = TRY(WritableVersion(kDefaultProtections, ctx, d, meta));
+  DefaultCreation request = TRY(GetRecord<DefaultCreation>(d));
+  request.ConfigVersion = version;
+  const auto created = TRY(Logged(ctx, "createSecurityPolicyWithDefaultProtections",
+                                  Client(meta).CreateSecurityPolicyWithDefaultProtections(ctx, request)));
+  SetPolicyID(d, request.ConfigVersion.ConfigID, created.PolicyID);
+  TRY(d.SetRecord(created));
   return Read(kDefaultProtections, ctx, d, meta);
 }
 
 // Renames a policy that it does not own; the create's failure keeps the words of a creation.
 Status CreateRename(const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, kRename, "Create");
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const int version = TRY(getModifiableConfigVersion(ctx, config_id, kRename.writer, meta));
-  const std::string policy_id = TRY(GetStringValue("security_policy_id", d));
-  const std::string name = TRY(GetStringValue("security_policy_name", d));
-  TRY(Rename(ctx, "createSecurityPolicy", config_id, version, policy_id, name, meta));
-  SetPolicyID(d, config_id, policy_id);
+  const int version = TRY(WritableVersion(kRename, ctx, d, meta)).Version;
+  Renaming request = TRY(GetRecord<Renaming>(d));
+  request.Version = version;
+  TRY(Rename(ctx, "createSecurityPolicy", request, meta));
+  SetPolicyID(d, request.ConfigID, request.PolicyID);
   return Read(kRename, ctx, d, meta);
 }
 
-Attribute ConfigID() { return Int().Required().Description("Unique identifier of the security configuration"); }
+Attribute ConfigID() {
+  return Int()
+      .Required()
+      .Field(&Place::ConfigID, Only::kToState)
+      .Description("Unique identifier of the security configuration");
+}
 
-Attribute NewName() { return String().Required().Description("Name of the new security policy"); }
+constexpr FieldRules kNeeded = {.way = Only::kToRecord, .present = true};
+
+Attribute NewName() {
+  return String()
+      .Required()
+      .Field(&Renaming::PolicyName, Only::kToRecord)
+      .Field(&Held::PolicyName, Only::kToState)
+      .Description("Name of the new security policy");
+}
 
 Attribute NewPrefix() {
-  return String().Required().Description(
+  return String().Required().Field(Prefix).Description(
       "Four-character alphanumeric string prefix used in creating the security policy ID");
 }
 
-Attribute NewID() { return String().Computed().Description("Unique identifier of the new security policy"); }
+Attribute NewID() {
+  return String()
+      .Computed()
+      .Field(&Held::PolicyID, Only::kToState)
+      .Field(&Created::PolicyID, Only::kToState)
+      .Description("Unique identifier of the new security policy");
+}
 
 // Counts only while the policy is created.
 bool suppressOnceSet(const Difference& difference) { return !difference.old_text.empty(); }
@@ -218,28 +235,44 @@ bool suppressOnceSet(const Difference& difference) { return !difference.old_text
 Block Schema(const PolicyType& type) {
   if (&type == &kRename) {
     return {
-        {"config_id", ConfigID()},
-        {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
-        {"security_policy_name", String().Required().Description("New name to be given to the security policy")},
+        {"config_id", ConfigID().Field(&Renaming::ConfigID, kNeeded)},
+        {"security_policy_id", String()
+                                   .Required()
+                                   .Field(&Renaming::PolicyID, kNeeded)
+                                   .Field(&Place::PolicyID, Only::kToState)
+                                   .Description("Unique identifier of the security policy")},
+        {"security_policy_name", String()
+                                     .Required()
+                                     .Field(&Renaming::PolicyName, kNeeded)
+                                     .Field(&Held::PolicyName, Only::kToState)
+                                     .Description("New name to be given to the security policy")},
     };
   }
   if (&type == &kDefaultProtections) {
     return {{"config_id", ConfigID()},
-            {"security_policy_name", NewName()},
-            {"security_policy_prefix", NewPrefix()},
+            {"security_policy_name", NewName().Field(&DefaultCreation::PolicyName, kNeeded)},
+            {"security_policy_prefix", NewPrefix().Field(&DefaultCreation::PolicyPrefix, kNeeded)},
             {"security_policy_id", NewID()}};
   }
   return {
-      {"config_id", ConfigID()},
-      {"security_policy_name", NewName()},
-      {"security_policy_prefix", NewPrefix()},
+      {"config_id", ConfigID().Field(&Creation::ConfigID, kNeeded).Field(&Cloning::ConfigID, Only::kToRecord)},
+      {"security_policy_name", NewName()
+                                   .Field(&Creation::PolicyName, kNeeded)
+                                   .Field(&Cloning::PolicyName, Only::kToRecord)
+                                   .Field(&Created::PolicyName, Only::kToState)},
+      {"security_policy_prefix",
+       NewPrefix().Field(&Creation::PolicyPrefix, kNeeded).Field(&Cloning::PolicyPrefix, Only::kToRecord)},
       {"default_settings", Bool()
                                .Optional()
                                .Default(true)
                                .Suppress(suppressOnceSet)
+                               .Field(&Creation::DefaultSettings, Only::kToRecord)
                                .Description("Whether to assign default settings to the new security policy")},
       {"create_from_security_policy_id",
-       String().Optional().Description("Unique identifier of the existing security policy being cloned")},
+       String()
+           .Optional()
+           .Field(&Cloning::CreateFromSecurityPolicy, Only::kToRecord)
+           .Description("Unique identifier of the existing security policy being cloned")},
       {"security_policy_id", NewID()},
   };
 }
