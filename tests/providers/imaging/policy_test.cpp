@@ -256,6 +256,9 @@ TEST_F(ImagingPolicy, RefusesWhatIsNoDocumentAndLeavesAnAutomaticPolicyToItsSet)
   };
   EXPECT_THAT(PlanFails(policy("banner", R"("{")")), HasError(R"("json" contains an invalid JSON: )"));
   EXPECT_THAT(ApplyFails(policy("banner", R"("")")), HasError("value not found: json"));
+  // Of the missing IDs, the policy's is told of first.
+  EXPECT_THAT(ApplyFails(ReplaceAll(policy("", Literal("{}")), R"("C-1")", R"("")")),
+              HasError("value not found: policy_id"));
   EXPECT_TRUE(sandbox.Writes().empty());
 
   // Production, which never held the policy, answers 404 to its delete.
