@@ -148,11 +148,6 @@ Status Read(const PolicyDocument& kind, const Context& ctx, ResourceData& d, con
   return ReadDocument(kind, ctx, d, meta, true);
 }
 
-Result<std::string> ConfiguredID(const PolicyDocument& kind, const ResourceData& d) {
-  Result<std::string> id = GetStringValue(kind.id_attribute, d);
-  return kind.id_may_be_empty ? OrZero(std::move(id)) : id;
-}
-
 // The ID that a create gives, or, where the answer names none, the one that it was sent.
 std::string CreatedID(const Json& answer, const PolicyDocument& kind, const std::string& sent) {
   const Json& id = answer[kind.id_key];
@@ -161,10 +156,12 @@ std::string CreatedID(const Json& answer, const PolicyDocument& kind, const std:
 
 Status Create(const PolicyDocument& kind, const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, kind.logs[kCreate]);
-  crawlgate::Request request{.ConfigID = TRY(GetConfigID(d))};
-  request.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(request.ConfigID), kind.writer, meta));
-  request.SecurityPolicyID = TRY(GetStringValue("security_policy_id", d));
-  request.ID = TRY(ConfiguredID(kind, d));
+  const int config = TRY(GetConfigID(d));
+  const int version = TRY(getModifiableConfigVersion(ctx, config, kind.writer, meta));
+  TRY(GetStringValue("security_policy_id", d));  // A missing policy is told of before a missing object.
+  crawlgate::Request request = TRY(GetRecord<crawlgate::Request>(d));
+  request.ConfigID = config;
+  request.Version = version;
   request.JsonPayload = TRY(getJSONPayload(d, kind.document, kind.id_key, request.ID));
   const Op& write = kind.create ? *kind.create : *kind.update;
   const Json answer = TRY(Logged(ctx, kind.create_call, Client(meta).Document(ctx, write, request)));
@@ -206,12 +203,13 @@ Resource Define(const PolicyDocument& kind) {
                   Int().Required().Field(&crawlgate::Request::ConfigID, Only::kToState).Description(kConfigIDText)},
                  {"security_policy_id", String()
                                             .Required()
-                                            .Field(&crawlgate::Request::SecurityPolicyID, Only::kToState)
+                                            .Field(&crawlgate::Request::SecurityPolicyID, {.present = true})
                                             .Description(kPolicyIDText)},
-                 {std::string(kind.id_attribute), String()
-                                                      .Required()
-                                                      .Field(&crawlgate::Request::ID, Only::kToState)
-                                                      .Description(fmt::format("The ID of {}", kind.names))},
+                 {std::string(kind.id_attribute),
+                  String()
+                      .Required()
+                      .Field(&crawlgate::Request::ID, {.present = !kind.id_may_be_empty})
+                      .Description(fmt::format("The ID of {}", kind.names))},
                  {std::string(kind.document), DocumentAttribute().Description(DocumentText(kind))}},
       .create = bind(Create),
       .read = bind(Read),

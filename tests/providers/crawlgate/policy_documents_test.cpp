@@ -125,18 +125,23 @@ TEST_F(CrawlgatePolicyDocuments, RefuseANullDocumentAndIDsOfAnotherForm) {
   EXPECT_THAT(sandbox.Requests("* /appsec/v1/configs/42/versions/*/security-policies/**"), IsEmpty());
 }
 
-// Of the actions, only the custom category's create goes on without its ID, and the client refuses the write.
+// Of the actions, only the custom category's create goes on without its ID, and the client refuses the write. A
+// missing policy is told of before a missing ID.
 TEST_F(CrawlgatePolicyDocuments, RefuseAnEmptyIDBeforeAnyPolicyRequest) {
   for (const Kind& kind : kKinds) {
     if (kind.type == "transactional_endpoint") continue;
-    const std::string config = fmt::format(R"(
+    const auto configured = [&](std::string_view policy) {
+      return fmt::format(R"(
       resource "orbisk_crawlgate_{0}" "it" {{
         config_id          = 42
         security_policy_id = "{1}"
         {2}       = ""
         {0} = jsonencode({{ action = "deny" }})
       }})",
-                                           kind.type, kPolicy, kind.id_attribute);
+                         kind.type, policy, kind.id_attribute);
+    };
+    EXPECT_THAT(ApplyFails(configured("")), HasError("value not found: security_policy_id")) << kind.type;
+    const std::string config = configured(kPolicy);
     if (kind.type == "custom_bot_category_action") {
       EXPECT_THAT(ApplyFails(config), HasError(testing::StartsWith("struct validation: "), testing::_));
     } else {
