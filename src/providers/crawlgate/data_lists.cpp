@@ -248,7 +248,7 @@ Status ReadList(const ListSource& source, const Context& call, ResourceData& d, 
   const Context ctx = source.logs_entry ? Entered(call, meta, source.log) : Named(call, meta, source.log);
   Request request;
   TRY(Locate(source, ctx, d, meta, request));
-  request.ID = TRY(OrZero(GetStringValue(source.filter, d)));
+  request.ID = d.Record<Request>().ID;
   const std::string json = TRY(Logged(ctx, source.call, source.fetch(ctx, meta, request, source.op)));
   TRY(SetAttrs(d, {{"json", json}}));
   d.SetId(SourceID(source, request, json));
@@ -280,7 +280,9 @@ Attribute ListJson(const ListSource& source) {
 Block Inputs(const ListSource& source) {
   const std::string filter =
       fmt::format("The {} of the entry to give; without it, every entry", FilterWords(source.filter));
-  Block inputs = {{std::string(source.filter), String().Optional().Description(filter)}, {"json", ListJson(source)}};
+  Block inputs = {
+      {std::string(source.filter), String().Optional().Field(&Request::ID, Only::kToRecord).Description(filter)},
+      {"json", ListJson(source)}};
   switch (source.scope) {
     case Scope::kPlatform:
       return inputs;
