@@ -1,4 +1,6 @@
 // Groups, roles and blocked properties.
+#include <array>
+
 #include "base/text.h"
 #include "tests/providers/iam/fixture.h"
 
@@ -48,8 +50,23 @@ TEST_F(IamResources, AVanishedGroupOrRoleStaysInState) {
 }
 
 TEST_F(IamResources, AGroupNeedsAParentAndAName) {
+  EXPECT_THAT(ApplyFails(GroupConfig("", "0")), HasError("value not found: parent_group_id"));
   EXPECT_THAT(ApplyFails(GroupConfig("team", "0")), HasError("value not found: parent_group_id"));
   EXPECT_THAT(ApplyFails(GroupConfig("")), HasError("value not found: name"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+// Each is checked in this order, and none is sent without the others.
+TEST_F(IamResources, ARoleNeedsANameADescriptionAndGrantedRoles) {
+  for (const auto& [name, description, granted, error] : std::vector<std::array<std::string, 4>>{
+           {"", "", "[]", "value not found: name"},
+           {"operator", "", "[]", "value not found: description"},
+           {"operator", "operates", "[]", "value not found: granted_roles"},
+       }) {
+    SCOPED_TRACE(error);
+    const std::string config = ReplaceAll(RoleConfig(granted, description), "\"operator\"", "\"" + name + "\"");
+    EXPECT_THAT(ApplyFails(config), HasError(error, ""));
+  }
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 
@@ -129,6 +146,13 @@ TEST_F(IamBlocked, AChangedIdentityReplacesTheResource) {
   iam.Users["U-2"] = {{"uiIdentityId", "U-2"}};
   Apply(kBlockedConfig);
   EXPECT_EQ(Plan(ReplaceAll(kBlockedConfig, "U-1", "U-2")), (Actions{{kBlocked, "replace"}}));
+}
+
+TEST_F(IamBlocked, NeedAnIdentityThenAGroup) {
+  const std::string none = ReplaceAll(ReplaceAll(kBlockedConfig, "\"U-1\"", "\"\""), "5000000000", "0");
+  EXPECT_THAT(ApplyFails(none), HasError("value not found: identity_id", ""));
+  EXPECT_THAT(ApplyFails(ReplaceAll(kBlockedConfig, "5000000000", "0")), HasError("value not found: group_id", ""));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
 TEST_F(IamBlocked, MalformedImportIDsAreRefused) {
