@@ -90,6 +90,20 @@ TEST_F(CertdeskData, ReadOneEnrollmentWithItsChallenges) {
   EXPECT_EQ(state["admin_contact"][0]["email"], "r@example.com");
 }
 
+TEST_F(CertdeskData, NeedTheirEnrollmentOrContractBeforeAnyRequest) {
+  for (const auto& [config, error] : std::vector<std::pair<std::string, std::string>>{
+           {R"(data "orbisk_certdesk_csr" "it" { enrollment_id = 0 })",
+            "could not get an enrollment_id: value not found: enrollment_id"},
+           {R"(data "orbisk_certdesk_deployments" "it" { enrollment_id = 0 })",
+            "could not get an enrollment_id: value not found: enrollment_id"},
+           {R"(data "orbisk_certdesk_enrollment" "it" { enrollment_id = 0 })", "value not found: enrollment_id"},
+           {R"(data "orbisk_certdesk_enrollments" "it" { contract_id = "" })", "value not found: contract_id"},
+       }) {
+    EXPECT_THAT(ApplyFails(config), HasError(error, "")) << config;
+  }
+  EXPECT_THAT(sandbox.Requests(), testing::IsEmpty());
+}
+
 TEST_F(CertdeskData, ListTheKnownWarnings) {
   ApplyOnly(R"(data "orbisk_certdesk_warnings" "it" {})");
   const json warnings = State("data.orbisk_certdesk_warnings.it")["warnings"];

@@ -123,6 +123,13 @@ TEST_F(DVEnrollment, FailsWithTheErrorDescriptionOfItsChange) {
   EXPECT_EQ(State(kDV)["id"], "10002");
 }
 
+// Both kinds of enrollment read the contract by the same row.
+TEST_F(DVEnrollment, AnEnrollmentNeedsAContractBeforeAnyRequest) {
+  EXPECT_THAT(ApplyFails(DVConfig({.contract = ""})), HasError("value not found: contract_id", ""));
+  EXPECT_THAT(ApplyFails(ThirdPartyConfig({.contract = ""})), HasError("value not found: contract_id", ""));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
 TEST_F(DVEnrollment, ImportsByEnrollmentAndContract) {
   Apply(DVConfig());
   Import(DVConfig(), kDV, "10002,ctr_1-ABC");

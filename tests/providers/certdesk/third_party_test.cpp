@@ -247,6 +247,12 @@ TEST_F(Uploading, WordsARefusedAcknowledgementAtEachStep) {
   EXPECT_THAT(sandbox.Requests(kInputRoute).back().Target, testing::EndsWith("/change-management-ack"));
 }
 
+TEST_F(Uploading, RefusesAMissingEnrollmentBeforeAnyRequest) {
+  EXPECT_THAT(ApplyFails(ReplaceAll(Upload(), "10002", "0")),
+              HasError("could not get `enrollment_id` attribute: value not found: enrollment_id", ""));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
 TEST_F(Uploading, RefusesATrustChainWithoutItsCertificateBeforeAnyRequest) {
   sandbox.ClearRequests();
   EXPECT_THAT(ApplyFails(R"(
