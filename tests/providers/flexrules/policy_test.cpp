@@ -115,6 +115,14 @@ TEST_F(FlexrulesPolicy, ALegacyPolicyKeepsItsFirstVersionUntilItIsActivated) {
   EXPECT_THAT(flexrules.Policies, IsEmpty());
 }
 
+// A read that finds no version leaves the content and the number that the state holds, so that nothing is planned.
+TEST_F(FlexrulesPolicy, ALegacyPolicyWithoutVersionsKeepsWhatTheStateHolds) {
+  Apply(PolicyConfig());
+  flexrules.Named("edge_policy").Versions.clear();
+  ExpectEmptyPlan(PolicyConfig());
+  EXPECT_THAT(State(kPolicy), HasMembers(json{{"description", "first"}, {"version", 1}}));
+}
+
 TEST_F(FlexrulesPolicy, ARemovalRefusedForAnotherReasonEndsTheDestroyAndAnUnansweredOneIsTriedAgain) {
   Apply(PolicyConfig());
   sandbox.Inject("DELETE /flexrules/api/v2/policies/{id}", Fault::Status(403, "not yours").Always());

@@ -19,25 +19,15 @@ std::unique_ptr<PolicyStrategy> getPolicyExecutionStrategy(const ResourceView& d
   return d.Bool("is_shared") ? SharedPolicyStrategy(meta) : LegacyPolicyStrategy(meta);
 }
 
-Status Store(ResourceData& d, const PolicyValues& values) {
-  TRY(d.Set("name", values.name));
-  TRY(d.Set("group_id", values.group_id));
-  TRY(d.Set("flexrule_code", values.flexrule_code));
-  TRY(d.Set("is_shared", values.is_shared));
-  if (values.flexrule_id) TRY(d.Set("flexrule_id", *values.flexrule_id));
-  if (values.description) TRY(d.Set("description", *values.description));
-  if (values.match_rules) TRY(d.Set("match_rules", *values.match_rules));
-  if (values.match_rule_format) TRY(d.Set("match_rule_format", *values.match_rule_format));
-  if (values.version) TRY(d.Set("version", *values.version));
-  return {};
-}
+// What a read leaves unset, such as the version's content for a policy without versions, stays as it is.
+constexpr FieldRules kReadWhereSet{.way = Only::kToState, .skip_absent = true};
 
 Status resourcePolicyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading policy");
   const int64_t id = TRY(ParseInt(d.Id()));
   const auto strategy = getPolicyExecutionStrategy(d, meta);
   const std::optional<int64_t> latest = TRY(strategy->FindLatestPolicyVersion(ctx, id));
-  return Store(d, TRY(strategy->ReadPolicy(ctx, id, latest)));
+  return d.SetRecord(TRY(strategy->ReadPolicy(ctx, id, latest)));
 }
 
 // A write that reached the platform is followed by a read, so that the state shows what it took.
@@ -127,34 +117,50 @@ Status resourcePolicyImport(const Context& ctx, ResourceData& d, const Meta& met
 
 Block PolicySchema() {
   return {
-      {"name", String().Required().Description("The name of the policy. The name must be unique")},
+      {"name", String()
+                   .Required()
+                   .Field(&PolicyValues::name, Only::kToState)
+                   .Description("The name of the policy. The name must be unique")},
       {"flexrule_code", String()
                             .Required()
                             .Suppress(diffSuppressFlexruleCode)
+                            .Field(&PolicyValues::flexrule_code, Only::kToState)
                             .Description("Code for the type of Flexrule (JVN, BX, ZV, HG, QM, OD, KS, or TW)")},
       {"description", String()
                           .Optional()
                           .Field(&VersionContent::description, Only::kToRecord)
+                          .Field(&PolicyValues::description, kReadWhereSet)
                           .Description("The description of this specific policy")},
       {"group_id",
        String()
            .Required()
            .Suppress(diffSuppressGroupID)
+           .Field(&PolicyValues::group_id, Only::kToState)
            .Description("Defines the group association for the policy. You must have edit privileges for the group")},
       {"match_rule_format", String()
                                 .Optional()
                                 .Suppress(diffSuppressMatchRuleFormat)
                                 .Field(&VersionContent::match_rule_format, Only::kToRecord)
+                                .Field(&PolicyValues::match_rule_format, kReadWhereSet)
                                 .Description("The version of the Flexrule specific matchRules")},
       {"match_rules", String()
                           .Optional()
                           .Suppress(diffSuppressMatchRules)
                           .Field(&VersionContent::match_rules, Only::kToRecord)
+                          .Field(&PolicyValues::match_rules, kReadWhereSet)
                           .Description("A JSON structure that defines the rules for this policy")},
-      {"is_shared", Bool().Optional().Default(false).Description("The type of policy that you want to create")},
-      {"flexrule_id", Int().Computed().Description("An integer that corresponds to a non-shared Flexrules policy "
-                                                   "type (0 to 9). Not used for shared policies")},
-      {"version", Int().Computed().Description("The version number of the policy")},
+      {"is_shared", Bool()
+                        .Optional()
+                        .Default(false)
+                        .Field(&PolicyValues::is_shared, Only::kToState)
+                        .Description("The type of policy that you want to create")},
+      {"flexrule_id", Int()
+                          .Computed()
+                          .Field(&PolicyValues::flexrule_id, kReadWhereSet)
+                          .Description("An integer that corresponds to a non-shared Flexrules policy "
+                                       "type (0 to 9). Not used for shared policies")},
+      {"version",
+       Int().Computed().Field(&PolicyValues::version, kReadWhereSet).Description("The version number of the policy")},
       {"warnings", String().Computed().Description("A JSON encoded list of warnings")},
       {"timeouts", ExplicitTimeouts()},
   };
