@@ -25,11 +25,9 @@ struct Target {
   std::string policy;
 };
 
-using Values = std::vector<tf::Value::Member>;
-
 // A write reads its own attributes, then sends them; `call` names it in the log of a failure.
 using Write = Status (*)(const Context&, const Meta&, const Target&, const ResourceData&, std::string_view call);
-using ReadSetting = Result<Values> (*)(const Context&, const Meta&, const Target&);
+using ReadSetting = Status (*)(const Context&, const Meta&, const Target&, ResourceData&);
 using Remove = Status (*)(const Context&, const Meta&, const Target&);
 
 struct Control {
@@ -53,36 +51,30 @@ using PenaltyBoxGet = Result<appsec::GetPenaltyBoxResponse> (appsec::Client::*)(
     const Context&, const appsec::GetPenaltyBoxRequest&) const;
 
 Status SendPenaltyBox(PenaltyBoxUpdate update, const Context& ctx, const Meta& meta, const Target& t,
-                      std::string action, bool protection, std::string_view call) {
-  return Logged(ctx, call,
-                (Client(meta).*update)(ctx, {.ConfigID = t.config,
-                                             .Version = t.version,
-                                             .PolicyID = t.policy,
-                                             .Action = std::move(action),
-                                             .PenaltyBoxProtection = protection}))
-      .status();
+                      appsec::UpdatePenaltyBoxRequest request, std::string_view call) {
+  request.ConfigID = t.config;
+  request.Version = t.version;
+  request.PolicyID = t.policy;
+  return Logged(ctx, call, (Client(meta).*update)(ctx, request)).status();
 }
 
 template <PenaltyBoxUpdate update>
 Status WritePenaltyBox(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d,
                        std::string_view call) {
-  const bool protection = TRY(GetBoolValue("penalty_box_protection", d));
-  std::string action = TRY(GetStringValue("penalty_box_action", d));
-  return SendPenaltyBox(update, ctx, meta, t, std::move(action), protection, call);
+  return SendPenaltyBox(update, ctx, meta, t, TRY(GetRecord<appsec::UpdatePenaltyBoxRequest>(d)), call);
 }
 
 template <PenaltyBoxGet get>
-Result<Values> ReadPenaltyBox(const Context& ctx, const Meta& meta, const Target& t) {
+Status ReadPenaltyBox(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
   // INTENDED: both boxes log a failed read in the penalty box's words.
-  const auto box =
+  return d.SetRecord(
       TRY(Logged(ctx, "getPenaltyBox",
-                 (Client(meta).*get)(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
-  return Values{{"penalty_box_protection", box.PenaltyBoxProtection}, {"penalty_box_action", box.Action}};
+                 (Client(meta).*get)(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}))));
 }
 
 template <PenaltyBoxUpdate update, const char* call>
 Status ResetPenaltyBox(const Context& ctx, const Meta& meta, const Target& t) {
-  return SendPenaltyBox(update, ctx, meta, t, "none", false, call);
+  return SendPenaltyBox(update, ctx, meta, t, {.Action = "none", .PenaltyBoxProtection = false}, call);
 }
 
 constexpr char kRemovePenaltyBox[] = "removePenaltyBox";
@@ -92,23 +84,17 @@ constexpr char kRemoveEvalPenaltyBox[] = "removeEvalPenaltyBox";
 
 Status WriteReputationAnalysis(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d,
                                std::string_view call) {
-  const bool header = TRY(GetBoolValue("forward_to_http_header", d));
-  const bool shared_ip = TRY(GetBoolValue("forward_shared_ip_to_http_header_siem", d));
-  return Logged(ctx, call,
-                Client(meta).UpdateReputationAnalysis(ctx, {.ConfigID = t.config,
-                                                            .Version = t.version,
-                                                            .PolicyID = t.policy,
-                                                            .ForwardToHTTPHeader = header,
-                                                            .ForwardSharedIPToHTTPHeaderAndSIEM = shared_ip}))
-      .status();
+  auto request = d.Record<appsec::UpdateReputationAnalysisRequest>();
+  request.ConfigID = t.config;
+  request.Version = t.version;
+  request.PolicyID = t.policy;
+  return Logged(ctx, call, Client(meta).UpdateReputationAnalysis(ctx, request)).status();
 }
 
-Result<Values> ReadReputationAnalysis(const Context& ctx, const Meta& meta, const Target& t) {
-  const auto analysis = TRY(Logged(
+Status ReadReputationAnalysis(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
+  return d.SetRecord(TRY(Logged(
       ctx, "getReputationAnalysis",
-      Client(meta).GetReputationAnalysis(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
-  return Values{{"forward_to_http_header", analysis.ForwardToHTTPHeader},
-                {"forward_shared_ip_to_http_header_siem", analysis.ForwardSharedIPToHTTPHeaderAndSIEM}};
+      Client(meta).GetReputationAnalysis(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}))));
 }
 
 // Both switches false: the setting stays, switched off.
@@ -123,33 +109,29 @@ Status ResetReputationAnalysis(const Context& ctx, const Meta& meta, const Targe
 
 Status WriteSlowPost(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d,
                      std::string_view call) {
-  std::string action = TRY(GetStringValue("slow_rate_action", d));
+  auto request = TRY(GetRecord<appsec::UpdateSlowPostProtectionSettingRequest>(d));
+  request.ConfigID = t.config;
+  request.Version = t.version;
+  request.PolicyID = t.policy;
   // A threshold of 0 reads as absent, and both are sent as 0.
-  const int64_t rate = TRY(OrZero(GetIntValue("slow_rate_threshold_rate", d)));
-  const int64_t period = TRY(OrZero(GetIntValue("slow_rate_threshold_period", d)));
-  const int64_t timeout = TRY(OrZero(GetIntValue("duration_threshold_timeout", d)));
-  return Logged(ctx, call,
-                Client(meta).UpdateSlowPostProtectionSetting(ctx, {.ConfigID = t.config,
-                                                                   .Version = t.version,
-                                                                   .PolicyID = t.policy,
-                                                                   .Action = std::move(action),
-                                                                   .SlowRateThreshold = {rate, period},
-                                                                   .DurationThreshold = {timeout}}))
-      .status();
+  request.SlowRateThreshold = {.Rate = TRY(OrZero(GetIntValue("slow_rate_threshold_rate", d))),
+                               .Period = TRY(OrZero(GetIntValue("slow_rate_threshold_period", d)))};
+  request.DurationThreshold = {.Timeout = TRY(OrZero(GetIntValue("duration_threshold_timeout", d)))};
+  return Logged(ctx, call, Client(meta).UpdateSlowPostProtectionSetting(ctx, request)).status();
 }
 
 // A threshold that the answer lacks leaves its attributes as they are.
-Result<Values> ReadSlowPost(const Context& ctx, const Meta& meta, const Target& t) {
+Status ReadSlowPost(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
   const auto settings = TRY(Logged(ctx, "getSlowPostProtectionSettings",
                                    Client(meta).GetSlowPostProtectionSettings(
                                        ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
-  Values values = {{"slow_rate_action", settings.Action}};
+  TRY(d.SetRecord<appsec::GetSlowPostProtectionSettingResponse>(settings));
   if (settings.SlowRateThreshold) {
-    values.push_back({"slow_rate_threshold_rate", settings.SlowRateThreshold->Rate});
-    values.push_back({"slow_rate_threshold_period", settings.SlowRateThreshold->Period});
+    TRY(SetAttrs(d, {{"slow_rate_threshold_rate", settings.SlowRateThreshold->Rate},
+                     {"slow_rate_threshold_period", settings.SlowRateThreshold->Period}}));
   }
-  if (settings.DurationThreshold) values.push_back({"duration_threshold_timeout", settings.DurationThreshold->Timeout});
-  return values;
+  if (!settings.DurationThreshold) return {};
+  return SetAttrs(d, {{"duration_threshold_timeout", settings.DurationThreshold->Timeout}});
 }
 
 // The settings stay as they are; the policy stops applying them.
@@ -174,11 +156,11 @@ Status WriteMalwarePolicyActions(const Context& ctx, const Meta& meta, const Tar
       .status();
 }
 
-Result<Values> ReadMalwarePolicyActions(const Context& ctx, const Meta& meta, const Target& t) {
+Status ReadMalwarePolicyActions(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
   const auto actions = TRY(Logged(
       ctx, "getMalwarePolicyActions",
       Client(meta).GetMalwarePolicyActions(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
-  return Values{{"malware_policy_actions", TRY(Encode(actions))}};
+  return SetAttrs(d, {{"malware_policy_actions", TRY(Encode(actions))}});
 }
 
 Attribute PenaltyBoxAction(std::string description) {
@@ -187,8 +169,15 @@ Attribute PenaltyBoxAction(std::string description) {
 
 Block PenaltyBoxSchema(std::string action_description) {
   return {{"penalty_box_protection",
-           Bool().Required().Description("Whether to enable the penalty box for the specified security policy")},
-          {"penalty_box_action", PenaltyBoxAction(std::move(action_description))}};
+           Bool()
+               .Required()
+               .Field(&appsec::UpdatePenaltyBoxRequest::PenaltyBoxProtection, Only::kToRecord)
+               .Field(&appsec::GetPenaltyBoxResponse::PenaltyBoxProtection, Only::kToState)
+               .Description("Whether to enable the penalty box for the specified security policy")},
+          {"penalty_box_action",
+           PenaltyBoxAction(std::move(action_description))
+               .Field(&appsec::UpdatePenaltyBoxRequest::Action, {.way = Only::kToRecord, .present = true})
+               .Field(&appsec::GetPenaltyBoxResponse::Action, Only::kToState)}};
 }
 
 Attribute Threshold(std::string description) {
@@ -224,12 +213,20 @@ std::span<const Control> Controls() {
            "Whether a security policy adds client reputation details, and a mark for shared IPs, to the requests that it forwards to the origin; a destroy resets it.",
        .log = "resourceReputationAnalysis",
        .writer = "reputationProfileAnalysis",
-       .schema = {{"forward_to_http_header",
-                   Bool().Required().Description(
-                       "Whether to add client reputation details to requests forwarded to the origin server")},
-                  {"forward_shared_ip_to_http_header_siem",
-                   Bool().Required().Description("Whether to add a value indicating that shared IPs are included in "
-                                                 "HTTP header and SIEM integration")}},
+       .schema =
+           {{"forward_to_http_header",
+             Bool()
+                 .Required()
+                 .Field(&appsec::UpdateReputationAnalysisRequest::ForwardToHTTPHeader, Only::kToRecord)
+                 .Field(&appsec::GetReputationAnalysisResponse::ForwardToHTTPHeader, Only::kToState)
+                 .Description("Whether to add client reputation details to requests forwarded to the origin server")},
+            {"forward_shared_ip_to_http_header_siem",
+             Bool()
+                 .Required()
+                 .Field(&appsec::UpdateReputationAnalysisRequest::ForwardSharedIPToHTTPHeaderAndSIEM, Only::kToRecord)
+                 .Field(&appsec::GetReputationAnalysisResponse::ForwardSharedIPToHTTPHeaderAndSIEM, Only::kToState)
+                 .Description("Whether to add a value indicating that shared IPs are included in "
+                              "HTTP header and SIEM integration")}},
        .create_call = "createReputationAnalysis",
        .update_call = "updateReputationAnalysis",
        .write = WriteReputationAnalysis,
@@ -243,6 +240,9 @@ std::span<const Control> Controls() {
        .schema = {{"slow_rate_action", String()
                                            .Required()
                                            .Validate(tf::StringInSlice({"alert", "abort"}))
+                                           .Field(&appsec::UpdateSlowPostProtectionSettingRequest::Action,
+                                                  {.way = Only::kToRecord, .present = true})
+                                           .Field(&appsec::GetSlowPostProtectionSettingResponse::Action, Only::kToState)
                                            .Description("Action to be taken when slow POST protection is triggered")},
                   {"slow_rate_threshold_rate",
                    Threshold("Average rate (in bytes per second over the specified time period) allowed before the "
@@ -290,9 +290,8 @@ Status Read(const Control& control, const Context& ctx, ResourceData& d, const M
   LogEntry(ctx, control, "Read");
   Target target = TRY(FromID(d));
   target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
-  Values values = TRY(control.read(ctx, meta, target));
-  values.insert(values.begin(), {{"config_id", target.config}, {"security_policy_id", target.policy}});
-  return SetAttrs(d, values);
+  TRY(control.read(ctx, meta, target, d));
+  return SetAttrs(d, {{"config_id", target.config}, {"security_policy_id", target.policy}});
 }
 
 Status Create(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
