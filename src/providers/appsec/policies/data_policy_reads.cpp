@@ -5,7 +5,6 @@
 #include "apiclient/appsec/penalty_box.h"
 #include "apiclient/appsec/rate_policy.h"
 #include "apiclient/appsec/reputation.h"
-#include "core/getters.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/setting_reads.h"
 #include "providers/appsec/common/template.h"
@@ -17,21 +16,19 @@ using namespace plugin;
 
 Result<Shown> dataSourceRatePoliciesRead(const Context& ctx, ResourceData& d, const Meta& meta,
                                          const SettingReadInputs& in) {
-  const int64_t filter = TRY(OrZero(GetIntValue("rate_policy_id", d)));
-  const auto answer =
-      TRY(Logged(ctx, "getRatePolicies",
-                 Client(meta).GetRatePolicies(
-                     ctx, {.ConfigID = in.config_id, .ConfigVersion = in.version, .RatePolicyID = filter})));
+  auto request = d.Record<appsec::GetRatePoliciesRequest>();
+  request.ConfigID = in.config_id;
+  request.ConfigVersion = in.version;
+  const auto answer = TRY(Logged(ctx, "getRatePolicies", Client(meta).GetRatePolicies(ctx, request)));
   return Show("ratePolicies", answer);
 }
 
 Result<Shown> dataSourceReputationProfilesRead(const Context& ctx, ResourceData& d, const Meta& meta,
                                                const SettingReadInputs& in) {
-  const int64_t filter = TRY(OrZero(GetIntValue("reputation_profile_id", d)));
-  const auto answer =
-      TRY(Logged(ctx, "getReputationProfiles",
-                 Client(meta).GetReputationProfiles(
-                     ctx, {.ConfigID = in.config_id, .ConfigVersion = in.version, .ReputationProfileId = filter})));
+  auto request = d.Record<appsec::GetReputationProfilesRequest>();
+  request.ConfigID = in.config_id;
+  request.ConfigVersion = in.version;
+  const auto answer = TRY(Logged(ctx, "getReputationProfiles", Client(meta).GetReputationProfiles(ctx, request)));
   return Show("reputationProfilesDS", answer);
 }
 
@@ -45,21 +42,21 @@ Result<Shown> dataSourceMalwareContentTypesRead(const Context& ctx, ResourceData
 
 Result<Shown> dataSourceMalwarePolicyActionsRead(const Context& ctx, ResourceData& d, const Meta& meta,
                                                  const SettingReadInputs& in) {
-  const int64_t filter = TRY(OrZero(GetIntValue("malware_policy_id", d)));
-  const auto answer = TRY(Logged(
-      ctx, "getMalwarePolicyActions",
-      Client(meta).GetMalwarePolicyActions(
-          ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .MalwarePolicyID = filter})));
+  auto request = d.Record<appsec::GetMalwarePolicyActionsRequest>();
+  request.ConfigID = in.config_id;
+  request.Version = in.version;
+  request.PolicyID = in.policy;
+  const auto answer = TRY(Logged(ctx, "getMalwarePolicyActions", Client(meta).GetMalwarePolicyActions(ctx, request)));
   return Shown{.output_text = RenderTemplates("malwarePolicyActions", answer)};
 }
 
-Result<Shown> dataSourcePenaltyBoxRead(const Context& ctx, ResourceData&, const Meta& meta,
+Result<Shown> dataSourcePenaltyBoxRead(const Context& ctx, ResourceData& d, const Meta& meta,
                                        const SettingReadInputs& in) {
   const auto answer = TRY(Logged(
       ctx, "getPenaltyBox",
       Client(meta).GetPenaltyBox(ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy})));
-  return Shown{.output_text = RenderTemplates("penaltyBoxDS", answer),
-               .attributes = {{"action", answer.Action}, {"enabled", answer.PenaltyBoxProtection}}};
+  TRY(d.SetRecord(answer));
+  return Shown{.output_text = RenderTemplates("penaltyBoxDS", answer)};
 }
 
 Result<Shown> dataSourceReputationAnalysisRead(const Context& ctx, ResourceData&, const Meta& meta,
@@ -78,8 +75,12 @@ Result<Shown> dataSourceSlowPostProtectionSettingsRead(const Context& ctx, Resou
   return Show("slowPostDS", answer);
 }
 
-Attribute Filter(std::string what) {
-  return Int().Optional().Description("Unique identifier of a specific " + what + " for which to retrieve information");
+template <class Request>
+Attribute Filter(std::string what, int64_t Request::* field) {
+  return Int()
+      .Optional()
+      .Field(field, Only::kToRecord)
+      .Description("Unique identifier of a specific " + what + " for which to retrieve information");
 }
 
 std::span<const SettingRead> Reads() {
@@ -87,12 +88,13 @@ std::span<const SettingRead> Reads() {
       {.name = "orbisk_appsec_rate_policies",
        .what = "The rate policies",
        .log = "dataSourceRatePolicies",
-       .schema = {{"rate_policy_id", Filter("rate policy")}},
+       .schema = {{"rate_policy_id", Filter("rate policy", &appsec::GetRatePoliciesRequest::RatePolicyID)}},
        .read = dataSourceRatePoliciesRead},
       {.name = "orbisk_appsec_reputation_profiles",
        .what = "The reputation profiles",
        .log = "dataSourceReputationProfiles",
-       .schema = {{"reputation_profile_id", Filter("reputation profile")}},
+       .schema = {{"reputation_profile_id",
+                   Filter("reputation profile", &appsec::GetReputationProfilesRequest::ReputationProfileId)}},
        .read = dataSourceReputationProfilesRead},
       {.name = "orbisk_appsec_malware_content_types",
        .what = "The malware content types",
@@ -103,15 +105,22 @@ std::span<const SettingRead> Reads() {
        .log = "dataSourceMalwarePolicyActions",
        .policy = SettingRead::kRequiredPolicy,
        .has_json = false,
-       .schema = {{"malware_policy_id", Filter("malware policy")}},
+       .schema = {{"malware_policy_id",
+                   Filter("malware policy", &appsec::GetMalwarePolicyActionsRequest::MalwarePolicyID)}},
        .read = dataSourceMalwarePolicyActionsRead},
       {.name = "orbisk_appsec_penalty_box",
        .what = "The penalty box setting",
        .log = "dataSourcePenaltyBox",
        .policy = SettingRead::kRequiredPolicy,
        .has_json = false,
-       .schema = {{"action", String().Computed().Description("Penalty Box action")},
-                  {"enabled", Bool().Computed().Description("Penalty Box enabled")}},
+       .schema = {{"action", String()
+                                 .Computed()
+                                 .Field(&appsec::GetPenaltyBoxResponse::Action, Only::kToState)
+                                 .Description("Penalty Box action")},
+                  {"enabled", Bool()
+                                  .Computed()
+                                  .Field(&appsec::GetPenaltyBoxResponse::PenaltyBoxProtection, Only::kToState)
+                                  .Description("Penalty Box enabled")}},
        .read = dataSourcePenaltyBoxRead},
       {.name = "orbisk_appsec_reputation_profile_analysis",
        .what = "The reputation analysis settings",
