@@ -1,9 +1,11 @@
-// orbisk_appsec_rate_policy_action, orbisk_appsec_reputation_profile_action and orbisk_appsec_malware_policy_action:
-// what one security policy does with the requests that one rate policy, reputation profile or malware policy catches.
-// The platform has no such object to create or remove: a create writes the actions over what the policy held, a
-// destroy writes "none". The ID is "configID:securityPolicyID:objectID"; writes go to the version that
-// getModifiableConfigVersion chooses, reads to the latest. Another object replaces the resource, so that the old
-// one is reset and the new one written.
+// orbisk_appsec_rate_policy_action, orbisk_appsec_reputation_profile_action and
+// orbisk_appsec_malware_policy_action: what one security policy does with the
+// requests that one rate policy, reputation profile or malware policy catches.
+// The platform has no such object to create or remove: a create writes the
+// actions over what the policy held, a destroy writes "none". The ID is
+// "configID:securityPolicyID:objectID"; writes go to the version that
+// getModifiableConfigVersion chooses, reads to the latest. Another object
+// replaces the resource, so that the old one is reset and the new one written.
 #include "apiclient/appsec/malware.h"
 #include "apiclient/appsec/rate_policy.h"
 #include "apiclient/appsec/reputation.h"
@@ -27,7 +29,6 @@ struct Target {
 };
 
 using Actions = std::vector<std::string>;  // In the order of the row's action attributes.
-using Values = std::vector<tf::Value::Member>;
 
 struct ObjectAction {
   std::string_view name;
@@ -40,8 +41,9 @@ struct ObjectAction {
   std::vector<Block::Member> actions;     // In the order that `write` takes them.
   std::array<std::string_view, 4> calls;  // How a failed create, read, update and removal are logged.
   Status (*write)(const Context&, const Meta&, const Target&, const Actions&);
-  // What the policy does with the object; nothing where the policy does not list it, and state keeps its actions.
-  Result<std::optional<Values>> (*read)(const Context&, const Meta&, const Target&);
+  // Writes what the policy does with the object, by the action rows; where the
+  // policy does not list it, the state keeps its actions.
+  Status (*read)(const Context&, const Meta&, const Target&, ResourceData&);
 };
 
 enum Call { kCreate, kRead, kUpdate, kRemove };
@@ -57,13 +59,13 @@ Status WriteRatePolicyAction(const Context& ctx, const Meta& meta, const Target&
       .status();
 }
 
-Result<std::optional<Values>> ReadRatePolicyAction(const Context& ctx, const Meta& meta, const Target& t) {
+Status ReadRatePolicyAction(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
   const auto listed =
       TRY(Client(meta).GetRatePolicyActions(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
   for (const auto& entry : listed.RatePolicyActions) {
-    if (entry.ID == t.object) return Values{{"ipv4_action", entry.Ipv4Action}, {"ipv6_action", entry.Ipv6Action}};
+    if (entry.ID == t.object) return d.SetRecord(entry);
   }
-  return std::optional<Values>();
+  return {};
 }
 
 Status WriteReputationProfileAction(const Context& ctx, const Meta& meta, const Target& t, const Actions& actions) {
@@ -76,11 +78,11 @@ Status WriteReputationProfileAction(const Context& ctx, const Meta& meta, const 
       .status();
 }
 
-// The one profile's action: a profile that the policy does not know is an error like any other.
-Result<std::optional<Values>> ReadReputationProfileAction(const Context& ctx, const Meta& meta, const Target& t) {
-  const auto action = TRY(Client(meta).GetReputationProfileAction(
-      ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .ReputationProfileID = t.object}));
-  return Values{{"action", action.Action}};
+// The one profile's action: a profile that the policy does not know is an error
+// like any other.
+Status ReadReputationProfileAction(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
+  return d.SetRecord(TRY(Client(meta).GetReputationProfileAction(
+      ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .ReputationProfileID = t.object})));
 }
 
 Status WriteMalwarePolicyAction(const Context& ctx, const Meta& meta, const Target& t, const Actions& actions) {
@@ -94,15 +96,13 @@ Status WriteMalwarePolicyAction(const Context& ctx, const Meta& meta, const Targ
       .status();
 }
 
-Result<std::optional<Values>> ReadMalwarePolicyAction(const Context& ctx, const Meta& meta, const Target& t) {
+Status ReadMalwarePolicyAction(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
   const auto listed = TRY(
       Client(meta).GetMalwarePolicyActions(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
   for (const auto& entry : listed.MalwarePolicyActions.value_or(std::vector<appsec::MalwarePolicyActionBody>{})) {
-    if (entry.MalwarePolicyID == t.object) {
-      return Values{{"action", entry.Action}, {"unscanned_action", entry.UnscannedAction}};
-    }
+    if (entry.MalwarePolicyID == t.object) return d.SetRecord(entry);
   }
-  return std::optional<Values>();
+  return {};
 }
 
 Attribute Action(tf::Validator validate, std::string description) {
@@ -118,10 +118,12 @@ std::span<const ObjectAction> ObjectActions() {
        .object = "rate_policy_id",
        .object_description = "Unique identifier of the rate policy",
        .form = "configID:securityPolicyID:ratePolicyID",
-       .actions = {{"ipv4_action", Action(validateWithCrawlGateActions,
-                                          "Action to be taken for requests coming from an IPv4 address")},
-                   {"ipv6_action", Action(validateWithCrawlGateActions,
-                                          "Action to be taken for requests coming from an IPv6 address")}},
+       .actions = {{"ipv4_action",
+                    Action(validateWithCrawlGateActions, "Action to be taken for requests coming from an IPv4 address")
+                        .Field(&appsec::RatePolicyAction::Ipv4Action, Only::kToState)},
+                   {"ipv6_action",
+                    Action(validateWithCrawlGateActions, "Action to be taken for requests coming from an IPv6 address")
+                        .Field(&appsec::RatePolicyAction::Ipv6Action, Only::kToState)}},
        .calls = {"updateRatePolicyAction", "getRatePolicyActions", "updateRatePolicyAction", "removeRatePolicyAction"},
        .write = WriteRatePolicyAction,
        .read = ReadRatePolicyAction},
@@ -132,7 +134,8 @@ std::span<const ObjectAction> ObjectActions() {
        .object = "reputation_profile_id",
        .object_description = "Unique identifier of the reputation profile",
        .form = "configID:securityPolicyID:reputationProfileID",
-       .actions = {{"action", Action(ValidateActions, "Action to be taken when the reputation profile is triggered")}},
+       .actions = {{"action", Action(ValidateActions, "Action to be taken when the reputation profile is triggered")
+                                  .Field(&appsec::GetReputationProfileActionResponse::Action, Only::kToState)}},
        .calls = {"createReputationProfileAction", "getReputationProfileAction", "updateReputationProfileAction",
                  "removeReputationProfileAction"},
        .write = WriteReputationProfileAction,
@@ -144,11 +147,14 @@ std::span<const ObjectAction> ObjectActions() {
        .object = "malware_policy_id",
        .object_description = "Unique identifier of the malware policy",
        .form = "configID:securityPolicyID:malwarePolicyID",
-       .actions = {{"action",
-                    Action(ValidateActions, "Action to be taken for requests scanned according to the malware policy")},
+       .actions = {{"action", Action(ValidateActions,
+                                     "Action to be taken for requests scanned "
+                                     "according to the malware policy")
+                                  .Field(&appsec::MalwarePolicyActionBody::Action, Only::kToState)},
                    {"unscanned_action", Action(ValidateActions,
                                                "Action to be taken for requests not scanned "
-                                               "according to the malware policy")}},
+                                               "according to the malware policy")
+                                            .Field(&appsec::MalwarePolicyActionBody::UnscannedAction, Only::kToState)}},
        .calls = {"updateMalwarePolicyAction", "getMalwarePolicyActions", "updateMalwarePolicyAction",
                  "removeMalwarePolicyAction"},
        .write = WriteMalwarePolicyAction,
@@ -183,11 +189,10 @@ Status Read(const ObjectAction& row, const Context& ctx, ResourceData& d, const 
   LogEntry(ctx, row, "Read");
   Target target = TRY(FromID(d, row));
   target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
-  const std::optional<Values> actions = TRY(Logged(ctx, row.calls[kRead], row.read(ctx, meta, target)));
-  Values values = {
-      {"config_id", target.config}, {"security_policy_id", target.policy}, {std::string(row.object), target.object}};
-  if (actions) values.insert(values.end(), actions->begin(), actions->end());
-  return SetAttrs(d, values);
+  TRY(Logged(ctx, row.calls[kRead], row.read(ctx, meta, target, d)));
+  return SetAttrs(
+      d,
+      {{"config_id", target.config}, {"security_policy_id", target.policy}, {std::string(row.object), target.object}});
 }
 
 Status Create(const ObjectAction& row, const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -218,7 +223,8 @@ Status Delete(const ObjectAction& row, const Context& ctx, ResourceData& d, cons
 
 Resource Define(const ObjectAction& row) {
   const auto bind = RowCallbacks(row);
-  // Every object is a new resource: Update and Delete write to the object of the ID.
+  // Every object is a new resource: Update and Delete write to the object of
+  // the ID.
   const Block ids = {
       {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
       {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
@@ -232,7 +238,8 @@ Resource Define(const ObjectAction& row) {
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchanged}),
-      .description = fmt::format("What a security policy does with the requests that one {} matches; a destroy sets "
+      .description = fmt::format("What a security policy does with the "
+                                 "requests that one {} matches; a destroy sets "
                                  "the action to \"none\".",
                                  row.object_words),
       .log = {kLogTag, row.log},
