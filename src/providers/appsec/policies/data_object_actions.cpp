@@ -13,59 +13,55 @@ namespace {
 
 using namespace plugin;
 
-struct Inputs {
-  int config_id = 0;
-  int version = 0;
-  std::string policy;
-  int64_t filter = 0;  // 0 for every entry.
-};
-
-Result<Inputs> Read(const Context& ctx, const ResourceData& d, const Meta& meta, std::string_view filter) {
-  Inputs in{.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)))};
-  in.version = TRY(getLatestConfigVersion(ctx, in.config_id, meta));
-  in.policy = TRY(GetStringValue("security_policy_id", d));
-  in.filter = TRY(OrZero(GetIntValue(filter, d)));
-  return in;
+// The request with the filter that its row gives, 0 for every entry, and the configuration, its latest version and
+// the policy, read in that order.
+template <class Request>
+Result<Request> Read(const Context& ctx, const ResourceData& d, const Meta& meta) {
+  auto request = d.Record<Request>();
+  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  request.ConfigID = config_id;
+  request.Version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+  request.PolicyID = TRY(GetStringValue("security_policy_id", d));
+  return request;
 }
 
 // INTENDED: the ID is the last listed rate policy's number, and a list without entries sets none.
 Status dataSourceRatePolicyActionsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const Inputs in = TRY(Read(ctx, d, meta, "rate_policy_id"));
-  const auto answer = TRY(Logged(
-      ctx, "getRatePolicyActions",
-      Client(meta).GetRatePolicyActions(
-          ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .RatePolicyID = in.filter})));
+  const auto request = TRY(Read<appsec::GetRatePolicyActionsRequest>(ctx, d, meta));
+  const auto answer = TRY(Logged(ctx, "getRatePolicyActions", Client(meta).GetRatePolicyActions(ctx, request)));
   for (const auto& entry : answer.RatePolicyActions) d.SetId(std::to_string(entry.ID));
   return SetAttrs(d, {{"output_text", RenderTemplates("ratePolicyActions", answer)}});
 }
 
 // `action` is the first listed profile's, and stays unset without one.
 Status dataSourceReputationProfileActionsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const Inputs in = TRY(Read(ctx, d, meta, "reputation_profile_id"));
-  const auto answer = TRY(Logged(
-      ctx, "getReputationProfileActions",
-      Client(meta).GetReputationProfileActions(
-          ctx,
-          {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .ReputationProfileID = in.filter})));
+  const auto request = TRY(Read<appsec::GetReputationProfileActionsRequest>(ctx, d, meta));
+  const auto answer =
+      TRY(Logged(ctx, "getReputationProfileActions", Client(meta).GetReputationProfileActions(ctx, request)));
   TRY(SetAttrs(d,
                {{"output_text", RenderTemplates("reputationProfilesActions", answer)}, {"json", TRY(Encode(answer))}}));
   if (!answer.ReputationProfiles.empty()) TRY(SetAttrs(d, {{"action", answer.ReputationProfiles.front().Action}}));
-  d.SetId(std::to_string(in.config_id));
+  d.SetId(std::to_string(request.ConfigID));
   return {};
 }
 
 Attribute Text(std::string description) { return String().Computed().Description(std::move(description)); }
 
-Block Ids(std::string_view filter, std::string what) {
+template <class Request>
+Block Ids(std::string_view filter, std::string what, int64_t Request::* field) {
   return {{"config_id", Int().Required().Description("Unique identifier of the security configuration")},
           {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
-          {std::string(filter), Int().Optional().Description("Unique identifier of a specific " + what +
-                                                             " for which to retrieve information")}};
+          {std::string(filter),
+           Int()
+               .Optional()
+               .Field(field, Only::kToRecord)
+               .Description("Unique identifier of a specific " + what + " for which to retrieve information")}};
 }
 
 DataSource dataSourceRatePolicyActions() {
   return {
-      .schema = Ids("rate_policy_id", "rate policy").With({{"output_text", Text("Text representation")}}),
+      .schema = Ids("rate_policy_id", "rate policy", &appsec::GetRatePolicyActionsRequest::RatePolicyID)
+                    .With({{"output_text", Text("Text representation")}}),
       .read = dataSourceRatePolicyActionsRead,
       .description =
           "The actions that a security policy takes for its rate policies, or for the one that `rate_policy_id` names.",
@@ -75,7 +71,8 @@ DataSource dataSourceRatePolicyActions() {
 
 DataSource dataSourceReputationProfileActions() {
   return {
-      .schema = Ids("reputation_profile_id", "reputation profile")
+      .schema = Ids("reputation_profile_id", "reputation profile",
+                    &appsec::GetReputationProfileActionsRequest::ReputationProfileID)
                     .With({{"action", Text("Action to be taken when the specified reputation profile is triggered")},
                            {"json", Text("JSON representation")},
                            {"output_text", Text("Text representation")}}),

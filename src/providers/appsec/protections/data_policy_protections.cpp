@@ -19,21 +19,17 @@ Status dataSourcePolicyProtectionsRead(const Context& ctx, ResourceData& d, cons
   const auto flags = TRY(
       Logged(ctx, "getPolicyProtections",
              Client(meta).GetPolicyProtections(ctx, {.ConfigID = config_id, .Version = version, .PolicyID = policy})));
-  TRY(SetAttrs(d, {{"output_text", RenderTemplates("protections", flags)},
-                   {"json", TRY(Encode(flags))},
-                   {"apply_api_constraints", flags.ApplyAPIConstraints},
-                   {"apply_crawlgate_controls", flags.ApplyCrawlgateControls},
-                   {"apply_application_layer_controls", flags.ApplyApplicationLayerControls},
-                   {"apply_malware_controls", flags.ApplyMalwareControls},
-                   {"apply_network_layer_controls", flags.ApplyNetworkLayerControls},
-                   {"apply_rate_controls", flags.ApplyRateControls},
-                   {"apply_reputation_controls", flags.ApplyReputationControls},
-                   {"apply_slow_post_controls", flags.ApplySlowPostControls}}));
+  TRY(SetAttrs(d, {{"output_text", RenderTemplates("protections", flags)}, {"json", TRY(Encode(flags))}}));
+  TRY(d.SetRecord(flags));
   d.SetId(std::to_string(config_id));
   return {};
 }
 
-Attribute Flag(std::string description) { return Bool().Computed().Description(std::move(description)); }
+using Flags = appsec::PolicyProtectionsResponse;
+
+Attribute Flag(bool Flags::* flag, std::string description) {
+  return Bool().Computed().Field(flag, Only::kToState).Description(std::move(description));
+}
 
 DataSource dataSourcePolicyProtections() {
   return {
@@ -41,14 +37,18 @@ DataSource dataSourcePolicyProtections() {
           {
               {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
               {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
-              {"apply_api_constraints", Flag("Whether to enable API constraints")},
-              {"apply_application_layer_controls", Flag("Whether to enable application layer controls")},
-              {"apply_crawlgate_controls", Flag("Whether to enable crawlgate controls")},
-              {"apply_malware_controls", Flag("Whether to enable malware controls")},
-              {"apply_network_layer_controls", Flag("Whether to enable network layer controls")},
-              {"apply_rate_controls", Flag("Whether to enable rate controls")},
-              {"apply_reputation_controls", Flag("Whether to enable reputation controls")},
-              {"apply_slow_post_controls", Flag("Whether to enable slow post controls")},
+              {"apply_api_constraints", Flag(&Flags::ApplyAPIConstraints, "Whether to enable API constraints")},
+              {"apply_application_layer_controls",
+               Flag(&Flags::ApplyApplicationLayerControls, "Whether to enable application layer controls")},
+              {"apply_crawlgate_controls",
+               Flag(&Flags::ApplyCrawlgateControls, "Whether to enable crawlgate controls")},
+              {"apply_malware_controls", Flag(&Flags::ApplyMalwareControls, "Whether to enable malware controls")},
+              {"apply_network_layer_controls",
+               Flag(&Flags::ApplyNetworkLayerControls, "Whether to enable network layer controls")},
+              {"apply_rate_controls", Flag(&Flags::ApplyRateControls, "Whether to enable rate controls")},
+              {"apply_reputation_controls",
+               Flag(&Flags::ApplyReputationControls, "Whether to enable reputation controls")},
+              {"apply_slow_post_controls", Flag(&Flags::ApplySlowPostControls, "Whether to enable slow post controls")},
               {"json", String().Computed().Description("JSON representation")},
               {"output_text", String().Computed().Description("Text representation")},
           },

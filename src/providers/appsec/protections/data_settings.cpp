@@ -3,7 +3,6 @@
 #include "apiclient/appsec/advanced_settings.h"
 #include "apiclient/appsec/api_endpoint.h"
 #include "apiclient/appsec/pragma_prefetch.h"
-#include "core/getters.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/setting_reads.h"
 
@@ -65,12 +64,12 @@ Result<Shown> ReadRequestBody(const Context& ctx, ResourceData&, const Meta& met
 
 // Without an API, every endpoint's action.
 Result<Shown> ReadAPIRequestConstraints(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const auto api = static_cast<int>(TRY(OrZero(GetIntValue("api_id", d))));
-  return Show(
-      "apiRequestConstraintsDS",
-      TRY(Logged(ctx, "getApiRequestConstraints",
-                 Client(meta).GetApiRequestConstraints(
-                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = in.policy, .ApiID = api}))));
+  auto request = d.Record<GetApiRequestConstraintsRequest>();
+  request.ConfigID = in.config_id;
+  request.Version = in.version;
+  request.PolicyID = in.policy;
+  return Show("apiRequestConstraintsDS",
+              TRY(Logged(ctx, "getApiRequestConstraints", Client(meta).GetApiRequestConstraints(ctx, request))));
 }
 
 std::span<const SettingRead> Reads() {
@@ -114,7 +113,10 @@ std::span<const SettingRead> Reads() {
        .what = "The API request constraints",
        .log = "dataSourceAPIRequestConstraints",
        .policy = SettingRead::kRequiredPolicy,
-       .schema = {{"api_id", Int().Optional().Description("Unique identifier of the API endpoint")}},
+       .schema = {{"api_id", Int()
+                                 .Optional()
+                                 .Field(&GetApiRequestConstraintsRequest::ApiID, Only::kToRecord)
+                                 .Description("Unique identifier of the API endpoint")}},
        .read = ReadAPIRequestConstraints},
   };
   return reads;
