@@ -42,14 +42,15 @@ Result<Target> FromID(std::string_view id) {
   return t;
 }
 
-Status Send(const Context& ctx, const Meta& meta, const Target& t, std::string action) {
-  return Client(meta)
-      .UpdateApiRequestConstraints(ctx, {{.ConfigID = t.config,
-                                          .Version = t.version,
-                                          .PolicyID = t.policy,
-                                          .ApiID = t.endpoint,
-                                          .Action = std::move(action)}})
-      .status();
+using Constraint = appsec::ApiRequestConstraintsAction;
+
+// The action, sent to the target.
+Status Send(const Context& ctx, const Meta& meta, const Target& t, Constraint action) {
+  action.ConfigID = t.config;
+  action.Version = t.version;
+  action.PolicyID = t.policy;
+  action.ApiID = t.endpoint;
+  return Client(meta).UpdateApiRequestConstraints(ctx, {std::move(action)}).status();
 }
 
 // The policy form reads no action back: the platform lists the endpoints' alone.
@@ -62,7 +63,7 @@ Status resourceAPIRequestConstraintsRead(const Context& ctx, ResourceData& d, co
   TRY(d.SetRecord(place));
   if (t.endpoint == 0) return {};
   for (const appsec::ApiEndpoint& entry : answer.APIEndpoints) {
-    if (entry.ID == t.endpoint) TRY(SetAttrs(d, {{"action", entry.Action}}));
+    if (entry.ID == t.endpoint) TRY(d.SetRecord(entry));
   }
   return {};
 }
@@ -73,7 +74,7 @@ Status resourceAPIRequestConstraintsCreate(const Context& ctx, ResourceData& d, 
   t.version = TRY(getModifiableConfigVersion(ctx, t.config, kWriter, meta));
   t.policy = TRY(GetStringValue("security_policy_id", d));
   t.endpoint = static_cast<int>(TRY(OrZero(GetIntValue("api_endpoint_id", d))));
-  const std::string action = TRY(GetStringValue("action", d));
+  const Constraint action{.Action = TRY(GetStringValue("action", d))};
   TRY(Logged(ctx, "createAPIRequestConstraints", Send(ctx, meta, t, action)));
   d.SetId(t.endpoint ? fmt::format("{}:{}:{}", t.config, t.policy, t.endpoint)
                      : fmt::format("{}:{}", t.config, t.policy));
@@ -84,8 +85,7 @@ Status resourceAPIRequestConstraintsUpdate(const Context& ctx, ResourceData& d, 
   ctx.Log().Debug("in resourceAPIRequestConstraintsUpdate");
   Target t = TRY(FromID(d.Id()));
   t.version = TRY(getModifiableConfigVersion(ctx, t.config, kWriter, meta));
-  const std::string action = TRY(OrZero(GetStringValue("action", d)));
-  TRY(Logged(ctx, "updateAPIRequestConstraints", Send(ctx, meta, t, action)));
+  TRY(Logged(ctx, "updateAPIRequestConstraints", Send(ctx, meta, t, d.Record<Constraint>())));
   return resourceAPIRequestConstraintsRead(ctx, d, meta);
 }
 
@@ -140,6 +140,8 @@ Resource resourceAPIRequestConstraints() {
               {"action", String()
                              .Required()
                              .Validate(ValidateActions)
+                             .Field(&Constraint::Action, Only::kToRecord)
+                             .Field(&appsec::ApiEndpoint::Action, Only::kToState)
                              .Description("Action to be taken when the API request constraint is triggered")},
           },
       .create = resourceAPIRequestConstraintsCreate,
