@@ -19,6 +19,7 @@ using namespace plugin;
 constexpr std::string_view kWriter = "customRuleAction";
 
 using Place = appsec::GetCustomRuleActionRequest;
+using Writing = appsec::UpdateCustomRuleActionRequest;
 
 struct ActionID {
   int config = 0;
@@ -32,13 +33,14 @@ Result<ActionID> FromID(const ResourceData& d) {
   return ActionID{.config = config, .policy = std::move(parts[1]), .rule = TRY(ParseNumber(parts[2]))};
 }
 
-Status Send(const Context& ctx, std::string_view call, const ActionID& id, int version, const std::string& action,
+// The action, sent to the rule that the ID names.
+Status Send(const Context& ctx, std::string_view call, const ActionID& id, int version, Writing request,
             const Meta& meta) {
-  TRY(Logged(
-      ctx, call,
-      Client(meta).UpdateCustomRuleAction(
-          ctx,
-          {.ConfigID = id.config, .Version = version, .PolicyID = id.policy, .RuleID = id.rule, .Action = action})));
+  request.ConfigID = id.config;
+  request.Version = version;
+  request.PolicyID = id.policy;
+  request.RuleID = id.rule;
+  TRY(Logged(ctx, call, Client(meta).UpdateCustomRuleAction(ctx, request)));
   return {};
 }
 
@@ -61,8 +63,7 @@ Status resourceCustomRuleActionCreate(const Context& ctx, ResourceData& d, const
   const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
   id.policy = TRY(GetStringValue("security_policy_id", d));
   id.rule = TRY(GetIntValue("custom_rule_id", d));
-  const std::string action = TRY(OrZero(GetStringValue("custom_rule_action", d)));
-  TRY(Send(ctx, "createCustomRuleAction", id, version, action, meta));
+  TRY(Send(ctx, "createCustomRuleAction", id, version, d.Record<Writing>(), meta));
   d.SetId(fmt::format("{}:{}:{}", id.config, id.policy, id.rule));
   return resourceCustomRuleActionRead(ctx, d, meta);
 }
@@ -71,8 +72,7 @@ Status resourceCustomRuleActionUpdate(const Context& ctx, ResourceData& d, const
   ctx.Log().Debug("in resourceCustomRuleActionUpdate");
   const ActionID id = TRY(FromID(d));
   const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
-  const std::string action = TRY(OrZero(GetStringValue("custom_rule_action", d)));
-  TRY(Send(ctx, "updateCustomRuleAction", id, version, action, meta));
+  TRY(Send(ctx, "updateCustomRuleAction", id, version, d.Record<Writing>(), meta));
   return resourceCustomRuleActionRead(ctx, d, meta);
 }
 
@@ -80,7 +80,7 @@ Status resourceCustomRuleActionDelete(const Context& ctx, ResourceData& d, const
   ctx.Log().Debug("in resourceCustomRuleActionDelete");
   const ActionID id = TRY(FromID(d));
   const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
-  return Send(ctx, "removeCustomRuleAction", id, version, "none", meta);
+  return Send(ctx, "removeCustomRuleAction", id, version, {.Action = "none"}, meta);
 }
 
 Resource resourceCustomRuleAction() {
@@ -104,6 +104,7 @@ Resource resourceCustomRuleAction() {
               {"custom_rule_action", String()
                                          .Required()
                                          .Validate(ValidateActions)
+                                         .Field(&Writing::Action, Only::kToRecord)
                                          .Field(&appsec::GetCustomRuleActionResponse::Action, Only::kToState)
                                          .Description("Action to be taken when the custom rule is invoked")},
           },
