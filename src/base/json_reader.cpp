@@ -48,11 +48,15 @@ class MemberIndex {
   static constexpr size_t kMostSearched = 16;
 
   size_t Find(std::string_view key, const Json::Object& members) {
+    // While the keys come in increasing order, as most writers sort them, each is new.
+    if (in_order_ && (members.empty() || members.back().first < key)) return members.size();
+    in_order_ = false;
     if (members.size() <= kMostSearched) return std::ranges::find(members, key, &Json::Member::first) - members.begin();
     for (size_t i = positions_.size(); i < members.size(); ++i) positions_.emplace(members[i].first, i);
     return positions_.emplace(key, members.size()).first->second;
   }
 
+  bool in_order_ = true;
   std::unordered_map<std::string, size_t> positions_;
 };
 

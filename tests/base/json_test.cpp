@@ -102,6 +102,16 @@ TEST(Json, HandlesLargeObjects) {
   for (const int repeated : {3, 17, 19'999}) members[repeated].second = Json();
   std::ranges::reverse(members);
   EXPECT_TRUE(Parsed(text) == Json(members));
+
+  // Keys in order, as most writers give them, then repeats of the last and of an earlier one.
+  Json::Object sorted;
+  for (int i = 0; i < 20; ++i) sorted.emplace_back((i < 10 ? "k0" : "k") + std::to_string(i), i);
+  text = Json(sorted).Dump();
+  text.insert(text.size() - 1, R"(,"k19":"last","k05":"again")");
+  sorted[19].second = "last";
+  sorted[5].second = "again";
+  EXPECT_EQ(Parsed(text).Members().size(), 20);
+  EXPECT_TRUE(Parsed(text) == Json(sorted));
 }
 
 TEST(Json, WritesEscapesAndIndentation) {
