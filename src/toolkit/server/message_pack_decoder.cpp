@@ -177,17 +177,26 @@ class Decoder {
   Result<Value> ReadObject(size_t count, const BlockSchema& block, const Trail& trail) {
     std::vector<Value> values(block.members.size());
     for (size_t i = 0, next = 0; i < count; ++i) {
-      const std::string_view name = TRY(ReadKey(trail));
-      const auto position = MemberPosition(block, name, next);
-      if (!position) return trail.Into(name).Fault("no such attribute");
+      const Token key = TRY(Next(trail));
+      // Terraform sends the members in order, and a name that is the schema's needs no further check.
+      std::optional<size_t> position;
+      if (key.kind == kText && next < values.size() && key.text == block.members[next].name) {
+        position = next;
+      } else {
+        const std::string_view name = TRY(KeyOf(key, trail));
+        position = MemberPosition(block, name);
+        if (!position) return trail.Into(name).Fault("no such attribute");
+      }
+      const std::string_view name = block.members[*position].name;
       values[*position] = TRY(Read(block.members[*position].type, trail.Into(name)));
       next = *position + 1;
     }
     return CompleteObject(block, std::move(values));
   }
 
-  Result<std::string_view> ReadKey(const Trail& trail) {
-    const Token token = TRY(Next(trail));
+  Result<std::string_view> ReadKey(const Trail& trail) { return KeyOf(TRY(Next(trail)), trail); }
+
+  static Result<std::string_view> KeyOf(const Token& token, const Trail& trail) {
     if (token.kind != kText) return trail.Fault(fmt::format("expected a key, found {}", token.Name()));
     return TextOf(token, trail);
   }

@@ -1,5 +1,6 @@
 #include <bit>
 #include <cstdint>
+#include <span>
 
 #include "base/text.h"
 #include "toolkit/server/conformance.h"
@@ -102,12 +103,21 @@ class Encoder {
     }
   }
 
+  // The value's members and the block's are both in the order of their names, so one walk pairs them.
   void WriteObject(const Value& value, const BlockSchema& block, const Trail& trail) {
-    for (const auto& [name, member] : value.Members()) {
-      if (!MemberPosition(block, name)) Report(trail.Into(name).Fault("no such attribute"));
+    const std::span<const Value::Member> members = value.Members();
+    for (auto known = block.members.begin(); const auto& [name, member] : members) {
+      int order = -1;
+      while (known != block.members.end() && (order = known->name.compare(name)) < 0) ++known;
+      if (order != 0) Report(trail.Into(name).Fault("no such attribute"));
     }
+    static const Value absent;
     PutSize(kMap, block.members.size());
-    for (const MemberSchema& member : block.members) WriteMember(value[member.name], member, trail.Into(member.name));
+    for (auto next = members.begin(); const MemberSchema& member : block.members) {
+      int order = -1;
+      while (next != members.end() && (order = next->first.compare(member.name)) < 0) ++next;
+      WriteMember(order == 0 ? (next++)->second : absent, member, trail.Into(member.name));
+    }
   }
 
   void WriteMember(const Value& value, const MemberSchema& member, const Trail& trail) {

@@ -32,6 +32,13 @@ size_t Mix(uint64_t seed, uint64_t next) {
 
 size_t HashText(std::string_view text) { return std::hash<std::string_view>()(text); }
 
+// FNV-1a, for the short names of members: an object of many members hashes each name each time it is made.
+size_t HashName(std::string_view name) {
+  uint64_t bits = 0xcbf29ce484222325;
+  for (const char c : name) bits = (bits ^ static_cast<uint8_t>(c)) * 0x100000001b3;
+  return bits;
+}
+
 size_t HashDecimal(const Decimal& number) {
   return number.has_fraction ? std::hash<double>()(number.nearest) : HashText(number.text);
 }
@@ -152,7 +159,7 @@ Value Value::Set(std::vector<Value> elements) {
 Value Value::Object(std::vector<Member> members) {
   SortKeepingLast(members);
   size_t hash = 0;
-  for (const auto& [name, member] : members) hash = Mix(hash + HashText(name), member.Hash());
+  for (const auto& [name, member] : members) hash = Mix(hash + HashName(name), member.Hash());
   const bool known = std::ranges::all_of(members, &Value::IsWhollyKnown, &Member::second);
   return Value(Kind::kObject, {std::move(members), hash, known});
 }
