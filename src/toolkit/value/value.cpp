@@ -60,8 +60,19 @@ const Value& Missing(const Value& parent) {
   return parent.IsUnknown() ? parent : null;
 }
 
+// As std::less, for the short names of members, whose comparisons a lookup makes several of.
+bool NameBefore(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    if (a[i] != b[i]) return static_cast<uint8_t>(a[i]) < static_cast<uint8_t>(b[i]);
+  }
+  return a.size() < b.size();
+}
+
 const Value* FindMember(std::span<const Value::Member> members, std::string_view name) {
-  const auto found = std::ranges::lower_bound(members, name, std::less<>(), &Value::Member::first);
+  const auto found = std::lower_bound(members.begin(), members.end(), name, [](const Value::Member& member, auto key) {
+    return NameBefore(member.first, key);
+  });
   return found != members.end() && found->first == name ? &found->second : nullptr;
 }
 
@@ -74,7 +85,10 @@ void DropRepeats(std::vector<Value>& elements) {
 
 void SortKeepingLast(std::vector<Value::Member>& members) {
   constexpr auto kName = &Value::Member::first;
-  if (std::ranges::adjacent_find(members, std::greater_equal<>(), kName) == members.end()) return;
+  const auto out_of_order = [](const Value::Member& a, const Value::Member& b) {
+    return !NameBefore(a.first, b.first);
+  };
+  if (std::ranges::adjacent_find(members, out_of_order) == members.end()) return;
   std::ranges::reverse(members);
   std::ranges::stable_sort(members, {}, kName);
   members.erase(std::ranges::unique(members, {}, kName).begin(), members.end());
