@@ -15,6 +15,9 @@ namespace {
 using namespace plugin;
 
 using Renaming = appsec::UpdateConfigurationRequest;
+using Creation = appsec::CreateConfigurationRequest;
+using Cloning = appsec::CreateConfigurationCloneRequest;
+using Selected = appsec::GetSelectedHostnamesResponse;
 
 std::vector<appsec::Hostname> Hostnames(const tf::Value& names) {
   std::vector<appsec::Hostname> hostnames;
@@ -22,31 +25,31 @@ std::vector<appsec::Hostname> Hostnames(const tf::Value& names) {
   return hostnames;
 }
 
+tf::Value SelectedNames(const Selected& selected) {
+  std::vector<tf::Value> names;
+  for (const appsec::Hostname& hostname : selected.HostnameList) names.emplace_back(hostname.Hostname);
+  return tf::Value::Set(std::move(names));
+}
+
+// The name and then the description are asked for before the rest.
+Status CheckNamed(const ResourceData& d) {
+  TRY(GetStringValue("name", d));
+  TRY(GetStringValue("description", d));
+  return {};
+}
+
 Result<int> resourceConfigurationCreateOnPlatform(const Context& ctx, const ResourceData& d, const Meta& meta) {
-  const std::string name = TRY(GetStringValue("name", d));
-  const std::string description = TRY(GetStringValue("description", d));
-  const std::string contract = TRY(GetStringValue("contract_id", d));
-  const auto group = static_cast<int>(TRY(GetIntValue("group_id", d)));
-  const std::vector<std::string> hostnames = TRY(GetSetValue("host_names", d)).Strings();
+  TRY(CheckNamed(d));
+  const Creation request = TRY(GetRecord<Creation>(d));
   const auto from_config = static_cast<int>(TRY(OrZero(GetIntValue("create_from_config_id", d))));
   const auto from_version = static_cast<int>(TRY(OrZero(GetIntValue("create_from_version", d))));
   if (from_config >= 1 && from_version >= 1) {
-    const auto clone = TRY(Logged(ctx, "createConfigurationClone",
-                                  Client(meta).CreateConfigurationClone(
-                                      ctx, {.Name = name,
-                                            .Description = description,
-                                            .ContractID = contract,
-                                            .GroupID = group,
-                                            .Hostnames = hostnames,
-                                            .CreateFrom = {.ConfigID = from_config, .Version = from_version}})));
-    return clone.ConfigID;
+    Cloning clone = d.Record<Cloning>();
+    clone.CreateFrom = {.ConfigID = from_config, .Version = from_version};
+    const auto cloned = TRY(Logged(ctx, "createConfigurationClone", Client(meta).CreateConfigurationClone(ctx, clone)));
+    return cloned.ConfigID;
   }
-  const auto created = TRY(Logged(ctx, "createConfiguration",
-                                  Client(meta).CreateConfiguration(ctx, {.Name = name,
-                                                                         .Description = description,
-                                                                         .ContractID = contract,
-                                                                         .GroupID = group,
-                                                                         .Hostnames = hostnames})));
+  const auto created = TRY(Logged(ctx, "createConfiguration", Client(meta).CreateConfiguration(ctx, request)));
   return created.ConfigID;
 }
 
@@ -58,9 +61,7 @@ Status resourceConfigurationRead(const Context& ctx, ResourceData& d, const Meta
   const int version = TRY(getLatestConfigVersion(ctx, id, meta));
   const auto selected = TRY(Logged(ctx, "getSelectedHostname",
                                    Client(meta).GetSelectedHostnames(ctx, {{.ConfigID = id, .Version = version}})));
-  std::vector<tf::Value> names;
-  for (const appsec::Hostname& hostname : selected.HostnameList) names.emplace_back(hostname.Hostname);
-  return SetAttrs(d, {{"host_names", tf::Value::Set(std::move(names))}});
+  return d.SetRecord(selected);
 }
 
 Status resourceConfigurationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -74,10 +75,10 @@ Status resourceConfigurationCreate(const Context& ctx, ResourceData& d, const Me
 Status resourceConfigurationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationUpdate");
   const int id = TRY(ParseNumber(d.Id()));
-  const std::string name = TRY(GetStringValue("name", d));
-  const std::string description = TRY(GetStringValue("description", d));
-  TRY(Logged(ctx, "updateConfiguration",
-             Client(meta).UpdateConfiguration(ctx, {.ConfigID = id, .Name = name, .Description = description})));
+  TRY(CheckNamed(d));
+  Renaming request = d.Record<Renaming>();
+  request.ConfigID = id;
+  TRY(Logged(ctx, "updateConfiguration", Client(meta).UpdateConfiguration(ctx, request)));
   if (d.HasChange("host_names")) {
     const tf::Value names = TRY(GetSetValue("host_names", d));
     const int version = TRY(getModifiableConfigVersion(ctx, id, "configuration", meta));
@@ -110,18 +111,36 @@ Resource resourceConfiguration() {
           {
               {"name", String()
                            .Required()
+                           .Field(&Creation::Name, Only::kToRecord)
+                           .Field(&Cloning::Name, Only::kToRecord)
+                           .Field(&Renaming::Name, Only::kToRecord)
                            .Field(&appsec::Configuration::Name, Only::kToState)
                            .Description("Name of the new configuration")},
               {"description", String()
                                   .Required()
+                                  .Field(&Creation::Description, Only::kToRecord)
+                                  .Field(&Cloning::Description, Only::kToRecord)
+                                  .Field(&Renaming::Description, Only::kToRecord)
                                   .Field(&appsec::Configuration::Description, Only::kToState)
                                   .Description("Brief description of the new configuration")},
-              {"contract_id", String().Required().Description(
-                                  "Unique identifier of the Orbisk contract associated with the new configuration")},
-              {"group_id", Int().Required().Description(
-                               "Unique identifier of the contract group associated with the new configuration")},
-              {"host_names",
-               SetOf(String()).Required().Description("Hostnames to be protected by the new configuration")},
+              {"contract_id",
+               String()
+                   .Required()
+                   .Field(&Creation::ContractID, {.way = Only::kToRecord, .present = true})
+                   .Field(&Cloning::ContractID, Only::kToRecord)
+                   .Description("Unique identifier of the Orbisk contract associated with the new configuration")},
+              {"group_id",
+               Int()
+                   .Required()
+                   .Field(&Creation::GroupID, {.way = Only::kToRecord, .present = true})
+                   .Field(&Cloning::GroupID, Only::kToRecord)
+                   .Description("Unique identifier of the contract group associated with the new configuration")},
+              {"host_names", SetOf(String())
+                                 .Required()
+                                 .Field(&Creation::Hostnames, {.way = Only::kToRecord, .present = true})
+                                 .Field(&Cloning::Hostnames, Only::kToRecord)
+                                 .Field(SelectedNames)
+                                 .Description("Hostnames to be protected by the new configuration")},
               {"create_from_config_id",
                Int().Optional().Description(
                    "Unique identifier of the existing configuration being cloned to create the new configuration")},
