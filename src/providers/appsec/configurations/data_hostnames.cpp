@@ -18,22 +18,27 @@ constexpr const char* kConfigID = "Unique identifier of the security configurati
 
 Result<tf::Value> JsonOf(record::Ref value) { return tf::Value(TRY(Encode(value))); }
 
+using Selectable = appsec::GetSelectableHostnamesRequest;
+using Selecting = appsec::GetSelectedHostnamesRequest;
+using Selected = appsec::GetSelectedHostnamesResponse;
+using VantelPlace = appsec::GetVantelSelectedHostnamesRequest;
+
+tf::Value Names(const Selected& selected) {
+  std::vector<std::string> hostnames;
+  for (const auto& host : selected.HostnameList) hostnames.push_back(host.Hostname);
+  return tf::Value(hostnames);
+}
+
 Status dataSourceSelectableHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const auto config_id = static_cast<int>(TRY(OrZero(GetIntValue("config_id", d))));
-  const std::string contract = TRY(OrZero(GetStringValue("contractid", d)));
-  const auto group = static_cast<int>(TRY(OrZero(GetIntValue("groupid", d))));
-  int version = 0;
-  if (config_id == 0) {
+  Selectable request = d.Record<Selectable>();
+  if (request.ConfigID == 0) {
     // INTENDED: the text keeps its typo.
-    if (contract.empty() || group == 0)
+    if (request.ContractID.empty() || request.GroupID == 0)
       return Error("either config_id or both contractid and groupdid must be supplied");
   } else {
-    version = TRY(getLatestConfigVersion(ctx, config_id, meta));
+    request.Version = TRY(getLatestConfigVersion(ctx, request.ConfigID, meta));
   }
-  const auto answer =
-      TRY(Logged(ctx, "getSelectableHostnames",
-                 Client(meta).GetSelectableHostnames(
-                     ctx, {.ConfigID = config_id, .Version = version, .ContractID = contract, .GroupID = group})));
+  const auto answer = TRY(Logged(ctx, "getSelectableHostnames", Client(meta).GetSelectableHostnames(ctx, request)));
   TRY(SetAttrs(d, {{"hostnames_json", TRY(JsonOf(answer))}}));
   // A filter set to false is given too, so the filters are read from the configuration as written.
   const tf::Value& staging = d.GetRawConfig()["active_in_staging"];
@@ -51,31 +56,24 @@ Status dataSourceSelectableHostnamesRead(const Context& ctx, ResourceData& d, co
 }
 
 Status dataSourceSelectedHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
-  appsec::GetSelectedHostnamesRequest request;
-  request.ConfigID = config_id;
-  request.Version = version;
+  Selecting request = TRY(GetRecord<Selecting>(d));
+  request.Version = TRY(getLatestConfigVersion(ctx, request.ConfigID, meta));
   const auto answer = TRY(Logged(ctx, "getSelectedHostnames", Client(meta).GetSelectedHostnames(ctx, request)));
-  std::vector<std::string> hostnames;
-  for (const auto& host : answer.HostnameList) hostnames.push_back(host.Hostname);
-  TRY(SetAttrs(d, {{"hostnames_json", TRY(JsonOf(answer))},
-                   {"hostnames", hostnames},
-                   {"config_id", config_id},
-                   {"output_text", RenderTemplates("selectedHostsDS", answer)}}));
-  d.SetId(std::to_string(config_id));
+  TRY(SetAttrs(d, {{"hostnames_json", TRY(JsonOf(answer))}}));
+  TRY(d.SetRecord(answer));
+  TRY(d.SetRecord(request));
+  TRY(SetAttrs(d, {{"output_text", RenderTemplates("selectedHostsDS", answer)}}));
+  d.SetId(std::to_string(request.ConfigID));
   return {};
 }
 
 // A configuration of the full product has selected hostnames and match targets in place of the policy's lists.
 Status FullProductHostnames(const Context& ctx, ResourceData& d, const Meta& meta, int config_id, int version) {
-  appsec::GetSelectedHostnamesRequest request;
+  Selecting request;
   request.ConfigID = config_id;
   request.Version = version;
   const auto selected = TRY(Logged(ctx, "getSelectedHostnames", Client(meta).GetSelectedHostnames(ctx, request)));
-  std::vector<std::string> hostnames;
-  for (const auto& host : selected.HostnameList) hostnames.push_back(host.Hostname);
-  TRY(SetAttrs(d, {{"selected_hosts", hostnames}}));
+  TRY(d.SetRecord(selected));
   const auto targets = TRY(Logged(
       ctx, "getMatchTargets", Client(meta).GetMatchTargets(ctx, {.ConfigID = config_id, .ConfigVersion = version})));
   const tf::Value json = TRY(Logged(ctx, "getMatchTargets", JsonOf(targets)));
@@ -86,14 +84,12 @@ Status FullProductHostnames(const Context& ctx, ResourceData& d, const Meta& met
   return SetAttrs(d, {{"match_targets", json}, {"output_text", RenderTemplates("matchTargetDS", rows)}});
 }
 
-Status VantelHostnames(const Context& ctx, ResourceData& d, const Meta& meta, int config_id, int version,
-                       const std::string& policy) {
-  const auto answer = TRY(Logged(ctx, "getVantelSelectedHostnames",
-                                 Client(meta).GetVantelSelectedHostnames(
-                                     ctx, {.ConfigID = config_id, .Version = version, .SecurityPolicyID = policy})));
-  TRY(SetAttrs(d, {{"protected_hosts", tf::Value::Set({answer.ProtectedHosts.begin(), answer.ProtectedHosts.end()})},
-                   {"evaluated_hosts", tf::Value::Set({answer.EvaluatedHosts.begin(), answer.EvaluatedHosts.end()})},
-                   {"json", TRY(JsonOf(answer))}}));
+Status VantelHostnames(const Context& ctx, ResourceData& d, const Meta& meta, const VantelPlace& place) {
+  const auto answer =
+      TRY(Logged(ctx, "getVantelSelectedHostnames", Client(meta).GetVantelSelectedHostnames(ctx, place)));
+  TRY(d.SetRecord(answer));
+  TRY(SetAttrs(d, {{"json", TRY(JsonOf(answer))}}));
+  const std::string& policy = place.SecurityPolicyID;
   std::vector<vantelSelectedHostnamesOutputText> rows;
   for (const auto& host : answer.ProtectedHosts) rows.push_back({policy, host, "protected"});
   for (const auto& host : answer.EvaluatedHosts) rows.push_back({policy, host, "evaluated"});
@@ -103,15 +99,16 @@ Status VantelHostnames(const Context& ctx, ResourceData& d, const Meta& meta, in
 Status dataSourceVantelSelectedHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
   const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
-  const std::string policy = TRY(GetStringValue("security_policy_id", d));
+  VantelPlace place = TRY(GetRecord<VantelPlace>(d));  // The policy is asked for once the version is known.
+  place.Version = version;
   const auto configuration =
       TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfiguration(ctx, {.ConfigID = config_id})));
   if (configuration.TargetProduct == "QDX") {
     TRY(FullProductHostnames(ctx, d, meta, config_id, version));
   } else {
-    TRY(VantelHostnames(ctx, d, meta, config_id, version, policy));
+    TRY(VantelHostnames(ctx, d, meta, place));
   }
-  d.SetId(std::to_string(config_id) + ":" + policy);
+  d.SetId(std::to_string(config_id) + ":" + place.SecurityPolicyID);
   return {};
 }
 
@@ -119,11 +116,21 @@ DataSource dataSourceSelectableHostnames() {
   return {
       .schema =
           {
-              {"config_id", Int().Optional().ConflictsWith({"contractid", "groupid"}).Description(kConfigID)},
-              {"contractid",
-               String().Optional().ConflictsWith({"config_id"}).Description("Unique identifier of an Orbisk contract")},
-              {"groupid",
-               Int().Optional().ConflictsWith({"config_id"}).Description("Unique identifier of a contract group")},
+              {"config_id", Int()
+                                .Optional()
+                                .ConflictsWith({"contractid", "groupid"})
+                                .Field(&Selectable::ConfigID, Only::kToRecord)
+                                .Description(kConfigID)},
+              {"contractid", String()
+                                 .Optional()
+                                 .ConflictsWith({"config_id"})
+                                 .Field(&Selectable::ContractID, Only::kToRecord)
+                                 .Description("Unique identifier of an Orbisk contract")},
+              {"groupid", Int()
+                              .Optional()
+                              .ConflictsWith({"config_id"})
+                              .Field(&Selectable::GroupID, Only::kToRecord)
+                              .Description("Unique identifier of a contract group")},
               {"active_in_staging",
                Bool().Optional().Description("Whether to return names of hosts selected in staging")},
               {"active_in_production",
@@ -142,8 +149,11 @@ DataSource dataSourceSelectedHostnames() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description(kConfigID)},
-              {"hostnames", ListOf(String()).Computed().Description("List of hostnames")},
+              {"config_id", Int()
+                                .Required()
+                                .Field<Selecting, int>(&Selecting::ConfigID, {.present = true})  // Not its base's.
+                                .Description(kConfigID)},
+              {"hostnames", ListOf(String()).Computed().Field(Names).Description("List of hostnames")},
               {"hostnames_json", String().Computed().Description("JSON List of hostnames")},
               {"output_text", String().Computed().Description("Text representation")},
           },
@@ -157,12 +167,22 @@ DataSource dataSourceVantelSelectedHostnames() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description(kConfigID)},
-              {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
-              {"protected_hosts", SetOf(String()).Computed().Description("JSON List of protected hostnames")},
-              {"evaluated_hosts", SetOf(String()).Computed().Description("JSON List of evaluated hostnames")},
-              {"selected_hosts",
-               SetOf(String()).Computed().Description("JSON List of selected hostnames (for non-VANTEL accounts)")},
+              {"config_id", Int().Required().Field(&VantelPlace::ConfigID, Only::kToRecord).Description(kConfigID)},
+              {"security_policy_id",
+               String()
+                   .Required()
+                   .Field(&VantelPlace::SecurityPolicyID, {.way = Only::kToRecord, .present = true})
+                   .Description("Unique identifier of the security policy")},
+              {"protected_hosts", SetOf(String())
+                                      .Computed()
+                                      .Field(&appsec::GetVantelSelectedHostnamesResponse::ProtectedHosts)
+                                      .Description("JSON List of protected hostnames")},
+              {"evaluated_hosts", SetOf(String())
+                                      .Computed()
+                                      .Field(&appsec::GetVantelSelectedHostnamesResponse::EvaluatedHosts)
+                                      .Description("JSON List of evaluated hostnames")},
+              {"selected_hosts", SetOf(String()).Computed().Field(Names).Description(
+                                     "JSON List of selected hostnames (for non-VANTEL accounts)")},
               {"match_targets", String().Computed().Description("Match target information (for non-VANTEL accounts)")},
               {"json", String().Computed().Description("JSON representation")},
               {"output_text", String().Computed().Description("Text representation")},
