@@ -68,6 +68,13 @@ TEST_F(FlexrulesPolicyData, ReadsTheNewestVersionUnlessOneIsGiven) {
       EXPECT_EQ(activation["policy_info"].size(), 1);
       EXPECT_EQ(activation["property_info"].size(), 1);
     }
+    // Each value in its own attribute, and what the service leaves out as zero.
+    EXPECT_THAT(state["activations"], testing::Contains(json::parse(R"({
+      "api_version": "2.0", "network": "staging",
+      "policy_info": [{"policy_id": 42, "name": "edge", "version": 2, "status": "active", "status_detail": "",
+                       "activated_by": "ann", "activation_date": 1700000000000}],
+      "property_info": [{"name": "shop", "version": 3, "group_id": 12, "status": "active", "activated_by": "",
+                         "activation_date": 0}]})")));
   }
   Apply(DataConfig(42, "version = 1"));
   EXPECT_THAT(State(kData),

@@ -103,7 +103,14 @@ TEST_F(FlexrulesJovarin, ChangesGoIntoTheVersionUntilItHasBeenActive) {
   sandbox.ClearRequests();
   Apply(JovarinConfig({.first = "70", .second = "30", .origin_description = "renamed"}));
   EXPECT_THAT(Writes(), ElementsAre("PUT /flexrules/api/v2/origins/lb_one"));
-  EXPECT_EQ(State(kJovarin)["version"], 2);
+  EXPECT_EQ(sandbox.Requests("PUT /flexrules/api/v2/origins/lb_one")[0].Json(),
+            json::parse(R"({"description": "renamed"})"));
+  EXPECT_THAT(State(kJovarin), HasMembers(R"({"version": 2, "origin_description": "renamed"})"));
+  // An emptied description is left out.
+  sandbox.ClearRequests();
+  Apply(JovarinConfig({.first = "70", .second = "30", .origin_description = ""}));
+  EXPECT_EQ(sandbox.Requests("PUT /flexrules/api/v2/origins/lb_one")[0].Json(), json::object());
+  EXPECT_EQ(State(kJovarin)["origin_description"], "");
 
   sandbox.ClearRequests();
   Destroy();
