@@ -52,16 +52,37 @@ const std::vector<T>& All(const std::optional<std::vector<T>>& list) {
   return list ? *list : none;
 }
 
+using Versions = appsec::GetConfigurationVersionsRequest;
+using Pairing = appsec::GetContractsGroupsRequest;
+using Exporting = appsec::GetExportConfigurationRequest;
+using Targets = appsec::GetMatchTargetsRequest;
+using Bypassing = appsec::GetVantelBypassNetworkListsRequest;
+using Endpoints = appsec::GetApiEndpointsRequest;
+using CoverageTargets = appsec::GetApiHostnameCoverageMatchTargetsRequest;
+using Overlapping = appsec::GetApiHostnameCoverageOverlappingRequest;
+
+tf::Value StagingStatus(const appsec::ConfigurationVersion& entry) { return entry.Staging.Status; }
+tf::Value ProductionStatus(const appsec::ConfigurationVersion& entry) { return entry.Production.Status; }
+
+tf::Value FailoverNames(const appsec::GetFailoverHostnamesResponse& answer) {
+  std::vector<std::string> hostnames;
+  for (const auto& entry : All(answer.HostnameList)) hostnames.push_back(entry.Hostname);
+  return tf::Value(hostnames);
+}
+
+tf::Value BypassListIDs(const appsec::GetVantelBypassNetworkListsResponse& answer) {
+  std::vector<std::string> ids;
+  for (const auto& list : All(answer.NetworkLists)) ids.push_back(list.ID);
+  return tf::Value(ids);
+}
+
 Status dataSourceConfigurationRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs&) {
   const std::string name = TRY(OrZero(GetStringValue("name", d)));
   const auto answer = TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfigurations(ctx, {})));
   if (!name.empty()) {
     const auto found = std::ranges::find(answer.Configurations, name, &appsec::Configuration::Name);
     if (found == answer.Configurations.end()) return Errorf("configuration '{}' not found", name);
-    TRY(SetAttrs(d, {{"config_id", found->ID},
-                     {"latest_version", found->LatestVersion},
-                     {"staging_version", found->StagingVersion},
-                     {"production_version", found->ProductionVersion}}));
+    TRY(d.SetRecord(*found));
     d.SetId(std::to_string(found->ID));
   } else {
     d.SetId(std::to_string(answer.Configurations.empty() ? 0 : answer.Configurations.front().ID));
@@ -70,16 +91,14 @@ Status dataSourceConfigurationRead(const Context& ctx, ResourceData& d, const Me
 }
 
 Status dataSourceConfigurationVersionRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const int version = TRY(OrZero(GetIntValue("version", d)));
-  const auto answer =
-      TRY(Logged(ctx, "getConfigurationVersion",
-                 Client(meta).GetConfigurationVersions(ctx, {.ConfigID = in.config_id, .ConfigVersion = version})));
-  TRY(SetAttrs(d, {{"latest_version", answer.LastCreatedVersion}}));
+  Versions request = d.Record<Versions>();
+  request.ConfigID = in.config_id;
+  const auto answer = TRY(Logged(ctx, "getConfigurationVersion", Client(meta).GetConfigurationVersions(ctx, request)));
+  TRY(d.SetRecord(answer));
   for (const auto& entry : answer.VersionList) {
-    if (entry.Version != version) continue;
-    TRY(SetAttrs(d, {{"config_id", entry.ConfigID},
-                     {"staging_status", entry.Staging.Status},
-                     {"production_status", entry.Production.Status}}));
+    if (entry.Version != request.ConfigVersion) continue;
+    TRY(SetAttrs(d, {{"config_id", entry.ConfigID}}));  // The row serves every read of the family.
+    TRY(d.SetRecord(entry));
   }
   TRY(SetOutput(d, "configurationVersion", answer));
   d.SetId(std::to_string(answer.ConfigID));
@@ -87,27 +106,22 @@ Status dataSourceConfigurationVersionRead(const Context& ctx, ResourceData& d, c
 }
 
 Status dataSourceContractsGroupsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs&) {
-  const std::string contract = TRY(OrZero(GetStringValue("contractid", d)));
-  const int group = TRY(OrZero(GetIntValue("groupid", d)));
-  const auto answer = TRY(Logged(ctx, "getContractsGroups",
-                                 Client(meta).GetContractsGroups(ctx, {.ContractID = contract, .GroupID = group})));
+  const Pairing request = d.Record<Pairing>();
+  const auto answer = TRY(Logged(ctx, "getContractsGroups", Client(meta).GetContractsGroups(ctx, request)));
   TRY(SetOutput(d, "contractsgroupsDS", answer));
   TRY(SetJson(d, answer));
   const auto& pairs = All(answer.ContractGroups);
   for (const auto& pair : pairs) {
-    if (pair.ContractID == contract && pair.GroupID == group) {
-      TRY(SetAttrs(d, {{"default_contractid", contract}, {"default_groupid", group}}));
-    }
+    if (pair.ContractID == request.ContractID && pair.GroupID == request.GroupID) TRY(d.SetRecord(request));
   }
   if (!pairs.empty()) d.SetId(pairs.front().ContractID);
   return {};
 }
 
 Status dataSourceExportConfigurationRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const int version = static_cast<int>(TRY(GetIntValue("version", d)));
-  const auto answer =
-      TRY(Logged(ctx, "getExportConfiguration",
-                 Client(meta).GetExportConfiguration(ctx, {.ConfigID = in.config_id, .Version = version})));
+  Exporting request = TRY(GetRecord<Exporting>(d));
+  request.ConfigID = in.config_id;
+  const auto answer = TRY(Logged(ctx, "getExportConfiguration", Client(meta).GetExportConfiguration(ctx, request)));
   TRY(SetJson(d, answer));
   std::string text;
   for (const std::string& key : d.Get("search").Strings()) text += RenderTemplates(key, answer);
@@ -121,9 +135,7 @@ Status dataSourceFailoverHostnamesRead(const Context& ctx, ResourceData& d, cons
       TRY(Logged(ctx, "getFailoverHostnames", Client(meta).GetFailoverHostnames(ctx, {.ConfigID = in.config_id})));
   TRY(SetOutput(d, "failoverHostnamesDS", answer));
   TRY(SetJson(d, answer));
-  std::vector<std::string> hostnames;
-  for (const auto& entry : All(answer.HostnameList)) hostnames.push_back(entry.Hostname);
-  TRY(SetAttrs(d, {{"hostnames", hostnames}}));
+  TRY(d.SetRecord(answer));
   d.SetId(std::to_string(in.config_id));
   return {};
 }
@@ -136,10 +148,10 @@ std::vector<MatchTargetOutputText> MatchTargetRows(const appsec::MatchTargets& t
 }
 
 Status dataSourceMatchTargetsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const int target = TRY(OrZero(GetIntValue("match_target_id", d)));
-  const auto answer = TRY(Logged(
-      ctx, "getMatchTargets",
-      Client(meta).GetMatchTargets(ctx, {.ConfigID = in.config_id, .ConfigVersion = in.version, .TargetID = target})));
+  Targets request = d.Record<Targets>();
+  request.ConfigID = in.config_id;
+  request.ConfigVersion = in.version;
+  const auto answer = TRY(Logged(ctx, "getMatchTargets", Client(meta).GetMatchTargets(ctx, request)));
   TRY(Logged(ctx, "getMatchTargets", SetJson(d, answer)));
   TRY(SetOutput(d, "matchTargetDS", MatchTargetRows(answer.MatchTargets)));
   d.SetId(std::to_string(in.config_id));
@@ -155,9 +167,7 @@ Status dataSourceSecurityPolicyRead(const Context& ctx, ResourceData& d, const M
   std::vector<std::string> ids;
   for (const auto& policy : answer.Policies) {
     ids.push_back(policy.PolicyID);
-    if (policy.PolicyName == name) {  // The last of a name wins.
-      TRY(SetAttrs(d, {{"security_policy_id", policy.PolicyID}, {"security_policy_name", policy.PolicyName}}));
-    }
+    if (policy.PolicyName == name) TRY(d.SetRecord(policy));  // The last of a name wins.
   }
   TRY(SetAttrs(d, {{"security_policy_id_list", ids}}));
   TRY(SetOutput(d, "securityPoliciesDS", answer));
@@ -175,26 +185,22 @@ Status dataSourceVersionNotesRead(const Context& ctx, ResourceData& d, const Met
 }
 
 Status dataSourceBypassNetworkListsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const std::string policy = TRY(GetStringValue("security_policy_id", d));
-  const auto answer = TRY(Logged(ctx, "getBypassNetworkLists",
-                                 Client(meta).GetVantelBypassNetworkLists(
-                                     ctx, {.ConfigID = in.config_id, .Version = in.version, .PolicyID = policy})));
+  Bypassing request = TRY(GetRecord<Bypassing>(d));
+  request.ConfigID = in.config_id;
+  request.Version = in.version;
+  const auto answer = TRY(Logged(ctx, "getBypassNetworkLists", Client(meta).GetVantelBypassNetworkLists(ctx, request)));
   TRY(SetOutput(d, "bypassNetworkListsDS", answer));
   TRY(SetJson(d, answer));
-  std::vector<std::string> ids;
-  for (const auto& list : All(answer.NetworkLists)) ids.push_back(list.ID);
-  TRY(SetAttrs(d, {{"bypass_network_list", ids}}));
+  TRY(d.SetRecord(answer));
   d.SetId(std::to_string(in.config_id));
   return {};
 }
 
 Status dataSourceAPIEndpointsRead(const Context& ctx, ResourceData& d, const Meta& meta, const Inputs& in) {
-  const std::string policy = TRY(OrZero(GetStringValue("security_policy_id", d)));
-  const std::string name = TRY(OrZero(GetStringValue("api_name", d)));
-  const auto answer =
-      TRY(Logged(ctx, "getApiEndpoints",
-                 Client(meta).GetApiEndpoints(
-                     ctx, {.ConfigID = in.config_id, .Version = in.version, .Name = name, .PolicyID = policy})));
+  Endpoints request = d.Record<Endpoints>();
+  request.ConfigID = in.config_id;
+  request.Version = in.version;
+  const auto answer = TRY(Logged(ctx, "getApiEndpoints", Client(meta).GetApiEndpoints(ctx, request)));
   TRY(SetOutput(d, "apiEndpointsDS", answer));
   TRY(SetJson(d, answer));
   std::vector<int64_t> ids;
@@ -216,10 +222,11 @@ Status dataSourceAPIHostnameCoverageRead(const Context& ctx, ResourceData& d, co
 
 Status dataSourceAPIHostnameCoverageMatchTargetsRead(const Context& ctx, ResourceData& d, const Meta& meta,
                                                      const Inputs& in) {
-  const std::string hostname = TRY(GetStringValue("hostname", d));
-  const auto answer = TRY(Logged(ctx, "getAPIHostnameCoverageMatchTargets",
-                                 Client(meta).GetApiHostnameCoverageMatchTargets(
-                                     ctx, {{.ConfigID = in.config_id, .Version = in.version, .Hostname = hostname}})));
+  CoverageTargets request = TRY(GetRecord<CoverageTargets>(d));
+  request.ConfigID = in.config_id;
+  request.Version = in.version;
+  const auto answer = TRY(
+      Logged(ctx, "getAPIHostnameCoverageMatchTargets", Client(meta).GetApiHostnameCoverageMatchTargets(ctx, request)));
   TRY(SetOutput(d, "apiHostnameCoverageMatchTargetsDS", answer));
   TRY(SetJson(d, answer));
   d.SetId(std::to_string(in.config_id));
@@ -228,10 +235,11 @@ Status dataSourceAPIHostnameCoverageMatchTargetsRead(const Context& ctx, Resourc
 
 Status dataSourceAPIHostnameCoverageOverlappingRead(const Context& ctx, ResourceData& d, const Meta& meta,
                                                     const Inputs& in) {
-  const std::string hostname = TRY(GetStringValue("hostname", d));
-  const auto answer = TRY(Logged(ctx, "getApiHostnameCoverageOverlapping",
-                                 Client(meta).GetApiHostnameCoverageOverlapping(
-                                     ctx, {{.ConfigID = in.config_id, .Version = in.version, .Hostname = hostname}})));
+  Overlapping request = TRY(GetRecord<Overlapping>(d));
+  request.ConfigID = in.config_id;
+  request.Version = in.version;
+  const auto answer = TRY(
+      Logged(ctx, "getApiHostnameCoverageOverlapping", Client(meta).GetApiHostnameCoverageOverlapping(ctx, request)));
   TRY(SetOutput(d, "apiHostnameCoverageoverLappingDS", answer));
   TRY(SetJson(d, answer));
   d.SetId(std::to_string(in.config_id));
@@ -248,46 +256,74 @@ std::span<const ConfigurationRead> Reads() {
            "The security configurations of the account, or the one that `name` names with its latest, staging and production versions.",
        .log_name = "dataSourceConfiguration",
        .has_config_id = false,
-       .schema =
-           {{"name", String().Optional().Description("Name of a specific security information for which to retrieve "
-                                                     "information")},
-            {"config_id", Int().Computed().Description(kConfigID)},
-            {"latest_version", Int().Computed().Description("Latest version of the security configuration")},
-            {"staging_version",
-             Int().Computed().Description("Version of the security configuration currently deployed in staging")},
-            {"production_version",
-             Int().Computed().Description("Version of the security configuration currently deployed in production")}},
+       .schema = {{"name",
+                   String().Optional().Description("Name of a specific security information for which to retrieve "
+                                                   "information")},
+                  {"config_id", Int().Computed().Field(&appsec::Configuration::ID).Description(kConfigID)},
+                  {"latest_version", Int()
+                                         .Computed()
+                                         .Field(&appsec::Configuration::LatestVersion)
+                                         .Description("Latest version of the security configuration")},
+                  {"staging_version",
+                   Int()
+                       .Computed()
+                       .Field(&appsec::Configuration::StagingVersion)
+                       .Description("Version of the security configuration currently deployed in staging")},
+                  {"production_version",
+                   Int()
+                       .Computed()
+                       .Field(&appsec::Configuration::ProductionVersion)
+                       .Description("Version of the security configuration currently deployed in production")}},
        .read = dataSourceConfigurationRead},
       {.name = "orbisk_appsec_configuration_version",
        .description =
            "The versions of a security configuration, or the one that `version` names with its status on each network.",
        .log_name = "dataSourceConfigurationVersion",
-       .schema = {{"version", Int().Optional().Description(
-                                  "Version of the security configuration for which to return information")},
-                  {"latest_version", Int().Computed().Description("Latest version of the security configuration")},
-                  {"staging_status", String().Computed().Description("Status of the specified version in staging")},
-                  {"production_status",
-                   String().Computed().Description("Status of the specified version in production")}},
+       .schema =
+           {{"version", Int()
+                            .Optional()
+                            .Field(&Versions::ConfigVersion, Only::kToRecord)
+                            .Description("Version of the security configuration for which to return information")},
+            {"latest_version", Int()
+                                   .Computed()
+                                   .Field(&appsec::GetConfigurationVersionsResponse::LastCreatedVersion)
+                                   .Description("Latest version of the security configuration")},
+            {"staging_status",
+             String().Computed().Field(StagingStatus).Description("Status of the specified version in staging")},
+            {"production_status",
+             String().Computed().Field(ProductionStatus).Description("Status of the specified version in production")}},
        .read = dataSourceConfigurationVersionRead},
       {.name = "orbisk_appsec_contracts_groups",
        .description =
            "The contracts and groups under which security configurations can be made, with the default pair.",
        .log_name = "dataSourceContractsGroups",
        .has_config_id = false,
-       .schema = {{"contractid", String().Optional().Description("Unique identifier of an Orbisk contract")},
-                  {"groupid", Int().Optional().Description("Unique identifier of a contract group")},
+       .schema = {{"contractid", String()
+                                     .Optional()
+                                     .Field(&Pairing::ContractID, Only::kToRecord)
+                                     .Description("Unique identifier of an Orbisk contract")},
+                  {"groupid", Int()
+                                  .Optional()
+                                  .Field(&Pairing::GroupID, Only::kToRecord)
+                                  .Description("Unique identifier of a contract group")},
                   {"json", String().Computed().Description("JSON representation")},
-                  {"default_contractid",
-                   String().Computed().Description("Default contract ID for the specified contract and group")},
-                  {"default_groupid",
-                   Int().Computed().Description("Default group ID for the specified contract and group")}},
+                  {"default_contractid", String()
+                                             .Computed()
+                                             .Field(&Pairing::ContractID, Only::kToState)
+                                             .Description("Default contract ID for the specified contract and group")},
+                  {"default_groupid", Int()
+                                          .Computed()
+                                          .Field(&Pairing::GroupID, Only::kToState)
+                                          .Description("Default group ID for the specified contract and group")}},
        .read = dataSourceContractsGroupsRead},
       {.name = "orbisk_appsec_export_configuration",
        .description =
            "One version of a security configuration exported whole, as JSON and as the templates that `search` names.",
        .log_name = "dataSourceExportConfiguration",
-       .schema = {{"version",
-                   Int().Required().Description("Version number of the security configuration to be exported")},
+       .schema = {{"version", Int()
+                                  .Required()
+                                  .Field(&Exporting::Version, {.way = Only::kToRecord, .present = true})
+                                  .Description("Version number of the security configuration to be exported")},
                   {"search", ListOf(String()).Optional().Description(
                                  "List of template files indicating resources to be exported for later import")},
                   {"json", String().Computed().Description("JSON representation")}},
@@ -295,7 +331,7 @@ std::span<const ConfigurationRead> Reads() {
       {.name = "orbisk_appsec_failover_hostnames",
        .description = "The failover hostnames of a security configuration.",
        .log_name = "dataSourceFailoverHostnames",
-       .schema = {{"hostnames", ListOf(String()).Computed().Description("List of hostnames")},
+       .schema = {{"hostnames", ListOf(String()).Computed().Field(FailoverNames).Description("List of hostnames")},
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceFailoverHostnamesRead},
       {.name = "orbisk_appsec_match_targets",
@@ -304,8 +340,10 @@ std::span<const ConfigurationRead> Reads() {
        .log_name = "dataSourceMatchTargets",
        .latest_version = true,
        .schema = {{"match_target_id",
-                   Int().Optional().Description(
-                       "Unique identifier of a specific match target for which to retrieve information")},
+                   Int()
+                       .Optional()
+                       .Field(&Targets::TargetID, Only::kToRecord)
+                       .Description("Unique identifier of a specific match target for which to retrieve information")},
                   {"json", String().Computed().Description("JSON Export representation")}},
        .read = dataSourceMatchTargetsRead},
       {.name = "orbisk_appsec_security_policy",
@@ -313,9 +351,12 @@ std::span<const ConfigurationRead> Reads() {
            "The security policies of a security configuration's latest version, or the ID of the one that `security_policy_name` names.",
        .log_name = "dataSourceSecurityPolicy",
        .latest_version = true,
-       .schema = {{"security_policy_name",
-                   String().Optional().Description("The name to be given to the security policy")},
-                  {"security_policy_id", String().Computed().Description(kPolicyID)},
+       .schema = {{"security_policy_name", String()
+                                               .Optional()
+                                               .Field(&appsec::SecurityPolicy::PolicyName, Only::kToState)
+                                               .Description("The name to be given to the security policy")},
+                  {"security_policy_id",
+                   String().Computed().Field(&appsec::SecurityPolicy::PolicyID).Description(kPolicyID)},
                   {"security_policy_id_list", ListOf(String()).Computed().Description("List of security policy IDs")},
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceSecurityPolicyRead},
@@ -330,10 +371,16 @@ std::span<const ConfigurationRead> Reads() {
            "The network lists whose clients bypass a security policy's protections, in a security configuration's latest version.",
        .log_name = "dataSourceBypassNetworkLists",
        .latest_version = true,
-       .schema = {{"security_policy_id", String().Required().Description(kPolicyID)},
+       .schema = {{"security_policy_id", String()
+                                             .Required()
+                                             .Field(&Bypassing::PolicyID, {.way = Only::kToRecord, .present = true})
+                                             .Description(kPolicyID)},
                   {"bypass_network_list",
-                   ListOf(String()).Computed().Description(
-                       "Names and unique identifiers of network lists used in the bypass network lists settings")},
+                   ListOf(String())
+                       .Computed()
+                       .Field(BypassListIDs)
+                       .Description(
+                           "Names and unique identifiers of network lists used in the bypass network lists settings")},
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceBypassNetworkListsRead},
       {.name = "orbisk_appsec_api_endpoints",
@@ -341,10 +388,13 @@ std::span<const ConfigurationRead> Reads() {
            "The API endpoints that a security configuration's latest version protects, or those of one security policy or name.",
        .log_name = "dataSourceAPIEndpoints",
        .latest_version = true,
-       .schema = {{"security_policy_id", String().Optional().Description(kPolicyID)},
-                  {"api_name", String().Optional().Description("Name of the API endpoint")},
-                  {"id_list", ListOf(Int()).Computed().Description("List of endpoint IDs")},
-                  {"json", String().Computed().Description("JSON representation")}},
+       .schema =
+           {{"security_policy_id",
+             String().Optional().Field(&Endpoints::PolicyID, Only::kToRecord).Description(kPolicyID)},
+            {"api_name",
+             String().Optional().Field(&Endpoints::Name, Only::kToRecord).Description("Name of the API endpoint")},
+            {"id_list", ListOf(Int()).Computed().Description("List of endpoint IDs")},
+            {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceAPIEndpointsRead},
       {.name = "orbisk_appsec_hostname_coverage",
        .description = "The account's hostnames and the security configurations and policies that cover them.",
@@ -356,16 +406,22 @@ std::span<const ConfigurationRead> Reads() {
        .description = "The match targets that cover one hostname in a security configuration's latest version.",
        .log_name = "dataSourceAPIHostnameCoverageMatchTargets",
        .latest_version = true,
-       .schema = {{"hostname",
-                   String().Required().Description("Hostname for which to return match target information")},
+       .schema = {{"hostname", String()
+                                   .Required()
+                                   .Field<CoverageTargets, std::string>(&CoverageTargets::Hostname,
+                                                                        {.way = Only::kToRecord, .present = true})
+                                   .Description("Hostname for which to return match target information")},
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceAPIHostnameCoverageMatchTargetsRead},
       {.name = "orbisk_appsec_hostname_coverage_overlapping",
        .description = "The other security configurations that also cover one hostname of a security configuration.",
        .log_name = "dataSourceAPIHostnameCoverageOverlapping",
        .latest_version = true,
-       .schema = {{"hostname",
-                   String().Required().Description("Hostname for which to return coverage overlap information")},
+       .schema = {{"hostname", String()
+                                   .Required()
+                                   .Field<Overlapping, std::string>(&Overlapping::Hostname,
+                                                                    {.way = Only::kToRecord, .present = true})
+                                   .Description("Hostname for which to return coverage overlap information")},
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceAPIHostnameCoverageOverlappingRead},
   };
