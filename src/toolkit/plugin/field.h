@@ -8,11 +8,12 @@
 //   TRY(d.SetRecord(zone));
 //
 // Values read by the toolkit's null-is-zero rules: null and unknown give zero, or an absent optional. A field can be a
-// bool, an integer, a float, a text, an optional of one, a vector of them, an optional vector of texts (a list that is
-// null when absent), a map of texts to them, and, for a list or set of blocks, a record, an optional record (at most
-// one block) or a vector of records, whose block has rows of its own. A row can also name a function that works its
-// value out from the record, for the state only. One row can name fields of several records, one each: a row serves
-// only the record that it names. Included by schema.h.
+// bool, an integer, a float, a text, JSON that a text attribute holds (RawJson, carried as the text stands), an
+// optional of one, a vector of them, an optional vector of texts (a list that is null when absent), a map of texts to
+// them, and, for a list or set of blocks, a record, an optional record (at most one block) or a vector of records,
+// whose block has rows of its own. A row can also name a function that works its value out from the record, for the
+// state only. One row can name fields of several records, one each: a row serves only the record that it names.
+// Included by schema.h.
 //
 // A field's rules say what the row does beyond carrying it, so that a callback need not name the attribute again:
 //
@@ -36,6 +37,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "base/json.h"
 #include "base/record_type.h"
 #include "toolkit/value/value.h"
 
@@ -150,8 +152,8 @@ constexpr bool kIsScalar = std::is_arithmetic_v<T> || std::is_same_v<T, std::str
 
 // A record is what the toolkit walks by a nested block's rows.
 template <class T>
-constexpr bool kIsRecord =
-    std::is_class_v<T> && !kIsScalar<T> && !IsOptional<T>::value && !IsVector<T>::value && !IsMap<T>::value;
+constexpr bool kIsRecord = std::is_class_v<T> && !kIsScalar<T> && !std::is_same_v<T, RawJson> &&
+                           !IsOptional<T>::value && !IsVector<T>::value && !IsMap<T>::value;
 
 template <class T>
 constexpr bool kIsOptionalRecord = false;
@@ -179,6 +181,8 @@ template <class T>
 T From(const tf::Value& value, const Block* block) {
   if constexpr (kIsScalar<T>) {
     return Scalar<T>(value);
+  } else if constexpr (std::is_same_v<T, RawJson>) {
+    return T{value.String()};
   } else if constexpr (kIsRecord<T>) {
     const auto elements = value.Elements();
     return elements.empty() ? T{} : RecordFrom<T>(*block, elements.front());
@@ -210,7 +214,9 @@ T From(const tf::Value& value, const Block* block) {
 
 template <class T>
 tf::Value To(const T& field, const Block* block) {
-  if constexpr (kIsRecord<T>) {
+  if constexpr (std::is_same_v<T, RawJson>) {
+    return tf::Value(field.text);
+  } else if constexpr (kIsRecord<T>) {
     return tf::Value::List({ObjectFromFields(*block, typeid(T), &field)});
   } else if constexpr (kIsOptionalRecord<T>) {
     if (!field) return tf::Value::List({});

@@ -149,6 +149,27 @@ TEST(PluginField, ARowThatSkipsAnAbsentFieldLeavesTheStateAsItIs) {
   EXPECT_THROW((void)String().Field(&Pool::Note, {.skip_absent = true}), std::logic_error);
 }
 
+// A JSON document that the user writes goes to the record and back to the state as its text stands, spacing and
+// order of members included; an absent one is empty.
+TEST(PluginField, RawJsonIsCarriedAsItsTextBothWays) {
+  struct Document {
+    RawJson Body;
+  };
+  std::vector<std::string> read;
+  const Subject thing({.schema = {{"body", String().Optional().Field(&Document::Body)}},
+                       .create = Doing([&](ResourceData& d) -> orbisk::Status {
+                         Document document = d.Record<Document>();
+                         read.push_back(document.Body.text);
+                         if (document.Body.text.empty()) document.Body.text = R"({"b":2, "a": [1]})";
+                         d.SetId("1");
+                         return d.SetRecord(document);
+                       })});
+  EXPECT_EQ(thing.Apply("null", R"({"body": "{ \"z\": 1,\n  \"a\": null }"})").state,
+            thing(R"({"id": "1", "body": "{ \"z\": 1,\n  \"a\": null }"})"));
+  EXPECT_EQ(thing.Apply("null", "{}").state, thing(R"({"id": "1", "body": "{\"b\":2, \"a\": [1]}"})"));
+  EXPECT_THAT(read, ElementsAre("{ \"z\": 1,\n  \"a\": null }", ""));
+}
+
 // An ID of the platform's is held with its prefix, whichever way it goes and however it was given.
 TEST(PluginField, APrefixedRowCarriesTheIDWithItsPrefixBothWays) {
   struct Place {
