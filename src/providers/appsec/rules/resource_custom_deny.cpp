@@ -19,6 +19,7 @@ constexpr std::string_view kWriter = "customDeny";
 
 using Place = appsec::GetCustomDenyRequest;
 using Creation = appsec::CreateCustomDenyRequest;
+using Updating = appsec::UpdateCustomDenyRequest;
 
 struct DenyID {
   int config = 0;
@@ -43,7 +44,6 @@ Status resourceCustomDenyCreate(const Context& ctx, ResourceData& d, const Meta&
   ctx.Log().Debug("in resourceCustomDenyCreate");
   Creation request = TRY(GetRecord<Creation>(d));
   request.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(request.ConfigID), kWriter, meta));
-  request.JsonPayloadRaw = {d.String("custom_deny")};
   const auto created = TRY(Logged(ctx, "createCustomDeny", Client(meta).CreateCustomDeny(ctx, request)));
   if (created.Parameters) {
     for (const auto& parameter : *created.Parameters) PlainLog(parameter.Name + " = " + parameter.Value);
@@ -55,12 +55,11 @@ Status resourceCustomDenyCreate(const Context& ctx, ResourceData& d, const Meta&
 Status resourceCustomDenyUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomDenyUpdate");
   const DenyID id = TRY(FromID(d));
-  const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
-  TRY(Logged(
-      ctx, "updateCustomDeny",
-      Client(meta).UpdateCustomDeny(
-          ctx,
-          {.ConfigID = id.config, .Version = version, .ID = id.deny, .JsonPayloadRaw = {d.String("custom_deny")}})));
+  Updating request = d.Record<Updating>();
+  request.ConfigID = id.config;
+  request.Version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
+  request.ID = id.deny;
+  TRY(Logged(ctx, "updateCustomDeny", Client(meta).UpdateCustomDeny(ctx, request)));
   return resourceCustomDenyRead(ctx, d, meta);
 }
 
@@ -85,6 +84,8 @@ Resource resourceCustomDeny() {
               {"custom_deny", String()
                                   .Required()
                                   .Validate(tf::StringIsJSON)
+                                  .Field(&Creation::JsonPayloadRaw, Only::kToRecord)
+                                  .Field(&Updating::JsonPayloadRaw, Only::kToRecord)
                                   .Suppress(Suppressing(suppressCustomDenyJSONDiffs))
                                   .Description("JSON-formatted information about the properties and property "
                                                "values for the custom deny")},

@@ -15,6 +15,7 @@ using namespace plugin;
 
 using Place = appsec::GetCustomRuleRequest;
 using Creation = appsec::CreateCustomRuleRequest;
+using Updating = appsec::UpdateCustomRuleRequest;
 
 struct RuleID {
   int config = 0;
@@ -37,8 +38,7 @@ Status resourceCustomRuleRead(const Context& ctx, ResourceData& d, const Meta& m
 
 Status resourceCustomRuleCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleCreate");
-  Creation request = TRY(GetRecord<Creation>(d));
-  request.JsonPayloadRaw = {TRY(GetStringValue("custom_rule", d))};
+  const Creation request = TRY(GetRecord<Creation>(d));
   const auto created = TRY(Logged(ctx, "createCustomRule", Client(meta).CreateCustomRule(ctx, request)));
   d.SetId(fmt::format("{}:{}", request.ConfigID, created.ID));  // Before anything else can fail: the rule exists now.
   TRY(d.SetRecord(created));
@@ -48,9 +48,10 @@ Status resourceCustomRuleCreate(const Context& ctx, ResourceData& d, const Meta&
 Status resourceCustomRuleUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleUpdate");
   const RuleID id = TRY(FromID(d));
-  TRY(Logged(ctx, "updateCustomRule",
-             Client(meta).UpdateCustomRule(
-                 ctx, {.ConfigID = id.config, .ID = id.rule, .JsonPayloadRaw = {d.String("custom_rule")}})));
+  Updating request = d.Record<Updating>();
+  request.ConfigID = id.config;
+  request.ID = id.rule;
+  TRY(Logged(ctx, "updateCustomRule", Client(meta).UpdateCustomRule(ctx, request)));
   return resourceCustomRuleRead(ctx, d, meta);
 }
 
@@ -80,6 +81,8 @@ Resource resourceCustomRule() {
               {"custom_rule", String()
                                   .Required()
                                   .Validate(tf::StringIsJSON)
+                                  .Field(&Creation::JsonPayloadRaw, {.way = Only::kToRecord, .present = true})
+                                  .Field(&Updating::JsonPayloadRaw, Only::kToRecord)
                                   .Suppress(Suppressing(suppressEquivalentJSONDiffsGeneric))
                                   .Description("JSON-formatted definition of the custom rule")},
               {"custom_rule_id",

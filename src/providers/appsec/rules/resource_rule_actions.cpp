@@ -153,10 +153,8 @@ Status WriteAs(const Context& ctx, const Meta& meta, const Member& member, const
                Step step) {
   typename K::Writing request{.Action = "none"};
   if (d) {
-    const std::string condition_exception = d->String("condition_exception");
     request = TRY(GetRecord<typename K::Writing>(*d));
-    TRY(validateActionAndConditionException(request.Action, condition_exception));
-    request.JsonPayloadRaw = {condition_exception};
+    TRY(validateActionAndConditionException(request.Action, request.JsonPayloadRaw.text));
   }
   const Result<std::string> answer = Sent<K>(ctx, meta, request, t);
   if (!answer.ok()) {
@@ -197,6 +195,7 @@ Block RowsOf(const Member& member) {
                                   .Default("")
                                   .Validate(tf::StringIsJSON)
                                   .Suppress(Suppressing(member.same_condition))
+                                  .Field(&K::Writing::JsonPayloadRaw, Only::kToRecord)
                                   .Description(std::string(member.condition_description))},
   };
 }
