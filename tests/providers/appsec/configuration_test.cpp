@@ -94,6 +94,25 @@ TEST_F(AppsecConfiguration, OneThatWasEverActiveIsNotDeleted) {
 
 TEST_F(AppsecConfiguration, RefusesWhatCannotBeSent) {
   EXPECT_THAT(ApplyFails(ConfigurationBlock({.group = "0"})), HasError("value not found: group_id"));
+  // An empty text or a zero is missing, and the first missing in the order name, description, contract, group and
+  // hostnames is told.
+  const auto emptied = [](std::string config, const std::string& text) {
+    return config.replace(config.find(text), text.size(), R"("")");
+  };
+  const std::string no_group = ConfigurationBlock({.hostnames = "[]", .group = "0"});
+  struct Case {
+    std::string config;
+    const char* error;
+  };
+  const Case cases[] = {
+      {emptied(ConfigurationBlock({.name = R"("")", .group = "0"}), R"("the site's protection")"),
+       "value not found: name"},
+      {emptied(emptied(no_group, R"("the site's protection")"), R"("C-1")"), "value not found: description"},
+      {emptied(no_group, R"("C-1")"), "value not found: contract_id"},
+      {no_group, "value not found: group_id"},
+      {ConfigurationBlock({.hostnames = "[]"}), "value not found: host_names"},
+  };
+  for (const Case& it : cases) EXPECT_THAT(ApplyFails(it.config), HasError(it.error)) << it.config;
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 
   Apply(ConfigurationBlock());

@@ -118,6 +118,38 @@ TEST_F(AppsecPolicy, SendsOnlyANewName) {
               HasError("this resource does not support import"));
 }
 
+// An empty text is a missing one: the first missing of each kind is told, and nothing is written.
+TEST_F(AppsecPolicy, RefusesAMissingNamePrefixOrPolicyInTheirOrder) {
+  const auto policy = [](const char* type, const char* name, const char* second, const char* more = "") {
+    return fmt::format(R"(
+      resource "orbisk_appsec_security_policy{}" "it" {{
+        config_id            = 12345
+        security_policy_name = "{}"
+        {}
+        {}
+      }})",
+                       type, name, second, more);
+  };
+  constexpr char kSource[] = R"(create_from_security_policy_id = "ab12_67890")";
+  struct Case {
+    std::string config;
+    const char* error;
+  };
+  const Case cases[] = {
+      {policy("", "", R"(security_policy_prefix = "")"), "value not found: security_policy_name"},
+      {policy("", "new", R"(security_policy_prefix = "")", kSource), "value not found: security_policy_prefix"},
+      {policy("_default_protections", "", R"(security_policy_prefix = "")"), "value not found: security_policy_name"},
+      {policy("_default_protections", "new", R"(security_policy_prefix = "")"),
+       "value not found: security_policy_prefix"},
+      {policy("_rename", "", R"(security_policy_id = "")"), "value not found: security_policy_id"},
+      {policy("_rename", "", R"(security_policy_id = "ab12_67890")"), "value not found: security_policy_name"},
+  };
+  for (const Case& it : cases) {
+    EXPECT_THAT(ApplyFails(it.config), HasError(it.error)) << it.config;
+    EXPECT_THAT(sandbox.Writes(), IsEmpty()) << it.config;
+  }
+}
+
 TEST_F(AppsecPolicy, RefusesAMoveToAnotherConfiguration) {
   Apply(Policies());
   sandbox.ClearRequests();
