@@ -155,7 +155,7 @@ Attribute Attribute::Bound(std::shared_ptr<const FieldBinding> binding) const {
 }
 
 void Attribute::SkipsOnlyOptionals() {
-  throw std::logic_error("only an optional field can be absent, and so skipped when absent");
+  throw std::logic_error("only an optional value, not a block, can be absent, and so skipped when absent");
 }
 
 Block::Block() : Block(std::vector<Member>()) {}

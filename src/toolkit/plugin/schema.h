@@ -81,7 +81,7 @@ class [[nodiscard]] Attribute {
   }
   template <class Record, class T>
   Attribute Field(T Record::* field, FieldRules rules) const {
-    if (rules.skip_absent && !field::IsOptional<T>::value) SkipsOnlyOptionals();
+    if (rules.skip_absent && (!field::IsOptional<T>::value || field::kIsOptionalRecord<T>)) SkipsOnlyOptionals();
     return Bound(field::BindMember(typeid(Record), field::OffsetOf(field), field::kCodec<T>, rules,
                                    &field::ShownInText<Record>));
   }

@@ -147,6 +147,8 @@ TEST(PluginField, ARowThatSkipsAnAbsentFieldLeavesTheStateAsItIs) {
   answer = {.Version = 4, .Note = "m"};
   EXPECT_EQ(read().state, thing(R"({"id": "1", "version": 4, "note": "m"})"));
   EXPECT_THROW((void)String().Field(&Pool::Note, {.skip_absent = true}), std::logic_error);
+  // An absent block is written as no block, never skipped.
+  EXPECT_THROW((void)ListOf(Block()).Field(&Pool::Primary, {.skip_absent = true}), std::logic_error);
 }
 
 // A JSON document that the user writes goes to the record and back to the state as its text stands, spacing and
