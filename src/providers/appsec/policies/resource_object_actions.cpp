@@ -1,11 +1,9 @@
-// orbisk_appsec_rate_policy_action, orbisk_appsec_reputation_profile_action and
-// orbisk_appsec_malware_policy_action: what one security policy does with the
-// requests that one rate policy, reputation profile or malware policy catches.
-// The platform has no such object to create or remove: a create writes the
-// actions over what the policy held, a destroy writes "none". The ID is
-// "configID:securityPolicyID:objectID"; writes go to the version that
-// getModifiableConfigVersion chooses, reads to the latest. Another object
-// replaces the resource, so that the old one is reset and the new one written.
+// orbisk_appsec_rate_policy_action, orbisk_appsec_reputation_profile_action and orbisk_appsec_malware_policy_action:
+// what one security policy does with the requests that one rate policy, reputation profile or malware policy catches.
+// The platform has no such object to create or remove: a create writes the actions over what the policy held, a destroy
+// writes "none". The ID is "configID:securityPolicyID:objectID"; writes go to the version that
+// getModifiableConfigVersion chooses, reads to the latest. Another object replaces the resource, so that the old one is
+// reset and the new one written.
 #include "apiclient/appsec/malware.h"
 #include "apiclient/appsec/rate_policy.h"
 #include "apiclient/appsec/reputation.h"
@@ -41,8 +39,8 @@ struct ObjectAction {
   std::vector<Block::Member> actions;     // In the order that `write` takes them.
   std::array<std::string_view, 4> calls;  // How a failed create, read, update and removal are logged.
   Status (*write)(const Context&, const Meta&, const Target&, const Actions&);
-  // Writes what the policy does with the object, by the action rows; where the
-  // policy does not list it, the state keeps its actions.
+  // Writes what the policy does with the object, by the action rows; where the policy does not list it, the state keeps
+  // its actions.
   Status (*read)(const Context&, const Meta&, const Target&, ResourceData&);
 };
 
@@ -78,8 +76,7 @@ Status WriteReputationProfileAction(const Context& ctx, const Meta& meta, const 
       .status();
 }
 
-// The one profile's action: a profile that the policy does not know is an error
-// like any other.
+// The one profile's action: a profile that the policy does not know is an error like any other.
 Status ReadReputationProfileAction(const Context& ctx, const Meta& meta, const Target& t, ResourceData& d) {
   return d.SetRecord(TRY(Client(meta).GetReputationProfileAction(
       ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .ReputationProfileID = t.object})));
@@ -223,8 +220,7 @@ Status Delete(const ObjectAction& row, const Context& ctx, ResourceData& d, cons
 
 Resource Define(const ObjectAction& row) {
   const auto bind = RowCallbacks(row);
-  // Every object is a new resource: Update and Delete write to the object of
-  // the ID.
+  // Every object is a new resource: Update and Delete write to the object of the ID.
   const Block ids = {
       {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
       {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
