@@ -25,7 +25,6 @@ Status Read(const SettingRead& row, const Context& ctx, ResourceData& d, const M
   Shown shown = TRY(row.read(ctx, d, meta, in));
   std::vector<tf::Value::Member> values = {{"output_text", std::move(shown.output_text)}};
   if (row.has_json) values.emplace_back("json", std::move(shown.json));
-  for (auto& attribute : shown.attributes) values.push_back(std::move(attribute));
   TRY(SetAttrs(d, values));
   d.SetId(row.id_with_policy ? fmt::format("{}:{}", in.config_id, in.policy) : std::to_string(in.config_id));
   return {};

@@ -1,14 +1,13 @@
 // The data sources that read one setting or list of the latest version of a configuration, or of one of its
 // policies: one routine and a row for each. The routine reads `config_id`, chooses the version and reads
-// `security_policy_id` where the row has one; the row's function asks the platform and says what to show, which the
-// routine writes in order, `output_text`, `json` and the row's own attributes, before the ID.
+// `security_policy_id` where the row has one; the row's function asks the platform, writes the row's own attributes by
+// their rows and says what to show, which the routine writes, `output_text` and `json`, before the ID.
 #pragma once
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/record.h"
 #include "core/meta.h"
@@ -25,8 +24,7 @@ struct SettingReadInputs {
 
 struct Shown {
   std::string output_text;
-  std::string json;                           // Where the row has `json`.
-  std::vector<tf::Value::Member> attributes;  // Written last.
+  std::string json;  // Where the row has `json`.
 };
 
 struct SettingRead {
