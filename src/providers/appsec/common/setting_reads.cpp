@@ -1,4 +1,5 @@
 #include "providers/appsec/common/setting_reads.h"
+#include "providers/appsec/common/place_rows.h"
 
 #include <fmt/format.h>
 
@@ -44,7 +45,7 @@ std::string DescriptionOf(const SettingRead& row) {
 }  // namespace
 
 DataSource DefineSettingRead(const SettingRead& row) {
-  Block schema = {{"config_id", Int().Required().Description("Unique identifier of the security configuration")}};
+  Block schema = {{"config_id", ConfigIDRow()}};
   if (row.policy != SettingRead::kNoPolicy) {
     Attribute policy = row.policy == SettingRead::kRequiredPolicy ? String().Required() : String().Optional();
     schema = schema.With({{"security_policy_id", policy.Description("Unique identifier of the security policy")}});

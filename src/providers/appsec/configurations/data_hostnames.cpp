@@ -6,6 +6,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -169,10 +170,7 @@ DataSource dataSourceVantelSelectedHostnames() {
           {
               {"config_id", Int().Required().Field(&VantelPlace::ConfigID, Only::kToRecord).Description(kConfigID)},
               {"security_policy_id",
-               String()
-                   .Required()
-                   .Field(&VantelPlace::SecurityPolicyID, {.way = Only::kToRecord, .present = true})
-                   .Description("Unique identifier of the security policy")},
+               PolicyIDRow().Field(&VantelPlace::SecurityPolicyID, {.way = Only::kToRecord, .present = true})},
               {"protected_hosts", SetOf(String())
                                       .Computed()
                                       .Field(&appsec::GetVantelSelectedHostnamesResponse::ProtectedHosts)

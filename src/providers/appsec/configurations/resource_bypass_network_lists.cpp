@@ -3,6 +3,7 @@
 #include "apiclient/appsec/bypass_network_list.h"
 #include "core/getters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -76,11 +77,7 @@ Resource resourceBypassNetworkLists() {
   return {
       .schema =
           {
-              {"config_id", Int()
-                                .Required()
-                                .Field(&Lists::ConfigID, kNeeded)
-                                .Field(&Place::ConfigID, Only::kToState)
-                                .Description("Unique identifier of the security configuration")},
+              {"config_id", ConfigIDRow().Field(&Lists::ConfigID, kNeeded).Field(&Place::ConfigID, Only::kToState)},
               {"security_policy_id",
                String()
                    .Required()

@@ -6,6 +6,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -194,10 +195,7 @@ Resource resourceConfigurationRename() {
   return {
       .schema =
           {
-              {"config_id", Int()
-                                .Required()
-                                .Field(&Renaming::ConfigID, {.way = Only::kToRecord, .present = true})
-                                .Description("Unique identifier of the security configuration")},
+              {"config_id", ConfigIDRow().Field(&Renaming::ConfigID, {.way = Only::kToRecord, .present = true})},
               {"name", String()
                            .Required()
                            .Field(&Renaming::Name, {.way = Only::kToRecord, .present = true})

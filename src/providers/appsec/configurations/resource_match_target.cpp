@@ -2,6 +2,7 @@
 // orbisk_appsec_match_target_sequence, the order of the targets of one type. The platform may give a target's lists
 // back in another order; the document in state keeps the user's order wherever the elements agree.
 #include "providers/appsec/configurations/resource_match_target.h"
+#include "providers/appsec/common/place_rows.h"
 
 #include <algorithm>
 
@@ -169,11 +170,9 @@ Resource resourceMatchTarget() {
   return {
       .schema =
           {
-              {"config_id", Int()
-                                .Required()
+              {"config_id", ConfigIDRow()
                                 .Field(&Creation::ConfigID, {.way = Only::kToRecord, .present = true})
-                                .Field(&Place::ConfigID, Only::kToState)
-                                .Description("Unique identifier of the security configuration")},
+                                .Field(&Place::ConfigID, Only::kToState)},
               {"match_target", String()
                                    .Required()
                                    .Validate(tf::StringIsJSON)
@@ -241,7 +240,7 @@ Resource resourceMatchTargetSequence() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"config_id", ConfigIDRow()},
               {"match_target_sequence",
                String()
                    .Optional()

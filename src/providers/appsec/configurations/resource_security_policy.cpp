@@ -7,6 +7,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -199,12 +200,7 @@ Status CreateRename(const Context& ctx, ResourceData& d, const Meta& meta) {
   return Read(kRename, ctx, d, meta);
 }
 
-Attribute ConfigID() {
-  return Int()
-      .Required()
-      .Field(&Place::ConfigID, Only::kToState)
-      .Description("Unique identifier of the security configuration");
-}
+Attribute ConfigID() { return ConfigIDRow().Field(&Place::ConfigID, Only::kToState); }
 
 constexpr FieldRules kNeeded = {.way = Only::kToRecord, .present = true};
 
@@ -236,11 +232,8 @@ Block Schema(const PolicyType& type) {
   if (&type == &kRename) {
     return {
         {"config_id", ConfigID().Field(&Renaming::ConfigID, kNeeded)},
-        {"security_policy_id", String()
-                                   .Required()
-                                   .Field(&Renaming::PolicyID, kNeeded)
-                                   .Field(&Place::PolicyID, Only::kToState)
-                                   .Description("Unique identifier of the security policy")},
+        {"security_policy_id",
+         PolicyIDRow().Field(&Renaming::PolicyID, kNeeded).Field(&Place::PolicyID, Only::kToState)},
         {"security_policy_name", String()
                                      .Required()
                                      .Field(&Renaming::PolicyName, kNeeded)

@@ -7,6 +7,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -98,7 +99,7 @@ Resource resourceSelectedHostname() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"config_id", ConfigIDRow()},
               {"hostnames", SetOf(String()).Required().Description(
                                 "List of hostnames to be added or removed from the protected hosts list")},
               {"mode", String()

@@ -7,6 +7,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -79,16 +80,11 @@ Resource resourceVantelSelectedHostnames() {
   return {
       .schema =
           {
-              {"config_id", Int()
-                                .Required()
-                                .Field(&Writing::ConfigID, {.present = true})
-                                .Field(&Place::ConfigID, Only::kToState)
-                                .Description("Unique identifier of the security configuration")},
-              {"security_policy_id", String()
-                                         .Required()
+              {"config_id",
+               ConfigIDRow().Field(&Writing::ConfigID, {.present = true}).Field(&Place::ConfigID, Only::kToState)},
+              {"security_policy_id", PolicyIDRow()
                                          .Field(&Writing::SecurityPolicyID, {.present = true})
-                                         .Field(&Place::SecurityPolicyID, Only::kToState)
-                                         .Description("Unique identifier of the security policy")},
+                                         .Field(&Place::SecurityPolicyID, Only::kToState)},
               {"protected_hosts",
                SetOf(String())
                    .Optional()

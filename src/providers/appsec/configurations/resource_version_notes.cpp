@@ -4,6 +4,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 #include "providers/appsec/common/template.h"
@@ -51,10 +52,7 @@ Resource resourceVersionNotes() {
   return {
       .schema =
           {
-              {"config_id", Int()
-                                .Required()
-                                .Field(&Writing::ConfigID, {.way = Only::kToRecord, .present = true})
-                                .Description("Unique identifier of the security configuration")},
+              {"config_id", ConfigIDRow().Field(&Writing::ConfigID, {.way = Only::kToRecord, .present = true})},
               {"version_notes", String()
                                     .Required()
                                     .Field(&Writing::Notes, {.way = Only::kToRecord, .present = true})

@@ -5,6 +5,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -49,8 +50,8 @@ Attribute Text(std::string description) { return String().Computed().Description
 
 template <class Request>
 Block Ids(std::string_view filter, std::string what, int64_t Request::* field) {
-  return {{"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-          {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+  return {{"config_id", ConfigIDRow()},
+          {"security_policy_id", PolicyIDRow()},
           {std::string(filter),
            Int()
                .Optional()

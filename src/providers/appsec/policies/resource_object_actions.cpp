@@ -11,6 +11,7 @@
 #include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -222,8 +223,8 @@ Resource Define(const ObjectAction& row) {
   const auto bind = RowCallbacks(row);
   // Every object is a new resource: Update and Delete write to the object of the ID.
   const Block ids = {
-      {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-      {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+      {"config_id", ConfigIDRow()},
+      {"security_policy_id", PolicyIDRow()},
       {std::string(row.object), Int().Required().ForceNew().Description(std::string(row.object_description))},
   };
   return {

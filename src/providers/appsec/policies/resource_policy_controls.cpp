@@ -11,6 +11,7 @@
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -323,8 +324,8 @@ Status Delete(const Control& control, const Context& ctx, ResourceData& d, const
 Resource Define(const Control& control) {
   const auto bind = RowCallbacks(control);
   const Block ids = {
-      {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-      {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+      {"config_id", ConfigIDRow()},
+      {"security_policy_id", PolicyIDRow()},
   };
   return {
       .schema = ids.With(control.schema),

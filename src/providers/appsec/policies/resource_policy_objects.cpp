@@ -10,6 +10,7 @@
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 #include "providers/appsec/common/template.h"
@@ -266,7 +267,7 @@ Resource Define(const Object& object) {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+              {"config_id", ConfigIDRow()},
               {std::string(object.document), String()
                                                  .Required()
                                                  .Validate(tf::StringIsJSON)

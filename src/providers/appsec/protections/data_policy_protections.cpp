@@ -4,6 +4,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -35,8 +36,8 @@ DataSource dataSourcePolicyProtections() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-              {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+              {"config_id", ConfigIDRow()},
+              {"security_policy_id", PolicyIDRow()},
               {"apply_api_constraints", Flag(&Flags::ApplyAPIConstraints, "Whether to enable API constraints")},
               {"apply_application_layer_controls",
                Flag(&Flags::ApplyApplicationLayerControls, "Whether to enable application layer controls")},

@@ -5,6 +5,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -48,11 +49,9 @@ Block Shown() {
 
 DataSource dataSourceSiemSettings() {
   return {
-      .schema = Block{{"config_id", Int()
-                                        .Required()
-                                        .Field(&Settings::ConfigID, {.way = Only::kToRecord, .present = true})
-                                        .Description("Unique identifier of the security configuration")}}
-                    .With(Shown()),
+      .schema =
+          Block{{"config_id", ConfigIDRow().Field(&Settings::ConfigID, {.way = Only::kToRecord, .present = true})}}
+              .With(Shown()),
       .read = dataSourceSiemSettingsRead,
       .description = "The SIEM settings of a security configuration's latest version.",
       .log = {kLogTag, "dataSourceSiemSettings"},

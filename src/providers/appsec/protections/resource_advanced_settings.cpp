@@ -13,6 +13,7 @@
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -334,7 +335,7 @@ Status Import(const Setting& s, const Context& ctx, ResourceData& d, const Meta&
 Resource Define(const Setting& s) {
   const auto bind = RowCallbacks(s);
   const Block ids = {
-      {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
+      {"config_id", ConfigIDRow()},
       {"security_policy_id", String().Optional().Description("Unique identifier of the security policy")},
   };
   std::vector<CustomizeDiff> checks = {VerifyIDUnchanged};

@@ -12,6 +12,7 @@
 #include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -123,14 +124,8 @@ Resource resourceAPIRequestConstraints() {
   return {
       .schema =
           {
-              {"config_id", Int()
-                                .Required()
-                                .Field(&Place::ConfigID, Only::kToState)
-                                .Description("Unique identifier of the security configuration")},
-              {"security_policy_id", String()
-                                         .Required()
-                                         .Field(&Place::PolicyID, Only::kToState)
-                                         .Description("Unique identifier of the security policy")},
+              {"config_id", ConfigIDRow().Field(&Place::ConfigID, Only::kToState)},
+              {"security_policy_id", PolicyIDRow().Field(&Place::PolicyID, Only::kToState)},
               {"api_endpoint_id",
                Int()
                    .Optional()

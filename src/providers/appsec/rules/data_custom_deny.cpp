@@ -4,6 +4,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -27,10 +28,7 @@ DataSource dataSourceCustomDeny() {
   return {
       .schema =
           {
-              {"config_id", Int()
-                                .Required()
-                                .Field(&Asking::ConfigID, {.way = Only::kToRecord, .present = true})
-                                .Description("Unique identifier of the security configuration")},
+              {"config_id", ConfigIDRow().Field(&Asking::ConfigID, {.way = Only::kToRecord, .present = true})},
               {"custom_deny_id",
                String()
                    .Optional()

@@ -10,6 +10,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -274,10 +275,9 @@ std::span<const PolicyRead> Reads() {
 }
 
 DataSource DefineRead(const PolicyRead& row) {
-  Block schema = {{"config_id", Int().Required().Description("Unique identifier of the security configuration")}};
+  Block schema = {{"config_id", ConfigIDRow()}};
   if (row.per_policy) {
-    schema = schema.With(
-        {{"security_policy_id", String().Required().Description("Unique identifier of the security policy")}});
+    schema = schema.With({{"security_policy_id", PolicyIDRow()}});
   }
   return {.schema = schema.With(row.schema).With({{"output_text", Computed(std::string(row.output_description))}}),
           .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {

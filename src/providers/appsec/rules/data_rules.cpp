@@ -6,6 +6,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -50,8 +51,8 @@ DataSource dataSourceRules() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-              {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+              {"config_id", ConfigIDRow()},
+              {"security_policy_id", PolicyIDRow()},
               {"rule_id", Int()
                               .Optional()
                               .Field(&Asking::RuleID, Only::kToRecord)

@@ -6,6 +6,7 @@
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/plain_log.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
@@ -76,11 +77,9 @@ Resource resourceCustomDeny() {
   return {
       .schema =
           {
-              {"config_id", Int()
-                                .Required()
+              {"config_id", ConfigIDRow()
                                 .Field(&Creation::ConfigID, {.way = Only::kToRecord, .present = true})
-                                .Field(&Place::ConfigID, Only::kToState)
-                                .Description("Unique identifier of the security configuration")},
+                                .Field(&Place::ConfigID, Only::kToState)},
               {"custom_deny", String()
                                   .Required()
                                   .Validate(tf::StringIsJSON)

@@ -5,6 +5,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -73,11 +74,9 @@ Resource resourceCustomRule() {
   return {
       .schema =
           {
-              {"config_id", Int()
-                                .Required()
+              {"config_id", ConfigIDRow()
                                 .Field(&Creation::ConfigID, {.way = Only::kToRecord, .present = true})
-                                .Field(&Place::ConfigID, Only::kToState)
-                                .Description("Unique identifier of the security configuration")},
+                                .Field(&Place::ConfigID, Only::kToState)},
               {"custom_rule", String()
                                   .Required()
                                   .Validate(tf::StringIsJSON)

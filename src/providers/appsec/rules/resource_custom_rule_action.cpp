@@ -8,6 +8,7 @@
 #include "core/getters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -87,14 +88,8 @@ Resource resourceCustomRuleAction() {
   return {
       .schema =
           {
-              {"config_id", Int()
-                                .Required()
-                                .Field(&Place::ConfigID, Only::kToState)
-                                .Description("Unique identifier of the security configuration")},
-              {"security_policy_id", String()
-                                         .Required()
-                                         .Field(&Place::PolicyID, Only::kToState)
-                                         .Description("Unique identifier of the security policy")},
+              {"config_id", ConfigIDRow().Field(&Place::ConfigID, Only::kToState)},
+              {"security_policy_id", PolicyIDRow().Field(&Place::PolicyID, Only::kToState)},
               {"custom_rule_id",
                Int()
                    .Required()

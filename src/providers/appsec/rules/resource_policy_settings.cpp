@@ -10,6 +10,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 #include "providers/appsec/common/template.h"
@@ -287,8 +288,8 @@ Status Delete(const Member& member, const Context& ctx, ResourceData& d, const M
 Resource Define(const Member& member) {
   const auto bind = RowCallbacks(member);
   const Block ids = {
-      {"config_id", Int().Required().Description("Unique identifier of the security configuration")},
-      {"security_policy_id", String().Required().Description("Unique identifier of the security policy")},
+      {"config_id", ConfigIDRow()},
+      {"security_policy_id", PolicyIDRow()},
   };
   return {
       .schema = ids.With(member.schema),

@@ -16,6 +16,7 @@
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/json_suppressors.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -177,14 +178,8 @@ Block RowsOf(const Member& member) {
     object = object.Field(&Place::Group, Only::kToState);
   }
   return {
-      {"config_id", Int()
-                        .Required()
-                        .Field(&Place::ConfigID, Only::kToState)
-                        .Description("Unique identifier of the security configuration")},
-      {"security_policy_id", String()
-                                 .Required()
-                                 .Field(&Place::PolicyID, Only::kToState)
-                                 .Description("Unique identifier of the security policy")},
+      {"config_id", ConfigIDRow().Field(&Place::ConfigID, Only::kToState)},
+      {"security_policy_id", PolicyIDRow().Field(&Place::PolicyID, Only::kToState)},
       {std::string(member.object), object.Description(std::string(member.object_description))},
       {std::string(member.action), action.Validate(ValidateActions)
                                        .Field(&K::Writing::Action, {.way = Only::kToRecord, .present = true})
