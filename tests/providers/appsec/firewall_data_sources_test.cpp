@@ -29,9 +29,19 @@ constexpr char kReads[] = R"(
     config_id          = local.policy.config_id
     security_policy_id = local.policy.security_policy_id
   }
+  data "orbisk_appsec_eval_groups" "sql" {
+    config_id          = local.policy.config_id
+    security_policy_id = local.policy.security_policy_id
+    attack_group       = "SQL"
+  }
   data "orbisk_appsec_eval_rules" "all" {
     config_id          = local.policy.config_id
     security_policy_id = local.policy.security_policy_id
+  }
+  data "orbisk_appsec_eval_rules" "one" {
+    config_id          = local.policy.config_id
+    security_policy_id = local.policy.security_policy_id
+    rule_id            = 1001
   }
   data "orbisk_appsec_rules" "all" {
     config_id          = local.policy.config_id
@@ -65,6 +75,11 @@ constexpr char kReads[] = R"(
   data "orbisk_appsec_custom_rule_actions" "all" {
     config_id          = local.policy.config_id
     security_policy_id = local.policy.security_policy_id
+  }
+  data "orbisk_appsec_custom_rule_actions" "one" {
+    config_id          = local.policy.config_id
+    security_policy_id = local.policy.security_policy_id
+    custom_rule_id     = 43
   }
   data "orbisk_appsec_tuning_recommendations" "policy" {
     config_id          = local.policy.config_id
@@ -210,6 +225,8 @@ TEST_F(AppsecFirewallDataSources, ReadNoEntryOneOrSeveral) {
       {.entries = 3,
        .members =
            {{"attack_groups.sql", {{"attack_group_action", "deny"}, {"condition_exception", group_exception}}},
+            {"eval_groups.sql", {{"attack_group_action", "deny"}, {"condition_exception", "null"}}},
+            {"eval_rules.one", {{"eval_rule_action", "alert"}, {"condition_exception", rule_exception}}},
             {"rules.one", {{"rule_action", "alert"}}},
             {"custom_deny.all", {{"id", "700"}}},
             {"custom_rules.one",
@@ -229,8 +246,10 @@ TEST_F(AppsecFirewallDataSources, ReadNoEntryOneOrSeveral) {
                  {"rules.all", "ADVANCED EXCEPTIONS"},
                  {"rules.one", "ADVANCED EXCEPTIONS"},
                  {"custom_rules.all", "rule 1"},
+                 {"custom_rule_actions.one", "rule 1"},
                  {"custom_deny.all", "page 1"},
-                 {"eval.it", "enabled"}}},
+                 {"eval.it", "enabled"}},
+       .hides = {{"custom_rule_actions.one", "rule 0"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries);
