@@ -7,13 +7,14 @@
 //   dns::ZoneCreate zone = d.Record<dns::ZoneCreate>();
 //   TRY(d.SetRecord(zone));
 //
-// Values read by the toolkit's null-is-zero rules: null and unknown give zero, and an optional field holds that zero
-// ("", 0), not nothing; an optional record is absent where the list has no block. A field can be a bool, an integer, a
-// float, a text, JSON that a text attribute holds (RawJson, carried as the text stands), an optional of one, a vector
-// of them, an optional vector of texts (a list that is null when absent), a map of texts to them, and, for a list or
-// set of blocks, a record, an optional record (at most one block) or a vector of records, whose block has rows of its
-// own. A row can also name a function that works its value out from the record, for the state only. One row can name
-// fields of several records, one each: a row serves only the record that it names. Included by schema.h.
+// Values read from a plan or a state follow the toolkit's null-is-zero rules: null and unknown give zero, and an
+// optional field holds that zero ("", 0), not nothing; an optional record is absent where the list has no block. A
+// field can be a bool, an integer, a float, a text, an optional of one, a vector of them, an optional vector of texts
+// (a list that is null when absent), a map of texts to them, JSON that a text attribute holds (RawJson, carried as the
+// text stands, and only by itself), and, for a list or set of blocks, a record, an optional record (at most one block)
+// or a vector of records, whose block has rows of its own. A row can also name a function that works its value out from
+// the record, for the state only. One row can name fields of several records, one each: a row serves only the record
+// that it names. Included by schema.h.
 //
 // A field's rules say what the row does beyond carrying it, so that a callback need not name the attribute again:
 //
