@@ -94,16 +94,16 @@ TEST(MessagePack, AbsentBlocksAreEmptyAndOtherMembersNullInBothDirections) {
 
 TEST(MessagePack, WhatDoesNotConformIsReportedAndTheRestStillGoesOut) {
   tf::Diagnostics diagnostics;
-  const Value state = Value::Object(
-      {{"a", 1}, {"l", Value::List({1, "two"})}, {"q", 1}, {"s", "caf\xe9"}, {"z", true}, {"zz", 1}});
+  const Value state =
+      Value::Object({{"a", 1}, {"l", Value::List({1, "two"})}, {"q", 1}, {"s", "caf\xe9"}, {"z", true}, {"zz", 1}});
   const json sent = json::from_msgpack(tf::EncodeMessagePack(state, SampleType(), diagnostics));
   EXPECT_EQ(sent, R"({"b":null,"l":[1,null],"m":null,"n":null,"o":null,"s":"caf\ufffd","z":[]})"_json);
 
   std::vector<std::string> details;
   for (const auto& diagnostic : diagnostics.all()) details.push_back(diagnostic.detail);
-  EXPECT_THAT(details, testing::ElementsAre("a: no such attribute", "q: no such attribute", "zz: no such attribute",
-                                            "l.1: expected a number, found a string",
-                                            "z: expected a set, found a bool"));
+  EXPECT_THAT(details,
+              testing::ElementsAre("a: no such attribute", "q: no such attribute", "zz: no such attribute",
+                                   "l.1: expected a number, found a string", "z: expected a set, found a bool"));
 }
 
 // Terraform sends members in the order of their names, and a decoder that counts on it must not depend on it.
