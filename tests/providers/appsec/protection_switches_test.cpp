@@ -127,5 +127,30 @@ TEST_F(AppsecProtectionSwitches, TheDataSourceReadsAllEightFlags) {
                                                                  {"applySlowPostControls", true}}));
 }
 
+// Each flag alone, so that two rows that named each other's flag would show.
+TEST_F(AppsecProtectionSwitches, EachOfTheDataSourcesAttributesShowsItsOwnFlag) {
+  const std::pair<std::string, std::string> kFlags[] = {
+      {"applyApiConstraints", "apply_api_constraints"},
+      {"applyApplicationLayerControls", "apply_application_layer_controls"},
+      {"applyCrawlgateControls", "apply_crawlgate_controls"},
+      {"applyMalwareControls", "apply_malware_controls"},
+      {"applyNetworkLayerControls", "apply_network_layer_controls"},
+      {"applyRateControls", "apply_rate_controls"},
+      {"applyReputationControls", "apply_reputation_controls"},
+      {"applySlowPostControls", "apply_slow_post_controls"},
+  };
+  for (const auto& [key, on] : kFlags) {
+    SCOPED_TRACE(key);
+    protections.Protections(kFirst, 1, "ab12_67890") = {{key, true}};
+    ApplyOnly(R"(
+      data "orbisk_appsec_security_policy_protections" "it" {
+        config_id          = 12345
+        security_policy_id = "ab12_67890"
+      })");
+    const json state = State("data.orbisk_appsec_security_policy_protections.it");
+    for (const auto& flag : kFlags) EXPECT_EQ(state[flag.second], flag.second == on) << flag.second;
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::test
