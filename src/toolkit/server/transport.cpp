@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -67,17 +69,30 @@ struct Call {
   grpc::ByteBuffer request;
 };
 
-// The thread that receives a request also answers it, having made sure that another is left to listen.
+// One thread at a time listens, and answers each request that it receives itself: most calls are answered from memory
+// in microseconds, and handing each to another thread would cost more than the answer. A call that keeps the listener
+// longer than kPatience, as one waiting on the network does, keeps its thread, and a watcher has another take over
+// listening, so that no call waits behind another for more than a moment. The watcher sleeps while no call comes.
 class GrpcTransport final : public Transport {
  public:
   explicit GrpcTransport(Methods methods) : methods_(std::move(methods)) {}
 
   ~GrpcTransport() override {
     if (server_) server_->Shutdown(std::chrono::system_clock::now() + kShutdownGrace);
+    {
+      // Nothing may be handed to the queue once it is shut down, so a call's answer waits for its method to return.
+      std::unique_lock lock(mutex_);
+      closing_ = true;
+      returned_.wait(lock, [&] { return under_way_ == 0; });
+    }
     queue_->Shutdown();
-    Work();  // The queue must be drained even if no thread was ever started.
-    const std::scoped_lock lock(threads_mutex_);
-    threads_.clear();
+    if (!watcher_.joinable()) Drain();  // No thread was ever started.
+    watcher_ = {};                      // It ends once the last listener has found the queue shut down.
+    std::vector<std::jthread> threads;
+    {
+      const std::scoped_lock lock(mutex_);
+      threads.swap(threads_);
+    }
   }
 
   Status Start(const std::string& address, const std::optional<MutualTls>& tls) {
@@ -90,30 +105,64 @@ class GrpcTransport final : public Transport {
     server_ = builder.BuildAndStart();
     if (!server_) return Errorf("cannot listen on {}", address);
     AwaitCaller();
-    AddThread();
+    {
+      const std::scoped_lock lock(mutex_);
+      openings_ = 1;
+      AddThread();
+    }
+    watcher_ = std::jthread([this] { Watch(); });
     return {};
   }
 
  private:
-  void AddThread() {
-    const std::scoped_lock lock(threads_mutex_);
-    threads_.emplace_back([this] { Work(); });
-    ++idle_threads_;
+  // How long a call may keep the listener before another thread takes over.
+  static constexpr std::chrono::milliseconds kPatience{2};
+  // Rounds of patience without a call, after which the watcher sleeps until the next call.
+  static constexpr int kQuietRounds = 50;
+
+  // Each thread but the watcher: it listens whenever there is an opening.
+  void Serve() {
+    while (TakeOpening()) {
+      if (!Listen()) return Close();
+    }
   }
 
-  void Work() {
+  // Until another thread has taken over (true) or the queue is shut down (false).
+  bool Listen() {
     void* tag = nullptr;
     bool ok = false;
-    while (queue_->Next(&tag, &ok)) Advance(std::unique_ptr<Call>(static_cast<Call*>(tag)), ok);
+    while (queue_->Next(&tag, &ok)) {
+      if (!Advance(std::unique_ptr<Call>(static_cast<Call*>(tag)), ok)) return true;
+    }
+    return false;
   }
 
-  void Advance(std::unique_ptr<Call> call, bool ok) {
-    if (call->awaiting == Call::Awaiting::kCaller && ok) {
+  // False if the thread is no longer the listener. Once the transport is closing, calls are let go unanswered.
+  bool Advance(std::unique_ptr<Call> call, bool ok) {
+    const bool more = call->awaiting == Call::Awaiting::kRequest || (call->awaiting == Call::Awaiting::kCaller && ok);
+    if (!more || !Enter()) return true;
+    bool listening = true;
+    if (call->awaiting == Call::Awaiting::kCaller) {
       AwaitCaller();
       Accept(*call.release());
-    } else if (call->awaiting == Call::Awaiting::kRequest) {
-      Answer(*call.release());
+    } else {
+      listening = Answer(*call.release());
     }
+    Leave();
+    return listening;
+  }
+
+  // Whether the queue may be given more to do.
+  bool Enter() {
+    const std::scoped_lock lock(mutex_);
+    if (closing_) return false;
+    ++under_way_;
+    return true;
+  }
+
+  void Leave() {
+    const std::scoped_lock lock(mutex_);
+    if (--under_way_ == 0 && closing_) returned_.notify_all();
   }
 
   void AwaitCaller() {
@@ -128,27 +177,20 @@ class GrpcTransport final : public Transport {
     call.stream.Read(&call.request, &call);
   }
 
-  void Answer(Call& call) {
+  bool Answer(Call& call) {
+    const uint64_t id = ++calls_;
+    running_ = id;
+    if (dozing_) WakeWatcher();
     std::optional<std::string> request = TakeBytes(call.request);
-    if (!request) return Refuse(call, grpc::StatusCode::INTERNAL, "no request");
-    const grpc::ByteBuffer response = BufferOf(Run(methods_.at(call.context.method()), *std::move(request)));
-    call.awaiting = Call::Awaiting::kFinish;
-    call.stream.WriteAndFinish(response, {}, grpc::Status::OK, &call);
-  }
-
-  tf::Answer Run(const Method& method, std::string request) {
-    if (--idle_threads_ <= 0) TryToAddThread();
-    tf::Answer response = method(std::move(request));
-    ++idle_threads_;
-    return response;
-  }
-
-  void TryToAddThread() {
-    try {
-      AddThread();
-    } catch (const std::system_error& refusal) {
-      Logger().Warn("cannot start a thread, so further calls wait their turn: {}", refusal.what());
+    if (!request) {
+      Refuse(call, grpc::StatusCode::INTERNAL, "no request");
+    } else {
+      const grpc::ByteBuffer response = BufferOf(methods_.at(call.context.method())(*std::move(request)));
+      call.awaiting = Call::Awaiting::kFinish;
+      call.stream.WriteAndFinish(response, {}, grpc::Status::OK, &call);
     }
+    uint64_t expected = id;
+    return running_.compare_exchange_strong(expected, 0);
   }
 
   static void Refuse(Call& call, grpc::StatusCode code, const std::string& reason) {
@@ -156,13 +198,89 @@ class GrpcTransport final : public Transport {
     call.stream.Finish({code, reason}, &call);
   }
 
+  // Gives the listener's place to another thread whenever the same call has kept it for a round of patience.
+  void Watch() {
+    std::unique_lock lock(mutex_);
+    for (int quiet = 0; !closed_;) {
+      const uint64_t calls = calls_;
+      uint64_t seen = running_;
+      if (wake_.wait_for(lock, kPatience, [&] { return closed_; })) break;
+      if (seen != 0 && running_.compare_exchange_strong(seen, 0)) OpenListener();
+      quiet = calls_ == calls && running_ == 0 ? quiet + 1 : 0;
+      if (quiet < kQuietRounds) continue;
+      dozing_ = true;  // Then running_ is read again, so that a call that has just begun is not missed.
+      if (running_ == 0) wake_.wait(lock, [&] { return closed_ || !dozing_; });
+      dozing_ = false;
+      quiet = 0;
+    }
+  }
+
+  void WakeWatcher() {
+    const std::scoped_lock lock(mutex_);
+    dozing_ = false;
+    wake_.notify_one();
+  }
+
+  // Under the lock. If no thread can be started, the thread whose call is under way listens again once it returns.
+  void OpenListener() {
+    ++openings_;
+    if (spares_ >= openings_) return opening_.notify_one();
+    try {
+      AddThread();
+    } catch (const std::system_error& refusal) {
+      Logger().Warn("cannot start a thread, so further calls wait their turn: {}", refusal.what());
+    }
+  }
+
+  // Under the lock.
+  void AddThread() {
+    threads_.emplace_back([this] { Serve(); });
+  }
+
+  // False once the queue is shut down.
+  bool TakeOpening() {
+    std::unique_lock lock(mutex_);
+    ++spares_;
+    opening_.wait(lock, [&] { return openings_ > 0 || closed_; });
+    --spares_;
+    if (closed_) return false;
+    --openings_;
+    return true;
+  }
+
+  void Close() {
+    const std::scoped_lock lock(mutex_);
+    closed_ = true;
+    opening_.notify_all();
+    wake_.notify_all();
+  }
+
+  void Drain() {
+    void* tag = nullptr;
+    bool ok = false;
+    while (queue_->Next(&tag, &ok)) delete static_cast<Call*>(tag);
+  }
+
   const Methods methods_;
   grpc::AsyncGenericService service_;
   std::unique_ptr<grpc::ServerCompletionQueue> queue_;
   std::unique_ptr<grpc::Server> server_;
-  std::atomic<int> idle_threads_ = 0;
-  std::mutex threads_mutex_;
+
+  std::atomic<uint64_t> calls_ = 0;    // Calls answered so far.
+  std::atomic<uint64_t> running_ = 0;  // The listener's call under way, by its number; 0 when it is listening.
+  std::atomic<bool> dozing_ = false;   // The watcher sleeps until a call begins.
+
+  std::mutex mutex_;                  // For what follows.
+  std::condition_variable opening_;   // A listener is wanted, or the queue is shut down.
+  std::condition_variable wake_;      // For the watcher.
+  std::condition_variable returned_;  // No call is under way, once closing.
+  int openings_ = 0;                  // Listeners wanted and not yet taken up.
+  int spares_ = 0;                    // Threads waiting for an opening.
+  int under_way_ = 0;                 // Calls being accepted or answered.
+  bool closing_ = false;              // The transport is being destroyed, and the queue takes no more.
+  bool closed_ = false;               // The queue is shut down and drained.
   std::vector<std::jthread> threads_;
+  std::jthread watcher_;
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Carries calls over gRPC. Each call under way has a thread of its own, so none waits for another.
+// Carries calls over gRPC. A call that takes more than a moment has a thread of its own, so that none waits long for
+// another.
 #pragma once
 
 #include <memory>

@@ -1,0 +1,140 @@
+#include "toolkit/server/transport.h"
+
+#include <gmock/gmock.h>
+#include <grpcpp/create_channel.h>
+#include <grpcpp/generic/generic_stub.h>
+#include <grpcpp/security/credentials.h>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
+#include "tests/support/files.h"
+
+namespace orbisk::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Calls that wait answer "held" when they are let go, and "stuck" if they wait a minute.
+class Gate {
+ public:
+  tf::Answer Wait() {
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    changed_.notify_all();
+    const bool released = changed_.wait_for(lock, 1min, [&] { return open_; });
+    return {std::string(released ? "held" : "stuck")};
+  }
+
+  // Whether so many calls are waiting within a minute.
+  bool AwaitWaiting(int calls) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 1min, [&] { return waiting_ >= calls; });
+  }
+
+  void Open() { Set(true); }
+  void Close() { Set(false); }
+
+ private:
+  void Set(bool open) {
+    const std::scoped_lock lock(mutex_);
+    open_ = open;
+    changed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int waiting_ = 0;
+  bool open_ = false;
+};
+
+class TransportTest : public testing::Test {
+ protected:
+  TransportTest() {
+    tf::Methods methods{
+        {"/test/Echo", [](std::string request) { return tf::Answer{std::move(request)}; }},
+        {"/test/Wait", [this](std::string) { return gate_.Wait(); }},
+    };
+    transport_ = *tf::Transport::Listen("unix:" + socket_.string(), std::nullopt, std::move(methods));
+    channel_ = grpc::CreateChannel("unix:" + socket_.string(), grpc::InsecureChannelCredentials());
+  }
+
+  ~TransportTest() override { gate_.Open(); }
+
+  // The answer's bytes, or the failure's code.
+  std::string Call(const std::string& method, const std::string& request = "") {
+    grpc::GenericStub stub(channel_);
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + 30s);
+    grpc::CompletionQueue queue;
+    grpc::Slice slice(request);
+    grpc::ByteBuffer response;
+    grpc::Status status;
+    const auto call = stub.PrepareUnaryCall(&context, method, {&slice, 1}, &queue);
+    call->StartCall();
+    call->Finish(&response, &status, nullptr);
+    void* tag = nullptr;
+    bool ok = false;
+    queue.Next(&tag, &ok);
+    if (!status.ok()) return fmt::format("code {}", static_cast<int>(status.error_code()));
+    if (!response.DumpToSingleSlice(&slice).ok()) return "no answer";
+    return {reinterpret_cast<const char*>(slice.begin()), slice.size()};
+  }
+
+  std::future<std::string> CallLater(const std::string& method) {
+    return std::async(std::launch::async, [=, this] { return Call(method); });
+  }
+
+  Gate gate_;
+  const TemporaryFolder folder_;
+  const std::filesystem::path socket_ = folder_ / "socket";
+  std::unique_ptr<tf::Transport> transport_;
+  std::shared_ptr<grpc::Channel> channel_;
+};
+
+TEST_F(TransportTest, AnswersOtherCallsWhileOneWaits) {
+  EXPECT_EQ(Call("/test/Echo", "before"), "before");
+  std::this_thread::sleep_for(200ms);  // The transport rests when no call has come for a while.
+  auto waiting = CallLater("/test/Wait");
+  ASSERT_TRUE(gate_.AwaitWaiting(1));
+  std::vector<std::future<std::string>> echoes;
+  for (int i = 0; i < 4; ++i) {
+    echoes.push_back(std::async(std::launch::async, [&, i] {
+      std::string answers;
+      for (int n = 0; n < 50; ++n) answers += Call("/test/Echo", std::to_string(i)) == std::to_string(i) ? "" : "x";
+      return answers;
+    }));
+  }
+  for (auto& echo : echoes) EXPECT_EQ(echo.get(), "");
+  gate_.Open();
+  EXPECT_EQ(waiting.get(), "held");
+  EXPECT_EQ(Call("/test/Echo", "after"), "after");
+  EXPECT_EQ(Call("/test/Missing"), fmt::format("code {}", static_cast<int>(grpc::StatusCode::UNIMPLEMENTED)));
+}
+
+// Each waits until all have begun, so that none can be answered unless every one has a thread; the second round takes
+// the threads that the first left.
+TEST_F(TransportTest, GivesEachWaitingCallAThreadOfItsOwn) {
+  for (int round = 1; round <= 2; ++round) {
+    gate_.Close();
+    std::vector<std::future<std::string>> calls;
+    for (int i = 0; i < 16; ++i) calls.push_back(CallLater("/test/Wait"));
+    EXPECT_TRUE(gate_.AwaitWaiting(16 * round)) << "round " << round;
+    gate_.Open();
+    for (auto& call : calls) EXPECT_EQ(call.get(), "held");
+  }
+}
+
+TEST_F(TransportTest, EndsOnceTheCallsUnderWayHaveReturned) {
+  auto waiting = CallLater("/test/Wait");
+  ASSERT_TRUE(gate_.AwaitWaiting(1));
+  auto ended = std::async(std::launch::async, [&] { transport_.reset(); });
+  EXPECT_EQ(ended.wait_for(200ms), std::future_status::timeout);
+  gate_.Open();
+  EXPECT_EQ(ended.wait_for(30s), std::future_status::ready);
+  waiting.get();  // Its answer may or may not have got out before the end.
+}
+
+}  // namespace
+}  // namespace orbisk::test
