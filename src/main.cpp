@@ -1,4 +1,5 @@
+#include "base/os.h"
 #include "core/entry_point.h"
 #include "products.h"
 
-int main(int argc, char** argv) { return orbisk::Main(argc, argv, orbisk::Products()); }
+int main(int argc, char** argv) { orbisk::os::EndProcess(orbisk::Main(argc, argv, orbisk::Products())); }

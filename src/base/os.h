@@ -52,6 +52,11 @@ int ProcessId();
 // Room that is never used costs nothing.
 void PrepareHeap();
 
+// Ends the process with the code once standard output and error are written. A serving process ends so: letting the
+// libraries wind down would stop their threads one by one, which costs a launch more than some of its work. Builds
+// with sanitizers end as usual, so that their checks at the end still run.
+[[noreturn]] void EndProcess(int code);
+
 // A place to listen that only this user can reach: a socket's path in a fresh directory.
 class LocalSocket {
  public:

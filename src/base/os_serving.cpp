@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -51,7 +52,7 @@ TemporaryDirectory ChooseTemporaryDirectory() {
 
 // Only the first time: a second signal ends the process at once. One that is ignored, as under nohup, stays so.
 void ExitOn(int signal) {
-  struct sigaction action{};
+  struct sigaction action {};
   if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN && signal == SIGHUP) return;
   action.sa_handler = [](int) { RequestExit(); };
   action.sa_flags = SA_RESETHAND | SA_RESTART;
@@ -61,6 +62,15 @@ void ExitOn(int signal) {
 }  // namespace
 
 int ProcessId() { return getpid(); }
+
+void EndProcess(int code) {
+#if defined(__SANITIZE_ADDRESS__)
+  std::exit(code);
+#else
+  std::fflush(nullptr);
+  _exit(code);
+#endif
+}
 
 // The room is taken from the heap, marked, and given back untouched. Its first 8 MB keep small pages, as most launches
 // need no more than that.

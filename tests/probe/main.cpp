@@ -40,7 +40,6 @@ Status Run(bool debug) {
 
 int main(int argc, char** argv) {
   const orbisk::Status status = orbisk::Run(argc > 1 && std::string_view(argv[1]) == "-debug");
-  if (status.ok()) return EXIT_SUCCESS;
-  orbisk::os::WriteStandardError(status.error().Text() + "\n");
-  return EXIT_FAILURE;
+  if (!status.ok()) orbisk::os::WriteStandardError(status.error().Text() + "\n");
+  orbisk::os::EndProcess(status.ok() ? EXIT_SUCCESS : EXIT_FAILURE);
 }
