@@ -52,7 +52,7 @@ TemporaryDirectory ChooseTemporaryDirectory() {
 
 // Only the first time: a second signal ends the process at once. One that is ignored, as under nohup, stays so.
 void ExitOn(int signal) {
-  struct sigaction action {};
+  struct sigaction action{};
   if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN && signal == SIGHUP) return;
   action.sa_handler = [](int) { RequestExit(); };
   action.sa_flags = SA_RESETHAND | SA_RESTART;
