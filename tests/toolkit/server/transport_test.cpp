@@ -6,6 +6,7 @@
 #include <grpcpp/security/credentials.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <future>
 #include <mutex>
 
@@ -48,6 +49,12 @@ class Gate {
   int waiting_ = 0;
   bool open_ = false;
 };
+
+// This process's threads, the callers' and gRPC's among them.
+int Threads() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
 
 class TransportTest : public testing::Test {
  protected:
@@ -114,8 +121,9 @@ TEST_F(TransportTest, AnswersOtherCallsWhileOneWaits) {
 }
 
 // Each waits until all have begun, so that none can be answered unless every one has a thread; the second round takes
-// the threads that the first left.
+// the threads that the first left, and starts none.
 TEST_F(TransportTest, GivesEachWaitingCallAThreadOfItsOwn) {
+  std::optional<int> threads_after_first;
   for (int round = 1; round <= 2; ++round) {
     gate_.Close();
     std::vector<std::future<std::string>> calls;
@@ -123,7 +131,9 @@ TEST_F(TransportTest, GivesEachWaitingCallAThreadOfItsOwn) {
     EXPECT_TRUE(gate_.AwaitWaiting(16 * round)) << "round " << round;
     gate_.Open();
     for (auto& call : calls) EXPECT_EQ(call.get(), "held");
+    if (!threads_after_first) threads_after_first = Threads();
   }
+  EXPECT_LE(Threads(), *threads_after_first + 4) << "gRPC may start a thread or two of its own";
 }
 
 TEST_F(TransportTest, EndsOnceTheCallsUnderWayHaveReturned) {
