@@ -54,7 +54,7 @@ void PrepareHeap();
 
 // Ends the process with the code once standard output and error are written. A serving process ends so: letting the
 // libraries wind down would stop their threads one by one, which costs a launch more than some of its work. Builds
-// with sanitizers end as usual, so that their checks at the end still run.
+// with AddressSanitizer end as usual, so that its check for leaks at the end still runs.
 [[noreturn]] void EndProcess(int code);
 
 // A place to listen that only this user can reach: a socket's path in a fresh directory.
