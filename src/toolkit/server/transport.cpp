@@ -80,7 +80,8 @@ class GrpcTransport final : public Transport {
   ~GrpcTransport() override {
     if (server_) server_->Shutdown(std::chrono::system_clock::now() + kShutdownGrace);
     {
-      // Nothing may be handed to the queue once it is shut down, so a call's answer waits for its method to return.
+      // Nothing may be handed to the queue once it is shut down, so it is shut down only once the methods under way
+      // have returned and handed over their answers.
       std::unique_lock lock(mutex_);
       closing_ = true;
       returned_.wait(lock, [&] { return under_way_ == 0; });
