@@ -119,7 +119,7 @@ class GrpcTransport final : public Transport {
   // How long a call may keep the listener before another thread takes over.
   static constexpr std::chrono::milliseconds kPatience{2};
   // Rounds of patience without a call, after which the watcher sleeps until the next call.
-  static constexpr int kQuietRounds = 50;
+  static constexpr int kQuietRounds = 5;
 
   // Each thread but the watcher: it listens whenever there is an opening.
   void Serve() {
