@@ -1,6 +1,7 @@
 #include "base/digest.h"
 
 #include <fmt/format.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
@@ -9,6 +10,14 @@
 
 namespace orbisk {
 namespace {
+
+// The cryptographic library keeps to its built-in settings from the start. It would otherwise read the host's
+// configuration file on its first use, and that file is written for the host's own build of it: one that names a
+// module which this build cannot load leaves no TLS connection possible, and one that puts the slower key exchanges
+// first makes every handshake dearer. It is never wound down either: gRPC's threads outlive main, and may still be
+// using it.
+[[maybe_unused]] const bool kBuiltInSettings =
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_NO_ATEXIT, nullptr);
 
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 unsigned char* WritableBytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }

@@ -1,6 +1,7 @@
 #include "apiclient/session/channel.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 
@@ -87,7 +88,7 @@ class Transfer {
     Set(CURLOPT_SSLVERSION, long{CURL_SSLVERSION_TLSv1_2});
     Set(CURLOPT_CAINFO, nullptr);  // Or each connection would read the system's bundle anew.
     Set(CURLOPT_CAPATH, nullptr);
-    Set(CURLOPT_SSL_CTX_FUNCTION, &InstallTrust);
+    Set(CURLOPT_SSL_CTX_FUNCTION, &PrepareTls);
     Set(CURLOPT_SSL_CTX_DATA, &trust);
     Set(CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     Set(CURLOPT_TCP_KEEPALIVE, 1L);
@@ -124,8 +125,11 @@ class Transfer {
     Set(CURLOPT_WRITEDATA, this);
   }
 
-  static CURLcode InstallTrust(CURL*, ssl_ctx_st* connection, const TrustStore* trust) {
-    return trust->InstallIn(connection) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+  // The host's OpenSSL configuration is not read, so the security level that the distributions set there is set here:
+  // no RSA or Diffie-Hellman key under 2,048 bits.
+  static CURLcode PrepareTls(CURL*, ssl_ctx_st* context, const TrustStore* trust) {
+    SSL_CTX_set_security_level(context, 2);
+    return trust->InstallIn(context) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
   }
 
   // When a kept connection ends without an answer, libcurl sends the request again on a new one. That is harmless only

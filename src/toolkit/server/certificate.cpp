@@ -45,7 +45,6 @@ std::string Written(const auto& write) {
 }  // namespace
 
 Result<Certificate> NewCertificate() {
-  OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);  // gRPC's threads outlive main, and may still be using it.
   const Owned<EVP_PKEY, EVP_PKEY_free> key(EVP_EC_gen("P-256"));
   const Owned<X509, X509_free> signed_key(X509_new());
   if (!key || !signed_key || !SelfSign(signed_key.get(), key.get())) return Error("cannot make a TLS certificate");

@@ -41,6 +41,26 @@ TEST_F(Settings, TheCacheIsOnUnlessSwitchedOff) {
   }
 }
 
+// The host's OpenSSL configuration is written for another build of the library, which may have modules that this one
+// cannot load: read, it would leave neither Terraform's connection nor the platform's possible.
+TEST_F(Settings, TheHostsOpenSslConfigurationIsNotRead) {
+  terraform.Write("openssl.cnf", R"(
+    config_diagnostics = 1
+    openssl_conf = openssl_init
+    [openssl_init]
+    providers = provider_sect
+    [provider_sect]
+    elsewhere = elsewhere_sect
+    [elsewhere_sect]
+    module = /nonexistent/elsewhere.so
+    activate = 1
+  )");
+  terraform.Env["OPENSSL_CONF"] = (terraform.Folder() / "openssl.cnf").string();
+  ApplyOnly(kBothStyles);
+  EXPECT_EQ(State("data.orbisk_note.it")["text"], "world");
+  EXPECT_EQ(State("data.orbisk_framework_note.it")["text"], "world");
+}
+
 class RequestLimit : public NotesTest {
  protected:
   using Clock = std::chrono::steady_clock;
