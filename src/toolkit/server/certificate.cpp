@@ -1,5 +1,6 @@
 #include "toolkit/server/certificate.h"
 
+#include <openssl/ec.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr long kClockSkewSeconds = 30;
 constexpr long kLifetimeSeconds = 365L * 24 * 60 * 60;
+constexpr const char* kCurve = "P-256";
 
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, std::integral_constant<decltype(Free), Free>>;
@@ -19,6 +21,21 @@ using Owned = std::unique_ptr<T, std::integral_constant<decltype(Free), Free>>;
 bool AddExtension(X509* certificate, int id, const char* value) {
   const Owned<X509_EXTENSION, X509_EXTENSION_free> extension(X509V3_EXT_conf_nid(nullptr, nullptr, id, value));
   return extension && X509_add_ext(certificate, extension.get(), -1);
+}
+
+// Writes the key's curve and point, as a certificate names an elliptic-curve key. X509_set_pubkey would encode the key
+// and decode it again, and each time OpenSSL looks through all its encoders or decoders: that costs more than making
+// the key.
+bool SetPublicKey(X509* certificate, EVP_PKEY* key) {
+  unsigned char* point = nullptr;
+  const size_t size = EVP_PKEY_get1_encoded_public_key(key, &point);
+  if (size == 0) return false;
+  if (!X509_PUBKEY_set0_param(X509_get_X509_PUBKEY(certificate), OBJ_nid2obj(NID_X9_62_id_ecPublicKey), V_ASN1_OBJECT,
+                              OBJ_nid2obj(EC_curve_nist2nid(kCurve)), point, static_cast<int>(size))) {
+    OPENSSL_free(point);
+    return false;
+  }
+  return true;
 }
 
 bool SelfSign(X509* certificate, EVP_PKEY* key) {
@@ -29,7 +46,7 @@ bool SelfSign(X509* certificate, EVP_PKEY* key) {
          X509_set_issuer_name(certificate, name) &&
          X509_gmtime_adj(X509_getm_notBefore(certificate), -kClockSkewSeconds) &&
          X509_gmtime_adj(X509_getm_notAfter(certificate), kLifetimeSeconds) &&
-         AddExtension(certificate, NID_subject_alt_name, "DNS:localhost") && X509_set_pubkey(certificate, key) &&
+         AddExtension(certificate, NID_subject_alt_name, "DNS:localhost") && SetPublicKey(certificate, key) &&
          X509_sign(certificate, key, EVP_sha256());
 }
 
@@ -45,7 +62,7 @@ std::string Written(const auto& write) {
 }  // namespace
 
 Result<Certificate> NewCertificate() {
-  const Owned<EVP_PKEY, EVP_PKEY_free> key(EVP_EC_gen("P-256"));
+  const Owned<EVP_PKEY, EVP_PKEY_free> key(EVP_EC_gen(kCurve));
   const Owned<X509, X509_free> signed_key(X509_new());
   if (!key || !signed_key || !SelfSign(signed_key.get(), key.get())) return Error("cannot make a TLS certificate");
   Certificate certificate{
