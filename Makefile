@@ -84,7 +84,7 @@ endif
 endif
 
 bench: terraform all
-	$(call build,build,orbisk-sandbox large-catalogue-provider domain-read)
+	$(call build,build,orbisk-sandbox large-catalogue-provider domain-read meter)
 	@set -e; for benchmark in $(BENCHMARKS); do $$benchmark build; done
 
 fuzz:

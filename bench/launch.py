@@ -2,8 +2,8 @@
 """What a launch of the provider costs: one DNS record, applied once against the sandbox, then planned unchanged.
 
 Terraform launches the provider three times for such a plan: the first is asked for the schema, the second validates,
-and the third reads the record over HTTPS. Each launch is held to 15 MB at its peak and 20 ms of CPU, in steps of
-10 ms, the median of five plans.
+and the third reads the record over HTTPS. Each launch is held to 15 MB at its peak and 20 ms of CPU, the median of
+five plans.
 """
 from statistics import median
 

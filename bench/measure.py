@@ -63,7 +63,7 @@ class Workspace:
                     "TF_CLI_CONFIG_FILE": f"{folder}/cli.tfrc", **env}
         (folder / "installed").mkdir()
         self.provider = provider = installed(provider, folder / "installed")
-        meter = shlex.join(["/usr/bin/time", "-a", "-o", str(self._usage), "-f", "%U %S %M", str(provider)])
+        meter = shlex.join([str(built("bench/meter")), str(self._usage), str(provider)])
         self.write(f"terraform-provider-{name}", f"#!/bin/sh\nexec {meter}\n").chmod(0o755)
         self.write("cli.tfrc", 'provider_installation {\ndev_overrides {\n"%s" = "%s"\n}\n}\n' % (source, folder))
         self.write("versions.tf", 'terraform {\nrequired_providers {\n%s = { source = "%s" }\n}\n}\n' % (name, source))
@@ -135,7 +135,7 @@ def cpu_seconds(pid):
 def schema_call(provider="terraform-provider-orbisk"):
     """The CPU milliseconds that a fresh provider takes to give Terraform its schema, and its peak megabytes.
 
-    A whole launch is metered in steps of 10 ms, which is too coarse. Here Terraform attaches to a provider that is
+    A whole launch also counts the provider's start and its TLS handshake. Here Terraform attaches to a provider that is
     already waiting, whose own clock is read. Such a connection has no TLS.
     """
     with workspace(provider=provider) as here, subprocess.Popen([here.provider, "-debug"], env=here.env, text=True,
