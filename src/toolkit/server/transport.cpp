@@ -5,6 +5,8 @@
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server.h>
 #include <grpcpp/server_builder.h>
+#include <openssl/conf.h>
+#include <openssl/err.h>
 
 #include <atomic>
 #include <chrono>
@@ -24,8 +26,24 @@ constexpr int kMaxMessageBytes = 256 << 20;
 // For the last answers to get out. Terraform hangs up as soon as it has them, which ends the wait.
 constexpr std::chrono::milliseconds kShutdownGrace{100};
 
+// Terraform makes one connection to a launch and never resumes it, so the session tickets that OpenSSL sends after
+// each handshake, each holding Terraform's certificate, would be made for nothing. gRPC keeps its TLS context to
+// itself; the settings that every new context takes from OpenSSL's configuration reach it all the same.
+void SendNoSessionTickets() {
+  static constexpr char kSettings[] =
+      "openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = tls\n[tls]\nNumTickets = 0\n";
+  const std::unique_ptr<CONF, decltype(&NCONF_free)> settings(NCONF_new(nullptr), NCONF_free);
+  const std::unique_ptr<BIO, decltype(&BIO_free)> text(BIO_new_mem_buf(kSettings, -1), BIO_free);
+  long wrong_line = 0;
+  if (settings && text && NCONF_load_bio(settings.get(), text.get(), &wrong_line) == 1) {
+    CONF_modules_load(settings.get(), nullptr, 0);
+  }
+  ERR_clear_error();  // Without the setting, the tickets are only wasted.
+}
+
 std::shared_ptr<grpc::ServerCredentials> Credentials(const std::optional<MutualTls>& tls) {
   if (!tls) return grpc::InsecureServerCredentials();
+  SendNoSessionTickets();
   grpc::SslServerCredentialsOptions options(GRPC_SSL_REQUEST_AND_REQUIRE_CLIENT_CERTIFICATE_AND_VERIFY);
   options.pem_root_certs = tls->client_pem;
   options.pem_key_cert_pairs.push_back({tls->own.key_pem, tls->own.pem});

@@ -4,6 +4,11 @@
 #include <grpcpp/create_channel.h>
 #include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/security/credentials.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <filesystem>
@@ -144,6 +149,47 @@ TEST_F(TransportTest, EndsOnceTheCallsUnderWayHaveReturned) {
   gate_.Open();
   EXPECT_EQ(ended.wait_for(30s), std::future_status::ready);
   waiting.get();  // Its answer may or may not have got out before the end.
+}
+
+// Terraform makes one connection to a launch and never resumes it, so a session ticket would be sealed for nothing.
+TEST(TransportOverTls, SendsNoSessionTickets) {
+  const tf::Certificate own = *tf::NewCertificate();
+  const tf::Certificate terraform = *tf::NewCertificate();
+  const TemporaryFolder folder;
+  const std::string socket_path = (folder / "socket").string();
+  const auto transport = *tf::Transport::Listen("unix:" + socket_path, tf::MutualTls{own, terraform.pem}, {});
+
+  const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+  const std::unique_ptr<BIO, decltype(&BIO_free)> certificate_text(BIO_new_mem_buf(terraform.pem.data(), -1), BIO_free);
+  const std::unique_ptr<BIO, decltype(&BIO_free)> key_text(BIO_new_mem_buf(terraform.key_pem.data(), -1), BIO_free);
+  const std::unique_ptr<X509, decltype(&X509_free)> certificate(
+      PEM_read_bio_X509(certificate_text.get(), nullptr, nullptr, nullptr), X509_free);
+  const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+      PEM_read_bio_PrivateKey(key_text.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+  ASSERT_EQ(SSL_CTX_use_cert_and_key(context.get(), certificate.get(), key.get(), nullptr, 1), 1);
+  static constexpr unsigned char kHttp2[] = {2, 'h', '2'};
+  SSL_CTX_set_alpn_protos(context.get(), kHttp2, sizeof kHttp2);
+  SSL_CTX_set_session_cache_mode(context.get(), SSL_SESS_CACHE_CLIENT);
+  static int tickets = 0;
+  SSL_CTX_sess_set_new_cb(context.get(), [](SSL*, SSL_SESSION*) { return ++tickets, 0; });
+
+  const int connection = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{.sun_family = AF_UNIX};
+  socket_path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const timeval patience{.tv_sec = 30};
+  setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  const std::unique_ptr<SSL, decltype(&SSL_free)> tls(SSL_new(context.get()), SSL_free);
+  SSL_set_fd(tls.get(), connection);
+  ASSERT_EQ(SSL_connect(tls.get()), 1);
+
+  // The tickets would come right after the handshake, before the server's first HTTP/2 frame.
+  static constexpr std::string_view kPrefaceAndSettings("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n\0\0\0\4\0\0\0\0\0", 33);
+  ASSERT_GT(SSL_write(tls.get(), kPrefaceAndSettings.data(), kPrefaceAndSettings.size()), 0);
+  char frame[64];
+  EXPECT_GT(SSL_read(tls.get(), frame, sizeof frame), 0);
+  EXPECT_EQ(tickets, 0);
+  close(connection);
 }
 
 }  // namespace
