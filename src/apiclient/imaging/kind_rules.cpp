@@ -9,8 +9,8 @@ namespace {
 
 using enum Holds;
 
-const FieldErrors kBlank{.message = "cannot be blank"};
-const FieldErrors kInvalid{.message = "must be a valid value"};
+FieldErrors Blank() { return {.message = "cannot be blank"}; }
+FieldErrors Invalid() { return {.message = "must be a valid value"}; }
 
 FieldErrors CheckElements(const std::vector<Node>& nodes) {
   FieldErrors findings;
@@ -27,15 +27,15 @@ FieldErrors CheckQueryNames(const std::vector<std::string>& names) {
   FieldErrors findings;
   for (size_t i = 0; i < names.size(); ++i) {
     if (!names[i].empty() && std::ranges::find(QueryNames(), names[i]) == QueryNames().end()) {
-      findings.nested.emplace(std::to_string(i), kInvalid);
+      findings.nested.emplace(std::to_string(i), Invalid());
     }
   }
   return findings;
 }
 
 FieldErrors CheckTag(const FieldRow& field, const KindRow& row, const std::string& text) {
-  if (text.empty()) return field.rule == Rule::kIs ? kBlank : FieldErrors();
-  return text == row.tag ? FieldErrors() : kInvalid;
+  if (text.empty()) return field.rule == Rule::kIs ? Blank() : FieldErrors();
+  return text == row.tag ? FieldErrors() : Invalid();
 }
 
 // Only a literal above 1 fails.
@@ -45,7 +45,7 @@ FieldErrors CheckField(const Node& node, const FieldRow& field, const FieldValue
   if (field.holds == kTag) return CheckTag(field, *node.row, value.text);
   const bool empty_list = (field.holds == kQueryNames && value.texts.empty()) ||
                           ((field.holds == kPoints || field.holds == kShapes) && value.nodes.empty());
-  if (field.rule == Rule::kRequired && (!value.present || empty_list)) return kBlank;
+  if (field.rule == Rule::kRequired && (!value.present || empty_list)) return Blank();
   if (!value.present) return {};
   switch (field.holds) {
     case kMember:
