@@ -62,10 +62,13 @@ def input_sections(map_file):
 
 def record_launches(executable, folder):
     """A callgrind profile of each launch of the plan, in the order in which they started."""
-    build = folder / "build"
-    build.mkdir()
+    build, built = folder / "build", Path(sys.argv[1]).resolve()
+    subprocess.run(["cmake", "--build", built, "--target", "orbisk-sandbox", "meter"], check=True,
+                   stdout=subprocess.DEVNULL)
+    (build / "bench").mkdir(parents=True)
     (build / "terraform-provider-orbisk").symlink_to(executable)
-    (build / "orbisk-sandbox").symlink_to(Path(sys.argv[1]).resolve() / "orbisk-sandbox")
+    for name in "orbisk-sandbox", "bench/meter":
+        (build / name).symlink_to(built / name)
     sys.argv[1] = str(build)
     profiles = folder / "profiles"
     profiles.mkdir()
