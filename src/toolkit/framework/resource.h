@@ -7,7 +7,7 @@
 //     }
 //     ...
 //   };
-//   framework::Register<ZoneResource>("orbisk_zone")
+//   std::unique_ptr<const tf::ResourceType> NewZoneResource() { return framework::Build<ZoneResource>(); }
 //
 // An object is made for one call and used by one thread. A failure becomes one error diagnostic; a titled error gives
 // summary and detail. There is no implicit `id` and no deadline, and Terraform checks plans and results strictly.
