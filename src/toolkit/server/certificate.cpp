@@ -1,12 +1,15 @@
 #include "toolkit/server/certificate.h"
 
+#include <openssl/core_names.h>
 #include <openssl/ec.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace orbisk::tf {
 namespace {
@@ -17,6 +20,9 @@ constexpr const char* kCurve = "P-256";
 
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, std::integral_constant<decltype(Free), Free>>;
+
+void FreeBytes(unsigned char* bytes) { OPENSSL_free(bytes); }
+void FreeText(char* text) { OPENSSL_free(text); }
 
 bool AddExtension(X509* certificate, int id, const char* value) {
   const Owned<X509_EXTENSION, X509_EXTENSION_free> extension(X509V3_EXT_conf_nid(nullptr, nullptr, id, value));
@@ -59,6 +65,35 @@ std::string Written(const auto& write) {
   return {data, static_cast<size_t>(size)};
 }
 
+// PKCS #8 of a P-256 key, whose every length is fixed: the private scalar and the point go into gaps in a constant.
+// PEM_write_bio_PrivateKey would look through all of OpenSSL's encoders for one, which costs more than making the key.
+std::string PrivateKeyPem(EVP_PKEY* key) {
+  // SEQUENCE { 0, SEQUENCE { id-ecPublicKey, prime256v1 }, OCTET STRING { SEQUENCE { 1, OCTET STRING scalar, ...
+  static constexpr unsigned char kBeforeScalar[] = {
+      0x30, 0x81, 0x87, 0x02, 0x01, 0x00, 0x30, 0x13, 0x06, 0x07, 0x2a, 0x86, 0x48, 0xce, 0x3d, 0x02, 0x01, 0x06,
+      0x08, 0x2a, 0x86, 0x48, 0xce, 0x3d, 0x03, 0x01, 0x07, 0x04, 0x6d, 0x30, 0x6b, 0x02, 0x01, 0x01, 0x04, 0x20};
+  // ... [1] { BIT STRING point } } } }
+  static constexpr unsigned char kBeforePoint[] = {0xa1, 0x44, 0x03, 0x42, 0x00};
+  constexpr size_t kScalarBytes = 32, kPointBytes = 65;
+
+  BIGNUM* scalar = nullptr;
+  if (!EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_PRIV_KEY, &scalar)) return {};
+  const Owned<BIGNUM, BN_clear_free> owned_scalar(scalar);
+  unsigned char* point = nullptr;
+  const size_t point_size = EVP_PKEY_get1_encoded_public_key(key, &point);
+  const Owned<unsigned char, FreeBytes> owned_point(point);
+  if (point_size != kPointBytes) return {};
+
+  unsigned char der[std::size(kBeforeScalar) + kScalarBytes + std::size(kBeforePoint) + kPointBytes];
+  unsigned char* at = std::copy(std::begin(kBeforeScalar), std::end(kBeforeScalar), der);
+  if (BN_bn2binpad(scalar, at, kScalarBytes) != static_cast<int>(kScalarBytes)) return {};
+  at = std::copy(std::begin(kBeforePoint), std::end(kBeforePoint), at + kScalarBytes);
+  std::copy(point, point + kPointBytes, at);
+  std::string pem = Written([&](BIO* out) { return PEM_write_bio(out, "PRIVATE KEY", "", der, sizeof der) > 0; });
+  OPENSSL_cleanse(der, sizeof der);
+  return pem;
+}
+
 }  // namespace
 
 Result<Certificate> NewCertificate() {
@@ -68,8 +103,7 @@ Result<Certificate> NewCertificate() {
   Certificate certificate{
       .der = Written([&](BIO* out) { return i2d_X509_bio(out, signed_key.get()); }),
       .pem = Written([&](BIO* out) { return PEM_write_bio_X509(out, signed_key.get()); }),
-      .key_pem = Written(
-          [&](BIO* out) { return PEM_write_bio_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr); }),
+      .key_pem = PrivateKeyPem(key.get()),
   };
   if (certificate.der.empty() || certificate.pem.empty() || certificate.key_pem.empty()) {
     return Error("cannot encode the TLS certificate");
@@ -77,12 +111,31 @@ Result<Certificate> NewCertificate() {
   return certificate;
 }
 
+// Reads the blocks as PEM, and checks that each holds one DER structure: gRPC reads the certificates themselves, and
+// reading them here too would cost as much again.
 bool IsCertificatePem(const std::string& pem) {
   const Owned<BIO, BIO_free> in(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
   int certificates = 0;
-  while (Owned<X509, X509_free>(PEM_read_bio_X509(in.get(), nullptr, nullptr, nullptr))) ++certificates;
-  // Reading stops at the end of the text, or at a certificate that cannot be read.
-  const bool at_end = ERR_GET_REASON(ERR_peek_last_error()) == PEM_R_NO_START_LINE;
+  bool readable = true;
+  while (readable) {
+    char* name = nullptr;
+    char* header = nullptr;
+    unsigned char* der = nullptr;
+    long size = 0;
+    if (!PEM_read_bio(in.get(), &name, &header, &der, &size)) break;
+    const Owned<char, FreeText> owned_name(name), owned_header(header);
+    const Owned<unsigned char, FreeBytes> owned_der(der);
+    const unsigned char* at = der;
+    long length = 0;
+    int tag = 0;
+    int kind = 0;
+    const int form = ASN1_get_object(&at, &length, &tag, &kind, size);
+    readable = std::string_view(name) == PEM_STRING_X509 && form == V_ASN1_CONSTRUCTED && kind == V_ASN1_UNIVERSAL &&
+               tag == V_ASN1_SEQUENCE && at + length == der + size;
+    certificates += readable ? 1 : 0;
+  }
+  // Reading stops at the end of the text, or at a block that cannot be read.
+  const bool at_end = readable && ERR_GET_REASON(ERR_peek_last_error()) == PEM_R_NO_START_LINE;
   ERR_clear_error();
   return certificates > 0 && at_end;
 }
