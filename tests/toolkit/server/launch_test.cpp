@@ -128,6 +128,19 @@ TEST_F(Launch, SaysWhenTheClientCertificateCannotBeRead) {
   }
 }
 
+// gRPC sizes itself by the machine's cores, as a server of many clients would, and would start a thread for each that
+// a launch never uses: it serves one Terraform.
+TEST_F(Launch, StartsNoThreadForEachCore) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "Under a sanitizer the probe is linked dynamically, and gRPC counts the cores itself.";
+#endif
+  Start();
+  const fs::directory_iterator threads(fmt::format("/proc/{}/task", process_->Id()));
+  EXPECT_LE(std::distance(begin(threads), end(threads)), 12) << std::thread::hardware_concurrency() << " cores";
+  kill(process_->Id(), SIGTERM);
+  ExpectCleanExit();
+}
+
 TEST_F(Launch, CleansUpWhenTerminated) {
   Start();
   kill(process_->Id(), SIGTERM);
