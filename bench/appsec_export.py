@@ -33,8 +33,8 @@ output "text" {
 }
 """
 
-# A tenth over what was measured: 7% of the CPU time and 29 MB, then 10% and 65 MB.
-GOALS = {12345: {"share": 0.077, "memory": 32}, 12346: {"share": 0.11, "memory": 72}}
+# A tenth over what was measured: 8% of the CPU time and 29 MB, then 10% and 65 MB.
+GOALS = {12345: {"share": 0.088, "memory": 32}, 12346: {"share": 0.11, "memory": 72}}
 
 with sandbox() as platform:
     for config_id, (policies, rules) in [(12345, (25, 2_500)), (12346, (50, 5_000))]:

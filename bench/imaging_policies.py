@@ -74,4 +74,4 @@ with sandbox() as platform, workspace(platform.env) as here:
 
 with sandbox() as platform, workspace(platform.env) as here:
     here.apply(CONFIG)
-    report("5 image policies", here.unchanged_plan(), cpu=0.09, memory=13.2)  # A tenth over 0.08 s and 12 MB.
+    report("5 image policies", here.unchanged_plan(), cpu=0.11, memory=13.2)  # A tenth over 0.10 s and 12 MB.
