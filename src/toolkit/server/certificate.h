@@ -16,7 +16,8 @@ struct Certificate {
 // Self-signed for "localhost", with a fresh P-256 key that never leaves the process.
 Result<Certificate> NewCertificate();
 
-// Whether the text holds at least one certificate in PEM form, and nothing else that claims to be one.
+// Whether the text holds one or more PEM blocks named CERTIFICATE, each of one DER structure, and nothing else. What
+// the structure holds is left to gRPC, which reads it.
 bool IsCertificatePem(const std::string& pem);
 
 }  // namespace orbisk::tf

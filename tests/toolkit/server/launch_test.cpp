@@ -5,6 +5,7 @@
 #include <grpcpp/security/credentials.h>
 
 #include <csignal>
+#include <thread>
 
 #include "base/text.h"
 #include "tests/support/terraform.h"
@@ -134,6 +135,7 @@ TEST_F(Launch, StartsNoThreadForEachCore) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "Under a sanitizer the probe is linked dynamically, and gRPC counts the cores itself.";
 #endif
+  if (std::thread::hardware_concurrency() < 6) GTEST_SKIP() << "With so few cores, gRPC's count would start as few.";
   Start();
   const fs::directory_iterator threads(fmt::format("/proc/{}/task", process_->Id()));
   EXPECT_LE(std::distance(begin(threads), end(threads)), 12) << std::thread::hardware_concurrency() << " cores";
