@@ -1,8 +1,8 @@
 #include "providers/property/ruleformats/validations.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include "base/text.h"
 #include "core/validators.h"
@@ -10,6 +10,18 @@
 
 namespace orbisk::ruleformats {
 namespace {
+
+// One pattern for each text, whichever options give it: the options of many entries share their patterns, and one
+// with a large count takes tens of milliseconds to compile. Never freed, as a call may still be checking a value
+// while the process ends.
+const Pattern& SharedPattern(std::string source) {
+  static std::mutex mutex;
+  static auto& patterns = *new std::map<std::string, std::unique_ptr<const Pattern>, std::less<>>;
+  const std::scoped_lock lock(mutex);
+  const auto [it, added] = patterns.try_emplace(std::move(source));
+  if (added) it->second = std::make_unique<const Pattern>(it->first);
+  return *it->second;
+}
 
 // A catalogue has hundreds of patterns and a configuration meets few, so even the rewriting waits for the first use.
 class PublishedPattern {
@@ -19,15 +31,14 @@ class PublishedPattern {
   const std::string& Source() const { return source_; }
 
   const Pattern& Runnable() {
-    std::call_once(once_, [this] { pattern_.emplace(rewritten_ = SplitLargeCounts(source_)); });
+    std::call_once(once_, [this] { pattern_ = &SharedPattern(SplitLargeCounts(source_)); });
     return *pattern_;
   }
 
  private:
   std::string source_;
   std::once_flag once_;
-  std::string rewritten_;
-  std::optional<Pattern> pattern_;
+  const Pattern* pattern_ = nullptr;
 };
 
 std::string Mismatch(std::string_view text, std::string_view pattern, const tf::Path& path) {
@@ -90,6 +101,10 @@ tf::Validator Concealing(tf::Validator validator) {
   };
 }
 
-Status CheckPattern(std::string_view pattern) { return PublishedPattern(std::string(pattern)).Runnable().Check(); }
+// Compiled apart, as the catalogue's every pattern is checked and few are used.
+Status CheckPattern(std::string_view pattern) {
+  const std::string rewritten = SplitLargeCounts(pattern);
+  return Pattern(rewritten).Check();
+}
 
 }  // namespace orbisk::ruleformats
