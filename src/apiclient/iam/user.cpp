@@ -1,6 +1,10 @@
 #include "apiclient/iam/user.h"
 
 namespace orbisk::iam {
+
+constinit const Pattern kEmailAddress{
+    R"(^[^@\s]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*$)"};
+
 namespace {
 
 using api::Op;

@@ -12,8 +12,7 @@
 namespace orbisk::iam {
 
 // A syntax check only: a local part, an at sign and a domain name. No name is looked up.
-inline constinit const Pattern kEmailAddress{
-    R"(^[^@\s]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*$)"};
+extern const Pattern kEmailAddress;
 
 // The editable profile.
 struct UserBasicInfo {

@@ -3,6 +3,9 @@
 #include "base/validation.h"
 
 namespace orbisk::logpipe {
+
+constinit const Pattern kHeaderNamePattern{R"(^[A-Za-z0-9_-]+$)"};
+
 namespace {
 
 constexpr std::string_view kBlank = "cannot be blank";

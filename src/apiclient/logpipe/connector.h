@@ -18,7 +18,7 @@
 namespace orbisk::logpipe {
 
 // What a custom header's name must look like.
-inline constinit const Pattern kHeaderNamePattern{R"(^[A-Za-z0-9_-]+$)"};
+extern const Pattern kHeaderNamePattern;
 
 inline constexpr std::string_view kAuthenticationBasic = "BASIC";
 inline constexpr std::string_view kAuthenticationNone = "NONE";
