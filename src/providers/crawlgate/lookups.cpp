@@ -24,7 +24,7 @@ struct Kind {
   std::string_view cached;      // What a failed store names.
 };
 
-const Kind kKinds[] = {
+constexpr Kind kKinds[] = {
     {"getBotDetectionAction", &crawlgate::kGetBotDetectionActionList, &crawlgate::kGetBotDetectionAction, "detectionId",
      "Found bot detection action for config {} version {} security policy {} bot detection {}",
      "BotDetectionAction with id: {} does not exist", "botDetectionActions"},
