@@ -166,8 +166,8 @@ class DomainDataSource final : public framework::DataSource<DomainDataSourceMode
       "A large domain costs Terraform far more than the provider. Terraform marks the sensitive password and key of "
       "every liveness test inside the set of properties, in time that grows about with the square of their number: "
       "with four targets and two liveness tests in each property, a plan that reads the domain has taken Terraform "
-      "20 to 35 s of CPU for 50 properties and 250 s for 100, and a plan of 500 properties has taken 44 minutes, "
-      "while the provider reads 500 properties in 50 ms of CPU.";
+      "16 s of CPU for 25 properties, 32 s for 50, 202 s for 100 and 879 s for 200, and a plan of 500 properties has "
+      "taken 44 minutes, while the provider reads 500 properties in 50 ms of CPU.";
 
   Status Read(const Context& ctx, DomainDataSourceModel& data) override {
     ctx.Log().Debug("LOADSTEER Domain DataSource Read");

@@ -474,9 +474,9 @@ Resource resourceLOADSTEERv1Property() {
           "datacenters, with its traffic targets, static record sets and liveness tests. "
           "The password and key of a liveness test are sensitive. Where a domain of many properties is read whole, "
           "as the orbisk_loadsteer_domain data source does, Terraform's marking of them grows about with the square "
-          "of the number of properties: a plan that reads a domain of 50 properties has taken Terraform 20 to 35 s of "
-          "CPU and one of 100 some 250 s, and a plan of 500 properties has taken 44 minutes, while the provider reads "
-          "500 properties in 50 ms of CPU.",
+          "of the number of properties: with four targets and two liveness tests in each property, a plan that reads "
+          "the domain has taken Terraform 16 s of CPU for 25 properties, 32 s for 50, 202 s for 100 and 879 s for 200, "
+          "and a plan of 500 properties has taken 44 minutes, while the provider reads 500 properties in 50 ms of CPU.",
       .log = {kLogTag, "resourceLOADSTEERv1Property"},
   };
 }
