@@ -9,7 +9,7 @@
 // gzip.flood.test with 1 GB in gzip. The security configurations 12345 and 12346 are made large for the export: 25
 // policies and 2,500 rules, then 50 and 5,000. With ORBISK_SANDBOX_GROUPS set to a number, the account has so many
 // groups, nested fifty levels deep. The traffic-steering domain large.example holds 500 properties, each with four
-// targets and two liveness tests, and 200 datacenters; medium.example holds 50 such properties and as many
+// targets and two liveness tests, and 200 datacenters; medium.example holds 50 such properties and the same 200
 // datacenters.
 #include <signal.h>
 #include <spawn.h>
