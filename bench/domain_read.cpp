@@ -1,8 +1,8 @@
 // domain-read DOMAIN [READS]: what the provider itself spends on reading a traffic-steering domain as a data source,
 // without Terraform. It configures the provider from the environment, as an empty provider block does, and then asks
-// for the domain READS times (3 unless given) in the protocol's own messages; the first read also builds the type and
-// opens the connection. Prints a line for each read, with its CPU and wall milliseconds and the size of the answer,
-// and then the process's peak.
+// for the domain READS times (3 unless given) in the protocol's own messages. The type is built before the first read,
+// which also opens the connection. Prints a line for each read, with its CPU and wall milliseconds and the size of the
+// answer, and then the process's peak.
 #include <fmt/format.h>
 
 #include <chrono>

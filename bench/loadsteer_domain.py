@@ -2,8 +2,8 @@
 """A traffic-steering domain read whole as a data source: 50 properties through Terraform, 500 by the provider alone.
 
 Each property has four targets and two liveness tests, whose password and key are sensitive inside the set of
-properties. Terraform takes time about quadratic in the number of properties to apply those marks, nearly all of its
-plan, so the plan here reads medium.example, of 50 properties. The 500 properties of large.example are read by
+properties. Terraform takes time about quadratic in the number of properties to apply those marks, some four fifths of
+its CPU time, so the plan here reads medium.example, of 50 properties. The 500 properties of large.example are read by
 domain-read, which asks the provider in the protocol's own messages, as Terraform does, without Terraform. The sandbox
 program makes both domains.
 """
