@@ -132,9 +132,6 @@ TEST_F(Launch, SaysWhenTheClientCertificateCannotBeRead) {
 // gRPC sizes itself by the machine's cores, as a server of many clients would, and would start a thread for each that
 // a launch never uses: it serves one Terraform.
 TEST_F(Launch, StartsNoThreadForEachCore) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "Under a sanitizer the probe is linked dynamically, and gRPC counts the cores itself.";
-#endif
   if (std::thread::hardware_concurrency() < 6) GTEST_SKIP() << "With so few cores, gRPC's count would start as few.";
   Start();
   const fs::directory_iterator threads(fmt::format("/proc/{}/task", process_->Id()));

@@ -1,5 +1,5 @@
-// For an executable that is linked statically: the number of cores that gRPC sizes itself by. gRPC is made for servers
-// of many clients, and starts a thread for each core and keeps timers and counters for each; a launch serves one
+// The number of cores that gRPC sizes itself by, in the provider and the toolkit's probe. gRPC is made for servers of
+// many clients, and starts a thread for each core and keeps timers and counters for each; a launch serves one
 // Terraform, over one connection, and on a machine of 15 cores it started 15 threads that had nothing to do. gRPC
 // starts more threads when the ones it has are busy.
 #include <sched.h>
