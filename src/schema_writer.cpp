@@ -1,11 +1,13 @@
 // Writes the source that puts the schema call's answer into the provider, so that no launch has to build every type
-// to make it. The build runs it with the same products and libraries as the provider.
+// to make it, and beside the provider the descriptions that the answer cannot carry, for the docs step. The build runs
+// it with the same products and libraries as the provider.
 #include <fmt/format.h>
 
 #include <fstream>
 #include <variant>
 
 #include "base/digest.h"
+#include "base/json.h"
 #include "core/front_ends.h"
 #include "products.h"
 #include "toolkit/server/multiplexer.h"
@@ -44,8 +46,54 @@ std::string_view orbisk::tf::PublishedSchema() {{
                      bytes_path, Hex(Sha256(bytes)));
 }
 
-Status Run(const std::string& source_path) {
+const tf::BlockSchema* ObjectOf(const tf::Type& type) {
+  return type.element ? ObjectOf(*type.element) : type.object.get();
+}
+
+// The schema call gives the members of a block their descriptions, and those of an object type only their names and
+// types. Each member here is {"description": ..., "members": {...}}, and only what leads to a description is here.
+Json::Object Uncarried(const tf::BlockSchema& block, bool in_object) {
+  Json::Object notes;
+  for (const tf::MemberSchema& member : block.members) {
+    Json::Object note;
+    if (in_object && !member.description.empty()) note.emplace_back("description", member.description);
+    if (const tf::BlockSchema* inner = ObjectOf(member.type)) {
+      Json::Object members = Uncarried(*inner, in_object || !member.is_block);
+      if (!members.empty()) note.emplace_back("members", std::move(members));
+    }
+    if (!note.empty()) notes.emplace_back(member.name, std::move(note));
+  }
+  return notes;
+}
+
+Json::Object UncarriedOf(const tf::Schema& schema) {
+  return schema.block ? Uncarried(*schema.block, false) : Json::Object();
+}
+
+template <class T>
+Json::Object UncarriedOfEach(const tf::Multiplexer::Table<T>& types) {
+  Json::Object notes;
+  for (const auto& [name, type] : types) {
+    type.Visit([&](const T& built) {
+      if (Json::Object of_type = UncarriedOf(built.schema()); !of_type.empty()) {
+        notes.emplace_back(std::string(name), std::move(of_type));
+      }
+    });
+  }
+  return notes;
+}
+
+// In the layout of `terraform providers schema -json`.
+std::string UncarriedDescriptions(const tf::Multiplexer& multiplexer) {
+  const Json notes = Json::Object{{"provider", UncarriedOf(multiplexer.provider_schema())},
+                                  {"resource_schemas", UncarriedOfEach(multiplexer.resources())},
+                                  {"data_source_schemas", UncarriedOfEach(multiplexer.data_sources())}};
+  return notes.Dump() + "\n";
+}
+
+Status Run(const std::string& source_path, const std::string& descriptions_path) {
   const auto multiplexer = TRY(tf::Multiplexer::Of(NewProvider(Products())));
+  TRY(Write(descriptions_path, UncarriedDescriptions(*multiplexer)));
   std::string bytes;
   for (const tf::Piece& piece : tf::SchemaAnswerOf(*multiplexer)) {
     std::visit([&](std::string_view text) { bytes += text; }, piece);
@@ -59,11 +107,11 @@ Status Run(const std::string& source_path) {
 }  // namespace orbisk
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    fmt::print(stderr, "usage: {} SOURCE\n", argv[0]);
+  if (argc != 3) {
+    fmt::print(stderr, "usage: {} SOURCE DESCRIPTIONS\n", argv[0]);
     return 2;
   }
-  const orbisk::Status written = orbisk::Run(argv[1]);
+  const orbisk::Status written = orbisk::Run(argv[1], argv[2]);
   if (written.ok()) return 0;
   fmt::print(stderr, "{}\n", written.error());
   return 1;

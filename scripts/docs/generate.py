@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the reference in docs/, in the Terraform registry's layout, from the provider's own schema and examples/.
+The schema call gives the members of an attribute of object type no descriptions; the build leaves theirs beside the
+provider, in PROVIDER.descriptions.json.
 
 It owns docs/index.md, docs/resources/ and docs/data-sources/. The guides in docs/guides/ are written by hand.
 """
 
 import argparse
+import json
 import re
 import sys
 from itertools import groupby
@@ -20,10 +23,20 @@ LANGUAGES = {".json": "json"}
 NOTICE = "<!-- Written by `make docs` from {}. Do not edit. -->"
 
 
-def pages(schema, project):
-    """The text of each page, by its path within docs/."""
+def pages(schema, project, uncarried=None):
+    """The text of each page, by its path within docs/. `uncarried` gives what the schema call cannot carry, in the
+    layout of the schema (uncarried_descriptions)."""
+    uncarried = uncarried or {}
     types = types_of(schema)
-    return {Path("index.md"): _index(schema, types, project)} | {t.page: _page(t, project / "examples") for t in types}
+    index = _index(schema, types, project, uncarried.get("provider", {}))
+    return {Path("index.md"): index} | {t.page: _page(t, project / "examples", _notes(uncarried, t)) for t in types}
+
+
+def uncarried_descriptions(provider):
+    """The descriptions of the members of object types, which the build leaves beside the provider, nested as the
+    schema nests them."""
+    file = Path(f"{provider}.descriptions.json")
+    return json.loads(file.read_text()) if file.exists() else {}
 
 
 def stale(wanted, docs):
@@ -54,7 +67,11 @@ def update(wanted, docs):
             (docs / page).unlink()
 
 
-def _page(type_, examples):
+def _notes(uncarried, type_):
+    return uncarried.get(type_.kind.schema_key, {}).get(type_.name, {})
+
+
+def _page(type_, examples, notes):
     example = examples / type_.example
     import_form = example.with_name("import.sh")
     sections = [
@@ -64,7 +81,7 @@ def _page(type_, examples):
         "~> This type is deprecated." if type_.block.get("deprecated") else "",
         reference.plain(type_.block.get("description", "")),
         f"## Example Usage\n\n{_example(example)}" if example.exists() else "",
-        reference.describe(_with_plain_id(type_.block)),
+        reference.describe(_with_plain_id(type_.block), notes),
         f"## Import\n\n{_code('shell', import_form)}" if import_form.exists() else "",
     ]
     return "\n\n".join(section for section in sections if section) + "\n"
@@ -87,11 +104,11 @@ def _with_plain_id(block):
     return block | {"attributes": attributes | {"id": {"type": "string", "description": "The ID of this object."}}}
 
 
-def _index(schema, types, project):
+def _index(schema, types, project, notes):
     return Template((HERE / "index.md.in").read_text()).substitute(
         notice=NOTICE.format("scripts/docs/index.md.in"),
         example=_code("terraform", project / "examples/provider/provider.tf"),
-        schema=reference.describe(schema["provider"]["block"]),
+        schema=reference.describe(schema["provider"]["block"], notes),
         contents="\n\n".join([*_guides(project / "docs"), *_listing(types)]),
     ).rstrip() + "\n"
 
@@ -128,7 +145,7 @@ def main():
 
     with Terraform(arguments.provider) as terraform:
         schema = terraform.schema()
-    wanted = pages(schema, arguments.project)
+    wanted = pages(schema, arguments.project, uncarried_descriptions(arguments.provider))
     docs = arguments.project / "docs"
     if not arguments.check:
         update(wanted, docs)

@@ -16,41 +16,49 @@ class Member:
 
 
 class Shapes:
-    """Numbers the distinct lists of members, so that comparing two costs no more than their own level."""
+    """Numbers the distinct lists of members, so that comparing two costs no more than their own level.
+
+    The schema call gives the members of an attribute of object type nothing but names and types; `notes`, nested as
+    the block nests, give their descriptions: {name: {"description": ..., "members": {...}}}."""
 
     def __init__(self):
         self._numbers = {}
         self.members = []
 
-    def of_block(self, block):
-        attributes = [self._attribute(*entry) for entry in block.get("attributes", {}).items()]
-        blocks = [self._nested_block(*entry) for entry in block.get("block_types", {}).items()]
+    def of_block(self, block, notes=None):
+        notes = notes or {}
+        attributes = [self._attribute(*entry, notes.get(entry[0], {})) for entry in block.get("attributes", {}).items()]
+        blocks = [self._nested_block(*entry, notes.get(entry[0], {})) for entry in block.get("block_types", {}).items()]
         return self._number(attributes + blocks)
 
-    def _attribute(self, name, attribute):
+    def _attribute(self, name, attribute, note):
         group = "Required" if attribute.get("required") else "Optional" if attribute.get("optional") else "Read-Only"
         traits = [_type_name(attribute["type"]), *_flags(attribute)]
-        shape = self._of_type(attribute["type"], group)
+        shape = self._of_type(attribute["type"], group, note.get("members", {}))
         return Member(name, group, ", ".join(traits), attribute.get("description", ""), shape)
 
-    def _nested_block(self, name, nested):
+    def _nested_block(self, name, nested, note):
         traits = [{"list": "Block List", "set": "Block Set", "map": "Block Map"}.get(nested["nesting_mode"], "Block")]
         traits += [f"{key[:3].title()}: {nested[key]}" for key in ("min_items", "max_items") if key in nested]
         block = nested["block"]
-        shape = self.of_block(block)
+        shape = self.of_block(block, note.get("members", {}))
         groups = {member.group for member in self.members[shape]}
         group = "Required" if nested.get("min_items") else "Read-Only" if groups == {"Read-Only"} else "Optional"
         return Member(name, group, ", ".join(traits + _flags(block)), block.get("description", ""), shape)
 
-    def _of_type(self, type_, group):
-        """The shape of the objects within an attribute, whose members have nothing but names and types."""
+    def _of_type(self, type_, group, notes):
+        """The shape of the objects within an attribute, whose members have names, types and the notes' descriptions."""
         if isinstance(type_, str):
             return None
         kind, inner = type_
         if kind != "object":
-            return self._of_type(inner, group)
-        members = [Member(name, group, _type_name(t), shape=self._of_type(t, group)) for name, t in inner.items()]
+            return self._of_type(inner, group, notes)
+        members = [self._object_member(name, t, group, notes.get(name, {})) for name, t in inner.items()]
         return self._number(members)
+
+    def _object_member(self, name, type_, group, note):
+        shape = self._of_type(type_, group, note.get("members", {}))
+        return Member(name, group, _type_name(type_), note.get("description", ""), shape)
 
     def _number(self, members):
         key = tuple(sorted(members, key=lambda member: member.name))
@@ -60,9 +68,9 @@ class Shapes:
         return self._numbers[key]
 
 
-def describe(block):
+def describe(block, notes=None):
     shapes = Shapes()
-    top = shapes.of_block(block)
+    top = shapes.of_block(block, notes)
     paths = _shortest_paths(shapes, top)
     sections = []
     for shape, path in paths.items():

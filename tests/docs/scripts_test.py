@@ -58,6 +58,31 @@ class Reference(unittest.TestCase):
             ],
         )
 
+    def test_the_members_of_an_object_type_take_their_descriptions_from_the_notes(self):
+        record = ["object", {"name": "string", "targets": ["set", ["object", {"port": "number"}]]}]
+        schema = block(
+            {
+                "records": {"type": ["list", record], "computed": True, "description": "The records."},
+                "other": {"type": ["list", record], "computed": True, "description": "More records."},
+            },
+            rule=block({"record": {"type": record, "optional": True, "description": "In the rule."}}),
+        )
+        targets = {"description": "Where it points.", "members": {"port": {"description": "The <port>."}}}
+        notes = {
+            "records": {"members": {"name": {"description": "The name."}, "targets": targets}},
+            "rule": {"members": {"record": {"members": {"name": {"description": "The rule's name."}}}}},
+        }
+        text = reference.describe(schema, notes)
+        self.assertIn("- `name` (String) The name.", text)
+        link = "(see [`records.targets`](#nested--records--targets))"
+        self.assertIn(f"- `targets` (Set of Object) Where it points. {link}", text)
+        self.assertIn("- `port` (Number) The &lt;port>.", text)
+        self.assertIn("- `name` (String) The rule's name.", text)
+        # The same type, described otherwise or not at all, is another shape.
+        self.assertIn("### Nested Schema for `other`", text)
+        self.assertIn("### Nested Schema for `rule.record`", text)
+        self.assertEqual(text.count("The name."), 1)
+
     def test_what_a_page_leaves_undescribed_is_named(self):
         rule = block({"name": {"type": "string"}, "port": {"type": "number", "description": "The port."}})
         rule["description"] = "A rule."
