@@ -124,6 +124,23 @@ Status EnrollmentDelete(const Context& ctx, plugin::ResourceData& d, const Meta&
   return {};
 }
 
+Status UpdateEnrollment(const Context& ctx, plugin::ResourceData& d, const Meta& meta, const EnrollmentUpdate& update) {
+  ctx.Log().Debug("Updating enrollment");
+  if (!d.HasChangeExcept({"timeouts"})) {
+    ctx.Log().Debug("Only timeouts were updated, skipping");
+    return {};
+  }
+  const int64_t id = TRY(EnrollmentID(d));
+  if (!d.HasChanges({update.sent.begin(), update.sent.end()})) {
+    ctx.Log().Debug("Enrollment does not have to be updated. Verifying status.");
+    return update.wait_and_read(ctx, d, meta, id);
+  }
+  const certdesk::Enrollment enrollment = TRY(update.configured(d));
+  TRY(Client(meta).UpdateEnrollment(ctx,
+                                    {.Enrollment = enrollment, .EnrollmentID = id, .AllowCancelPendingChanges = true}));
+  return update.wait_and_read(ctx, d, meta, id);
+}
+
 Status ImportEnrollment(const Context& ctx, plugin::ResourceData& d, const Meta& meta,
                         std::string_view validation_type) {
   ctx.Log().Debug("Importing enrollment");

@@ -49,6 +49,18 @@ Status WaitForVerification(const Context& ctx, const certdesk::Client& client, i
 // Removes the enrollment, cancelling its pending changes.
 Status EnrollmentDelete(const Context& ctx, plugin::ResourceData& d, const Meta& meta);
 
+// What an enrollment resource's update sends and how it waits: the attributes whose change is sent, the enrollment
+// that the configuration gives, and the wait for the change that ends in a read.
+struct EnrollmentUpdate {
+  std::span<const std::string_view> sent;
+  Result<certdesk::Enrollment> (*configured)(const plugin::ResourceView& d);
+  Status (*wait_and_read)(const Context& ctx, plugin::ResourceData& d, const Meta& meta, int64_t id);
+};
+
+// Sends the configured enrollment when an attribute that is sent has changed, then waits and reads; a change of the
+// timeouts alone does neither.
+Status UpdateEnrollment(const Context& ctx, plugin::ResourceData& d, const Meta& meta, const EnrollmentUpdate& update);
+
 // Takes "<enrollment>,<contract>" of an enrollment of that validation type.
 Status ImportEnrollment(const Context& ctx, plugin::ResourceData& d, const Meta& meta,
                         std::string_view validation_type);

@@ -97,20 +97,8 @@ constexpr std::string_view kSent[] = {"sans",
                                       "exclude_sans"};
 
 Status resourceCERTDESKThirdPartyEnrollmentUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  ctx.Log().Debug("Updating enrollment");
-  if (!d.HasChangeExcept({"timeouts"})) {
-    ctx.Log().Debug("Only timeouts were updated, skipping");
-    return {};
-  }
-  const int64_t id = TRY(EnrollmentID(d));
-  if (!d.HasChanges({std::begin(kSent), std::end(kSent)})) {
-    ctx.Log().Debug("Enrollment does not have to be updated. Verifying status.");
-    return WaitAndRead(ctx, d, meta, id);
-  }
-  const Enrollment enrollment = TRY(prepareThirdPartyEnrollment(d));
-  TRY(Client(meta).UpdateEnrollment(ctx,
-                                    {.Enrollment = enrollment, .EnrollmentID = id, .AllowCancelPendingChanges = true}));
-  return WaitAndRead(ctx, d, meta, id);
+  return UpdateEnrollment(ctx, d, meta,
+                          {.sent = kSent, .configured = prepareThirdPartyEnrollment, .wait_and_read = WaitAndRead});
 }
 
 Status resourceCERTDESKThirdPartyEnrollmentImport(const Context& ctx, ResourceData& d, const Meta& meta) {
