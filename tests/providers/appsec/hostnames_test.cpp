@@ -47,8 +47,8 @@ class AppsecHostnames : public AppsecPoliciesTest {
   }
 };
 
-// The selected list {x, y} and the configured {y, z}. The state holds the whole list that results, so only the
-// replacement plans nothing afterwards.
+// The selected list {x, y} and the configured {y, z}. The state holds the whole list that results, and the next
+// plan is empty in every mode.
 TEST_F(AppsecHostnames, AreAppendedRemovedOrReplaced) {
   struct Case {
     const char* mode;
@@ -57,23 +57,55 @@ TEST_F(AppsecHostnames, AreAppendedRemovedOrReplaced) {
   for (const Case& it : {Case{"APPEND", {"x", "y", "z"}}, Case{"REMOVE", {"x"}}, Case{"REPLACE", {"y", "z"}}}) {
     appsec.Version(kFirst, 1)["hostnames"] = {{{"hostname", "x"}}, {{"hostname", "y"}}};
     terraform.Forget("orbisk_appsec_selected_hostnames.it");
-    ApplyOnly(Selected(it.mode, R"(["y", "z"])"));
+    Apply(Selected(it.mode, R"(["y", "z"])"));
     EXPECT_THAT(appsec.Hostnames(kFirst, 1), testing::UnorderedElementsAreArray(it.result)) << it.mode;
     EXPECT_THAT(State("orbisk_appsec_selected_hostnames.it")["hostnames"],
                 testing::UnorderedElementsAreArray(it.result))
         << it.mode;
   }
-  ExpectEmptyPlan(Selected("REPLACE", R"(["y", "z"])"));
 
   appsec.Version(kFirst, 1)["hostnames"] = {{{"hostname", "y"}}};
-  ApplyOnly(Selected("REMOVE", R"(["y", "z"])"));
+  Apply(Selected("REMOVE", R"(["y", "z"])"));
   EXPECT_THAT(appsec.Version(kFirst, 1)["hostnames"], IsEmpty());
+}
+
+// An append or a removal is planned again only when the list lacks a configured name, or holds one: a name selected
+// elsewhere is no difference.
+TEST_F(AppsecHostnames, AreWrittenAgainOnlyWhereTheListNoLongerHoldsWhatTheModeAsks) {
+  constexpr char kSelected[] = "orbisk_appsec_selected_hostnames.it";
+  const std::string append = Selected("APPEND", R"(["z"])");
+  Apply(append);
+  appsec.Version(kFirst, 1)["hostnames"].push_back({{"hostname", "w"}});
+  ExpectEmptyPlan(append);
+  appsec.Version(kFirst, 1)["hostnames"] = {{{"hostname", "x"}}};
+  EXPECT_EQ(Plan(append), (Actions{{kSelected, "update"}}));
+  Apply(append);
+  EXPECT_THAT(appsec.Hostnames(kFirst, 1), ElementsAre("x", "z"));
+
+  const std::string remove = Selected("REMOVE", R"(["z", "q"])");
+  Apply(remove);
+  EXPECT_THAT(appsec.Hostnames(kFirst, 1), ElementsAre("x"));
+  appsec.Version(kFirst, 1)["hostnames"].push_back({{"hostname", "q"}});
+  EXPECT_EQ(Plan(remove), (Actions{{kSelected, "update"}}));
+  Apply(remove);
+  EXPECT_THAT(appsec.Hostnames(kFirst, 1), ElementsAre("x"));
+  EXPECT_THAT(State(kSelected)["hostnames"], ElementsAre("x"));
+
+  // A list of names still unknown is weighed once they are known.
+  EXPECT_EQ(Plan(R"(
+    resource "terraform_data" "name" { input = "x" }
+    resource "orbisk_appsec_selected_hostnames" "it" {
+      config_id = 12345
+      hostnames = [terraform_data.name.output]
+      mode      = "REMOVE"
+    })"),
+            (Actions{{"terraform_data.name", "create"}, {kSelected, "update"}}));
 }
 
 // The list is read from the live version, written to its clone, and read back from the clone.
 TEST_F(AppsecHostnames, OfALiveVersionGoToItsCloneAndAreReadFromIt) {
   appsec.MakeActive(kFirst, 1, "STAGING");
-  ApplyOnly(Selected("APPEND", R"(["z"])"));  // The state holds the whole list, which plans the append again.
+  Apply(Selected("APPEND", R"(["z"])"));
   EXPECT_THAT(appsec.Hostnames(kFirst, 2), ElementsAre("x", "y", "z"));
   EXPECT_THAT(appsec.Hostnames(kFirst, 1), ElementsAre("x", "y"));
   EXPECT_THAT(State("orbisk_appsec_selected_hostnames.it")["hostnames"], UnorderedElementsAre("x", "y", "z"));

@@ -40,6 +40,23 @@ std::vector<std::string> Applied(std::string_view mode, const std::vector<std::s
   return result;
 }
 
+// The state holds the whole list, so an append or a removal would otherwise be planned on every run. It is no
+// difference while the list already holds every configured name (APPEND) or none of them (REMOVE): an update would
+// send the list unchanged. Unknown names or an unknown mode are a difference, to be weighed once they are known.
+bool suppressHeldHostnames(const Difference& difference) {
+  const ResourceView& d = difference.data;
+  if (d.Id().empty() || !d.IsKnown("hostnames") || !d.IsKnown("mode")) return false;
+  const ValueChange change = d.GetChange("hostnames");
+  const std::vector<std::string> stored = change.old_value.Strings();
+  const std::vector<std::string> configured = change.new_value.Strings();
+  if (configured.empty()) return false;  // The update refuses it.
+  const auto is_stored = [&](const std::string& name) { return Holds(stored, name); };
+  const std::string mode = d.String("mode");
+  if (mode == "APPEND") return std::ranges::all_of(configured, is_stored);
+  if (mode == "REMOVE") return std::ranges::none_of(configured, is_stored);
+  return false;
+}
+
 Status resourceSelectedHostnameRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceSelectedHostnameRead");
   const int config_id = TRY(ParseNumber(d.Id()));
@@ -100,8 +117,10 @@ Resource resourceSelectedHostname() {
       .schema =
           {
               {"config_id", ConfigIDRow()},
-              {"hostnames", SetOf(String()).Required().Description(
-                                "List of hostnames to be added or removed from the protected hosts list")},
+              {"hostnames", SetOf(String())
+                                .Required()
+                                .Suppress(suppressHeldHostnames)
+                                .Description("List of hostnames to be added or removed from the protected hosts list")},
               {"mode", String()
                            .Required()
                            .Validate(tf::StringInSlice({"APPEND", "REPLACE", "REMOVE"}))
