@@ -240,6 +240,16 @@ TEST_F(AppsecActivation, TakenOffElsewhereIsPlannedAgain) {
   EXPECT_EQ(Plan(Activation(1)), (Actions{{kActivation, "create"}}));
 }
 
+// A state kept from before a destroy finds its activation taken off, and plans it again.
+TEST_F(AppsecActivation, ReadsAsDeactivatedOnceItsVersionIsTakenOff) {
+  Apply(Activation(1));
+  const json before = State(kActivation);
+  Destroy();
+  EXPECT_EQ(appsec.Activations[500]["status"], "DEACTIVATED");
+  terraform.Seed(kActivation, before);
+  EXPECT_EQ(Plan(Activation(1)), (Actions{{kActivation, "create"}}));
+}
+
 TEST_F(AppsecActivation, IsImportedFromTheHistory) {
   Apply(Activation(1, R"(note = "first")"));
   Import(Activation(1, R"(note = "first")"), kActivation, "12345:1:STAGING");

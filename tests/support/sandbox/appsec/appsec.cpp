@@ -259,6 +259,14 @@ void Appsec::Finish(json& activation) {
   if (active == version) active = 0;
   Version(config_id, version)[key] = "Deactivated";
   activation["status"] = "DEACTIVATED";
+  // The activations that put the version live there read as it is now.
+  for (auto& [id, earlier] : Activations) {
+    const json& its = earlier["activationConfigs"][0];
+    if (earlier["action"] == "ACTIVATE" && earlier["status"] == "ACTIVATED" && earlier["network"] == network &&
+        its["configId"] == config_id && its["configVersion"] == version) {
+      earlier["status"] = "DEACTIVATED";
+    }
+  }
 }
 
 }  // namespace orbisk::test
