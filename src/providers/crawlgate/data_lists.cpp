@@ -47,6 +47,7 @@ struct ListSource {
   std::string_view call;  // How a failed call is logged.
   Fetch fetch;
   const Op* op = nullptr;
+  std::string_view key = {};  // The member of the answer that holds the list, where no `op` names it.
   bool logs_entry = false;
   bool secret = false;  // Its entries may hold a secret, and Terraform shows none of `json`.
 };
@@ -78,21 +79,24 @@ constexpr ListSource kSources[] = {
      .scope = Scope::kPlatform,
      .id = IdForm::kDigest,
      .call = "GetOrbiskBotCategoryList",
-     .fetch = FromCatalogue<Lookup::getOrbiskBotCategoryList>},
+     .fetch = FromCatalogue<Lookup::getOrbiskBotCategoryList>,
+     .key = "categories"},
     {.name = "orbisk_crawlgate_orbisk_defined_bot",
      .log = "dataSourceOrbiskDefinedBotRead",
      .filter = "bot_name",
      .scope = Scope::kPlatform,
      .id = IdForm::kDigest,
      .call = "GetOrbiskDefinedBotList",
-     .fetch = FromCatalogue<Lookup::getOrbiskDefinedBotList>},
+     .fetch = FromCatalogue<Lookup::getOrbiskDefinedBotList>,
+     .key = "bots"},
     {.name = "orbisk_crawlgate_bot_detection",
      .log = "dataSourceBotDetectionRead",
      .filter = "detection_name",
      .scope = Scope::kPlatform,
      .id = IdForm::kDigest,
      .call = "GetBotDetectionList",
-     .fetch = FromCatalogue<Lookup::getBotDetectionList>},
+     .fetch = FromCatalogue<Lookup::getBotDetectionList>,
+     .key = "detections"},
     {.name = "orbisk_crawlgate_bot_endpoint_coverage_report",
      .log = "dataSourceBotEndpointCoverageReportRead",
      .filter = "operation_id",
@@ -100,6 +104,7 @@ constexpr ListSource kSources[] = {
      .id = IdForm::kCoverage,
      .call = "GetBotEndpointCoverageReport",
      .fetch = FromCoverage,
+     .key = "operations",
      .logs_entry = true},
     {.name = "orbisk_crawlgate_challenge_action",
      .log = "dataSourceChallengeActionRead",
@@ -177,6 +182,7 @@ constexpr ListSource kSources[] = {
      .id = IdForm::kNumber,
      .call = "GetRecategorizedOrbiskDefinedBotList",
      .fetch = FromRecategorized,
+     .key = "recategorizedBots",
      .logs_entry = true},
     {.name = "orbisk_crawlgate_orbisk_bot_category_action",
      .log = "dataSourceOrbiskBotCategoryActionRead",
@@ -266,9 +272,10 @@ std::string FilterWords(std::string_view filter) {
 // A list that may hold a secret is shown by Terraform nowhere; the page says how to see the rest of it.
 Attribute ListJson(const ListSource& source) {
   if (!source.secret) {
-    return String().Computed().Description(
-        R"(The list, as compact JSON text of one object that holds it under its key, such as {"categories": [...]}: )"
-        R"(each entry with its keys sorted, and null in place of the list where the filter matches nothing)");
+    return String().Computed().Description(fmt::format(
+        R"(The list, as compact JSON text of one object that holds it under its key, {{"{}": [...]}}: each entry )"
+        R"(with its keys sorted, and null in place of the list where the filter matches nothing)",
+        source.op ? source.op->list_key : source.key));
   }
   return String().Computed().Sensitive().Description(
       "The list as JSON. A challenge action in it may hold its reCAPTCHA secret key under "

@@ -139,6 +139,20 @@ TEST_F(CrawlgateDataSources, ListWholeFilteredAndEmptyWithTheIDsThatTheyName) {
   EXPECT_EQ(sandbox.Requests("GET /appsec/v1/orbisk-bot-categories").size(), 1);
 }
 
+TEST_F(CrawlgateDataSources, DescribeJsonByTheKeyThatHoldsTheirList) {
+  std::vector<std::pair<std::string, std::string>> keys = {{"bot_endpoint_coverage_report", "operations"},
+                                                           {"recategorized_orbisk_defined_bot", "recategorizedBots"}};
+  for (const List& list : kLists) {
+    if (list.type != "challenge_action") keys.emplace_back(list.type, list.list_key);  // Described as a secret.
+  }
+  const json schema = terraform.Schema()["data_source_schemas"];
+  for (const auto& [type, key] : keys) {
+    SCOPED_TRACE(type);
+    const std::string description = schema["orbisk_crawlgate_" + type]["block"]["attributes"]["json"]["description"];
+    EXPECT_THAT(description, testing::HasSubstr(fmt::format(R"(under its key, {{"{}": [...]}}:)", key)));
+  }
+}
+
 TEST_F(CrawlgateDataSources, GiveEveryEntryOfANameWithTheCacheOff) {
   ApplyOnly(Reads(kLists[11]) + "\nprovider \"orbisk\" {\n  cache_enabled = false\n}\n");
   const json elements = Elements(kLists[11]);
