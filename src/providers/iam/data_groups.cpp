@@ -23,14 +23,16 @@ Attribute nestedGroupsSchema(int depth) {
       {"modified_by", String().Computed().Description("The username or email of the last person to edit the group")},
       {"created_by", String().Computed().Description("The user name or email of the person who created the group")},
   };
-  if (depth > 1) block = block.With({{"sub_groups", nestedGroupsSchema(depth - 1)}});
+  if (depth > 1) {
+    block = block.With(
+        {{"sub_groups", nestedGroupsSchema(depth - 1).Description("The group's direct sub-groups, one level deeper")}});
+  }
   // A list, not a set: Terraform's work on nested sets doubles with each level, so that a tree of fifteen levels
   // already takes it seconds. The groups keep the platform's order either way, and no group comes twice.
   return ListOf(block).Computed().AsAttribute();
 }
 
-// The members of an attribute of object type carry no descriptions of their own, so the outer one tells of the
-// nesting.
+// Terraform's schema shows the members' types and none of their descriptions, so this one tells of the nesting too.
 Attribute GroupsAttribute() {
   return nestedGroupsSchema(kDepth).Description(
       "The groups at the top of the account's group tree. Each holds its direct sub-groups in `sub_groups`, to 50 "
