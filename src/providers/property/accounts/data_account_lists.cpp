@@ -94,37 +94,51 @@ Status dataPropertyRuleFormatsRead(const Context& ctx, ResourceData& d, const Me
   return SetAttrs(d, {{"rule_format", formats}});
 }
 
+Block ContractBlock() {
+  const Attribute text = String().Computed();
+  return {{"contract_id", text.Field(&Contract::ContractID).Description("The contract's ID")},
+          {"contract_type_name",
+           text.Field(&Contract::ContractTypeName).Description("The contract's type, such as \"DIRECT_CUSTOMER\"")}};
+}
+
+Block GroupBlock() {
+  const Attribute text = String().Computed();
+  return {{"group_id", text.Field(&Group::GroupID).Description("The group's ID")},
+          {"group_name", text.Field(&Group::GroupName).Description("The group's name")},
+          {"parent_group_id",
+           text.Field(&Group::ParentGroupID).Description("The ID of the group above it; empty at the top of the tree")},
+          {"contract_ids",
+           ListOf(String()).Computed().Field(&Group::ContractIDs).Description("The IDs of the group's contracts")}};
+}
+
+Block ProductBlock() {
+  const Attribute text = String().Computed();
+  return {{"product_name", text.Field(&ProductItem::ProductName).Description("The product's name")},
+          {"product_id", text.Field(&ProductItem::ProductID).Description("The product's ID")}};
+}
+
 std::span<const AccountList> Lists() {
   static const AccountList lists[] = {
       {.name = "orbisk_contracts",
        .log_name = "dataContracts",
        .key = "contracts",
-       .list = ListOf(Block{{"contract_id", String().Computed().Field(&Contract::ContractID)},
-                            {"contract_type_name", String().Computed().Field(&Contract::ContractTypeName)}})
-                   .Description("List of contracts"),
+       .list = ListOf(ContractBlock()).Description("List of contracts"),
        .read = dataContractsRead,
        .description = "The contracts of the account; the ID is the account's."},
       {.name = "orbisk_groups",
        .log_name = "dataPropertyMultipleGroups",
        .key = "groups",
-       .list = ListOf(Block{{"group_id", String().Computed().Field(&Group::GroupID)},
-                            {"group_name", String().Computed().Field(&Group::GroupName)},
-                            {"parent_group_id", String().Computed().Field(&Group::ParentGroupID)},
-                            {"contract_ids", ListOf(String()).Computed().Field(&Group::ContractIDs)}})
-                   .Description("List of groups"),
+       .list = ListOf(GroupBlock()).Description("List of groups"),
        .read = dataPropertyMultipleGroupsRead,
        .description = "The groups of the account, each with its parent and its contracts."},
       {.name = "orbisk_property_products",
        .log_name = "dataPropertyProducts",
        .key = "products",
-       .list = ListOf(Block{{"product_name", String().Computed().Field(&ProductItem::ProductName)},
-                            {"product_id", String().Computed().Field(&ProductItem::ProductID)}})
-                   .Description("List of products"),
-       .inputs = {{"contract_id",
-                   String()
-                       .Required()
-                       .Validate(IsNotBlank)
-                       .Description("The contract whose products to list, such as \"ctr_1-ABC\"")}},
+       .list = ListOf(ProductBlock()).Description("List of products"),
+       .inputs = {{"contract_id", String()
+                                      .Required()
+                                      .Validate(IsNotBlank)
+                                      .Description("The contract whose products to list, such as \"ctr_1-ABC\"")}},
        .read = dataPropertyProductsRead,
        .description = "The products that a contract offers, by ID and name."},
       {.name = "orbisk_property_rule_formats",

@@ -16,11 +16,18 @@ Block PropertyBlock() {
   using R = propctl::Property;
   const Attribute text = String().Computed(), number = Int().Computed();
   return {
-      {"contract_id", text.Field(&R::ContractID)},         {"group_id", text.Field(&R::GroupID)},
-      {"latest_version", number.Field(&R::LatestVersion)}, {"note", text.Field(&R::Note)},
-      {"product_id", text.Field(&R::ProductID)},           {"production_version", number.Field(&R::ProductionVersion)},
-      {"property_id", text.Field(&R::PropertyID)},         {"property_name", text.Field(&R::PropertyName)},
-      {"rule_format", text.Field(&R::RuleFormat)},         {"staging_version", number.Field(&R::StagingVersion)},
+      {"contract_id", text.Field(&R::ContractID).Description("The ID of the property's contract")},
+      {"group_id", text.Field(&R::GroupID).Description("The ID of the property's group")},
+      {"latest_version", number.Field(&R::LatestVersion).Description("The number of the property's latest version")},
+      {"note", text.Field(&R::Note).Description("The note of the latest version")},
+      {"product_id", text.Field(&R::ProductID).Description("The ID of the property's product")},
+      {"production_version",
+       number.Field(&R::ProductionVersion).Description("The number of the version active on production, or 0")},
+      {"property_id", text.Field(&R::PropertyID).Description("The property's ID")},
+      {"property_name", text.Field(&R::PropertyName).Description("The property's name")},
+      {"rule_format", text.Field(&R::RuleFormat).Description("The rule format of the latest version")},
+      {"staging_version",
+       number.Field(&R::StagingVersion).Description("The number of the version active on staging, or 0")},
   };
 }
 
@@ -33,23 +40,28 @@ Status dataPropertiesRead(const Context& ctx, ResourceData& d, const Meta& meta)
   return d.SetRecords("properties", response.Properties.Items).Wrap("error setting properties");
 }
 
+// A version that matches the search; its hostname and edge hostname where the search was by either.
 Block HitBlock() {
   using R = propctl::SearchItem;
   const Attribute text = String().Computed(), number = Int().Computed();
   return {
-      {"account_id", text.Field(&R::AccountID)},
-      {"asset_id", text.Field(&R::AssetID)},
-      {"contract_id", text.Field(&R::ContractID)},
-      {"group_id", text.Field(&R::GroupID)},
-      {"property_id", text.Field(&R::PropertyID)},
-      {"property_version", number.Field(&R::PropertyVersion)},
-      {"property_name", text.Field(&R::PropertyName)},
-      {"edge_hostname", text.Field(&R::EdgeHostname)},
-      {"hostname", text.Field(&R::Hostname)},
-      {"production_status", text.Field(&R::ProductionStatus)},
-      {"staging_status", text.Field(&R::StagingStatus)},
-      {"updated_by_user", text.Field(&R::UpdatedByUser)},
-      {"updated_date", text.Field(&R::UpdatedDate)},
+      {"account_id", text.Field(&R::AccountID).Description("The ID of the property's account")},
+      {"asset_id", text.Field(&R::AssetID).Description("The property's asset ID")},
+      {"contract_id", text.Field(&R::ContractID).Description("The ID of the property's contract")},
+      {"group_id", text.Field(&R::GroupID).Description("The ID of the property's group")},
+      {"property_id", text.Field(&R::PropertyID).Description("The property's ID")},
+      {"property_version", number.Field(&R::PropertyVersion).Description("The number of the version that matches")},
+      {"property_name", text.Field(&R::PropertyName).Description("The property's name")},
+      {"edge_hostname", text.Field(&R::EdgeHostname).Description("The edge hostname that `hostname` points to")},
+      {"hostname", text.Field(&R::Hostname)
+                       .Description("The version's hostname that matches, in a search by "
+                                    "hostname or edge hostname; empty in one by name")},
+      {"production_status",
+       text.Field(&R::ProductionStatus).Description("The version's status on production, such as \"INACTIVE\"")},
+      {"staging_status",
+       text.Field(&R::StagingStatus).Description("The version's status on staging, such as \"INACTIVE\"")},
+      {"updated_by_user", text.Field(&R::UpdatedByUser).Description("The user who last changed the version")},
+      {"updated_date", text.Field(&R::UpdatedDate).Description("When the version was last changed")},
   };
 }
 
