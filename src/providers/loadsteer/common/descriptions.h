@@ -64,6 +64,11 @@ inline constexpr char kPort[] = "The port on which the load object is served, su
 inline constexpr char kServers[] = "The servers that serve the load object";
 }  // namespace load_object
 
+namespace link {
+inline constexpr char kRel[] = "How the link relates to the object";
+inline constexpr char kHref[] = "Where the link points";
+}  // namespace link
+
 namespace property {
 inline constexpr char kName[] = "The name of the property within its domain, such as `www`";
 inline constexpr char kType[] = "How the property steers traffic, such as `weighted`";

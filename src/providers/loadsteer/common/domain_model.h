@@ -19,8 +19,8 @@ struct LinkModel {
   Attr<std::string> Rel;
   Attr<std::string> Href;
 
-  ATTRIBUTES(ATTRIBUTE(Rel, "rel").Computed().Description("How the link relates to the object"),
-             ATTRIBUTE(Href, "href").Computed().Description("Where the link points"));
+  ATTRIBUTES(ATTRIBUTE(Rel, "rel").Computed().Description(about::link::kRel),
+             ATTRIBUTE(Href, "href").Computed().Description(about::link::kHref));
 };
 
 struct StatusModel {

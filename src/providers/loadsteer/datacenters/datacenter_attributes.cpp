@@ -11,13 +11,14 @@ using loadsteer::LoadObject;
 
 Block DatacenterAttributes() {
   const Block load_object = {
-      {"load_object", String().Computed().Field(&LoadObject::LoadObject)},
-      {"load_object_port", Int().Computed().Field(&LoadObject::LoadObjectPort)},
-      {"load_servers", SetOf(String()).Computed().Field(&LoadObject::LoadServers)},
+      {"load_object", String().Computed().Description(about::load_object::kPath).Field(&LoadObject::LoadObject)},
+      {"load_object_port", Int().Computed().Description(about::load_object::kPort).Field(&LoadObject::LoadObjectPort)},
+      {"load_servers",
+       SetOf(String()).Computed().Description(about::load_object::kServers).Field(&LoadObject::LoadServers)},
   };
   const Block link = {
-      {"rel", String().Computed().Field(&loadsteer::Link::Rel)},
-      {"href", String().Computed().Field(&loadsteer::Link::Href)},
+      {"rel", String().Computed().Description(about::link::kRel).Field(&loadsteer::Link::Rel)},
+      {"href", String().Computed().Description(about::link::kHref).Field(&loadsteer::Link::Href)},
   };
   return {
       {"nickname", String().Computed().Description(about::datacenter::kNickname).Field(&Datacenter::Nickname)},
