@@ -8,7 +8,7 @@
 #   make test      builds and runs every test
 #   make sanitize  runs the shared layers' tests under AddressSanitizer and UBSan
 #   make docs      writes the reference in docs/; `make check-docs` only fails when a page is stale or leaves
-#                  an attribute, a block or its type undescribed
+#                  an attribute, a block, a member of an object type or its type undescribed
 #   make bench     runs the benchmarks of bench/; `make bench BENCH=launch` runs bench/launch.py alone
 #   make fuzz      fuzzes the MessagePack and JSON decoders, each for FUZZ_SECONDS
 #   make lint      runs clang-tidy over src/

@@ -46,14 +46,15 @@ def stale(wanted, docs):
     return sorted((present | wanted.keys()) - current)
 
 
-def unexplained(schema):
+def unexplained(schema, uncarried=None):
     """For each page that would leave something unexplained: the page, and what it leaves. The index describes the
     provider block, and opens with a text of its own."""
-    if gaps := [f"`{path}`" for path in reference.undescribed(schema["provider"]["block"])]:
+    uncarried = uncarried or {}
+    if gaps := [f"`{path}`" for path in reference.undescribed(schema["provider"]["block"], uncarried.get("provider"))]:
         yield Path("index.md"), gaps
     for type_ in types_of(schema):
         gaps = [] if type_.block.get("description", "").strip() else ["no opening sentence"]
-        gaps += [f"`{path}`" for path in reference.undescribed(_with_plain_id(type_.block))]
+        gaps += [f"`{path}`" for path in reference.undescribed(_with_plain_id(type_.block), _notes(uncarried, type_))]
         if gaps:
             yield type_.page, gaps
 
@@ -145,13 +146,14 @@ def main():
 
     with Terraform(arguments.provider) as terraform:
         schema = terraform.schema()
-    wanted = pages(schema, arguments.project, uncarried_descriptions(arguments.provider))
+    uncarried = uncarried_descriptions(arguments.provider)
+    wanted = pages(schema, arguments.project, uncarried)
     docs = arguments.project / "docs"
     if not arguments.check:
         update(wanted, docs)
     elif outdated := stale(wanted, docs):
         sys.exit("These pages are stale; run `make docs`:\n" + "\n".join(f"  docs/{page}" for page in outdated))
-    if gaps := list(unexplained(schema)):
+    if gaps := list(unexplained(schema, uncarried)):
         report = "\n".join(f"  docs/{page}: {', '.join(what)}" for page, what in gaps)
         message = f"These pages leave something unexplained; describe it in the schema:\n{report}"
         sys.exit(message) if arguments.check else print(message, file=sys.stderr)

@@ -107,16 +107,14 @@ def _line(member, paths):
     return " ".join(part for part in parts if part)
 
 
-def undescribed(block, path=()):
-    """The dotted paths of the attributes and blocks without a description. The members of an attribute of object type
-    are not among them: Terraform's schema has no place for their descriptions."""
-    for name, attribute in block.get("attributes", {}).items():
-        if not attribute.get("description", "").strip():
-            yield ".".join((*path, name))
-    for name, nested in block.get("block_types", {}).items():
-        if not nested["block"].get("description", "").strip():
-            yield ".".join((*path, name))
-        yield from undescribed(nested["block"], (*path, name))
+def undescribed(block, notes=None):
+    """The dotted paths of the attributes, blocks and members of object types that have no description, each where
+    the page describes it: a shape that recurs, at its shallowest use."""
+    shapes = Shapes()
+    for shape, path in _shortest_paths(shapes, shapes.of_block(block, notes)).items():
+        for member in shapes.members[shape]:
+            if not member.description.strip():
+                yield ".".join((*path, member.name))
 
 
 def plain(description):

@@ -95,7 +95,9 @@ class Reference(unittest.TestCase):
             rule=rule,
             host=block({"name": {"type": "string", "description": "The host."}}),
         )
-        self.assertEqual(list(reference.undescribed(schema)), ["ttl", "records", "rule.name", "host"])
+        self.assertEqual(list(reference.undescribed(schema)), ["host", "records", "ttl", "records.name", "rule.name"])
+        notes = {"records": {"members": {"name": {"description": "The record's name."}}}}
+        self.assertEqual(list(reference.undescribed(schema, notes)), ["host", "records", "ttl", "rule.name"])
 
     def test_each_page_with_a_gap_is_named_with_its_gaps(self):
         described = {"type": "string", "description": "The zone."}

@@ -40,7 +40,8 @@ struct CapacityModel {
   Attr<int64_t> Value;
   Attr<std::string> Unit;
 
-  ATTRIBUTES(ATTRIBUTE(Value, "value"), ATTRIBUTE(Unit, "unit"));
+  ATTRIBUTES(ATTRIBUTE(Value, "value").Description("The amount of capacity, in `unit`"),
+             ATTRIBUTE(Unit, "unit").Description("The unit of `value`: \"GB\" or \"TB\""));
 };
 
 }  // namespace orbisk::tiercache_provider
