@@ -43,11 +43,14 @@ const std::vector<Row> kRows = {
        })",
      .create = "POST /appsec/v1/configs",
      .kept = R"({"id": "12345", "config_id": 12345, "host_names": ["api.example.com", "www.example.com"]})"_json},
+    // The enrollment's change goes on at the service, and the stop cut short the wait for it: the update that follows
+    // waits for it again.
     {.product = "certdesk",
      .address = kDV,
      .config = DVConfig(),
      .create = "POST /certdesk/v2/enrollments",
-     .kept = R"({"id": "10002", "certificate_type": "san", "dns_challenges": []})"_json},
+     .kept = R"({"id": "10002", "certificate_type": "san", "dns_challenges": [], "verification_pending": true})"_json,
+     .updated_next = true},
     {.product = "clientlist",
      .address = "orbisk_clientlist_list.it",
      .config = R"(

@@ -5,6 +5,7 @@
 #include "core/setters.h"
 #include "providers/certdesk/product.h"
 #include "providers/certdesk/warnings.h"
+#include "toolkit/value/interruption.h"
 
 namespace orbisk::certdesk_provider {
 namespace {
@@ -115,6 +116,29 @@ Status WaitForVerification(const Context& ctx, const certdesk::Client& client, i
   const WaitEnded* why = reached.As<WaitEnded>();
   if (why && why->Interrupted()) return Errorf("change status context terminated: {}", ctx.Err().error());
   return reached.status();
+}
+
+plugin::Attribute VerificationPendingAttribute() {
+  return plugin::Bool().Computed().Description(
+      "Whether the last apply stopped waiting for the enrollment's change while the service was still working on it; "
+      "the next apply then waits for that change");
+}
+
+Status SettleWrite(const Context& ctx, plugin::ResourceData& d, const Meta& meta, const Status& waited,
+                   const plugin::Callback& read) {
+  if (waited.ok()) return read(ctx, d, meta);
+  if (ctx.Err().ok()) return waited;
+  TRY(d.Set(kVerificationPending, true));
+  const Status reread = read(ctx.Detached(tf::kClosingRead), d, meta);
+  d.Warn(fmt::format("the change of enrollment {} is still pending", d.Id()),
+         fmt::format("{}. The enrollment is kept, and the next apply waits for its change.", waited.error()));
+  if (!reread.ok()) d.Warn("the enrollment could not be read back", reread.error().Text());
+  return {};
+}
+
+Status PlanPendingVerification(const Context&, plugin::ResourceDiff& diff, const Meta&) {
+  if (diff.Id().empty() || !diff.Bool(kVerificationPending)) return {};
+  return diff.SetNewComputed(kVerificationPending);
 }
 
 Status EnrollmentDelete(const Context& ctx, plugin::ResourceData& d, const Meta& meta) {

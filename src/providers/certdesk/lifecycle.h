@@ -46,6 +46,22 @@ Result<std::optional<Challenges>> PendingChallenges(const Context& ctx, const ce
 Status WaitForVerification(const Context& ctx, const certdesk::Client& client, int64_t enrollment_id,
                            bool acknowledge_warnings, std::span<const std::string> auto_approve);
 
+// Whether the last write stopped waiting for its change while the service was still at work on it. The next plan then
+// updates the enrollment, and the update waits for the same change.
+inline constexpr char kVerificationPending[] = "verification_pending";
+plugin::Attribute VerificationPendingAttribute();
+
+// The end of a write that has sent its enrollment, from how what followed the sending went (the update that a create
+// may send after it, and the wait): the read's answer, or the failure, unless a stop or the deadline cut the write
+// short. Then the enrollment is kept: stored as a failure, a created one would be tainted, and the next apply would
+// remove it, cancelling its change, and order another. It is marked instead, read back if that can still be done, and
+// the write ends with a warning that its change is still pending.
+Status SettleWrite(const Context& ctx, plugin::ResourceData& d, const Meta& meta, const Status& waited,
+                   const plugin::Callback& read);
+
+// Plans an update of an enrollment whose last write was cut short, so that the apply waits for its change.
+Status PlanPendingVerification(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
+
 // Removes the enrollment, cancelling its pending changes.
 Status EnrollmentDelete(const Context& ctx, plugin::ResourceData& d, const Meta& meta);
 

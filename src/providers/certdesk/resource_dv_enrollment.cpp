@@ -30,6 +30,7 @@ Block Schema() {
        String().Computed().Description("The authority that issues the certificate").Field(&Enrollment::RA)},
       {"dns_challenges", ChallengesAttribute().Description("DNS challenge information")},
       {"http_challenges", ChallengesAttribute().Description("HTTP challenge information")},
+      {kVerificationPending, VerificationPendingAttribute()},
       {"timeouts", ExplicitTimeouts()},
   });
 }
@@ -74,9 +75,17 @@ Status resourceCERTDESKDVEnrollmentRead(const Context& ctx, ResourceData& d, con
   return SetChallenges(d, challenges.value_or(Challenges()));
 }
 
-Status WaitAndRead(const Context& ctx, ResourceData& d, const Meta& meta, int64_t id) {
-  TRY(WaitForVerification(ctx, Client(meta), id, d.Bool("acknowledge_pre_verification_warnings"), {}));
+// The read with which a write ends. Should it fail, the state holds no challenges, rather than those that the plan made
+// of the names.
+Status readBack(const Context& ctx, ResourceData& d, const Meta& meta) {
+  TRY(SetChallenges(d, Challenges()));
   return resourceCERTDESKDVEnrollmentRead(ctx, d, meta);
+}
+
+Status WaitAndRead(const Context& ctx, ResourceData& d, const Meta& meta, int64_t id) {
+  const bool acknowledge = d.Bool("acknowledge_pre_verification_warnings");
+  const Status waited = WaitForVerification(ctx, Client(meta), id, acknowledge, {});
+  return SettleWrite(ctx, d, meta, waited, readBack);
 }
 
 Status resourceCERTDESKDVEnrollmentCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -94,8 +103,12 @@ Status resourceCERTDESKDVEnrollmentCreate(const Context& ctx, ResourceData& d, c
   if (mutual) {
     ctx.Log().Debug("Updating ClientMutualAuthentication configuration");
     enrollment.NetworkConfiguration->ClientMutualAuthentication = mutual;
-    TRY(client.UpdateEnrollment(
-        ctx, {.Enrollment = enrollment, .EnrollmentID = created.ID, .AllowCancelPendingChanges = true}));
+    const Status sent =
+        client
+            .UpdateEnrollment(ctx,
+                              {.Enrollment = enrollment, .EnrollmentID = created.ID, .AllowCancelPendingChanges = true})
+            .status();
+    if (!sent.ok()) return SettleWrite(ctx, d, meta, sent, readBack);
   }
   return WaitAndRead(ctx, d, meta, created.ID);
 }
@@ -108,8 +121,14 @@ Status resourceCERTDESKDVEnrollmentUpdate(const Context& ctx, ResourceData& d, c
                           {.sent = kSent, .configured = ConfiguredEnrollment, .wait_and_read = WaitAndRead});
 }
 
-// The challenges of the names to come, each known by its domain alone until the service gives them.
-Status customizeChallenges(const Context&, ResourceDiff& diff, const Meta&) {
+// The challenges of the names to come, each known by its domain alone until the service gives them. Those of a change
+// that the last apply stopped waiting for are known only once the next has waited for it.
+Status customizeChallenges(const Context& ctx, ResourceDiff& diff, const Meta& meta) {
+  if (diff.Bool(kVerificationPending)) {
+    TRY(PlanPendingVerification(ctx, diff, meta));
+    TRY(diff.SetNewComputed("http_challenges"));
+    TRY(diff.SetNewComputed("dns_challenges"));
+  }
   if (!diff.HasChange("sans")) return {};
   if (!diff.IsKnown("sans") || !diff.IsKnown("common_name")) {
     TRY(diff.SetNewComputed("http_challenges"));

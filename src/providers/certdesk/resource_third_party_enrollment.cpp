@@ -38,6 +38,7 @@ Block Schema() {
            .Optional()
            .Description("When true, SANs are excluded from the CSR")
            .Field(+[](const Enrollment& it) -> tf::Value { return it.ThirdParty && it.ThirdParty->ExcludeSANS; })},
+      {kVerificationPending, VerificationPendingAttribute()},
       {"timeouts", ExplicitTimeouts()},
   });
 }
@@ -61,8 +62,9 @@ Status resourceCERTDESKThirdPartyEnrollmentRead(const Context& ctx, ResourceData
 
 Status WaitAndRead(const Context& ctx, ResourceData& d, const Meta& meta, int64_t id) {
   const std::vector<std::string> auto_approve = d.Strings("auto_approve_warnings");
-  TRY(WaitForVerification(ctx, Client(meta), id, d.Bool("acknowledge_pre_verification_warnings"), auto_approve));
-  return resourceCERTDESKThirdPartyEnrollmentRead(ctx, d, meta);
+  const bool acknowledge = d.Bool("acknowledge_pre_verification_warnings");
+  const Status waited = WaitForVerification(ctx, Client(meta), id, acknowledge, auto_approve);
+  return SettleWrite(ctx, d, meta, waited, resourceCERTDESKThirdPartyEnrollmentRead);
 }
 
 Status resourceCERTDESKThirdPartyEnrollmentCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -78,8 +80,12 @@ Status resourceCERTDESKThirdPartyEnrollmentCreate(const Context& ctx, ResourceDa
   if (mutual) {
     ctx.Log().Debug("Updating ClientMutualAuthentication configuration");
     enrollment.NetworkConfiguration->ClientMutualAuthentication = mutual;
-    TRY(client.UpdateEnrollment(
-        ctx, {.Enrollment = enrollment, .EnrollmentID = created.ID, .AllowCancelPendingChanges = true}));
+    const Status sent =
+        client
+            .UpdateEnrollment(ctx,
+                              {.Enrollment = enrollment, .EnrollmentID = created.ID, .AllowCancelPendingChanges = true})
+            .status();
+    if (!sent.ok()) return SettleWrite(ctx, d, meta, sent, resourceCERTDESKThirdPartyEnrollmentRead);
   }
   return WaitAndRead(ctx, d, meta, created.ID);
 }
@@ -116,6 +122,7 @@ Resource resourceCERTDESKThirdPartyEnrollment() {
       .update = resourceCERTDESKThirdPartyEnrollmentUpdate,
       .remove = EnrollmentDelete,
       .import = resourceCERTDESKThirdPartyEnrollmentImport,
+      .customize_diff = PlanPendingVerification,
       .timeouts = {.fallback = minutes(20)},
       .description =
           "A certificate enrollment whose key pair and signing request the service makes and whose certificate comes from a certificate authority of the user's choice, fetched with `orbisk_certdesk_csr` and delivered with `orbisk_certdesk_upload_certificate`.",

@@ -123,6 +123,38 @@ TEST_F(DVEnrollment, FailsWithTheErrorDescriptionOfItsChange) {
   EXPECT_EQ(State(kDV)["id"], "10002");
 }
 
+// A deadline that passes while the change is set up loses nothing: the enrollment stays, untainted, with no challenge
+// yet, and the next apply waits for the same change instead of removing the enrollment and ordering another.
+TEST_F(DVEnrollment, KeepsItsChangeWhenTheDeadlinePassesInTheWait) {
+  certdesk.DVSteps = {{"new"}, {"wait-dv-setup"}};  // Set up until the test moves it on.
+  const std::string config = DVConfig({.more = R"(timeouts { default = "1m" })"});
+  const Outcome cut = ApplyOnly(config);
+  EXPECT_THAT(cut.Diagnostics, HasWarning("the change of enrollment 10002 is still pending")) << cut;
+  EXPECT_FALSE(Tainted(kDV));
+  EXPECT_THAT(State(kDV), HasMembers(R"({"id": "10002", "verification_pending": true, "http_challenges": [],
+      "dns_challenges": []})"));
+
+  certdesk.Changes.at(77).Steps = {{"wait-dv-setup"}, {"coodinate-domain-validation", "lets-encrypt-challenges"}};
+  sandbox.ClearRequests();
+  EXPECT_EQ(Apply(config).Planned, (Actions{{kDV, "update"}}));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());  // No second order, and no removal.
+  EXPECT_EQ(certdesk.PendingChange(10002), 77);
+  EXPECT_THAT(State(kDV), HasMembers(R"({"id": "10002", "verification_pending": null})"));
+  EXPECT_THAT(State(kDV)["http_challenges"], SizeIs(2));
+
+  // So does one that passes in the wait of an update: the change that it sent is not sent again.
+  certdesk.DVSteps = {{"new"}, {"wait-dv-setup"}};
+  const std::string more =
+      DVConfig({.sans = R"(["b.example.com", "c.example.com"])", .more = R"(timeouts { default = "1m" })"});
+  EXPECT_THAT(ApplyOnly(more).Diagnostics, HasWarning("the change of enrollment 10002 is still pending"));
+  certdesk.Changes.at(78).Steps = {{"coodinate-domain-validation", "lets-encrypt-challenges"}};
+  sandbox.ClearRequests();
+  EXPECT_EQ(Apply(more).Planned, (Actions{{kDV, "update"}}));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(certdesk.PendingChange(10002), 78);
+  EXPECT_THAT(State(kDV)["http_challenges"], SizeIs(3));
+}
+
 // Both kinds of enrollment read the contract by the same row.
 TEST_F(DVEnrollment, AnEnrollmentNeedsAContractBeforeAnyRequest) {
   EXPECT_THAT(ApplyFails(DVConfig({.contract = ""})), HasError("value not found: contract_id", ""));

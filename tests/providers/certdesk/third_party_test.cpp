@@ -78,6 +78,30 @@ TEST_F(ThirdParty, ApprovesOnlyTheListedPreVerificationWarnings) {
   EXPECT_EQ(sandbox.Requests(kInputRoute)[0].Param("input"), "pre-verification-warnings-ack");
 }
 
+// The next apply after a deadline waits for the same change, and acknowledges its warnings as the first would have.
+TEST_F(ThirdParty, KeepsItsChangeWhenTheDeadlinePassesInTheWait) {
+  certdesk.ThirdPartySteps = {{"new"}, {"wait-setup"}};
+  const std::string config = ThirdPartyConfig({.more = R"(
+      auto_approve_warnings = ["CERTIFICATE_HAS_NULL_ISSUER"]
+      timeouts { default = "1m" })"});
+  const Outcome cut = ApplyOnly(config);
+  EXPECT_THAT(cut.Diagnostics, HasWarning("the change of enrollment 10002 is still pending")) << cut;
+  EXPECT_FALSE(Tainted(kThirdParty));
+  EXPECT_THAT(State(kThirdParty), HasMembers(R"({"id": "10002", "verification_pending": true})"));
+
+  const std::string review = "wait-review-pre-verification-safety-checks";
+  certdesk.Changes.at(77).Steps = {{review, "pre-verification-warnings-acknowledgement"},
+                                   {"wait-upload-third-party", "third-party-certificate"}};
+  certdesk.Changes.at(77).PreWarnings = "Certificate has a null issuer";
+  sandbox.ClearRequests();
+  EXPECT_EQ(Apply(config).Planned, (Actions{{kThirdParty, "update"}}));
+  ASSERT_THAT(sandbox.Writes(), SizeIs(1));  // No second order, and no removal: the acknowledgement alone.
+  EXPECT_EQ(sandbox.Writes()[0].Path(),
+            "/certdesk/v2/enrollments/10002/changes/77/input/update/pre-verification-warnings-ack");
+  EXPECT_EQ(certdesk.Changes.at(77).Steps.front().Status, "wait-upload-third-party");
+  EXPECT_EQ(State(kThirdParty)["verification_pending"], json());
+}
+
 TEST_F(ThirdParty, TheCSRsComeFromTheWaitingChangeElseFromTheHistory) {
   ApplyOnly(ThirdPartyConfig());
   ApplyOnly(ThirdPartyConfig() + CSR());
