@@ -9,6 +9,7 @@
 #include "providers/certdesk/lifecycle.h"
 #include "providers/certdesk/product.h"
 #include "providers/certdesk/warnings.h"
+#include "toolkit/value/interruption.h"
 
 namespace orbisk::certdesk_provider {
 namespace {
@@ -50,7 +51,8 @@ Block Schema() {
        Bool().Optional().Default(false).Description("Whether to wait for certificate to be deployed")},
       {"unacknowledged_warnings",
        Bool().Computed().Description(
-           "Known only after an apply while the change waits for the certificates or for the review of their warnings")},
+           "Known only after an apply while the change waits for the certificates, for their verification or for the "
+           "review of their warnings")},
       {"timeouts", ExplicitTimeouts()},
   };
 }
@@ -220,9 +222,9 @@ std::vector<tf::Value::Member> createAttrsFromChangeHistory(const certdesk::GetC
 
 Status resourceCERTDESKUploadCertificateRead(const Context& ctx, ResourceData& d, const Meta& meta);
 
-// The certificates and trust chains of a change that has taken them on past the upload: a create whose wait was cut
-// short left them there, and the next create goes on from where that one stopped instead of sending them again. What
-// was configured since is sent.
+// The certificates and trust chains of a change that has taken them on past the upload: an apply whose wait was cut
+// short left them there, and the next goes on from where that one stopped instead of sending them again. What was
+// configured since is sent.
 Result<bool> AlreadyUploaded(const Context& ctx, const certdesk::Client& client, const attributes& attrs,
                              const certdesk::GetChangeRequest& ids) {
   if (StatusOf(TRY(client.GetChangeStatus(ctx, ids))) == kWaitUploadThirdParty) return false;
@@ -252,27 +254,47 @@ Status TakeThroughVerification(const Context& ctx, ResourceData& d, const certde
   return waitForChangeStatus(ctx, client, ids, kAckChangeManagement).status();
 }
 
+// The flags that steer what follows the upload.
+constexpr std::string_view kStepFlags[] = {"acknowledge_post_verification_warnings", "auto_approve_warnings",
+                                           "acknowledge_change_management", "wait_for_deployment"};
+
+// An upload that the platform took, whose wait a stop or the deadline cut short. Stored as a failure, the upload would
+// be tainted, and the next apply would look for a pending change that may have been deployed meanwhile. It is kept,
+// read back if that can still be done, and its flags keep their prior values, since what they asked for is not all
+// done: where they are configured otherwise, the next plan takes them up again.
+Status KeepUploaded(const Context& ctx, ResourceData& d, const Meta& meta, const Error& cut) {
+  for (const std::string_view key : kStepFlags) TRY(d.Set(key, d.GetChange(key).old_value));
+  const Status reread = resourceCERTDESKUploadCertificateRead(ctx.Detached(tf::kClosingRead), d, meta);
+  d.Warn(fmt::format("the change of enrollment {} is still pending", d.Id()),
+         fmt::format("{}. The upload is kept, and the next apply goes on from it.", cut));
+  if (!reread.ok()) d.Warn("the upload could not be read back", reread.error().Text());
+  return {};
+}
+
+// `find`: certificates that the change already holds are not sent again.
 Status upsertUploadCertificate(const Context& ctx, ResourceData& d, const Meta& meta, const certdesk::Client& client,
-                               bool creating = false) {
+                               bool find = false) {
   const attributes attrs = TRY(getCERTDESKUploadCertificateAttrs(d));
   TRY(checkForTrustChainWithoutCert(attrs));
   const Enrollment enrollment = TRY(FetchEnrollment(ctx, client, attrs.enrollmentID));
   const certdesk::GetChangeRequest ids{attrs.enrollmentID, TRY(ChangeID(enrollment, "could not get change ID"))};
-  if (!creating || !TRY(AlreadyUploaded(ctx, client, attrs, ids))) {
+  if (!find || !TRY(AlreadyUploaded(ctx, client, attrs, ids))) {
     const Status uploaded =
         client.UploadThirdPartyCertAndTrustChain(ctx, {ids.EnrollmentID, ids.ChangeID, {CertificatesOf(attrs)}});
     if (!uploaded.ok()) {
       return Errorf("could not upload third party certificate and trust chain: {}", uploaded.error());
     }
   }
-  TRY(TakeThroughVerification(ctx, d, client, attrs, enrollment, ids));
-  d.SetId(std::to_string(attrs.enrollmentID));
+  d.SetId(std::to_string(attrs.enrollmentID));  // Before the wait: the change holds the certificates now.
+  const Status passed = TakeThroughVerification(ctx, d, client, attrs, enrollment, ids);
+  if (!passed.ok() && !ctx.Err().ok()) return KeepUploaded(ctx, d, meta, passed.error());
+  TRY(passed);
   return resourceCERTDESKUploadCertificateRead(ctx, d, meta);
 }
 
 Status resourceCERTDESKUploadCertificateCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating upload certificate");
-  return upsertUploadCertificate(ctx, d, meta, Client(meta), /*creating=*/true);
+  return upsertUploadCertificate(ctx, d, meta, Client(meta), /*find=*/true);
 }
 
 // With wait_for_deployment, a change that no longer waits for the user is followed until deployed.
@@ -315,7 +337,11 @@ Status UpdateFlags(const Context& ctx, ResourceData& d, const Meta& meta, const 
   }
   const certdesk::GetChangeRequest ids{id, TRY(ChangeID(enrollment, "could not get changeID"))};
   const std::string status = StatusOf(TRY(client.GetChangeStatus(ctx, ids)));
-  if (status == kReview || status == kWaitUploadThirdParty) return upsertUploadCertificate(ctx, d, meta, client);
+  // The certificates have not changed: those that the change holds already are not sent again, and a verification
+  // that an earlier apply stopped waiting for is waited for again.
+  if (status == kReview || status == kWaitUploadThirdParty || status == kVerify) {
+    return upsertUploadCertificate(ctx, d, meta, client, /*find=*/true);
+  }
   if (d.HasChanges({"acknowledge_post_verification_warnings", "auto_approve_warnings"})) {
     ctx.Log().Warn(
         "Post-verification warnings has either already been accepted or didn't occur - ignoring change in "
@@ -390,8 +416,9 @@ Status resourceCERTDESKUploadCertificateImport(const Context& ctx, ResourceData&
   return {};
 }
 
-// A change that still waits for the certificates or for their warnings to be reviewed is planned as an update, so
-// that the apply can take it on.
+// A change that still waits for the certificates, for their verification or for their warnings to be reviewed is
+// planned as an update, so that the apply can take it on. An apply waits until the verification is over, so a change
+// found under verification is one whose wait was cut short.
 Status checkUnacknowledgedWarnings(const Context& call, ResourceDiff& diff, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, "checkUnacknowledgedWarnings");
   ctx.Log().Debug("Checking for unacknowledged warnings");
@@ -402,7 +429,7 @@ Status checkUnacknowledgedWarnings(const Context& call, ResourceDiff& diff, cons
   if (!change_id.ok() && change_id.Is(ErrNoPendingChanges)) return {};
   if (!change_id.ok()) return Errorf("could not get changeID of an enrollment: {}", change_id.error());
   const std::string status = StatusOf(TRY(client.GetChangeStatus(ctx, {diff.Int("enrollment_id"), *change_id})));
-  if (status != kReview && status != kWaitUploadThirdParty) return {};
+  if (status != kReview && status != kWaitUploadThirdParty && status != kVerify) return {};
   if (const Status set = diff.SetNewComputed("unacknowledged_warnings"); !set.ok()) {
     return Errorf("could not set 'unacknowledged_warnings' attribute: {}", set.error());
   }

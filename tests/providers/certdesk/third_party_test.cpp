@@ -173,9 +173,12 @@ TEST_F(Uploading, RefusesWarningsThatAreNotListed) {
               HasError("could not process post verification warnings: not every warning has been acknowledged: "
                        "warnings cannot be approved: \"RETRY_REQUIRED\""));
   EXPECT_THAT(sandbox.Requests(kInputRoute), SizeIs(1));
-  // The change still waits for the review, so every plan takes it up again.
-  EXPECT_EQ(Plan(Upload(R"(acknowledge_post_verification_warnings = true)")), (Actions{{kUpload, "create"}}));
+  // The failed upload is kept, tainted, since the change holds the certificates; the create that replaces it finds
+  // them there and sends only the acknowledgement.
+  EXPECT_TRUE(Tainted(kUpload));
+  EXPECT_EQ(Plan(Upload(R"(acknowledge_post_verification_warnings = true)")), (Actions{{kUpload, "replace"}}));
   ApplyOnly(Upload(R"(acknowledge_post_verification_warnings = true)"));
+  ASSERT_THAT(sandbox.Requests(kInputRoute), SizeIs(2));
   EXPECT_EQ(sandbox.Requests(kInputRoute).back().Param("input"), "post-verification-warnings-ack");
 }
 
@@ -194,24 +197,42 @@ TEST_F(Uploading, AcknowledgesChangeManagementLaterWhenTheFlagAloneChanges) {
   EXPECT_TRUE(certdesk.Enrollments.contains(10002));
 }
 
-TEST_F(Uploading, AnInterruptedCreateDoesNotSendTheCertificatesAgain) {
+// A deadline that passes while the certificates are verified keeps the upload, untainted: the next apply waits for
+// the verification and takes the change on from where the first stopped, sending the certificates no second time.
+TEST_F(Uploading, KeepsTheUploadWhenTheDeadlinePassesInTheWait) {
   certdesk.VerificationHangs = true;
-  EXPECT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")),
-              HasError("incorrect status of a change: retry timeout reached: incorrect status of a change: "
-                       "verify-third-party-cert, context deadline exceeded"));
-  EXPECT_EQ(State(kUpload), json());
+  const std::string config = Upload(R"(acknowledge_change_management = true
+      timeouts { default = "1m" })");
+  const Outcome cut = ApplyOnly(config);
+  EXPECT_THAT(cut.Diagnostics, HasWarning("the change of enrollment 10002 is still pending")) << cut;
+  EXPECT_FALSE(Tainted(kUpload));
+  // The acknowledgement that it asked for is not yet sent.
+  EXPECT_THAT(State(kUpload), HasMembers(R"({"id": "10002", "certificate_rsa_pem": "RSA PEM",
+      "trust_chain_rsa_pem": "RSA CHAIN", "certificate_ecdsa_pem": "ECDSA PEM", "acknowledge_change_management": false})"));
 
   certdesk.Changes.at(77).Steps = {{"verify-third-party-cert"}, {"wait-ack-change-management", "ack"}};
-  ApplyOnly(Upload(R"(acknowledge_change_management = true)"));
+  EXPECT_EQ(Apply(config).Planned, (Actions{{kUpload, "update"}}));
   const auto inputs = sandbox.Requests(kInputRoute);
   ASSERT_THAT(inputs, SizeIs(2));
   EXPECT_EQ(inputs[0].Param("input"), "third-party-cert-and-trust-chain");
   EXPECT_EQ(inputs[1].Param("input"), "change-management-ack");
 }
 
-TEST_F(Uploading, AnInterruptedCreateSendsAChangedTrustChain) {
+// Deployed before the next apply gets to it, the change is no longer pending: the upload in the state is all there is.
+TEST_F(Uploading, IsFoundAfterItsDeadlineOnceItsChangeIsDeployed) {
   certdesk.VerificationHangs = true;
-  ASSERT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")), HasError("retry timeout reached"));
+  const std::string config = Upload(R"(timeouts { default = "1m" })");
+  ApplyOnly(config);
+  certdesk.Changes.at(77).Steps = {{"complete"}};
+  certdesk.Enrollments.at(10002)["pendingChanges"] = json::array();
+  EXPECT_EQ(Apply(config).Planned, Actions());
+  EXPECT_THAT(State(kUpload), HasMembers(R"({"id": "10002", "certificate_rsa_pem": "RSA PEM"})"));
+  EXPECT_THAT(sandbox.Requests(kInputRoute), SizeIs(1));
+}
+
+TEST_F(Uploading, AChangedTrustChainIsSentAfterADeadline) {
+  certdesk.VerificationHangs = true;
+  ApplyOnly(Upload(R"(timeouts { default = "1m" })"));
 
   certdesk.VerificationHangs = false;
   certdesk.Changes.at(77).Steps = {{"wait-review-third-party-cert", "post-verification-warnings-acknowledgement"}};
@@ -225,7 +246,7 @@ TEST_F(Uploading, AnInterruptedCreateSendsAChangedTrustChain) {
 
 TEST_F(Uploading, AChangeThatIsCompleteHasNoChangeManagementLeftToAcknowledge) {
   certdesk.VerificationHangs = true;
-  ASSERT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")), HasError("retry timeout reached"));
+  ApplyOnly(Upload(R"(timeouts { default = "1m" })"));
 
   // Acknowledged elsewhere meanwhile, the change is deployed before the next apply gets to it.
   // Each plan reads the status too, and each read of a step that awaits nothing moves the change on.
@@ -240,7 +261,7 @@ TEST_F(Uploading, AChangeThatIsCompleteHasNoChangeManagementLeftToAcknowledge) {
 
 TEST_F(Uploading, AChangeThatFailsVerificationEndsTheWaitWithItsDescription) {
   certdesk.VerificationHangs = true;
-  ASSERT_THAT(ApplyFails(Upload(R"(timeouts { default = "1m" })")), HasError("retry timeout reached"));
+  ApplyOnly(Upload(R"(timeouts { default = "1m" })"));
 
   const Certdesk::Step verifying{"verify-third-party-cert"};
   certdesk.Changes.at(77).Steps = {verifying,
@@ -250,7 +271,7 @@ TEST_F(Uploading, AChangeThatFailsVerificationEndsTheWaitWithItsDescription) {
                                    {"verify-failed", "", "100% of the names are missing from the certificate"}};
   EXPECT_THAT(ApplyFails(Upload()),
               HasError("incorrect status of a change: 100% of the names are missing from the certificate"));
-  EXPECT_EQ(State(kUpload), json());
+  EXPECT_THAT(sandbox.Requests(kInputRoute), SizeIs(1));
 }
 
 TEST_F(Uploading, WordsARefusedAcknowledgementAtEachStep) {
