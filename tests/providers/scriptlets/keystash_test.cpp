@@ -177,6 +177,10 @@ TEST_F(KeyStashGroupItems, AreWrittenAndAwaitedUntilTheStoreReadsThemBack) {
 
   Destroy();
   EXPECT_THAT(keystash.Live("staging", "ns", "grp"), IsEmpty());
+  // The group went with its last item: the store no longer knows it.
+  const Diagnostics gone = ImportFails(Items({{"a", "2"}}), kGroup, "ns:staging:grp");
+  EXPECT_THAT(gone, HasError("could not list items: list items: API error: "));
+  EXPECT_THAT(gone, HasError(R"("errorCode": "QSH_9000")"));
 }
 
 TEST_F(KeyStashGroupItems, RefuseToDestroyAGroupThatHoldsMore) {

@@ -17,6 +17,11 @@ std::string GroupKey(const Request& request) {
   Refuse(404, what + " does not exist", {{"errorCode", kNotFound}});
 }
 
+// Whether a group holds an item that is not deleted.
+bool Listed(const std::map<std::string, KeyStash::Item>& items) {
+  return std::ranges::any_of(items, [](const auto& item) { return !item.second.Deleted; });
+}
+
 }  // namespace
 
 KeyStash::KeyStash(Sandbox& sandbox) {
@@ -48,10 +53,11 @@ json& KeyStash::ExistingNamespace(const Request& request) {
   return found->second;
 }
 
+// A group goes with its last item, as it leaves the namespace's list.
 std::map<std::string, KeyStash::Item>& KeyStash::ExistingGroup(const Request& request) {
   ExistingNamespace(request);
   const auto found = Groups.find(GroupKey(request));
-  if (found == Groups.end()) NotFound("group " + request.Param("group"));
+  if (found == Groups.end() || !Listed(found->second)) NotFound("group " + request.Param("group"));
   return found->second;
 }
 
@@ -88,8 +94,7 @@ void KeyStash::RouteNamespaces(Sandbox& sandbox) {
     json groups = json::array();
     for (const auto& [key, items] : Groups) {
       if (!key.starts_with(prefix)) continue;
-      const bool listed = std::ranges::any_of(items, [](const auto& item) { return !item.second.Deleted; });
-      if (listed) groups.push_back(key.substr(prefix.size()));
+      if (Listed(items)) groups.push_back(key.substr(prefix.size()));
     }
     if (groups.empty()) NotFound("groups");
     return Ok(groups);

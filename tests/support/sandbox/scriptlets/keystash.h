@@ -1,6 +1,6 @@
 // The key-value store. Its initialisation reads "IN_PROGRESS" for InitPolls status reads and then "INITIALIZED". A
-// group and its keys are listed as they are; an item written is read back only after ReadLag reads of it, the way the
-// store's copies catch up, and the same holds for an item deleted.
+// group and its keys are listed as they are, and a group whose last item is deleted is gone; an item written is read
+// back only after ReadLag reads of it, the way the store's copies catch up, and the same holds for an item deleted.
 #pragma once
 
 #include <map>
