@@ -38,6 +38,23 @@ size_t Imaging::PolicyCount(const std::string& set) const {
   return count;
 }
 
+std::string Imaging::AddSet(const std::string& contract, const std::string& name, const std::string& type) {
+  return Make(contract, {{"name", name}, {"region", "US"}, {"type", type}});
+}
+
+std::string Imaging::Make(const std::string& contract, const json& body) {
+  const std::string id = "ps-" + std::to_string(next_set_++);
+  Sets[id] = {{"id", id},
+              {"name", body["name"]},
+              {"region", body["region"]},
+              {"type", body["type"]},
+              {"user", "operator"},
+              {"properties", json::array()},
+              {"lastModified", "2024-01-02 03:04:05+0000"},
+              {"contract", contract}};
+  return id;
+}
+
 void Imaging::RouteSets(Sandbox& sandbox) {
   const auto read = [this](const Request& request) { return Ok(Public(Set(request, request.Param("id")))); };
   sandbox.Route("GET /imaging/v2/policysets/{id}", read);
@@ -52,16 +69,7 @@ void Imaging::RouteSets(Sandbox& sandbox) {
   sandbox.Route("POST /imaging/v2/policysets/", [this](const Request& request) {
     const json body = request.Json({"name", "region", "type"}, {"defaultPolicy"});
     if (request.Header("Contract").empty()) Fail(400, "no contract");
-    const std::string id = "ps-" + std::to_string(next_set_++);
-    Sets[id] = {{"id", id},
-                {"name", body["name"]},
-                {"region", body["region"]},
-                {"type", body["type"]},
-                {"user", "operator"},
-                {"properties", json::array()},
-                {"lastModified", "2024-01-02 03:04:05+0000"},
-                {"contract", request.Header("Contract")}};
-    return Created(Public(Sets[id]));
+    return Created(Public(Sets[Make(request.Header("Contract"), body)]));
   });
   sandbox.Route("PUT /imaging/v2/policysets/{id}", [this](const Request& request) {
     json& set = Set(request, request.Param("id"));

@@ -20,6 +20,9 @@ class Imaging {
   // By network, set and policy ID, each as it was last sent. A set's automatic policies have the ID ".auto".
   std::map<std::tuple<std::string, std::string, std::string>, json> Policies;
 
+  // Stores a policy set of the contract as if someone else had made it, in the region "US", and gives its ID.
+  std::string AddSet(const std::string& contract, const std::string& name, const std::string& type);
+
  private:
   void RouteSets(Sandbox& sandbox);
   void RoutePolicies(Sandbox& sandbox);
@@ -27,6 +30,7 @@ class Imaging {
   json& Set(const Request& request, const std::string& id);
   json PolicyOf(const std::string& network, const std::string& set, const std::string& id) const;
   size_t PolicyCount(const std::string& set) const;
+  std::string Make(const std::string& contract, const json& body);
 
   int next_set_ = 1;
 };

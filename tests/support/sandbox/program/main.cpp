@@ -39,7 +39,8 @@ struct Platform {
   }
 
   // The examples of examples/ name these, and do not create them: security configuration 43253, whose version 3 has
-  // the policy ab12_67890, and configuration 42.
+  // the policy ab12_67890, and configuration 42; the policy sets ps-1, of images, and ps-2, of videos, of contract
+  // 1-ABC.
   void AddWhatTheExamplesName() {
     products.appsec.NextConfigID = 43253;
     products.appsec.Add("site", {{{"hostname", "www.example.com"}}});
@@ -48,6 +49,8 @@ struct Platform {
     products.appsec.NextConfigID = 42;
     products.appsec.Add("bots");
     products.appsec.NextConfigID = Appsec::kFirstConfigID;
+    products.imaging.AddSet("1-ABC", "images", "IMAGE");
+    products.imaging.AddSet("1-ABC", "videos", "VIDEO");
   }
 
   Sandbox sandbox;
