@@ -1,16 +1,32 @@
 """Each folder of examples/, copied on its own, passes `terraform init` from a file-system mirror that holds only the
-provider that PROVIDER names, with no other way to install anything: it declares where its provider comes from."""
+provider that PROVIDER names, with no other way to install anything: it declares where its provider comes from.
 
+Then each runs as a user runs it, against a sandbox of its own that the program SANDBOX serves: apply, a plan that is
+empty, and for a resource an import of the page's ID form and a plan that changes only what the page's import section
+names in backticks, then destroy.
+
+    EXAMPLES='resources/orbisk_dns_*'   takes only the folders whose path under examples/ matches, a shell pattern
+    EXAMPLE_JOBS=4                      folders run side by side
+    EXAMPLE_STEP_SECONDS=120            the longest that one Terraform command may take
+"""
+
+import fnmatch
+import json
 import os
 import re
+import shlex
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
+import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+EXAMPLES = ROOT / "examples"
 
 SETTINGS = """provider_installation {{
   filesystem_mirror {{
@@ -19,6 +35,97 @@ SETTINGS = """provider_installation {{
   }}
 }}
 """
+
+# The folders that do not yet run through every step, each with why. A folder that passes fails the table until it is
+# taken off, so that the list only shrinks.
+KNOWN_FAILING = {
+    "data-sources/orbisk_appsec_tuning_recommendations": "names what the sandbox lacks: attack group SQL",
+    "data-sources/orbisk_certdesk_csr": "names what the sandbox lacks: enrollment 10002",
+    "data-sources/orbisk_certdesk_deployments": "names what the sandbox lacks: enrollment 10002",
+    "data-sources/orbisk_certdesk_enrollment": "names what the sandbox lacks: enrollment 10002",
+    "data-sources/orbisk_cp_code": "names what the sandbox lacks: contract ctr_1-ABC has no group grp_12345",
+    "data-sources/orbisk_dns_record_set": "names what the sandbox lacks: zone example.com",
+    "data-sources/orbisk_flexrules_jovarin": "names what the sandbox lacks: origin shop_lb",
+    "data-sources/orbisk_flexrules_policy": "names what the sandbox lacks: policy 123456",
+    "data-sources/orbisk_flexrules_policy_activation": "names what the sandbox lacks: policy 123456",
+    "data-sources/orbisk_flexrules_shared_policy": "names what the sandbox lacks: policy 123456",
+    "data-sources/orbisk_keystash_group_items": "names what the sandbox lacks: namespace settings",
+    "data-sources/orbisk_keystash_groups": "names what the sandbox lacks: namespace settings",
+    "data-sources/orbisk_loadsteer_asmap": "names what the sandbox lacks: domain shop.example",
+    "data-sources/orbisk_loadsteer_cidrmap": "names what the sandbox lacks: domain shop.example",
+    "data-sources/orbisk_loadsteer_datacenter": "names what the sandbox lacks: domain shop.example",
+    "data-sources/orbisk_loadsteer_datacenters": "names what the sandbox lacks: domain shop.example",
+    "data-sources/orbisk_loadsteer_default_datacenter": "names what the sandbox lacks: domain shop.example",
+    "data-sources/orbisk_loadsteer_domain": "names what the sandbox lacks: domain shop.example",
+    "data-sources/orbisk_loadsteer_resource": "names what the sandbox lacks: domain shop.example",
+    "data-sources/orbisk_loadsteer_resources": "names what the sandbox lacks: domain shop.example",
+    "data-sources/orbisk_logpipe_activation_history": "names what the sandbox lacks: stream 12345",
+    "data-sources/orbisk_properties": "names what the sandbox lacks: contract ctr_1-ABC has no group grp_12345",
+    "data-sources/orbisk_property": "names what the sandbox lacks: property www.example.com",
+    "data-sources/orbisk_property_activation": "names what the sandbox lacks: property prp_12345",
+    "data-sources/orbisk_property_hostnames": "names what the sandbox lacks: property prp_123456",
+    "data-sources/orbisk_property_include": "names what the sandbox lacks: include inc_200",
+    "data-sources/orbisk_property_include_activation": "names what the sandbox lacks: include inc_200",
+    "data-sources/orbisk_property_include_parents": "names what the sandbox lacks: include inc_200",
+    "data-sources/orbisk_property_include_rules": "names what the sandbox lacks: include inc_200",
+    "data-sources/orbisk_property_includes": "names what the sandbox lacks: property prp_100",
+    "data-sources/orbisk_property_rules": "names what the sandbox lacks: property prp_123456",
+    "data-sources/orbisk_property_rules_template": "reads ./rules/main.json, which is not in its folder",
+    "data-sources/orbisk_scriptlet": "names what the sandbox lacks: scriptlet 42",
+    "data-sources/orbisk_scriptlet_activation": "names what the sandbox lacks: scriptlet 42",
+    "data-sources/orbisk_scriptlets_resource_tier": "names what the sandbox lacks: contract 1-ABC",
+    "data-sources/orbisk_tiercache_configuration": "names what the sandbox lacks: its configuration",
+    "resources/orbisk_appsec_activations": "apply: no answer within the step's time (120 s)",
+    "resources/orbisk_appsec_bypass_network_lists": "names what the sandbox lacks: security policy site_67890",
+    "resources/orbisk_appsec_configuration": "plans after an import 'contract_id', 'group_id', unnamed on its page",
+    "resources/orbisk_appsec_custom_rule_action": "names what the sandbox lacks: custom rule 661699",
+    "resources/orbisk_appsec_eval": "plans after an import 'eval_operation', unnamed on its page",
+    "resources/orbisk_appsec_eval_rule": "names what the sandbox lacks: evalRules 950002",
+    "resources/orbisk_appsec_malware_policy_action": "names what the sandbox lacks: malware policy 3001",
+    "resources/orbisk_appsec_match_target": "names what the sandbox lacks: security policy site_67890",
+    "resources/orbisk_appsec_match_target_sequence": "names what the sandbox lacks: target 2971336 is no website match target",
+    "resources/orbisk_appsec_rate_policy_action": "names what the sandbox lacks: rate policy 1001",
+    "resources/orbisk_appsec_reputation_profile_action": "names what the sandbox lacks: reputation profile 2001",
+    "resources/orbisk_appsec_rule": "names what the sandbox lacks: rules 950002",
+    "resources/orbisk_appsec_rule_upgrade": "plans after an import 'upgrade_mode', unnamed on its page",
+    "resources/orbisk_appsec_security_policy_rename": "names what the sandbox lacks: security policy site_67890",
+    "resources/orbisk_appsec_selected_hostnames": "plans a change again after its apply",
+    "resources/orbisk_appsec_siem_settings": "names what the sandbox lacks: security policy ab12_67891",
+    "resources/orbisk_appsec_vantel_selected_hostnames": "names what the sandbox lacks: security policy site_67890",
+    "resources/orbisk_certdesk_dv_validation": "names what the sandbox lacks: enrollment 10002",
+    "resources/orbisk_certdesk_third_party_enrollment": "plans after an import 'auto_approve_warnings', unnamed on its page",
+    "resources/orbisk_certdesk_upload_certificate": "asks for the variable certificate_rsa",
+    "resources/orbisk_clientlist_activation": "apply: no answer within the step's time (120 s)",
+    "resources/orbisk_cp_code": "names what the sandbox lacks: contract ctr_1-ABC has no group grp_12345",
+    "resources/orbisk_crawlgate_challenge_action": "asks for the variable recaptcha_secret_key",
+    "resources/orbisk_dns_record": "names what the sandbox lacks: zone example.com",
+    "resources/orbisk_dns_zone": "asks for the variable transfer_secret",
+    "resources/orbisk_edge_hostname": "names what the sandbox lacks: contract ctr_1-ABC has no group grp_12345",
+    "resources/orbisk_flexrules_jovarin_activation": "names what the sandbox lacks: origin shop_lb",
+    "resources/orbisk_flexrules_policy_activation": "names what the sandbox lacks: policy 123456",
+    "resources/orbisk_iam_blocked_user_properties": "names what the sandbox lacks: user F-CO-1234567",
+    "resources/orbisk_iam_group": "names what the sandbox lacks: group 12345",
+    "resources/orbisk_iam_role": "names what the sandbox lacks: granted role 678",
+    "resources/orbisk_keystash_group_items": "names what the sandbox lacks: namespace settings",
+    "resources/orbisk_loadsteer_asmap": "names what the sandbox lacks: domain shop.example",
+    "resources/orbisk_loadsteer_cidrmap": "names what the sandbox lacks: domain shop.example",
+    "resources/orbisk_loadsteer_datacenter": "names what the sandbox lacks: domain shop.example",
+    "resources/orbisk_loadsteer_domain": "plans after an import 'contract', 'group', unnamed on its page",
+    "resources/orbisk_loadsteer_geomap": "names what the sandbox lacks: domain shop.example",
+    "resources/orbisk_loadsteer_property": "names what the sandbox lacks: domain shop.example",
+    "resources/orbisk_loadsteer_resource": "names what the sandbox lacks: domain shop.example",
+    "resources/orbisk_logpipe": "asks for the variable s3_access_key",
+    "resources/orbisk_networklist_activations": "apply: no answer within the step's time (120 s)",
+    "resources/orbisk_networklist_description": "names what the sandbox lacks: network list 12345_BLOCKED",
+    "resources/orbisk_networklist_network_list": "plans after an import 'list', 'sync_point', unnamed on its page",
+    "resources/orbisk_property": "names what the sandbox lacks: group grp_12345",
+    "resources/orbisk_property_activation": "names what the sandbox lacks: property prp_12345",
+    "resources/orbisk_property_bootstrap": "names what the sandbox lacks: group grp_12345",
+    "resources/orbisk_property_include_activation": "names what the sandbox lacks: include inc_200",
+    "resources/orbisk_scriptlet": "reads bundles/hello-world.tgz, which is not in its folder",
+    "resources/orbisk_scriptlets_activation": "reads bundles/hello-world.tgz, which is not in its folder",
+    "resources/orbisk_tiercache_activation": "apply: no answer within the step's time (120 s)",
+}
 
 
 def version():
@@ -30,8 +137,20 @@ def platform():
     return f"linux_{architecture.stdout.strip()}"
 
 
-class CopiedExamples(unittest.TestCase):
-    def setUp(self):
+def folders():
+    """Every folder of examples/ with a configuration, as its path under examples/, but the demo, which runs itself."""
+    found = {file.parent.relative_to(EXAMPLES).as_posix() for file in EXAMPLES.rglob("*.tf")}
+    return sorted(folder for folder in found if not folder.startswith("demo"))
+
+
+def chosen(folder):
+    return fnmatch.fnmatchcase(folder, os.environ.get("EXAMPLES", "*"))
+
+
+class Copies:
+    """A scratch folder with a mirror of the provider, and copies of example folders in it."""
+
+    def make_scratch(self):
         self.scratch = Path(self.enterContext(tempfile.TemporaryDirectory(prefix="orbisk-copies-")))
         package = self.scratch / f"mirror/registry.terraform.io/orbisk/orbisk/{version()}/{platform()}"
         package.mkdir(parents=True)
@@ -44,22 +163,200 @@ class CopiedExamples(unittest.TestCase):
             "CHECKPOINT_DISABLE": "1",
         }
 
-    def init(self, example):
-        """What `terraform init` says in a copy of the folder, or nothing when it succeeds."""
+    def copy(self, folder):
         copy = Path(tempfile.mkdtemp(dir=self.scratch))
-        shutil.copytree(example, copy, dirs_exist_ok=True)
+        shutil.copytree(EXAMPLES / folder, copy, dirs_exist_ok=True)
+        return copy
+
+
+class CopiedExamples(Copies, unittest.TestCase):
+    def setUp(self):
+        self.make_scratch()
+
+    def init(self, folder):
+        """What `terraform init` says in a copy of the folder, or nothing when it succeeds."""
         command = ["terraform", "init", "-input=false", "-no-color", "-backend=false"]
-        run = subprocess.run(command, cwd=copy, env=self.environment, capture_output=True, text=True)
-        return None if run.returncode == 0 else (example.relative_to(ROOT), run.stdout + run.stderr)
+        run = subprocess.run(command, cwd=self.copy(folder), env=self.environment, capture_output=True, text=True)
+        return None if run.returncode == 0 else (folder, run.stdout + run.stderr)
 
     def test_every_folder_initialises_where_it_is_copied(self):
-        folders = sorted({file.parent for file in (ROOT / "examples").rglob("*.tf")})
-        self.assertGreater(len(folders), 200)
+        every = folders()
+        self.assertGreater(len(every), 200)
         with ThreadPoolExecutor(4) as pool:
-            failures = [failure for failure in pool.map(self.init, folders) if failure]
+            failures = [failure for failure in pool.map(self.init, every) if failure]
         if failures:
             names = "\n".join(f"  {folder}" for folder, _ in failures)
-            self.fail(f"{len(failures)} of {len(folders)} folders do not initialise:\n{names}\nThe first:\n{failures[0][1]}")
+            self.fail(f"{len(failures)} of {len(every)} folders do not initialise:\n{names}\nThe first:\n{failures[0][1]}")
+
+
+class Failed(Exception):
+    def __init__(self, step, words):
+        super().__init__(step, words)
+        self.step, self.words = step, words
+
+
+class Sandbox:
+    """The sandbox program, serving until the end of a with statement; its environment points the provider at it."""
+
+    def __init__(self, program):
+        self.process = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.environment = {}
+        for line in self.process.stdout:
+            if not line.strip():
+                break
+            name, value = re.fullmatch(r"export (\w+)='(.*)'", line.strip()).groups()
+            self.environment[name] = value
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, error, *_):
+        self.process.send_signal(signal.SIGTERM)
+        _, errors = self.process.communicate()
+        if self.process.returncode != 0 and not error:
+            raise Failed("the sandbox", errors)
+
+
+def import_forms(folder):
+    """The address and the ID of each `terraform import` line of the folder's import.sh."""
+    script = EXAMPLES / folder / "import.sh"
+    lines = script.read_text().splitlines() if script.exists() else []
+    return [shlex.split(line)[2:4] for line in lines if line.startswith("terraform import ")]
+
+
+def named_on_page(folder):
+    """The names in backticks of the import section of the folder's page."""
+    page = ROOT / "docs/resources" / (folder.removeprefix("resources/orbisk_") + ".md")
+    section = re.search(r"^## Import\n(.*?)(?=^## |\Z)", page.read_text(), re.M | re.S) if page.exists() else None
+    return {name.split(".")[0] for name in re.findall(r"`([a-z_][a-z0-9_.]*)`", section[1] if section else "")}
+
+
+def as_in_state(form, attributes):
+    """The ID of the page's form for the object in the state: each part of the form that no attribute holds is the
+    object's own identifier, taken from its `id`, by position when the two have as many parts, else by prefix."""
+    parts = re.split(r"([#,:])", form)
+    own = re.split(r"[#,:]", str(attributes["id"]))
+    values = {str(value).lower() for value in attributes.values() if isinstance(value, (str, int))}
+    count = len(parts[::2])
+    for index in range(0, len(parts), 2):
+        part = parts[index]
+        if part.lower() in values:
+            continue
+        prefix = re.match(r"[a-z]+_", part)
+        by_prefix = [piece for piece in own if prefix and piece.startswith(prefix[0])]
+        if len(own) == count:
+            parts[index] = own[index // 2]
+        elif by_prefix:
+            parts[index] = by_prefix[0]
+        elif len(own) == 1:
+            parts[index] = own[0]
+        else:
+            raise Failed("import", f"cannot make an ID of the form {form} from the state's id {attributes['id']}")
+    return "".join(parts)
+
+
+def changed_attributes(change):
+    before, after, unknown = change["before"] or {}, change["after"] or {}, change.get("after_unknown") or {}
+    return {name for name in before.keys() | after.keys() if before.get(name) != after.get(name) or unknown.get(name)}
+
+
+class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
+    def setUp(self):
+        self.make_scratch()
+        self.environment["TF_IN_AUTOMATION"] = "1"
+        self.seconds = float(os.environ.get("EXAMPLE_STEP_SECONDS", 120))
+
+    def terraform(self, step, copy, command, *arguments, accept=(0,), environment=None):
+        """Runs `terraform COMMAND ARGUMENTS...` in the copy, and fails the step unless its exit code is accepted."""
+        flags = {"show": ["-no-color"], "state rm": []}.get(command, ["-no-color", "-input=false"])
+        command = ["terraform", *command.split(), *flags, *arguments]
+        try:
+            run = subprocess.run(command, cwd=copy, env=environment, capture_output=True, text=True,
+                                 timeout=self.seconds)
+        except subprocess.TimeoutExpired as timeout:
+            raise Failed(step, f"no answer in {self.seconds:g} s\n{timeout.stdout or ''}{timeout.stderr or ''}")
+        if run.returncode not in accept:
+            raise Failed(step, run.stdout + run.stderr)
+        return run
+
+    def state(self, copy, environment, address):
+        shown = json.loads(self.terraform("import", copy, "show", "-json", environment=environment).stdout)
+        for resource in shown.get("values", {}).get("root_module", {}).get("resources", []):
+            if resource["address"] == address:
+                return resource["values"]
+        raise Failed("import", f"the example has no {address}")
+
+    def plan_after_import(self, folder, copy, environment):
+        run = self.terraform("plan after import", copy, "plan", "-out=plan", "-detailed-exitcode", accept=(0, 2),
+                             environment=environment)
+        if run.returncode == 0:
+            return
+        shown = self.terraform("plan after import", copy, "show", "-json", "plan", environment=environment)
+        plan = json.loads(shown.stdout)
+        named = named_on_page(folder)
+        for change in plan.get("resource_changes", []):
+            if change["change"]["actions"] == ["no-op"]:
+                continue
+            unnamed = changed_attributes(change["change"]) - named
+            if unnamed or change["mode"] != "managed":
+                raise Failed("plan after import", f"{change['address']} changes {sorted(unnamed)}, which the page's "
+                             f"import section does not name\n{run.stdout}")
+
+    def run_folder(self, folder):
+        """The steps through which the folder passed, the failure that stopped it, if any, and the seconds it took."""
+        steps, start = [], time.monotonic()
+        try:
+            with Sandbox(os.environ["SANDBOX"]) as sandbox:
+                copy = self.copy(folder)
+                environment = {**self.environment, **sandbox.environment, "no_proxy": "127.0.0.1"}
+                self.terraform("init", copy, "init", "-backend=false", environment=environment)
+                self.terraform("apply", copy, "apply", "-auto-approve", environment=environment)
+                steps.append("apply")
+                self.terraform("plan", copy, "plan", "-detailed-exitcode", environment=environment)
+                steps.append("plan")
+                forms = import_forms(folder)
+                if forms:
+                    address, form = forms[0]
+                    identifier = as_in_state(form, self.state(copy, environment, address))
+                    self.terraform("import", copy, "state rm", address, environment=environment)
+                    self.terraform("import", copy, "import", address, identifier, environment=environment)
+                    steps.append("import")
+                    self.plan_after_import(folder, copy, environment)
+                    steps.append("plan after import")
+                # Zones are never deleted, and a user destroys them with DNS_ZONE_SKIP_DELETE set, as the page says.
+                self.terraform("destroy", copy, "destroy", "-auto-approve",
+                               environment={**environment, "DNS_ZONE_SKIP_DELETE": "1"})
+                steps.append("destroy")
+            return steps, None, time.monotonic() - start
+        except Failed as failure:
+            return steps, failure, time.monotonic() - start
+        except Exception as error:  # So that one folder's surprise leaves the others to run.
+            return steps, Failed("the table", repr(error)), time.monotonic() - start
+
+    def test_every_folder_runs_as_shown(self):
+        every = [folder for folder in folders() if chosen(folder)]
+        self.assertTrue(every, f"no folder of examples/ matches {os.environ.get('EXAMPLES')}")
+        start = time.monotonic()
+        with ThreadPoolExecutor(int(os.environ.get("EXAMPLE_JOBS", 4))) as pool:
+            results = dict(zip(every, pool.map(self.run_folder, every)))
+        applied = [folder for folder, (steps, _, _) in results.items() if "apply" in steps]
+        resources = [folder for folder in every if folder.startswith("resources/")]
+        converged = [folder for folder in resources if results[folder][1] is None]
+        print(f"{len(applied)} of {len(every)} folders apply; {len(converged)} of {len(resources)} resources pass every "
+              f"step; {time.monotonic() - start:.0f} s", file=sys.stderr)
+        slowest = sorted(results, key=lambda folder: -results[folder][2])[:5]
+        print("The slowest: " + ", ".join(f"{folder} {results[folder][2]:.0f} s" for folder in slowest), file=sys.stderr)
+
+        problems = []
+        for folder, (_, failure, _) in results.items():
+            if failure and folder not in KNOWN_FAILING:
+                problems.append(f"{folder} fails at {failure.step}:\n{failure.words.strip()}\n")
+            elif not failure and folder in KNOWN_FAILING:
+                problems.append(f"{folder} passes every step now: take it off KNOWN_FAILING\n")
+        problems += [f"{folder} is on KNOWN_FAILING, but examples/ has no such folder\n"
+                     for folder in KNOWN_FAILING if folder not in folders()]
+        if problems:
+            self.fail("\n" + "\n".join(problems))
 
 
 if __name__ == "__main__":
