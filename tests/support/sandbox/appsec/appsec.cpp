@@ -223,7 +223,6 @@ Response Appsec::Activate(const Request& request) {
          {"configVersion", config["configVersion"]}}}},
   };
   reads_left_[id] = PendingReads;
-  if (PendingReads == 0) Finish(activation);
   json answer = activation;
   answer.erase("note");
   answer.erase("notificationEmails");

@@ -51,7 +51,7 @@ class Appsec {
   std::map<int, json> Activations;  // By ID, as the API gives them.
 
   int NextConfigID = kFirstConfigID;
-  int PendingReads = 2;  // So many reads find an activation still under way.
+  int PendingReads = 2;  // So many reads find an activation still under way; the next finds it done.
   std::string Outcome;   // When set, how the next activations end, in place of "ACTIVATED" or "DEACTIVATED".
 
  private:

@@ -1,5 +1,7 @@
 #include "tests/support/sandbox/appsec/objects.h"
 
+#include <algorithm>
+
 namespace orbisk::test {
 namespace {
 
@@ -71,6 +73,15 @@ AppsecObjects::AppsecObjects(Sandbox& sandbox, Appsec& appsec, AppsecPolicies& p
   RouteSlowPost(sandbox);
 }
 
+int64_t AppsecObjects::Add(int config_id, int version, const std::string& kind, json object) {
+  const auto known = std::ranges::find(kKinds, kind, &Kind::path);
+  if (known == std::end(kKinds)) Complain("no objects of the kind " + kind);
+  const int64_t id = known->first + made_[kind];
+  Objects(config_id, version, kind)[std::to_string(id)] = Stored(std::move(object), id);
+  ++made_[kind];
+  return id;
+}
+
 json& AppsecObjects::Objects(int config_id, int version, const std::string& kind) {
   json& record = appsec_.Version(config_id, version);
   if (!record.contains("objects")) record["objects"] = json::object();
@@ -117,12 +128,10 @@ void AppsecObjects::RouteObjects(Sandbox& sandbox) {
     sandbox.Route(At(kVersionPath, "GET " + base + "/{object}"), [objects, kind](const Request& request) {
       return Ok(Found(objects(request), request.Param("object"), kind.path));
     });
-    sandbox.Route(At(kVersionPath, "POST " + base), [this, objects, kind](const Request& request) {
+    sandbox.Route(At(kVersionPath, "POST " + base), [this, kind](const Request& request) {
       appsec_.Writable(request.IntParam("id"), request.IntParam("version"));
-      const int64_t id = kind.first + made_[kind.path]++;
-      json& stored = objects(request)[std::to_string(id)];
-      stored = Stored(request.Json(), id);
-      return Created(stored);
+      const int64_t id = Add(request.IntParam("id"), request.IntParam("version"), kind.path, request.Json());
+      return Created(Objects(request.IntParam("id"), request.IntParam("version"), kind.path)[std::to_string(id)]);
     });
     sandbox.Route(At(kVersionPath, "PUT " + base + "/{object}"), [this, objects, kind](const Request& request) {
       appsec_.Writable(request.IntParam("id"), request.IntParam("version"));

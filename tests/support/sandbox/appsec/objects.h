@@ -21,6 +21,9 @@ class AppsecObjects {
 
   AppsecObjects(Sandbox& sandbox, Appsec& appsec, AppsecPolicies& policies);
 
+  // An object of a kind ("rate-policies", ...) in the version, as if someone else had made it. Gives its ID.
+  int64_t Add(int config_id, int version, const std::string& kind, json object);
+
   // The version's objects of a kind ("rate-policies", "reputation-profiles", "malware-policies") by ID, as stored.
   json& Objects(int config_id, int version, const std::string& kind);
 

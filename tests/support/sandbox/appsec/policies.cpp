@@ -143,31 +143,35 @@ void AppsecPolicies::RoutePolicies(Sandbox& sandbox) {
   });
 }
 
-json AppsecPolicies::StoreTarget(const Request& request, json body, int target_id) {
+json AppsecPolicies::StoreTarget(int config_id, int version, json body, int target_id) {
+  appsec_.Writable(config_id, version);
   const std::string type = body.value("type", "");
   if (type != "website" && type != "api") Refuse(400, "type must be website or api");
   Keys required = {"type", "securityPolicy"};
   CheckKeys(body, required, kTargetKeys);
   const json& policy = CheckKeys(body["securityPolicy"], {"policyId"});
-  Entry(Policies(request.IntParam("id"), request.IntParam("version")), policy["policyId"].get<std::string>(),
-        "security policy");
+  Entry(Policies(config_id, version), policy["policyId"].get<std::string>(), "security policy");
   for (const char* key : {"hostnames", "filePaths", "fileExtensions"}) SortList(body, key);
   SortByID(body, "apis");
   SortByID(body, "bypassNetworkLists");
   body.erase("sequence");
-  body["configId"] = request.IntParam("id");
-  body["configVersion"] = request.IntParam("version");
+  body["configId"] = config_id;
+  body["configVersion"] = version;
   body["targetId"] = target_id;
-  json& targets = Writable(request, "targets");
-  targets[std::to_string(target_id)] = body;
-  json& order = Writable(request, "sequences")[type];
+  Targets(config_id, version)[std::to_string(target_id)] = body;
+  json& order = Sequences(config_id, version)[type];
   if (!Holds(order, target_id)) order.push_back(target_id);
   return body;
 }
 
+int AppsecPolicies::AddTarget(int config_id, int version, int target_id, const json& target) {
+  StoreTarget(config_id, version, target, target_id);
+  return target_id;
+}
+
 void AppsecPolicies::RouteTargets(Sandbox& sandbox) {
   sandbox.Route(At("POST /match-targets"), [this](const Request& request) {
-    return Created(StoreTarget(request, request.Json(), next_target_++));
+    return Created(StoreTarget(request.IntParam("id"), request.IntParam("version"), request.Json(), next_target_++));
   });
   sandbox.Route(At("GET /match-targets/{target}?includeChildObjectName"), [this](const Request& request) {
     return Ok(
@@ -177,7 +181,8 @@ void AppsecPolicies::RouteTargets(Sandbox& sandbox) {
     const json& old = Entry(Writable(request, "targets"), request.Param("target"), "match target");
     json body = request.Json();
     if (body.value("type", "") != old["type"]) Refuse(400, "the type of a match target cannot change");
-    return Ok(StoreTarget(request, std::move(body), request.IntParam("target")));
+    return Ok(
+        StoreTarget(request.IntParam("id"), request.IntParam("version"), std::move(body), request.IntParam("target")));
   });
   sandbox.Route(At("DELETE /match-targets/{target}"), [this](const Request& request) {
     json& targets = Writable(request, "targets");

@@ -20,6 +20,8 @@ class AppsecPolicies {
 
   // A policy of the version, as if someone else had made it. Gives its ID, the prefix, "_" and a number.
   std::string AddPolicy(int config_id, int version, const std::string& name, const std::string& prefix = "ab12");
+  // A match target of the version under that ID, as if someone else had made it, last in the order of its type.
+  int AddTarget(int config_id, int version, int target_id, const json& target);
 
   // The version's policies by ID, each {"policyId", "policyName", "defaultSettings", "createdFrom"}; its match
   // targets by ID, as the platform gives them; and so on, each an object, empty where nothing was written.
@@ -40,7 +42,7 @@ class AppsecPolicies {
   json& Writable(const Request& request, const std::string& key);
   json& Policy(const Request& request, bool writable);
   json CreatePolicy(const Request& request, const json& body, const std::string& name, const std::string& prefix);
-  json StoreTarget(const Request& request, json body, int target_id);
+  json StoreTarget(int config_id, int version, json body, int target_id);
 
   Appsec& appsec_;
   int next_policy_ = kFirstPolicyNumber;

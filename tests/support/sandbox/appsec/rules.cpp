@@ -87,6 +87,24 @@ AppsecRules::AppsecRules(Sandbox& sandbox, Appsec& appsec, AppsecPolicies& polic
   RouteRecommendations(sandbox);
 }
 
+void AppsecRules::AddRule(int64_t rule_id, const std::string& action) {
+  for (const char* key : {"rules", "evalRules"}) Catalogue[key][std::to_string(rule_id)] = {{"action", action}};
+}
+
+void AppsecRules::AddCustomRule(int config_id, int64_t rule_id, json rule) {
+  appsec_.Version(config_id, 1);
+  StoreRule(config_id, rule_id, 1, std::move(rule));
+}
+
+void AppsecRules::AddCustomDeny(int config_id, int version, int64_t deny_id, const json& deny) {
+  const std::string id = std::to_string(deny_id);
+  CustomDenies(config_id, version)[id] = StoreDeny(deny, id);
+}
+
+void AppsecRules::AddRecommendation(const std::string& group, const json& recommendation) {
+  Recommendations["attackGroups"][group] = recommendation;
+}
+
 json& AppsecRules::Firewall(int config_id, int version, const std::string& policy) {
   if (!policies_.Policies(config_id, version).contains(policy)) {
     Refuse(404, "security policy " + json(policy).dump() + " does not exist");
@@ -239,17 +257,22 @@ std::string AppsecRules::CustomRuleStatus(int config_id, int64_t rule) {
   return "unused";
 }
 
+json AppsecRules::StoreRule(int config_id, int64_t id, int version, json body) {
+  CheckKeys(body, {"name", "conditions"},
+            {"description", "tag", "effectiveTimePeriod", "samplingRate", "loggingOptions", "operation", "id",
+             "version", "ruleActivated", "structured"});
+  body.update({{"id", id}, {"version", version}, {"ruleActivated", false}, {"structured", true}});
+  json& stored = CustomRules[config_id][id];
+  if (stored.contains("status")) body["status"] = stored["status"];
+  stored = body;
+  return body;
+}
+
 void AppsecRules::RouteCustomRules(Sandbox& sandbox) {
   const auto store = [this](const Request& request, int64_t id, int version) {
-    json body = CheckKeys(request.Json(), {"name", "conditions"},
-                          {"description", "tag", "effectiveTimePeriod", "samplingRate", "loggingOptions", "operation",
-                           "id", "version", "ruleActivated", "structured"});
-    body.update({{"id", id}, {"version", version}, {"ruleActivated", false}, {"structured", true}});
+    json body = request.Json();
     appsec_.Version(request.IntParam("id"), 1);  // The configuration must exist.
-    json& stored = CustomRules[request.IntParam("id")][id];
-    if (stored.contains("status")) body["status"] = stored["status"];
-    stored = body;
-    return body;
+    return StoreRule(request.IntParam("id"), id, version, std::move(body));
   };
   sandbox.Route("GET /appsec/v1/configs/{id}/custom-rules", [this](const Request& request) {
     const int config_id = request.IntParam("id");

@@ -28,6 +28,15 @@ class AppsecRules {
   // upgrade requests received; "evals", the evaluation steps received; "upgradeDetails", as the platform gives them.
   json Catalogue;
 
+  // A rule of the catalogue, in production and under evaluation, with this action.
+  void AddRule(int64_t rule_id, const std::string& action);
+  // A custom rule of the configuration, and a custom deny action of the version, under these IDs, as if someone else
+  // had made them.
+  void AddCustomRule(int config_id, int64_t rule_id, json rule);
+  void AddCustomDeny(int config_id, int version, int64_t deny_id, const json& deny);
+  // What the platform recommends for an attack group of any policy.
+  void AddRecommendation(const std::string& group, const json& recommendation);
+
   // The policy's firewall in that version, made from the catalogue on first use.
   json& Firewall(int config_id, int version, const std::string& policy);
   json& CustomDenies(int config_id, int version);  // By ID, as the platform gives them.
@@ -48,6 +57,7 @@ class AppsecRules {
   json& Firewall(const Request& request, bool writable);
   std::string CustomRuleStatus(int config_id, int64_t rule);
   json StoreDeny(json body, const std::string& id);
+  json StoreRule(int config_id, int64_t id, int version, json body);
 
   Appsec& appsec_;
   AppsecPolicies& policies_;

@@ -4,13 +4,13 @@
 //   orbisk-sandbox              prints that environment for a shell, then an empty line, and serves until Ctrl-C or
 //                               SIGTERM; SIGUSR1 prints the numbers of requests and TLS connections so far
 //
-// For the examples of examples/, it holds the security configurations that they name and do not create. For the
-// benchmarks, a read of any record set of the zone flood.test answers with 1 GB, and one of the zone
-// gzip.flood.test with 1 GB in gzip. The security configurations 12345 and 12346 are made large for the export: 25
-// policies and 2,500 rules, then 50 and 5,000. With ORBISK_SANDBOX_GROUPS set to a number, the account has so many
-// groups, nested fifty levels deep. The traffic-steering domain large.example holds 500 properties, each with four
-// targets and two liveness tests, and 200 datacenters; medium.example holds 50 such properties and the same 200
-// datacenters.
+// For the examples of examples/, it holds the objects that they name and do not create, and a security configuration's
+// activation is done by its first read. For the benchmarks, a read of any record set of the zone flood.test answers
+// with 1 GB, and one of the zone gzip.flood.test with 1 GB in gzip. The security configurations 12345 and 12346 are
+// made large for the export: 25 policies and 2,500 rules, then 50 and 5,000. With ORBISK_SANDBOX_GROUPS set to a
+// number, the account has so many groups, nested fifty levels deep. The traffic-steering domain large.example holds 500
+// properties, each with four targets and two liveness tests, and 200 datacenters; medium.example holds 50 such
+// properties and the same 200 datacenters.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,13 +39,38 @@ struct Platform {
   }
 
   // The examples of examples/ name these, and do not create them: security configuration 43253, whose version 3 has
-  // the policy ab12_67890, and configuration 42; the policy sets ps-1, of images, and ps-2, of videos, of contract
-  // 1-ABC.
+  // the policies ab12_67890 and ab12_67891, the website match targets 2971336 and 2971337, rate policy 1001,
+  // reputation profile 2001, malware policy 3001 and custom deny 622918, and whose custom rule is 661699; rule 950002
+  // and a recommendation for the attack group SQL in every policy; configuration 42; and the policy sets ps-1, of
+  // images, and ps-2, of videos, of contract 1-ABC.
   void AddWhatTheExamplesName() {
+    products.appsec.PendingReads = 0;  // So that an activation is done by the provider's first read, in seconds.
     products.appsec.NextConfigID = 43253;
     products.appsec.Add("site", {{{"hostname", "www.example.com"}}});
     for (int version = 2; version <= 3; ++version) products.appsec.Clone(43253, version - 1);
     products.appsec_policies.AddPolicy(43253, 3, "site");
+    products.appsec_policies.AddPolicy(43253, 3, "api");
+    for (const int target : {2971336, 2971337}) {
+      products.appsec_policies.AddTarget(43253, 3, target,
+                                         {{"type", "website"},
+                                          {"hostnames", {target == 2971336 ? "www.example.com" : "shop.example.com"}},
+                                          {"securityPolicy", {{"policyId", "ab12_67890"}}}});
+    }
+    products.appsec_objects.Add(43253, 3, "rate-policies",
+                                {{"name", "Page bursts"}, {"averageThreshold", 5}, {"burstThreshold", 8}});
+    products.appsec_objects.Add(43253, 3, "reputation-profiles",
+                                {{"name", "Scrapers"}, {"context", "WEBSCRP"}, {"threshold", 7}});
+    products.appsec_objects.Add(43253, 3, "malware-policies", {{"name", "Uploads"}, {"paths", {"/upload/*"}}});
+    products.appsec_rules.AddCustomDeny(
+        43253, 3, 622918,
+        {{"name", "deny page"}, {"parameters", {{{"name", "response_status_code"}, {"value", "403"}}}}});
+    products.appsec_rules.AddCustomRule(
+        43253, 661699,
+        {{"name", "admin pages"},
+         {"conditions", {{{"type", "pathMatch"}, {"positiveMatch", true}, {"value", {"/admin"}}}}}});
+    products.appsec_rules.AddRule(950002, "alert");
+    products.appsec_rules.AddRecommendation("SQL",
+                                            {{"group", "SQL"}, {"description", "exceptions for the search page"}});
     products.appsec.NextConfigID = 42;
     products.appsec.Add("bots");
     products.appsec.NextConfigID = Appsec::kFirstConfigID;
