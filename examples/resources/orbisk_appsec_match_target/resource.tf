@@ -7,6 +7,6 @@ resource "orbisk_appsec_match_target" "site" {
     filePaths                    = ["/*"]
     isNegativeFileExtensionMatch = false
     isNegativePathMatch          = false
-    securityPolicy               = { policyId = "site_67890" }
+    securityPolicy               = { policyId = "ab12_67890" }
   })
 }

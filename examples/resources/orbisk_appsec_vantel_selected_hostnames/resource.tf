@@ -2,7 +2,7 @@
 # leaves both as they are.
 resource "orbisk_appsec_vantel_selected_hostnames" "site" {
   config_id          = 43253
-  security_policy_id = "site_67890"
+  security_policy_id = "ab12_67890"
   protected_hosts    = ["www.example.com"]
   evaluated_hosts    = ["shop.example.com"]
 }
