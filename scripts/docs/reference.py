@@ -1,4 +1,5 @@
-"""Describes a block's schema in Markdown. A shape that recurs is described once, and every use links to it."""
+"""Describes a block's schema in Markdown. A shape that recurs is described once, and every use links to it; a shape
+that nests in itself is described once for all its levels."""
 
 from collections import deque
 from dataclasses import dataclass
@@ -71,17 +72,32 @@ class Shapes:
 def describe(block, notes=None):
     shapes = Shapes()
     top = shapes.of_block(block, notes)
-    paths = _shortest_paths(shapes, top)
+    paths, nestings = _shortest_paths(shapes, top)
     sections = []
-    for shape, path in paths.items():
+    for shape, path in _described(paths, nestings):
         heading = f'<a id="{_anchor(path)}"></a>\n### Nested Schema for `{".".join(path)}`' if path else "## Schema"
         sections += [heading, *_groups(shapes.members[shape], paths, "{}:" if path else "### {}")]
+        if nesting := nestings.get(shape):
+            name, depth = nesting.name, len(nesting.levels) + 1
+            sections.append(
+                f"The objects in each `{name}` have this schema too, to {depth} levels in all counting "
+                f"`{'.'.join(path)}`; those of the last level have no `{name}`."
+            )
     return "\n\n".join(sections)
 
 
+@dataclass(frozen=True)
+class Nesting:
+    """A shape's member that holds the shape again, one level deeper, to `levels` below it."""
+
+    name: str
+    levels: tuple
+
+
 def _shortest_paths(shapes, top):
-    """Names each shape that has members after its shallowest use, in the order in which they are described."""
-    paths = {top: ()}
+    """Names each shape that has members after its shallowest use, in the order in which they are described. A shape
+    that nests in itself (_nesting) lends its path to its deeper levels, which are described with it."""
+    paths, nestings = {top: ()}, {}
     waiting = deque([top])
     while waiting:
         shape = waiting.popleft()
@@ -89,7 +105,45 @@ def _shortest_paths(shapes, top):
             if member.shape is not None and member.shape not in paths and shapes.members[member.shape]:
                 paths[member.shape] = (*paths[shape], member.name)
                 waiting.append(member.shape)
-    return paths
+                if nesting := _nesting(shapes, member.shape, paths):
+                    nestings[member.shape] = nesting
+                    paths |= dict.fromkeys(nesting.levels, paths[member.shape])
+    return paths, nestings
+
+
+def _nesting(shapes, first, paths):
+    """The member through which `first` holds its own members again, a level deeper each time, to a last level that
+    has all of them but that member; None if it has none."""
+    for member in shapes.members[first]:
+        levels, shape = [], first
+        while member.shape is not None and member.shape not in paths and member.shape not in levels:
+            inner = shapes.members[member.shape]
+            others = _others(shapes.members[shape], member.name)
+            if not others or _others(inner, member.name) != others:
+                break
+            shape = member.shape
+            levels.append(shape)
+            deeper = [other for other in inner if other.name == member.name]
+            if not deeper:
+                return Nesting(member.name, tuple(levels))
+            if _without_shape(deeper[0]) != _without_shape(member):
+                break
+            member = deeper[0]
+    return None
+
+
+def _others(members, name):
+    return [member for member in members if member.name != name]
+
+
+def _without_shape(member):
+    return member.name, member.group, member.traits, member.description
+
+
+def _described(paths, nestings):
+    """The shapes that have a section of their own, with their paths: all but the deeper levels of a nesting."""
+    levels = {shape for nesting in nestings.values() for shape in nesting.levels}
+    return [(shape, path) for shape, path in paths.items() if shape not in levels]
 
 
 def _groups(members, paths, heading):
@@ -111,7 +165,7 @@ def undescribed(block, notes=None):
     """The dotted paths of the attributes, blocks and members of object types that have no description, each where
     the page describes it: a shape that recurs, at its shallowest use."""
     shapes = Shapes()
-    for shape, path in _shortest_paths(shapes, shapes.of_block(block, notes)).items():
+    for shape, path in _described(*_shortest_paths(shapes, shapes.of_block(block, notes))):
         for member in shapes.members[shape]:
             if not member.description.strip():
                 yield ".".join((*path, member.name))

@@ -129,6 +129,30 @@ class Reference(unittest.TestCase):
         self.assertEqual(text.count("`width`"), 1)
         self.assertEqual(set(re.findall(r"\(#(.+?)\)", text)), set(anchors))
 
+    def test_a_type_that_nests_in_itself_is_described_once_with_its_depth(self):
+        def tree(depth, leaf_note="The name."):
+            node = ["object", {"name": "string"}]
+            notes = {"name": {"description": leaf_note}}
+            for _ in range(depth - 1):
+                node = ["object", {"name": "string", "subs": ["list", node]}]
+                notes = {"name": {"description": "The name."}, "subs": {"description": "Below.", "members": notes}}
+            return node, notes
+
+        node, notes = tree(4)
+        schema = block({"nodes": {"type": ["list", node], "computed": True, "description": "The tree."}})
+        text = reference.describe(schema, {"nodes": {"members": notes}})
+        self.assertEqual(re.findall(r"### Nested Schema for `(.+)`", text), ["nodes"])
+        self.assertIn("- `subs` (List of Object) Below. (see [`nodes`](#nested--nodes))", text)
+        self.assertIn("to 4 levels in all counting `nodes`; those of the last level have no `subs`.", text)
+        self.assertEqual(list(reference.undescribed(schema, {"nodes": {"members": notes}})), [])
+        self.assertEqual(list(reference.undescribed(schema)), ["nodes.name", "nodes.subs"])
+        # A level that is described otherwise is not the same schema, and keeps its section.
+        _, notes = tree(4, leaf_note="The leaf's name.")
+        text = reference.describe(schema, {"nodes": {"members": notes}})
+        self.assertEqual(text.count("### Nested Schema for"), 4)
+        self.assertIn("The leaf's name.", text)
+        self.assertNotIn("levels in all", text)
+
     def test_shapes_that_differ_only_deep_down_stay_apart(self):
         def holding(description):
             return block(inner=block({"width": {"type": "number", "optional": True, "description": description}}))
