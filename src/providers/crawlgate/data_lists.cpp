@@ -271,17 +271,19 @@ std::string FilterWords(std::string_view filter) {
 
 // A list that may hold a secret is shown by Terraform nowhere; the page says how to see the rest of it.
 Attribute ListJson(const ListSource& source) {
+  const std::string_view key = source.op ? source.op->list_key : source.key;
   if (!source.secret) {
     return String().Computed().Description(fmt::format(
         R"(The list, as compact JSON text of one object that holds it under its key, {{"{}": [...]}}: each entry )"
         R"(with its keys sorted, and null in place of the list where the filter matches nothing)",
-        source.op ? source.op->list_key : source.key));
+        key));
   }
-  return String().Computed().Sensitive().Description(
-      "The list as JSON. A challenge action in it may hold its reCAPTCHA secret key under "
-      "`googleReCaptchaSecretKey`, so Terraform shows none of `json`, and an output of it must be marked sensitive. "
-      "The state holds it whole, and `terraform show -json` prints it so. To see the rest, take the key out in an "
-      "output with `nonsensitive`, as the example does.");
+  return String().Computed().Sensitive().Description(fmt::format(
+      R"(The list, as JSON text of one object that holds it under its key, {{"{}": [...]}}. A challenge action in )"
+      "it may hold its reCAPTCHA secret key under `googleReCaptchaSecretKey`, so Terraform shows none of `json`, and "
+      "an output of it must be marked sensitive. The state holds it whole, and `terraform show -json` prints it so. "
+      "To see the rest, take the key out in an output with `nonsensitive`, as the example does.",
+      key));
 }
 
 Block Inputs(const ListSource& source) {

@@ -140,17 +140,18 @@ TEST_F(CrawlgateDataSources, ListWholeFilteredAndEmptyWithTheIDsThatTheyName) {
 }
 
 TEST_F(CrawlgateDataSources, DescribeJsonByTheKeyThatHoldsTheirList) {
+  // The two that may hold a secret, challenge and response actions, say so after their key.
   std::vector<std::pair<std::string, std::string>> keys = {{"bot_endpoint_coverage_report", "operations"},
-                                                           {"recategorized_orbisk_defined_bot", "recategorizedBots"}};
-  for (const List& list : kLists) {
-    if (list.type != "challenge_action") keys.emplace_back(list.type, list.list_key);  // Described as a secret.
-  }
+                                                           {"recategorized_orbisk_defined_bot", "recategorizedBots"},
+                                                           {"response_action", "responseActions"}};
+  for (const List& list : kLists) keys.emplace_back(list.type, list.list_key);
   const json schema = terraform.Schema()["data_source_schemas"];
   for (const auto& [type, key] : keys) {
     SCOPED_TRACE(type);
     const std::string description = schema["orbisk_crawlgate_" + type]["block"]["attributes"]["json"]["description"];
-    EXPECT_THAT(description, testing::HasSubstr(fmt::format(R"(under its key, {{"{}": [...]}}:)", key)));
+    EXPECT_THAT(description, testing::HasSubstr(fmt::format(R"(under its key, {{"{}": [...]}})", key)));
   }
+  EXPECT_EQ(keys.size(), 17);
 }
 
 TEST_F(CrawlgateDataSources, GiveEveryEntryOfANameWithTheCacheOff) {
