@@ -45,7 +45,7 @@ Block MutualAuthenticationBlock(Shown shown) {
          return it.AuthenticationOptions->OCSP->Enabled.value_or(false);
        })},
       {"set_id", Text(shown, false)
-                     .Description("The set of trust chains that authenticates clients")
+                     .Description("The ID of the set of trust chains that authenticates clients")
                      .Field(&ClientMutualAuthentication::SetID)},
   };
 }
@@ -79,7 +79,7 @@ Block ContactBlock(Shown shown) {
       {"phone", text(true, "Phone number of the contact", &Contact::Phone)},
       {"address_line_one", text(true, "The address of the contact", &Contact::AddressLineOne)},
       {"address_line_two", text(false, "The address of the contact", &Contact::AddressLineTwo)},
-      {"city", text(true, "City of residence of the contact", &Contact::City)},
+      {"city", text(true, "The city of the contact's address", &Contact::City)},
       {"region", text(true, "The region of the contact", &Contact::Region)},
       {"postal_code", text(true, "Postal code of the contact", &Contact::PostalCode)},
       {"country_code", text(true, "Country code of the contact", &Contact::Country)},
@@ -119,6 +119,7 @@ Block CSRBlock(Shown shown) {
 }
 
 Block NetworkBlock(Shown shown) {
+  const bool read = shown == Shown::kComputed;  // A data source tells what a switch is set to, not what it does.
   const Attribute mutual = shown == Shown::kComputed
                                ? SetOf(MutualAuthenticationBlock(shown)).Computed()
                                : SetOf(MutualAuthenticationBlock(shown)).Optional().MinItems(1).MaxItems(1);
@@ -140,10 +141,14 @@ Block NetworkBlock(Shown shown) {
                                 .Description("The ciphers that must be offered")
                                 .Field(&NetworkConfiguration::MustHaveCiphers)},
       {"ocsp_stapling",
-       Text(shown, false).Description("Enable OCSP stapling").Field(&NetworkConfiguration::OCSPStapling)},
+       Text(shown, false)
+           .Description(read ? "The OCSP stapling setting: \"on\", \"off\" or \"not-set\"" : "Enable OCSP stapling")
+           .Field(&NetworkConfiguration::OCSPStapling)},
       {"preferred_ciphers",
        Text(shown, false).Description("The ciphers that are preferred").Field(&NetworkConfiguration::PreferredCiphers)},
-      {"quic_enabled", Flag(shown).Description("Enable QUIC protocol").Field(&NetworkConfiguration::QuicEnabled)},
+      {"quic_enabled", Flag(shown)
+                           .Description(read ? "Whether the QUIC protocol is enabled" : "Enable QUIC protocol")
+                           .Field(&NetworkConfiguration::QuicEnabled)},
   };
 }
 
@@ -242,7 +247,7 @@ Block EnrollmentDataRows() {
       {"enable_multi_stacked_certificates",
        Bool()
            .Computed()
-           .Description("Whether the enrollment holds certificates of more than one key algorithm")
+           .Description("Whether multi-stacked certificates are enabled for the enrollment")
            .Field(&Enrollment::EnableMultiStackedCertificates)},
       {"network_configuration", OneBlock(NetworkBlock(shown), shown)
                                     .Description("How the certificate is deployed on the network")
