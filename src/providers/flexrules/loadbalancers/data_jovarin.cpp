@@ -73,8 +73,10 @@ Block DataCenterBlock() {
       {"country", String().Computed().Description(kCountryDescription).Field(&DataCenter::Country)},
       {"hostname", String().Computed().Description(kHostnameDescription).Field(&DataCenter::Hostname)},
       {"latitude", Float().Computed().Description(kLatitudeDescription).Field(&DataCenter::Latitude)},
-      {"liveness_hosts",
-       SetOf(String()).Computed().Description(kLivenessHostsDescription).Field(&DataCenter::LivenessHosts)},
+      {"liveness_hosts", SetOf(String())
+                             .Computed()
+                             .Description("The origin servers used to poll the data center")
+                             .Field(&DataCenter::LivenessHosts)},
       {"longitude", Float().Computed().Description(kLongitudeDescription).Field(&DataCenter::Longitude)},
       {"origin_id", String()
                         .Computed()
@@ -85,6 +87,11 @@ Block DataCenterBlock() {
       {"percent", Float().Computed().Description(kPercentDescription).Field(&DataCenter::Percent)},
       {"state_or_province", String().Computed().Description(kStateDescription).Field(StateOrProvince)},
   };
+}
+
+// The resource's texts say what a switch does when set; these say what it tells.
+std::string FailsOn(std::string_view statuses) {
+  return fmt::format("Whether the liveness test fails when the request returns a {} status code", statuses);
 }
 
 Block LivenessBlock() {
@@ -107,11 +114,11 @@ Block LivenessBlock() {
       {"response_string",
        String().Computed().Description(kResponseStringDescription).Field(&LivenessSettings::ResponseString)},
       {"status_3xx_failure",
-       Bool().Computed().Description(kStatus3xxDescription).Field(&LivenessSettings::Status3xxFailure)},
+       Bool().Computed().Description(FailsOn("3xx (redirection)")).Field(&LivenessSettings::Status3xxFailure)},
       {"status_4xx_failure",
-       Bool().Computed().Description(kStatus4xxDescription).Field(&LivenessSettings::Status4xxFailure)},
+       Bool().Computed().Description(FailsOn("4xx (client error)")).Field(&LivenessSettings::Status4xxFailure)},
       {"status_5xx_failure",
-       Bool().Computed().Description(kStatus5xxDescription).Field(&LivenessSettings::Status5xxFailure)},
+       Bool().Computed().Description(FailsOn("5xx (server error)")).Field(&LivenessSettings::Status5xxFailure)},
       {"timeout", Float().Computed().Description(kTimeoutDescription).Field(&LivenessSettings::Timeout)},
   };
 }

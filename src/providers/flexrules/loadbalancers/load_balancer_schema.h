@@ -1,4 +1,4 @@
-// The descriptions that the load-balancer configuration resource and data source share.
+// The descriptions of the load-balancer configuration resource, most of which its data source shares.
 #pragma once
 
 #include <string_view>
