@@ -96,9 +96,9 @@ Status dataPropertyRuleFormatsRead(const Context& ctx, ResourceData& d, const Me
 
 Block ContractBlock() {
   const Attribute text = String().Computed();
-  return {{"contract_id", text.Field(&Contract::ContractID).Description("The contract's ID")},
-          {"contract_type_name",
-           text.Field(&Contract::ContractTypeName).Description("The contract's type, such as \"DIRECT_CUSTOMER\"")}};
+  return {
+      {"contract_id", text.Field(&Contract::ContractID).Description("The contract's ID")},
+      {"contract_type_name", text.Field(&Contract::ContractTypeName).Description("The name of the contract's type")}};
 }
 
 Block GroupBlock() {

@@ -27,17 +27,15 @@ tf::Validator validateNameWithBound(size_t minimum) {
 const Block& ruleProblemResource() {
   using R = propctl::Problem;
   static const Block block = {
-      {"type", String().Optional().Description("The problem's kind, as a URI").Field(&R::Type)},
+      {"type", String().Optional().Description("The problem's kind, as a URI or a path").Field(&R::Type)},
       {"title", String().Optional().Description("A short summary of the problem").Field(&R::Title)},
       {"detail", String().Optional().Description("What is wrong, in the platform's words").Field(&R::Detail)},
-      {"instance", String().Optional().Description("The URI that names this occurrence").Field(&R::Instance)},
+      {"instance",
+       String().Optional().Description("The occurrence of the problem, as the platform names it").Field(&R::Instance)},
       {"behavior_name",
        String().Optional().Description("The behavior that the problem is about, if any").Field(&R::BehaviorName)},
       {"error_location",
-       String()
-           .Optional()
-           .Description("Where in the rule tree the problem lies, as a JSON pointer such as \"#/rules/behaviors/0\"")
-           .Field(&R::ErrorLocation)},
+       String().Optional().Description("Where in the rule tree the problem lies").Field(&R::ErrorLocation)},
       {"status_code", Int().Optional().Description("The HTTP status that goes with the problem").Field(&R::StatusCode)},
   };
   return block;

@@ -19,13 +19,13 @@ Block PropertyBlock() {
       {"contract_id", text.Field(&R::ContractID).Description("The ID of the property's contract")},
       {"group_id", text.Field(&R::GroupID).Description("The ID of the property's group")},
       {"latest_version", number.Field(&R::LatestVersion).Description("The number of the property's latest version")},
-      {"note", text.Field(&R::Note).Description("The note of the latest version")},
+      {"note", text.Field(&R::Note).Description("The property's note")},
       {"product_id", text.Field(&R::ProductID).Description("The ID of the property's product")},
       {"production_version",
        number.Field(&R::ProductionVersion).Description("The number of the version active on production, or 0")},
       {"property_id", text.Field(&R::PropertyID).Description("The property's ID")},
       {"property_name", text.Field(&R::PropertyName).Description("The property's name")},
-      {"rule_format", text.Field(&R::RuleFormat).Description("The rule format of the latest version")},
+      {"rule_format", text.Field(&R::RuleFormat).Description("The property's rule format")},
       {"staging_version",
        number.Field(&R::StagingVersion).Description("The number of the version active on staging, or 0")},
   };
@@ -40,7 +40,7 @@ Status dataPropertiesRead(const Context& ctx, ResourceData& d, const Meta& meta)
   return d.SetRecords("properties", response.Properties.Items).Wrap("error setting properties");
 }
 
-// A version that matches the search; its hostname and edge hostname where the search was by either.
+// A version that matches the search.
 Block HitBlock() {
   using R = propctl::SearchItem;
   const Attribute text = String().Computed(), number = Int().Computed();
@@ -52,10 +52,10 @@ Block HitBlock() {
       {"property_id", text.Field(&R::PropertyID).Description("The property's ID")},
       {"property_version", number.Field(&R::PropertyVersion).Description("The number of the version that matches")},
       {"property_name", text.Field(&R::PropertyName).Description("The property's name")},
-      {"edge_hostname", text.Field(&R::EdgeHostname).Description("The edge hostname that `hostname` points to")},
-      {"hostname", text.Field(&R::Hostname)
-                       .Description("The version's hostname that matches, in a search by "
-                                    "hostname or edge hostname; empty in one by name")},
+      {"edge_hostname", text.Field(&R::EdgeHostname)
+                            .Description("The edge hostname of the version that matches, where the answer gives one")},
+      {"hostname",
+       text.Field(&R::Hostname).Description("The hostname of the version that matches, where the answer gives one")},
       {"production_status",
        text.Field(&R::ProductionStatus).Description("The version's status on production, such as \"INACTIVE\"")},
       {"staging_status",

@@ -59,8 +59,10 @@ Block HostnameBlock(Hostnames use) {
       {"cert_provisioning_type", part("cert_provisioning_type")
                                      .Description("How the hostname's certificate is provided, such as \"DEFAULT\"")
                                      .Field(&Hostname::CertProvisioningType)},
+      // A property writes "EDGE_HOSTNAME" always; one written elsewhere may hold another.
       {"cname_type", (shown ? computed : computed.Optional())
-                         .Description("What `cname_to` names; always \"EDGE_HOSTNAME\"")
+                         .Description(shown ? "What `cname_to` names, such as \"EDGE_HOSTNAME\""
+                                            : "What `cname_to` names; always \"EDGE_HOSTNAME\"")
                          .Field(&Hostname::CnameType)},
       {"edge_hostname_id",
        computed.Description("The ID of the edge hostname that `cname_to` names").Field(&Hostname::EdgeHostnameID)},
