@@ -41,7 +41,7 @@ struct CapacityModel {
   Attr<std::string> Unit;
 
   ATTRIBUTES(ATTRIBUTE(Value, "value").Description("The amount of capacity, in `unit`"),
-             ATTRIBUTE(Unit, "unit").Description("The unit of `value`: \"GB\" or \"TB\""));
+             ATTRIBUTE(Unit, "unit").Description("The unit of `value`, such as \"GB\" or \"TB\""));
 };
 
 }  // namespace orbisk::tiercache_provider
