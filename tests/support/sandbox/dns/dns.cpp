@@ -95,6 +95,12 @@ Dns::Zone& Dns::AddZone(const std::string& name) {
   return zone;
 }
 
+void Dns::AddWhatTheExamplesName() {
+  Groups.push_back(12345);
+  AddZone("example.com").Group = "12345";
+  Put("www.example.com", "A", {"192.0.2.10"});
+}
+
 void Dns::Put(const std::string& name, const std::string& type, std::vector<std::string> rdata, int64_t ttl) {
   ZoneOf(name).Records[{name, type}] = {ttl, std::move(rdata)};
 }

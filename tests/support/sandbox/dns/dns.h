@@ -33,6 +33,10 @@ class Dns {
   // A primary zone that is being served.
   Zone& AddZone(const std::string& name);
 
+  // What the examples of examples/ name and do not create: the zone example.com, in the group 12345, whose
+  // www.example.com has an A record.
+  void AddWhatTheExamplesName();
+
   // These find the zone by the owner name. There is no data where there is no set.
   void Put(const std::string& name, const std::string& type, std::vector<std::string> rdata, int64_t ttl = 300);
   std::vector<std::string> Rdata(const std::string& name, const std::string& type);

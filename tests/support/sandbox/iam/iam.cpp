@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <ranges>
+#include <tuple>
+#include <utility>
 
 namespace orbisk::test {
 namespace {
@@ -94,6 +96,32 @@ int64_t Iam::AddRole(const std::string& name, const json& granted) {
                {"modifiedBy", "admin@example.com"},
                {"modifiedDate", "2024-01-02T03:04:05Z"}};
   return id;
+}
+
+void Iam::AddWhatTheExamplesName() {
+  const auto [group, role] = std::pair{next_group_, next_role_};
+  next_group_ = 12345;
+  AddGroup(kRootGroup, "web");
+  next_role_ = 678;
+  AddRole("Web editor");
+  AddRole("Web publisher");
+  std::tie(next_group_, next_role_) = std::pair{group, role};
+  Users["F-CO-1234567"] = {{"uiIdentityId", "F-CO-1234567"},
+                           {"uiUserName", "sam.hill@example.com"},
+                           {"firstName", "Sam"},
+                           {"lastName", "Hill"},
+                           {"email", "sam.hill@example.com"},
+                           {"country", "USA"},
+                           {"isLocked", false},
+                           {"tfaEnabled", false},
+                           {"tfaConfigured", false},
+                           {"emailUpdatePending", false},
+                           {"timeZone", "GMT"},
+                           {"preferredLanguage", "English"},
+                           {"contactType", "Billing"},
+                           {"sessionTimeOut", 1800},
+                           {"lastLoginDate", "2024-01-02T03:04:05Z"},
+                           {"authGrants", {{{"groupId", 12345}, {"roleId", 678}, {"isBlocked", false}}}}};
 }
 
 json& Iam::User(const Request& request) { return Find(Users, request.Param("id"), "user"); }

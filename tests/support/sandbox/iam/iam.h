@@ -26,6 +26,9 @@ class Iam {
   void AddLargeTree(int groups);
   int64_t AddGroup(int64_t parent, const std::string& name);
   int64_t AddRole(const std::string& name, const json& granted = json::array());
+  // What the examples of examples/ name and do not create: the group 12345 below the root, the roles 678 and 679, and
+  // the user F-CO-1234567 with a grant in that group.
+  void AddWhatTheExamplesName();
 
   // By identity ID, as the API gives them but without the grants' names and the phone's layout, which reads add.
   std::map<std::string, json> Users;

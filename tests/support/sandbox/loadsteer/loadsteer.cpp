@@ -1,6 +1,8 @@
 #include "tests/support/sandbox/loadsteer/loadsteer.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace orbisk::test {
 namespace {
@@ -231,6 +233,53 @@ Loadsteer::Domain& Loadsteer::AddLarge(const std::string& name, int properties, 
         {"links", json::array({{{"rel", "self"}, {"href", path + "/properties/" + property}}})}};
   }
   return domain;
+}
+
+void Loadsteer::AddWhatTheExamplesName() {
+  Domain& domain = AddDomain("shop.example");
+  for (auto& [key, value] : kDomainDefaults.items()) domain.Settings.emplace(key, value);
+  const std::string path = "/config-loadsteer/v1/domains/shop.example/datacenters/";
+  const json load = {{"loadObject", "/load"}, {"loadObjectPort", 80}, {"loadServers", {"load1.shop.example"}}};
+  for (const auto& [id, nickname, city] : {std::tuple{3131, "east", "Boston"}, {3132, "west", "San Jose"}}) {
+    domain.Datacenters[id] = {{"datacenterId", id},
+                              {"nickname", nickname},
+                              {"city", city},
+                              {"continent", "NA"},
+                              {"country", "US"},
+                              {"cloudServerTargeting", false},
+                              {"virtual", true},
+                              {"pingInterval", 60},
+                              {"scorePenalty", 0},
+                              {"servermonitorPool", "pool-shop.example"},
+                              {"defaultLoadObject", load},
+                              {"links", json::array({{{"rel", "self"}, {"href", path + std::to_string(id)}}})}};
+  }
+  domain.NextDatacenterId = 3133;
+  for (const auto& [id, nickname] :
+       {std::pair{5400, "default-datacenter-for-maps"}, {5401, "datacenter-for-ip-version-selector-ipv4"}}) {
+    domain.Datacenters[id] = {{"datacenterId", id},
+                              {"nickname", nickname},
+                              {"virtual", true},
+                              {"cloudServerHostHeaderOverride", false},
+                              {"cloudServerTargeting", false}};
+  }
+  const auto with = [](json object, const json& more) {
+    object.update(more);
+    return object;
+  };
+  const json assignment = {{"datacenterId", 3131}, {"nickname", "east"}};
+  domain.Maps["as-maps"]["map"] = {{"name", "map"},
+                                   {"defaultDatacenter", {{"datacenterId", 5400}, {"nickname", "default"}}},
+                                   {"assignments", {with(assignment, {{"asNumbers", {64500, 64501}}})}}};
+  domain.Maps["cidr-maps"]["map"] = {{"name", "map"},
+                                     {"defaultDatacenter", {{"datacenterId", 5400}, {"nickname", "default"}}},
+                                     {"assignments", {with(assignment, {{"blocks", {"192.0.2.0/24"}}})}}};
+  domain.Resources["load"] = {
+      {"name", "load"},
+      {"type", "XML load object via HTTP"},
+      {"aggregationType", "latest"},
+      {"upperBound", 90},
+      {"resourceInstances", {with(load, {{"datacenterId", 3131}, {"useDefaultLoadObject", false}})}}};
 }
 
 Loadsteer::Domain& Loadsteer::DomainOf(const Request& request) {

@@ -33,6 +33,10 @@ class Loadsteer {
   // `properties` properties, each with four targets and two liveness tests.
   Domain& AddLarge(const std::string& name, int properties, int datacenters);
 
+  // What the examples of examples/ name and do not create: the domain shop.example with the datacenters 3131 (east)
+  // and 3132 (west), the default datacenters 5400 and 5401, the AS and CIDR maps "map", and the resource "load".
+  void AddWhatTheExamplesName();
+
   // A change denied or pending everywhere, also in domains yet to be made.
   std::string Denial;
   int PendingPolls = 0;

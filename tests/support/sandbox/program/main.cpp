@@ -76,6 +76,10 @@ struct Platform {
     products.appsec.NextConfigID = Appsec::kFirstConfigID;
     products.imaging.AddSet("1-ABC", "images", "IMAGE");
     products.imaging.AddSet("1-ABC", "videos", "VIDEO");
+    // Each of these says what it adds.
+    products.dns.AddWhatTheExamplesName();
+    products.iam.AddWhatTheExamplesName();
+    products.loadsteer.AddWhatTheExamplesName();
   }
 
   Sandbox sandbox;
