@@ -2,13 +2,15 @@
 resource "orbisk_dns_zone" "primary" {
   contract = "ctr_1-ABC"
   group    = "grp_12345"
-  zone     = "example.com"
+  zone     = "example.net"
   type     = "primary"
 }
 
+# The default is the sandbox's; give the primary's own with -var or TF_VAR_transfer_secret.
 variable "transfer_secret" {
   type      = string
   sensitive = true
+  default   = "c2FuZGJveCB0cmFuc2Zlcg=="
 }
 
 resource "orbisk_dns_zone" "secondary" {

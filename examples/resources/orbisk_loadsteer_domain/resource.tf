@@ -3,8 +3,8 @@
 resource "orbisk_loadsteer_domain" "shop" {
   contract                = "ctr_1-ABC"
   group                   = "grp_12345"
-  name                    = "shop.example"
+  name                    = "store.example"
   type                    = "weighted"
   comment                 = "Steered by weight"
-  email_notification_list = ["ops@shop.example"]
+  email_notification_list = ["ops@store.example"]
 }
