@@ -14,7 +14,7 @@ resource "orbisk_property" "it" {
   name        = "www"
   contract_id = "1-ABC"
   group_id    = "10"
-  product_id  = "Web"
+  product_id  = "Sitecast"
   rules       = file("rules.json")
 }
 """

@@ -167,7 +167,7 @@ const std::vector<Row> kRows = {
      .config = R"(
        resource "orbisk_property" "it" {
          name        = "www"
-         product_id  = "Web"
+         product_id  = "Sitecast"
          contract_id = "1-ABC"
          group_id    = "10"
          rules       = jsonencode({ rules = { name = "default", behaviors = [{ name = "caching",

@@ -4,7 +4,7 @@ resource "orbisk_cp_code" "www" {
   name        = "www.example.com"
   contract_id = "ctr_1-ABC"
   group_id    = "grp_12345"
-  product_id  = "prd_Web"
+  product_id  = "prd_Sitecast"
 
   # How long to wait for a rename to show.
   timeouts {

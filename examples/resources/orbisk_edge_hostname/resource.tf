@@ -4,7 +4,7 @@ resource "orbisk_edge_hostname" "www" {
   edge_hostname = "www.example.com"
   contract_id   = "ctr_1-ABC"
   group_id      = "grp_12345"
-  product_id    = "prd_Web"
+  product_id    = "prd_Sitecast"
   ip_behavior   = "IPV6_COMPLIANCE" # Or IPV4, or IPV6_PERFORMANCE.
 }
 
@@ -13,7 +13,7 @@ resource "orbisk_edge_hostname" "downloads" {
   edge_hostname       = "downloads.example.com.secure.orbisk.example"
   contract_id         = "ctr_1-ABC"
   group_id            = "grp_12345"
-  product_id          = "prd_Download"
+  product_id          = "prd_Filecast"
   ip_behavior         = "IPV4"
   certificate         = 4711
   status_update_email = ["ops@example.com"]

@@ -3,7 +3,7 @@ resource "orbisk_property" "www" {
   name        = "www.example.com"
   contract_id = "ctr_1-ABC"
   group_id    = "grp_12345"
-  product_id  = "prd_Web"
+  product_id  = "prd_Sitecast"
   rule_format = "v2024-01-09"
 
   # New notes alone plan nothing: they are sent with the next change of hostnames, rules or rule format.

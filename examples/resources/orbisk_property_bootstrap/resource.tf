@@ -3,7 +3,7 @@ resource "orbisk_property_bootstrap" "www" {
   name        = "www.example.com"
   contract_id = "ctr_1-ABC"
   group_id    = "grp_12345"
-  product_id  = "prd_Web"
+  product_id  = "prd_Sitecast"
 }
 
 # With property_id, this resource fills version 1 and leaves the removal to the resource above.

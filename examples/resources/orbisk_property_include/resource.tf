@@ -2,7 +2,7 @@
 resource "orbisk_property_include" "caching" {
   contract_id = "ctr_1-ABC"
   group_id    = "grp_10"
-  product_id  = "prd_Web"
+  product_id  = "prd_Sitecast"
   name        = "shared-caching"
   type        = "COMMON_SETTINGS"
   rule_format = "v2024-01-09"

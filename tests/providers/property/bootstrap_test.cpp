@@ -18,7 +18,7 @@ struct Bootstrap {
   std::string Name = "www";
   std::string Contract = "1-ABC";
   std::string Group = "10";
-  std::string Product = "Web";
+  std::string Product = "Sitecast";
 
   std::string Text() const {
     return fmt::format(R"(
@@ -63,7 +63,7 @@ TEST_F(PropertyBootstrap, OwnsThePropertyThatAnotherResourceFills) {
 TEST_F(PropertyBootstrap, OnlyItsNameCanChange) {
   Apply(Bootstrap().Text());
   EXPECT_THAT(State(kIt), HasMembers(R"({"id": "prp_1", "group_id": "10"})"));
-  ExpectEmptyPlan(Bootstrap{.Contract = "ctr_1-ABC", .Group = "grp_10", .Product = "prd_Web"}.Text());
+  ExpectEmptyPlan(Bootstrap{.Contract = "ctr_1-ABC", .Group = "grp_10", .Product = "prd_Sitecast"}.Text());
   EXPECT_THAT(PlanFails(Bootstrap{.Group = "20"}.Text()), HasError("updating field `group_id` is not possible"));
   EXPECT_THAT(PlanFails(Bootstrap{.Name = std::string(86, '!')}.Text()),
               AllOf(HasError("a name must only contain"), HasError("85")));
@@ -74,9 +74,9 @@ TEST_F(PropertyBootstrap, OnlyItsNameCanChange) {
 TEST_F(PropertyBootstrap, SaysWhichIdTheAccountLacks) {
   EXPECT_THAT(
       ApplyFails(Bootstrap{.Label = "a", .Group = "99"}.Text() + Bootstrap{.Label = "b", .Contract = "9"}.Text() +
-                 Bootstrap{.Label = "c", .Product = "Video"}.Text() + Bootstrap{.Label = "d", .Group = "20"}.Text()),
+                 Bootstrap{.Label = "c", .Product = "Streamcast"}.Text() + Bootstrap{.Label = "d", .Group = "20"}.Text()),
       AllOf(HasError("group not found: grp_99", ""), HasError("contract not found: ctr_9", ""),
-            HasError("product not found: prd_Video", ""), HasError("creating property: resource not found", "")));
+            HasError("product not found: prd_Streamcast", ""), HasError("creating property: resource not found", "")));
   EXPECT_THAT(platform.properties.All, IsEmpty());
 }
 
@@ -98,7 +98,7 @@ TEST_F(PropertyBootstrap, IsImported) {
   ImportOnly(config, kIt, "1,1-ABC,10");
   Import(config, kIt, "1");
   EXPECT_EQ(State(kIt), json::parse(R"({
-    "id": "prp_1", "name": "www", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Web"})"));
+    "id": "prp_1", "name": "www", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Sitecast"})"));
 }
 
 }  // namespace

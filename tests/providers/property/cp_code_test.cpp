@@ -11,7 +11,7 @@ using testing::SizeIs;
 constexpr char kCode[] = "orbisk_cp_code.it";
 constexpr char kReadCode[] = "GET /propctl/v1/cpcodes/{id}";
 
-std::string Code(std::string_view name, std::string_view more = R"(product_id = "Web")") {
+std::string Code(std::string_view name, std::string_view more = R"(product_id = "Sitecast")") {
   return fmt::format("resource \"orbisk_cp_code\" \"it\" {{\n name = \"{}\"\n {} {}\n }}", name, kScope, more);
 }
 
@@ -24,7 +24,7 @@ TEST_F(CPCode, IsCreatedRenamedImportedAndOnlyForgotten) {
   Apply(Code("www"));
   EXPECT_THAT(TakeWrites(), ElementsAre("POST /cpcodes"));
   EXPECT_THAT(State(kCode),
-              HasMembers(R"({"id": "1", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Web"})"));
+              HasMembers(R"({"id": "1", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Sitecast"})"));
 
   codes.RenameLag = 3;
   Apply(Code("shop"));  // The code has no time zone of its own.
@@ -52,12 +52,12 @@ TEST_F(CPCode, TheFirstOfTheNameInTheGroupIsAdoptedAndARenameKeepsItsSettings) {
 }
 
 TEST_F(CPCode, ACodeOfSeveralProductsKeepsTheOneConfigured) {
-  codes.Add("www").Products = {"prd_Download", "prd_Web"};
+  codes.Add("www").Products = {"prd_Filecast", "prd_Sitecast"};
   Apply(Code("www"));
-  EXPECT_EQ(State(kCode)["product_id"], "prd_Web");
-  codes.At("1").Products = {"prd_Web", "prd_Download"};
+  EXPECT_EQ(State(kCode)["product_id"], "prd_Sitecast");
+  codes.At("1").Products = {"prd_Sitecast", "prd_Filecast"};
   ExpectEmptyPlan(Code("www"));
-  codes.At("1").Products = {"prd_Video"};
+  codes.At("1").Products = {"prd_Streamcast"};
   EXPECT_EQ(Plan(Code("www")), (Actions{{kCode, "update"}}));
 }
 
@@ -94,7 +94,7 @@ TEST_F(CPCode, OnlyTheNameCanChange) {
                               name        = "shop"
                               contract_id = "ctr_1-ABC"
                               group_id    = "20"
-                              product_id  = "Download"
+                              product_id  = "Filecast"
                             })"),
               AllOf(SizeIs(2), HasError("cp code attribute 'group_id' cannot be changed after creation (immutable)"),
                     HasError("cp code attribute 'product_id' cannot")));
@@ -138,7 +138,7 @@ TEST_F(CPCode, AnImportNeedsThreeIDsAndAProduct) {
 TEST_F(CPCode, TheTimeOutsOfVersionZeroBecomeAList) {
   codes.Add("www");
   terraform.Seed(kCode, json::parse(R"({"id": "1", "name": "www", "contract_id": "ctr_1-ABC", "group_id": "grp_10",
-                                        "product_id": "prd_Web", "timeouts": {"update": "45m"}})"));
+                                        "product_id": "prd_Sitecast", "timeouts": {"update": "45m"}})"));
   ExpectEmptyPlan(Code("www", R"(timeouts { update = "45m" })"));
 }
 

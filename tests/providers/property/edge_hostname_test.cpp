@@ -51,10 +51,10 @@ TEST(EdgeName, TheDottedDomainAtTheEndChoosesTheNetwork) {
 
 TEST_F(EdgeHostname, IsCreatedChangedImportedAndOnlyForgotten) {
   Apply(Edge("WWW.example.com", "ipv4"));
-  EXPECT_EQ(CreationBody(), json::parse(R"({"productId": "prd_Web", "domainPrefix": "www.example.com",
+  EXPECT_EQ(CreationBody(), json::parse(R"({"productId": "prd_Sitecast", "domainPrefix": "www.example.com",
                                             "domainSuffix": "edge.orbisk.example", "ipVersionBehavior": "IPV4"})"));
   EXPECT_THAT(State(kEdge), HasMembers(R"({"id": "ehn_1", "edge_hostname": "www.example.com.edge.orbisk.example",
-      "ip_behavior": "IPV4", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Web"})"));
+      "ip_behavior": "IPV4", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Sitecast"})"));
   TakeWrites();
 
   const std::string emails = R"(status_update_email = ["a@example.com", "b@example.com"])";
@@ -93,7 +93,7 @@ TEST_F(EdgeHostname, EnhancedTlsNeedsACertificate) {
   ImportOnly(config, kEdge, "ehn_1,1-ABC,10");
   EXPECT_EQ(Plan(config), (Actions{{kEdge, "replace"}}));
   Apply(config);
-  EXPECT_THAT(State(kEdge), HasMembers(R"({"id": "ehn_1", "certificate": 77, "product_id": "prd_Web"})"));
+  EXPECT_THAT(State(kEdge), HasMembers(R"({"id": "ehn_1", "certificate": 77, "product_id": "prd_Sitecast"})"));
   EXPECT_THAT(TakeWrites(), IsEmpty());
 }
 

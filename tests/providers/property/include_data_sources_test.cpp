@@ -42,7 +42,7 @@ TEST_F(IncludeDataSources, OneIncludeAndItsRules) {
 
 TEST_F(IncludeDataSources, IncludesByGroupTypeAndParent) {
   versions.Activate(1, "PRODUCTION");
-  platform.includes.Add("common", "COMMON_SETTINGS").ProductID = "prd_Download";
+  platform.includes.Add("common", "COMMON_SETTINGS").ProductID = "prd_Filecast";
   platform.includes.Add("elsewhere", "MICROSERVICES", {"ctr_2-XYZ", "grp_20"});
   platform.includes.Add("last");
   platform.properties.Add("www");

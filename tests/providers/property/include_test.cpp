@@ -20,7 +20,7 @@ std::string Tree(std::string_view behavior, std::string_view options = "{}", std
 // Each member is a piece of Terraform's language.
 struct IncludeSettings {
   std::string name = R"("shared")";
-  std::string product = R"("Web")";
+  std::string product = R"("Sitecast")";
   std::string format = R"("v2024-01-09")";
   std::string rules = Tree("caching");
 };
@@ -51,7 +51,7 @@ TEST_F(PropertyInclude, IsCreatedActivatedEditedImportedAndDestroyed) {
   EXPECT_THAT(TakeWrites(), ElementsAre("POST /includes", "PUT /includes/inc_1/versions/1/rules",
                                         "POST /includes/inc_1/activations"));
   EXPECT_THAT(State(kInclude), HasMembers(R"({"id": "inc_1", "contract_id": "ctr_1-ABC", "group_id": "grp_10",
-    "product_id": "prd_Web", "latest_version": 1, "rule_errors": "", "rule_warnings": ""})"));
+    "product_id": "prd_Sitecast", "latest_version": 1, "rule_errors": "", "rule_warnings": ""})"));
 
   const std::string edited = Include({.rules = Tree("gzip")}) + activation;
   Apply(edited);
@@ -186,9 +186,9 @@ TEST_F(PropertyInclude, StaysInStateWhileActiveAndWhenMissing) {
 TEST_F(PropertyInclude, AnImportedOneGetsItsProductWhenItIsReplaced) {
   platform.includes.Add("shared");
   ImportOnly(Include(), kInclude, "ctr_1-ABC:grp_10:inc_1");
-  EXPECT_EQ(ApplyOnly(Include({.name = R"("renamed")", .product = R"("Download")"})).Planned,
+  EXPECT_EQ(ApplyOnly(Include({.name = R"("renamed")", .product = R"("Filecast")"})).Planned,
             (Actions{{kInclude, "replace"}}));
-  EXPECT_EQ(platform.includes.At("inc_2").ProductID, "prd_Download");
+  EXPECT_EQ(platform.includes.At("inc_2").ProductID, "prd_Filecast");
   EXPECT_EQ(Plan(Include({.name = R"("renamed")"})), (Actions{{kInclude, "replace"}}));
 }
 

@@ -33,7 +33,7 @@ class Lookup : public PropertyTest {
 
 TEST_F(Lookup, TheAccountsContractsProductsFormatsAndCPCodes) {
   platform.cp_codes.Add("other");
-  platform.cp_codes.Add("www").Products = {"prd_Web", "prd_Download"};
+  platform.cp_codes.Add("www").Products = {"prd_Sitecast", "prd_Filecast"};
   ApplyOnly(Data("contracts", "it") + Data("property_products", "it", R"(contract_id = "1-ABC")") +
             Data("property_rule_formats", "it") +
             Data("cp_code", "it", InScope("count = 3\n name = [\"www\", \"2\", \"cpc_2\"][count.index]")));
@@ -41,12 +41,12 @@ TEST_F(Lookup, TheAccountsContractsProductsFormatsAndCPCodes) {
       {"contract_id": "ctr_1-ABC", "contract_type_name": "DIRECT_CUSTOMER"}, {"contract_id": "ctr_2-XYZ"}]})"));
   EXPECT_THAT(State("data.orbisk_property_products.it"),
               HasMembers(R"({"id": "c64b48e8ff5897fae590a84a7e0a40c3c2d92ebe",
-      "products": [{"product_id": "prd_Download", "product_name": "Orbisk Filecast"}, {"product_id": "prd_Web"}]})"));
+      "products": [{"product_id": "prd_Filecast", "product_name": "Orbisk Filecast"}, {"product_id": "prd_Sitecast"}]})"));
   EXPECT_THAT(State("data.orbisk_property_rule_formats.it"),
               HasMembers({{"id", "rule_format"}, {"rule_format", platform.account.RuleFormats}}));
   for (int i = 0; i < 3; ++i) {
     EXPECT_THAT(State(fmt::format("data.orbisk_cp_code.it[{}]", i)),
-                HasMembers(R"({"id": "2", "group_id": "10", "product_ids": ["prd_Web", "prd_Download"]})"));
+                HasMembers(R"({"id": "2", "group_id": "10", "product_ids": ["prd_Sitecast", "prd_Filecast"]})"));
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(Lookup, PropertiesByGroupAndBySearch) {
   ApplyOnly(Data("properties", "it", kScope) +
             Data("properties_search", "it", "key = \"hostname\"\n value = \"www.example.com\""));
   EXPECT_THAT(State("data.orbisk_properties.it"), HasMembers(R"({"id": "grp_10ctr_1-ABC", "properties": [{
-      "contract_id": "ctr_1-ABC", "group_id": "grp_10", "latest_version": 2, "note": "second", "product_id": "prd_Web",
+      "contract_id": "ctr_1-ABC", "group_id": "grp_10", "latest_version": 2, "note": "second", "product_id": "prd_Sitecast",
       "production_version": 1, "property_id": "prp_1", "property_name": "www", "rule_format": "v2023-01-05",
       "staging_version": 0}]})"));
   EXPECT_THAT(State("data.orbisk_properties_search.it"), HasMembers(R"({"id": "hostname:www.example.com",

@@ -20,7 +20,7 @@ std::string Property(std::string_view more = "", std::string_view name = "www") 
   return fmt::format(R"(
     resource "orbisk_property" "it" {{
       name       = "{}"
-      product_id = "Web"
+      product_id = "Sitecast"
       {}
       {}
     }})",
@@ -87,7 +87,7 @@ TEST_F(PropertyResource, IsCreatedEditedAndRemoved) {
   EXPECT_THAT(TakeWrites(), ElementsAre("POST /properties", "PUT /properties/prp_1/versions/1/hostnames",
                                         "PUT /properties/prp_1/versions/1/rules"));
   EXPECT_THAT(State(kIt), HasMembers(R"({
-    "id": "prp_1", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Web", "rule_errors": [],
+    "id": "prp_1", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Sitecast", "rule_errors": [],
     "latest_version": 1, "staging_version": 0, "production_version": 0, "read_version": 0, "rule_format": "v2023-01-05",
     "hostnames": [{"cname_type": "EDGE_HOSTNAME", "edge_hostname_id": "ehn_1", "cert_status": [
       {"hostname": "_acme-challenge.www.example.com", "staging_status": "DEPLOYED", "production_status": "PENDING"}]}]})"));
@@ -130,7 +130,7 @@ TEST_F(PropertyResource, OnlyTheMeaningOfRulesAndIdsCounts) {
       name        = "www"
       contract_id = "ctr_1-ABC"
       group_id    = "grp_10"
-      product_id  = "prd_Web"
+      product_id  = "prd_Sitecast"
       rules       = <<-END
         { "rules": {
             "variables": [{"name": "COLOUR", "value": "teal"}, {"sensitive": true, "name": "TOKEN", "value": "hush-hush"}],
@@ -294,7 +294,7 @@ TEST_F(PropertyResource, FailuresLeaveTheStateAsItWas) {
       name        = "www"
       contract_id = "2-XYZ"
       group_id    = "20"
-      product_id  = "Web"
+      product_id  = "Sitecast"
       )" + Rules("3d") + "}"),
               AllOf(SizeIs(2),
                     HasError(R"(property attribute "group_id" cannot be changed after creation (immutable))"),
@@ -355,7 +355,7 @@ TEST_F(PropertyResource, ImportsTheVersionThatItsIdNames) {
     ImportOnly(Property(), kIt, id);
     EXPECT_THAT(State(kIt),
                 HasMembers(R"({"id": "prp_1", "name": "www", "contract_id": "ctr_1-ABC", "group_id": "grp_10",
-      "product_id": "prd_Web", "property_id": null, "latest_version": 3, "staging_version": 2, "production_version": 1})"));
+      "product_id": "prd_Sitecast", "property_id": null, "latest_version": 3, "staging_version": 2, "production_version": 1})"));
     EXPECT_EQ(State(kIt)["read_version"], version);
     EXPECT_EQ(State(kIt)["version_notes"], fmt::format("note {}", version ? version : 3));
   }
@@ -387,7 +387,7 @@ TEST_F(PropertyResource, UpgradesStateOfVersionZero) {
   EXPECT_EQ(sandbox.Requests().at(0).Target, "/propctl/v1/properties/prp_1?contractId=ctr_1-ABC&groupId=grp_10");
   EXPECT_THAT(TakeWrites(), IsEmpty());
   EXPECT_EQ(terraform.Instance(kIt)["schema_version"], 1);
-  EXPECT_THAT(State(kIt), HasMembers(R"({"product_id": "prd_Web", "hostnames": [{"cname_from": "example.com"}]})"));
+  EXPECT_THAT(State(kIt), HasMembers(R"({"product_id": "prd_Sitecast", "hostnames": [{"cname_from": "example.com"}]})"));
 }
 
 // The product's schema holds no secret of its own; the credentials are the provider's.

@@ -58,7 +58,7 @@ constexpr char kProperty[] = R"(
     name        = "www"
     contract_id = "1-ABC"
     group_id    = "10"
-    product_id  = "Web"
+    product_id  = "Sitecast"
     rule_format = data.orbisk_property_rules_builder.default.rule_format
     rules       = data.orbisk_property_rules_builder.default.json
   })";

@@ -23,14 +23,14 @@ constexpr char kSite[] = R"(
     name        = "www.example.com"
     contract_id = local.contract
     group_id    = local.group
-    product_id  = "Web"
+    product_id  = "Sitecast"
   }
 
   resource "orbisk_edge_hostname" "it" {
     edge_hostname = "www.example.com.edge.orbisk.example"
     contract_id   = local.contract
     group_id      = local.group
-    product_id    = "Web"
+    product_id    = "Sitecast"
     ip_behavior   = "IPV6_COMPLIANCE"
   }
 
@@ -47,7 +47,7 @@ constexpr char kSite[] = R"(
     name        = "www.example.com"
     contract_id = local.contract
     group_id    = local.group
-    product_id  = "Web"
+    product_id  = "Sitecast"
     rules       = data.orbisk_property_rules_template.it.json
     hostnames {
       cname_from             = "www.example.com"

@@ -161,7 +161,7 @@ Block Schema() {
            .Field(&propctl::CreateCPCode::ProductID, {.prefix = "prd_"})
            .Field(&Placement::ProductID, Only::kToRecord)
            .Description(
-               "The product that the CP code serves, such as \"prd_Web\"; the prefix \"prd_\" may be left out")},
+               "The product that the CP code serves, such as \"prd_Sitecast\"; the prefix \"prd_\" may be left out")},
       {"timeouts", ExplicitTimeouts("update")},
   };
 }

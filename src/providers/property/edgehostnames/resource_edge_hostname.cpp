@@ -197,7 +197,7 @@ Block edgeHostnameSchema() {
            .Computed()
            .StateFunc(addPrefixToState("prd_"))
            .Description(
-               "The product under which the edge hostname is made, such as \"prd_Web\"; the prefix \"prd_\" may be "
+               "The product under which the edge hostname is made, such as \"prd_Sitecast\"; the prefix \"prd_\" may be "
                "left out")},
       {"contract_id", String().Required().StateFunc(addPrefixToState("ctr_")).Description(kContractIDText)},
       {"group_id", String().Required().StateFunc(addPrefixToState("grp_")).Description(kGroupIDText)},

@@ -12,7 +12,7 @@ namespace orbisk::test::delivery {
 struct CPCode {
   std::string Name;
   Scope Where;
-  std::vector<std::string> Products = {"prd_Web"};
+  std::vector<std::string> Products = {"prd_Sitecast"};
   bool Purgeable = true;
   std::string TimeZone;  // The ID of the one that overrides the account's, if any.
   std::string FormerName;

@@ -13,7 +13,7 @@ struct EdgeHostname {
   std::string Prefix;
   std::string Suffix;
   Scope Where;
-  std::string ProductID = "prd_Web";
+  std::string ProductID = "prd_Sitecast";
   std::string IPVersionBehavior = "IPV4";
   json UseCases = json::array();
 

@@ -14,7 +14,7 @@ struct Include {
   std::string Name;
   std::string Type;
   Scope Where;
-  std::string ProductID = "prd_Web";
+  std::string ProductID = "prd_Sitecast";
   History Versions;
 
   // The members, with the include's ID, name and type.

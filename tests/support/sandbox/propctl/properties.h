@@ -14,7 +14,7 @@ struct Property {
   std::string ID;
   std::string Name;
   Scope Where;
-  std::string ProductID = "prd_Web";
+  std::string ProductID = "prd_Sitecast";
   History Versions;
 };
 
