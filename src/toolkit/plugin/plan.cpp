@@ -3,6 +3,7 @@
 #include "toolkit/plugin/differences.h"
 #include "toolkit/plugin/provisional.h"
 #include "toolkit/plugin/snapshot.h"
+#include "toolkit/plugin/timeouts.h"
 #include "toolkit/plugin/wanted.h"
 #include "toolkit/plugin/zero.h"
 
@@ -71,6 +72,15 @@ class Diff final : public ResourceDiff {
   mutable std::map<std::string, bool> changed_;
 };
 
+// A time-out belongs to the configuration, not to the object: an import, which stores none, plans no change for the
+// configured ones alone. The next change stores them; until then read and delete take the declared ones. Elsewhere a
+// change of the time-outs alone is planned, so that a longer delete can be set before a destroy.
+bool AddsOnlyTimeouts(const Definition& resource, const Value& prior, const Value& planned) {
+  const Block::Member* timeouts = resource.block->definition().Find(kTimeoutsName);
+  if (!timeouts || !Same(timeouts->second.definition(), Value(), prior[kTimeoutsName])) return false;
+  return Same(resource, prior, planned.With(kTimeoutsName, prior[kTimeoutsName]));
+}
+
 }  // namespace
 
 tf::Outcome PlanChange(const Context& ctx, const Definition& resource, const CustomizeDiff& customize,
@@ -84,7 +94,9 @@ tf::Outcome PlanChange(const Context& ctx, const Definition& resource, const Cus
   }
   const Value planned = Overlaid(resource, unsuppressed, diff.writes());
   if (change.prior.IsNull()) return {.state = planned};
-  if (Same(resource, change.prior, planned)) return {.state = change.prior};
+  if (Same(resource, change.prior, planned) || (change.imported && AddsOnlyTimeouts(resource, change.prior, planned))) {
+    return {.state = change.prior};
+  }
   return {.state = Provisional(resource, change.prior, planned, change.config),
           .requires_replace = RequiresReplace(resource, change.prior, planned)};
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,10 @@ Answer SchemaAnswerOf(const Multiplexer& multiplexer) {
 
 namespace {
 
+// The private data of a state that an import made, until an apply changes it. Terraform keeps it with the state, read
+// after read, and hands it to the plan; other private data passes through untouched.
+constexpr std::string_view kImported = "orbisk:imported";
+
 Diagnostics PrepareProviderConfig(const Service& service, const proto::PrepareConfigRequest& request,
                                   proto::ValueResponse& response) {
   const Schema& schema = service.multiplexer().provider_schema();
@@ -134,6 +139,7 @@ Result<Change> ChangeOf(proto::ChangeRequest& request, const Schema& schema) {
   change.prior = TRY(Consume(*request.mutable_prior(), schema, "prior state"));
   change.planned = TRY(Consume(*request.mutable_planned(), schema, "planned state"));
   change.config = TRY(Consume(*request.mutable_config(), schema, "configuration"));
+  change.imported = request.private_data() == kImported;
   return change;
 }
 
@@ -144,7 +150,9 @@ Diagnostics ChangeResource(const Service& service, proto::ChangeRequest& request
   const ResourceType& type = served->type();
   const Change change = TRY(ChangeOf(request, type.schema()));
   const Configuration configured = TRY(served->configured());
-  response.set_private_data(request.private_data());
+  // An apply leaves a state that is no longer as the import left it.
+  const bool applying = std::is_same_v<Response, proto::ApplyResponse>;
+  response.set_private_data(applying && change.imported ? std::string() : request.private_data());
   response.set_legacy_type_system(type.LegacyTypeSystem());
   Outcome outcome = (type.*Step)(configured.Within(service.NewContext()), change, *configured.meta);
   if constexpr (std::is_same_v<Response, proto::PlanResponse>) {
@@ -162,6 +170,7 @@ Diagnostics ImportResourceState(const Service& service, const proto::ImportReque
   if (outcome.state.IsNull() || outcome.diagnostics.HasError()) return std::move(outcome.diagnostics);
   auto& imported = *response.add_resources();
   imported.set_type_name(request.type_name());
+  imported.set_private_data(std::string(kImported));
   return Deliver(std::move(outcome), served->type().schema(), *imported.mutable_state());
 }
 

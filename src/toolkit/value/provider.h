@@ -27,6 +27,7 @@ struct Change {
   Value prior;
   Value planned;  // When planning: Terraform's proposal.
   Value config;
+  bool imported = false;  // The prior state is as an import left it: nothing has been applied to it since.
 };
 
 struct Outcome {

@@ -31,7 +31,10 @@ TEST_F(CPCode, IsCreatedRenamedImportedAndOnlyForgotten) {
   EXPECT_THAT(TakeWrites(), ElementsAre("PUT /meterbook/v1/cpcodes/1"));
   EXPECT_EQ(State(kCode)["name"], "shop");
 
-  Import(Code("shop"), kCode, "cpc_1,1-ABC,grp_10,ignored");
+  // Time-outs are the configuration's own: an import, which stores none, plans no change for them.
+  Import(Code("shop", R"(product_id = "Sitecast"
+                         timeouts { update = "45m" })"),
+         kCode, "cpc_1,1-ABC,grp_10,ignored");
   EXPECT_EQ(State(kCode)["id"], "1");
   Destroy();
   EXPECT_THAT(TakeWrites(), IsEmpty());

@@ -144,6 +144,9 @@ TEST_F(KeyStashNamespace, IsImportedAndRefusesBadValuesBeforeAnyRequest) {
   keystash.Namespaces["staging"]["ns"] =
       json::parse(R"({"namespace": "ns", "retentionInSeconds": 86400, "groupId": 3, "geoLocation": "EU"})");
   Import(Namespace(86400, R"(geo_location = "EU")", 3), kNamespace, "ns:staging");
+  terraform.Forget(kNamespace);
+  EXPECT_THAT(ImportFails(Namespace(86400), kNamespace, "ns"),
+              HasError("invalid KeyStash identifier: ns", "The ID should be of the form 'namespace:network'."));
 
   sandbox.ClearRequests();
   EXPECT_THAT(PlanFails(Namespace(86399)), HasError("expected retention_in_seconds to be 0, or in the range"));
@@ -223,10 +226,9 @@ TEST_F(KeyStashGroupItems, ManyAreMadeWithinTheDefaultTimeOut) {
 
 TEST_F(KeyStashGroupItems, AreImportedByNamespaceNetworkAndGroup) {
   keystash.Put("staging", "ns", "grp", "a", "1");
-  Import(Items({{"a", "1"}}), kGroup, "ns:staging:grp");
-  sandbox.ClearRequests();
-  Apply(Items({{"a", "1"}}, R"(timeouts { default = "30m" })"));
-  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  const std::string timed = R"(timeouts { default = "30m" })";
+  Import(Items({{"a", "1"}}, timed), kGroup, "ns:staging:grp");  // The time-out, the configuration's, is no change.
+  Apply(Items({{"a", "2"}}, timed));                             // The next change stores it.
   EXPECT_THAT(State(kGroup)["timeouts"], HasMembers(R"([{"default": "30m"}])"));
   EXPECT_THAT(ImportFails(Items({{"a", "1"}}), kGroup, "ns:staging"),
               HasError("incorrect resource id format: must be `namespace_name:network:group_name`"));
