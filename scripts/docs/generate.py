@@ -75,6 +75,7 @@ def _notes(uncarried, type_):
 def _page(type_, examples, notes):
     example = examples / type_.example
     import_form = example.with_name("import.sh")
+    unimportable = example.with_name("import.md")  # Why a type without an import form has none, and what to do.
     sections = [
         f'---\npage_title: "{type_.name} {type_.kind.title} - Orbisk"\nsubcategory: "{type_.product}"\n---',
         NOTICE.format(f"the provider's schema and examples/{type_.example.parent}"),
@@ -84,6 +85,7 @@ def _page(type_, examples, notes):
         f"## Example Usage\n\n{_example(example)}" if example.exists() else "",
         reference.describe(_with_plain_id(type_.block), notes),
         f"## Import\n\n{_code('shell', import_form)}" if import_form.exists() else "",
+        f"## Import\n\n{unimportable.read_text().strip()}" if unimportable.exists() else "",
     ]
     return "\n\n".join(section for section in sections if section) + "\n"
 

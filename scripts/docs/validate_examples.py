@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails unless every type has an example that uses it, and every example passes `terraform validate`."""
+"""Fails unless every type has an example that uses it, every resource's folder says how it is imported or why it
+cannot be, and every example passes `terraform validate`."""
 
 import argparse
 import os
@@ -20,6 +21,8 @@ def missing(types, examples):
             yield f"{file} is missing"
         elif not re.search(declaration, file.read_text(), re.MULTILINE):
             yield f"{file} does not show {type_.name}"
+        elif type_.kind.keyword == "resource" and not any(file.with_name(n).exists() for n in ("import.sh", "import.md")):
+            yield f"{file.parent} has no import.sh, nor an import.md that says why the type cannot be imported"
 
 
 def invalid(terraform, examples):

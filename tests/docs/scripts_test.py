@@ -218,6 +218,15 @@ class Commands(unittest.TestCase):
         self.assertIn("orbisk_note: data-source.tf:2: Unsupported argument", run.stderr)
         self.assertNotIn("examples/resources", run.stderr)
 
+    def test_a_resource_that_says_nothing_of_import_is_named(self):
+        (self.project / "examples/resources/orbisk_note/import.sh").unlink()
+        run = self.script("validate_examples.py", self.project / "examples")
+        self.assertIn("orbisk_note has no import.sh, nor an import.md", run.stderr)
+        self.write("examples/resources/orbisk_note/import.md", "This type cannot be imported.\n")
+        self.assertNotIn("orbisk_note has", self.script("validate_examples.py", self.project / "examples").stderr)
+        self.assertEqual(self.generate().stderr, "")
+        self.assertIn("## Import\n\nThis type cannot be imported.\n", (self.project / "docs/resources/note.md").read_text())
+
 
 if __name__ == "__main__":
     unittest.main()
