@@ -291,7 +291,9 @@ Status resourceDNSv2ZoneDelete(const Context& ctx, ResourceData& d, const Meta& 
     return {};
   }
   ctx.Log().Warn("DNS Zone deletion not allowed");
-  return Error("DNS zone deletion is not supported via this sub provider");
+  return Failure("DNS zone deletion is not supported via this sub provider",
+                 "The zone stays on the platform and in the state. Set DNS_ZONE_SKIP_DELETE, to any value, for a "
+                 "destroy that only forgets it.");
 }
 
 Status resourceDNSv2ZoneImport(const Context& ctx, ResourceData& d, const Meta& meta) {

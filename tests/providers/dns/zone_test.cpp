@@ -180,7 +180,8 @@ TEST_F(DnsZone, AReadReportsWhatBecameOfTheZoneAndKeepsItInState) {
 
 TEST_F(DnsZone, DestroyRefusesOrOnlyForgets) {
   ApplyOnly(Zone("primary"));
-  EXPECT_THAT(DestroyFails(), HasError("DNS zone deletion is not supported via this sub provider"));
+  EXPECT_THAT(DestroyFails(), HasError("DNS zone deletion is not supported via this sub provider",
+                                       testing::HasSubstr("Set DNS_ZONE_SKIP_DELETE")));
   EXPECT_NE(State(kZone), nullptr);
 
   terraform.Env["DNS_ZONE_SKIP_DELETE"] = "";
