@@ -23,6 +23,10 @@ std::string AddPrefix(std::string_view id, std::string_view prefix) {
 
 Result<int64_t> GetIntID(std::string_view id, std::string_view prefix) { return ParseInt(TrimPrefix(id, prefix)); }
 
+Error MalformedID(const Error& refusal, std::string_view form) {
+  return Failure(refusal.Text(), fmt::format("The ID should be of the form '{}'.", form));
+}
+
 std::string GetSHAString(std::string_view text) { return Hex(Sha1(text)); }
 
 std::string GetMd5Sum(std::string_view text) {

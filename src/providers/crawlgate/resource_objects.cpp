@@ -147,7 +147,7 @@ struct Target {
 
 Result<Target> FromID(const ResourceData& d, const ObjectKind& kind) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 2, kind.form));
-  return Target{.config = TRY(ParseNumber(parts[0])), .id = std::move(parts[1])};
+  return Target{.config = TRY(ParseNumber(parts[0], kind.form)), .id = std::move(parts[1])};
 }
 
 crawlgate::Request InVersion(const Target& target, std::string payload = {}) {

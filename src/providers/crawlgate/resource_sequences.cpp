@@ -73,7 +73,7 @@ std::string LogName(const SequenceKind& kind, std::string_view step) {
 
 Status Read(const SequenceKind& kind, const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, LogName(kind, "Read"));
-  const int config = TRY(ParseNumber(d.Id()));
+  const int config = TRY(ParseNumber(d.Id(), "configID"));
   const int version = TRY(getLatestConfigVersion(ctx, config, meta));
   const Sequence sequence =
       TRY(Logged(ctx, kind.read_call, kind.read(ctx, meta, {.ConfigID = config, .Version = version})));

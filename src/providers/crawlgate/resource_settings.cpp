@@ -135,9 +135,9 @@ void LogEntry(const Context& ctx, const Setting& setting, std::string_view callb
 }
 
 Result<Target> FromID(const Setting& setting, std::string_view id) {
-  if (!setting.policy) return Target{.config = TRY(ParseNumber(id))};
+  if (!setting.policy) return Target{.config = TRY(ParseNumber(id, "configID"))};
   std::vector<std::string> parts = TRY(splitID(id, 2, kPolicyForm));
-  return Target{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
+  return Target{.config = TRY(ParseNumber(parts[0], kPolicyForm)), .policy = std::move(parts[1])};
 }
 
 std::string IdOf(const Setting& setting, const Target& target) {

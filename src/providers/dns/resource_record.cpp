@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"
+#include "core/identifiers.h"
 #include "core/setters.h"
 #include "providers/dns/mx_merge.h"
 #include "providers/dns/record_read.h"
@@ -236,7 +237,7 @@ Result<dns::RecordBody> RecordToImport(const Context& ctx, const Meta& meta, con
 
 Status resourceDNSRecordImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   const std::vector<std::string> parts = Split(d.Id(), "#");
-  if (parts.size() != 3) return Errorf("invalid ID for Zone Import: {}", d.Id());
+  if (parts.size() != 3) return MalformedID(Errorf("invalid ID for Zone Import: {}", d.Id()), "zone#name#type");
   const RecordKey key{parts[0], parts[1], parts[2]};
   ctx.Log().Info("Record Import.");
   ctx.Log().Debug("Searching for zone Recordset. {}", FormatList(parts));

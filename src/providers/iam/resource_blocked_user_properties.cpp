@@ -4,6 +4,7 @@
 #include "apiclient/iam/user.h"
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/identifiers.h"
 #include "providers/iam/product.h"
 
 namespace orbisk::iam_provider {
@@ -71,7 +72,7 @@ Status Replace(const Context& ctx, const ResourceData& d, const Meta& meta, std:
 Status resourceIAMBlockedUserPropertiesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading blocked user properties");
   const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "identityID:groupID"));
-  Blocked blocked{.IdentityID = parts[0], .GroupID = TRY(ParseInt(parts[1]))};
+  Blocked blocked{.IdentityID = parts[0], .GroupID = TRY(InForm(ParseInt(parts[1]), "identityID:groupID"))};
   blocked.Properties = TRY(Fetch(ctx, meta, {blocked.IdentityID, blocked.GroupID}));
   return d.SetRecord(blocked);
 }

@@ -2,6 +2,7 @@
 #include "apiclient/iam/group.h"
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/identifiers.h"
 #include "providers/iam/product.h"
 
 namespace orbisk::iam_provider {
@@ -37,7 +38,7 @@ Block Schema() {
 }
 
 Status resourceIAMGroupRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const int64_t id = TRY(ParseInt(d.Id()));
+  const int64_t id = TRY(InForm(ParseInt(d.Id()), "groupID"));
   return d.SetRecord(TRY(Client(meta).GetGroup(ctx, {.GroupID = id})));
 }
 
@@ -51,7 +52,7 @@ Status resourceIAMGroupCreate(const Context& ctx, ResourceData& d, const Meta& m
 
 // The rename comes first, and a failed one means no move.
 Status resourceIAMGroupUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const int64_t id = TRY(ParseInt(d.Id()));
+  const int64_t id = TRY(InForm(ParseInt(d.Id()), "groupID"));
   Move move = TRY(GetRecord<Move>(d));
   move.SourceGroupID = id;
   if (d.HasChange("name")) {
@@ -64,7 +65,7 @@ Status resourceIAMGroupUpdate(const Context& ctx, ResourceData& d, const Meta& m
 }
 
 Status resourceIAMGroupDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const int64_t id = TRY(ParseInt(d.Id()));
+  const int64_t id = TRY(InForm(ParseInt(d.Id()), "groupID"));
   TRY(Client(meta).RemoveGroup(ctx, {id}));
   d.SetId("");
   return {};

@@ -5,6 +5,7 @@
 #include "apiclient/iam/role.h"
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/identifiers.h"
 #include "providers/iam/product.h"
 
 namespace orbisk::iam_provider {
@@ -56,7 +57,7 @@ Block Schema() {
 
 Result<int64_t> RoleID(const ResourceData& d) {
   auto id = ParseInt(d.Id());
-  if (!id.ok()) return Errorf("{}: {}", ErrInvalidType, id.error().Text());
+  if (!id.ok()) return MalformedID(Errorf("{}: {}", ErrInvalidType, id.error().Text()), "roleID");
   return *id;
 }
 

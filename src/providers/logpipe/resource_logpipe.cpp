@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"
+#include "core/identifiers.h"
 #include "providers/logpipe/connectors.h"
 #include "providers/logpipe/product.h"
 #include "providers/logpipe/stream_fields.h"
@@ -24,7 +25,7 @@ std::string_view Unprefixed(std::string_view id, std::string_view prefix) {
   return id;
 }
 
-Result<int64_t> StreamID(const ResourceView& d) { return ParseInt(d.Id()); }
+Result<int64_t> StreamID(const ResourceView& d) { return InForm(ParseInt(d.Id()), "streamID"); }
 
 Result<std::string> waitForStreamStatusChange(const Context& ctx, const logpipe::Client& client, int64_t id,
                                               std::vector<std::string_view> statuses) {

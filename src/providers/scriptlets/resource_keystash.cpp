@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"
+#include "core/identifiers.h"
 #include "core/raw_config.h"
 #include "core/setters.h"
 #include "core/validators.h"
@@ -142,7 +143,7 @@ Status populateQSH(const Context& ctx, const scriptlets::Client& client, const t
 Status resourceKeyStashRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading KeyStash namespace configuration");
   const std::vector<std::string> parts = Split(d.Id(), ":");
-  if (parts.size() < 2) return Errorf("invalid KeyStash identifier: {}", d.Id());
+  if (parts.size() < 2) return MalformedID(Errorf("invalid KeyStash identifier: {}", d.Id()), "namespace:network");
   const auto found = Client(meta).GetKeyStashNamespace(ctx, {parts[1], parts[0]});
   if (!found.ok()) {
     ctx.Log().Error("KeyStash namespace '{}' not found in network '{}': {}", parts[0], parts[1], found.error());

@@ -216,7 +216,7 @@ Status resourceScriptletDelete(const Context& ctx, ResourceData& d, const Meta& 
 
 Status resourceScriptletImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Importing Scriptlet version");
-  const int id = static_cast<int>(TRY(ParseInt(d.Id()).Wrap("invalid scriptlet ID format")));
+  const int id = static_cast<int>(TRY(InForm(ParseInt(d.Id()).Wrap("invalid scriptlet ID format"), "scriptletID")));
   const scriptlets::Client client = Client(meta);
   const auto versions = TRY(client.ListScriptletVersions(ctx, {id}));
   if (versions.ScriptletVersions.empty()) return {};

@@ -1,6 +1,7 @@
 // orbisk_tiercache_activation: which revision of a configuration is active. The platform cannot deactivate one.
 #include "base/text.h"
 #include "base/wait.h"
+#include "core/identifiers.h"
 #include "providers/tiercache/product.h"
 #include "providers/tiercache/revision.h"
 
@@ -78,7 +79,7 @@ class ActivationResource final : public framework::Resource<Model> {
 
   Status ImportState(const Context& ctx, const std::string& id, Model& state) override {
     ctx.Log().Debug("Importing Activation Resource");
-    state.ConfigID = TRY(ParseInt(id).Titled("Activation Resource ID has incorrect Value"));
+    state.ConfigID = TRY(InForm(ParseInt(id), "configID").Titled("Activation Resource ID has incorrect Value"));
     if (TRY(readStateFromAPI(ctx, state))) return {};
     return Failure("Import Failed", "configuration must be active prior to import; activate configuration instead");
   }

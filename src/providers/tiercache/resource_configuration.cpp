@@ -2,6 +2,7 @@
 #include "apiclient/tiercache/configuration.h"
 #include "base/text.h"
 #include "base/wait.h"
+#include "core/identifiers.h"
 #include "providers/tiercache/configuration_model.h"
 
 namespace orbisk::tiercache_provider {
@@ -90,7 +91,7 @@ class ConfigurationResource final : public framework::Resource<Model> {
 
   Status ImportState(const Context& ctx, const std::string& import_id, Model& state) override {
     ctx.Log().Debug("Importing Configuration Resource");
-    const int64_t id = TRY(ParseInt(import_id).Titled("Incorrect ID"));
+    const int64_t id = TRY(InForm(ParseInt(import_id), "configID").Titled("Incorrect ID"));
     const tiercache::Configuration configuration = TRY(Get(ctx, id).Titled("Cannot Find Configuration"));
     if (configuration.MultiCDNSettings) {
       return Failure("Cannot Import", "Importing configuration with Multi CDN is not supported");

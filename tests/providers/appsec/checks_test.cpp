@@ -20,8 +20,12 @@ TEST(AppsecIDs, AreSplitIntoExactlyTheirParts) {
   EXPECT_FALSE(splitID("1:2:3", 2, "configID:policyID").ok());
   EXPECT_FALSE(splitID("", 2, "configID:policyID").ok());
 
-  EXPECT_EQ(*ParseNumber("12345"), 12345);
-  for (const char* bad : {"", "12a", " 1", "99999999999"}) EXPECT_FALSE(ParseNumber(bad).ok()) << bad;
+  EXPECT_EQ(*ParseNumber("12345", "configID"), 12345);
+  for (const char* bad : {"", "12a", " 1", "99999999999"}) {
+    const Result<int> number = ParseNumber(bad, "configID:policyID");
+    ASSERT_FALSE(number.ok()) << bad;
+    EXPECT_EQ(number.error().Detail(), "The ID should be of the form 'configID:policyID'.") << bad;
+  }
 }
 
 TEST(AppsecActivationNotes, TellTheTimeInUTC) {

@@ -57,7 +57,7 @@ TEST_F(AppsecConfigurationSettings, PIILearningIsSwitchedAndADestroySwitchesItOf
       enable_pii_learning = true
     })";
   EXPECT_THAT(ImportFails(pii, "orbisk_appsec_advanced_settings_pii_learning.it", "abc"),
-              HasError(R"(parsing "abc": invalid syntax)"));
+              HasError(R"(parsing "abc": invalid syntax)", "The ID should be of the form 'configID'."));
   EXPECT_THAT(sandbox.Requests("* /appsec/**"), IsEmpty());
   Apply(pii);
   Import(pii, "orbisk_appsec_advanced_settings_pii_learning.it", "12345");

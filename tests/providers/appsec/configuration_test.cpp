@@ -134,6 +134,8 @@ TEST_F(AppsecConfiguration, ARenameKeepsToItsConfigurationAndIsOnlyForgotten) {
   EXPECT_THAT(PlanFails(Rename(id + 1, "better")),
               HasError("config_id value 12346 specified in configuration differs from resource ID's value 12345"));
   Import(Rename(id, "better"), kRename, "12345");
+  EXPECT_THAT(ImportFails(Rename(id, "better"), kRename, "site"),
+              HasError(R"(parsing "site": invalid syntax)", "The ID should be of the form 'configID'."));
 
   sandbox.ClearRequests();
   Destroy();

@@ -94,7 +94,8 @@ TEST_F(AppsecPolicy, IsImportedByConfigurationAndPolicy) {
   for (const Case& bad : {
            Case{"12345", "ID '12345' incorrectly formatted: should be of form 'configID:policyID'"},
            Case{"1:2:3", "ID '1:2:3' incorrectly formatted: should be of form 'configID:policyID'"},
-           Case{"x:ab12_1", R"(parsing "x": invalid syntax)"},
+           Case{"x:ab12_1", R"(parsing "x": invalid syntax: The ID should be of the form 'configID:policyID'.)"},
+           Case{"4294967296:ab12_1", "parsing \"4294967296\": value out of range: The ID should be of the form"},
        }) {
     EXPECT_THAT(ImportFails(plain, "orbisk_appsec_security_policy.it", bad.id), HasError(bad.error)) << bad.id;
   }

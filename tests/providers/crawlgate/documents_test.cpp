@@ -18,8 +18,12 @@ TEST(CrawlgateIDs, SplitIntoExactlyTheirParts) {
     EXPECT_EQ(splitID(id, 2, "configID:actionID").error().Text(),
               fmt::format("ID '{}' incorrectly formatted: should be of form 'configID:actionID'", id));
   }
-  EXPECT_EQ(*ParseNumber("0042"), 42);
-  EXPECT_FALSE(ParseNumber("4x").ok());
+  EXPECT_EQ(*ParseNumber("0042", "configID"), 42);
+  for (const char* number : {"4x", "2147483648"}) {
+    const Error error = ParseNumber(number, "configID:actionID").error();
+    EXPECT_THAT(error.Summary(), testing::StartsWith(fmt::format("parsing \"{}\": ", number)));
+    EXPECT_EQ(error.Detail(), "The ID should be of the form 'configID:actionID'.");
+  }
 }
 
 TEST(CrawlgateDocuments, AreTheSameWhenTheirJSONIs) {

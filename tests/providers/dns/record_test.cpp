@@ -396,7 +396,9 @@ TEST_F(DnsRecord, AnImportThatCannotWorkSaysWhy) {
   dns.Put(kOwner, "TXT", {});
   dns.Put(kOwner, "SRV", {"1 2 3"});
   const std::pair<std::string, std::string> cases[] = {
-      {"example.com#www.example.com", "invalid ID for Zone Import: example.com#www.example.com"},
+      {"example.com#www.example.com",
+       "invalid ID for Zone Import: example.com#www.example.com: The ID should be of the form 'zone#name#type'."},
+      {"example.com#www.example.com#A#x", "invalid ID for Zone Import: example.com#www.example.com#A#x: The ID should"},
       {"example.com#www.example.com#A", "record not found"},
       {"example.com#www.example.com#TXT", "has no data to import"},
       {"example.com#www.example.com#SRV", R"(SRV record data "1 2 3" has too few parts)"},

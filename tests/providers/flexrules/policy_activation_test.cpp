@@ -285,7 +285,7 @@ TEST_F(FlexrulesPolicyActivation, ALegacyActivationIsImportedByItsNetworkWord) {
   } cases[] = {
       {"42", "import id should be of format: <policy_id>:<network>, for example: 1234:staging"},
       {"42:staging:x", "import id should be of format: <policy_id>:<network>, for example: 1234:staging"},
-      {":staging", R"(parsing "": invalid syntax)"},
+      {":staging", R"(parsing "": invalid syntax: The ID should be of the form '<policy_id>:<network>'.)"},
       {"42:production", "value 'production' is invalid"},
       {"42:staging", "no active activation has been found for policy_id: '42' and network: 'staging'"},
   };

@@ -33,7 +33,8 @@ TEST_F(IamResources, AGroupIsRenamedBeforeItMovesAndIsImportedByItsDecimalID) {
   EXPECT_THAT(ApplyFails(GroupConfig("again", "5000000000")), HasError("update group name: API error"));
   EXPECT_THAT(sandbox.Requests("POST /identity-management/v2/user-admin/groups/move"), testing::SizeIs(1));
 
-  EXPECT_THAT(ImportFails(GroupConfig(), kGroup, "team"), HasError("team"));
+  EXPECT_THAT(ImportFails(GroupConfig(), kGroup, "team"),
+              HasError(R"(parsing "team": invalid syntax)", "The ID should be of the form 'groupID'."));
   Import(GroupConfig("renamed", std::to_string(other)), kGroup, id);
   Destroy();
   EXPECT_FALSE(iam.Groups.contains(std::stoll(id)));
@@ -81,7 +82,9 @@ TEST_F(IamResources, ARolesGrantedRolesCompareInAnyOrder) {
   Apply(RoleConfig("[7000000002]", "operates more"));
   EXPECT_EQ(sandbox.Writes().at(0).Json(), json::parse(R"({"roleName": "operator", "roleDescription": "operates more",
                                                             "grantedRoles": [{"grantedRoleId": 7000000002}]})"));
-  EXPECT_THAT(ImportFails(RoleConfig(), kRole, "x1"), HasError("value must be of the specified type: "));
+  EXPECT_THAT(ImportFails(RoleConfig(), kRole, "x1"),
+              HasError(R"(value must be of the specified type: parsing "x1": invalid syntax)",
+                       "The ID should be of the form 'roleID'."));
   Import(RoleConfig("[7000000002]", "operates more"), kRole, id);
   Destroy();
   EXPECT_FALSE(iam.Roles.contains(std::stoll(id)));
@@ -159,7 +162,7 @@ TEST_F(IamBlocked, MalformedImportIDsAreRefused) {
   for (const auto& [id, error] : std::vector<std::pair<std::string, std::string>>{
            {"U-1", "id 'U-1' is incorrectly formatted: should be of form 'identityID:groupID'"},
            {"U-1:2:3", "id 'U-1:2:3' is incorrectly formatted: should be of form 'identityID:groupID'"},
-           {"U-1:group", "group"},
+           {"U-1:group", R"(parsing "group": invalid syntax: The ID should be of the form 'identityID:groupID'.)"},
        }) {
     SCOPED_TRACE(id);
     EXPECT_THAT(ImportFails(kBlockedConfig, kBlocked, id), HasError(error));

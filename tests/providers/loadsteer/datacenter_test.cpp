@@ -192,7 +192,8 @@ TEST_F(LoadsteerDatacenter, ACreateWaitingForAnotherIsNotSentAfterAStop) {
 TEST_F(LoadsteerDatacenter, BadInputIsRefusedBeforeAnyWrite) {
   EXPECT_THAT(ApplyFails(R"(resource "orbisk_loadsteer_datacenter" "east" { domain = "shop.example" })"),
               HasError("value not found: nickname"));
-  EXPECT_THAT(ImportFails(Datacenter("east"), kEast, "shop.example"), HasError("Invalid Datacenter resource ID"));
+  EXPECT_THAT(ImportFails(Datacenter("east"), kEast, "shop.example"),
+              HasError("Invalid Datacenter resource ID", "The ID should be of the form 'domain:datacenterID'."));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 
   loadsteer.AddDomain("other.example");

@@ -154,7 +154,8 @@ TEST_P(LoadsteerMaps, AMapGoneFromThePlatformFailsItsReadAndItsDelete) {
 TEST_P(LoadsteerMaps, AMissingDefaultDatacenterOrAMoveIsRefusedBeforeAnyWrite) {
   EXPECT_THAT(ApplyFails(Config("", 7)), HasError("Default Datacenter 7 does not exist"));
   EXPECT_THAT(ApplyFails(Config("", 0)), HasError("default Datacenter ID invalid"));
-  EXPECT_THAT(ImportFails(Config(""), Address(), "map"), HasError("invalid resource ID: map"));
+  EXPECT_THAT(ImportFails(Config(""), Address(), "map"),
+              HasError("invalid resource ID: map", "The ID should be of the form 'domain:name'."));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   // A datacenter that cannot be looked up, or made, is no default either.
   sandbox.Inject("GET /config-loadsteer/v1/domains/shop.example/datacenters/3131", Fault::Status(500, "lost"));

@@ -103,7 +103,8 @@ TEST_F(LoadsteerResource, DenialsAndFailedWaitsAreTold) {
 }
 
 TEST_F(LoadsteerResource, AMoveOrARenameIsRefusedBeforeAnyWrite) {
-  EXPECT_THAT(ImportFails(LoadResource(""), kLoad, "load"), HasError("invalid resource ID: load"));
+  EXPECT_THAT(ImportFails(LoadResource(""), kLoad, "load"),
+              HasError("invalid resource ID: load", "The ID should be of the form 'domain:name'."));
   loadsteer.AddDomain("other.example");
   Apply(LoadResource(kInstances));
   const size_t writes = sandbox.Writes().size();

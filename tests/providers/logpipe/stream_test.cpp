@@ -279,7 +279,8 @@ TEST_F(LogpipeStream, AnUpdateSendsTheContractAsWritten) {
 
 // A read that cannot make sense of the stream fails, and the stream stays in the state.
 TEST_F(LogpipeStream, AReadThatFailsKeepsTheStream) {
-  EXPECT_THAT(ImportFails(StreamConfig(), kStream, "x1"), HasError(R"(parsing "x1")"));
+  EXPECT_THAT(ImportFails(StreamConfig(), kStream, "x1"),
+              HasError(R"(parsing "x1": invalid syntax)", "The ID should be of the form 'streamID'."));
   Apply(StreamConfig());
   const json before = State(kStream);
   Only().Configuration["destination"]["destinationType"] = "ORACLE_CLOUD_STORAGE";

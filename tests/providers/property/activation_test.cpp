@@ -109,7 +109,7 @@ TEST_F(PropertyActivation, EachEditOfAPropertyGoesLiveInTheSameApply) {
     return fmt::format(R"(
       resource "orbisk_property" "site" {{
         name       = "site"
-        product_id = "Web"
+        product_id = "Sitecast"
         {0}
         rules = jsonencode({{
           rules = {{ name = "default", behaviors = [{{ name = "caching", options = {{ ttl = "{1}" }} }}] }}
@@ -488,7 +488,8 @@ TEST_F(PropertyActivation, MistakesAreRefusedBeforeAnythingIsSent) {
                               contact     = []
                             })"),
               HasError("value not found: contact", ""));
-  EXPECT_THAT(ImportFails(Version(1), kIt, "prp_1"), HasError("invalid property activation identifier: prp_1", ""));
+  EXPECT_THAT(ImportFails(Version(1), kIt, "prp_1"), HasError("invalid property activation identifier: prp_1",
+                                                              "The ID should be of the form 'propertyID:network'."));
   EXPECT_THAT(TakeWrites(), IsEmpty());
 }
 

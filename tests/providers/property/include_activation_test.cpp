@@ -295,7 +295,8 @@ TEST_F(IncludeActivation, ARefreshSeesWhatOthersDid) {
 
 TEST_F(IncludeActivation, ImportNeedsFourPartsAndAnActivation) {
   EXPECT_THAT(ImportFails(Config(), kIncludeActivation, "ctr_1-ABC:grp_10:inc_1"),
-              HasError("invalid include activation identifier: ctr_1-ABC:grp_10:inc_1"));
+              HasError("invalid include activation identifier: ctr_1-ABC:grp_10:inc_1",
+                       "The ID should be of the form 'contractID:groupID:includeID:network'."));
   EXPECT_THAT(ImportFails(Config(), kIncludeActivation, "ctr_1-ABC:grp_10:inc_1:STAGING"),
               HasError("no latest activation for given include"));
 }

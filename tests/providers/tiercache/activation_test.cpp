@@ -131,7 +131,8 @@ TEST_F(TierCacheActivation, AnotherConfigurationReplacesIt) {
 }
 
 TEST_F(TierCacheActivation, ImportNeedsAnActiveConfiguration) {
-  EXPECT_THAT(ImportFails(Alone(), kActivation, "one"), HasError("Activation Resource ID has incorrect Value"));
+  EXPECT_THAT(ImportFails(Alone(), kActivation, "one"),
+              HasError("Activation Resource ID has incorrect Value", testing::HasSubstr("of the form 'configID'")));
   EXPECT_THAT(
       ImportFails(Alone(), kActivation, first_id),
       HasError("Import Failed", "configuration must be active prior to import; activate configuration instead"));

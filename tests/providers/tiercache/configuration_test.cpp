@@ -247,7 +247,8 @@ TEST_F(TierCacheConfiguration, ARefusedDeletionOnlyForgetsIt) {
 
 TEST_F(TierCacheConfiguration, ImportRefusesWhatItCannotManage) {
   tier_cache.Add({{"multiCdnSettings", json::object()}});
-  EXPECT_THAT(ImportFails(Configuration(), kConfiguration, "12a"), HasError("Incorrect ID"));
+  EXPECT_THAT(ImportFails(Configuration(), kConfiguration, "12a"),
+              HasError("Incorrect ID", R"(parsing "12a": invalid syntax: The ID should be of the form 'configID'.)"));
   EXPECT_THAT(ImportFails(Configuration(), kConfiguration, "12"), HasError("Cannot Find Configuration"));
   EXPECT_THAT(ImportFails(Configuration(), kConfiguration, first_id),
               HasError("Cannot Import", "Importing configuration with Multi CDN is not supported"));

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/text.h"
+#include "core/identifiers.h"
 #include "providers/appsec/common/product.h"
 
 namespace orbisk::appsec_provider {
@@ -21,9 +22,11 @@ Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std:
   return parts;
 }
 
-Result<int> ParseNumber(std::string_view text) {
-  const int64_t number = TRY(ParseInt(text));
-  if (number < INT32_MIN || number > INT32_MAX) return Errorf("parsing {}: value out of range", Quote(text));
+Result<int> ParseNumber(std::string_view text, std::string_view form) {
+  const int64_t number = TRY(InForm(ParseInt(text), form));
+  if (number < INT32_MIN || number > INT32_MAX) {
+    return MalformedID(Errorf("parsing {}: value out of range", Quote(text)), form);
+  }
   return static_cast<int>(number);
 }
 

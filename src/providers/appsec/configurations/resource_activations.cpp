@@ -174,7 +174,7 @@ Result<ActivationStatus> createActivation(const Context& ctx, const Meta& meta, 
 
 Status resourceActivationsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceActivationsRead");
-  const int id = TRY(ParseNumber(d.Id()));
+  const int id = TRY(ParseNumber(d.Id(), "configID"));
   const auto activation = Client(meta).GetActivations(ctx, {.ActivationID = id});
   if (!activation.ok()) {
     ctx.Log().Error("calling 'getActivations': {}", activation.error());
@@ -191,7 +191,7 @@ Status resourceActivationsRead(const Context& ctx, ResourceData& d, const Meta& 
 // Activates and waits; the ID and status are written only once the version is live.
 Status Activate(const Context& ctx, ResourceData& d, const Meta& meta, Adopt adopt) {
   const Wanted wanted = TRY(ReadWanted(d, false));
-  const int in_state = d.Id().empty() ? 0 : TRY(ParseNumber(d.Id()));
+  const int in_state = d.Id().empty() ? 0 : TRY(ParseNumber(d.Id(), "configID"));
   const ActivationStatus started = TRY(
       createActivation(ctx, meta, wanted, [&] { return FindStarted(ctx, meta, wanted, "ACTIVATE", adopt, in_state); }));
   TRY(AwaitEnd(ctx, meta, started, "ACTIVATED", true));
@@ -218,7 +218,7 @@ Status resourceActivationsDelete(const Context& call, ResourceData& d, const Met
   // INTENDED: a deactivation logs under the name of a removal.
   const Context ctx = meta.WithLog(call, kLogTag, "resourceActivationsRemove");
   ctx.Log().Debug("in resourceActivationsDelete");
-  const int id = TRY(ParseNumber(d.Id()));
+  const int id = TRY(ParseNumber(d.Id(), "configID"));
   const Wanted wanted = TRY(ReadWanted(d, true));
   std::optional<ActivationStatus> started = TRY(FindStarted(ctx, meta, wanted, "DEACTIVATE", Adopt::kUnderWayOrLive));
   if (!started) {
@@ -241,8 +241,8 @@ Status resourceActivationsDelete(const Context& call, ResourceData& d, const Met
 Status resourceImporter(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in appsec_activation resource's resourceImporter");
   const std::vector<std::string> parts = TRY(splitID(d.Id(), 3, "configID:version:network"));
-  const int config_id = TRY(ParseNumber(parts[0]));
-  const int version = TRY(ParseNumber(parts[1]));
+  const int config_id = TRY(ParseNumber(parts[0], "configID:version:network"));
+  const int version = TRY(ParseNumber(parts[1], "configID:version:network"));
   const std::string& network = parts[2];
   if (network != "STAGING" && network != "PRODUCTION") {
     return Errorf("bad network value {}; must be either STAGING or PRODUCTION", network);

@@ -27,7 +27,7 @@ tf::Value ListIDs(const appsec::GetVantelBypassNetworkListsResponse& lists) {
 
 Status resourceBypassNetworkListsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceBypassNetworkListsRead");
-  const int config_id = TRY(ParseNumber(d.Id()));
+  const int config_id = TRY(ParseNumber(d.Id(), "configID"));
   Place place = TRY(GetRecord<Place>(d));
   place.ConfigID = config_id;
   place.Version = TRY(getLatestConfigVersion(ctx, config_id, meta));
@@ -61,7 +61,7 @@ Status resourceBypassNetworkListsUpdate(const Context& ctx, ResourceData& d, con
 // Sends an empty list: the policy is left with no bypass list in the version that may be edited.
 Status resourceBypassNetworkListsDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceBypassNetworkListsDelete");
-  const int config_id = TRY(ParseNumber(d.Id()));
+  const int config_id = TRY(ParseNumber(d.Id(), "configID"));
   const Place place = TRY(GetRecord<Place>(d));
   const int version = TRY(getModifiableConfigVersion(ctx, config_id, kWriter, meta));
   TRY(Logged(ctx, "RemoveVantelBypassNetworkLists",

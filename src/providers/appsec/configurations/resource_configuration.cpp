@@ -56,7 +56,7 @@ Result<int> resourceConfigurationCreateOnPlatform(const Context& ctx, const Reso
 
 Status resourceConfigurationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationRead");
-  const int id = TRY(ParseNumber(d.Id()));
+  const int id = TRY(ParseNumber(d.Id(), "configID"));
   const auto configuration = TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfiguration(ctx, {.ConfigID = id})));
   TRY(d.SetRecord<appsec::Configuration>(configuration));
   const int version = TRY(getLatestConfigVersion(ctx, id, meta));
@@ -75,7 +75,7 @@ Status resourceConfigurationCreate(const Context& ctx, ResourceData& d, const Me
 
 Status resourceConfigurationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationUpdate");
-  const int id = TRY(ParseNumber(d.Id()));
+  const int id = TRY(ParseNumber(d.Id(), "configID"));
   TRY(CheckNamed(d));
   Renaming request = d.Record<Renaming>();
   request.ConfigID = id;
@@ -94,7 +94,7 @@ Status resourceConfigurationUpdate(const Context& ctx, ResourceData& d, const Me
 // Only a configuration that has never been live may go.
 Status resourceConfigurationDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationDelete");
-  const int id = TRY(ParseNumber(d.Id()));
+  const int id = TRY(ParseNumber(d.Id(), "configID"));
   const auto versions = TRY(Client(meta).GetConfigurationVersions(ctx, {.ConfigID = id}));
   for (const appsec::ConfigurationVersion& version : versions.VersionList) {
     if (version.Production.Status != "Inactive" || version.Staging.Status != "Inactive") {
@@ -166,7 +166,7 @@ Resource resourceConfiguration() {
 
 Status resourceConfigurationRenameRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationRenameRead");
-  const int id = TRY(ParseNumber(d.Id()));
+  const int id = TRY(ParseNumber(d.Id(), "configID"));
   const auto configuration = TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfiguration(ctx, {.ConfigID = id})));
   TRY(SetAttrs(d, {{"config_id", id}}));
   return d.SetRecord<appsec::Configuration>(configuration);
@@ -185,7 +185,7 @@ Status resourceConfigurationRenameCreate(const Context& ctx, ResourceData& d, co
 Status resourceConfigurationRenameUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationRenameUpdate");
   Renaming request = d.Record<Renaming>();
-  request.ConfigID = TRY(ParseNumber(d.Id()));
+  request.ConfigID = TRY(ParseNumber(d.Id(), "configID"));
   TRY(Logged(ctx, "updateConfiguration", Client(meta).UpdateConfiguration(ctx, request)));
   return resourceConfigurationRenameRead(ctx, d, meta);
 }

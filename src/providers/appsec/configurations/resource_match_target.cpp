@@ -103,7 +103,7 @@ struct TargetID {
 
 Result<TargetID> ReadID(const ResourceData& d, std::string_view form) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 2, form));
-  return TargetID{.config = TRY(ParseNumber(parts[0])), .rest = std::move(parts[1])};
+  return TargetID{.config = TRY(ParseNumber(parts[0], form)), .rest = std::move(parts[1])};
 }
 
 // The document held in the resource data, if there is one: the configured text after a write, the state's on a
@@ -122,7 +122,7 @@ Status resourceMatchTargetRead(const Context& ctx, ResourceData& d, const Meta& 
   const TargetID id = TRY(ReadID(d, kTargetForm));
   Place place{.ConfigID = id.config};
   place.ConfigVersion = TRY(getLatestConfigVersion(ctx, id.config, meta));
-  place.TargetID = TRY(ParseNumber(id.rest));
+  place.TargetID = TRY(ParseNumber(id.rest, kTargetForm));
   auto target = TRY(Logged(ctx, "getMatchTarget", Client(meta).GetMatchTarget(ctx, place)));
   if (const auto held = TRY(HeldTarget(d))) compareMatchTargetsOrder(target, *held);
   const std::string document = TRY(Encode(target));
@@ -145,7 +145,7 @@ Status resourceMatchTargetUpdate(const Context& ctx, ResourceData& d, const Meta
   ctx.Log().Debug("in resourceMatchTargetUpdate");
   const TargetID id = TRY(ReadID(d, kTargetForm));
   const int version = TRY(getModifiableConfigVersion(ctx, id.config, "matchTarget", meta));
-  const int target_id = TRY(ParseNumber(id.rest));
+  const int target_id = TRY(ParseNumber(id.rest, kTargetForm));
   TRY(Logged(ctx, "updateMatchTarget",
              Client(meta).UpdateMatchTarget(ctx, {.ConfigID = id.config,
                                                   .ConfigVersion = version,
@@ -159,7 +159,7 @@ Status resourceMatchTargetDelete(const Context& ctx, ResourceData& d, const Meta
   ctx.Log().Debug("in resourceMatchTargetDelete");
   const TargetID id = TRY(ReadID(d, kTargetForm));
   const int version = TRY(getModifiableConfigVersion(ctx, id.config, "matchTarget", meta));
-  const int target_id = TRY(ParseNumber(id.rest));
+  const int target_id = TRY(ParseNumber(id.rest, kTargetForm));
   TRY(Logged(
       ctx, "removeMatchTarget",
       Client(meta).RemoveMatchTarget(ctx, {.ConfigID = id.config, .ConfigVersion = version, .TargetID = target_id})));

@@ -71,7 +71,7 @@ struct PolicyID {
 
 Result<PolicyID> ReadID(const ResourceData& d) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 2, kForm));
-  return PolicyID{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
+  return PolicyID{.config = TRY(ParseNumber(parts[0], kForm)), .policy = std::move(parts[1])};
 }
 
 void SetPolicyID(ResourceData& d, int config_id, std::string_view policy_id) {

@@ -59,7 +59,7 @@ bool suppressHeldHostnames(const Difference& difference) {
 
 Status resourceSelectedHostnameRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceSelectedHostnameRead");
-  const int config_id = TRY(ParseNumber(d.Id()));
+  const int config_id = TRY(ParseNumber(d.Id(), "configID"));
   const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
   const auto selected =
       TRY(Logged(ctx, "getSelectedHostnames",

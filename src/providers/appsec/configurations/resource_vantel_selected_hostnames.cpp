@@ -44,7 +44,7 @@ Status verifyHostNotInBothLists(const Context&, ResourceDiff& diff, const Meta&)
 Status resourceVantelSelectedHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVantelSelectedHostnamesRead");
   std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:policyID"));
-  Place place{.ConfigID = TRY(ParseNumber(parts[0])), .SecurityPolicyID = std::move(parts[1])};
+  Place place{.ConfigID = TRY(ParseNumber(parts[0], "configID:policyID")), .SecurityPolicyID = std::move(parts[1])};
   place.Version = TRY(getLatestConfigVersion(ctx, place.ConfigID, meta));
   const auto hosts =
       TRY(Logged(ctx, "getVantelSelectedHostnames", Client(meta).GetVantelSelectedHostnames(ctx, place)));

@@ -20,7 +20,7 @@ using Writing = appsec::UpdateVersionNotesRequest;
 
 Status resourceVersionNotesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVersionNotesRead");
-  const int config_id = TRY(ParseNumber(d.Id()));
+  const int config_id = TRY(ParseNumber(d.Id(), "configID"));
   const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
   const auto notes = TRY(
       Logged(ctx, "getVersionNotes", Client(meta).GetVersionNotes(ctx, {.ConfigID = config_id, .Version = version})));
@@ -41,7 +41,7 @@ Status resourceVersionNotesCreate(const Context& ctx, ResourceData& d, const Met
 Status resourceVersionNotesUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVersionNotesUpdate");
   Writing request = d.Record<Writing>();
-  request.ConfigID = TRY(ParseNumber(d.Id()));
+  request.ConfigID = TRY(ParseNumber(d.Id(), "configID"));
   request.Version = TRY(getModifiableConfigVersion(ctx, request.ConfigID, kWriter, meta));
   TRY(Logged(ctx, "updateVersionNotes", Client(meta).UpdateVersionNotes(ctx, request)));
   return resourceVersionNotesRead(ctx, d, meta);

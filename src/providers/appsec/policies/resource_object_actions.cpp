@@ -167,8 +167,8 @@ void LogEntry(const Context& ctx, const ObjectAction& row, std::string_view call
 
 Result<Target> FromID(const ResourceData& d, const ObjectAction& row) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 3, row.form));
-  Target target{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
-  target.object = TRY(ParseNumber(parts[2]));
+  Target target{.config = TRY(ParseNumber(parts[0], row.form)), .policy = std::move(parts[1])};
+  target.object = TRY(ParseNumber(parts[2], row.form));
   return target;
 }
 

@@ -284,7 +284,7 @@ void LogEntry(const Context& ctx, const Control& control, std::string_view callb
 
 Result<Target> FromID(const ResourceData& d) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:securityPolicyID"));
-  return Target{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
+  return Target{.config = TRY(ParseNumber(parts[0], "configID:securityPolicyID")), .policy = std::move(parts[1])};
 }
 
 Status Read(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {

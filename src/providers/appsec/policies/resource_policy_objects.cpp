@@ -216,7 +216,7 @@ constexpr Object kObjects[] = {
 
 Result<Target> FromID(const ResourceData& d, const Object& object) {
   const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, object.form));
-  return Target{.config = TRY(ParseNumber(parts[0])), .object = TRY(ParseNumber(parts[1]))};
+  return Target{.config = TRY(ParseNumber(parts[0], object.form)), .object = TRY(ParseNumber(parts[1], object.form))};
 }
 
 // The user's text, once it is known to be one that can be sent.

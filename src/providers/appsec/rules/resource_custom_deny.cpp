@@ -29,7 +29,7 @@ struct DenyID {
 
 Result<DenyID> FromID(const ResourceData& d) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:customDenyID"));
-  return DenyID{.config = TRY(ParseNumber(parts[0])), .deny = std::move(parts[1])};
+  return DenyID{.config = TRY(ParseNumber(parts[0], "configID:customDenyID")), .deny = std::move(parts[1])};
 }
 
 Status resourceCustomDenyRead(const Context& ctx, ResourceData& d, const Meta& meta) {

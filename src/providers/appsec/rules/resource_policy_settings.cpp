@@ -244,7 +244,7 @@ void LogEntry(const Context& ctx, const Member& member, std::string_view callbac
 
 Result<Target> FromID(const ResourceData& d, const Member& member) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 2, member.form));
-  return Target{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1])};
+  return Target{.config = TRY(ParseNumber(parts[0], member.form)), .policy = std::move(parts[1])};
 }
 
 Status Read(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {

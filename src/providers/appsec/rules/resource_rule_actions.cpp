@@ -96,7 +96,7 @@ Result<Record> Aimed(Record record, const Target& t) {
   record.Version = t.version;
   record.PolicyID = t.policy;
   if constexpr (requires { record.RuleID; }) {
-    record.RuleID = TRY(ParseNumber(t.object));
+    record.RuleID = TRY(ParseNumber(t.object, "configID:securityPolicyID:ruleID"));
   } else {
     record.Group = t.object;
   }
@@ -308,8 +308,8 @@ void LogEntry(const Context& ctx, const Member& member, std::string_view callbac
 
 Result<Target> FromID(const ResourceData& d, const Member& member) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 3, member.form));
-  Target target{.config = TRY(ParseNumber(parts[0])), .policy = std::move(parts[1]), .object = std::move(parts[2])};
-  if (member.numbered) TRY(ParseNumber(target.object));
+  Target target{.config = TRY(ParseNumber(parts[0], member.form)), .policy = std::move(parts[1]), .object = std::move(parts[2])};
+  if (member.numbered) TRY(ParseNumber(target.object, member.form));
   return target;
 }
 

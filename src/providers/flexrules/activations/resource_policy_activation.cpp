@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"
+#include "core/identifiers.h"
 #include "core/network.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
@@ -157,7 +158,7 @@ Status resourcePolicyActivationImport(const Context& ctx, ResourceData& d, const
   if (parts.size() != 2) {
     return Errorf("import id should be of format: <policy_id>:<network>, for example: 1234:staging");
   }
-  const int64_t policy_id = TRY(ParseInt(parts[0]));
+  const int64_t policy_id = TRY(InForm(ParseInt(parts[0]), "<policy_id>:<network>"));
   const auto discovered = TRY(discoverActivationStrategy(ctx, policy_id, meta));
   const ImportedActivation imported = TRY(discovered.strategy->FetchValuesForImport(ctx, policy_id, parts[1]));
   TRY(SetAttrs(d, imported.attributes));

@@ -3,6 +3,7 @@
 
 #include "apiclient/loadsteer/datacenter.h"
 #include "core/getters.h"
+#include "core/identifiers.h"
 #include "core/logged.h"
 #include "providers/loadsteer/common/descriptions.h"
 #include "providers/loadsteer/common/lists.h"
@@ -218,7 +219,7 @@ Status resourceLOADSTEERv1DatacenterImport(const Context& call, ResourceData& d,
   const Context ctx = meta.WithLog(call, kLogTagV1, "resourceLOADSTEERv1DatacenterImport");
   ctx.Log().Debug("Importing Datacenter: {}", d.Id());
   const auto address = ParseDatacenterID(d.Id());
-  if (!address.ok()) return Error("Invalid Datacenter resource ID");
+  if (!address.ok()) return MalformedID(Error("Invalid Datacenter resource ID"), "domain:datacenterID");
   const auto datacenter = Client(meta).GetDatacenter(ctx, address->id, address->domain);
   if (!datacenter.ok()) {
     ctx.Log().Error("Datacenter Import error: {}", datacenter.error());

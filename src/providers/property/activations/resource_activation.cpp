@@ -6,6 +6,7 @@
 #include "apiclient/propctl/rule_tree.h"
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/identifiers.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "core/validators.h"
@@ -225,7 +226,9 @@ Status resourcePropertyActivationDelete(const Context& ctx, ResourceData& d, con
 Status resourcePropertyActivationImport(const Context& ctx, ResourceData& d, const Meta& /*meta*/) {
   ctx.Log().Debug("Importing property activation");
   const std::vector<std::string> parts = Split(d.Id(), ":");
-  if (parts.size() != 2) return Errorf("invalid property activation identifier: {}", d.Id());
+  if (parts.size() != 2) {
+    return MalformedID(Errorf("invalid property activation identifier: {}", d.Id()), "propertyID:network");
+  }
   return SetAttrs(d, {{"property_id", parts[0]}, {"network", parts[1]}, {"auto_acknowledge_rule_warnings", false}});
 }
 

@@ -108,7 +108,10 @@ Duration readTimeoutFromEnvOrDefault(const std::string& variable, minutes timeou
 
 Result<propertyIncludeActivationID> parsePropertyIncludeActivationResourceID(std::string_view text) {
   const std::vector<std::string> parts = Split(text, ":");
-  if (parts.size() != 4) return Errorf("invalid include activation identifier: {}", text);
+  if (parts.size() != 4) {
+    return MalformedID(Errorf("invalid include activation identifier: {}", text),
+                       "contractID:groupID:includeID:network");
+  }
   return propertyIncludeActivationID{parts[0], parts[1], parts[2], parts[3]};
 }
 
