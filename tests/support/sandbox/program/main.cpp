@@ -14,6 +14,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -100,7 +101,37 @@ Environment ClientEnvironment(const Sandbox& sandbox) {
   return environment;
 }
 
+// Ctrl-C is for the sandbox alone. The terminal sends it to the whole foreground process group, and make, which
+// started the sandbox, takes it as its own failure however the sandbox ends. So while it serves from the terminal's
+// foreground, the sandbox is a process group of its own in that place, and then gives the terminal back. Ctrl-Z,
+// which would stop it with make still waiting, does nothing.
+class Foreground {
+ public:
+  Foreground() {
+    if (tcgetpgrp(STDIN_FILENO) != getpgrp()) return;  // No terminal, or not in its foreground.
+    const pid_t before = getpgrp();
+    const sigset_t quiet = Signals({SIGTTOU});  // A background group may take the terminal only with this blocked.
+    pthread_sigmask(SIG_BLOCK, &quiet, nullptr);
+    if (setpgid(0, 0) != 0) return;
+    if (tcsetpgrp(STDIN_FILENO, getpgrp()) != 0) {
+      setpgid(0, before);
+      return;
+    }
+    previous_ = before;
+    signal(SIGTSTP, SIG_IGN);
+  }
+  ~Foreground() {
+    if (previous_ > 0) tcsetpgrp(STDIN_FILENO, previous_);
+  }
+  Foreground(const Foreground&) = delete;
+  Foreground& operator=(const Foreground&) = delete;
+
+ private:
+  pid_t previous_ = 0;
+};
+
 int Serve(const Sandbox& sandbox, const sigset_t& signals) {
+  const Foreground foreground;
   for (const auto& [name, value] : ClientEnvironment(sandbox)) std::cout << "export " << name << "='" << value << "'\n";
   std::cout << std::endl;
   for (int number = 0; sigwait(&signals, &number) == 0 && number == SIGUSR1;) {
