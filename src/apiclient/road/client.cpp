@@ -33,9 +33,9 @@ Status DecodeAnswer(const Result<std::string>& body, const record::Type& type, v
 }
 
 // A row carried out with one call's values by one client, and its failures in that client's words.
-class Operation {
+class Exchange {
  public:
-  Operation(const session::Session& session, const Dialect& dialect, const Op& row, const Args& args)
+  Exchange(const session::Session& session, const Dialect& dialect, const Op& row, const Args& args)
       : session_(session), dialect_(dialect), row_(row), args_(args), sentinel_(row.sentinel) {}
 
   Status CheckRequest() const {
@@ -150,12 +150,12 @@ class Operation {
 }  // namespace
 
 Status Client::Call(const Context& ctx, const Op& row, const Args& args) const {
-  const Operation operation(session_, dialect_, row, args);
+  const Exchange operation(session_, dialect_, row, args);
   return operation.CheckStatus(ctx, TRY(operation.Send(ctx)));
 }
 
 Result<std::string> Client::CallForText(const Context& ctx, const Op& row, const Args& args) const {
-  const Operation operation(session_, dialect_, row, args);
+  const Exchange operation(session_, dialect_, row, args);
   session::Response response = TRY(operation.Send(ctx));
   TRY(operation.CheckStatus(ctx, response));
   if (!response.body.ok()) return operation.ReadFailure(response.body.error());
@@ -164,7 +164,7 @@ Result<std::string> Client::CallForText(const Context& ctx, const Op& row, const
 
 Status Client::CallInto(const Context& ctx, const Op& row, const Args& args, const record::Type& type,
                         void* out) const {
-  const Operation operation(session_, dialect_, row, args);
+  const Exchange operation(session_, dialect_, row, args);
   const session::Response response = TRY(operation.Send(ctx));
   if (CarriesContent(response.status)) {
     const Status decoded = DecodeAnswer(response.body, type, out);
@@ -174,7 +174,7 @@ Status Client::CallInto(const Context& ctx, const Op& row, const Args& args, con
 }
 
 Status Client::Check(const Op& row, const Args& args) const {
-  return Operation(session_, dialect_, row, args).CheckRequest();
+  return Exchange(session_, dialect_, row, args).CheckRequest();
 }
 
 }  // namespace orbisk::api

@@ -73,6 +73,12 @@ class Client {
     return CallInto(ctx, row, args, record::TypeOf<Response>(), &into);
   }
 
+  // The same for a row that says how its request fills in the call.
+  template <class Request, class Response>
+  Result<Response> Call(const Context& ctx, const Operation<Request, Response>& row, const Request& request) const {
+    return Call<Response>(ctx, row.op, row.Of(request));
+  }
+
   // An accepted status is success, whatever becomes of the body.
   Status Call(const Context& ctx, const Op& row, const Args& args) const;
 

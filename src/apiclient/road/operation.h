@@ -23,6 +23,16 @@
 //    .send_failure = "request failed"}
 //
 // Its Problem answers api::ErrNotFound on a 404 (road/problem.h), which is what callers test for.
+//
+// Where a call's values all come from its request, the row can name the records that the operation takes and gives,
+// and say what of the request fills in its path and what it sends (Operation); its function is then one line:
+//
+//   constexpr api::Operation<UpdateRuleRequest, UpdateRuleResponse> kUpdateRule{
+//       .op = {.name = "UpdateRule", .method = "PUT", .path = "/rules/{}/{}"},
+//       .path = InRule,  // Values(request.ConfigID, request.RuleID), for any request that has them.
+//       .body = api::Itself};
+//
+//   return Call(ctx, kUpdateRule, request);
 #pragma once
 
 #include <fmt/core.h>
@@ -103,6 +113,35 @@ struct Args {
   std::vector<std::pair<std::string, std::string>> headers;  // After the row's, each unless its value is empty.
   std::string raw_body;                                      // Sent as it stands, where there is no body.
   std::vector<std::pair<std::string_view, std::string*>> answer_headers;  // Copied from the answer, empty if absent.
+};
+
+// The request itself, as what an Operation checks or sends.
+template <class Request>
+std::optional<record::Ref> Itself(const Request& request) {
+  return request;
+}
+
+// One member of the request, as what an Operation sends: .body = api::Member<&Request::Policy>.
+template <auto member, class Request>
+std::optional<record::Ref> Member(const Request& request) {
+  return request.*member;
+}
+
+// A row with the records of its operation, and what of the request fills in each call.
+template <class Request, class Response>
+struct Operation {
+  Op op;
+  std::vector<std::string> (*path)(const Request&) = nullptr;      // The values of the path's "{}", where it has any.
+  std::optional<record::Ref> (*checked)(const Request&) = Itself;  // Nothing is sent when it fails; null checks none.
+  std::vector<std::pair<std::string, std::string>> (*query)(const Request&) = nullptr;  // Beside the row's own.
+  std::optional<record::Ref> (*body)(const Request&) = nullptr;                         // As JSON, where there is one.
+
+  Args Of(const Request& request) const {
+    return {.checked = checked ? checked(request) : std::nullopt,
+            .path = path ? path(request) : std::vector<std::string>(),
+            .query = query ? query(request) : std::vector<std::pair<std::string, std::string>>(),
+            .body = body ? body(request) : std::nullopt};
+  }
 };
 
 // The path values of Args, each as fmt writes it.
