@@ -2,15 +2,37 @@
 //
 // Each operation checks its request, sends one request (CreateActivations sends two) and gives a fresh record. A
 // refused request is a Problem, not wrapped; a request that fails its checks wraps ErrStructValidation and is not sent.
-// An operation is a row (api::Op) at the head of its area's file, which its function carries out with the request's
-// values.
-// The records are declared in the header of their area (configuration.h, security_policy.h, ...), and named all
-// together in record_names.h. Callers write them out again, so their keys, order and omissions are exact; a list that
-// is written even when empty is an optional, which keeps null and [] apart.
+// An operation is a row at the head of its area's file, which names the records that it takes and gives and the
+// request's fields that fill in its path (api::Operation); its function carries it out with the request. The records
+// are declared in the header of their area (configuration.h, security_policy.h, ...). Callers write them out again,
+// so their keys, order and omissions are exact; a list that is written even when empty is an optional, which keeps
+// null and [] apart.
 #pragma once
 
+#include "apiclient/appsec/activation.h"
+#include "apiclient/appsec/advanced_settings.h"
+#include "apiclient/appsec/api_endpoint.h"
+#include "apiclient/appsec/bypass_network_list.h"
+#include "apiclient/appsec/configuration.h"
+#include "apiclient/appsec/custom_deny.h"
+#include "apiclient/appsec/custom_rule.h"
+#include "apiclient/appsec/eval.h"
+#include "apiclient/appsec/export.h"
+#include "apiclient/appsec/hostname.h"
+#include "apiclient/appsec/ip_geo.h"
+#include "apiclient/appsec/malware.h"
+#include "apiclient/appsec/match_target.h"
+#include "apiclient/appsec/penalty_box.h"
+#include "apiclient/appsec/pragma_prefetch.h"
 #include "apiclient/appsec/problem.h"
-#include "apiclient/appsec/record_names.h"
+#include "apiclient/appsec/protection.h"
+#include "apiclient/appsec/rate_policy.h"
+#include "apiclient/appsec/reputation.h"
+#include "apiclient/appsec/rule.h"
+#include "apiclient/appsec/security_policy.h"
+#include "apiclient/appsec/siem.h"
+#include "apiclient/appsec/tuning.h"
+#include "apiclient/appsec/waf_mode.h"
 #include "apiclient/road/client.h"
 
 namespace orbisk::appsec {

@@ -13,27 +13,13 @@
 #include "apiclient/appsec/malware.h"
 #include "apiclient/appsec/penalty_box.h"
 #include "apiclient/appsec/pragma_prefetch.h"
+#include "apiclient/appsec/protection.h"
 #include "base/record.h"
 
 namespace orbisk::appsec {
 
-struct ExportSecurityControls {
-  bool ApplyAPIConstraints = false;
-  bool ApplyApplicationLayerControls = false;
-  bool ApplyCrawlgateControls = false;
-  bool ApplyNetworkLayerControls = false;
-  bool ApplyRateControls = false;
-  bool ApplyReputationControls = false;
-  bool ApplySlowPostControls = false;
-  bool ApplyMalwareControls = false;
-
-  FIELDS(FIELD(ApplyAPIConstraints, "applyApiConstraints"),
-         FIELD(ApplyApplicationLayerControls, "applyApplicationLayerControls"),
-         FIELD(ApplyCrawlgateControls, "applyCrawlgateControls"),
-         FIELD(ApplyNetworkLayerControls, "applyNetworkLayerControls"), FIELD(ApplyRateControls, "applyRateControls"),
-         FIELD(ApplyReputationControls, "applyReputationControls"),
-         FIELD(ApplySlowPostControls, "applySlowPostControls"), FIELD(ApplyMalwareControls, "applyMalwareControls"));
-};
+// The eight switches, every one written, the malware one last.
+using ExportSecurityControls = Switches<Written::kAlways, MalwareSwitch::kLast>;
 
 // The action of a custom rule, an API endpoint or a reputation profile.
 struct ExportAction {

@@ -4,31 +4,50 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/record.h"
 
 namespace orbisk::appsec {
 
-// The eight switches, each written only when on.
-struct ProtectionSwitches {
+// How a record of the switches writes each of them.
+enum class Written { kAlways, kWhenOn };
+
+// Where the malware switch travels among them: in its place, after the others, or not at all.
+enum class MalwareSwitch { kInOrder, kLast, kNone };
+
+// The eight switches, as each record that carries them writes them.
+template <Written written, MalwareSwitch malware = MalwareSwitch::kInOrder>
+struct Switches {
   bool ApplyAPIConstraints = false;
   bool ApplyApplicationLayerControls = false;
   bool ApplyCrawlgateControls = false;
-  bool ApplyMalwareControls = false;
+  bool ApplyMalwareControls = false;  // Not listed, so never written or read, where the record has no such switch.
   bool ApplyNetworkLayerControls = false;
   bool ApplyRateControls = false;
   bool ApplyReputationControls = false;
   bool ApplySlowPostControls = false;
 
-  FIELDS(FIELD(ApplyAPIConstraints, "applyApiConstraints").OmitEmpty(),
-         FIELD(ApplyApplicationLayerControls, "applyApplicationLayerControls").OmitEmpty(),
-         FIELD(ApplyCrawlgateControls, "applyCrawlgateControls").OmitEmpty(),
-         FIELD(ApplyMalwareControls, "applyMalwareControls").OmitEmpty(),
-         FIELD(ApplyNetworkLayerControls, "applyNetworkLayerControls").OmitEmpty(),
-         FIELD(ApplyRateControls, "applyRateControls").OmitEmpty(),
-         FIELD(ApplyReputationControls, "applyReputationControls").OmitEmpty(),
-         FIELD(ApplySlowPostControls, "applySlowPostControls").OmitEmpty());
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    std::vector<record::Field> fields = {FIELD(ApplyAPIConstraints, "applyApiConstraints"),
+                                         FIELD(ApplyApplicationLayerControls, "applyApplicationLayerControls"),
+                                         FIELD(ApplyCrawlgateControls, "applyCrawlgateControls"),
+                                         FIELD(ApplyNetworkLayerControls, "applyNetworkLayerControls"),
+                                         FIELD(ApplyRateControls, "applyRateControls"),
+                                         FIELD(ApplyReputationControls, "applyReputationControls"),
+                                         FIELD(ApplySlowPostControls, "applySlowPostControls")};
+    const auto place = malware == MalwareSwitch::kInOrder ? fields.begin() + 3 : fields.end();
+    if (malware != MalwareSwitch::kNone) fields.insert(place, FIELD(ApplyMalwareControls, "applyMalwareControls"));
+    if (written == Written::kWhenOn) {
+      for (record::Field& field : fields) field.OmitEmpty();
+    }
+    return fields;
+  }
 };
+
+// The switches of a policy, each written only when on.
+using ProtectionSwitches = Switches<Written::kWhenOn>;
 
 // The records of one operation: the request names a policy and one switch, the only member of a write's body (a
 // read sends none); the answer holds all the switches.

@@ -15,23 +15,7 @@ namespace orbisk::appsec {
 using SecurityControls = ProtectionSwitches;
 
 // The same switches, every one written.
-struct PolicyProtectionsResponse {
-  bool ApplyAPIConstraints = false;
-  bool ApplyApplicationLayerControls = false;
-  bool ApplyCrawlgateControls = false;
-  bool ApplyMalwareControls = false;
-  bool ApplyNetworkLayerControls = false;
-  bool ApplyRateControls = false;
-  bool ApplyReputationControls = false;
-  bool ApplySlowPostControls = false;
-
-  FIELDS(FIELD(ApplyAPIConstraints, "applyApiConstraints"),
-         FIELD(ApplyApplicationLayerControls, "applyApplicationLayerControls"),
-         FIELD(ApplyCrawlgateControls, "applyCrawlgateControls"), FIELD(ApplyMalwareControls, "applyMalwareControls"),
-         FIELD(ApplyNetworkLayerControls, "applyNetworkLayerControls"), FIELD(ApplyRateControls, "applyRateControls"),
-         FIELD(ApplyReputationControls, "applyReputationControls"),
-         FIELD(ApplySlowPostControls, "applySlowPostControls"));
-};
+using PolicyProtectionsResponse = Switches<Written::kAlways>;
 
 struct GetPolicyProtectionsRequest {
   int ConfigID = 0;
@@ -186,23 +170,7 @@ struct RemoveSecurityPolicyResponse {
 };
 
 // Seven switches, without the malware one, each written only when on.
-struct CloneSecurityControls {
-  bool ApplyAPIConstraints = false;
-  bool ApplyApplicationLayerControls = false;
-  bool ApplyCrawlgateControls = false;
-  bool ApplyNetworkLayerControls = false;
-  bool ApplyRateControls = false;
-  bool ApplyReputationControls = false;
-  bool ApplySlowPostControls = false;
-
-  FIELDS(FIELD(ApplyAPIConstraints, "applyApiConstraints").OmitEmpty(),
-         FIELD(ApplyApplicationLayerControls, "applyApplicationLayerControls").OmitEmpty(),
-         FIELD(ApplyCrawlgateControls, "applyCrawlgateControls").OmitEmpty(),
-         FIELD(ApplyNetworkLayerControls, "applyNetworkLayerControls").OmitEmpty(),
-         FIELD(ApplyRateControls, "applyRateControls").OmitEmpty(),
-         FIELD(ApplyReputationControls, "applyReputationControls").OmitEmpty(),
-         FIELD(ApplySlowPostControls, "applySlowPostControls").OmitEmpty());
-};
+using CloneSecurityControls = Switches<Written::kWhenOn, MalwareSwitch::kNone>;
 
 using GetSecurityPolicyCloneRequest = GetSecurityPolicyRequest;
 
@@ -275,22 +243,7 @@ struct CreateSecurityPolicyCloneRequest {
 };
 
 // Seven switches, every one written.
-struct CopiedSecurityControls {
-  bool ApplyAPIConstraints = false;
-  bool ApplyApplicationLayerControls = false;
-  bool ApplyCrawlgateControls = false;
-  bool ApplyNetworkLayerControls = false;
-  bool ApplyRateControls = false;
-  bool ApplyReputationControls = false;
-  bool ApplySlowPostControls = false;
-
-  FIELDS(FIELD(ApplyAPIConstraints, "applyApiConstraints"),
-         FIELD(ApplyApplicationLayerControls, "applyApplicationLayerControls"),
-         FIELD(ApplyCrawlgateControls, "applyCrawlgateControls"),
-         FIELD(ApplyNetworkLayerControls, "applyNetworkLayerControls"), FIELD(ApplyRateControls, "applyRateControls"),
-         FIELD(ApplyReputationControls, "applyReputationControls"),
-         FIELD(ApplySlowPostControls, "applySlowPostControls"));
-};
+using CopiedSecurityControls = Switches<Written::kAlways, MalwareSwitch::kNone>;
 
 // Its switches travel under "PolicySecurityControls", which also reads "policySecurityControls".
 struct CreateSecurityPolicyCloneResponse {

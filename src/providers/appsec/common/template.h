@@ -14,7 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "apiclient/appsec/record_names.h"
+#include "apiclient/appsec/export.h"
 #include "base/record.h"
 #include "base/result.h"
 
