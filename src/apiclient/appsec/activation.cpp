@@ -8,23 +8,32 @@ namespace {
 constexpr std::string_view kActivations = "/appsec/v1/activations";
 constexpr std::string_view kActivation = "/appsec/v1/activations/{}";
 
-constexpr api::Op kGetActivations = Get("GetActivations", kActivation, "updateLatestNetworkStatus=true");
-constexpr api::Op kGetActivationHistory = Get("GetActivationHistory", "/appsec/v1/configs/{}/activations");
+// The activation of a path "/appsec/v1/activations/{}".
+template <class Request>
+std::vector<std::string> InActivation(const Request& request) {
+  return api::Values(request.ActivationID);
+}
+
+constexpr api::Operation<GetActivationsRequest, GetActivationsResponse> kGetActivations{
+    .op = Get("GetActivations", kActivation, "updateLatestNetworkStatus=true"), .path = InActivation};
+constexpr api::Operation<GetActivationHistoryRequest, GetActivationHistoryResponse> kGetActivationHistory{
+    .op = Get("GetActivationHistory", "/appsec/v1/configs/{}/activations"), .path = InConfig};
 constexpr api::Op kCreateActivations{.name = "CreateActivations", .method = "POST", .path = kActivations};
 constexpr api::Op kGetActivation{.name = "GetActivation", .method = "GET", .path = kActivation, .logged = false};
-constexpr api::Op kRemoveActivations{.name = "RemoveActivations", .method = "POST", .path = kActivations};
+constexpr api::Operation<RemoveActivationsRequest, RemoveActivationsResponse> kRemoveActivations{
+    .op = {.name = "RemoveActivations", .method = "POST", .path = kActivations},
+    .checked = nullptr,
+    .body = api::Itself};
 
 }  // namespace
 
 Result<GetActivationsResponse> Client::GetActivations(const Context& ctx, const GetActivationsRequest& request) const {
-  return Call<GetActivationsResponse>(ctx, kGetActivations,
-                                      {.checked = request, .path = api::Values(request.ActivationID)});
+  return Call(ctx, kGetActivations, request);
 }
 
 Result<GetActivationHistoryResponse> Client::GetActivationHistory(const Context& ctx,
                                                                   const GetActivationHistoryRequest& request) const {
-  return Call<GetActivationHistoryResponse>(ctx, kGetActivationHistory,
-                                            {.checked = request, .path = api::Values(request.ConfigID)});
+  return Call(ctx, kGetActivationHistory, request);
 }
 
 // The read-back fills in what the platform knows by then. When it fails, the activation has begun all the same, and
@@ -39,7 +48,7 @@ Result<CreateActivationsResponse> Client::CreateActivations(const Context& ctx, 
 
 Result<RemoveActivationsResponse> Client::RemoveActivations(const Context& ctx,
                                                             const RemoveActivationsRequest& request) const {
-  return Call<RemoveActivationsResponse>(ctx, kRemoveActivations, {.body = request});
+  return Call(ctx, kRemoveActivations, request);
 }
 
 }  // namespace orbisk::appsec

@@ -18,79 +18,93 @@ constexpr std::string_view kRequestBody =
 
 using enum api::Findings;
 
-constexpr api::Op kGetAdvancedSettingsLogging = Get("GetAdvancedSettingsLogging", kLogging);
-constexpr api::Op kUpdateAdvancedSettingsLogging = Put("UpdateAdvancedSettingsLogging", kLogging);
-constexpr api::Op kRemoveAdvancedSettingsLogging = Put("RemoveAdvancedSettingsLogging", kLogging);
-constexpr api::Op kGetAdvancedSettingsAttackPayloadLogging =
-    Listed(Get("GetAdvancedSettingsAttackPayloadLogging", kAttackPayload));
-constexpr api::Op kUpdateAdvancedSettingsAttackPayloadLogging =
-    Listed(Put("UpdateAdvancedSettingsAttackPayloadLogging", kAttackPayload));
+constexpr api::Operation<GetAdvancedSettingsLoggingRequest, GetAdvancedSettingsLoggingResponse>
+    kGetAdvancedSettingsLogging{.op = Get("GetAdvancedSettingsLogging", kLogging), .path = InPolicy};
+constexpr api::Operation<UpdateAdvancedSettingsLoggingRequest, UpdateAdvancedSettingsLoggingResponse>
+    kUpdateAdvancedSettingsLogging{.op = Put("UpdateAdvancedSettingsLogging", kLogging),
+                                   .path = InPolicy,
+                                   .body = api::Member<&UpdateAdvancedSettingsLoggingRequest::JsonPayloadRaw>};
+constexpr api::Operation<RemoveAdvancedSettingsLoggingRequest, RemoveAdvancedSettingsLoggingResponse>
+    kRemoveAdvancedSettingsLogging{
+        .op = Put("RemoveAdvancedSettingsLogging", kLogging), .path = InPolicy, .body = api::Itself};
+constexpr api::Operation<GetAdvancedSettingsAttackPayloadLoggingRequest,
+                         GetAdvancedSettingsAttackPayloadLoggingResponse>
+    kGetAdvancedSettingsAttackPayloadLogging{
+        .op = Listed(Get("GetAdvancedSettingsAttackPayloadLogging", kAttackPayload)), .path = InPolicy};
+constexpr api::Operation<UpdateAdvancedSettingsAttackPayloadLoggingRequest,
+                         UpdateAdvancedSettingsAttackPayloadLoggingResponse>
+    kUpdateAdvancedSettingsAttackPayloadLogging{
+        .op = Listed(Put("UpdateAdvancedSettingsAttackPayloadLogging", kAttackPayload)),
+        .path = InPolicy,
+        .body = api::Member<&UpdateAdvancedSettingsAttackPayloadLoggingRequest::JSONPayloadRaw>};
 // The one operation of the client that logs nothing.
-constexpr api::Op kRemoveAdvancedSettingsAttackPayloadLogging{.name = "RemoveAdvancedSettingsAttackPayloadLogging",
-                                                              .method = "PUT",
-                                                              .path = kAttackPayload,
-                                                              .accept = {200, 201},
-                                                              .findings = kListed,
-                                                              .logged = false};
-constexpr api::Op kGetAdvancedSettingsEvasivePathMatch = Get("GetAdvancedSettingsEvasivePathMatch", kEvasivePathMatch);
-constexpr api::Op kUpdateAdvancedSettingsEvasivePathMatch =
-    Put("UpdateAdvancedSettingsEvasivePathMatch", kEvasivePathMatch);
-constexpr api::Op kGetAdvancedSettingsRequestBody = Listed(Get("GetAdvancedSettingsRequestBody", kRequestBody));
-constexpr api::Op kUpdateAdvancedSettingsRequestBody = Listed(Put("UpdateAdvancedSettingsRequestBody", kRequestBody));
-constexpr api::Op kRemoveAdvancedSettingsRequestBody = Listed(Put("RemoveAdvancedSettingsRequestBody", kRequestBody));
+constexpr api::Operation<RemoveAdvancedSettingsAttackPayloadLoggingRequest,
+                         RemoveAdvancedSettingsAttackPayloadLoggingResponse>
+    kRemoveAdvancedSettingsAttackPayloadLogging{.op = {.name = "RemoveAdvancedSettingsAttackPayloadLogging",
+                                                       .method = "PUT",
+                                                       .path = kAttackPayload,
+                                                       .accept = {200, 201},
+                                                       .findings = kListed,
+                                                       .logged = false},
+                                                .path = InPolicy,
+                                                .body = api::Itself};
+constexpr api::Operation<GetAdvancedSettingsEvasivePathMatchRequest, GetAdvancedSettingsEvasivePathMatchResponse>
+    kGetAdvancedSettingsEvasivePathMatch{.op = Get("GetAdvancedSettingsEvasivePathMatch", kEvasivePathMatch),
+                                         .path = InPolicy};
+constexpr api::Operation<UpdateAdvancedSettingsEvasivePathMatchRequest, UpdateAdvancedSettingsEvasivePathMatchResponse>
+    kUpdateAdvancedSettingsEvasivePathMatch{
+        .op = Put("UpdateAdvancedSettingsEvasivePathMatch", kEvasivePathMatch), .path = InPolicy, .body = api::Itself};
+constexpr api::Operation<GetAdvancedSettingsRequestBodyRequest, GetAdvancedSettingsRequestBodyResponse>
+    kGetAdvancedSettingsRequestBody{.op = Listed(Get("GetAdvancedSettingsRequestBody", kRequestBody)),
+                                    .path = InPolicy};
+constexpr api::Operation<UpdateAdvancedSettingsRequestBodyRequest, UpdateAdvancedSettingsRequestBodyResponse>
+    kUpdateAdvancedSettingsRequestBody{
+        .op = Listed(Put("UpdateAdvancedSettingsRequestBody", kRequestBody)), .path = InPolicy, .body = api::Itself};
+constexpr api::Operation<RemoveAdvancedSettingsRequestBodyRequest, RemoveAdvancedSettingsRequestBodyResponse>
+    kRemoveAdvancedSettingsRequestBody{
+        .op = Listed(Put("RemoveAdvancedSettingsRequestBody", kRequestBody)), .path = InPolicy, .body = api::Itself};
 
 }  // namespace
 
 Result<GetAdvancedSettingsLoggingResponse> Client::GetAdvancedSettingsLogging(
     const Context& ctx, const GetAdvancedSettingsLoggingRequest& request) const {
-  return Call<GetAdvancedSettingsLoggingResponse>(ctx, kGetAdvancedSettingsLogging,
-                                                  {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetAdvancedSettingsLogging, request);
 }
 
 Result<UpdateAdvancedSettingsLoggingResponse> Client::UpdateAdvancedSettingsLogging(
     const Context& ctx, const UpdateAdvancedSettingsLoggingRequest& request) const {
-  return Call<UpdateAdvancedSettingsLoggingResponse>(
-      ctx, kUpdateAdvancedSettingsLogging,
-      {.checked = request, .path = InPolicy(request), .body = request.JsonPayloadRaw});
+  return Call(ctx, kUpdateAdvancedSettingsLogging, request);
 }
 
 Result<RemoveAdvancedSettingsLoggingResponse> Client::RemoveAdvancedSettingsLogging(
     const Context& ctx, const RemoveAdvancedSettingsLoggingRequest& request) const {
-  return Call<RemoveAdvancedSettingsLoggingResponse>(ctx, kRemoveAdvancedSettingsLogging,
-                                                     {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kRemoveAdvancedSettingsLogging, request);
 }
 
 Result<GetAdvancedSettingsAttackPayloadLoggingResponse> Client::GetAdvancedSettingsAttackPayloadLogging(
     const Context& ctx, const GetAdvancedSettingsAttackPayloadLoggingRequest& request) const {
-  return Call<GetAdvancedSettingsAttackPayloadLoggingResponse>(ctx, kGetAdvancedSettingsAttackPayloadLogging,
-                                                               {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetAdvancedSettingsAttackPayloadLogging, request);
 }
 
 Result<UpdateAdvancedSettingsAttackPayloadLoggingResponse> Client::UpdateAdvancedSettingsAttackPayloadLogging(
     const Context& ctx, const UpdateAdvancedSettingsAttackPayloadLoggingRequest& request) const {
-  return Call<UpdateAdvancedSettingsAttackPayloadLoggingResponse>(
-      ctx, kUpdateAdvancedSettingsAttackPayloadLogging,
-      {.checked = request, .path = InPolicy(request), .body = request.JSONPayloadRaw});
+  return Call(ctx, kUpdateAdvancedSettingsAttackPayloadLogging, request);
 }
 
 // The one operation of the client that logs nothing.
 Result<RemoveAdvancedSettingsAttackPayloadLoggingResponse> Client::RemoveAdvancedSettingsAttackPayloadLogging(
     const Context& ctx, const RemoveAdvancedSettingsAttackPayloadLoggingRequest& request) const {
-  return Call<RemoveAdvancedSettingsAttackPayloadLoggingResponse>(
-      ctx, kRemoveAdvancedSettingsAttackPayloadLogging,
-      {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kRemoveAdvancedSettingsAttackPayloadLogging, request);
 }
 
 Result<GetAdvancedSettingsEvasivePathMatchResponse> Client::GetAdvancedSettingsEvasivePathMatch(
     const Context& ctx, const GetAdvancedSettingsEvasivePathMatchRequest& request) const {
-  return Call<GetAdvancedSettingsEvasivePathMatchResponse>(ctx, kGetAdvancedSettingsEvasivePathMatch,
-                                                           {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetAdvancedSettingsEvasivePathMatch, request);
 }
 
 Result<UpdateAdvancedSettingsEvasivePathMatchResponse> Client::UpdateAdvancedSettingsEvasivePathMatch(
     const Context& ctx, const UpdateAdvancedSettingsEvasivePathMatchRequest& request) const {
-  return Call<UpdateAdvancedSettingsEvasivePathMatchResponse>(
-      ctx, kUpdateAdvancedSettingsEvasivePathMatch, {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kUpdateAdvancedSettingsEvasivePathMatch, request);
 }
 
 // A reset is a write that switches the match off; its own request is not checked, the write's is.
@@ -108,20 +122,17 @@ Result<RemoveAdvancedSettingsEvasivePathMatchResponse> Client::RemoveAdvancedSet
 
 Result<GetAdvancedSettingsRequestBodyResponse> Client::GetAdvancedSettingsRequestBody(
     const Context& ctx, const GetAdvancedSettingsRequestBodyRequest& request) const {
-  return Call<GetAdvancedSettingsRequestBodyResponse>(ctx, kGetAdvancedSettingsRequestBody,
-                                                      {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetAdvancedSettingsRequestBody, request);
 }
 
 Result<UpdateAdvancedSettingsRequestBodyResponse> Client::UpdateAdvancedSettingsRequestBody(
     const Context& ctx, const UpdateAdvancedSettingsRequestBodyRequest& request) const {
-  return Call<UpdateAdvancedSettingsRequestBodyResponse>(
-      ctx, kUpdateAdvancedSettingsRequestBody, {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kUpdateAdvancedSettingsRequestBody, request);
 }
 
 Result<RemoveAdvancedSettingsRequestBodyResponse> Client::RemoveAdvancedSettingsRequestBody(
     const Context& ctx, const RemoveAdvancedSettingsRequestBodyRequest& request) const {
-  return Call<RemoveAdvancedSettingsRequestBodyResponse>(
-      ctx, kRemoveAdvancedSettingsRequestBody, {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kRemoveAdvancedSettingsRequestBody, request);
 }
 
 }  // namespace orbisk::appsec

@@ -11,29 +11,33 @@ constexpr std::string_view kConstraints =
     "/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-request-constraints";
 
 // Of the configuration version, or of the policy when one is named.
-constexpr api::Op kGetApiEndpoints =
-    Get("GetApiEndpoints", "/appsec/v1/configs/{}/versions/{}[/security-policies/{}]/api-endpoints");
-constexpr api::Op kGetApiRequestConstraints = Get("GetApiRequestConstraints", kConstraints);
-// Of the policy's every endpoint, or of one when it is named.
-constexpr api::Op kUpdateApiRequestConstraints = Put("UpdateApiRequestConstraints",
-                                                     "/appsec/v1/configs/{}/versions/{}/security-policies/{}/"
-                                                     "api-request-constraints[/{}]");
-constexpr api::Op kRemoveApiRequestConstraints{.name = "RemoveApiRequestConstraints",
-                                               .method = kUpdateApiRequestConstraints.method,
-                                               .path = kUpdateApiRequestConstraints.path,
-                                               .accept = {200, 201}};
+constexpr api::Operation<GetApiEndpointsRequest, GetApiEndpointsResponse> kGetApiEndpoints{
+    .op = Get("GetApiEndpoints", "/appsec/v1/configs/{}/versions/{}[/security-policies/{}]/api-endpoints"),
+    .path = InPolicy};
+constexpr api::Operation<GetApiRequestConstraintsRequest, GetApiRequestConstraintsResponse> kGetApiRequestConstraints{
+    .op = Get("GetApiRequestConstraints", kConstraints), .path = InPolicy};
+constexpr std::string_view kEndpointConstraints =
+    "/appsec/v1/configs/{}/versions/{}/security-policies/{}/api-request-constraints[/{}]";
 
-std::vector<std::string> ConstraintsOf(const ApiRequestConstraintsAction& request) {
+// Of the policy's every endpoint, or of one when it is named.
+template <class Request>
+std::vector<std::string> ConstraintsOf(const Request& request) {
   return api::Values(request.ConfigID, request.Version, request.PolicyID,
                      request.ApiID == 0 ? "" : std::to_string(request.ApiID));
 }
+
+constexpr api::Operation<UpdateApiRequestConstraintsRequest, UpdateApiRequestConstraintsResponse>
+    kUpdateApiRequestConstraints{
+        .op = Put("UpdateApiRequestConstraints", kEndpointConstraints), .path = ConstraintsOf, .body = api::Itself};
+constexpr api::Operation<RemoveApiRequestConstraintsRequest, RemoveApiRequestConstraintsResponse>
+    kRemoveApiRequestConstraints{
+        .op = Put("RemoveApiRequestConstraints", kEndpointConstraints), .path = ConstraintsOf, .body = api::Itself};
 
 }  // namespace
 
 Result<GetApiEndpointsResponse> Client::GetApiEndpoints(const Context& ctx,
                                                         const GetApiEndpointsRequest& request) const {
-  auto answer =
-      TRY(Call<GetApiEndpointsResponse>(ctx, kGetApiEndpoints, {.checked = request, .path = InPolicy(request)}));
+  auto answer = TRY(Call(ctx, kGetApiEndpoints, request));
   if (request.Name.empty()) return answer;
   return GetApiEndpointsResponse{Filtered(std::move(answer.APIEndpoints), [&](const ApiEndpointDetail& endpoint) {
     return endpoint.Name == request.Name;
@@ -42,8 +46,7 @@ Result<GetApiEndpointsResponse> Client::GetApiEndpoints(const Context& ctx,
 
 Result<GetApiRequestConstraintsResponse> Client::GetApiRequestConstraints(
     const Context& ctx, const GetApiRequestConstraintsRequest& request) const {
-  auto answer = TRY(Call<GetApiRequestConstraintsResponse>(ctx, kGetApiRequestConstraints,
-                                                           {.checked = request, .path = InPolicy(request)}));
+  auto answer = TRY(Call(ctx, kGetApiRequestConstraints, request));
   if (request.ApiID == 0) return answer;
   return GetApiRequestConstraintsResponse{Filtered(
       std::move(answer.APIEndpoints), [&](const ApiEndpoint& endpoint) { return endpoint.ID == request.ApiID; })};
@@ -51,14 +54,12 @@ Result<GetApiRequestConstraintsResponse> Client::GetApiRequestConstraints(
 
 Result<UpdateApiRequestConstraintsResponse> Client::UpdateApiRequestConstraints(
     const Context& ctx, const UpdateApiRequestConstraintsRequest& request) const {
-  return Call<UpdateApiRequestConstraintsResponse>(
-      ctx, kUpdateApiRequestConstraints, {.checked = request, .path = ConstraintsOf(request), .body = request});
+  return Call(ctx, kUpdateApiRequestConstraints, request);
 }
 
 Result<RemoveApiRequestConstraintsResponse> Client::RemoveApiRequestConstraints(
     const Context& ctx, const RemoveApiRequestConstraintsRequest& request) const {
-  return Call<RemoveApiRequestConstraintsResponse>(
-      ctx, kRemoveApiRequestConstraints, {.checked = request, .path = ConstraintsOf(request), .body = request});
+  return Call(ctx, kRemoveApiRequestConstraints, request);
 }
 
 }  // namespace orbisk::appsec

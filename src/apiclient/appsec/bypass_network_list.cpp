@@ -8,28 +8,30 @@ namespace {
 
 constexpr std::string_view kBypass = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/bypass-network-lists";
 
-constexpr api::Op kGetVantelBypassNetworkLists = Get("GetVantelBypassNetworkLists", kBypass);
-constexpr api::Op kUpdateVantelBypassNetworkLists = Put("UpdateVantelBypassNetworkLists", kBypass);
-constexpr api::Op kRemoveVantelBypassNetworkLists = Put("RemoveVantelBypassNetworkLists", kBypass);
+constexpr api::Operation<GetVantelBypassNetworkListsRequest, GetVantelBypassNetworkListsResponse>
+    kGetVantelBypassNetworkLists{.op = Get("GetVantelBypassNetworkLists", kBypass), .path = InPolicy};
+constexpr api::Operation<UpdateVantelBypassNetworkListsRequest, UpdateVantelBypassNetworkListsResponse>
+    kUpdateVantelBypassNetworkLists{
+        .op = Put("UpdateVantelBypassNetworkLists", kBypass), .path = InPolicy, .body = api::Itself};
+constexpr api::Operation<RemoveVantelBypassNetworkListsRequest, RemoveVantelBypassNetworkListsResponse>
+    kRemoveVantelBypassNetworkLists{
+        .op = Put("RemoveVantelBypassNetworkLists", kBypass), .path = InPolicy, .body = api::Itself};
 
 }  // namespace
 
 Result<GetVantelBypassNetworkListsResponse> Client::GetVantelBypassNetworkLists(
     const Context& ctx, const GetVantelBypassNetworkListsRequest& request) const {
-  return Call<GetVantelBypassNetworkListsResponse>(ctx, kGetVantelBypassNetworkLists,
-                                                   {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetVantelBypassNetworkLists, request);
 }
 
 Result<UpdateVantelBypassNetworkListsResponse> Client::UpdateVantelBypassNetworkLists(
     const Context& ctx, const UpdateVantelBypassNetworkListsRequest& request) const {
-  return Call<UpdateVantelBypassNetworkListsResponse>(ctx, kUpdateVantelBypassNetworkLists,
-                                                      {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kUpdateVantelBypassNetworkLists, request);
 }
 
 Result<RemoveVantelBypassNetworkListsResponse> Client::RemoveVantelBypassNetworkLists(
     const Context& ctx, const RemoveVantelBypassNetworkListsRequest& request) const {
-  return Call<RemoveVantelBypassNetworkListsResponse>(ctx, kRemoveVantelBypassNetworkLists,
-                                                      {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kRemoveVantelBypassNetworkLists, request);
 }
 
 }  // namespace orbisk::appsec

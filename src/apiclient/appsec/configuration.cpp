@@ -13,101 +13,110 @@ constexpr std::string_view kVersions = "/appsec/v1/configs/{}/versions";
 constexpr std::string_view kVersion = "/appsec/v1/configs/{}/versions/{}";
 constexpr std::string_view kNotes = "/appsec/v1/configs/{}/versions/{}/version-notes";
 
-constexpr api::Op kGetConfigurations = Get("GetConfigurations", kConfigs);
-constexpr api::Op kGetConfiguration = Get("GetConfiguration", kConfig);
-constexpr api::Op kCreateConfiguration = Post("CreateConfiguration", kConfigs);
-constexpr api::Op kUpdateConfiguration = Put("UpdateConfiguration", kConfig);
-constexpr api::Op kRemoveConfiguration = Delete("RemoveConfiguration", kConfig);
-constexpr api::Op kGetConfigurationClone = Get("GetConfigurationClone", kVersion);
-constexpr api::Op kCreateConfigurationClone = Post("CreateConfigurationClone", "/appsec/v1/configs/");
-constexpr api::Op kGetConfigurationVersions = Get("GetConfigurationVersions", kVersions, "page=-1&detail=false");
-constexpr api::Op kGetConfigurationVersionClone = Get("GetConfigurationVersionClone", kVersion);
-constexpr api::Op kCreateConfigurationVersionClone = Post("CreateConfigurationVersionClone", kVersions);
-constexpr api::Op kRemoveConfigurationVersionClone = Delete("RemoveConfigurationVersionClone", kVersion);
-constexpr api::Op kGetVersionNotes = Get("GetVersionNotes", kNotes);
-constexpr api::Op kUpdateVersionNotes = Put("UpdateVersionNotes", kNotes);
-constexpr api::Op kGetContractsGroups = Get("GetContractsGroups", "/appsec/v1/contracts-groups");
-constexpr api::Op kGetFailoverHostnames = Get("GetFailoverHostnames", "/appsec/v1/configs/{}/failover-hostnames");
+constexpr api::Operation<GetConfigurationsRequest, GetConfigurationsResponse> kGetConfigurations{
+    .op = Get("GetConfigurations", kConfigs), .checked = nullptr};
+constexpr api::Operation<GetConfigurationRequest, GetConfigurationResponse> kGetConfiguration{
+    .op = Get("GetConfiguration", kConfig), .path = InConfig};
+constexpr api::Operation<CreateConfigurationRequest, CreateConfigurationResponse> kCreateConfiguration{
+    .op = Post("CreateConfiguration", kConfigs), .checked = nullptr, .body = api::Itself};
+constexpr api::Operation<UpdateConfigurationRequest, UpdateConfigurationResponse> kUpdateConfiguration{
+    .op = Put("UpdateConfiguration", kConfig), .path = InConfig, .body = api::Itself};
+constexpr api::Operation<RemoveConfigurationRequest, RemoveConfigurationResponse> kRemoveConfiguration{
+    .op = Delete("RemoveConfiguration", kConfig), .path = InConfig};
+constexpr api::Operation<GetConfigurationCloneRequest, GetConfigurationCloneResponse> kGetConfigurationClone{
+    .op = Get("GetConfigurationClone", kVersion), .path = InVersion};
+constexpr api::Operation<CreateConfigurationCloneRequest, CreateConfigurationCloneResponse> kCreateConfigurationClone{
+    .op = Post("CreateConfigurationClone", "/appsec/v1/configs/"), .body = api::Itself};
+constexpr api::Operation<GetConfigurationVersionsRequest, GetConfigurationVersionsResponse> kGetConfigurationVersions{
+    .op = Get("GetConfigurationVersions", kVersions, "page=-1&detail=false"), .path = InConfig, .checked = nullptr};
+constexpr api::Operation<GetConfigurationVersionCloneRequest, GetConfigurationVersionCloneResponse>
+    kGetConfigurationVersionClone{.op = Get("GetConfigurationVersionClone", kVersion), .path = InVersion};
+constexpr api::Operation<CreateConfigurationVersionCloneRequest, CreateConfigurationVersionCloneResponse>
+    kCreateConfigurationVersionClone{
+        .op = Post("CreateConfigurationVersionClone", kVersions), .path = InConfig, .body = api::Itself};
+constexpr api::Operation<RemoveConfigurationVersionCloneRequest, RemoveConfigurationVersionCloneResponse>
+    kRemoveConfigurationVersionClone{.op = Delete("RemoveConfigurationVersionClone", kVersion), .path = InVersion};
+constexpr api::Operation<GetVersionNotesRequest, GetVersionNotesResponse> kGetVersionNotes{
+    .op = Get("GetVersionNotes", kNotes), .path = InVersion};
+constexpr api::Operation<UpdateVersionNotesRequest, UpdateVersionNotesResponse> kUpdateVersionNotes{
+    .op = Put("UpdateVersionNotes", kNotes), .path = InVersion, .body = api::Itself};
+constexpr api::Operation<GetContractsGroupsRequest, GetContractsGroupsResponse> kGetContractsGroups{
+    .op = Get("GetContractsGroups", "/appsec/v1/contracts-groups"), .checked = nullptr};
+constexpr api::Operation<GetFailoverHostnamesRequest, GetFailoverHostnamesResponse> kGetFailoverHostnames{
+    .op = Get("GetFailoverHostnames", "/appsec/v1/configs/{}/failover-hostnames"),
+    .path = InConfig,
+    .checked = nullptr};
 
 }  // namespace
 
-Result<GetConfigurationsResponse> Client::GetConfigurations(const Context& ctx, const GetConfigurationsRequest&) const {
-  return Call<GetConfigurationsResponse>(ctx, kGetConfigurations, {});
+Result<GetConfigurationsResponse> Client::GetConfigurations(const Context& ctx,
+                                                            const GetConfigurationsRequest& request) const {
+  return Call(ctx, kGetConfigurations, request);
 }
 
 Result<GetConfigurationResponse> Client::GetConfiguration(const Context& ctx,
                                                           const GetConfigurationRequest& request) const {
-  return Call<GetConfigurationResponse>(ctx, kGetConfiguration,
-                                        {.checked = request, .path = api::Values(request.ConfigID)});
+  return Call(ctx, kGetConfiguration, request);
 }
 
 Result<CreateConfigurationResponse> Client::CreateConfiguration(const Context& ctx,
                                                                 const CreateConfigurationRequest& request) const {
-  return Call<CreateConfigurationResponse>(ctx, kCreateConfiguration, {.body = request});
+  return Call(ctx, kCreateConfiguration, request);
 }
 
 Result<UpdateConfigurationResponse> Client::UpdateConfiguration(const Context& ctx,
                                                                 const UpdateConfigurationRequest& request) const {
-  return Call<UpdateConfigurationResponse>(
-      ctx, kUpdateConfiguration, {.checked = request, .path = api::Values(request.ConfigID), .body = request});
+  return Call(ctx, kUpdateConfiguration, request);
 }
 
 Result<RemoveConfigurationResponse> Client::RemoveConfiguration(const Context& ctx,
                                                                 const RemoveConfigurationRequest& request) const {
-  return Call<RemoveConfigurationResponse>(ctx, kRemoveConfiguration,
-                                           {.checked = request, .path = api::Values(request.ConfigID)});
+  return Call(ctx, kRemoveConfiguration, request);
 }
 
 Result<GetConfigurationCloneResponse> Client::GetConfigurationClone(const Context& ctx,
                                                                     const GetConfigurationCloneRequest& request) const {
-  return Call<GetConfigurationCloneResponse>(ctx, kGetConfigurationClone,
-                                             {.checked = request, .path = InVersion(request)});
+  return Call(ctx, kGetConfigurationClone, request);
 }
 
 Result<CreateConfigurationCloneResponse> Client::CreateConfigurationClone(
     const Context& ctx, const CreateConfigurationCloneRequest& request) const {
-  return Call<CreateConfigurationCloneResponse>(ctx, kCreateConfigurationClone, {.checked = request, .body = request});
+  return Call(ctx, kCreateConfigurationClone, request);
 }
 
 Result<GetConfigurationVersionsResponse> Client::GetConfigurationVersions(
     const Context& ctx, const GetConfigurationVersionsRequest& request) const {
-  return Call<GetConfigurationVersionsResponse>(ctx, kGetConfigurationVersions,
-                                                {.path = api::Values(request.ConfigID)});
+  return Call(ctx, kGetConfigurationVersions, request);
 }
 
 Result<GetConfigurationVersionCloneResponse> Client::GetConfigurationVersionClone(
     const Context& ctx, const GetConfigurationVersionCloneRequest& request) const {
-  return Call<GetConfigurationVersionCloneResponse>(ctx, kGetConfigurationVersionClone,
-                                                    {.checked = request, .path = InVersion(request)});
+  return Call(ctx, kGetConfigurationVersionClone, request);
 }
 
 Result<CreateConfigurationVersionCloneResponse> Client::CreateConfigurationVersionClone(
     const Context& ctx, const CreateConfigurationVersionCloneRequest& request) const {
-  return Call<CreateConfigurationVersionCloneResponse>(
-      ctx, kCreateConfigurationVersionClone,
-      {.checked = request, .path = api::Values(request.ConfigID), .body = request});
+  return Call(ctx, kCreateConfigurationVersionClone, request);
 }
 
 Result<RemoveConfigurationVersionCloneResponse> Client::RemoveConfigurationVersionClone(
     const Context& ctx, const RemoveConfigurationVersionCloneRequest& request) const {
-  return Call<RemoveConfigurationVersionCloneResponse>(ctx, kRemoveConfigurationVersionClone,
-                                                       {.checked = request, .path = InVersion(request)});
+  return Call(ctx, kRemoveConfigurationVersionClone, request);
 }
 
 Result<GetVersionNotesResponse> Client::GetVersionNotes(const Context& ctx,
                                                         const GetVersionNotesRequest& request) const {
-  return Call<GetVersionNotesResponse>(ctx, kGetVersionNotes, {.checked = request, .path = InVersion(request)});
+  return Call(ctx, kGetVersionNotes, request);
 }
 
 Result<UpdateVersionNotesResponse> Client::UpdateVersionNotes(const Context& ctx,
                                                               const UpdateVersionNotesRequest& request) const {
-  return Call<UpdateVersionNotesResponse>(ctx, kUpdateVersionNotes,
-                                          {.checked = request, .path = InVersion(request), .body = request});
+  return Call(ctx, kUpdateVersionNotes, request);
 }
 
 Result<GetContractsGroupsResponse> Client::GetContractsGroups(const Context& ctx,
                                                               const GetContractsGroupsRequest& request) const {
-  auto answer = TRY(Call<GetContractsGroupsResponse>(ctx, kGetContractsGroups, {}));
+  auto answer = TRY(Call(ctx, kGetContractsGroups, request));
   if (request.GroupID == 0) return answer;
   return GetContractsGroupsResponse{Filtered(std::move(answer.ContractGroups), [&](const ContractGroup& entry) {
     return entry.ContractID == request.ContractID && entry.GroupID == request.GroupID;
@@ -116,7 +125,7 @@ Result<GetContractsGroupsResponse> Client::GetContractsGroups(const Context& ctx
 
 Result<GetFailoverHostnamesResponse> Client::GetFailoverHostnames(const Context& ctx,
                                                                   const GetFailoverHostnamesRequest& request) const {
-  return Call<GetFailoverHostnamesResponse>(ctx, kGetFailoverHostnames, {.path = api::Values(request.ConfigID)});
+  return Call(ctx, kGetFailoverHostnames, request);
 }
 
 }  // namespace orbisk::appsec

@@ -12,11 +12,26 @@ namespace {
 constexpr std::string_view kDenyPath = "/appsec/v1/configs/{}/versions/{}/custom-deny/{}";
 constexpr std::string_view kListPath = "/appsec/v1/configs/{}/versions/{}/custom-deny";
 
-constexpr api::Op kGetCustomDeny = Get("GetCustomDeny", kDenyPath);
-constexpr api::Op kGetCustomDenyList = Get("GetCustomDenyList", kListPath);
-constexpr api::Op kCreateCustomDeny = Post("CreateCustomDeny", kListPath);
-constexpr api::Op kUpdateCustomDeny = Put("UpdateCustomDeny", kDenyPath);
-constexpr api::Op kRemoveCustomDeny = Delete("RemoveCustomDeny", kDenyPath);
+// The configuration version and the custom deny action of a path ".../custom-deny/{}".
+template <class Request>
+std::vector<std::string> InVersionObject(const Request& request) {
+  return api::Values(request.ConfigID, request.Version, request.ID);
+}
+
+constexpr api::Operation<GetCustomDenyRequest, GetCustomDenyResponse> kGetCustomDeny{
+    .op = Get("GetCustomDeny", kDenyPath), .path = InVersionObject};
+constexpr api::Operation<GetCustomDenyListRequest, GetCustomDenyListResponse> kGetCustomDenyList{
+    .op = Get("GetCustomDenyList", kListPath), .path = InVersion};
+constexpr api::Operation<CreateCustomDenyRequest, CreateCustomDenyResponse> kCreateCustomDeny{
+    .op = Post("CreateCustomDeny", kListPath),
+    .path = InVersion,
+    .body = api::Member<&CreateCustomDenyRequest::JsonPayloadRaw>};
+constexpr api::Operation<UpdateCustomDenyRequest, UpdateCustomDenyResponse> kUpdateCustomDeny{
+    .op = Put("UpdateCustomDeny", kDenyPath),
+    .path = InVersionObject,
+    .body = api::Member<&UpdateCustomDenyRequest::JsonPayloadRaw>};
+constexpr api::Operation<RemoveCustomDenyRequest, RemoveCustomDenyResponse> kRemoveCustomDeny{
+    .op = Delete("RemoveCustomDeny", kDenyPath), .path = InVersionObject};
 
 }  // namespace
 
@@ -32,14 +47,12 @@ Status CustomDenyID::DecodeJson(const Json& json) {
 }
 
 Result<GetCustomDenyResponse> Client::GetCustomDeny(const Context& ctx, const GetCustomDenyRequest& request) const {
-  return Call<GetCustomDenyResponse>(
-      ctx, kGetCustomDeny, {.checked = request, .path = api::Values(request.ConfigID, request.Version, request.ID)});
+  return Call(ctx, kGetCustomDeny, request);
 }
 
 Result<GetCustomDenyListResponse> Client::GetCustomDenyList(const Context& ctx,
                                                             const GetCustomDenyListRequest& request) const {
-  auto answer =
-      TRY(Call<GetCustomDenyListResponse>(ctx, kGetCustomDenyList, {.checked = request, .path = InVersion(request)}));
+  auto answer = TRY(Call(ctx, kGetCustomDenyList, request));
   if (request.ID.empty()) return answer;
   return GetCustomDenyListResponse{
       Filtered(answer.CustomDenyList, [&](const CustomDeny& deny) { return deny.ID == request.ID; })};
@@ -47,22 +60,17 @@ Result<GetCustomDenyListResponse> Client::GetCustomDenyList(const Context& ctx,
 
 Result<CreateCustomDenyResponse> Client::CreateCustomDeny(const Context& ctx,
                                                           const CreateCustomDenyRequest& request) const {
-  return Call<CreateCustomDenyResponse>(
-      ctx, kCreateCustomDeny, {.checked = request, .path = InVersion(request), .body = request.JsonPayloadRaw});
+  return Call(ctx, kCreateCustomDeny, request);
 }
 
 Result<UpdateCustomDenyResponse> Client::UpdateCustomDeny(const Context& ctx,
                                                           const UpdateCustomDenyRequest& request) const {
-  return Call<UpdateCustomDenyResponse>(ctx, kUpdateCustomDeny,
-                                        {.checked = request,
-                                         .path = api::Values(request.ConfigID, request.Version, request.ID),
-                                         .body = request.JsonPayloadRaw});
+  return Call(ctx, kUpdateCustomDeny, request);
 }
 
 Result<RemoveCustomDenyResponse> Client::RemoveCustomDeny(const Context& ctx,
                                                           const RemoveCustomDenyRequest& request) const {
-  return Call<RemoveCustomDenyResponse>(
-      ctx, kRemoveCustomDeny, {.checked = request, .path = api::Values(request.ConfigID, request.Version, request.ID)});
+  return Call(ctx, kRemoveCustomDeny, request);
 }
 
 }  // namespace orbisk::appsec

@@ -13,30 +13,34 @@ constexpr std::string_view kRules = "/appsec/v1/configs/{}/versions/{}/security-
 constexpr std::string_view kGroups = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups";
 constexpr std::string_view kPenaltyBox = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-penalty-box";
 
-constexpr api::Op kGetEval = Get("GetEval", kMode);
-constexpr api::Op kGetEvals = Get("GetEvals", kMode);
+constexpr api::Operation<GetEvalRequest, GetEvalResponse> kGetEval{.op = Get("GetEval", kMode), .path = InPolicy};
+constexpr api::Operation<GetEvalsRequest, GetEvalsResponse> kGetEvals{.op = Get("GetEvals", kMode), .path = InPolicy};
 constexpr api::Op kUpdateEval = Post("UpdateEval", kEval);
 constexpr api::Op kRemoveEval = Post("RemoveEval", kEval);
-constexpr api::Op kGetEvalRule =
-    Get("GetEvalRule", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}", kWithExceptions);
-constexpr api::Op kGetEvalRules = Get("GetEvalRules", kRules, kWithExceptions);
-constexpr api::Op kUpdateEvalRule =
-    Put("UpdateEvalRule",
-        "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}/action-condition-exception");
-constexpr api::Op kGetEvalGroup =
-    Get("GetEvalGroup", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}", kWithExceptions);
-constexpr api::Op kGetEvalGroups = Get("GetEvalGroups", kGroups, kWithExceptions);
-constexpr api::Op kUpdateEvalGroup =
-    Put("UpdateEvalGroup",
-        "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}/action-condition-exception");
-constexpr api::Op kGetEvalPenaltyBox = Get("GetEvalPenaltyBox", kPenaltyBox);
-constexpr api::Op kUpdateEvalPenaltyBox = Put("UpdateEvalPenaltyBox", kPenaltyBox);
-
-// The policy's path and one of its rules or groups.
-template <class Request, class Id>
-std::vector<std::string> Of(const Request& request, const Id& id) {
-  return api::Values(request.ConfigID, request.Version, request.PolicyID, id);
-}
+constexpr api::Operation<GetEvalRuleRequest, GetEvalRuleResponse> kGetEvalRule{
+    .op = Get("GetEvalRule", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}", kWithExceptions),
+    .path = InRule};
+constexpr api::Operation<GetEvalRulesRequest, GetEvalRulesResponse> kGetEvalRules{
+    .op = Get("GetEvalRules", kRules, kWithExceptions), .path = InPolicy};
+constexpr api::Operation<UpdateEvalRuleRequest, UpdateEvalRuleResponse> kUpdateEvalRule{
+    .op = Put("UpdateEvalRule",
+              "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-rules/{}/action-condition-exception"),
+    .path = InRule,
+    .body = api::Itself};
+constexpr api::Operation<GetAttackGroupRequest, GetAttackGroupResponse> kGetEvalGroup{
+    .op = Get("GetEvalGroup", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}", kWithExceptions),
+    .path = InGroup};
+constexpr api::Operation<GetAttackGroupsRequest, GetAttackGroupsResponse> kGetEvalGroups{
+    .op = Get("GetEvalGroups", kGroups, kWithExceptions), .path = InPolicy};
+constexpr api::Operation<UpdateAttackGroupRequest, UpdateAttackGroupResponse> kUpdateEvalGroup{
+    .op = Put("UpdateEvalGroup",
+              "/appsec/v1/configs/{}/versions/{}/security-policies/{}/eval-groups/{}/action-condition-exception"),
+    .path = InGroup,
+    .body = api::Itself};
+constexpr api::Operation<GetPenaltyBoxRequest, GetPenaltyBoxResponse> kGetEvalPenaltyBox{
+    .op = Get("GetEvalPenaltyBox", kPenaltyBox), .path = InPolicy};
+constexpr api::Operation<UpdatePenaltyBoxRequest, UpdatePenaltyBoxResponse> kUpdateEvalPenaltyBox{
+    .op = Put("UpdateEvalPenaltyBox", kPenaltyBox), .path = InPolicy, .body = api::Itself};
 
 // What a step of the evaluation sends.
 struct EvalBody {
@@ -48,11 +52,11 @@ struct EvalBody {
 }  // namespace
 
 Result<GetEvalResponse> Client::GetEval(const Context& ctx, const GetEvalRequest& request) const {
-  return Call<GetEvalResponse>(ctx, kGetEval, {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetEval, request);
 }
 
 Result<GetEvalsResponse> Client::GetEvals(const Context& ctx, const GetEvalsRequest& request) const {
-  return Call<GetEvalsResponse>(ctx, kGetEvals, {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetEvals, request);
 }
 
 Result<UpdateEvalResponse> Client::UpdateEval(const Context& ctx, const UpdateEvalRequest& request) const {
@@ -66,28 +70,26 @@ Result<RemoveEvalResponse> Client::RemoveEval(const Context& ctx, const RemoveEv
 }
 
 Result<GetEvalRuleResponse> Client::GetEvalRule(const Context& ctx, const GetEvalRuleRequest& request) const {
-  return Call<GetEvalRuleResponse>(ctx, kGetEvalRule, {.checked = request, .path = Of(request, request.RuleID)});
+  return Call(ctx, kGetEvalRule, request);
 }
 
 Result<GetEvalRulesResponse> Client::GetEvalRules(const Context& ctx, const GetEvalRulesRequest& request) const {
-  auto answer = TRY(Call<GetEvalRulesResponse>(ctx, kGetEvalRules, {.checked = request, .path = InPolicy(request)}));
+  auto answer = TRY(Call(ctx, kGetEvalRules, request));
   if (request.RuleID == 0) return answer;
   return GetEvalRulesResponse{
       Filtered(answer.Rules, [&](const RuleAction& rule) { return rule.ID == request.RuleID; })};
 }
 
 Result<UpdateEvalRuleResponse> Client::UpdateEvalRule(const Context& ctx, const UpdateEvalRuleRequest& request) const {
-  return Call<UpdateEvalRuleResponse>(ctx, kUpdateEvalRule,
-                                      {.checked = request, .path = Of(request, request.RuleID), .body = request});
+  return Call(ctx, kUpdateEvalRule, request);
 }
 
 Result<GetAttackGroupResponse> Client::GetEvalGroup(const Context& ctx, const GetAttackGroupRequest& request) const {
-  return Call<GetAttackGroupResponse>(ctx, kGetEvalGroup, {.checked = request, .path = Of(request, request.Group)});
+  return Call(ctx, kGetEvalGroup, request);
 }
 
 Result<GetAttackGroupsResponse> Client::GetEvalGroups(const Context& ctx, const GetAttackGroupsRequest& request) const {
-  auto answer =
-      TRY(Call<GetAttackGroupsResponse>(ctx, kGetEvalGroups, {.checked = request, .path = InPolicy(request)}));
+  auto answer = TRY(Call(ctx, kGetEvalGroups, request));
   if (request.Group.empty()) return answer;
   return GetAttackGroupsResponse{
       Filtered(answer.AttackGroups, [&](const AttackGroupAction& group) { return group.Group == request.Group; })};
@@ -95,18 +97,16 @@ Result<GetAttackGroupsResponse> Client::GetEvalGroups(const Context& ctx, const 
 
 Result<UpdateAttackGroupResponse> Client::UpdateEvalGroup(const Context& ctx,
                                                           const UpdateAttackGroupRequest& request) const {
-  return Call<UpdateAttackGroupResponse>(ctx, kUpdateEvalGroup,
-                                         {.checked = request, .path = Of(request, request.Group), .body = request});
+  return Call(ctx, kUpdateEvalGroup, request);
 }
 
 Result<GetPenaltyBoxResponse> Client::GetEvalPenaltyBox(const Context& ctx, const GetPenaltyBoxRequest& request) const {
-  return Call<GetPenaltyBoxResponse>(ctx, kGetEvalPenaltyBox, {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetEvalPenaltyBox, request);
 }
 
 Result<UpdatePenaltyBoxResponse> Client::UpdateEvalPenaltyBox(const Context& ctx,
                                                               const UpdatePenaltyBoxRequest& request) const {
-  return Call<UpdatePenaltyBoxResponse>(ctx, kUpdateEvalPenaltyBox,
-                                        {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kUpdateEvalPenaltyBox, request);
 }
 
 }  // namespace orbisk::appsec

@@ -8,20 +8,22 @@ namespace {
 
 constexpr std::string_view kExportPath = "/appsec/v1/export/configs/{}/versions/{}";
 
-constexpr api::Op kGetExportConfiguration = Get("GetExportConfiguration", kExportPath);
-constexpr api::Op kGetExportConfigurations = Get("GetExportConfigurations", kExportPath);
+constexpr api::Operation<GetExportConfigurationRequest, GetExportConfigurationResponse> kGetExportConfiguration{
+    .op = Get("GetExportConfiguration", kExportPath), .path = InVersion, .checked = nullptr};
+constexpr api::Operation<GetExportConfigurationsRequest, GetExportConfigurationsResponse> kGetExportConfigurations{
+    .op = Get("GetExportConfigurations", kExportPath), .path = InVersion, .checked = nullptr};
 
 }  // namespace
 
 Result<GetExportConfigurationResponse> Client::GetExportConfiguration(
     const Context& ctx, const GetExportConfigurationRequest& request) const {
-  return Call<GetExportConfigurationResponse>(ctx, kGetExportConfiguration, {.path = InVersion(request)});
+  return Call(ctx, kGetExportConfiguration, request);
 }
 
 // The same document in the smaller layout.
 Result<GetExportConfigurationsResponse> Client::GetExportConfigurations(
     const Context& ctx, const GetExportConfigurationsRequest& request) const {
-  return Call<GetExportConfigurationsResponse>(ctx, kGetExportConfigurations, {.path = InVersion(request)});
+  return Call(ctx, kGetExportConfigurations, request);
 }
 
 }  // namespace orbisk::appsec

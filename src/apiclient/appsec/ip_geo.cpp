@@ -8,17 +8,19 @@ namespace {
 
 constexpr std::string_view kFirewallPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/ip-geo-firewall";
 
-constexpr api::Op kGetIPGeo = Get("GetIPGeo", kFirewallPath);
-constexpr api::Op kUpdateIPGeo = Put("UpdateIPGeo", kFirewallPath);
+constexpr api::Operation<GetIPGeoRequest, GetIPGeoResponse> kGetIPGeo{.op = Get("GetIPGeo", kFirewallPath),
+                                                                      .path = InPolicy};
+constexpr api::Operation<UpdateIPGeoRequest, UpdateIPGeoResponse> kUpdateIPGeo{
+    .op = Put("UpdateIPGeo", kFirewallPath), .path = InPolicy, .body = api::Itself};
 
 }  // namespace
 
 Result<GetIPGeoResponse> Client::GetIPGeo(const Context& ctx, const GetIPGeoRequest& request) const {
-  return Call<GetIPGeoResponse>(ctx, kGetIPGeo, {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetIPGeo, request);
 }
 
 Result<UpdateIPGeoResponse> Client::UpdateIPGeo(const Context& ctx, const UpdateIPGeoRequest& request) const {
-  return Call<UpdateIPGeoResponse>(ctx, kUpdateIPGeo, {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kUpdateIPGeo, request);
 }
 
 }  // namespace orbisk::appsec

@@ -12,31 +12,48 @@ constexpr std::string_view kTargetPath = "/appsec/v1/configs/{}/versions/{}/matc
 constexpr std::string_view kSequencePath = "/appsec/v1/configs/{}/versions/{}/match-targets/sequence";
 
 // The caller's JSON as the body. An empty payload is no JSON either, and fails as such.
-const RawJson& Payload(const RawJson& payload) {
+template <class Request>
+std::optional<record::Ref> Payload(const Request& request) {
   static const RawJson kNothing{" "};
-  return payload.text.empty() ? kNothing : payload;
+  return request.JsonPayloadRaw.text.empty() ? kNothing : request.JsonPayloadRaw;
 }
 
-constexpr api::Op kGetMatchTarget = Get("GetMatchTarget", kTargetPath, "includeChildObjectName=true");
-constexpr api::Op kGetMatchTargets = Get("GetMatchTargets", kTargetsPath);
-constexpr api::Op kCreateMatchTarget = InJson(Post("CreateMatchTarget", kTargetsPath));
-constexpr api::Op kUpdateMatchTarget = InJson(Put("UpdateMatchTarget", kTargetPath));
+// The configuration version and the match target of a path ".../match-targets/{}".
+template <class Request>
+std::vector<std::string> InTarget(const Request& request) {
+  return api::Values(request.ConfigID, request.ConfigVersion, request.TargetID);
+}
+
+// The query that names the type.
+template <class Request>
+std::vector<std::pair<std::string, std::string>> ByType(const Request& request) {
+  return {{"type", request.Type}};
+}
+
+constexpr api::Operation<GetMatchTargetRequest, GetMatchTargetResponse> kGetMatchTarget{
+    .op = Get("GetMatchTarget", kTargetPath, "includeChildObjectName=true"), .path = InTarget};
+constexpr api::Operation<GetMatchTargetsRequest, GetMatchTargetsResponse> kGetMatchTargets{
+    .op = Get("GetMatchTargets", kTargetsPath), .path = InConfigVersion};
+constexpr api::Operation<CreateMatchTargetRequest, CreateMatchTargetResponse> kCreateMatchTarget{
+    .op = InJson(Post("CreateMatchTarget", kTargetsPath)), .path = InConfigVersion, .body = Payload};
+constexpr api::Operation<UpdateMatchTargetRequest, UpdateMatchTargetResponse> kUpdateMatchTarget{
+    .op = InJson(Put("UpdateMatchTarget", kTargetPath)), .path = InTarget, .body = Payload};
 constexpr api::Op kRemoveMatchTarget = Delete("RemoveMatchTarget", kTargetPath);
-constexpr api::Op kGetMatchTargetSequence = Get("GetMatchTargetSequence", kSequencePath);
-constexpr api::Op kUpdateMatchTargetSequence = Put("UpdateMatchTargetSequence", kSequencePath);
+constexpr api::Operation<GetMatchTargetSequenceRequest, GetMatchTargetSequenceResponse> kGetMatchTargetSequence{
+    .op = Get("GetMatchTargetSequence", kSequencePath), .path = InConfigVersion, .query = ByType};
+constexpr api::Operation<UpdateMatchTargetSequenceRequest, UpdateMatchTargetSequenceResponse>
+    kUpdateMatchTargetSequence{
+        .op = Put("UpdateMatchTargetSequence", kSequencePath), .path = InConfigVersion, .body = api::Itself};
 
 }  // namespace
 
 Result<GetMatchTargetResponse> Client::GetMatchTarget(const Context& ctx, const GetMatchTargetRequest& request) const {
-  return Call<GetMatchTargetResponse>(
-      ctx, kGetMatchTarget,
-      {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion, request.TargetID)});
+  return Call(ctx, kGetMatchTarget, request);
 }
 
 Result<GetMatchTargetsResponse> Client::GetMatchTargets(const Context& ctx,
                                                         const GetMatchTargetsRequest& request) const {
-  auto answer = TRY(Call<GetMatchTargetsResponse>(
-      ctx, kGetMatchTargets, {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion)}));
+  auto answer = TRY(Call(ctx, kGetMatchTargets, request));
   if (request.TargetID == 0) return answer;
   const auto chosen = [&](const auto& target) { return target.TargetID == request.TargetID; };
   return GetMatchTargetsResponse{{.APITargets = Filtered(std::move(answer.MatchTargets.APITargets), chosen),
@@ -45,42 +62,29 @@ Result<GetMatchTargetsResponse> Client::GetMatchTargets(const Context& ctx,
 
 Result<CreateMatchTargetResponse> Client::CreateMatchTarget(const Context& ctx,
                                                             const CreateMatchTargetRequest& request) const {
-  return Call<CreateMatchTargetResponse>(ctx, kCreateMatchTarget,
-                                         {.checked = request,
-                                          .path = api::Values(request.ConfigID, request.ConfigVersion),
-                                          .body = Payload(request.JsonPayloadRaw)});
+  return Call(ctx, kCreateMatchTarget, request);
 }
 
 Result<UpdateMatchTargetResponse> Client::UpdateMatchTarget(const Context& ctx,
                                                             const UpdateMatchTargetRequest& request) const {
-  return Call<UpdateMatchTargetResponse>(
-      ctx, kUpdateMatchTarget,
-      {.checked = request,
-       .path = api::Values(request.ConfigID, request.ConfigVersion, request.TargetID),
-       .body = Payload(request.JsonPayloadRaw)});
+  return Call(ctx, kUpdateMatchTarget, request);
 }
 
 // The answer is not read.
 Result<RemoveMatchTargetResponse> Client::RemoveMatchTarget(const Context& ctx,
                                                             const RemoveMatchTargetRequest& request) const {
-  TRY(Call(ctx, kRemoveMatchTarget,
-           {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion, request.TargetID)}));
+  TRY(Call(ctx, kRemoveMatchTarget, {.checked = request, .path = InTarget(request)}));
   return RemoveMatchTargetResponse();
 }
 
 Result<GetMatchTargetSequenceResponse> Client::GetMatchTargetSequence(
     const Context& ctx, const GetMatchTargetSequenceRequest& request) const {
-  return Call<GetMatchTargetSequenceResponse>(ctx, kGetMatchTargetSequence,
-                                              {.checked = request,
-                                               .path = api::Values(request.ConfigID, request.ConfigVersion),
-                                               .query = {{"type", request.Type}}});
+  return Call(ctx, kGetMatchTargetSequence, request);
 }
 
 Result<UpdateMatchTargetSequenceResponse> Client::UpdateMatchTargetSequence(
     const Context& ctx, const UpdateMatchTargetSequenceRequest& request) const {
-  return Call<UpdateMatchTargetSequenceResponse>(
-      ctx, kUpdateMatchTargetSequence,
-      {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion), .body = request});
+  return Call(ctx, kUpdateMatchTargetSequence, request);
 }
 
 }  // namespace orbisk::appsec

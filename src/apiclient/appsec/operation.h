@@ -44,6 +44,12 @@ constexpr api::Op Listed(api::Op op) {
   return op;
 }
 
+// The configuration of a path "/appsec/v1/configs/{}...".
+template <class Request>
+std::vector<std::string> InConfig(const Request& request) {
+  return api::Values(request.ConfigID);
+}
+
 // The configuration and version of a path "/appsec/v1/configs/{}/versions/{}...".
 template <class Request>
 std::vector<std::string> InVersion(const Request& request) {
@@ -54,6 +60,30 @@ std::vector<std::string> InVersion(const Request& request) {
 template <class Request>
 std::vector<std::string> InPolicy(const Request& request) {
   return api::Values(request.ConfigID, request.Version, request.PolicyID);
+}
+
+// The same of a request that embeds them as its ConfigVersion.
+template <class Request>
+std::vector<std::string> InItsVersion(const Request& request) {
+  return InVersion(request.ConfigVersion);
+}
+
+// The same of a request that names its version ConfigVersion.
+template <class Request>
+std::vector<std::string> InConfigVersion(const Request& request) {
+  return api::Values(request.ConfigID, request.ConfigVersion);
+}
+
+// The policy and one of its rules, ".../security-policies/{}/rules/{}...".
+template <class Request>
+std::vector<std::string> InRule(const Request& request) {
+  return api::Values(request.ConfigID, request.Version, request.PolicyID, request.RuleID);
+}
+
+// The policy and one of its attack groups, ".../security-policies/{}/attack-groups/{}...".
+template <class Request>
+std::vector<std::string> InGroup(const Request& request) {
+  return api::Values(request.ConfigID, request.Version, request.PolicyID, request.Group);
 }
 
 }  // namespace orbisk::appsec

@@ -14,12 +14,14 @@ constexpr std::string_view kPrefetch = "/appsec/v1/configs/{}/versions/{}/advanc
 
 // The PII-learning operations put their own sentinels before a failure that came before any answer, and keep only the
 // text of its cause.
-constexpr api::Op kGetAdvancedSettingsPIILearning{.name = "GetAdvancedSettingsPIILearning",
-                                                  .method = "GET",
-                                                  .path = kPIILearning,
-                                                  .findings = api::Findings::kListed,
-                                                  .build_failure = ErrHTTPRequestBuild.Text(),
-                                                  .send_failure = ErrAPICallFailed.Text()};
+constexpr api::Operation<GetAdvancedSettingsPIILearningRequest, AdvancedSettingsPIILearningResponse>
+    kGetAdvancedSettingsPIILearning{.op = {.name = "GetAdvancedSettingsPIILearning",
+                                           .method = "GET",
+                                           .path = kPIILearning,
+                                           .findings = api::Findings::kListed,
+                                           .build_failure = ErrHTTPRequestBuild.Text(),
+                                           .send_failure = ErrAPICallFailed.Text()},
+                                    .path = InItsVersion};
 constexpr api::Op kUpdateAdvancedSettingsPIILearning{.name = "UpdateAdvancedSettingsPIILearning",
                                                      .method = "PUT",
                                                      .path = kPIILearning,
@@ -27,10 +29,17 @@ constexpr api::Op kUpdateAdvancedSettingsPIILearning{.name = "UpdateAdvancedSett
                                                      .findings = api::Findings::kListed,
                                                      .build_failure = ErrHTTPRequestBuild.Text(),
                                                      .send_failure = ErrAPICallFailed.Text()};
-constexpr api::Op kGetAdvancedSettingsPragma = Get("GetAdvancedSettingsPragma", kPragma);
-constexpr api::Op kUpdateAdvancedSettingsPragma = Put("UpdateAdvancedSettingsPragma", kPragma);
-constexpr api::Op kGetAdvancedSettingsPrefetch = Get("GetAdvancedSettingsPrefetch", kPrefetch);
-constexpr api::Op kUpdateAdvancedSettingsPrefetch = Put("UpdateAdvancedSettingsPrefetch", kPrefetch);
+constexpr api::Operation<GetAdvancedSettingsPragmaRequest, GetAdvancedSettingsPragmaResponse>
+    kGetAdvancedSettingsPragma{.op = Get("GetAdvancedSettingsPragma", kPragma), .path = InPolicy};
+constexpr api::Operation<UpdateAdvancedSettingsPragmaRequest, UpdateAdvancedSettingsPragmaResponse>
+    kUpdateAdvancedSettingsPragma{.op = Put("UpdateAdvancedSettingsPragma", kPragma),
+                                  .path = InPolicy,
+                                  .body = api::Member<&UpdateAdvancedSettingsPragmaRequest::JsonPayloadRaw>};
+constexpr api::Operation<GetAdvancedSettingsPrefetchRequest, GetAdvancedSettingsPrefetchResponse>
+    kGetAdvancedSettingsPrefetch{.op = Get("GetAdvancedSettingsPrefetch", kPrefetch), .path = InVersion};
+constexpr api::Operation<UpdateAdvancedSettingsPrefetchRequest, UpdateAdvancedSettingsPrefetchResponse>
+    kUpdateAdvancedSettingsPrefetch{
+        .op = Put("UpdateAdvancedSettingsPrefetch", kPrefetch), .path = InVersion, .body = api::Itself};
 
 Result<AdvancedSettingsPIILearningResponse> UnderSentinel(Result<AdvancedSettingsPIILearningResponse> result) {
   if (result.ok() || result.error().Is(ErrStructValidation) || result.error().As<Problem>()) return result;
@@ -43,8 +52,7 @@ Result<AdvancedSettingsPIILearningResponse> UnderSentinel(Result<AdvancedSetting
 
 Result<AdvancedSettingsPIILearningResponse> Client::GetAdvancedSettingsPIILearning(
     const Context& ctx, const GetAdvancedSettingsPIILearningRequest& request) const {
-  return UnderSentinel(Call<AdvancedSettingsPIILearningResponse>(
-      ctx, kGetAdvancedSettingsPIILearning, {.checked = request, .path = InVersion(request.ConfigVersion)}));
+  return UnderSentinel(Call(ctx, kGetAdvancedSettingsPIILearning, request));
 }
 
 Result<AdvancedSettingsPIILearningResponse> Client::UpdateAdvancedSettingsPIILearning(
@@ -57,27 +65,22 @@ Result<AdvancedSettingsPIILearningResponse> Client::UpdateAdvancedSettingsPIILea
 
 Result<GetAdvancedSettingsPragmaResponse> Client::GetAdvancedSettingsPragma(
     const Context& ctx, const GetAdvancedSettingsPragmaRequest& request) const {
-  return Call<GetAdvancedSettingsPragmaResponse>(ctx, kGetAdvancedSettingsPragma,
-                                                 {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetAdvancedSettingsPragma, request);
 }
 
 Result<UpdateAdvancedSettingsPragmaResponse> Client::UpdateAdvancedSettingsPragma(
     const Context& ctx, const UpdateAdvancedSettingsPragmaRequest& request) const {
-  return Call<UpdateAdvancedSettingsPragmaResponse>(
-      ctx, kUpdateAdvancedSettingsPragma,
-      {.checked = request, .path = InPolicy(request), .body = request.JsonPayloadRaw});
+  return Call(ctx, kUpdateAdvancedSettingsPragma, request);
 }
 
 Result<GetAdvancedSettingsPrefetchResponse> Client::GetAdvancedSettingsPrefetch(
     const Context& ctx, const GetAdvancedSettingsPrefetchRequest& request) const {
-  return Call<GetAdvancedSettingsPrefetchResponse>(ctx, kGetAdvancedSettingsPrefetch,
-                                                   {.checked = request, .path = InVersion(request)});
+  return Call(ctx, kGetAdvancedSettingsPrefetch, request);
 }
 
 Result<UpdateAdvancedSettingsPrefetchResponse> Client::UpdateAdvancedSettingsPrefetch(
     const Context& ctx, const UpdateAdvancedSettingsPrefetchRequest& request) const {
-  return Call<UpdateAdvancedSettingsPrefetchResponse>(
-      ctx, kUpdateAdvancedSettingsPrefetch, {.checked = request, .path = InVersion(request), .body = request});
+  return Call(ctx, kUpdateAdvancedSettingsPrefetch, request);
 }
 
 }  // namespace orbisk::appsec

@@ -14,18 +14,48 @@ constexpr std::string_view kActionPath =
 
 constexpr std::string_view kAnalysisPath = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-analysis";
 
-constexpr api::Op kCreateReputationProfile = InJson(Post("CreateReputationProfile", kProfilesPath));
-constexpr api::Op kGetReputationProfiles = Get("GetReputationProfiles", kProfilesPath);
-constexpr api::Op kGetReputationProfile = Get("GetReputationProfile", kProfilePath);
-constexpr api::Op kUpdateReputationProfile = InJson(Put("UpdateReputationProfile", kProfilePath));
-constexpr api::Op kRemoveReputationProfile = Delete("RemoveReputationProfile", kProfilePath);
-constexpr api::Op kGetReputationProfileActions =
-    Get("GetReputationProfileActions", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-profiles");
-constexpr api::Op kGetReputationProfileAction = Get("GetReputationProfileAction", kActionPath);
-constexpr api::Op kUpdateReputationProfileAction = Put("UpdateReputationProfileAction", kActionPath);
-constexpr api::Op kGetReputationAnalysis = Get("GetReputationAnalysis", kAnalysisPath);
-constexpr api::Op kUpdateReputationAnalysis = Put("UpdateReputationAnalysis", kAnalysisPath);
-constexpr api::Op kRemoveReputationAnalysis = Put("RemoveReputationAnalysis", kAnalysisPath);
+// The configuration version and the profile of a path ".../reputation-profiles/{}".
+template <class Request>
+std::vector<std::string> InProfile(const Request& request) {
+  return api::Values(request.ConfigID, request.ConfigVersion, request.ReputationProfileId);
+}
+
+// The security policy and the profile of a path ".../reputation-profiles/{}".
+template <class Request>
+std::vector<std::string> InProfileAction(const Request& request) {
+  return api::Values(request.ConfigID, request.Version, request.PolicyID, request.ReputationProfileID);
+}
+
+constexpr api::Operation<CreateReputationProfileRequest, CreateReputationProfileResponse> kCreateReputationProfile{
+    .op = InJson(Post("CreateReputationProfile", kProfilesPath)),
+    .path = InConfigVersion,
+    .body = api::Member<&CreateReputationProfileRequest::JsonPayloadRaw>};
+constexpr api::Operation<GetReputationProfilesRequest, GetReputationProfilesResponse> kGetReputationProfiles{
+    .op = Get("GetReputationProfiles", kProfilesPath), .path = InConfigVersion};
+constexpr api::Operation<GetReputationProfileRequest, GetReputationProfileResponse> kGetReputationProfile{
+    .op = Get("GetReputationProfile", kProfilePath), .path = InProfile};
+constexpr api::Operation<UpdateReputationProfileRequest, UpdateReputationProfileResponse> kUpdateReputationProfile{
+    .op = InJson(Put("UpdateReputationProfile", kProfilePath)),
+    .path = InProfile,
+    .body = api::Member<&UpdateReputationProfileRequest::JsonPayloadRaw>};
+constexpr api::Operation<RemoveReputationProfileRequest, RemoveReputationProfileResponse> kRemoveReputationProfile{
+    .op = Delete("RemoveReputationProfile", kProfilePath), .path = InProfile};
+constexpr api::Operation<GetReputationProfileActionsRequest, GetReputationProfileActionsResponse>
+    kGetReputationProfileActions{
+        .op = Get("GetReputationProfileActions",
+                  "/appsec/v1/configs/{}/versions/{}/security-policies/{}/reputation-profiles"),
+        .path = InPolicy};
+constexpr api::Operation<GetReputationProfileActionRequest, GetReputationProfileActionResponse>
+    kGetReputationProfileAction{.op = Get("GetReputationProfileAction", kActionPath), .path = InProfileAction};
+constexpr api::Operation<UpdateReputationProfileActionRequest, UpdateReputationProfileActionResponse>
+    kUpdateReputationProfileAction{
+        .op = Put("UpdateReputationProfileAction", kActionPath), .path = InProfileAction, .body = api::Itself};
+constexpr api::Operation<GetReputationAnalysisRequest, GetReputationAnalysisResponse> kGetReputationAnalysis{
+    .op = Get("GetReputationAnalysis", kAnalysisPath), .path = InPolicy};
+constexpr api::Operation<UpdateReputationAnalysisRequest, UpdateReputationAnalysisResponse> kUpdateReputationAnalysis{
+    .op = Put("UpdateReputationAnalysis", kAnalysisPath), .path = InPolicy, .body = api::Itself};
+constexpr api::Operation<RemoveReputationAnalysisRequest, RemoveReputationAnalysisResponse> kRemoveReputationAnalysis{
+    .op = Put("RemoveReputationAnalysis", kAnalysisPath), .path = InPolicy, .checked = nullptr, .body = api::Itself};
 
 }  // namespace
 
@@ -40,16 +70,12 @@ Status AtomicConditionsName::DecodeJson(const Json& json) {
 
 Result<CreateReputationProfileResponse> Client::CreateReputationProfile(
     const Context& ctx, const CreateReputationProfileRequest& request) const {
-  return Call<CreateReputationProfileResponse>(ctx, kCreateReputationProfile,
-                                               {.checked = request,
-                                                .path = api::Values(request.ConfigID, request.ConfigVersion),
-                                                .body = request.JsonPayloadRaw});
+  return Call(ctx, kCreateReputationProfile, request);
 }
 
 Result<GetReputationProfilesResponse> Client::GetReputationProfiles(const Context& ctx,
                                                                     const GetReputationProfilesRequest& request) const {
-  auto answer = TRY(Call<GetReputationProfilesResponse>(
-      ctx, kGetReputationProfiles, {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion)}));
+  auto answer = TRY(Call(ctx, kGetReputationProfiles, request));
   if (request.ReputationProfileId == 0) return answer;
   return GetReputationProfilesResponse{Filtered(answer.ReputationProfiles, [&](const ReputationProfile& profile) {
     return profile.ID == request.ReputationProfileId;
@@ -58,31 +84,22 @@ Result<GetReputationProfilesResponse> Client::GetReputationProfiles(const Contex
 
 Result<GetReputationProfileResponse> Client::GetReputationProfile(const Context& ctx,
                                                                   const GetReputationProfileRequest& request) const {
-  return Call<GetReputationProfileResponse>(
-      ctx, kGetReputationProfile,
-      {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion, request.ReputationProfileId)});
+  return Call(ctx, kGetReputationProfile, request);
 }
 
 Result<UpdateReputationProfileResponse> Client::UpdateReputationProfile(
     const Context& ctx, const UpdateReputationProfileRequest& request) const {
-  return Call<UpdateReputationProfileResponse>(
-      ctx, kUpdateReputationProfile,
-      {.checked = request,
-       .path = api::Values(request.ConfigID, request.ConfigVersion, request.ReputationProfileId),
-       .body = request.JsonPayloadRaw});
+  return Call(ctx, kUpdateReputationProfile, request);
 }
 
 Result<RemoveReputationProfileResponse> Client::RemoveReputationProfile(
     const Context& ctx, const RemoveReputationProfileRequest& request) const {
-  return Call<RemoveReputationProfileResponse>(
-      ctx, kRemoveReputationProfile,
-      {.checked = request, .path = api::Values(request.ConfigID, request.ConfigVersion, request.ReputationProfileId)});
+  return Call(ctx, kRemoveReputationProfile, request);
 }
 
 Result<GetReputationProfileActionsResponse> Client::GetReputationProfileActions(
     const Context& ctx, const GetReputationProfileActionsRequest& request) const {
-  auto answer = TRY(Call<GetReputationProfileActionsResponse>(ctx, kGetReputationProfileActions,
-                                                              {.checked = request, .path = InPolicy(request)}));
+  auto answer = TRY(Call(ctx, kGetReputationProfileActions, request));
   if (request.ReputationProfileID == 0) return answer;
   return GetReputationProfileActionsResponse{
       Filtered(answer.ReputationProfiles,
@@ -91,38 +108,28 @@ Result<GetReputationProfileActionsResponse> Client::GetReputationProfileActions(
 
 Result<GetReputationProfileActionResponse> Client::GetReputationProfileAction(
     const Context& ctx, const GetReputationProfileActionRequest& request) const {
-  return Call<GetReputationProfileActionResponse>(
-      ctx, kGetReputationProfileAction,
-      {.checked = request,
-       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.ReputationProfileID)});
+  return Call(ctx, kGetReputationProfileAction, request);
 }
 
 Result<UpdateReputationProfileActionResponse> Client::UpdateReputationProfileAction(
     const Context& ctx, const UpdateReputationProfileActionRequest& request) const {
-  return Call<UpdateReputationProfileActionResponse>(
-      ctx, kUpdateReputationProfileAction,
-      {.checked = request,
-       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.ReputationProfileID),
-       .body = request});
+  return Call(ctx, kUpdateReputationProfileAction, request);
 }
 
 Result<GetReputationAnalysisResponse> Client::GetReputationAnalysis(const Context& ctx,
                                                                     const GetReputationAnalysisRequest& request) const {
-  return Call<GetReputationAnalysisResponse>(ctx, kGetReputationAnalysis,
-                                             {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetReputationAnalysis, request);
 }
 
 Result<UpdateReputationAnalysisResponse> Client::UpdateReputationAnalysis(
     const Context& ctx, const UpdateReputationAnalysisRequest& request) const {
-  return Call<UpdateReputationAnalysisResponse>(ctx, kUpdateReputationAnalysis,
-                                                {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kUpdateReputationAnalysis, request);
 }
 
 // The switches are sent as they stand, unchecked: callers leave both off.
 Result<RemoveReputationAnalysisResponse> Client::RemoveReputationAnalysis(
     const Context& ctx, const RemoveReputationAnalysisRequest& request) const {
-  return Call<RemoveReputationAnalysisResponse>(ctx, kRemoveReputationAnalysis,
-                                                {.path = InPolicy(request), .body = request});
+  return Call(ctx, kRemoveReputationAnalysis, request);
 }
 
 }  // namespace orbisk::appsec

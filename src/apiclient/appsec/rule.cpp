@@ -12,60 +12,59 @@ constexpr std::string_view kRule = "/appsec/v1/configs/{}/versions/{}/security-p
 constexpr std::string_view kGroups = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups";
 constexpr std::string_view kGroup = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}";
 
-constexpr api::Op kGetRule = Get("GetRule", kRule, kWithExceptions);
-constexpr api::Op kGetRules = Get("GetRules", kRules, kWithExceptions);
-constexpr api::Op kUpdateRule =
-    Put("UpdateRule", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/action-condition-exception");
-constexpr api::Op kUpdateRuleConditionException =
-    Put("UpdateRuleConditionException",
-        "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/condition-exception");
-constexpr api::Op kGetAttackGroup = Get("GetAttackGroup", kGroup, kWithExceptions);
-constexpr api::Op kGetAttackGroups = Get("GetAttackGroups", kGroups, kWithExceptions);
-constexpr api::Op kUpdateAttackGroup =
-    Put("UpdateAttackGroup",
-        "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}/action-condition-exception");
+constexpr api::Operation<GetRuleRequest, GetRuleResponse> kGetRule{.op = Get("GetRule", kRule, kWithExceptions),
+                                                                   .path = InRule};
+constexpr api::Operation<GetRulesRequest, GetRulesResponse> kGetRules{.op = Get("GetRules", kRules, kWithExceptions),
+                                                                      .path = InPolicy};
+constexpr api::Operation<UpdateRuleRequest, UpdateRuleResponse> kUpdateRule{
+    .op =
+        Put("UpdateRule", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/action-condition-exception"),
+    .path = InRule,
+    .body = api::Itself};
+constexpr api::Operation<UpdateConditionExceptionRequest, UpdateConditionExceptionResponse>
+    kUpdateRuleConditionException{
+        .op = Put("UpdateRuleConditionException",
+                  "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/{}/condition-exception"),
+        .path = InRule,
+        .body = api::Itself};
+constexpr api::Operation<GetAttackGroupRequest, GetAttackGroupResponse> kGetAttackGroup{
+    .op = Get("GetAttackGroup", kGroup, kWithExceptions), .path = InGroup};
+constexpr api::Operation<GetAttackGroupsRequest, GetAttackGroupsResponse> kGetAttackGroups{
+    .op = Get("GetAttackGroups", kGroups, kWithExceptions), .path = InPolicy};
+constexpr api::Operation<UpdateAttackGroupRequest, UpdateAttackGroupResponse> kUpdateAttackGroup{
+    .op = Put("UpdateAttackGroup",
+              "/appsec/v1/configs/{}/versions/{}/security-policies/{}/attack-groups/{}/action-condition-exception"),
+    .path = InGroup,
+    .body = api::Itself};
 
 }  // namespace
 
 Result<GetRuleResponse> Client::GetRule(const Context& ctx, const GetRuleRequest& request) const {
-  return Call<GetRuleResponse>(
-      ctx, kGetRule,
-      {.checked = request, .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.RuleID)});
+  return Call(ctx, kGetRule, request);
 }
 
 Result<GetRulesResponse> Client::GetRules(const Context& ctx, const GetRulesRequest& request) const {
-  auto answer = TRY(Call<GetRulesResponse>(ctx, kGetRules, {.checked = request, .path = InPolicy(request)}));
+  auto answer = TRY(Call(ctx, kGetRules, request));
   if (request.RuleID == 0) return answer;
   return GetRulesResponse{Filtered(answer.Rules, [&](const RuleAction& rule) { return rule.ID == request.RuleID; })};
 }
 
 Result<UpdateRuleResponse> Client::UpdateRule(const Context& ctx, const UpdateRuleRequest& request) const {
-  return Call<UpdateRuleResponse>(
-      ctx, kUpdateRule,
-      {.checked = request,
-       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.RuleID),
-       .body = request});
+  return Call(ctx, kUpdateRule, request);
 }
 
 Result<UpdateConditionExceptionResponse> Client::UpdateRuleConditionException(
     const Context& ctx, const UpdateConditionExceptionRequest& request) const {
-  return Call<UpdateConditionExceptionResponse>(
-      ctx, kUpdateRuleConditionException,
-      {.checked = request,
-       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.RuleID),
-       .body = request});
+  return Call(ctx, kUpdateRuleConditionException, request);
 }
 
 Result<GetAttackGroupResponse> Client::GetAttackGroup(const Context& ctx, const GetAttackGroupRequest& request) const {
-  return Call<GetAttackGroupResponse>(
-      ctx, kGetAttackGroup,
-      {.checked = request, .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.Group)});
+  return Call(ctx, kGetAttackGroup, request);
 }
 
 Result<GetAttackGroupsResponse> Client::GetAttackGroups(const Context& ctx,
                                                         const GetAttackGroupsRequest& request) const {
-  auto answer =
-      TRY(Call<GetAttackGroupsResponse>(ctx, kGetAttackGroups, {.checked = request, .path = InPolicy(request)}));
+  auto answer = TRY(Call(ctx, kGetAttackGroups, request));
   if (request.Group.empty()) return answer;
   return GetAttackGroupsResponse{
       Filtered(answer.AttackGroups, [&](const AttackGroupAction& group) { return group.Group == request.Group; })};
@@ -73,11 +72,7 @@ Result<GetAttackGroupsResponse> Client::GetAttackGroups(const Context& ctx,
 
 Result<UpdateAttackGroupResponse> Client::UpdateAttackGroup(const Context& ctx,
                                                             const UpdateAttackGroupRequest& request) const {
-  return Call<UpdateAttackGroupResponse>(
-      ctx, kUpdateAttackGroup,
-      {.checked = request,
-       .path = api::Values(request.ConfigID, request.Version, request.PolicyID, request.Group),
-       .body = request});
+  return Call(ctx, kUpdateAttackGroup, request);
 }
 
 }  // namespace orbisk::appsec

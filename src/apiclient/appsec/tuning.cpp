@@ -8,41 +8,44 @@ namespace {
 
 constexpr std::string_view kStandard = "standardException=true";
 
-constexpr api::Op kGetTuningRecommendations = Get(
-    "GetTuningRecommendations", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations", kStandard);
-constexpr api::Op kGetAttackGroupRecommendations =
-    Get("GetAttackGroupRecommendations",
-        "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/attack-groups/{}", kStandard);
-constexpr api::Op kGetRuleRecommendations =
-    Get("GetRuleRecommendations", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/rules/{}",
-        kStandard);
-
 // The type travels even when it is empty.
 template <class Request>
-api::Args Recommended(const Request& request, std::vector<std::string> path) {
-  return {.checked = request, .path = std::move(path), .query = {{"type", request.RulesetType}}};
+std::vector<std::pair<std::string, std::string>> ByType(const Request& request) {
+  return {{"type", request.RulesetType}};
 }
+
+constexpr api::Operation<GetTuningRecommendationsRequest, GetTuningRecommendationsResponse> kGetTuningRecommendations{
+    .op = Get("GetTuningRecommendations", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations",
+              kStandard),
+    .path = InPolicy,
+    .query = ByType};
+constexpr api::Operation<GetAttackGroupRecommendationsRequest, GetAttackGroupRecommendationsResponse>
+    kGetAttackGroupRecommendations{
+        .op = Get("GetAttackGroupRecommendations",
+                  "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/attack-groups/{}", kStandard),
+        .path = InGroup,
+        .query = ByType};
+constexpr api::Operation<GetRuleRecommendationsRequest, GetRuleRecommendationsResponse> kGetRuleRecommendations{
+    .op = Get("GetRuleRecommendations",
+              "/appsec/v1/configs/{}/versions/{}/security-policies/{}/recommendations/rules/{}", kStandard),
+    .path = InRule,
+    .query = ByType};
 
 }  // namespace
 
 Result<GetTuningRecommendationsResponse> Client::GetTuningRecommendations(
     const Context& ctx, const GetTuningRecommendationsRequest& request) const {
-  return Call<GetTuningRecommendationsResponse>(ctx, kGetTuningRecommendations,
-                                                Recommended(request, InPolicy(request)));
+  return Call(ctx, kGetTuningRecommendations, request);
 }
 
 Result<GetAttackGroupRecommendationsResponse> Client::GetAttackGroupRecommendations(
     const Context& ctx, const GetAttackGroupRecommendationsRequest& request) const {
-  return Call<GetAttackGroupRecommendationsResponse>(
-      ctx, kGetAttackGroupRecommendations,
-      Recommended(request, api::Values(request.ConfigID, request.Version, request.PolicyID, request.Group)));
+  return Call(ctx, kGetAttackGroupRecommendations, request);
 }
 
 Result<GetRuleRecommendationsResponse> Client::GetRuleRecommendations(
     const Context& ctx, const GetRuleRecommendationsRequest& request) const {
-  return Call<GetRuleRecommendationsResponse>(
-      ctx, kGetRuleRecommendations,
-      Recommended(request, api::Values(request.ConfigID, request.Version, request.PolicyID, request.RuleID)));
+  return Call(ctx, kGetRuleRecommendations, request);
 }
 
 }  // namespace orbisk::appsec

@@ -9,15 +9,22 @@ namespace {
 constexpr std::string_view kMode = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/mode";
 constexpr std::string_view kThreatIntel = "/appsec/v1/configs/{}/versions/{}/security-policies/{}/threat-intel";
 
-constexpr api::Op kGetWAFMode = Get("GetWAFMode", kMode);
-constexpr api::Op kGetWAFModes = Get("GetWAFModes", kMode);
+constexpr api::Operation<GetWAFModeRequest, GetWAFModeResponse> kGetWAFMode{.op = Get("GetWAFMode", kMode),
+                                                                            .path = InPolicy};
+constexpr api::Operation<GetWAFModesRequest, GetWAFModesResponse> kGetWAFModes{.op = Get("GetWAFModes", kMode),
+                                                                               .path = InPolicy};
 constexpr api::Op kUpdateWAFMode = Put("UpdateWAFMode", kMode);
-constexpr api::Op kGetRuleUpgrade =
-    Get("GetRuleUpgrade", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/upgrade-details");
-constexpr api::Op kUpdateRuleUpgrade =
-    Put("UpdateRuleUpgrade", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules");
-constexpr api::Op kGetThreatIntel = Get("GetThreatIntel", kThreatIntel);
-constexpr api::Op kUpdateThreatIntel = Put("UpdateThreatIntel", kThreatIntel);
+constexpr api::Operation<GetRuleUpgradeRequest, GetRuleUpgradeResponse> kGetRuleUpgrade{
+    .op = Get("GetRuleUpgrade", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules/upgrade-details"),
+    .path = InPolicy};
+constexpr api::Operation<UpdateRuleUpgradeRequest, UpdateRuleUpgradeResponse> kUpdateRuleUpgrade{
+    .op = Put("UpdateRuleUpgrade", "/appsec/v1/configs/{}/versions/{}/security-policies/{}/rules"),
+    .path = InPolicy,
+    .body = api::Itself};
+constexpr api::Operation<GetThreatIntelRequest, GetThreatIntelResponse> kGetThreatIntel{
+    .op = Get("GetThreatIntel", kThreatIntel), .path = InPolicy};
+constexpr api::Operation<UpdateThreatIntelRequest, UpdateThreatIntelResponse> kUpdateThreatIntel{
+    .op = Put("UpdateThreatIntel", kThreatIntel), .path = InPolicy, .body = api::Itself};
 
 // What an update of the mode sends.
 struct ModeBody {
@@ -29,11 +36,11 @@ struct ModeBody {
 }  // namespace
 
 Result<GetWAFModeResponse> Client::GetWAFMode(const Context& ctx, const GetWAFModeRequest& request) const {
-  return Call<GetWAFModeResponse>(ctx, kGetWAFMode, {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetWAFMode, request);
 }
 
 Result<GetWAFModesResponse> Client::GetWAFModes(const Context& ctx, const GetWAFModesRequest& request) const {
-  return Call<GetWAFModesResponse>(ctx, kGetWAFModes, {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetWAFModes, request);
 }
 
 Result<UpdateWAFModeResponse> Client::UpdateWAFMode(const Context& ctx, const UpdateWAFModeRequest& request) const {
@@ -43,23 +50,21 @@ Result<UpdateWAFModeResponse> Client::UpdateWAFMode(const Context& ctx, const Up
 }
 
 Result<GetRuleUpgradeResponse> Client::GetRuleUpgrade(const Context& ctx, const GetRuleUpgradeRequest& request) const {
-  return Call<GetRuleUpgradeResponse>(ctx, kGetRuleUpgrade, {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetRuleUpgrade, request);
 }
 
 Result<UpdateRuleUpgradeResponse> Client::UpdateRuleUpgrade(const Context& ctx,
                                                             const UpdateRuleUpgradeRequest& request) const {
-  return Call<UpdateRuleUpgradeResponse>(ctx, kUpdateRuleUpgrade,
-                                         {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kUpdateRuleUpgrade, request);
 }
 
 Result<GetThreatIntelResponse> Client::GetThreatIntel(const Context& ctx, const GetThreatIntelRequest& request) const {
-  return Call<GetThreatIntelResponse>(ctx, kGetThreatIntel, {.checked = request, .path = InPolicy(request)});
+  return Call(ctx, kGetThreatIntel, request);
 }
 
 Result<UpdateThreatIntelResponse> Client::UpdateThreatIntel(const Context& ctx,
                                                             const UpdateThreatIntelRequest& request) const {
-  return Call<UpdateThreatIntelResponse>(ctx, kUpdateThreatIntel,
-                                         {.checked = request, .path = InPolicy(request), .body = request});
+  return Call(ctx, kUpdateThreatIntel, request);
 }
 
 }  // namespace orbisk::appsec
