@@ -85,11 +85,8 @@ struct RatePolicyAPISelector {
 
 using RatePolicyAPISelectors = std::vector<RatePolicyAPISelector>;
 
-// The single policy carries only its definition: no ID, dates or use flag travel.
-struct GetRatePolicyResponse {
-  int64_t ID = 0;
-  int64_t ConfigID = 0;
-  int ConfigVersion = 0;
+// What a rate policy is, as the single policy and an entry of the list both give it.
+struct RatePolicyDefinition {
   std::string MatchType;
   std::string Type;
   std::string Name;
@@ -110,9 +107,6 @@ struct GetRatePolicyResponse {
   std::vector<RatePolicyMatchOption> AdditionalMatchOptions;
   std::optional<RatePolicyCondition> Condition;
   std::optional<RatePolicyQueryParameters> QueryParameters;
-  std::string CreateDate;
-  std::string UpdateDate;
-  bool Used = false;
 
   FIELDS(FIELD(MatchType, "matchType").OmitEmpty(), FIELD(Type, "type").OmitEmpty(), FIELD(Name, "name").OmitEmpty(),
          FIELD(Description, "description").OmitEmpty(), FIELD(AverageThreshold, "averageThreshold").OmitEmpty(),
@@ -126,31 +120,25 @@ struct GetRatePolicyResponse {
          FIELD(QueryParameters, "queryParameters").OmitEmpty());
 };
 
+// The single policy carries only its definition: no ID, dates or use flag travel.
+struct GetRatePolicyResponse {
+  int64_t ID = 0;
+  int64_t ConfigID = 0;
+  int ConfigVersion = 0;
+  RatePolicyDefinition Definition;
+  std::string CreateDate;
+  std::string UpdateDate;
+  bool Used = false;
+
+  FIELDS(EMBED(Definition));
+};
+
 // An entry of the list, with its ID, its use as it came, and what only the list tells.
 struct RatePolicy {
   int64_t ID = 0;
   int64_t ConfigID = 0;
   int ConfigVersion = 0;
-  std::string MatchType;
-  std::string Type;
-  std::string Name;
-  std::string Description;
-  int64_t AverageThreshold = 0;
-  int64_t BurstThreshold = 0;
-  int64_t BurstWindow = 0;
-  std::string ClientIdentifier;
-  bool UseXForwardForHeaders = false;
-  std::string RequestType;
-  bool SameActionOnIpv6 = false;
-  std::optional<RatePolicyPath> Path;
-  std::string PathMatchType;
-  bool PathURIPositiveMatch = false;
-  std::optional<RatePolicyFileExtensions> FileExtensions;
-  std::optional<RatePoliciesHosts> Hosts;
-  std::vector<std::string> Hostnames;
-  std::vector<RatePolicyMatchOption> AdditionalMatchOptions;
-  std::optional<RatePolicyCondition> Condition;
-  std::optional<RatePolicyQueryParameters> QueryParameters;
+  RatePolicyDefinition Definition;
   std::string CreateDate;
   std::string UpdateDate;
   RawJson Used;
@@ -158,17 +146,7 @@ struct RatePolicy {
   std::optional<RatePolicyAPISelectors> APISelectors;
   std::optional<RatePolicyBodyParameters> BodyParameters;
 
-  FIELDS(FIELD(ID, "id"), FIELD(MatchType, "matchType").OmitEmpty(), FIELD(Type, "type").OmitEmpty(),
-         FIELD(Name, "name").OmitEmpty(), FIELD(Description, "description").OmitEmpty(),
-         FIELD(AverageThreshold, "averageThreshold").OmitEmpty(), FIELD(BurstThreshold, "burstThreshold").OmitEmpty(),
-         FIELD(BurstWindow, "burstWindow").OmitEmpty(), FIELD(ClientIdentifier, "clientIdentifier").OmitEmpty(),
-         FIELD(UseXForwardForHeaders, "useXForwardForHeaders"), FIELD(RequestType, "requestType").OmitEmpty(),
-         FIELD(SameActionOnIpv6, "sameActionOnIpv6"), FIELD(Path, "path").OmitEmpty(),
-         FIELD(PathMatchType, "pathMatchType").OmitEmpty(), FIELD(PathURIPositiveMatch, "pathUriPositiveMatch"),
-         FIELD(FileExtensions, "fileExtensions").OmitEmpty(), FIELD(Hosts, "hosts").OmitEmpty(),
-         FIELD(Hostnames, "hostnames").OmitEmpty(), FIELD(AdditionalMatchOptions, "additionalMatchOptions").OmitEmpty(),
-         FIELD(Condition, "condition").OmitEmpty(), FIELD(QueryParameters, "queryParameters").OmitEmpty(),
-         FIELD(Used, "used"), FIELD(SameActionOnIpv, "sameActionOnIpv"),
+  FIELDS(FIELD(ID, "id"), EMBED(Definition), FIELD(Used, "used"), FIELD(SameActionOnIpv, "sameActionOnIpv"),
          FIELD(APISelectors, "apiSelectors").OmitEmpty(), FIELD(BodyParameters, "bodyParameters").OmitEmpty());
 };
 
@@ -196,9 +174,9 @@ struct RatePolicyWrittenParameter {
          FIELD(ValueInRange, "valueInRange"));
 };
 
-// The answer to a create, an update and a removal.
-struct CreateRatePolicyResponse {
-  int64_t ID = 0;
+// What the answers to writes of rate policies and of reputation profiles both give, every member written: the
+// control and its thresholds, and what it matches of a request.
+struct WrittenRateControl {
   int64_t ConfigID = 0;
   int ConfigVersion = 0;
   std::string MatchType;
@@ -207,7 +185,13 @@ struct CreateRatePolicyResponse {
   std::string Description;
   int64_t AverageThreshold = 0;
   int64_t BurstThreshold = 0;
-  int64_t BurstWindow = 0;
+
+  FIELDS(FIELD(ConfigID, "configId"), FIELD(ConfigVersion, "configVersion"), FIELD(MatchType, "matchType"),
+         FIELD(Type, "type"), FIELD(Name, "name"), FIELD(Description, "description"),
+         FIELD(AverageThreshold, "averageThreshold"), FIELD(BurstThreshold, "burstThreshold"));
+};
+
+struct WrittenRequestMatch {
   std::string ClientIdentifier;
   bool UseXForwardForHeaders = false;
   std::string RequestType;
@@ -216,6 +200,19 @@ struct CreateRatePolicyResponse {
   std::string PathMatchType;
   bool PathURIPositiveMatch = false;
   RatePolicyMatchValues FileExtensions;
+
+  FIELDS(FIELD(ClientIdentifier, "clientIdentifier"), FIELD(UseXForwardForHeaders, "useXForwardForHeaders"),
+         FIELD(RequestType, "requestType"), FIELD(SameActionOnIpv6, "sameActionOnIpv6"), FIELD(Path, "path"),
+         FIELD(PathMatchType, "pathMatchType"), FIELD(PathURIPositiveMatch, "pathUriPositiveMatch"),
+         FIELD(FileExtensions, "fileExtensions"));
+};
+
+// The answer to a create, an update and a removal.
+struct CreateRatePolicyResponse {
+  int64_t ID = 0;
+  WrittenRateControl Control;
+  int64_t BurstWindow = 0;
+  WrittenRequestMatch Match;
   std::optional<RatePoliciesHosts> Hosts;
   std::optional<std::vector<std::string>> Hostnames;
   std::vector<RatePolicyMatchOption> AdditionalMatchOptions;
@@ -225,13 +222,7 @@ struct CreateRatePolicyResponse {
   std::string UpdateDate;
   RawJson Used;
 
-  FIELDS(FIELD(ID, "id"), FIELD(ConfigID, "configId"), FIELD(ConfigVersion, "configVersion"),
-         FIELD(MatchType, "matchType"), FIELD(Type, "type"), FIELD(Name, "name"), FIELD(Description, "description"),
-         FIELD(AverageThreshold, "averageThreshold"), FIELD(BurstThreshold, "burstThreshold"),
-         FIELD(BurstWindow, "burstWindow"), FIELD(ClientIdentifier, "clientIdentifier"),
-         FIELD(UseXForwardForHeaders, "useXForwardForHeaders"), FIELD(RequestType, "requestType"),
-         FIELD(SameActionOnIpv6, "sameActionOnIpv6"), FIELD(Path, "path"), FIELD(PathMatchType, "pathMatchType"),
-         FIELD(PathURIPositiveMatch, "pathUriPositiveMatch"), FIELD(FileExtensions, "fileExtensions"),
+  FIELDS(FIELD(ID, "id"), EMBED(Control), FIELD(BurstWindow, "burstWindow"), EMBED(Match),
          FIELD(Hosts, "hosts").OmitEmpty(), FIELD(Hostnames, "hostnames"),
          FIELD(AdditionalMatchOptions, "additionalMatchOptions").OmitEmpty(), FIELD(Condition, "condition").OmitEmpty(),
          FIELD(QueryParameters, "queryParameters"), FIELD(Used, "used"));

@@ -176,7 +176,6 @@ struct CreateReputationProfileResponse {
 };
 
 // The parts of the answer to an update or a removal, every member written.
-using ReputationMatchValues = RatePolicyMatchValues;
 
 struct ReputationMatchOption {
   bool PositiveMatch = false;
@@ -192,22 +191,8 @@ using ReputationQueryParameter = RatePolicyWrittenParameter;
 struct UpdateReputationProfileResponse {
   int64_t ID = 0;
   int64_t PolicyID = 0;
-  int64_t ConfigID = 0;
-  int ConfigVersion = 0;
-  std::string MatchType;
-  std::string Type;
-  std::string Name;
-  std::string Description;
-  int64_t AverageThreshold = 0;
-  int64_t BurstThreshold = 0;
-  std::string ClientIdentifier;
-  bool UseXForwardForHeaders = false;
-  std::string RequestType;
-  bool SameActionOnIpv6 = false;
-  ReputationMatchValues Path;
-  std::string PathMatchType;
-  bool PathURIPositiveMatch = false;
-  ReputationMatchValues FileExtensions;
+  WrittenRateControl Control;
+  WrittenRequestMatch Match;
   std::optional<std::vector<std::string>> Hostnames;
   std::optional<std::vector<ReputationMatchOption>> AdditionalMatchOptions;
   std::optional<std::vector<ReputationQueryParameter>> QueryParameters;
@@ -215,16 +200,9 @@ struct UpdateReputationProfileResponse {
   std::string UpdateDate;
   bool Used = false;
 
-  FIELDS(FIELD(ID, "id"), FIELD(PolicyID, "policyId"), FIELD(ConfigID, "configId"),
-         FIELD(ConfigVersion, "configVersion"), FIELD(MatchType, "matchType"), FIELD(Type, "type"), FIELD(Name, "name"),
-         FIELD(Description, "description"), FIELD(AverageThreshold, "averageThreshold"),
-         FIELD(BurstThreshold, "burstThreshold"), FIELD(ClientIdentifier, "clientIdentifier"),
-         FIELD(UseXForwardForHeaders, "useXForwardForHeaders"), FIELD(RequestType, "requestType"),
-         FIELD(SameActionOnIpv6, "sameActionOnIpv6"), FIELD(Path, "path"), FIELD(PathMatchType, "pathMatchType"),
-         FIELD(PathURIPositiveMatch, "pathUriPositiveMatch"), FIELD(FileExtensions, "fileExtensions"),
-         FIELD(Hostnames, "hostNames"), FIELD(AdditionalMatchOptions, "additionalMatchOptions"),
-         FIELD(QueryParameters, "queryParameters"), FIELD(CreateDate, "createDate"), FIELD(UpdateDate, "updateDate"),
-         FIELD(Used, "used"));
+  FIELDS(FIELD(ID, "id"), FIELD(PolicyID, "policyId"), EMBED(Control), EMBED(Match), FIELD(Hostnames, "hostNames"),
+         FIELD(AdditionalMatchOptions, "additionalMatchOptions"), FIELD(QueryParameters, "queryParameters"),
+         FIELD(CreateDate, "createDate"), FIELD(UpdateDate, "updateDate"), FIELD(Used, "used"));
 };
 
 struct RemoveReputationProfileResponse : UpdateReputationProfileResponse {};

@@ -299,9 +299,11 @@ std::vector<Row> TableRows() {
       Tabular<GetCustomRulesResponse>(
           "customRules", "", "ID|Name",
           [](const auto& r) { return Rows(r.CustomRules, [](const auto& c) { return Cells(c.ID, c.Name); }); }),
-      Tabular<GetRatePoliciesResponse>(
-          "ratePolicies", "", "ID|Policy Name",
-          [](const auto& r) { return Rows(r.RatePolicies, [](const auto& p) { return Cells(p.ID, p.Name); }); }),
+      Tabular<GetRatePoliciesResponse>("ratePolicies", "", "ID|Policy Name",
+                                       [](const auto& r) {
+                                         return Rows(r.RatePolicies,
+                                                     [](const auto& p) { return Cells(p.ID, p.Definition.Name); });
+                                       }),
       Tabular<ExportWebApplicationFirewall>(
           "RulesDS", "", "ID|Action",
           [](const auto& r) { return Rows(r.RuleActions, [](const auto& a) { return Cells(a.ID, a.Action); }); }),
