@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "apiclient/appsec/export_configuration_settings.h"
@@ -40,7 +41,15 @@ struct ExportStatus {
   FIELDS(FIELD(Status, "status"));
 };
 
-struct GetExportConfigurationResponse {
+// The export in either layout. The smaller one takes the smaller form of each section that has one, and leaves out
+// the malware and bot-management sections, response actions and advanced settings: its table lists none of their
+// members, so they never travel in it.
+template <ExportLayout layout>
+struct ExportedConfiguration {
+  static constexpr bool kFull = layout == ExportLayout::kFull;
+  template <class Full, class Smaller>
+  using Of = std::conditional_t<kFull, Full, Smaller>;
+
   int ConfigID = 0;
   std::string ConfigName;
   int Version = 0;
@@ -51,16 +60,16 @@ struct GetExportConfigurationResponse {
   std::string CreatedBy;
   std::optional<std::vector<std::string>> SelectedHosts;
   std::optional<std::vector<std::string>> SelectableHosts;
-  std::optional<std::vector<ExportRatePolicy>> RatePolicies;
+  std::optional<std::vector<ExportedRatePolicy<layout>>> RatePolicies;
   std::optional<std::vector<ExportReputationProfile>> ReputationProfiles;
-  std::optional<std::vector<ExportCustomRule>> CustomRules;
+  std::optional<std::vector<Of<ExportCustomRule, ExportsCustomRule>>> CustomRules;
   std::optional<std::vector<ExportRuleset>> Rulesets;
-  ExportMatchTargets MatchTargets;
-  std::optional<std::vector<ExportSecurityPolicy>> SecurityPolicies;
+  Of<ExportMatchTargets, ExportsMatchTargets> MatchTargets;
+  std::optional<std::vector<Of<ExportSecurityPolicy, ExportsSecurityPolicy>>> SecurityPolicies;
   std::optional<Siemexp> Siem;
   std::optional<AdvancedOptionsexp> AdvancedOptions;
   std::optional<CustomDenyListexp> CustomDenyList;
-  appsec::Evaluating Evaluating;
+  Of<appsec::Evaluating, ExportsEvaluating> Evaluating;
   std::vector<MalwarePolicyBody> MalwarePolicies;
   std::vector<JsonObject> CustomBotCategories;
   std::vector<JsonObject> CustomDefinedBots;
@@ -70,57 +79,44 @@ struct GetExportConfigurationResponse {
   std::optional<appsec::ResponseActions> ResponseActions;
   std::optional<appsec::AdvancedSettings> AdvancedSettings;
 
-  FIELDS(FIELD(ConfigID, "configId"), FIELD(ConfigName, "configName"), FIELD(Version, "version"),
-         FIELD(BasedOn, "basedOn"), FIELD(Staging, "staging"), FIELD(Production, "production"), FIELD(CreateDate),
-         FIELD(CreatedBy, "createdBy"), FIELD(SelectedHosts, "selectedHosts"),
-         FIELD(SelectableHosts, "selectableHosts"), FIELD(RatePolicies, "ratePolicies"),
-         FIELD(ReputationProfiles, "reputationProfiles"), FIELD(CustomRules, "customRules"),
-         FIELD(Rulesets, "rulesets"), FIELD(MatchTargets, "matchTargets"), FIELD(SecurityPolicies, "securityPolicies"),
-         FIELD(Siem, "siem").OmitEmpty(), FIELD(AdvancedOptions, "advancedOptions").OmitEmpty(),
-         FIELD(CustomDenyList, "customDenyList").OmitEmpty(), FIELD(Evaluating, "evaluating").OmitEmpty(),
-         FIELD(MalwarePolicies, "malwarePolicies").OmitEmpty(),
-         FIELD(CustomBotCategories, "customBotCategories").OmitEmpty(),
-         FIELD(CustomDefinedBots, "customDefinedBots").OmitEmpty(),
-         FIELD(CustomBotCategorySequence, "customBotCategorySequence").OmitEmpty(),
-         FIELD(CustomClients, "customClients").OmitEmpty(),
-         FIELD(CustomClientSequence, "customClientSequence").OmitEmpty(),
-         FIELD(ResponseActions, "responseActions").OmitEmpty(),
-         FIELD(AdvancedSettings, "advancedSettings").OmitEmpty());
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    std::vector<record::Field> fields = {FIELD(ConfigID, "configId"),
+                                         FIELD(ConfigName, "configName"),
+                                         FIELD(Version, "version"),
+                                         FIELD(BasedOn, "basedOn"),
+                                         FIELD(Staging, "staging"),
+                                         FIELD(Production, "production"),
+                                         FIELD(CreateDate),
+                                         FIELD(CreatedBy, "createdBy"),
+                                         FIELD(SelectedHosts, "selectedHosts"),
+                                         FIELD(SelectableHosts, "selectableHosts"),
+                                         FIELD(RatePolicies, "ratePolicies"),
+                                         FIELD(ReputationProfiles, "reputationProfiles"),
+                                         FIELD(CustomRules, "customRules"),
+                                         FIELD(Rulesets, "rulesets"),
+                                         FIELD(MatchTargets, "matchTargets"),
+                                         FIELD(SecurityPolicies, "securityPolicies"),
+                                         FIELD(Siem, "siem").OmitEmpty(),
+                                         FIELD(AdvancedOptions, "advancedOptions").OmitEmpty(),
+                                         FIELD(CustomDenyList, "customDenyList").OmitEmpty(),
+                                         FIELD(Evaluating, "evaluating")};
+    if (!kFull) return fields;
+    fields.back().OmitEmpty();
+    fields.insert(fields.end(), {FIELD(MalwarePolicies, "malwarePolicies").OmitEmpty(),
+                                 FIELD(CustomBotCategories, "customBotCategories").OmitEmpty(),
+                                 FIELD(CustomDefinedBots, "customDefinedBots").OmitEmpty(),
+                                 FIELD(CustomBotCategorySequence, "customBotCategorySequence").OmitEmpty(),
+                                 FIELD(CustomClients, "customClients").OmitEmpty(),
+                                 FIELD(CustomClientSequence, "customClientSequence").OmitEmpty(),
+                                 FIELD(ResponseActions, "responseActions").OmitEmpty(),
+                                 FIELD(AdvancedSettings, "advancedSettings").OmitEmpty()});
+    return fields;
+  }
 };
 
-// The smaller layout, which leaves out the malware and bot-management sections and a few fields besides.
-
-struct GetExportConfigurationsResponse {
-  int ConfigID = 0;
-  std::string ConfigName;
-  int Version = 0;
-  int BasedOn = 0;
-  ExportStatus Staging;
-  ExportStatus Production;
-  Time CreateDate;
-  std::string CreatedBy;
-  std::optional<std::vector<std::string>> SelectedHosts;
-  std::optional<std::vector<std::string>> SelectableHosts;
-  std::optional<std::vector<ExportsRatePolicy>> RatePolicies;
-  std::optional<std::vector<ExportReputationProfile>> ReputationProfiles;
-  std::optional<std::vector<ExportsCustomRule>> CustomRules;
-  std::optional<std::vector<ExportRuleset>> Rulesets;
-  ExportsMatchTargets MatchTargets;
-  std::optional<std::vector<ExportsSecurityPolicy>> SecurityPolicies;
-  std::optional<Siemexp> Siem;
-  std::optional<AdvancedOptionsexp> AdvancedOptions;
-  std::optional<CustomDenyListexp> CustomDenyList;
-  ExportsEvaluating Evaluating;
-
-  FIELDS(FIELD(ConfigID, "configId"), FIELD(ConfigName, "configName"), FIELD(Version, "version"),
-         FIELD(BasedOn, "basedOn"), FIELD(Staging, "staging"), FIELD(Production, "production"), FIELD(CreateDate),
-         FIELD(CreatedBy, "createdBy"), FIELD(SelectedHosts, "selectedHosts"),
-         FIELD(SelectableHosts, "selectableHosts"), FIELD(RatePolicies, "ratePolicies"),
-         FIELD(ReputationProfiles, "reputationProfiles"), FIELD(CustomRules, "customRules"),
-         FIELD(Rulesets, "rulesets"), FIELD(MatchTargets, "matchTargets"), FIELD(SecurityPolicies, "securityPolicies"),
-         FIELD(Siem, "siem").OmitEmpty(), FIELD(AdvancedOptions, "advancedOptions").OmitEmpty(),
-         FIELD(CustomDenyList, "customDenyList").OmitEmpty(), FIELD(Evaluating, "evaluating"));
-};
+using GetExportConfigurationResponse = ExportedConfiguration<ExportLayout::kFull>;
+using GetExportConfigurationsResponse = ExportedConfiguration<ExportLayout::kSmaller>;
 
 }  // namespace orbisk::appsec
 
