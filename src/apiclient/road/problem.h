@@ -1,5 +1,6 @@
-// What the clients' problem-details records share. Each client declares its own, with at least Type, Title, Detail and
-// StatusCode, and gives it Text and Is from the pieces here. Whatever the client, its record answers Is(ErrNotFound)
+// What the clients' problem-details records share. Each client has its own, with at least Type, Title, Detail and
+// StatusCode, and gives it Text and Is from the pieces here; a client whose record has no more than that takes
+// TitledProblem. Whatever the client, its record answers Is(ErrNotFound)
 // when the API says that it knows no such thing, which is a 404 unless the client says otherwise.
 #pragma once
 
@@ -36,6 +37,25 @@ bool ProblemIs(const Problem& problem, const Error& target) {
   if (target.As<Problem>()) return SameProblem(problem, target);
   return problem.StatusCode == 404 && target.Is(ErrNotFound);
 }
+
+// The record of a client that gives no more than the fields every problem has, in the title form, with the usual Is.
+// It is kept apart by its client, so that the records of two clients never match each other.
+template <class Client>
+struct TitledProblem {
+  std::string Type;
+  std::string Title;
+  std::string Detail;
+  std::string Instance;
+  std::string BehaviorName;
+  std::string ErrorLocation;
+  int StatusCode = 0;
+
+  FIELDS(FIELD(Type, "type"), FIELD(Title, "title"), FIELD(Detail, "detail"), FIELD(Instance, "instance").OmitEmpty(),
+         FIELD(BehaviorName, "behaviorName").OmitEmpty(), FIELD(ErrorLocation, "errorLocation").OmitEmpty());
+
+  std::string Text() const { return TitleForm(*this); }
+  bool Is(const Error& target) const { return ProblemIs(*this, target); }
+};
 
 // Replaces HTML character references by their characters.
 std::string UnescapeContent(std::string_view text);
