@@ -1,9 +1,12 @@
-// The platform's prefixed IDs (grp_123), and the digests that serve as IDs where the platform has none.
+// The platform's prefixed IDs (grp_123), the IDs that join an object's numbers and names by ":", and the digests that
+// serve as IDs where the platform has none.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 
@@ -25,6 +28,14 @@ Result<T> InForm(Result<T> parsed, std::string_view form) {
   if (!parsed.ok()) return MalformedID(parsed.error(), form);
   return parsed;
 }
+
+// Exactly `count` parts, empty ones included and nothing trimmed; `form` names them for the error, as in
+// "configID:policyID". The parts are not checked.
+Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form);
+
+// A whole decimal number that fits 32 bits, an ID or a part of one whose `form` is as in "configID:securityPolicyID".
+// A malformed one fails in the parser's words, with the form as the detail.
+Result<int> ParseNumber(std::string_view text, std::string_view form);
 
 // SHA-1, in hexadecimal.
 std::string GetSHAString(std::string_view text);

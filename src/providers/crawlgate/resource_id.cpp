@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
 
@@ -16,26 +15,6 @@ std::string Text(const tf::Value& value) {
 }
 
 }  // namespace
-
-Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form) {
-  std::vector<std::string> parts;
-  for (size_t start = 0;;) {
-    const size_t colon = id.find(':', start);
-    parts.emplace_back(id.substr(start, colon - start));
-    if (colon == std::string_view::npos) break;
-    start = colon + 1;
-  }
-  if (parts.size() != count) return Errorf("ID '{}' incorrectly formatted: should be of form '{}'", id, form);
-  return parts;
-}
-
-Result<int> ParseNumber(std::string_view text, std::string_view form) {
-  const int64_t number = TRY(InForm(ParseInt(text), form));
-  if (number < INT32_MIN || number > INT32_MAX) {
-    return MalformedID(Errorf("parsing {}: value out of range", Quote(text)), form);
-  }
-  return static_cast<int>(number);
-}
 
 Result<int> GetConfigID(const plugin::ResourceView& d) {
   const int64_t number = TRY(GetIntValue("config_id", d));

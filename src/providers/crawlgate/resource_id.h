@@ -8,17 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/identifiers.h"  // splitID and ParseNumber.
 #include "toolkit/plugin/resource.h"
 
 namespace orbisk::crawlgate_provider {
-
-// Exactly `count` parts, empty ones included and nothing trimmed; `form` names them for the error, as in
-// "configID:actionID".
-Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form);
-
-// A whole decimal number, an ID or a part of one whose `form` is as in "configID:securityPolicyID". A malformed one
-// fails in the parser's words, with the form as the detail.
-Result<int> ParseNumber(std::string_view text, std::string_view form);
 
 // `config_id`, read as GetIntValue reads it, and refused where it does not fit the configuration numbers of the
 // version helpers, so that it is never taken for another configuration.

@@ -7,17 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/identifiers.h"  // splitID and ParseNumber.
 #include "toolkit/plugin/resource.h"
 
 namespace orbisk::appsec_provider {
-
-// Exactly `count` parts, empty ones included and nothing trimmed; `form` names them for the error, as in
-// "configID:policyID". The parts are not checked.
-Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form);
-
-// A whole decimal number, an ID or a part of one whose `form` is as in "configID:securityPolicyID". A malformed one
-// fails in the parser's words, with the form as the detail.
-Result<int> ParseNumber(std::string_view text, std::string_view form);
 
 // Refuses a plan that changes `config_id` or `security_policy_id` of an existing resource. A value not yet known is
 // checked once it is.
