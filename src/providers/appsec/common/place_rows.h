@@ -6,12 +6,12 @@
 
 namespace orbisk::appsec_provider {
 
-inline plugin::Attribute ConfigIDRow() {
-  return plugin::Int().Required().Description("Unique identifier of the security configuration");
-}
+// Said once for every row of the two, also where a row is optional or computed.
+inline constexpr char kConfigIDText[] = "Unique identifier of the security configuration";
+inline constexpr char kPolicyIDText[] = "Unique identifier of the security policy";
 
-inline plugin::Attribute PolicyIDRow() {
-  return plugin::String().Required().Description("Unique identifier of the security policy");
-}
+inline plugin::Attribute ConfigIDRow() { return plugin::Int().Required().Description(kConfigIDText); }
+
+inline plugin::Attribute PolicyIDRow() { return plugin::String().Required().Description(kPolicyIDText); }
 
 }  // namespace orbisk::appsec_provider

@@ -48,7 +48,7 @@ DataSource DefineSettingRead(const SettingRead& row) {
   Block schema = {{"config_id", ConfigIDRow()}};
   if (row.policy != SettingRead::kNoPolicy) {
     Attribute policy = row.policy == SettingRead::kRequiredPolicy ? String().Required() : String().Optional();
-    schema = schema.With({{"security_policy_id", policy.Description("Unique identifier of the security policy")}});
+    schema = schema.With({{"security_policy_id", policy.Description(kPolicyIDText)}});
   }
   schema = schema.With(row.schema);
   if (row.has_json) schema = schema.With({{"json", String().Computed().Description("JSON representation")}});

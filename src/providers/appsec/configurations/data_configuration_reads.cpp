@@ -13,6 +13,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
 
@@ -246,9 +247,6 @@ Status dataSourceAPIHostnameCoverageOverlappingRead(const Context& ctx, Resource
   return {};
 }
 
-constexpr const char* kConfigID = "Unique identifier of the security configuration";
-constexpr const char* kPolicyID = "Unique identifier of the security policy";
-
 std::span<const ConfigurationRead> Reads() {
   static const ConfigurationRead reads[] = {
       {.name = "orbisk_appsec_configuration",
@@ -259,7 +257,7 @@ std::span<const ConfigurationRead> Reads() {
        .schema = {{"name",
                    String().Optional().Description("Name of a specific security information for which to retrieve "
                                                    "information")},
-                  {"config_id", Int().Computed().Field(&appsec::Configuration::ID).Description(kConfigID)},
+                  {"config_id", Int().Computed().Field(&appsec::Configuration::ID).Description(kConfigIDText)},
                   {"latest_version", Int()
                                          .Computed()
                                          .Field(&appsec::Configuration::LatestVersion)
@@ -356,7 +354,7 @@ std::span<const ConfigurationRead> Reads() {
                                                .Field(&appsec::SecurityPolicy::PolicyName, Only::kToState)
                                                .Description("The name to be given to the security policy")},
                   {"security_policy_id",
-                   String().Computed().Field(&appsec::SecurityPolicy::PolicyID).Description(kPolicyID)},
+                   String().Computed().Field(&appsec::SecurityPolicy::PolicyID).Description(kPolicyIDText)},
                   {"security_policy_id_list", ListOf(String()).Computed().Description("List of security policy IDs")},
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceSecurityPolicyRead},
@@ -374,7 +372,7 @@ std::span<const ConfigurationRead> Reads() {
        .schema = {{"security_policy_id", String()
                                              .Required()
                                              .Field(&Bypassing::PolicyID, {.way = Only::kToRecord, .present = true})
-                                             .Description(kPolicyID)},
+                                             .Description(kPolicyIDText)},
                   {"bypass_network_list",
                    ListOf(String())
                        .Computed()
@@ -390,7 +388,7 @@ std::span<const ConfigurationRead> Reads() {
        .latest_version = true,
        .schema =
            {{"security_policy_id",
-             String().Optional().Field(&Endpoints::PolicyID, Only::kToRecord).Description(kPolicyID)},
+             String().Optional().Field(&Endpoints::PolicyID, Only::kToRecord).Description(kPolicyIDText)},
             {"api_name",
              String().Optional().Field(&Endpoints::Name, Only::kToRecord).Description("Name of the API endpoint")},
             {"id_list", ListOf(Int()).Computed().Description("List of endpoint IDs")},
@@ -430,7 +428,7 @@ std::span<const ConfigurationRead> Reads() {
 
 DataSource DefineRead(const ConfigurationRead& row) {
   Block schema = row.schema;
-  if (row.has_config_id) schema = Block{{"config_id", Int().Required().Description(kConfigID)}}.With(schema);
+  if (row.has_config_id) schema = Block{{"config_id", Int().Required().Description(kConfigIDText)}}.With(schema);
   return {.schema = schema.With({{"output_text", String().Computed().Description("Text representation")}}),
           .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {
             Inputs in;

@@ -15,8 +15,6 @@ namespace {
 
 using namespace plugin;
 
-constexpr const char* kConfigID = "Unique identifier of the security configuration";
-
 Result<tf::Value> JsonOf(record::Ref value) { return tf::Value(TRY(Encode(value))); }
 
 using Selectable = appsec::GetSelectableHostnamesRequest;
@@ -121,7 +119,7 @@ DataSource dataSourceSelectableHostnames() {
                                 .Optional()
                                 .ConflictsWith({"contractid", "groupid"})
                                 .Field(&Selectable::ConfigID, Only::kToRecord)
-                                .Description(kConfigID)},
+                                .Description(kConfigIDText)},
               {"contractid", String()
                                  .Optional()
                                  .ConflictsWith({"config_id"})
@@ -153,7 +151,7 @@ DataSource dataSourceSelectedHostnames() {
               {"config_id", Int()
                                 .Required()
                                 .Field<Selecting, int>(&Selecting::ConfigID, {.present = true})  // Not its base's.
-                                .Description(kConfigID)},
+                                .Description(kConfigIDText)},
               {"hostnames", ListOf(String()).Computed().Field(Names).Description("List of hostnames")},
               {"hostnames_json", String().Computed().Description("JSON List of hostnames")},
               {"output_text", String().Computed().Description("Text representation")},
@@ -168,7 +166,7 @@ DataSource dataSourceVantelSelectedHostnames() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Field(&VantelPlace::ConfigID, Only::kToRecord).Description(kConfigID)},
+              {"config_id", Int().Required().Field(&VantelPlace::ConfigID, Only::kToRecord).Description(kConfigIDText)},
               {"security_policy_id",
                PolicyIDRow().Field(&VantelPlace::SecurityPolicyID, {.way = Only::kToRecord, .present = true})},
               {"protected_hosts", SetOf(String())

@@ -336,7 +336,7 @@ Resource Define(const Setting& s) {
   const auto bind = RowCallbacks(s);
   const Block ids = {
       {"config_id", ConfigIDRow()},
-      {"security_policy_id", String().Optional().Description("Unique identifier of the security policy")},
+      {"security_policy_id", String().Optional().Description(kPolicyIDText)},
   };
   std::vector<CustomizeDiff> checks = {VerifyIDUnchanged};
   if (s.level_from_id) checks.push_back(VerifyLevelUnchanged);
