@@ -11,7 +11,7 @@
 #include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/place_rows.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -220,27 +220,15 @@ Status Delete(const ObjectAction& row, const Context& ctx, ResourceData& d, cons
 }
 
 Resource Define(const ObjectAction& row) {
-  const auto bind = RowCallbacks(row);
   // Every object is a new resource: Update and Delete write to the object of the ID.
-  const Block ids = {
-      {"config_id", ConfigIDRow()},
-      {"security_policy_id", PolicyIDRow()},
+  const Block object = {
       {std::string(row.object), Int().Required().ForceNew().Description(std::string(row.object_description))},
   };
-  return {
-      .schema = ids.With(Block(row.actions)),
-      .create = bind(Create),
-      .read = bind(Read),
-      .update = bind(Update),
-      .remove = bind(Delete),
-      .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
-      .description = fmt::format("What a security policy does with the "
-                                 "requests that one {} matches; a destroy sets "
-                                 "the action to \"none\".",
-                                 row.object_words),
-      .log = {kLogTag, row.log},
-  };
+  return ScopedType(row, InPolicy(object.With(Block(row.actions))), {Create, Read, Update, Delete},
+                    fmt::format("What a security policy does with the "
+                                "requests that one {} matches; a destroy sets "
+                                "the action to \"none\".",
+                                row.object_words));
 }
 
 // The names of the rows of ObjectActions(), in their order.

@@ -10,8 +10,8 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/json_suppressors.h"
-#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 
@@ -322,22 +322,8 @@ Status Delete(const Control& control, const Context& ctx, ResourceData& d, const
 }
 
 Resource Define(const Control& control) {
-  const auto bind = RowCallbacks(control);
-  const Block ids = {
-      {"config_id", ConfigIDRow()},
-      {"security_policy_id", PolicyIDRow()},
-  };
-  return {
-      .schema = ids.With(control.schema),
-      .create = bind(Create),
-      .read = bind(Read),
-      .update = bind(Update),
-      .remove = bind(Delete),
-      .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
-      .description = std::string(control.description),
-      .log = {kLogTag, control.log},
-  };
+  return ScopedType(control, InPolicy(control.schema), {Create, Read, Update, Delete},
+                    std::string(control.description));
 }
 
 // The names of the rows of Controls(), in their order.

@@ -9,6 +9,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
@@ -263,27 +264,16 @@ Status Delete(const Object& object, const Context& ctx, ResourceData& d, const M
 }
 
 Resource Define(const Object& object) {
-  const auto bind = RowCallbacks(object);
-  return {
-      .schema =
-          {
-              {"config_id", ConfigIDRow()},
-              {std::string(object.document), String()
-                                                 .Required()
-                                                 .Validate(tf::StringIsJSON)
-                                                 .Suppress(Suppressing(object.equivalent))
-                                                 .Description(std::string(object.document_description))},
-              {std::string(object.id), Int().Computed().Description(std::string(object.id_description))},
-          },
-      .create = bind(Create),
-      .read = bind(Read),
-      .update = bind(Update),
-      .remove = bind(Delete),
-      .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
-      .description = std::string(object.description),
-      .log = {kLogTag, object.log},
+  const Block schema = {
+      {"config_id", ConfigIDRow()},
+      {std::string(object.document), String()
+                                         .Required()
+                                         .Validate(tf::StringIsJSON)
+                                         .Suppress(Suppressing(object.equivalent))
+                                         .Description(std::string(object.document_description))},
+      {std::string(object.id), Int().Computed().Description(std::string(object.id_description))},
   };
+  return ScopedType(object, schema, {Create, Read, Update, Delete}, std::string(object.description));
 }
 
 }  // namespace

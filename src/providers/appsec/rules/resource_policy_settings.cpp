@@ -10,7 +10,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
-#include "providers/appsec/common/place_rows.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 #include "providers/appsec/common/template.h"
@@ -286,22 +286,7 @@ Status Delete(const Member& member, const Context& ctx, ResourceData& d, const M
 }
 
 Resource Define(const Member& member) {
-  const auto bind = RowCallbacks(member);
-  const Block ids = {
-      {"config_id", ConfigIDRow()},
-      {"security_policy_id", PolicyIDRow()},
-  };
-  return {
-      .schema = ids.With(member.schema),
-      .create = bind(Create),
-      .read = bind(Read),
-      .update = bind(Update),
-      .remove = bind(Delete),
-      .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
-      .description = std::string(member.description),
-      .log = {kLogTag, member.log},
-  };
+  return ScopedType(member, InPolicy(member.schema), {Create, Read, Update, Delete}, std::string(member.description));
 }
 
 // The names of the rows of Members(), in their order.

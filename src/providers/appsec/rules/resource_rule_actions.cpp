@@ -15,6 +15,7 @@
 #include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
@@ -350,18 +351,7 @@ Status Delete(const Member& member, const Context& call, ResourceData& d, const 
 }
 
 Resource Define(const Member& member) {
-  const auto bind = RowCallbacks(member);
-  return {
-      .schema = member.rows(member),
-      .create = bind(Create),
-      .read = bind(Read),
-      .update = bind(Update),
-      .remove = bind(Delete),
-      .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
-      .description = std::string(member.description),
-      .log = {kLogTag, member.log},
-  };
+  return ScopedType(member, member.rows(member), {Create, Read, Update, Delete}, std::string(member.description));
 }
 
 }  // namespace
