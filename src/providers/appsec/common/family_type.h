@@ -40,11 +40,13 @@ plugin::Resource ScopedType(const Row& row, plugin::Block schema, const FamilyCa
   };
 }
 
-// The rows of an object in a security policy, before its own.
-inline plugin::Block InPolicy(const plugin::Block& own) {
+// The rows of an object in a security policy, before its own; a read writes them from the target of its ID, a record
+// with the fields `config` and `policy`.
+template <class Target>
+plugin::Block InPolicy(const plugin::Block& own) {
   const plugin::Block place = {
-      {"config_id", ConfigIDRow()},
-      {"security_policy_id", PolicyIDRow()},
+      {"config_id", ConfigIDRow().Field(&Target::config, plugin::Only::kToState)},
+      {"security_policy_id", PolicyIDRow().Field(&Target::policy, plugin::Only::kToState)},
   };
   return place.With(own);
 }

@@ -25,6 +25,8 @@ struct Target {
   int version = 0;
   std::string policy;
   int64_t object = 0;
+
+  FIELDS(FIELD(config), FIELD(policy), FIELD(object));
 };
 
 using Actions = std::vector<std::string>;  // In the order of the row's action attributes.
@@ -188,9 +190,7 @@ Status Read(const ObjectAction& row, const Context& ctx, ResourceData& d, const 
   Target target = TRY(FromID(d, row));
   target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
   TRY(Logged(ctx, row.calls[kRead], row.read(ctx, meta, target, d)));
-  return SetAttrs(
-      d,
-      {{"config_id", target.config}, {"security_policy_id", target.policy}, {std::string(row.object), target.object}});
+  return d.SetRecord(target);
 }
 
 Status Create(const ObjectAction& row, const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -222,9 +222,13 @@ Status Delete(const ObjectAction& row, const Context& ctx, ResourceData& d, cons
 Resource Define(const ObjectAction& row) {
   // Every object is a new resource: Update and Delete write to the object of the ID.
   const Block object = {
-      {std::string(row.object), Int().Required().ForceNew().Description(std::string(row.object_description))},
+      {std::string(row.object), Int()
+                                    .Required()
+                                    .ForceNew()
+                                    .Field(&Target::object, Only::kToState)
+                                    .Description(std::string(row.object_description))},
   };
-  return ScopedType(row, InPolicy(object.With(Block(row.actions))), {Create, Read, Update, Delete},
+  return ScopedType(row, InPolicy<Target>(object.With(Block(row.actions))), {Create, Read, Update, Delete},
                     fmt::format("What a security policy does with the "
                                 "requests that one {} matches; a destroy sets "
                                 "the action to \"none\".",

@@ -24,6 +24,8 @@ struct Target {
   int config = 0;
   int version = 0;
   std::string policy;
+
+  FIELDS(FIELD(config), FIELD(policy));
 };
 
 // A write reads its own attributes, then sends them; `call` names it in the log of a failure.
@@ -292,7 +294,7 @@ Status Read(const Control& control, const Context& ctx, ResourceData& d, const M
   Target target = TRY(FromID(d));
   target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
   TRY(control.read(ctx, meta, target, d));
-  return SetAttrs(d, {{"config_id", target.config}, {"security_policy_id", target.policy}});
+  return d.SetRecord(target);
 }
 
 Status Create(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -322,7 +324,7 @@ Status Delete(const Control& control, const Context& ctx, ResourceData& d, const
 }
 
 Resource Define(const Control& control) {
-  return ScopedType(control, InPolicy(control.schema), {Create, Read, Update, Delete},
+  return ScopedType(control, InPolicy<Target>(control.schema), {Create, Read, Update, Delete},
                     std::string(control.description));
 }
 

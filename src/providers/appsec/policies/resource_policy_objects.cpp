@@ -25,6 +25,8 @@ struct Target {
   int config = 0;
   int version = 0;
   int64_t object = 0;
+
+  FIELDS(FIELD(config), FIELD(object));
 };
 
 struct Object {
@@ -232,9 +234,8 @@ Status Read(const Object& object, const Context& ctx, ResourceData& d, const Met
   Target target = TRY(FromID(d, object));
   target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
   const std::string stored = TRY(Reported(ctx, object, kRead, object.read(ctx, meta, target)));
-  return SetAttrs(
-      d,
-      {{"config_id", target.config}, {std::string(object.id), target.object}, {std::string(object.document), stored}});
+  TRY(d.SetRecord(target));
+  return SetAttrs(d, {{std::string(object.document), stored}});
 }
 
 Status Create(const Object& object, const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -265,13 +266,14 @@ Status Delete(const Object& object, const Context& ctx, ResourceData& d, const M
 
 Resource Define(const Object& object) {
   const Block schema = {
-      {"config_id", ConfigIDRow()},
+      {"config_id", ConfigIDRow().Field(&Target::config, Only::kToState)},
       {std::string(object.document), String()
                                          .Required()
                                          .Validate(tf::StringIsJSON)
                                          .Suppress(Suppressing(object.equivalent))
                                          .Description(std::string(object.document_description))},
-      {std::string(object.id), Int().Computed().Description(std::string(object.id_description))},
+      {std::string(object.id),
+       Int().Computed().Field(&Target::object, Only::kToState).Description(std::string(object.id_description))},
   };
   return ScopedType(object, schema, {Create, Read, Update, Delete}, std::string(object.description));
 }

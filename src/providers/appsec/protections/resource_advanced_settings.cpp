@@ -27,6 +27,8 @@ struct Level {
   int config = 0;
   int version = 0;
   std::string policy;  // Empty at the configuration level.
+
+  FIELDS(FIELD(config), FIELD(policy));
 };
 
 using WriteSetting = Status (*)(const Context&, const Meta&, const Level&, const ResourceData&);
@@ -285,8 +287,8 @@ std::string IdOf(const Setting& s, const Level& l) {
 }
 
 Status SetRead(const Setting& s, ResourceData& d, const Level& l, tf::Value value) {
-  return SetAttrs(d,
-                  {{"config_id", l.config}, {"security_policy_id", l.policy}, {std::string(s.key), std::move(value)}});
+  TRY(d.SetRecord(l));
+  return SetAttrs(d, {{std::string(s.key), std::move(value)}});
 }
 
 Status Read(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -335,8 +337,8 @@ Status Import(const Setting& s, const Context& ctx, ResourceData& d, const Meta&
 Resource Define(const Setting& s) {
   const auto bind = RowCallbacks(s);
   const Block ids = {
-      {"config_id", ConfigIDRow()},
-      {"security_policy_id", String().Optional().Description(kPolicyIDText)},
+      {"config_id", ConfigIDRow().Field(&Level::config, Only::kToState)},
+      {"security_policy_id", String().Optional().Field(&Level::policy, Only::kToState).Description(kPolicyIDText)},
   };
   std::vector<CustomizeDiff> checks = {VerifyIDUnchanged};
   if (s.level_from_id) checks.push_back(VerifyLevelUnchanged);

@@ -24,6 +24,8 @@ struct Target {
   int config = 0;
   int version = 0;
   std::string policy;
+
+  FIELDS(FIELD(config), FIELD(policy));
 };
 
 struct Member;
@@ -255,7 +257,7 @@ Status Read(const Member& member, const Context& ctx, ResourceData& d, const Met
   if (!read.ok() && member.read_warns) ctx.Log().Warn("calling '{}': {}", member.read_call, read.error());
   if (!read.ok() && !member.read_warns) ctx.Log().Error("calling '{}': {}", member.read_call, read.error());
   TRY(std::move(read));
-  return SetAttrs(d, {{"config_id", target.config}, {"security_policy_id", target.policy}});
+  return d.SetRecord(target);
 }
 
 Status Create(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -286,7 +288,8 @@ Status Delete(const Member& member, const Context& ctx, ResourceData& d, const M
 }
 
 Resource Define(const Member& member) {
-  return ScopedType(member, InPolicy(member.schema), {Create, Read, Update, Delete}, std::string(member.description));
+  return ScopedType(member, InPolicy<Target>(member.schema), {Create, Read, Update, Delete},
+                    std::string(member.description));
 }
 
 // The names of the rows of Members(), in their order.
