@@ -272,8 +272,6 @@ Block OutputVideo() {
 }
 
 constexpr char kBreakpoints[] = "The breakpoint widths (in pixels) to use to create derivative images/videos.";
-constexpr char kRollout[] = "Seconds over which a new policy version rolls out on production.";
-constexpr char kVariables[] = "Variables that transformations can use and the query parameters of a request can set.";
 constexpr char kHosts[] = "Hosts that are allowed for image/video URLs within transformations or variables.";
 
 }  // namespace
@@ -331,7 +329,10 @@ Block ImagePolicyBlock(int budget) {
                .Optional()
                .Description("Post-processing Transformations are applied to the image after image and quality "
                             "settings have been applied.")},
-          {"rollout_duration", String().Optional().Validate(StringAsIntBetween(3600, 604800)).Description(kRollout)},
+          {"rollout_duration", String()
+                                   .Optional()
+                                   .Validate(StringAsIntBetween(3600, 604800))
+                                   .Description("Seconds over which a new policy version rolls out on production.")},
           {"serve_stale_duration",
            String()
                .Optional()
@@ -341,7 +342,10 @@ Block ImagePolicyBlock(int budget) {
                                   .Optional()
                                   .Description("Set of image transformations to apply to the source image. If "
                                                "unspecified, no operations are performed.")},
-          {"variables", ListOf(Variable()).Optional().Description(kVariables)}};
+          {"variables",
+           ListOf(Variable())
+               .Optional()
+               .Description("Variables that transformations can use and the query parameters of a request can set.")}};
 }
 
 Block VideoPolicyBlock(int) {
