@@ -1,4 +1,4 @@
-// The descriptions of the load-balancer configuration resource, most of which its data source shares.
+// The descriptions that the load-balancer configuration resource, its data source and its activation share.
 #pragma once
 
 #include <string_view>

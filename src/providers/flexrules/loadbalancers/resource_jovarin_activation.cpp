@@ -12,6 +12,7 @@
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/flexrules/common/product.h"
+#include "providers/flexrules/loadbalancers/load_balancer_schema.h"
 
 namespace orbisk::flexrules_provider {
 namespace {
@@ -220,7 +221,7 @@ Block resourceFlexrulesJovarinActivationSchema() {
                         .Required()
                         .ForceNew()
                         .Field(&Wanted::OriginID, {.way = Only::kToRecord, .present = true})
-                        .Description("The conditional origin’s unique identifier")},
+                        .Description(kOriginIDDescription)},
       {"network", String()
                       .Required()
                       .Validate(validateNetwork)
