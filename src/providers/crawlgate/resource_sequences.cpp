@@ -75,9 +75,10 @@ Status Read(const SequenceKind& kind, const Context& call, ResourceData& d, cons
   const Context ctx = Entered(call, meta, LogName(kind, "Read"));
   const int config = TRY(ParseNumber(d.Id(), "configID"));
   const int version = TRY(getLatestConfigVersion(ctx, config, meta));
-  const Sequence sequence =
-      TRY(Logged(ctx, kind.read_call, kind.read(ctx, meta, {.ConfigID = config, .Version = version})));
-  return SetAttrs(d, {{"config_id", config}, {std::string(kind.list), sequence}});
+  const crawlgate::Request request{.ConfigID = config, .Version = version};
+  const Sequence sequence = TRY(Logged(ctx, kind.read_call, kind.read(ctx, meta, request)));
+  TRY(d.SetRecord(request));
+  return SetAttrs(d, {{std::string(kind.list), sequence}});
 }
 
 // Every ID as it is given, in order, duplicates included.
@@ -112,7 +113,8 @@ Status Delete(const SequenceKind& kind, const Context& call, ResourceData&, cons
 Resource Define(const SequenceKind& kind) {
   const auto bind = RowCallbacks(kind);
   return {
-      .schema = {{"config_id", Int().Required().Description(kConfigIDText)},
+      .schema = {{"config_id",
+                  Int().Required().Field(&crawlgate::Request::ConfigID, Only::kToState).Description(kConfigIDText)},
                  {std::string(kind.list),
                   ListOf(String())
                       .Required()
