@@ -11,7 +11,7 @@ using testing::SizeIs;
 
 constexpr char kEdge[] = "orbisk_edge_hostname.it";
 constexpr char kReadChange[] = "GET /hostctl/v1/change-requests/{id}";
-constexpr char kProduct[] = "product_id = \"Web\"\n";
+constexpr char kProduct[] = "product_id = \"Sitecast\"\n";
 
 std::string Edge(std::string_view name, std::string_view behavior = "IPV4", std::string_view more = kProduct) {
   return fmt::format(R"(

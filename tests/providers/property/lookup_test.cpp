@@ -40,7 +40,7 @@ TEST_F(Lookup, TheAccountsContractsProductsFormatsAndCPCodes) {
   EXPECT_THAT(State("data.orbisk_contracts.it"), HasMembers(R"({"id": "act_1-ACME", "contracts": [
       {"contract_id": "ctr_1-ABC", "contract_type_name": "DIRECT_CUSTOMER"}, {"contract_id": "ctr_2-XYZ"}]})"));
   EXPECT_THAT(State("data.orbisk_property_products.it"),
-              HasMembers(R"({"id": "c64b48e8ff5897fae590a84a7e0a40c3c2d92ebe",
+              HasMembers(R"({"id": "62f68cb50a8e450220b55184614bcbd042d94341",
       "products": [{"product_id": "prd_Filecast", "product_name": "Orbisk Filecast"}, {"product_id": "prd_Sitecast"}]})"));
   EXPECT_THAT(State("data.orbisk_property_rule_formats.it"),
               HasMembers({{"id", "rule_format"}, {"rule_format", platform.account.RuleFormats}}));

@@ -107,8 +107,9 @@ TEST_F(ScriptletResource, IsImportedByItsIdAndThenTakesItsBundleWithoutUploading
   ImportOnly(Script(), kScript, std::to_string(id));
   EXPECT_THAT(State(kScript), HasMembers(R"({"version": "1", "local_bundle": null})"));
   terraform.Forget(kScript);
-  EXPECT_THAT(ImportFails(Script(), kScript, "hello"), HasError(R"(invalid scriptlet ID format: parsing "hello")",
-                                                                "The ID should be of the form 'scriptletID'."));
+  EXPECT_THAT(ImportFails(Script(), kScript, "hello"),
+              HasError(R"(invalid scriptlet ID format: parsing "hello": invalid syntax)",
+                       "The ID should be of the form 'scriptletID'."));
   ImportOnly(Script(), kScript, std::to_string(id));
   sandbox.ClearRequests();
   Apply(Script());
