@@ -128,8 +128,9 @@ constexpr PolicyDocument kDocuments[] = {
 
 Result<crawlgate::Request> FromID(const ResourceData& d, const PolicyDocument& kind) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 3, kind.form));
-  return crawlgate::Request{
-      .ConfigID = TRY(ParseNumber(parts[0], kind.form)), .SecurityPolicyID = std::move(parts[1]), .ID = std::move(parts[2])};
+  return crawlgate::Request{.ConfigID = TRY(ParseNumber(parts[0], kind.form)),
+                            .SecurityPolicyID = std::move(parts[1]),
+                            .ID = std::move(parts[2])};
 }
 
 // Writes read the platform itself, since the lookup's list may have been fetched before the write.

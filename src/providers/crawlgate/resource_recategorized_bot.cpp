@@ -19,7 +19,8 @@ constexpr std::string_view kWriter = "RecategorizedOrbiskDefinedBot";
 
 Result<RecategorizedOrbiskDefinedBotRequest> FromID(const ResourceData& d) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:botID"));
-  return RecategorizedOrbiskDefinedBotRequest{.ConfigID = TRY(ParseNumber(parts[0], "configID:botID")), .BotID = std::move(parts[1])};
+  return RecategorizedOrbiskDefinedBotRequest{.ConfigID = TRY(ParseNumber(parts[0], "configID:botID")),
+                                              .BotID = std::move(parts[1])};
 }
 
 // INTENDED: the logs name each callback with "Action" behind its name.

@@ -74,7 +74,8 @@ TEST_F(PropertyBootstrap, OnlyItsNameCanChange) {
 TEST_F(PropertyBootstrap, SaysWhichIdTheAccountLacks) {
   EXPECT_THAT(
       ApplyFails(Bootstrap{.Label = "a", .Group = "99"}.Text() + Bootstrap{.Label = "b", .Contract = "9"}.Text() +
-                 Bootstrap{.Label = "c", .Product = "Streamcast"}.Text() + Bootstrap{.Label = "d", .Group = "20"}.Text()),
+                 Bootstrap{.Label = "c", .Product = "Streamcast"}.Text() +
+                 Bootstrap{.Label = "d", .Group = "20"}.Text()),
       AllOf(HasError("group not found: grp_99", ""), HasError("contract not found: ctr_9", ""),
             HasError("product not found: prd_Streamcast", ""), HasError("creating property: resource not found", "")));
   EXPECT_THAT(platform.properties.All, IsEmpty());

@@ -23,8 +23,9 @@ class CPCode : public PropertyTest {
 TEST_F(CPCode, IsCreatedRenamedImportedAndOnlyForgotten) {
   Apply(Code("www"));
   EXPECT_THAT(TakeWrites(), ElementsAre("POST /cpcodes"));
-  EXPECT_THAT(State(kCode),
-              HasMembers(R"({"id": "1", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Sitecast"})"));
+  EXPECT_THAT(
+      State(kCode),
+      HasMembers(R"({"id": "1", "contract_id": "ctr_1-ABC", "group_id": "grp_10", "product_id": "prd_Sitecast"})"));
 
   codes.RenameLag = 3;
   Apply(Code("shop"));  // The code has no time zone of its own.

@@ -387,7 +387,8 @@ TEST_F(PropertyResource, UpgradesStateOfVersionZero) {
   EXPECT_EQ(sandbox.Requests().at(0).Target, "/propctl/v1/properties/prp_1?contractId=ctr_1-ABC&groupId=grp_10");
   EXPECT_THAT(TakeWrites(), IsEmpty());
   EXPECT_EQ(terraform.Instance(kIt)["schema_version"], 1);
-  EXPECT_THAT(State(kIt), HasMembers(R"({"product_id": "prd_Sitecast", "hostnames": [{"cname_from": "example.com"}]})"));
+  EXPECT_THAT(State(kIt),
+              HasMembers(R"({"product_id": "prd_Sitecast", "hostnames": [{"cname_from": "example.com"}]})"));
 }
 
 // The product's schema holds no secret of its own; the credentials are the provider's.

@@ -25,7 +25,8 @@ struct RuleID {
 
 Result<RuleID> FromID(const ResourceData& d) {
   const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:customRuleID"));
-  return RuleID{.config = TRY(ParseNumber(parts[0], "configID:customRuleID")), .rule = TRY(ParseNumber(parts[1], "configID:customRuleID"))};
+  return RuleID{.config = TRY(ParseNumber(parts[0], "configID:customRuleID")),
+                .rule = TRY(ParseNumber(parts[1], "configID:customRuleID"))};
 }
 
 Status resourceCustomRuleRead(const Context& ctx, ResourceData& d, const Meta& meta) {

@@ -31,7 +31,9 @@ struct ActionID {
 Result<ActionID> FromID(const ResourceData& d) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 3, "configID:securityPolicyID:customRuleID"));
   const int config = TRY(ParseNumber(parts[0], "configID:securityPolicyID:customRuleID"));
-  return ActionID{.config = config, .policy = std::move(parts[1]), .rule = TRY(ParseNumber(parts[2], "configID:securityPolicyID:customRuleID"))};
+  return ActionID{.config = config,
+                  .policy = std::move(parts[1]),
+                  .rule = TRY(ParseNumber(parts[2], "configID:securityPolicyID:customRuleID"))};
 }
 
 // The action, sent to the rule that the ID names.

@@ -309,7 +309,8 @@ void LogEntry(const Context& ctx, const Member& member, std::string_view callbac
 
 Result<Target> FromID(const ResourceData& d, const Member& member) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 3, member.form));
-  Target target{.config = TRY(ParseNumber(parts[0], member.form)), .policy = std::move(parts[1]), .object = std::move(parts[2])};
+  Target target{
+      .config = TRY(ParseNumber(parts[0], member.form)), .policy = std::move(parts[1]), .object = std::move(parts[2])};
   if (member.numbered) TRY(ParseNumber(target.object, member.form));
   return target;
 }

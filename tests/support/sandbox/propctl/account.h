@@ -62,7 +62,8 @@ class Account {
       {"grp_10", "Web", {"ctr_1-ABC"}},
       {"grp_20", "Media", {"ctr_2-XYZ"}, "grp_10"},
   };
-  std::map<std::string, std::string> Products = {{"prd_Filecast", "Orbisk Filecast"}, {"prd_Sitecast", "Orbisk Sitecast"}};
+  std::map<std::string, std::string> Products = {{"prd_Filecast", "Orbisk Filecast"},
+                                                 {"prd_Sitecast", "Orbisk Sitecast"}};
   std::vector<std::string> RuleFormats = {"latest",      "v2024-01-09", "v2023-10-30",
                                           "v2023-09-20", "v2023-05-30", "v2023-01-05"};
 
