@@ -5,7 +5,6 @@
 #include "core/cache.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
-#include "core/setters.h"
 #include "core/validators.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/common/product.h"
@@ -88,10 +87,10 @@ Status dataPropertyProductsRead(const Context& ctx, ResourceData& d, const Meta&
 
 Status dataPropertyRuleFormatsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("read property rule formats");
-  const auto formats = TRY(Client(meta).GetRuleFormats(ctx)).RuleFormats.Items;
-  if (formats.empty()) return ErrRuleFormatsNotFound;
+  const auto formats = TRY(Client(meta).GetRuleFormats(ctx)).RuleFormats;
+  if (formats.Items.empty()) return ErrRuleFormatsNotFound;
   d.SetId("rule_format");
-  return SetAttrs(d, {{"rule_format", formats}});
+  return d.SetRecord(formats);
 }
 
 Block ContractBlock() {
@@ -144,7 +143,9 @@ std::span<const AccountList> Lists() {
       {.name = "orbisk_property_rule_formats",
        .log_name = "dataPropertyRuleFormats",
        .key = "rule_format",
-       .list = ListOf(String()).Description("The rule formats that the platform knows, such as \"v2024-01-09\""),
+       .list = ListOf(String())
+                   .Field(&propctl::ItemList<std::string>::Items, Only::kToState)
+                   .Description("The rule formats that the platform knows, such as \"v2024-01-09\""),
        .read = dataPropertyRuleFormatsRead,
        .description = "The rule formats in which the platform takes rule trees."},
   };

@@ -199,7 +199,7 @@ Status resourcePropertyActivationRead(const Context& ctx, ResourceData& d, const
     d.SetId("");
     return {};
   }
-  TRY(SetAttrs(d, {{"property_id", property_id}, {"network", network}}));
+  TRY(d.SetRecord(ActivationTarget{.property_id = property_id, .network = network}));
   TRY(setErrorsAndWarnings(d, listed.Response));
   return setActivation(d, moving ? *pending : *active);
 }
@@ -229,7 +229,8 @@ Status resourcePropertyActivationImport(const Context& ctx, ResourceData& d, con
   if (parts.size() != 2) {
     return MalformedID(Errorf("invalid property activation identifier: {}", d.Id()), "propertyID:network");
   }
-  return SetAttrs(d, {{"property_id", parts[0]}, {"network", parts[1]}, {"auto_acknowledge_rule_warnings", false}});
+  TRY(d.SetRecord(ActivationTarget{.property_id = parts[0], .network = parts[1]}));
+  return SetAttrs(d, {{"auto_acknowledge_rule_warnings", false}});
 }
 
 // A note only travels with an activation.
@@ -246,7 +247,11 @@ std::string LongNetworkName(std::string_view network) { return NetworkAlias(netw
 
 Block activationResourceSchema() {
   return Block{
-      {"property_id", String().Required().StateFunc(addPrefixToState("prp_")).Description(kPropertyIDText)},
+      {"property_id", String()
+                          .Required()
+                          .StateFunc(addPrefixToState("prp_"))
+                          .Field(&ActivationTarget::property_id, Only::kToState)
+                          .Description(kPropertyIDText)},
       {"version", Int()
                       .Required()
                       .Validate(IsNotBlank)
@@ -256,6 +261,7 @@ Block activationResourceSchema() {
                       .Optional()
                       .Default(propctl::kStaging)
                       .StateFunc(LongNetworkName)
+                      .Field(&ActivationTarget::network, Only::kToState)
                       .Description("The network to activate on: \"STAGING\" (the default) or \"PRODUCTION\"")},
       {"contact",
        SetOf(String())

@@ -3,7 +3,6 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
-#include "core/setters.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -18,10 +17,6 @@ Result<Scope> GetScope(const plugin::ResourceView& d) {
   const std::string group = TRY(GetStringValue("group_id", d));
   const std::string contract = TRY(GetStringValue("contract_id", d));
   return Prefixed(contract, group);
-}
-
-Status SetScope(plugin::ResourceData& d, const Scope& scope) {
-  return SetAttrs(d, {{"group_id", scope.GroupID}, {"contract_id", scope.ContractID}});
 }
 
 Result<std::string> GetProductForCreation(const plugin::ResourceView& d) {

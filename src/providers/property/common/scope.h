@@ -14,9 +14,8 @@ struct Scope {
   std::string GroupID;
 };
 
-// Fails when either is missing.
+// Fails when either is missing. A type's `contract_id` and `group_id` rows write a Scope to the state.
 Result<Scope> GetScope(const plugin::ResourceView& d);
-Status SetScope(plugin::ResourceData& d, const Scope& scope);
 
 // The prefixed `product_id`, which an imported resource can do without and a new one cannot.
 Result<std::string> GetProductForCreation(const plugin::ResourceView& d);

@@ -44,7 +44,7 @@ Status StoreCPCode(ResourceData& d, const propctl::CPCode& code, const char* wit
 Status resourceCPCodeRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Read CP Code");
   const Scope scope = TRY(GetScope(d));
-  TRY(SetScope(d, scope));
+  TRY(d.SetRecord(scope));
   const propctl::CPCode code = TRY(fetchCPCode(ctx, Client(meta), d.Id(), scope));
   TRY(StoreCPCode(d, code, "Couldn't find product id on the CP Code"));
   ctx.Log().Debug("Read CP Code: {}", code);
@@ -128,7 +128,7 @@ Status resourceCPCodeImport(const Context& ctx, ResourceData& d, const Meta& met
   const ScopedID given = TRY(ParseScopedID(d.Id(), "CP code ID, contract ID and group ID"));
   if (given.ID.empty()) return Error("CP Code is a mandatory parameter");
   const propctl::CPCode code = TRY(fetchCPCode(ctx, Client(meta), given.ID, given.Where));
-  TRY(SetScope(d, given.Where));
+  TRY(d.SetRecord(given.Where));
   TRY(StoreCPCode(d, code, "could not find product id on the CP Code"));
   d.SetId(std::string(TrimPrefix(code.ID, "cpc_")));
   ctx.Log().Debug("Import CP Code: {}", code);
@@ -147,11 +147,13 @@ Block Schema() {
                           .Required()
                           .StateFunc(addPrefixToState("ctr_"))
                           .Field(&Placement::ContractID, Only::kToRecord)
+                          .Field(&Scope::ContractID, Only::kToState)
                           .Description(kContractIDText)},
       {"group_id", String()
                        .Required()
                        .StateFunc(addPrefixToState("grp_"))
                        .Field(&Placement::GroupID, Only::kToRecord)
+                       .Field(&Scope::GroupID, Only::kToState)
                        .Description(kGroupIDText)},
       {"product_id",
        String()

@@ -57,7 +57,7 @@ Status StoreEdgeHostname(ResourceData& d, const EdgeHostname& hostname) {
 
 Status resourceSecureEdgeHostNameRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const Scope scope = TRY(GetScope(d));
-  TRY(SetScope(d, scope));
+  TRY(d.SetRecord(scope));
   TRY(SetAttrs(d, {{"product_id", AddPrefix(d.String("product_id"), "prd_")}}));
   const auto hostnames = TRY(ListEdgeHostnames(ctx, meta, scope));
   const EdgeHostname hostname = TRY(findEdgeHostname(hostnames, d.String("edge_hostname")));
@@ -162,7 +162,7 @@ Status resourceSecureEdgeHostNameDelete(const Context& ctx, ResourceData& d, con
 Status resourceSecureEdgeHostNameImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   const ScopedID given = TRY(ParseScopedID(d.Id(), "EdgehostNameID, contractID and groupID"));
   const auto response = TRY(Client(meta).GetEdgeHostname(ctx, {given.ID, given.Where.ContractID, given.Where.GroupID}));
-  TRY(SetScope(d, {response.ContractID, response.GroupID}));
+  TRY(d.SetRecord(Scope{response.ContractID, response.GroupID}));
   d.SetId(given.ID);
   return StoreEdgeHostname(d, response.EdgeHostname);
 }
@@ -199,8 +199,16 @@ Block edgeHostnameSchema() {
            .Description(
                "The product under which the edge hostname is made, such as \"prd_Sitecast\"; the prefix \"prd_\" may be "
                "left out")},
-      {"contract_id", String().Required().StateFunc(addPrefixToState("ctr_")).Description(kContractIDText)},
-      {"group_id", String().Required().StateFunc(addPrefixToState("grp_")).Description(kGroupIDText)},
+      {"contract_id", String()
+                          .Required()
+                          .StateFunc(addPrefixToState("ctr_"))
+                          .Field(&Scope::ContractID, Only::kToState)
+                          .Description(kContractIDText)},
+      {"group_id", String()
+                       .Required()
+                       .StateFunc(addPrefixToState("grp_"))
+                       .Field(&Scope::GroupID, Only::kToState)
+                       .Description(kGroupIDText)},
       {"edge_hostname", String()
                             .Required()
                             .ForceNew()

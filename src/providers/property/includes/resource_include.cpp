@@ -6,7 +6,6 @@
 #include "base/validation.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
-#include "core/setters.h"
 #include "core/suppressors.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
@@ -34,15 +33,16 @@ using Creation = propctl::CreateIncludeRequest;
 Block Schema() {
   const auto id = [](std::string prefix) { return String().ForceNew().StateFunc(addPrefixToState(std::move(prefix))); };
   constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
+  constexpr FieldRules kPlace{.present = true};  // An import writes the place that its ID gives.
   return {
       {"contract_id", id("ctr_")
                           .Required()
-                          .Field(&Place::ContractID, kNeeded)
+                          .Field(&Place::ContractID, kPlace)
                           .Field(&Creation::ContractID, kNeeded)
                           .Description("The contract to which the include belongs")},
       {"group_id", id("grp_")
                        .Required()
-                       .Field(&Place::GroupID, kNeeded)
+                       .Field(&Place::GroupID, kPlace)
                        .Field(&Creation::GroupID, kNeeded)
                        .Description("The group to which the include belongs")},
       {"product_id", id("prd_")
@@ -230,7 +230,7 @@ Status resourcePropertyIncludeImport(const Context&, ResourceData& d, const Meta
   }
   // In the form in which they are planned, or the next apply would replace the include.
   d.SetId(AddPrefix(parts[2], "inc_"));
-  return SetAttrs(d, {{"contract_id", AddPrefix(parts[0], "ctr_")}, {"group_id", AddPrefix(parts[1], "grp_")}});
+  return d.SetRecord(Place{.ContractID = AddPrefix(parts[0], "ctr_"), .GroupID = AddPrefix(parts[1], "grp_")});
 }
 
 Resource resourcePropertyInclude() {
