@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/dns/recordset.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "core/getters.h"
 #include "providers/dns/record_rules.h"
+#include "providers/dns/record_set.h"
 #include "providers/dns/record_types.h"
 #include "providers/dns/targets.h"
 #include "toolkit/plugin/resource_data.h"
@@ -119,17 +121,20 @@ Block getResourceDNSRecordSchema() {
   const Attribute domain = text.Suppress(dnsRecordFieldDotSuffixSuppress);
   const Attribute quoted = text.Suppress(dnsRecordFieldTrimQuoteSuppress);
   return {
-      Everyone("zone", String().Required().ForceNew().Validate(tf::StringIsNotEmpty),
+      Everyone("zone",
+               String().Required().ForceNew().Validate(tf::StringIsNotEmpty).Field(&RecordKey::zone, Only::kToState),
                "The zone that holds the record set, such as `example.com`."),
-      Everyone("name", String().Required().ForceNew(),
+      Everyone("name", String().Required().ForceNew().Field(&dns::RecordBody::Name, Only::kToState),
                "The record set's owner name in full, such as `www.example.com`, or the zone's name for its apex."),
       {"recordtype", String()
                          .Required()
                          .ForceNew()
                          .Validate(tf::StringInSlice(RecordTypeNames()))
+                         .Field(&dns::RecordBody::RecordType, Only::kToState)
                          .Description("The record type, in capitals: " + Join(RecordTypeNames(), ", ") +
                                       ". ORBISKTLC records can be imported and read, but not written.")},
-      Everyone("ttl", Int().Required(), "The time to live of the set's records, in seconds, such as `3600`."),
+      Everyone("ttl", Int().Required().Field(&dns::RecordBody::TTL, Only::kToState),
+               "The time to live of the set's records, in seconds, such as `3600`."),
       {"active", Bool()
                      .Optional()
                      .Deprecated("Field 'active' has been deprecated. Setting it has no effect")

@@ -244,11 +244,9 @@ Status resourceDNSRecordImport(const Context& ctx, ResourceData& d, const Meta& 
   const dns::RecordBody record = TRY(RecordToImport(ctx, meta, key));
   const Rdata rdata = dns::ProcessRdata(ctx.Log(), record.Target, key.type);
   TRY(SetAttrs(d, TRY(ParseRData(ctx.Log(), record.RecordType, record.Target))));
-  return SetAttrs(d, {{"zone", key.zone},
-                      {"name", record.Name},
-                      {"recordtype", record.RecordType},
-                      {"ttl", record.TTL},
-                      {"record_sha", RdataSha(key.type == "MX" ? rdata : Sorted(rdata))}});
+  TRY(d.SetRecord(key));
+  TRY(d.SetRecord(record));
+  return SetAttrs(d, {{"record_sha", RdataSha(key.type == "MX" ? rdata : Sorted(rdata))}});
 }
 
 Resource resourceDNSv2Record() {
