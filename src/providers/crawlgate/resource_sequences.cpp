@@ -2,7 +2,6 @@
 // configuration's custom bot categories, and of its custom clients, which every version holds once. The ID is the
 // configuration's; a create and an update write the whole list, and a destroy only forgets it.
 #include "core/getters.h"
-#include "core/setters.h"
 #include "providers/crawlgate/callback.h"
 #include "providers/crawlgate/documents.h"
 #include "providers/crawlgate/product.h"
@@ -78,7 +77,7 @@ Status Read(const SequenceKind& kind, const Context& call, ResourceData& d, cons
   const crawlgate::Request request{.ConfigID = config, .Version = version};
   const Sequence sequence = TRY(Logged(ctx, kind.read_call, kind.read(ctx, meta, request)));
   TRY(d.SetRecord(request));
-  return SetAttrs(d, {{std::string(kind.list), sequence}});
+  return d.SetRecord(crawlgate::SequenceRequest{.Sequence = sequence});
 }
 
 // Every ID as it is given, in order, duplicates included.
@@ -115,11 +114,10 @@ Resource Define(const SequenceKind& kind) {
   return {
       .schema = {{"config_id",
                   Int().Required().Field(&crawlgate::Request::ConfigID, Only::kToState).Description(kConfigIDText)},
-                 {std::string(kind.list),
-                  ListOf(String())
-                      .Required()
-                      .Field(&crawlgate::SequenceRequest::Sequence, {.way = Only::kToRecord, .present = true})
-                      .Description(SequenceText(kind.name))}},
+                 {std::string(kind.list), ListOf(String())
+                                              .Required()
+                                              .Field(&crawlgate::SequenceRequest::Sequence, {.present = true})
+                                              .Description(SequenceText(kind.name))}},
       .create = bind(Create),
       .read = bind(Read),
       .update = bind(Update),

@@ -30,9 +30,8 @@ struct Setting {
   std::string_view create_call = "request";  // How a failed call is logged.
   std::string_view update_call = "request";
   std::string_view read_call = "request";
-  bool resets_id = false;            // Read writes the ID again, in plain decimal.
-  bool stores_config_first = false;  // Read stores `config_id` before it encodes the document.
-  std::string_view deletion;         // What a destroy says it cannot delete.
+  bool resets_id = false;     // Read writes the ID again, in plain decimal.
+  std::string_view deletion;  // What a destroy says it cannot delete.
 };
 
 constexpr Setting kSettings[] = {
@@ -92,7 +91,6 @@ constexpr Setting kSettings[] = {
      .create_call = "UpdateTransactionalEndpointProtection",
      .update_call = "UpdateTransactionalEndpointProtection",
      .read_call = "GetTransactionalEndpointProtection",
-     .stores_config_first = true,
      .deletion = "transactional endpoint protection"},
     {.name = "orbisk_crawlgate_bot_category_exception",
      .log = "resourceBotCategoryException",
@@ -163,7 +161,6 @@ Status Read(const Setting& setting, const Context& call, ResourceData& d, const 
   const int version = TRY(getLatestConfigVersion(ctx, target.config, meta));
   const crawlgate::Request request{.ConfigID = target.config, .Version = version, .SecurityPolicyID = target.policy};
   const Json document = TRY(Logged(ctx, setting.read_call, Client(meta).Document(ctx, *setting.get, request)));
-  if (setting.stores_config_first) TRY(SetAttrs(d, {{"config_id", target.config}}));
   TRY(d.SetRecord(request));
   TRY(SetAttrs(d, {{std::string(setting.attribute), EncodeDocument(document)}}));
   if (setting.resets_id) d.SetId(IdOf(setting, target));
