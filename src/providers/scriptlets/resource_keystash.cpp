@@ -63,6 +63,7 @@ Block resourceKeyStashSchema() {
                       .Required()
                       .ForceNew()
                       .Validate(tf::StringInSlice({"staging", "production"}))
+                      .Field(&scriptlets::GetKeyStashNamespaceRequest::Network, Only::kToState)
                       .Description("The network on which the namespace will be activated")},
       {"group_id", Int()
                        .Required()
@@ -144,13 +145,14 @@ Status resourceKeyStashRead(const Context& ctx, ResourceData& d, const Meta& met
   ctx.Log().Debug("Reading KeyStash namespace configuration");
   const std::vector<std::string> parts = Split(d.Id(), ":");
   if (parts.size() < 2) return MalformedID(Errorf("invalid KeyStash identifier: {}", d.Id()), "namespace:network");
-  const auto found = Client(meta).GetKeyStashNamespace(ctx, {parts[1], parts[0]});
+  const scriptlets::GetKeyStashNamespaceRequest wanted{parts[1], parts[0]};
+  const auto found = Client(meta).GetKeyStashNamespace(ctx, wanted);
   if (!found.ok()) {
     ctx.Log().Error("KeyStash namespace '{}' not found in network '{}': {}", parts[0], parts[1], found.error());
     return found.error();
   }
   TRY(d.SetRecord(*found));
-  return SetAttrs(d, {{"network", parts[1]}});
+  return d.SetRecord(wanted);
 }
 
 // A configured 0 is a value, for the group as for the retention.

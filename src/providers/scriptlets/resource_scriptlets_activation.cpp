@@ -6,7 +6,6 @@
 #include "apiclient/scriptlets/scriptlet.h"
 #include "base/text.h"
 #include "core/getters.h"
-#include "core/setters.h"
 #include "core/timeouts.h"
 #include "core/validators.h"
 #include "providers/scriptlets/activation_lookup.h"
@@ -28,6 +27,12 @@ std::vector<std::string> NetworkNames() { return {Networks().begin(), Networks()
 // What a new activation sends.
 using Sent = scriptlets::ActivateVersion;
 
+// What an import ID names.
+struct Imported {
+  int64_t scriptlet_id = 0;
+  std::string network;
+};
+
 Block resourceScriptletsActivationSchema() {
   const Block timeouts{
       {"default",
@@ -44,7 +49,11 @@ Block resourceScriptletsActivationSchema() {
                R"(How long deleting, with its wait for the deactivation, may take: a duration such as "45m" or )"
                R"("1h30m"; 60 minutes unless set)")}};
   return {
-      {"scriptlet_id", Int().Required().ForceNew().Description("Unique identifier of the script")},
+      {"scriptlet_id", Int()
+                           .Required()
+                           .ForceNew()
+                           .Field(&Imported::scriptlet_id, Only::kToState)
+                           .Description("Unique identifier of the script")},
       {"version", String()
                       .Required()
                       .Field(&scriptlets::Activation::Version)
@@ -54,6 +63,7 @@ Block resourceScriptletsActivationSchema() {
                       .Required()
                       .Validate(ValidateStringInSlice(NetworkNames()))
                       .Field(&Sent::Network, Only::kToRecord)
+                      .Field(&Imported::network, Only::kToState)
                       .Description("The network on which the version is active: STAGING or PRODUCTION")},
       {"activation_id", Int()
                             .Computed()
@@ -203,7 +213,7 @@ Status resourceScriptletsActivationImport(const Context& ctx, ResourceData& d, c
   if (std::ranges::find(Networks(), parts[1]) == Networks().end()) {
     return Errorf("{} import: network must be 'STAGING' or 'PRODUCTION', got '{}'", prefix, parts[1]);
   }
-  return SetAttrs(d, {{"scriptlet_id", *scriptlet_id}, {"network", parts[1]}});
+  return d.SetRecord(Imported{.scriptlet_id = *scriptlet_id, .network = parts[1]});
 }
 
 // A script made in the same apply is not known yet, and is taken on trust.
