@@ -34,7 +34,7 @@ struct ConfigurationRead {
   std::string_view log_name;
   bool has_config_id = true;
   bool latest_version = false;
-  Block schema;  // Besides `config_id`, `json` and `output_text`.
+  Block schema;  // Besides `config_id`, which a row may give its own, and `output_text`.
   Status (*read)(const Context&, ResourceData&, const Meta&, const Inputs&);
 };
 
@@ -71,6 +71,18 @@ tf::Value FailoverNames(const appsec::GetFailoverHostnamesResponse& answer) {
   return tf::Value(hostnames);
 }
 
+tf::Value PolicyIDs(const appsec::GetSecurityPoliciesResponse& answer) {
+  std::vector<std::string> ids;
+  for (const auto& policy : answer.Policies) ids.push_back(policy.PolicyID);
+  return tf::Value(ids);
+}
+
+tf::Value EndpointIDs(const appsec::GetApiEndpointsResponse& answer) {
+  std::vector<int64_t> ids;
+  for (const auto& endpoint : All(answer.APIEndpoints)) ids.push_back(endpoint.ID);
+  return tf::Value(ids);
+}
+
 tf::Value BypassListIDs(const appsec::GetVantelBypassNetworkListsResponse& answer) {
   std::vector<std::string> ids;
   for (const auto& list : All(answer.NetworkLists)) ids.push_back(list.ID);
@@ -98,7 +110,6 @@ Status dataSourceConfigurationVersionRead(const Context& ctx, ResourceData& d, c
   TRY(d.SetRecord(answer));
   for (const auto& entry : answer.VersionList) {
     if (entry.Version != request.ConfigVersion) continue;
-    TRY(SetAttrs(d, {{"config_id", entry.ConfigID}}));  // The row serves every read of the family.
     TRY(d.SetRecord(entry));
   }
   TRY(SetOutput(d, "configurationVersion", answer));
@@ -165,12 +176,10 @@ Status dataSourceSecurityPolicyRead(const Context& ctx, ResourceData& d, const M
       TRY(Logged(ctx, "getSecurityPolicies",
                  Client(meta).GetSecurityPolicies(ctx, {.ConfigID = in.config_id, .Version = in.version})));
   TRY(SetJson(d, answer));
-  std::vector<std::string> ids;
   for (const auto& policy : answer.Policies) {
-    ids.push_back(policy.PolicyID);
     if (policy.PolicyName == name) TRY(d.SetRecord(policy));  // The last of a name wins.
   }
-  TRY(SetAttrs(d, {{"security_policy_id_list", ids}}));
+  TRY(d.SetRecord(answer));
   TRY(SetOutput(d, "securityPoliciesDS", answer));
   d.SetId(std::to_string(in.config_id) + ":" + std::to_string(in.version));
   return {};
@@ -204,10 +213,9 @@ Status dataSourceAPIEndpointsRead(const Context& ctx, ResourceData& d, const Met
   const auto answer = TRY(Logged(ctx, "getApiEndpoints", Client(meta).GetApiEndpoints(ctx, request)));
   TRY(SetOutput(d, "apiEndpointsDS", answer));
   TRY(SetJson(d, answer));
-  std::vector<int64_t> ids;
-  for (const auto& endpoint : All(answer.APIEndpoints)) ids.push_back(endpoint.ID);
-  TRY(SetAttrs(d, {{"id_list", ids}}));
-  if (!ids.empty()) d.SetId(std::to_string(ids.front()));
+  TRY(d.SetRecord(answer));
+  const auto& endpoints = All(answer.APIEndpoints);
+  if (!endpoints.empty()) d.SetId(std::to_string(endpoints.front().ID));
   return {};
 }
 
@@ -277,8 +285,10 @@ std::span<const ConfigurationRead> Reads() {
        .description =
            "The versions of a security configuration, or the one that `version` names with its status on each network.",
        .log_name = "dataSourceConfigurationVersion",
+       // The version's own entry gives `config_id`.
        .schema =
-           {{"version", Int()
+           {{"config_id", ConfigIDRow().Field(&appsec::ConfigurationVersion::ConfigID, Only::kToState)},
+            {"version", Int()
                             .Optional()
                             .Field(&Versions::ConfigVersion, Only::kToRecord)
                             .Description("Version of the security configuration for which to return information")},
@@ -355,7 +365,8 @@ std::span<const ConfigurationRead> Reads() {
                                                .Description("The name to be given to the security policy")},
                   {"security_policy_id",
                    String().Computed().Field(&appsec::SecurityPolicy::PolicyID).Description(kPolicyIDText)},
-                  {"security_policy_id_list", ListOf(String()).Computed().Description("List of security policy IDs")},
+                  {"security_policy_id_list",
+                   ListOf(String()).Computed().Field(PolicyIDs).Description("List of security policy IDs")},
                   {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceSecurityPolicyRead},
       {.name = "orbisk_appsec_version_notes",
@@ -391,7 +402,7 @@ std::span<const ConfigurationRead> Reads() {
              String().Optional().Field(&Endpoints::PolicyID, Only::kToRecord).Description(kPolicyIDText)},
             {"api_name",
              String().Optional().Field(&Endpoints::Name, Only::kToRecord).Description("Name of the API endpoint")},
-            {"id_list", ListOf(Int()).Computed().Description("List of endpoint IDs")},
+            {"id_list", ListOf(Int()).Computed().Field(EndpointIDs).Description("List of endpoint IDs")},
             {"json", String().Computed().Description("JSON representation")}},
        .read = dataSourceAPIEndpointsRead},
       {.name = "orbisk_appsec_hostname_coverage",
@@ -428,7 +439,7 @@ std::span<const ConfigurationRead> Reads() {
 
 DataSource DefineRead(const ConfigurationRead& row) {
   Block schema = row.schema;
-  if (row.has_config_id) schema = Block{{"config_id", Int().Required().Description(kConfigIDText)}}.With(schema);
+  if (row.has_config_id) schema = Block{{"config_id", ConfigIDRow()}}.With(schema);
   return {.schema = schema.With({{"output_text", String().Computed().Description("Text representation")}}),
           .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {
             Inputs in;

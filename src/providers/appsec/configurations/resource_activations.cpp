@@ -23,6 +23,14 @@ namespace {
 
 using namespace plugin;
 using appsec::ActivationStatus;
+using Current = appsec::GetActivationsResponse;      // A read writes its status.
+using Asking = appsec::GetActivationHistoryRequest;  // An import writes its configuration,
+using Imported = appsec::Activation;                 // and the entry of the history that it finds.
+
+// An entry without addresses gives an empty list.
+tf::Value EmailsOf(const Imported& entry) {
+  return tf::Value(entry.NotificationEmails.value_or(std::vector<std::string>()));
+}
 
 constexpr Duration kPollInterval = std::chrono::seconds(60);
 constexpr Duration kFirstRetryWait = std::chrono::seconds(10);
@@ -185,7 +193,7 @@ Status resourceActivationsRead(const Context& ctx, ResourceData& d, const Meta& 
     d.SetId("");
     return {};
   }
-  return SetAttrs(d, {{"status", activation->Status}});
+  return d.SetRecord(*activation);
 }
 
 // Activates and waits; the ID and status are written only once the version is live.
@@ -247,15 +255,13 @@ Status resourceImporter(const Context& ctx, ResourceData& d, const Meta& meta) {
   if (network != "STAGING" && network != "PRODUCTION") {
     return Errorf("bad network value {}; must be either STAGING or PRODUCTION", network);
   }
-  const auto history = TRY(Client(meta).GetActivationHistory(ctx, {.ConfigID = config_id}));
+  const Asking asking{.ConfigID = config_id};
+  const auto history = TRY(Client(meta).GetActivationHistory(ctx, asking));
   for (const appsec::Activation& entry : history.ActivationHistory) {
     if (entry.Version != version || entry.Network != network) continue;
     d.SetId(std::to_string(entry.ActivationID));
-    return SetAttrs(d, {{"config_id", config_id},
-                        {"network", network},
-                        {"note", entry.Notes},
-                        {"version", version},
-                        {"notification_emails", entry.NotificationEmails.value_or(std::vector<std::string>())}});
+    TRY(d.SetRecord(asking));
+    return d.SetRecord(entry);
   }
   return Errorf("no activation found for configId {}, version {}, network {}", config_id, version, network);
 }
@@ -264,18 +270,31 @@ Resource resourceActivations() {
   return {
       .schema =
           {
-              {"config_id",
-               Int().Required().Description("Unique identifier of the security configuration to be activated")},
-              {"version", Int().Required().Description("Version of the security configuration to be activated")},
-              {"network", String().Optional().Default("STAGING").Description(
-                              "Network on which to activate the configuration version (STAGING or PRODUCTION)")},
+              {"config_id", Int()
+                                .Required()
+                                .Field(&Asking::ConfigID, Only::kToState)
+                                .Description("Unique identifier of the security configuration to be activated")},
+              {"version", Int()
+                              .Required()
+                              .Field(&Imported::Version, Only::kToState)
+                              .Description("Version of the security configuration to be activated")},
+              {"network",
+               String()
+                   .Optional()
+                   .Default("STAGING")
+                   .Field(&Imported::Network, Only::kToState)
+                   .Description("Network on which to activate the configuration version (STAGING or PRODUCTION)")},
               {"note", String()
                            .Optional()
                            .Suppress(suppressNoteFieldForAppSecActivation)
+                           .Field(&Imported::Notes, Only::kToState)
                            .Description("Note describing the activation. Will use timestamp if omitted.")},
-              {"notification_emails", SetOf(String()).Required().Description(
+              {"notification_emails", SetOf(String()).Required().Field(EmailsOf).Description(
                                           "List of email addresses to be notified with the results of the activation")},
-              {"status", String().Computed().Description("The results of the activation")},
+              {"status", String()
+                             .Computed()
+                             .Field<Current, std::string>(&Current::Status, Only::kToState)
+                             .Description("The results of the activation")},
           },
       .create = resourceActivationsCreate,
       .read = resourceActivationsRead,

@@ -18,6 +18,7 @@ using namespace plugin;
 using Renaming = appsec::UpdateConfigurationRequest;
 using Creation = appsec::CreateConfigurationRequest;
 using Cloning = appsec::CreateConfigurationCloneRequest;
+using Created = appsec::CreateConfigurationResponse;
 using Selected = appsec::GetSelectedHostnamesResponse;
 
 std::vector<appsec::Hostname> Hostnames(const tf::Value& names) {
@@ -39,7 +40,8 @@ Status CheckNamed(const ResourceData& d) {
   return {};
 }
 
-Result<int> resourceConfigurationCreateOnPlatform(const Context& ctx, const ResourceData& d, const Meta& meta) {
+// A clone's answer is a creation's.
+Result<Created> resourceConfigurationCreateOnPlatform(const Context& ctx, const ResourceData& d, const Meta& meta) {
   TRY(CheckNamed(d));
   const Creation request = TRY(GetRecord<Creation>(d));
   const auto from_config = static_cast<int>(TRY(OrZero(GetIntValue("create_from_config_id", d))));
@@ -47,11 +49,9 @@ Result<int> resourceConfigurationCreateOnPlatform(const Context& ctx, const Reso
   if (from_config >= 1 && from_version >= 1) {
     Cloning clone = d.Record<Cloning>();
     clone.CreateFrom = {.ConfigID = from_config, .Version = from_version};
-    const auto cloned = TRY(Logged(ctx, "createConfigurationClone", Client(meta).CreateConfigurationClone(ctx, clone)));
-    return cloned.ConfigID;
+    return Logged(ctx, "createConfigurationClone", Client(meta).CreateConfigurationClone(ctx, clone));
   }
-  const auto created = TRY(Logged(ctx, "createConfiguration", Client(meta).CreateConfiguration(ctx, request)));
-  return created.ConfigID;
+  return Logged(ctx, "createConfiguration", Client(meta).CreateConfiguration(ctx, request));
 }
 
 Status resourceConfigurationRead(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -67,9 +67,9 @@ Status resourceConfigurationRead(const Context& ctx, ResourceData& d, const Meta
 
 Status resourceConfigurationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationCreate");
-  const int id = TRY(resourceConfigurationCreateOnPlatform(ctx, d, meta));
-  TRY(SetAttrs(d, {{"config_id", id}}));
-  d.SetId(std::to_string(id));
+  const Created created = TRY(resourceConfigurationCreateOnPlatform(ctx, d, meta));
+  TRY(d.SetRecord(created));
+  d.SetId(std::to_string(created.ConfigID));
   return resourceConfigurationRead(ctx, d, meta);
 }
 
@@ -151,6 +151,7 @@ Resource resourceConfiguration() {
               {"config_id", Int()
                                 .Computed()
                                 .Field(&appsec::Configuration::ID, Only::kToState)
+                                .Field(&Created::ConfigID, Only::kToState)
                                 .Description("Unique identifier of the new security configuration")},
           },
       .create = resourceConfigurationCreate,
@@ -166,9 +167,9 @@ Resource resourceConfiguration() {
 
 Status resourceConfigurationRenameRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationRenameRead");
-  const int id = TRY(ParseNumber(d.Id(), "configID"));
-  const auto configuration = TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfiguration(ctx, {.ConfigID = id})));
-  TRY(SetAttrs(d, {{"config_id", id}}));
+  const appsec::GetConfigurationRequest place{.ConfigID = TRY(ParseNumber(d.Id(), "configID"))};
+  const auto configuration = TRY(Logged(ctx, "getConfiguration", Client(meta).GetConfiguration(ctx, place)));
+  TRY(d.SetRecord(place));
   return d.SetRecord<appsec::Configuration>(configuration);
 }
 
@@ -195,7 +196,9 @@ Resource resourceConfigurationRename() {
   return {
       .schema =
           {
-              {"config_id", ConfigIDRow().Field(&Renaming::ConfigID, {.way = Only::kToRecord, .present = true})},
+              {"config_id", ConfigIDRow()
+                                .Field(&Renaming::ConfigID, {.way = Only::kToRecord, .present = true})
+                                .Field(&appsec::GetConfigurationRequest::ConfigID, Only::kToState)},
               {"name", String()
                            .Required()
                            .Field(&Renaming::Name, {.way = Only::kToRecord, .present = true})

@@ -195,6 +195,8 @@ Resource resourceMatchTarget() {
   };
 }
 
+using SequencePlace = appsec::GetMatchTargetSequenceRequest;
+
 // The user's sequence. Only the order and the type are read.
 Result<appsec::UpdateMatchTargetSequenceRequest> SequenceRequest(const ResourceData& d, int config_id) {
   auto request = TRY(Decode<appsec::UpdateMatchTargetSequenceRequest>(d.String("match_target_sequence")));
@@ -206,11 +208,11 @@ Status resourceMatchTargetSequenceRead(const Context& ctx, ResourceData& d, cons
   ctx.Log().Debug("in resourceMatchTargetSequenceRead");
   const TargetID id = TRY(ReadID(d, kSequenceForm));
   const int version = TRY(getLatestConfigVersion(ctx, id.config, meta));
-  const auto sequence = TRY(Logged(
-      ctx, "getMatchTargetSequence",
-      Client(meta).GetMatchTargetSequence(ctx, {.ConfigID = id.config, .ConfigVersion = version, .Type = id.rest})));
+  const SequencePlace place{.ConfigID = id.config, .ConfigVersion = version, .Type = id.rest};
+  const auto sequence = TRY(Logged(ctx, "getMatchTargetSequence", Client(meta).GetMatchTargetSequence(ctx, place)));
   const std::string document = TRY(Encode(sequence));
-  return SetAttrs(d, {{"config_id", id.config}, {"match_target_sequence", document}});
+  TRY(d.SetRecord(place));
+  return SetAttrs(d, {{"match_target_sequence", document}});
 }
 
 Status resourceMatchTargetSequenceCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -240,7 +242,7 @@ Resource resourceMatchTargetSequence() {
   return {
       .schema =
           {
-              {"config_id", ConfigIDRow()},
+              {"config_id", ConfigIDRow().Field(&SequencePlace::ConfigID, Only::kToState)},
               {"match_target_sequence",
                String()
                    .Optional()

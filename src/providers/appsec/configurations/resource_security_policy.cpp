@@ -128,7 +128,7 @@ Status Update(const PolicyType& type, const Context& ctx, ResourceData& d, const
   request.Version = version;
   request.PolicyID = id.policy;
   TRY(Rename(ctx, "updateSecurityPolicy", request, meta));
-  if (type.warns_of_unchanged_name) TRY(SetAttrs(d, {{"security_policy_name", request.PolicyName}}));
+  if (type.warns_of_unchanged_name) TRY(d.SetRecord(request));
   return Read(type, ctx, d, meta);
 }
 
@@ -207,7 +207,7 @@ constexpr FieldRules kNeeded = {.way = Only::kToRecord, .present = true};
 Attribute NewName() {
   return String()
       .Required()
-      .Field(&Renaming::PolicyName, Only::kToRecord)
+      .Field(&Renaming::PolicyName)
       .Field(&Held::PolicyName, Only::kToState)
       .Description("Name of the new security policy");
 }

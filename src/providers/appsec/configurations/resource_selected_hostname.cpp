@@ -16,9 +16,20 @@ namespace {
 
 using namespace plugin;
 
+using Place = appsec::GetSelectedHostnamesRequest;
+using Selected = appsec::GetSelectedHostnamesResponse;
+
 tf::Value SetOfTexts(const std::vector<std::string>& texts) {
   return tf::Value::Set(std::vector<tf::Value>(texts.begin(), texts.end()));
 }
+
+std::vector<std::string> NamesOf(const Selected& selected) {
+  std::vector<std::string> names;
+  for (const appsec::Hostname& hostname : selected.HostnameList) names.push_back(hostname.Hostname);
+  return names;
+}
+
+tf::Value Names(const Selected& selected) { return SetOfTexts(NamesOf(selected)); }
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
   return std::ranges::find(names, name) != names.end();
@@ -59,14 +70,12 @@ bool suppressHeldHostnames(const Difference& difference) {
 
 Status resourceSelectedHostnameRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceSelectedHostnameRead");
-  const int config_id = TRY(ParseNumber(d.Id(), "configID"));
-  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
-  const auto selected =
-      TRY(Logged(ctx, "getSelectedHostnames",
-                 Client(meta).GetSelectedHostnames(ctx, {{.ConfigID = config_id, .Version = version}})));
-  std::vector<std::string> names;
-  for (const appsec::Hostname& hostname : selected.HostnameList) names.push_back(hostname.Hostname);
-  TRY(SetAttrs(d, {{"config_id", config_id}, {"hostnames", SetOfTexts(names)}}));
+  Place place;
+  place.ConfigID = TRY(ParseNumber(d.Id(), "configID"));
+  place.Version = TRY(getLatestConfigVersion(ctx, place.ConfigID, meta));
+  const auto selected = TRY(Logged(ctx, "getSelectedHostnames", Client(meta).GetSelectedHostnames(ctx, place)));
+  TRY(d.SetRecord(place));
+  TRY(d.SetRecord(selected));
   if (d.String("mode").empty()) return SetAttrs(d, {{"mode", "REPLACE"}});  // As after an import.
   return {};
 }
@@ -78,9 +87,7 @@ Result<std::vector<std::string>> Write(const Context& ctx, int config_id, std::s
   const auto selected =
       TRY(Logged(ctx, "GetSelectedHostnames",
                  Client(meta).GetSelectedHostnames(ctx, {{.ConfigID = config_id, .Version = latest}})));
-  std::vector<std::string> current;
-  for (const appsec::Hostname& hostname : selected.HostnameList) current.push_back(hostname.Hostname);
-  std::vector<std::string> result = Applied(mode, current, configured);
+  std::vector<std::string> result = Applied(mode, NamesOf(selected), configured);
   const int version = TRY(getModifiableConfigVersion(ctx, config_id, "selectedHostname", meta));
   std::vector<appsec::Hostname> list;
   for (const std::string& name : result) list.push_back({name});
@@ -116,10 +123,11 @@ Resource resourceSelectedHostname() {
   return {
       .schema =
           {
-              {"config_id", ConfigIDRow()},
+              {"config_id", ConfigIDRow().Field<Place, int>(&Place::ConfigID, Only::kToState)},
               {"hostnames", SetOf(String())
                                 .Required()
                                 .Suppress(suppressHeldHostnames)
+                                .Field(Names)
                                 .Description("List of hostnames to be added or removed from the protected hosts list")},
               {"mode", String()
                            .Required()

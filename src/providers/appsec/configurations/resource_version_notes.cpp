@@ -16,15 +16,16 @@ using namespace plugin;
 
 constexpr std::string_view kWriter = "editVersionNotes";
 
+using Place = appsec::GetVersionNotesRequest;
 using Writing = appsec::UpdateVersionNotesRequest;
 
 Status resourceVersionNotesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVersionNotesRead");
-  const int config_id = TRY(ParseNumber(d.Id(), "configID"));
-  const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
-  const auto notes = TRY(
-      Logged(ctx, "getVersionNotes", Client(meta).GetVersionNotes(ctx, {.ConfigID = config_id, .Version = version})));
-  TRY(SetAttrs(d, {{"config_id", config_id}, {"output_text", RenderTemplates("versionNotesDS", notes)}}));
+  Place place{.ConfigID = TRY(ParseNumber(d.Id(), "configID"))};
+  place.Version = TRY(getLatestConfigVersion(ctx, place.ConfigID, meta));
+  const auto notes = TRY(Logged(ctx, "getVersionNotes", Client(meta).GetVersionNotes(ctx, place)));
+  TRY(d.SetRecord(place));
+  TRY(SetAttrs(d, {{"output_text", RenderTemplates("versionNotesDS", notes)}}));
   return d.SetRecord(notes);
 }
 
@@ -52,7 +53,9 @@ Resource resourceVersionNotes() {
   return {
       .schema =
           {
-              {"config_id", ConfigIDRow().Field(&Writing::ConfigID, {.way = Only::kToRecord, .present = true})},
+              {"config_id", ConfigIDRow()
+                                .Field(&Writing::ConfigID, {.way = Only::kToRecord, .present = true})
+                                .Field(&Place::ConfigID, Only::kToState)},
               {"version_notes", String()
                                     .Required()
                                     .Field(&Writing::Notes, {.way = Only::kToRecord, .present = true})
