@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include "core/getters.h"
-#include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/product.h"
 
@@ -23,10 +22,8 @@ Status Read(const SettingRead& row, const Context& ctx, ResourceData& d, const M
   SettingReadInputs in{.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)))};
   in.version = TRY(getLatestConfigVersion(ctx, in.config_id, meta));
   in.policy = TRY(Policy(row, d));
-  Shown shown = TRY(row.read(ctx, d, meta, in));
-  std::vector<tf::Value::Member> values = {{"output_text", std::move(shown.output_text)}};
-  if (row.has_json) values.emplace_back("json", std::move(shown.json));
-  TRY(SetAttrs(d, values));
+  const Shown shown = TRY(row.read(ctx, d, meta, in));
+  TRY(d.SetRecord(shown));
   d.SetId(row.id_with_policy ? fmt::format("{}:{}", in.config_id, in.policy) : std::to_string(in.config_id));
   return {};
 }
@@ -51,9 +48,14 @@ DataSource DefineSettingRead(const SettingRead& row) {
     schema = schema.With({{"security_policy_id", policy.Description(kPolicyIDText)}});
   }
   schema = schema.With(row.schema);
-  if (row.has_json) schema = schema.With({{"json", String().Computed().Description("JSON representation")}});
+  if (row.has_json) {
+    schema = schema.With(
+        {{"json", String().Computed().Field(&Shown::json, Only::kToState).Description("JSON representation")}});
+  }
   return {
-      .schema = schema.With({{"output_text", String().Computed().Description("Text representation")}}),
+      .schema = schema.With(
+          {{"output_text",
+            String().Computed().Field(&Shown::output_text, Only::kToState).Description("Text representation")}}),
       .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) { return Read(row, ctx, d, meta); },
       .description = DescriptionOf(row),
       .log = {kLogTag, row.log},

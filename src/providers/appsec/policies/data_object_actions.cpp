@@ -41,7 +41,7 @@ Status dataSourceReputationProfileActionsRead(const Context& ctx, ResourceData& 
       TRY(Logged(ctx, "getReputationProfileActions", Client(meta).GetReputationProfileActions(ctx, request)));
   TRY(SetAttrs(d,
                {{"output_text", RenderTemplates("reputationProfilesActions", answer)}, {"json", TRY(Encode(answer))}}));
-  if (!answer.ReputationProfiles.empty()) TRY(SetAttrs(d, {{"action", answer.ReputationProfiles.front().Action}}));
+  if (!answer.ReputationProfiles.empty()) TRY(d.SetRecord(answer.ReputationProfiles.front()));
   d.SetId(std::to_string(request.ConfigID));
   return {};
 }
@@ -74,7 +74,8 @@ DataSource dataSourceReputationProfileActions() {
   return {
       .schema = Ids("reputation_profile_id", "reputation profile",
                     &appsec::GetReputationProfileActionsRequest::ReputationProfileID)
-                    .With({{"action", Text("Action to be taken when the specified reputation profile is triggered")},
+                    .With({{"action", Text("Action to be taken when the specified reputation profile is triggered")
+                                          .Field(&appsec::ReputationProfileAction::Action, Only::kToState)},
                            {"json", Text("JSON representation")},
                            {"output_text", Text("Text representation")}}),
       .read = dataSourceReputationProfileActionsRead,

@@ -110,6 +110,9 @@ Status ResetReputationAnalysis(const Context& ctx, const Meta& meta, const Targe
 
 // Slow POST.
 
+using SlowRate = appsec::SlowPostProtectionSettingSlowRateThreshold;
+using SlowDuration = appsec::SlowPostProtectionSettingDurationThreshold;
+
 Status WriteSlowPost(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d,
                      std::string_view call) {
   auto request = TRY(GetRecord<appsec::UpdateSlowPostProtectionSettingRequest>(d));
@@ -117,9 +120,8 @@ Status WriteSlowPost(const Context& ctx, const Meta& meta, const Target& t, cons
   request.Version = t.version;
   request.PolicyID = t.policy;
   // A threshold of 0 reads as absent, and both are sent as 0.
-  request.SlowRateThreshold = {.Rate = TRY(OrZero(GetIntValue("slow_rate_threshold_rate", d))),
-                               .Period = TRY(OrZero(GetIntValue("slow_rate_threshold_period", d)))};
-  request.DurationThreshold = {.Timeout = TRY(OrZero(GetIntValue("duration_threshold_timeout", d)))};
+  request.SlowRateThreshold = d.Record<SlowRate>();
+  request.DurationThreshold = d.Record<SlowDuration>();
   return Logged(ctx, call, Client(meta).UpdateSlowPostProtectionSetting(ctx, request)).status();
 }
 
@@ -129,12 +131,9 @@ Status ReadSlowPost(const Context& ctx, const Meta& meta, const Target& t, Resou
                                    Client(meta).GetSlowPostProtectionSettings(
                                        ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
   TRY(d.SetRecord<appsec::GetSlowPostProtectionSettingResponse>(settings));
-  if (settings.SlowRateThreshold) {
-    TRY(SetAttrs(d, {{"slow_rate_threshold_rate", settings.SlowRateThreshold->Rate},
-                     {"slow_rate_threshold_period", settings.SlowRateThreshold->Period}}));
-  }
+  if (settings.SlowRateThreshold) TRY(d.SetRecord(*settings.SlowRateThreshold));
   if (!settings.DurationThreshold) return {};
-  return SetAttrs(d, {{"duration_threshold_timeout", settings.DurationThreshold->Timeout}});
+  return d.SetRecord(*settings.DurationThreshold);
 }
 
 // The settings stay as they are; the policy stops applying them.
@@ -183,8 +182,9 @@ Block PenaltyBoxSchema(std::string action_description) {
                .Field(&appsec::GetPenaltyBoxResponse::Action, Only::kToState)}};
 }
 
-Attribute Threshold(std::string description) {
-  return Int().Optional().Default(int64_t{0}).Description(std::move(description));
+template <class Record>
+Attribute Threshold(int64_t Record::* field, std::string description) {
+  return Int().Optional().Default(int64_t{0}).Field(field).Description(std::move(description));
 }
 
 std::span<const Control> Controls() {
@@ -248,13 +248,16 @@ std::span<const Control> Controls() {
                                            .Field(&appsec::GetSlowPostProtectionSettingResponse::Action, Only::kToState)
                                            .Description("Action to be taken when slow POST protection is triggered")},
                   {"slow_rate_threshold_rate",
-                   Threshold("Average rate (in bytes per second over the specified time period) allowed before the "
+                   Threshold(&SlowRate::Rate,
+                             "Average rate (in bytes per second over the specified time period) allowed before the "
                              "specified action is triggered")},
                   {"slow_rate_threshold_period",
-                   Threshold("Amount of time (in seconds) that the server should allow a request before marking the "
+                   Threshold(&SlowRate::Period,
+                             "Amount of time (in seconds) that the server should allow a request before marking the "
                              "request as being too slow")},
                   {"duration_threshold_timeout",
-                   Threshold("Maximum amount of time (in seconds) within which the first 8KB of the POST body must be "
+                   Threshold(&SlowDuration::Timeout,
+                             "Maximum amount of time (in seconds) within which the first 8KB of the POST body must be "
                              "received to avoid triggering the specified action")}},
        .create_call = "updateSlowPostProtectionSetting",
        .update_call = "updateSlowPostProtectionSetting",
