@@ -12,7 +12,6 @@
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"
-#include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"

@@ -8,7 +8,6 @@
 #include "apiclient/appsec/rate_policy.h"
 #include "apiclient/appsec/reputation.h"
 #include "core/getters.h"
-#include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/family_type.h"

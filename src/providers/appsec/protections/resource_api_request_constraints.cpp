@@ -9,7 +9,6 @@
 #include "apiclient/appsec/api_endpoint.h"
 #include "apiclient/appsec/protection.h"
 #include "core/getters.h"
-#include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/place_rows.h"
