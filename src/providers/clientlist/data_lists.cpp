@@ -5,6 +5,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "core/text_output.h"
+#include "providers/clientlist/descriptions.h"
 #include "providers/clientlist/product.h"
 
 namespace orbisk::clientlist_provider {
@@ -26,16 +27,9 @@ Block Schema() {
        ListOf(String()).Computed().Description("The client list tags").Field(+[](const Content& list) -> tf::Value {
          return list.Tags;
        })},
-      {"list_id",
-       String().Computed().Description("The ID of the client list.").Field(&Content::ListID, Only::kToState)},
-      {"version", Int()
-                      .Computed()
-                      .Description("The current version of the client list.")
-                      .Field(&Content::Version, Only::kToState)},
-      {"items_count", Int()
-                          .Computed()
-                          .Description("The number of items that a client list contains.")
-                          .Field(&Content::ItemsCount, Only::kToState)},
+      {"list_id", String().Computed().Description(about::kListID).Field(&Content::ListID, Only::kToState)},
+      {"version", Int().Computed().Description(about::kVersion).Field(&Content::Version, Only::kToState)},
+      {"items_count", Int().Computed().Description(about::kItemsCount).Field(&Content::ItemsCount, Only::kToState)},
       {"create_date",
        String().Computed().Description("The client list creation date.").Field(&Content::CreateDate, Only::kToState)},
       {"created_by", String()

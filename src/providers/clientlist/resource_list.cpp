@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/setters.h"
+#include "providers/clientlist/descriptions.h"
 #include "providers/clientlist/items.h"
 #include "providers/clientlist/product.h"
 
@@ -53,10 +54,9 @@ Block Schema() {
                        .ForceNew()
                        .Description("Group ID for which client list is assigned.")
                        .Field(&List::GroupID, Only::kToState)},
-      {"list_id", String().Computed().Description("The ID of the client list.").Field(&Content::ListID)},
-      {"version", Int().Computed().Description("The current version of the client list.").Field(&Content::Version)},
-      {"items_count",
-       Int().Computed().Description("The number of items that a client list contains.").Field(&Content::ItemsCount)},
+      {"list_id", String().Computed().Description(about::kListID).Field(&Content::ListID)},
+      {"version", Int().Computed().Description(about::kVersion).Field(&Content::Version)},
+      {"items_count", Int().Computed().Description(about::kItemsCount).Field(&Content::ItemsCount)},
       {"items", SetOf(item).Optional().Description("Set of items containing item information.")},
   };
 }
