@@ -3,6 +3,7 @@
 #include "apiclient/scriptlets/keystash.h"
 #include "core/getters.h"
 #include "core/setters.h"
+#include "providers/scriptlets/descriptions.h"
 #include "providers/scriptlets/keystash_waits.h"
 #include "providers/scriptlets/product.h"
 
@@ -17,7 +18,7 @@ Attribute Network() {
   return String()
       .Required()
       .Validate(tf::StringInSlice({"staging", "production"}))
-      .Description("The network of the namespace: staging or production");
+      .Description(about::kNamespaceNetwork);
 }
 
 Status dataKeyStashGroupItems(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -45,13 +46,13 @@ DataSource dataSourceKeyStashGroupItems() {
               {"namespace_name", String()
                                      .Required()
                                      .Field(&scriptlets::ItemsRequestParams::NamespaceID, kNeeded)
-                                     .Description("The namespace of the group")},
+                                     .Description(about::kGroupNamespace)},
               {"network", Network().Field(&scriptlets::ItemsRequestParams::Network, kNeeded)},
               {"group_name", String()
                                  .Required()
                                  .Field(&scriptlets::ItemsRequestParams::GroupID, kNeeded)
-                                 .Description("The name of the group")},
-              {"items", MapOf(String()).Computed().Description("Every item of the group, by its key")},
+                                 .Description(about::kGroupName)},
+              {"items", MapOf(String()).Computed().Description(about::kGroupItems)},
           },
       .read = dataKeyStashGroupItems,
       .description = "This data source can be used to retrieve all items which belong to the selected group.",

@@ -6,6 +6,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/scriptlets/bundle_hash.h"
+#include "providers/scriptlets/descriptions.h"
 #include "providers/scriptlets/product.h"
 #include "providers/scriptlets/scriptlet_versions.h"
 
@@ -24,21 +25,18 @@ Block dataSourceScriptletSchema() {
        Int()
            .Required()
            .Field(&scriptlets::GetScriptletIDRequest::ScriptletID, {.way = Only::kToRecord, .present = true})
-           .Description("Unique identifier of the script")},
+           .Description(about::kScriptletID)},
       {"local_bundle", String()
                            .Optional()
                            .Default("default_name.tgz")
                            .Description("The path of the file that receives the newest version's bundle, "
                                         "default_name.tgz in the working folder unless set")},
-      {"name", String().Computed().Field(&Scriptlet::Name).Description("The name of the script")},
+      {"name", String().Computed().Field(&Scriptlet::Name).Description(about::kScriptletName)},
       {"group_id", String().Computed().Field(GroupText).Description(
                        R"(The group of the script, as a decimal number such as "12345")")},
-      {"resource_tier_id",
-       Int().Computed().Field(&Scriptlet::ResourceTierID).Description("The resource tier of the script")},
-      {"local_bundle_hash", String().Computed().Description(
-                                "The hash of the newest version's bundle: 64 hexadecimal digits, which depend only on "
-                                "the names and contents of its files")},
-      {"version", String().Computed().Description("The newest version")},
+      {"resource_tier_id", Int().Computed().Field(&Scriptlet::ResourceTierID).Description(about::kResourceTier)},
+      {"local_bundle_hash", String().Computed().Description(about::kBundleHash)},
+      {"version", String().Computed().Description(about::kNewestVersion)},
       {"warnings",
        ListOf(String()).Computed().Description("What the validation of the bundle warns of, each a JSON object such as "
                                                R"(`{"type":"...","message":"..."}`)")},

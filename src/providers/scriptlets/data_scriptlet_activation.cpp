@@ -2,6 +2,7 @@
 // stay empty.
 #include "core/getters.h"
 #include "providers/scriptlets/activation_lookup.h"
+#include "providers/scriptlets/descriptions.h"
 #include "providers/scriptlets/product.h"
 
 namespace orbisk::scriptlets_provider {
@@ -25,15 +26,13 @@ DataSource dataSourceScriptletActivation() {
   return {
       .schema =
           {
-              {"scriptlet_id", Int().Required().Description("Unique identifier of the script")},
+              {"scriptlet_id", Int().Required().Description(about::kScriptletID)},
               {"network", String()
                               .Required()
                               .Validate(tf::StringInSlice(networks))
                               .Description("The network: STAGING or PRODUCTION")},
-              {"activation_id", Int()
-                                    .Computed()
-                                    .Field(&scriptlets::Activation::ActivationID)
-                                    .Description("Identifier of the current activation")},
+              {"activation_id",
+               Int().Computed().Field(&scriptlets::Activation::ActivationID).Description(about::kActivationID)},
               {"version", String()
                               .Computed()
                               .Field(&scriptlets::Activation::Version)

@@ -2,6 +2,7 @@
 // It asks the platform nothing.
 #include "core/getters.h"
 #include "core/setters.h"
+#include "providers/scriptlets/descriptions.h"
 #include "providers/scriptlets/product.h"
 
 namespace orbisk::scriptlets_provider {
@@ -36,7 +37,7 @@ DataSource dataSourceScriptletsPropertyRules() {
   return {
       .schema =
           {
-              {"scriptlet_id", Int().Required().Description("Unique identifier of the script")},
+              {"scriptlet_id", Int().Required().Description(about::kScriptletID)},
               {"json", String().Computed().Description(
                            R"(The rule that enables the script, a JSON document such as )"
                            R"(`{"name": "scriptlet", "options": {"enabled": true, "scriptletId": "42"}}`)")},

@@ -6,6 +6,7 @@
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "core/validators.h"
+#include "providers/scriptlets/descriptions.h"
 #include "providers/scriptlets/keystash_waits.h"
 #include "providers/scriptlets/product.h"
 
@@ -20,19 +21,15 @@ Block resourceKeyStashGroupItemsSchema() {
   constexpr FieldRules kNeeded{.present = true};
   return {
       {"namespace_name",
-       String().Required().ForceNew().Field(&Group::NamespaceID, kNeeded).Description("The namespace of the group")},
+       String().Required().ForceNew().Field(&Group::NamespaceID, kNeeded).Description(about::kGroupNamespace)},
       {"network", String()
                       .Required()
                       .ForceNew()
                       .Validate(tf::StringInSlice({"staging", "production"}))
                       .Field(&Group::Network, kNeeded)
-                      .Description("The network of the namespace: staging or production")},
-      {"group_name",
-       String().Required().ForceNew().Field(&Group::GroupID, kNeeded).Description("The name of the group")},
-      {"items", MapOf(String())
-                    .Required()
-                    .Validate(ValidateMapMinimalLength(1))
-                    .Description("Every item of the group, by its key")},
+                      .Description(about::kNamespaceNetwork)},
+      {"group_name", String().Required().ForceNew().Field(&Group::GroupID, kNeeded).Description(about::kGroupName)},
+      {"items", MapOf(String()).Required().Validate(ValidateMapMinimalLength(1)).Description(about::kGroupItems)},
       {"timeouts", ExplicitTimeouts()},
   };
 }

@@ -18,6 +18,7 @@
 #include "providers/scriptlets/activation_lookup.h"
 #include "providers/scriptlets/bundle_hash.h"
 #include "providers/scriptlets/default_bundle.h"
+#include "providers/scriptlets/descriptions.h"
 #include "providers/scriptlets/product.h"
 #include "providers/scriptlets/scriptlet_versions.h"
 
@@ -36,13 +37,13 @@ tf::Value GroupText(const Scriptlet& scriptlet) { return tf::Value(std::to_strin
 Block resourceScriptletSchema() {
   constexpr FieldRules kSent{.way = Only::kToRecord, .present = true};
   return {
-      {"scriptlet_id", Int().Computed().Field(&Scriptlet::ScriptletID).Description("Unique identifier of the script")},
+      {"scriptlet_id", Int().Computed().Field(&Scriptlet::ScriptletID).Description(about::kScriptletID)},
       {"name", String()
                    .Required()
                    .Field(&Scriptlet::Name, Only::kToState)
                    .Field(&Made::Name, kSent)
                    .Field(&Changed::Name, kSent)
-                   .Description("The name of the script")},
+                   .Description(about::kScriptletName)},
       {"group_id", String()
                        .Required()
                        .Suppress(FieldPrefixSuppress("grp_"))
@@ -54,17 +55,15 @@ Block resourceScriptletSchema() {
                                .Field(&Scriptlet::ResourceTierID, Only::kToState)
                                .Field(&Made::ResourceTierID, kSent)
                                .Field(&Changed::ResourceTierID, kSent)
-                               .Description("The resource tier of the script")},
+                               .Description(about::kResourceTier)},
       {"local_bundle",
        String()
            .Optional()
            .EnvDefault("SQX_DEFAULT_BUNDLE_URL", BuiltinBundleLocation())
            .Description("The path of the bundle, a gzip-compressed tar file of the script's files. Left out, "
                         "it is the file that SQX_DEFAULT_BUNDLE_URL names, or else an example bundle")},
-      {"local_bundle_hash", String().Computed().Description(
-                                "The hash of the newest version's bundle: 64 hexadecimal digits, which depend only on "
-                                "the names and contents of its files")},
-      {"version", String().Computed().Description("The newest version")},
+      {"local_bundle_hash", String().Computed().Description(about::kBundleHash)},
+      {"version", String().Computed().Description(about::kNewestVersion)},
       {"warnings", ListOf(String()).Computed().Description(
                        "What the validation of the last bundle warned of, each a JSON object such as "
                        R"(`{"type":"...","message":"..."}`)")},

@@ -9,6 +9,7 @@
 #include "core/timeouts.h"
 #include "core/validators.h"
 #include "providers/scriptlets/activation_lookup.h"
+#include "providers/scriptlets/descriptions.h"
 #include "providers/scriptlets/product.h"
 
 namespace orbisk::scriptlets_provider {
@@ -49,11 +50,8 @@ Block resourceScriptletsActivationSchema() {
                R"(How long deleting, with its wait for the deactivation, may take: a duration such as "45m" or )"
                R"("1h30m"; 60 minutes unless set)")}};
   return {
-      {"scriptlet_id", Int()
-                           .Required()
-                           .ForceNew()
-                           .Field(&Imported::scriptlet_id, Only::kToState)
-                           .Description("Unique identifier of the script")},
+      {"scriptlet_id",
+       Int().Required().ForceNew().Field(&Imported::scriptlet_id, Only::kToState).Description(about::kScriptletID)},
       {"version", String()
                       .Required()
                       .Field(&scriptlets::Activation::Version)
@@ -65,10 +63,8 @@ Block resourceScriptletsActivationSchema() {
                       .Field(&Sent::Network, Only::kToRecord)
                       .Field(&Imported::network, Only::kToState)
                       .Description("The network on which the version is active: STAGING or PRODUCTION")},
-      {"activation_id", Int()
-                            .Computed()
-                            .Field(&scriptlets::Activation::ActivationID)
-                            .Description("Identifier of the current activation")},
+      {"activation_id",
+       Int().Computed().Field(&scriptlets::Activation::ActivationID).Description(about::kActivationID)},
       {"note", String()
                    .Optional()
                    .Suppress(suppressNoteFieldForScriptletsActivation)
