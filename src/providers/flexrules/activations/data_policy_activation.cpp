@@ -2,6 +2,7 @@
 // network, with what status and, for a legacy policy, on which properties.
 #include "base/text.h"
 #include "providers/flexrules/activations/activation_strategy.h"
+#include "providers/flexrules/common/descriptions.h"
 #include "toolkit/framework/resource.h"
 
 namespace orbisk::flexrules_provider {
@@ -24,7 +25,7 @@ struct PolicyActivationDataSourceModel {
       ATTRIBUTE(ID, "id")
           .Computed()
           .Deprecated("Required by the terraform plugin testing framework.")
-          .Description("ID of the data source."),
+          .Description(about::kDataSourceID),
       ATTRIBUTE(PolicyID, "policy_id").Required().Description("Identifies the policy."),
       ATTRIBUTE(Network, "network")
           .Required()

@@ -5,8 +5,8 @@
 #include "apiclient/flexrules/load_balancers.h"
 #include "apiclient/flexrules/origins.h"
 #include "core/getters.h"
+#include "providers/flexrules/common/descriptions.h"
 #include "providers/flexrules/common/product.h"
-#include "providers/flexrules/loadbalancers/load_balancer_schema.h"
 
 namespace orbisk::flexrules_provider {
 namespace {
@@ -65,27 +65,27 @@ tf::Value StateOrProvince(const DataCenter& center) { return center.StateOrProvi
 
 Block DataCenterBlock() {
   return {
-      {"city", String().Computed().Description(kCityDescription).Field(&DataCenter::City)},
+      {"city", String().Computed().Description(about::kCity).Field(&DataCenter::City)},
       {"cloud_server_host_header_override",
-       Bool().Computed().Description(kHostHeaderOverrideDescription).Field(&DataCenter::CloudServerHostHeaderOverride)},
-      {"cloud_service", Bool().Computed().Description(kCloudServiceDescription).Field(&DataCenter::CloudService)},
-      {"continent", String().Computed().Description(kContinentDescription).Field(&DataCenter::Continent)},
-      {"country", String().Computed().Description(kCountryDescription).Field(&DataCenter::Country)},
-      {"hostname", String().Computed().Description(kHostnameDescription).Field(&DataCenter::Hostname)},
-      {"latitude", Float().Computed().Description(kLatitudeDescription).Field(&DataCenter::Latitude)},
+       Bool().Computed().Description(about::kHostHeaderOverride).Field(&DataCenter::CloudServerHostHeaderOverride)},
+      {"cloud_service", Bool().Computed().Description(about::kCloudService).Field(&DataCenter::CloudService)},
+      {"continent", String().Computed().Description(about::kContinent).Field(&DataCenter::Continent)},
+      {"country", String().Computed().Description(about::kCountry).Field(&DataCenter::Country)},
+      {"hostname", String().Computed().Description(about::kHostname).Field(&DataCenter::Hostname)},
+      {"latitude", Float().Computed().Description(about::kLatitude).Field(&DataCenter::Latitude)},
       {"liveness_hosts", SetOf(String())
                              .Computed()
                              .Description("The origin servers used to poll the data center")
                              .Field(&DataCenter::LivenessHosts)},
-      {"longitude", Float().Computed().Description(kLongitudeDescription).Field(&DataCenter::Longitude)},
+      {"longitude", Float().Computed().Description(about::kLongitude).Field(&DataCenter::Longitude)},
       {"origin_id", String()
                         .Computed()
                         .Description("The id of an origin that represents the data center. The conditional origin, "
                                      "which is defined in the Property Console API, must have an originType of either "
                                      "CUSTOMER or STOW_RIN")
                         .Field(&DataCenter::OriginID)},
-      {"percent", Float().Computed().Description(kPercentDescription).Field(&DataCenter::Percent)},
-      {"state_or_province", String().Computed().Description(kStateDescription).Field(StateOrProvince)},
+      {"percent", Float().Computed().Description(about::kPercent).Field(&DataCenter::Percent)},
+      {"state_or_province", String().Computed().Description(about::kState).Field(StateOrProvince)},
   };
 }
 
@@ -96,30 +96,26 @@ std::string FailsOn(std::string_view statuses) {
 
 Block LivenessBlock() {
   return {
-      {"host_header", String().Computed().Description(kHostHeaderDescription).Field(&LivenessSettings::HostHeader)},
-      {"additional_headers", MapOf(String())
-                                 .Computed()
-                                 .Description(kAdditionalHeadersDescription)
-                                 .Field(&LivenessSettings::AdditionalHeaders)},
-      {"interval", Int().Computed().Description(kIntervalDescription).Field(&LivenessSettings::Interval)},
-      {"path", String().Computed().Description(kPathDescription).Field(&LivenessSettings::Path)},
-      {"peer_certificate_verification", Bool()
-                                            .Computed()
-                                            .Description(kPeerVerificationDescription)
-                                            .Field(&LivenessSettings::PeerCertificateVerification)},
-      {"port", Int().Computed().Description(kPortDescription).Field(&LivenessSettings::Port)},
-      {"protocol", String().Computed().Description(kProtocolDescription).Field(&LivenessSettings::Protocol)},
+      {"host_header", String().Computed().Description(about::kHostHeader).Field(&LivenessSettings::HostHeader)},
+      {"additional_headers",
+       MapOf(String()).Computed().Description(about::kAdditionalHeaders).Field(&LivenessSettings::AdditionalHeaders)},
+      {"interval", Int().Computed().Description(about::kInterval).Field(&LivenessSettings::Interval)},
+      {"path", String().Computed().Description(about::kPath).Field(&LivenessSettings::Path)},
+      {"peer_certificate_verification",
+       Bool().Computed().Description(about::kPeerVerification).Field(&LivenessSettings::PeerCertificateVerification)},
+      {"port", Int().Computed().Description(about::kPort).Field(&LivenessSettings::Port)},
+      {"protocol", String().Computed().Description(about::kProtocol).Field(&LivenessSettings::Protocol)},
       {"request_string",
-       String().Computed().Description(kRequestStringDescription).Field(&LivenessSettings::RequestString)},
+       String().Computed().Description(about::kRequestString).Field(&LivenessSettings::RequestString)},
       {"response_string",
-       String().Computed().Description(kResponseStringDescription).Field(&LivenessSettings::ResponseString)},
+       String().Computed().Description(about::kResponseString).Field(&LivenessSettings::ResponseString)},
       {"status_3xx_failure",
        Bool().Computed().Description(FailsOn("3xx (redirection)")).Field(&LivenessSettings::Status3xxFailure)},
       {"status_4xx_failure",
        Bool().Computed().Description(FailsOn("4xx (client error)")).Field(&LivenessSettings::Status4xxFailure)},
       {"status_5xx_failure",
        Bool().Computed().Description(FailsOn("5xx (server error)")).Field(&LivenessSettings::Status5xxFailure)},
-      {"timeout", Float().Computed().Description(kTimeoutDescription).Field(&LivenessSettings::Timeout)},
+      {"timeout", Float().Computed().Description(about::kTimeout).Field(&LivenessSettings::Timeout)},
   };
 }
 
@@ -127,20 +123,16 @@ Block JovarinDataSchema() {
   return {
       {"origin_id", String()
                         .Required()
-                        .Description(kOriginIDDescription)
+                        .Description(about::kOriginID)
                         .Field(&flexrules::GetOriginRequest::OriginID, {.way = Only::kToRecord, .present = true})
                         .Field(&LoadBalancerVersion::OriginID, Only::kToState)},
-      {"version", Int()
-                      .Optional()
-                      .Description("The load balancer configuration version")
-                      .Field(&LoadBalancerVersion::Version, Only::kToState)},
-      {"description", String()
-                          .Computed()
-                          .Description("The load balancer configuration description")
-                          .Field(&LoadBalancerVersion::Description)},
+      {"version",
+       Int().Optional().Description(about::kConfigurationVersion).Field(&LoadBalancerVersion::Version, Only::kToState)},
+      {"description",
+       String().Computed().Description(about::kConfigurationDescription).Field(&LoadBalancerVersion::Description)},
       {"type", String().Computed().Description("The type of conditional origin").Field(&flexrules::Origin::Type)},
       {"balancing_type",
-       String().Computed().Description(kBalancingTypeDescription).Field(&LoadBalancerVersion::BalancingType)},
+       String().Computed().Description(about::kBalancingType).Field(&LoadBalancerVersion::BalancingType)},
       {"created_by", String()
                          .Computed()
                          .Description("The value which is set by the server at the time of creation and never "
@@ -173,15 +165,12 @@ Block JovarinDataSchema() {
                                  .Description("Describes when load balancer configuration has been modified for the "
                                               "last time")
                                  .Field(&LoadBalancerVersion::LastModifiedDate)},
-      {"warnings",
-       String().Computed().Description("Describes warnings during activation of load balancer configuration")},
-      {"data_centers", SetOf(DataCenterBlock())
-                           .Computed()
-                           .Description("The datacenters of the load balancer configuration version")
-                           .Field(&LoadBalancerVersion::DataCenters)},
+      {"warnings", String().Computed().Description(about::kActivationWarnings)},
+      {"data_centers",
+       SetOf(DataCenterBlock()).Computed().Description(about::kDataCenters).Field(&LoadBalancerVersion::DataCenters)},
       {"liveness_settings", SetOf(LivenessBlock())
                                 .Computed()
-                                .Description(kLivenessSettingsDescription)
+                                .Description(about::kLivenessSettings)
                                 .Field(&LoadBalancerVersion::LivenessSettings)},
   };
 }

@@ -9,9 +9,9 @@
 #include "base/validation.h"
 #include "core/getters.h"
 #include "core/setters.h"
+#include "providers/flexrules/common/descriptions.h"
 #include "providers/flexrules/common/product.h"
 #include "providers/flexrules/loadbalancers/country_codes.h"
-#include "providers/flexrules/loadbalancers/load_balancer_schema.h"
 
 namespace orbisk::flexrules_provider {
 namespace {
@@ -199,60 +199,78 @@ tf::Diagnostics ValidateCountry(const tf::Value& value, const tf::Path&) {
 Block DataCenterBlock() {
   using flexrules::DataCenter;
   return {
-      {"latitude", Float().Required().Description(kLatitudeDescription).Field(&DataCenter::Latitude)},
-      {"longitude", Float().Required().Description(kLongitudeDescription).Field(&DataCenter::Longitude)},
+      {"latitude", Float().Required().Description(about::kLatitude).Field(&DataCenter::Latitude)},
+      {"longitude", Float().Required().Description(about::kLongitude).Field(&DataCenter::Longitude)},
       {"continent", String()
                         .Required()
                         .Validate(tf::StringInSlice({"AF", "AS", "EU", "NA", "OC", "OT", "SA"}))
-                        .Description(kContinentDescription)
+                        .Description(about::kContinent)
                         .Field(&DataCenter::Continent)},
       {"country",
-       String().Required().Validate(ValidateCountry).Description(kCountryDescription).Field(&DataCenter::Country)},
-      {"origin_id", String().Required().Description(kDataCenterOriginDescription).Field(&DataCenter::OriginID)},
-      {"percent", Float().Required().Description(kPercentDescription).Field(&DataCenter::Percent)},
+       String().Required().Validate(ValidateCountry).Description(about::kCountry).Field(&DataCenter::Country)},
+      {"origin_id",
+       String()
+           .Required()
+           .Description(
+               "The ID of an origin that represents the data center. The conditional origin, which is defined in "
+               "the Property Console API, must have an originType of either CUSTOMER or STOW_RIN")
+           .Field(&DataCenter::OriginID)},
+      {"percent", Float().Required().Description(about::kPercent).Field(&DataCenter::Percent)},
       {"cloud_service",
-       Bool().Optional().Default(false).Description(kCloudServiceDescription).Field(&DataCenter::CloudService)},
+       Bool().Optional().Default(false).Description(about::kCloudService).Field(&DataCenter::CloudService)},
       {"cloud_server_host_header_override", Bool()
                                                 .Optional()
                                                 .Default(false)
-                                                .Description(kHostHeaderOverrideDescription)
+                                                .Description(about::kHostHeaderOverride)
                                                 .Field(&DataCenter::CloudServerHostHeaderOverride)},
-      {"liveness_hosts",
-       ListOf(String()).Optional().Description(kLivenessHostsDescription).Field(&DataCenter::LivenessHosts)},
-      {"hostname", String().Optional().Description(kHostnameDescription).Field(&DataCenter::Hostname)},
-      {"state_or_province", String().Optional().Description(kStateDescription).Field(&DataCenter::StateOrProvince)},
-      {"city", String().Optional().Description(kCityDescription).Field(&DataCenter::City)},
+      {"liveness_hosts", ListOf(String())
+                             .Optional()
+                             .Description("An array of origin servers used to poll the data center")
+                             .Field(&DataCenter::LivenessHosts)},
+      {"hostname", String().Optional().Description(about::kHostname).Field(&DataCenter::Hostname)},
+      {"state_or_province", String().Optional().Description(about::kState).Field(&DataCenter::StateOrProvince)},
+      {"city", String().Optional().Description(about::kCity).Field(&DataCenter::City)},
   };
 }
 
 Block LivenessBlock() {
   using flexrules::LivenessSettings;
   return {
-      {"port", Int().Required().Description(kPortDescription).Field(&LivenessSettings::Port)},
-      {"protocol", String().Required().Description(kProtocolDescription).Field(&LivenessSettings::Protocol)},
-      {"path", String().Required().Description(kPathDescription).Field(&LivenessSettings::Path)},
-      {"host_header", String().Optional().Description(kHostHeaderDescription).Field(&LivenessSettings::HostHeader)},
-      {"additional_headers", MapOf(String())
-                                 .Optional()
-                                 .Description(kAdditionalHeadersDescription)
-                                 .Field(&LivenessSettings::AdditionalHeaders)},
-      {"interval", Int().Optional().Default(0).Description(kIntervalDescription).Field(&LivenessSettings::Interval)},
-      {"timeout", Float().Optional().Default(0.0).Description(kTimeoutDescription).Field(&LivenessSettings::Timeout)},
+      {"port", Int().Required().Description(about::kPort).Field(&LivenessSettings::Port)},
+      {"protocol", String().Required().Description(about::kProtocol).Field(&LivenessSettings::Protocol)},
+      {"path", String().Required().Description(about::kPath).Field(&LivenessSettings::Path)},
+      {"host_header", String().Optional().Description(about::kHostHeader).Field(&LivenessSettings::HostHeader)},
+      {"additional_headers",
+       MapOf(String()).Optional().Description(about::kAdditionalHeaders).Field(&LivenessSettings::AdditionalHeaders)},
+      {"interval", Int().Optional().Default(0).Description(about::kInterval).Field(&LivenessSettings::Interval)},
+      {"timeout", Float().Optional().Default(0.0).Description(about::kTimeout).Field(&LivenessSettings::Timeout)},
       {"peer_certificate_verification", Bool()
                                             .Optional()
                                             .Default(false)
-                                            .Description(kPeerVerificationDescription)
+                                            .Description(about::kPeerVerification)
                                             .Field(&LivenessSettings::PeerCertificateVerification)},
       {"request_string",
-       String().Optional().Description(kRequestStringDescription).Field(&LivenessSettings::RequestString)},
+       String().Optional().Description(about::kRequestString).Field(&LivenessSettings::RequestString)},
       {"response_string",
-       String().Optional().Description(kResponseStringDescription).Field(&LivenessSettings::ResponseString)},
+       String().Optional().Description(about::kResponseString).Field(&LivenessSettings::ResponseString)},
       {"status_3xx_failure",
-       Bool().Optional().Default(false).Description(kStatus3xxDescription).Field(&LivenessSettings::Status3xxFailure)},
+       Bool()
+           .Optional()
+           .Default(false)
+           .Description("Fails the liveness test when the request returns a 3xx (redirection) status code")
+           .Field(&LivenessSettings::Status3xxFailure)},
       {"status_4xx_failure",
-       Bool().Optional().Default(false).Description(kStatus4xxDescription).Field(&LivenessSettings::Status4xxFailure)},
+       Bool()
+           .Optional()
+           .Default(false)
+           .Description("Fails the liveness test when the request returns a 4xx (client error) status code")
+           .Field(&LivenessSettings::Status4xxFailure)},
       {"status_5xx_failure",
-       Bool().Optional().Default(false).Description(kStatus5xxDescription).Field(&LivenessSettings::Status5xxFailure)},
+       Bool()
+           .Optional()
+           .Default(false)
+           .Description("Fails the liveness test when the request returns a 5xx (server error) status code")
+           .Field(&LivenessSettings::Status5xxFailure)},
   };
 }
 
@@ -266,7 +284,7 @@ Block JovarinSchema() {
                         .Field(&flexrules::GetOriginRequest::OriginID, Only::kToState)},
       {"origin_description", String()
                                  .Optional()
-                                 .Description("The load balancer configuration description")
+                                 .Description(about::kConfigurationDescription)
                                  .Field(&flexrules::Description::Description, Only::kToRecord)
                                  .Field(&flexrules::Origin::Description, Only::kToState)},
       {"description", String()
@@ -276,23 +294,18 @@ Block JovarinSchema() {
       {"balancing_type", String()
                              .Optional()
                              .Validate(tf::StringInSlice({"WEIGHTED", "PERFORMANCE"}))
-                             .Description(kBalancingTypeDescription)
+                             .Description(about::kBalancingType)
                              .Field(&LoadBalancerVersion::BalancingType)},
-      {"data_centers", SetOf(DataCenterBlock())
-                           .Required()
-                           .Description("The datacenters of the load balancer configuration version")
-                           .Field(&LoadBalancerVersion::DataCenters)},
+      {"data_centers",
+       SetOf(DataCenterBlock()).Required().Description(about::kDataCenters).Field(&LoadBalancerVersion::DataCenters)},
       {"liveness_settings", ListOf(LivenessBlock())
                                 .Optional()
                                 .MaxItems(1)
-                                .Description(kLivenessSettingsDescription)
+                                .Description(about::kLivenessSettings)
                                 .Field(&LoadBalancerVersion::LivenessSettings, Only::kToRecord)},
-      {"version", Int()
-                      .Computed()
-                      .Description("The load balancer configuration version")
-                      .Field(&LoadBalancerVersion::Version, Only::kToState)},
-      {"warnings",
-       String().Computed().Description("Describes warnings during activation of load balancer configuration")},
+      {"version",
+       Int().Computed().Description(about::kConfigurationVersion).Field(&LoadBalancerVersion::Version, Only::kToState)},
+      {"warnings", String().Computed().Description(about::kActivationWarnings)},
   };
 }
 

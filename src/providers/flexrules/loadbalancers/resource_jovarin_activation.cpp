@@ -11,8 +11,8 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
+#include "providers/flexrules/common/descriptions.h"
 #include "providers/flexrules/common/product.h"
-#include "providers/flexrules/loadbalancers/load_balancer_schema.h"
 
 namespace orbisk::flexrules_provider {
 namespace {
@@ -221,7 +221,7 @@ Block resourceFlexrulesJovarinActivationSchema() {
                         .Required()
                         .ForceNew()
                         .Field(&Wanted::OriginID, {.way = Only::kToRecord, .present = true})
-                        .Description(kOriginIDDescription)},
+                        .Description(about::kOriginID)},
       {"network", String()
                       .Required()
                       .Validate(validateNetwork)

@@ -5,6 +5,7 @@
 
 #include "core/getters.h"
 #include "core/validators.h"
+#include "providers/flexrules/common/descriptions.h"
 #include "providers/flexrules/common/product.h"
 #include "providers/flexrules/matchrules/match_rule_frame.h"
 
@@ -35,17 +36,6 @@ constexpr std::string_view kRegexTypes[] = {
 constexpr std::string_view kPlainTypes[] = {
     "header",   "hostname",  "path",        "extension",  "query",    "cookie", "deviceCharacteristics",
     "clientip", "continent", "countrycode", "regioncode", "protocol", "method", "proxy"};
-
-constexpr std::string_view kMatchURLText =
-    "If using a URL match, this property is the URL that the Flexrule uses to match the incoming request";
-constexpr std::string_view kMatchesAlwaysText =
-    "Is used in some flexrules to support default rules (rule that is always matched)";
-constexpr std::string_view kForwardText =
-    "This property defines data used to construct a new request URL if all conditions are met. If all of the "
-    "conditions you set are true, then the Edge Server returns an HTTP response from the rewritten URL";
-constexpr std::string_view kOriginText = "The ID of the Conditional Origin requests are forwarded to";
-constexpr std::string_view kQueryStringText =
-    "If set to true, the Flexrule includes the query string from the request in the rewritten or forwarded URL";
 
 std::vector<std::string> Allowed(std::span<const std::string_view> values) { return {values.begin(), values.end()}; }
 
@@ -161,16 +151,16 @@ DataSource DefineMatchRules(const MatchRuleKind& kind) {
       .log = {kLogTag, kind.log_name}};
 }
 
-Attribute MatchURL(auto field) { return Described(Text(), kMatchURLText).Field(field); }
-Attribute MatchesAlways(auto field) { return Described(Bool().Optional(), kMatchesAlwaysText).Field(field); }
+Attribute MatchURL(auto field) { return Described(Text(), about::kMatchURL).Field(field); }
+Attribute MatchesAlways(auto field) { return Described(Bool().Optional(), about::kMatchesAlways).Field(field); }
 
 // ZV and OD forward to an origin with a rewritten path; ZV wants a path of at least one byte when one is given.
 Block ForwardPathBlock(int64_t shortest_path) {
   return {
-      {"origin_id", Described(Text(), kOriginText).Field(&ForwardSettingsPath::OriginID)},
+      {"origin_id", Described(Text(), about::kForwardOriginID).Field(&ForwardSettingsPath::OriginID)},
       {"use_incoming_query_string", Bool()
                                         .Optional()
-                                        .Description(std::string(kQueryStringText) + ".")
+                                        .Description(std::string(about::kIncomingQueryString) + ".")
                                         .Field(&ForwardSettingsPath::UseIncomingQueryString)},
       {"path_and_qs", Text(shortest_path)
                           .Description("If a value is provided and match conditions are met, this property defines "
@@ -182,19 +172,20 @@ Block ForwardPathBlock(int64_t shortest_path) {
 template <class Rule>
 Block ForwardPathRows(int64_t shortest_path) {
   return {{"match_url", MatchURL(&Rule::MatchURL)},
-          {"forward_settings", Described(SetOf(ForwardPathBlock(shortest_path)).Required().MaxItems(1), kForwardText)
-                                   .Field(&Rule::ForwardSettings)}};
+          {"forward_settings",
+           Described(SetOf(ForwardPathBlock(shortest_path)).Required().MaxItems(1), about::kForwardSettings)
+               .Field(&Rule::ForwardSettings)}};
 }
 
 Block ZuvessaRows() { return ForwardPathRows<MatchRuleZV>(1); }
 Block OdrelleRows() { return ForwardPathRows<MatchRuleOD>(0); }
 
 Block JovarinRows() {
-  const Block forward = {{"origin_id", Described(Text().Required(), kOriginText)}};
+  const Block forward = {{"origin_id", Described(Text().Required(), about::kForwardOriginID)}};
   return {{"id", Int().Optional().Description("Orbisk internal use only").Field(&MatchRuleJVN::ID)},
           {"match_url", MatchURL(&MatchRuleJVN::MatchURL)},
           {"matches_always", MatchesAlways(&MatchRuleJVN::MatchesAlways)},
-          {"forward_settings", Described(SetOf(forward).Required(), kForwardText)}};
+          {"forward_settings", Described(SetOf(forward).Required(), about::kForwardSettings)}};
 }
 
 Block QuillmereRows() {
@@ -222,23 +213,24 @@ Block QuillmereRows() {
                            .Field(&MatchRuleQM::RedirectURL)},
       {"match_url", MatchURL(&MatchRuleQM::MatchURL)},
       {"use_incoming_query_string",
-       Described(Bool().Optional(), kQueryStringText).Field(&MatchRuleQM::UseIncomingQueryString)},
+       Described(Bool().Optional(), about::kIncomingQueryString).Field(&MatchRuleQM::UseIncomingQueryString)},
   };
 }
 
 Block WendrickRows() {
   const Block forward = {
-      {"origin_id", Described(Text().Required(), kOriginText).Field(&ForwardSettingsWK::OriginID)},
+      {"origin_id", Described(Text().Required(), about::kForwardOriginID).Field(&ForwardSettingsWK::OriginID)},
       {"percent", Int()
                       .Required()
                       .Validate(tf::IntBetween(1, 100))
                       .Description("The percent of traffic that is sent to the data center.")
                       .Field(&ForwardSettingsWK::Percent)},
   };
-  return {{"match_url", MatchURL(&MatchRuleWK::MatchURL)},
-          {"forward_settings",
-           Described(SetOf(forward).Required().MaxItems(1), kForwardText).Field(&MatchRuleWK::ForwardSettings)},
-          {"matches_always", MatchesAlways(&MatchRuleWK::MatchesAlways)}};
+  return {
+      {"match_url", MatchURL(&MatchRuleWK::MatchURL)},
+      {"forward_settings",
+       Described(SetOf(forward).Required().MaxItems(1), about::kForwardSettings).Field(&MatchRuleWK::ForwardSettings)},
+      {"matches_always", MatchesAlways(&MatchRuleWK::MatchesAlways)}};
 }
 
 Block YnfoldRows() {
@@ -271,9 +263,6 @@ constexpr std::string_view kWaitingRoomEffect =
     "each rule lets a share of the requests that meet its conditions through to the origin, and sends the others to a "
     "waiting room";
 
-constexpr std::string_view kSimpleValuesText =
-    "The value attributes in the incoming request to match on (use only with simple type)";
-
 constexpr MatchRuleKind kKinds[] = {
     {.name = "orbisk_flexrules_zuvessa_match_rule",
      .code = "ZV",
@@ -304,7 +293,7 @@ constexpr MatchRuleKind kKinds[] = {
      .define = DefineMatchRules<MatchRuleQM>,
      .own_rows = QuillmereRows,
      .rules_text = "A set of rules for policy",
-     .value_values_text = kSimpleValuesText},
+     .value_values_text = about::kSimpleValues},
     {.name = "orbisk_flexrules_odrelle_match_rule",
      .code = "OD",
      .effect = "each rule forwards the requests that meet its conditions to a new path and query string, or to another "
@@ -328,7 +317,7 @@ constexpr MatchRuleKind kKinds[] = {
      .match_types = kPlainTypes,
      .define = DefineMatchRules<MatchRuleYF>,
      .own_rows = YnfoldRows,
-     .value_values_text = kSimpleValuesText},
+     .value_values_text = about::kSimpleValues},
     {.name = "orbisk_flexrules_bexmoor_match_rule",
      .code = "BX",
      .effect = kWaitingRoomEffect,
@@ -336,7 +325,7 @@ constexpr MatchRuleKind kKinds[] = {
      .match_types = kPlainTypes,
      .define = DefineMatchRules<MatchRuleBX>,
      .own_rows = PassThroughRows<MatchRuleBX>,
-     .value_values_text = kSimpleValuesText},
+     .value_values_text = about::kSimpleValues},
     {.name = "orbisk_flexrules_tarnwick_match_rule",
      .code = "TW",
      .effect = kWaitingRoomEffect,
@@ -344,7 +333,7 @@ constexpr MatchRuleKind kKinds[] = {
      .match_types = kPlainTypes,
      .define = DefineMatchRules<MatchRuleTW>,
      .own_rows = PassThroughRows<MatchRuleTW>,
-     .value_values_text = kSimpleValuesText},
+     .value_values_text = about::kSimpleValues},
 };
 
 }  // namespace

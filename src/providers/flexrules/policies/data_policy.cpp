@@ -2,6 +2,7 @@
 // ID is "<policy>:<version>", or the policy's alone when it has no version.
 #include "apiclient/flexrules/versions.h"
 #include "core/getters.h"
+#include "providers/flexrules/common/descriptions.h"
 #include "providers/flexrules/policies/policy_strategy.h"
 
 namespace orbisk::flexrules_provider {
@@ -123,8 +124,7 @@ Block PropertyInfoBlock() {
 
 Block ActivationBlock() {
   return {
-      {"api_version",
-       String().Computed().Field(&PolicyActivation::APIVersion).Description("The specific version of this API")},
+      {"api_version", String().Computed().Field(&PolicyActivation::APIVersion).Description(about::kAPIVersion)},
       {"network", String().Computed().Field(NetworkOf).Description(
                       "The network type, either 'staging' or 'prod' where a property or "
                       "a Flexrule policy has been activated")},
@@ -154,16 +154,10 @@ DataSource dataSourceFlexrulesPolicy() {
                               .Optional()
                               .Computed()
                               .Field(&PolicyVersion::Version, Only::kToState)
-                              .Description("The version number of the policy")},
-              {"group_id", Int()
-                               .Computed()
-                               .Field(&Policy::GroupID)
-                               .Description("Defines the group association for the policy. You must "
-                                            "have edit privileges for the group")},
-              {"name",
-               String().Computed().Field(&Policy::Name).Description("The name of the policy. The name must be unique")},
-              {"api_version",
-               String().Computed().Field(&Policy::APIVersion).Description("The specific version of this API")},
+                              .Description(about::kPolicyVersion)},
+              {"group_id", Int().Computed().Field(&Policy::GroupID).Description(about::kPolicyGroupID)},
+              {"name", String().Computed().Field(&Policy::Name).Description(about::kPolicyName)},
+              {"api_version", String().Computed().Field(&Policy::APIVersion).Description(about::kAPIVersion)},
               {"flexrule_id", Int().Computed().Field(&Policy::FlexruleID).Description("Defines the policy type")},
               {"flexrule_code", String()
                                     .Computed()
@@ -173,8 +167,7 @@ DataSource dataSourceFlexrulesPolicy() {
                                   .Computed()
                                   .Field(&PolicyVersion::RevisionID)
                                   .Description("Unique ID given to every policy version update")},
-              {"description",
-               String().Computed().Field(&Policy::Description).Description("The description of this specific policy")},
+              {"description", String().Computed().Field(&Policy::Description).Description(about::kPolicyDescription)},
               {"version_description", String()
                                           .Computed()
                                           .Field(&PolicyVersion::Description)
@@ -184,13 +177,12 @@ DataSource dataSourceFlexrulesPolicy() {
                    .Computed()
                    .Field(&PolicyVersion::RulesLocked)
                    .Description("If true, you cannot edit the match rules for the Flexrule policy version")},
-              {"match_rules",
-               String().Computed().Description("A JSON structure that defines the rules for this policy")},
+              {"match_rules", String().Computed().Description(about::kPolicyRules)},
               {"match_rule_format", String()
                                         .Computed()
                                         .Field(&PolicyVersion::MatchRuleFormat)
                                         .Description("The version of the Flexrule-specific matchRules")},
-              {"warnings", String().Computed().Description("A JSON encoded list of warnings")},
+              {"warnings", String().Computed().Description(about::kPolicyWarnings)},
               {"activations", SetOf(ActivationBlock())
                                   .Computed()
                                   .Field(&PolicyVersion::Activations)

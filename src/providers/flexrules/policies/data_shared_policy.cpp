@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "apiclient/flexrules/shared_client.h"
+#include "providers/flexrules/common/descriptions.h"
 #include "providers/flexrules/common/product.h"
 #include "toolkit/framework/resource.h"
 
@@ -46,7 +47,7 @@ struct policyActivationModel {
           .Description("The operations that you can perform on a policy version, either 'ACTIVATION' or "
                        "'DEACTIVATION'."),
       ATTRIBUTE(PolicyID, "policy_id").Computed().Description("Identifies the shared policy."),
-      ATTRIBUTE(PolicyVersion, "policy_version").Computed().Description("The number of the policy version."),
+      ATTRIBUTE(PolicyVersion, "policy_version").Computed().Description(about::kVersionNumber),
       ATTRIBUTE(Status, "status")
           .Computed()
           .Description("The status of the operation, either 'IN_PROGRESS', 'SUCCESS', or 'FAILED'."),
@@ -98,9 +99,9 @@ struct sharedPolicyModel {
           .Computed()
           .Deprecated("Required by the terraform plugin testing framework, always set to "
                       "`orbisk_flexrules_shared_policy`.")
-          .Description("ID of the data source."),
+          .Description(about::kDataSourceID),
       ATTRIBUTE(PolicyID, "policy_id").Required().Description("An integer ID that is associated with a policy."),
-      ATTRIBUTE(Version, "version").Optional().Description("The number of the policy version."),
+      ATTRIBUTE(Version, "version").Optional().Description(about::kVersionNumber),
       ATTRIBUTE(VersionDescription, "version_description")
           .Computed()
           .Description("A human-readable label for the policy version."),

@@ -4,6 +4,7 @@
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/timeouts.h"
+#include "providers/flexrules/common/descriptions.h"
 #include "providers/flexrules/policies/policy_plan.h"
 #include "providers/flexrules/policies/policy_strategy.h"
 
@@ -117,10 +118,7 @@ Status resourcePolicyImport(const Context& ctx, ResourceData& d, const Meta& met
 
 Block PolicySchema() {
   return {
-      {"name", String()
-                   .Required()
-                   .Field(&PolicyValues::name, Only::kToState)
-                   .Description("The name of the policy. The name must be unique")},
+      {"name", String().Required().Field(&PolicyValues::name, Only::kToState).Description(about::kPolicyName)},
       {"flexrule_code", String()
                             .Required()
                             .Suppress(diffSuppressFlexruleCode)
@@ -130,13 +128,12 @@ Block PolicySchema() {
                           .Optional()
                           .Field(&VersionContent::description, Only::kToRecord)
                           .Field(&PolicyValues::description, kReadWhereSet)
-                          .Description("The description of this specific policy")},
-      {"group_id",
-       String()
-           .Required()
-           .Suppress(diffSuppressGroupID)
-           .Field(&PolicyValues::group_id, Only::kToState)
-           .Description("Defines the group association for the policy. You must have edit privileges for the group")},
+                          .Description(about::kPolicyDescription)},
+      {"group_id", String()
+                       .Required()
+                       .Suppress(diffSuppressGroupID)
+                       .Field(&PolicyValues::group_id, Only::kToState)
+                       .Description(about::kPolicyGroupID)},
       {"match_rule_format", String()
                                 .Optional()
                                 .Suppress(diffSuppressMatchRuleFormat)
@@ -148,7 +145,7 @@ Block PolicySchema() {
                           .Suppress(diffSuppressMatchRules)
                           .Field(&VersionContent::match_rules, Only::kToRecord)
                           .Field(&PolicyValues::match_rules, kReadWhereSet)
-                          .Description("A JSON structure that defines the rules for this policy")},
+                          .Description(about::kPolicyRules)},
       {"is_shared", Bool()
                         .Optional()
                         .Default(false)
@@ -159,9 +156,8 @@ Block PolicySchema() {
                           .Field(&PolicyValues::flexrule_id, kReadWhereSet)
                           .Description("An integer that corresponds to a non-shared Flexrules policy "
                                        "type (0 to 9). Not used for shared policies")},
-      {"version",
-       Int().Computed().Field(&PolicyValues::version, kReadWhereSet).Description("The version number of the policy")},
-      {"warnings", String().Computed().Description("A JSON encoded list of warnings")},
+      {"version", Int().Computed().Field(&PolicyValues::version, kReadWhereSet).Description(about::kPolicyVersion)},
+      {"warnings", String().Computed().Description(about::kPolicyWarnings)},
       {"timeouts", ExplicitTimeouts()},
   };
 }
