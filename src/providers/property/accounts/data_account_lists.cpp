@@ -6,6 +6,7 @@
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/validators.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/common/product.h"
 
@@ -103,7 +104,7 @@ Block ContractBlock() {
 Block GroupBlock() {
   const Attribute text = String().Computed();
   return {{"group_id", text.Field(&Group::GroupID).Description("The group's ID")},
-          {"group_name", text.Field(&Group::GroupName).Description("The group's name")},
+          {"group_name", text.Field(&Group::GroupName).Description(about::kGroupName)},
           {"parent_group_id",
            text.Field(&Group::ParentGroupID).Description("The ID of the group above it; empty at the top of the tree")},
           {"contract_ids",

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "core/identifiers.h"
 #include "core/setters.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/common/product.h"
 
@@ -58,7 +59,7 @@ Status dataPropertyGroupRead(const Context& ctx, ResourceData& d, const Meta& me
 }
 
 DataSource dataSourcePropertyGroup() {
-  return {.schema = {{"group_name", String().Required().Field(&Group::GroupName).Description("The group's name")},
+  return {.schema = {{"group_name", String().Required().Field(&Group::GroupName).Description(about::kGroupName)},
                      {"contract_id", String().Required().Description(
                                          "The contract that the group belongs to, such as \"ctr_1-ABC\"")}},
           .read = dataPropertyGroupRead,

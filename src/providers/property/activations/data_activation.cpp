@@ -3,6 +3,7 @@
 
 #include "providers/property/activations/activation_engine.h"
 #include "providers/property/common/attributes.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/product.h"
 
 namespace orbisk::property_provider {
@@ -42,8 +43,7 @@ Block activationDataSourceSchema() {
                       .Default(propctl::kStaging)
                       .Description("Orbisk network to check the activation, either `STAGING` or `PRODUCTION`. "
                                    "`STAGING` is the default")},
-      {"activation_id",
-       String().Computed().Field(&Activation::ActivationID).Description("The ID given to the activation event")},
+      {"activation_id", String().Computed().Field(&Activation::ActivationID).Description(about::kActivationID)},
       {"contact", SetOf(String())
                       .Computed()
                       .Field(&Activation::NotifyEmails)

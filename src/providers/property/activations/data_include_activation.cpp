@@ -5,6 +5,7 @@
 #include "core/setters.h"
 #include "core/validators.h"
 #include "providers/property/activations/include_activation_engine.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/errors.h"
 
 namespace orbisk::property_provider {
@@ -62,7 +63,7 @@ Block Schema() {
                       .Required()
                       .Validate(ValidateStringInSlice({propctl::kProduction, propctl::kStaging}))
                       .Description("The network for which the activation is to be found")},
-      {"version", String().Computed().Description("The include version targeted with activation")},
+      {"version", String().Computed().Description(about::kIncludeActivationVersion)},
       {"name", String()
                    .Computed()
                    .Field(&IncludeActivation::IncludeName)

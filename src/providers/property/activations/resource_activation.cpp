@@ -13,6 +13,7 @@
 #include "providers/property/activations/activation_engine.h"
 #include "providers/property/activations/compliance_record.h"
 #include "providers/property/common/attributes.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/network_alias.h"
 #include "providers/property/common/product.h"
 
@@ -251,7 +252,7 @@ Block activationResourceSchema() {
                           .Required()
                           .StateFunc(addPrefixToState("prp_"))
                           .Field(&ActivationTarget::property_id, Only::kToState)
-                          .Description(kPropertyIDText)},
+                          .Description(about::kPropertyID)},
       {"version", Int()
                       .Required()
                       .Validate(IsNotBlank)
@@ -286,7 +287,7 @@ Block activationResourceSchema() {
                             .Optional()
                             .Computed()
                             .Field(&Activation::ActivationID, Only::kToState)
-                            .Description("The ID given to the activation event")},
+                            .Description(about::kActivationID)},
       {"status", String()
                      .Computed()
                      .Field(&Activation::Status, Only::kToState)

@@ -12,6 +12,7 @@
 #include "providers/property/activations/compliance_record.h"
 #include "providers/property/activations/include_activation_engine.h"
 #include "providers/property/common/attributes.h"
+#include "providers/property/common/descriptions.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -42,7 +43,7 @@ Block Schema() {
       {"include_id", id("inc_")
                          .Field(&Activation::IncludeID, Only::kToState)
                          .Field(&Imported::includeID, Only::kToState)
-                         .Description("The unique identifier of the include")},
+                         .Description(about::kIncludeID)},
       {"contract_id", id("ctr_")
                           .Field(&Answer::ContractID, Only::kToState)
                           .Field(&Imported::contractID, Only::kToState)
@@ -55,7 +56,7 @@ Block Schema() {
                       .Required()
                       .Field(&Activation::IncludeVersion, Only::kToState)
                       .Field(&Request::Version, Only::kToRecord)
-                      .Description("The include version targeted with activation")},
+                      .Description(about::kIncludeActivationVersion)},
       {"network", String()
                       .Required()
                       .ForceNew()

@@ -16,13 +16,6 @@ namespace orbisk::property_provider {
 // A state function, so that an ID plans the same with and without its prefix.
 std::function<std::string(std::string_view)> addPrefixToState(std::string prefix);
 
-// The descriptions of the IDs that many types take, with or without their prefixes.
-inline constexpr char kContractIDText[] =
-    "The contract's ID, such as \"ctr_1-ABC\"; the prefix \"ctr_\" may be left out";
-inline constexpr char kGroupIDText[] = "The group's ID, such as \"grp_12345\"; the prefix \"grp_\" may be left out";
-inline constexpr char kPropertyIDText[] =
-    "The property's ID, such as \"prp_12345\"; the prefix \"prp_\" may be left out";
-
 // What the name of a property or an include may be.
 extern const Pattern propertyNameMatcher;
 inline constexpr size_t kMaxNameLength = 85;

@@ -9,6 +9,7 @@
 #include "core/timeouts.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/common/lookups.h"
 #include "providers/property/common/scope.h"
@@ -148,13 +149,13 @@ Block Schema() {
                           .StateFunc(addPrefixToState("ctr_"))
                           .Field(&Placement::ContractID, Only::kToRecord)
                           .Field(&Scope::ContractID, Only::kToState)
-                          .Description(kContractIDText)},
+                          .Description(about::kContractID)},
       {"group_id", String()
                        .Required()
                        .StateFunc(addPrefixToState("grp_"))
                        .Field(&Placement::GroupID, Only::kToRecord)
                        .Field(&Scope::GroupID, Only::kToState)
-                       .Description(kGroupIDText)},
+                       .Description(about::kGroupID)},
       {"product_id",
        String()
            .Optional()

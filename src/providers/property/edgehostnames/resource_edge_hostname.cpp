@@ -11,6 +11,7 @@
 #include "core/timeouts.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/common/product.h"
 #include "providers/property/common/scope.h"
@@ -203,12 +204,12 @@ Block edgeHostnameSchema() {
                           .Required()
                           .StateFunc(addPrefixToState("ctr_"))
                           .Field(&Scope::ContractID, Only::kToState)
-                          .Description(kContractIDText)},
+                          .Description(about::kContractID)},
       {"group_id", String()
                        .Required()
                        .StateFunc(addPrefixToState("grp_"))
                        .Field(&Scope::GroupID, Only::kToState)
-                       .Description(kGroupIDText)},
+                       .Description(about::kGroupID)},
       {"edge_hostname", String()
                             .Required()
                             .ForceNew()

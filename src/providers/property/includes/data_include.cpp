@@ -1,5 +1,6 @@
 // The data source orbisk_property_include: one include, with its version numbers.
 #include "apiclient/propctl/include.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/product.h"
 #include "toolkit/framework/resource.h"
 
@@ -20,12 +21,12 @@ struct includeDataSourceModel {
   Attr<std::string> ID;
 
   ATTRIBUTES(
-      ATTRIBUTE(ContractID, "contract_id").Required().Description("The contract to which the include belongs"),
-      ATTRIBUTE(GroupID, "group_id").Required().Description("The group to which the include belongs"),
-      ATTRIBUTE(IncludeID, "include_id").Required().Description("The unique identifier of the include"),
-      ATTRIBUTE(Name, "name").Computed().Description("The name of the include"),
-      ATTRIBUTE(Type, "type").Computed().Description("Either `MICROSERVICES` or `COMMON_SETTINGS`"),
-      ATTRIBUTE(LatestVersion, "latest_version").Computed().Description("The most recent version of the include"),
+      ATTRIBUTE(ContractID, "contract_id").Required().Description(about::kIncludeContractID),
+      ATTRIBUTE(GroupID, "group_id").Required().Description(about::kIncludeGroupID),
+      ATTRIBUTE(IncludeID, "include_id").Required().Description(about::kIncludeID),
+      ATTRIBUTE(Name, "name").Computed().Description(about::kIncludeName),
+      ATTRIBUTE(Type, "type").Computed().Description(about::kIncludeType),
+      ATTRIBUTE(LatestVersion, "latest_version").Computed().Description(about::kIncludeLatestVersion),
       ATTRIBUTE(StagingVersion, "staging_version").Computed().Description("The version active on staging, or null"),
       ATTRIBUTE(ProductionVersion, "production_version")
           .Computed()

@@ -1,6 +1,7 @@
 // orbisk_property_include_rules: the rule tree of one include version.
 #include "apiclient/propctl/include.h"
 #include "core/getters.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/includes/include_attributes.h"
 
 namespace orbisk::property_provider {
@@ -23,21 +24,17 @@ Status dataPropertyIncludeRulesRead(const Context& ctx, ResourceData& d, const M
 Block Schema() {
   constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
   return {
-      {"contract_id",
-       String().Required().Field(&Place::ContractID, kNeeded).Description("The contract to which the include belongs")},
-      {"group_id",
-       String().Required().Field(&Place::GroupID, kNeeded).Description("The group to which the include belongs")},
-      {"include_id",
-       String().Required().Field(&Place::IncludeID, kNeeded).Description("The unique identifier of the include")},
+      {"contract_id", String().Required().Field(&Place::ContractID, kNeeded).Description(about::kIncludeContractID)},
+      {"group_id", String().Required().Field(&Place::GroupID, kNeeded).Description(about::kIncludeGroupID)},
+      {"include_id", String().Required().Field(&Place::IncludeID, kNeeded).Description(about::kIncludeID)},
       {"version", Int().Required().Description("The include version to read")},
-      {"name", String().Computed().Field(&IncludeRules::Name).Description("The name of the include")},
+      {"name", String().Computed().Field(&IncludeRules::Name).Description(about::kIncludeName)},
       {"rules", String().Computed().Field(&IncludeRules::Rules).Description("The rule tree as JSON")},
       {"rule_errors", String().Computed().Field(&IncludeRules::Errors).Description("The rule errors as JSON, if any")},
       {"rule_warnings",
        String().Computed().Field(&IncludeRules::Warnings).Description("The rule warnings as JSON, if any")},
       {"rule_format", String().Computed().Field(&IncludeRules::RuleFormat).Description("The rule format of the tree")},
-      {"type",
-       String().Computed().Field(&IncludeRules::Type).Description("Either `MICROSERVICES` or `COMMON_SETTINGS`")},
+      {"type", String().Computed().Field(&IncludeRules::Type).Description(about::kIncludeType)},
   };
 }
 

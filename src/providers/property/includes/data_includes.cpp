@@ -2,6 +2,7 @@
 #include "apiclient/propctl/include.h"
 #include "core/getters.h"
 #include "core/validators.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/includes/include_attributes.h"
 
 namespace orbisk::property_provider {
@@ -80,20 +81,13 @@ Block Schema() {
       {"version", Int().Required().Field(&parentPropertyAttr::version).Description("The version of the property")},
   };
   const Block include = {
-      {"id", String().Computed().Field(&Include::IncludeID).Description("The unique identifier of the include")},
-      {"name", String().Computed().Field(&Include::IncludeName).Description("The name of the include")},
-      {"type",
-       String().Computed().Field(&Include::IncludeType).Description("Either `MICROSERVICES` or `COMMON_SETTINGS`")},
-      {"latest_version",
-       Int().Computed().Field(&Include::LatestVersion).Description("The most recent version of the include")},
-      {"staging_version", String()
-                              .Computed()
-                              .Field(StagingVersionOf<Include>)
-                              .Description("The version that is active on staging, if any")},
-      {"production_version", String()
-                                 .Computed()
-                                 .Field(ProductionVersionOf<Include>)
-                                 .Description("The version that is active on production, if any")},
+      {"id", String().Computed().Field(&Include::IncludeID).Description(about::kIncludeID)},
+      {"name", String().Computed().Field(&Include::IncludeName).Description(about::kIncludeName)},
+      {"type", String().Computed().Field(&Include::IncludeType).Description(about::kIncludeType)},
+      {"latest_version", Int().Computed().Field(&Include::LatestVersion).Description(about::kIncludeLatestVersion)},
+      {"staging_version", String().Computed().Field(StagingVersionOf<Include>).Description(about::kStagingVersion)},
+      {"production_version",
+       String().Computed().Field(ProductionVersionOf<Include>).Description(about::kProductionVersion)},
   };
   return {
       {"contract_id", String()

@@ -9,6 +9,7 @@
 #include "core/suppressors.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/includes/include_attributes.h"
 #include "providers/property/properties/rule_comparison.h"
@@ -39,12 +40,12 @@ Block Schema() {
                           .Required()
                           .Field(&Place::ContractID, kPlace)
                           .Field(&Creation::ContractID, kNeeded)
-                          .Description("The contract to which the include belongs")},
+                          .Description(about::kIncludeContractID)},
       {"group_id", id("grp_")
                        .Required()
                        .Field(&Place::GroupID, kPlace)
                        .Field(&Creation::GroupID, kNeeded)
-                       .Description("The group to which the include belongs")},
+                       .Description(about::kIncludeGroupID)},
       {"product_id", id("prd_")
                          .Optional()
                          .Suppress(SuppressImportedProduct)
@@ -58,7 +59,7 @@ Block Schema() {
                    .Field(&propctl::Include::IncludeName, Only::kToState)
                    .Field(&IncludeRules::Name, Only::kToState)
                    .Field(&Creation::IncludeName, kNeeded)
-                   .Description("The name of the include")},
+                   .Description(about::kIncludeName)},
       {"rule_format", String()
                           .Required()
                           .Validate(AggregateValidations({IsNotBlank, ValidateRuleFormat}))
@@ -92,15 +93,11 @@ Block Schema() {
                             .Field(&IncludeRules::Warnings)
                             .Description("The rule warnings of the latest version as JSON, if any")},
       {"latest_version",
-       Int().Computed().Field(&propctl::Include::LatestVersion).Description("The most recent version of the include")},
-      {"staging_version", String()
-                              .Computed()
-                              .Field(StagingVersionOf<propctl::Include>)
-                              .Description("The version that is active on staging, if any")},
-      {"production_version", String()
-                                 .Computed()
-                                 .Field(ProductionVersionOf<propctl::Include>)
-                                 .Description("The version that is active on production, if any")},
+       Int().Computed().Field(&propctl::Include::LatestVersion).Description(about::kIncludeLatestVersion)},
+      {"staging_version",
+       String().Computed().Field(StagingVersionOf<propctl::Include>).Description(about::kStagingVersion)},
+      {"production_version",
+       String().Computed().Field(ProductionVersionOf<propctl::Include>).Description(about::kProductionVersion)},
   };
 }
 

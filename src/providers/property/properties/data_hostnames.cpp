@@ -3,6 +3,7 @@
 #include "core/identifiers.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/product.h"
 #include "providers/property/common/scope.h"
 #include "providers/property/properties/hostnames.h"
@@ -62,7 +63,7 @@ Block Schema() {
                           .Validate(IsNotBlank)
                           .StateFunc(addPrefixToState("prp_"))
                           .Field(&Request::PropertyID, {.way = Only::kToRecord, .present = true, .prefix = "prp_"})
-                          .Description(kPropertyIDText)},
+                          .Description(about::kPropertyID)},
       {"version", Int()
                       .Optional()
                       .Computed()

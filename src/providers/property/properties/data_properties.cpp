@@ -4,6 +4,7 @@
 #include "core/getters.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/product.h"
 #include "providers/property/common/scope.h"
 
@@ -16,15 +17,15 @@ Block PropertyBlock() {
   using R = propctl::Property;
   const Attribute text = String().Computed(), number = Int().Computed();
   return {
-      {"contract_id", text.Field(&R::ContractID).Description("The ID of the property's contract")},
-      {"group_id", text.Field(&R::GroupID).Description("The ID of the property's group")},
+      {"contract_id", text.Field(&R::ContractID).Description(about::kPropertyContractID)},
+      {"group_id", text.Field(&R::GroupID).Description(about::kPropertyGroupID)},
       {"latest_version", number.Field(&R::LatestVersion).Description("The number of the property's latest version")},
       {"note", text.Field(&R::Note).Description("The property's note")},
       {"product_id", text.Field(&R::ProductID).Description("The ID of the property's product")},
       {"production_version",
        number.Field(&R::ProductionVersion).Description("The number of the version active on production, or 0")},
-      {"property_id", text.Field(&R::PropertyID).Description("The property's ID")},
-      {"property_name", text.Field(&R::PropertyName).Description("The property's name")},
+      {"property_id", text.Field(&R::PropertyID).Description(about::kPropertyIdentifier)},
+      {"property_name", text.Field(&R::PropertyName).Description(about::kPropertyName)},
       {"rule_format", text.Field(&R::RuleFormat).Description("The property's rule format")},
       {"staging_version",
        number.Field(&R::StagingVersion).Description("The number of the version active on staging, or 0")},
@@ -47,11 +48,11 @@ Block HitBlock() {
   return {
       {"account_id", text.Field(&R::AccountID).Description("The ID of the property's account")},
       {"asset_id", text.Field(&R::AssetID).Description("The property's asset ID")},
-      {"contract_id", text.Field(&R::ContractID).Description("The ID of the property's contract")},
-      {"group_id", text.Field(&R::GroupID).Description("The ID of the property's group")},
-      {"property_id", text.Field(&R::PropertyID).Description("The property's ID")},
+      {"contract_id", text.Field(&R::ContractID).Description(about::kPropertyContractID)},
+      {"group_id", text.Field(&R::GroupID).Description(about::kPropertyGroupID)},
+      {"property_id", text.Field(&R::PropertyID).Description(about::kPropertyIdentifier)},
       {"property_version", number.Field(&R::PropertyVersion).Description("The number of the version that matches")},
-      {"property_name", text.Field(&R::PropertyName).Description("The property's name")},
+      {"property_name", text.Field(&R::PropertyName).Description(about::kPropertyName)},
       {"edge_hostname", text.Field(&R::EdgeHostname)
                             .Description("The edge hostname of the version that matches, where the answer gives one")},
       {"hostname",
@@ -74,9 +75,9 @@ Status dataPropertiesSearchRead(const Context& ctx, ResourceData& d, const Meta&
 }
 
 DataSource dataSourceProperties() {
-  return {.schema = {{"group_id", String().Required().Validate(IsNotBlank).Description(kGroupIDText)},
-                     {"contract_id", String().Required().Validate(IsNotBlank).Description(kContractIDText)},
-                     {"properties", ListOf(PropertyBlock()).Computed().Description("List of properties")}},
+  return {.schema = {{"group_id", String().Required().Validate(IsNotBlank).Description(about::kGroupID)},
+                     {"contract_id", String().Required().Validate(IsNotBlank).Description(about::kContractID)},
+                     {"properties", ListOf(PropertyBlock()).Computed().Description(about::kProperties)}},
           .read = dataPropertiesRead,
           .description = "The properties of a contract and group, with their versions on each network.",
           .log = {kLogTag, "dataProperties"}};
@@ -98,7 +99,7 @@ DataSource dataSourcePropertiesSearch() {
                                .Validate(IsNotBlank)
                                .Field(&propctl::SearchRequest::Value, kNeeded)
                                .Description("Value of Search")},
-                 {"properties", ListOf(HitBlock()).Computed().Description("List of properties")}},
+                 {"properties", ListOf(HitBlock()).Computed().Description(about::kProperties)}},
       .read = dataPropertiesSearchRead,
       .description =
           "The property versions that have a hostname, an edge hostname or a name, with their status on "

@@ -9,6 +9,7 @@
 #include "core/setters.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/errors.h"
 #include "providers/property/common/lookups.h"
 
@@ -77,7 +78,7 @@ Block rulesDataSourceSchema() {
                           .Validate(IsNotBlank)
                           .StateFunc(addPrefixToState("prp_"))
                           .Field(&GetRuleTreeRequest::PropertyID, {.way = Only::kToRecord, .present = true})
-                          .Description(kPropertyIDText)},
+                          .Description(about::kPropertyID)},
       {"version",
        Int()
            .Optional()
@@ -129,7 +130,7 @@ DataSource dataSourcePropertyRules() {
 
 DataSource dataSourceProperty() {
   return {
-      .schema = {{"name", String().Required().Description("The property's name")},
+      .schema = {{"name", String().Required().Description(about::kPropertyName)},
                  {"version", Int().Optional().Description("The version whose rules to read; without it, the latest")},
                  {"rules", String().Computed().Description("The version's rule tree, as JSON")}},
       .read = dataPropertyRead,

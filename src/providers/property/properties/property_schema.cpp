@@ -10,6 +10,7 @@
 #include "core/identifiers.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/product.h"
 #include "providers/property/properties/hostnames.h"
 #include "providers/property/properties/property_steps.h"
@@ -112,7 +113,7 @@ Block PropertySchema() {
                    .Validate(validateNameWithBound(1))
                    .Field(&Property::PropertyName, Only::kToState)
                    .Field(&PropertyCreate::PropertyName, Only::kToRecord)
-                   .Description("Name to give to the Property (must be unique)")},
+                   .Description(about::kNewPropertyName)},
       {"group_id", String()
                        .Required()
                        .StateFunc(addPrefixToState("grp_"))

@@ -4,6 +4,7 @@
 #include "core/identifiers.h"
 #include "core/modifiers.h"
 #include "providers/property/common/attributes.h"
+#include "providers/property/common/descriptions.h"
 #include "providers/property/common/product.h"
 #include "providers/property/properties/property_steps.h"
 #include "toolkit/framework/resource.h"
@@ -34,7 +35,7 @@ struct BootstrapResourceModel {
                  .RequiresReplace()
                  .Validate(tf::StringLenBetween(0, kMaxNameLength))
                  .Validate(tf::StringMatch(propertyNameMatcher, kNameCharactersMessage))
-                 .Description("Name to give to the Property (must be unique)"),
+                 .Description(about::kNewPropertyName),
              FixedId(ATTRIBUTE(GroupID, "group_id"), "grp_", "Group ID to be assigned to the Property"),
              FixedId(ATTRIBUTE(ContractID, "contract_id"), "ctr_", "Contract ID to be assigned to the Property"),
              FixedId(ATTRIBUTE(ProductID, "product_id"), "prd_", "Product ID to be assigned to the Property"));
