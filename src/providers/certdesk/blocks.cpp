@@ -1,4 +1,5 @@
 #include "providers/certdesk/blocks.h"
+#include "providers/certdesk/descriptions.h"
 
 #include <algorithm>
 
@@ -155,58 +156,48 @@ Block NetworkBlock(Shown shown) {
 Block EnrollmentRows() {
   const Shown shown = Shown::kConfigured;
   return {
-      {"common_name", String()
-                          .Required()
-                          .ForceNew()
-                          .Description("Common name used for enrollment")
-                          .Field(+[](const Enrollment& it) -> tf::Value { return it.CSR ? it.CSR->CN : ""; })},
+      {"common_name",
+       String().Required().ForceNew().Description(about::kCommonName).Field(+[](const Enrollment& it) -> tf::Value {
+         return it.CSR ? it.CSR->CN : "";
+       })},
       {"allow_duplicate_common_name",
        Bool()
            .Optional()
            .Default(false)
            .Description("Whether the enrollment may be created although another has the same common name")
            .Field(&certdesk::CreateEnrollmentRequest::AllowDuplicateCN, Only::kToRecord)},
-      {"sans", SetOf(String()).Optional().Description("List of SANs")},
-      {"secure_network", String()
-                             .Required()
-                             .ForceNew()
-                             .Description("Type of TLS deployment network")
-                             .Field(+[](const Enrollment& it) -> tf::Value {
-                               return it.NetworkConfiguration ? it.NetworkConfiguration->SecureNetwork : "";
-                             })},
-      {"sni_only", Bool()
-                       .Required()
-                       .ForceNew()
-                       .Description("Whether Server Name Indication is used for enrollment")
-                       .Field(+[](const Enrollment& it) -> tf::Value {
-                         return it.NetworkConfiguration && it.NetworkConfiguration->SNIOnly;
-                       })},
+      {"sans", SetOf(String()).Optional().Description(about::kSANs)},
+      {"secure_network",
+       String().Required().ForceNew().Description(about::kNetworkType).Field(+[](const Enrollment& it) -> tf::Value {
+         return it.NetworkConfiguration ? it.NetworkConfiguration->SecureNetwork : "";
+       })},
+      {"sni_only",
+       Bool().Required().ForceNew().Description(about::kSNIOnly).Field(+[](const Enrollment& it) -> tf::Value {
+         return it.NetworkConfiguration && it.NetworkConfiguration->SNIOnly;
+       })},
       {"acknowledge_pre_verification_warnings",
        Bool().Optional().Default(false).Description("Whether every pre-verification warning may be acknowledged")},
-      {"admin_contact", OneBlock(ContactBlock(shown), shown)
-                            .Description("The certificate's administrator at the user's organization")
-                            .Field(&Enrollment::AdminContact)},
+      {"admin_contact",
+       OneBlock(ContactBlock(shown), shown).Description(about::kAdminContact).Field(&Enrollment::AdminContact)},
       {"certificate_chain_type", String()
                                      .Optional()
                                      .Default("default")
                                      .Description("Certificate trust chain type")
                                      .Field(&Enrollment::CertificateChainType)},
-      {"csr", OneBlock(CSRBlock(shown), shown)
-                  .Description("What the certificate signing request holds")
-                  .Field(&Enrollment::CSR)},
+      {"csr", OneBlock(CSRBlock(shown), shown).Description(about::kCSR).Field(&Enrollment::CSR)},
       {"network_configuration", OneBlock(NetworkBlock(shown), shown)
-                                    .Description("How the certificate is deployed on the network")
+                                    .Description(about::kNetworkConfiguration)
                                     .Field(&Enrollment::NetworkConfiguration)},
       {"tech_contact",
-       OneBlock(ContactBlock(shown), shown).Description("An administrator at Orbisk").Field(&Enrollment::TechContact)},
+       OneBlock(ContactBlock(shown), shown).Description(about::kTechContact).Field(&Enrollment::TechContact)},
       {"organization",
-       OneBlock(OrganizationBlock(shown), shown).Description("Organization information").Field(&Enrollment::Org)},
+       OneBlock(OrganizationBlock(shown), shown).Description(about::kOrganization).Field(&Enrollment::Org)},
       {"contract_id",
        String()
            .Required()
            .ForceNew()
            .Suppress(FieldPrefixSuppress("ctr_"))
-           .Description("Contract ID for which enrollment is retrieved")
+           .Description(about::kContractID)
            .Field(&certdesk::CreateEnrollmentRequest::ContractID, {.way = Only::kToRecord, .present = true})},
   };
 }
@@ -217,44 +208,37 @@ Block EnrollmentDataRows() {
     return String().Computed().Description(std::move(description)).Field(field);
   };
   return {
-      {"common_name",
-       String().Computed().Description("Common name used for enrollment").Field(+[](const Enrollment& it) -> tf::Value {
+      {"common_name", String().Computed().Description(about::kCommonName).Field(+[](const Enrollment& it) -> tf::Value {
          return it.CSR ? it.CSR->CN : "";
        })},
-      {"sans", SetOf(String()).Computed().Description("List of SANs").Field(+[](const Enrollment& it) -> tf::Value {
+      {"sans", SetOf(String()).Computed().Description(about::kSANs).Field(+[](const Enrollment& it) -> tf::Value {
          return tf::Value::Set(it.CSR ? std::vector<tf::Value>(it.CSR->SANS.begin(), it.CSR->SANS.end())
                                       : std::vector<tf::Value>());
        })},
       {"secure_network",
-       String().Computed().Description("Type of TLS deployment network").Field(+[](const Enrollment& it) -> tf::Value {
+       String().Computed().Description(about::kNetworkType).Field(+[](const Enrollment& it) -> tf::Value {
          return it.NetworkConfiguration ? it.NetworkConfiguration->SecureNetwork : "";
        })},
-      {"sni_only", Bool()
-                       .Computed()
-                       .Description("Whether Server Name Indication is used for enrollment")
-                       .Field(+[](const Enrollment& it) -> tf::Value {
-                         return it.NetworkConfiguration && it.NetworkConfiguration->SNIOnly;
-                       })},
-      {"admin_contact", OneBlock(ContactBlock(shown), shown)
-                            .Description("The certificate's administrator at the user's organization")
-                            .Field(&Enrollment::AdminContact)},
+      {"sni_only", Bool().Computed().Description(about::kSNIOnly).Field(+[](const Enrollment& it) -> tf::Value {
+         return it.NetworkConfiguration && it.NetworkConfiguration->SNIOnly;
+       })},
+      {"admin_contact",
+       OneBlock(ContactBlock(shown), shown).Description(about::kAdminContact).Field(&Enrollment::AdminContact)},
       {"tech_contact",
-       OneBlock(ContactBlock(shown), shown).Description("An administrator at Orbisk").Field(&Enrollment::TechContact)},
+       OneBlock(ContactBlock(shown), shown).Description(about::kTechContact).Field(&Enrollment::TechContact)},
       {"certificate_chain_type", text("Certificate trust chain type", &Enrollment::CertificateChainType)},
-      {"csr", OneBlock(CSRBlock(shown), shown)
-                  .Description("What the certificate signing request holds")
-                  .Field(&Enrollment::CSR)},
+      {"csr", OneBlock(CSRBlock(shown), shown).Description(about::kCSR).Field(&Enrollment::CSR)},
       {"enable_multi_stacked_certificates",
        Bool()
            .Computed()
            .Description("Whether multi-stacked certificates are enabled for the enrollment")
            .Field(&Enrollment::EnableMultiStackedCertificates)},
       {"network_configuration", OneBlock(NetworkBlock(shown), shown)
-                                    .Description("How the certificate is deployed on the network")
+                                    .Description(about::kNetworkConfiguration)
                                     .Field(&Enrollment::NetworkConfiguration)},
       {"signature_algorithm", text("The SHA function", &Enrollment::SignatureAlgorithm)},
       {"organization",
-       OneBlock(OrganizationBlock(shown), shown).Description("Organization information").Field(&Enrollment::Org)},
+       OneBlock(OrganizationBlock(shown), shown).Description(about::kOrganization).Field(&Enrollment::Org)},
       {"certificate_type", text("Certificate type of enrollment", &Enrollment::CertificateType)},
       {"validation_type", text("How the enrollment is validated", &Enrollment::ValidationType)},
       {"registration_authority", text("The authority that issues the certificate", &Enrollment::RA)},

@@ -2,6 +2,7 @@
 // waits for a certificate, else from its history. The ID is "<enrollment>:<change>", the change 0 when none is pending.
 #include "core/getters.h"
 #include "core/setters.h"
+#include "providers/certdesk/descriptions.h"
 #include "providers/certdesk/lifecycle.h"
 #include "providers/certdesk/product.h"
 
@@ -86,7 +87,7 @@ DataSource dataCERTDESKCSR() {
       .schema = {{"enrollment_id", Int()
                                        .Required()
                                        .Field(&Wanted::EnrollmentID, {.way = Only::kToRecord, .present = true})
-                                       .Description("The unique identifier of enrollment")},
+                                       .Description(about::kEnrollmentID)},
                  {"csr_rsa",
                   String().Computed().Description("The signing request for the RSA key, as the service gives it")},
                  {"csr_ecdsa", String().Computed().Description("The signing request for the ECDSA key")}},

@@ -1,6 +1,7 @@
 // orbisk_certdesk_deployments: the certificates that an enrollment has on each network, placed by key algorithm.
 #include "core/getters.h"
 #include "core/setters.h"
+#include "providers/certdesk/descriptions.h"
 #include "providers/certdesk/product.h"
 
 namespace orbisk::certdesk_provider {
@@ -56,7 +57,7 @@ DataSource dataCERTDESKDeployments() {
       .schema = {{"enrollment_id", Int()
                                        .Required()
                                        .Field(&Wanted::EnrollmentID, {.way = Only::kToRecord, .present = true})
-                                       .Description("The unique identifier of enrollment")},
+                                       .Description(about::kEnrollmentID)},
                  {"production_certificate_rsa", computed("The RSA certificate deployed on the production network")},
                  {"production_certificate_ecdsa", computed("The ECDSA certificate deployed on the production network")},
                  {"staging_certificate_rsa", computed("The RSA certificate deployed on the staging network")},

@@ -3,6 +3,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/certdesk/blocks.h"
+#include "providers/certdesk/descriptions.h"
 #include "providers/certdesk/lifecycle.h"
 #include "providers/certdesk/product.h"
 
@@ -40,11 +41,11 @@ DataSource dataSourceCERTDESKEnrollment() {
           {"enrollment_id", Int()
                                 .Required()
                                 .Field(&One::EnrollmentID, {.way = Only::kToRecord, .present = true})
-                                .Description("The unique identifier of enrollment")},
+                                .Description(about::kEnrollmentID)},
           // INTENDED: the service does not say to which contract an enrollment belongs.
-          {"contract_id", String().Computed().Description("Contract ID for which enrollment is retrieved")},
-          {"dns_challenges", ChallengesAttribute().Description("DNS challenge information")},
-          {"http_challenges", ChallengesAttribute().Description("HTTP challenge information")},
+          {"contract_id", String().Computed().Description(about::kContractID)},
+          {"dns_challenges", ChallengesAttribute().Description(about::kDNSChallenges)},
+          {"http_challenges", ChallengesAttribute().Description(about::kHTTPChallenges)},
       }),
       .read = dataCERTDESKEnrollmentRead,
       .description =
@@ -70,13 +71,11 @@ Status dataCERTDESKEnrollmentsRead(const Context& ctx, ResourceData& d, const Me
 
 DataSource dataSourceCERTDESKEnrollments() {
   const Block enrollment = EnrollmentDataRows().With({
-      {"enrollment_id", Int()
-                            .Computed()
-                            .Description("The unique identifier of enrollment")
-                            .Field(+[](const Enrollment& it) -> tf::Value {
-                              const Result<int64_t> id = certdesk::GetIDFromLocation(it.Location);
-                              return id.ok() ? *id : 0;
-                            })},
+      {"enrollment_id",
+       Int().Computed().Description(about::kEnrollmentID).Field(+[](const Enrollment& it) -> tf::Value {
+         const Result<int64_t> id = certdesk::GetIDFromLocation(it.Location);
+         return id.ok() ? *id : 0;
+       })},
   });
   return {
       .schema = {{"contract_id", String()

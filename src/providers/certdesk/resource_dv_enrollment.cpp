@@ -5,6 +5,7 @@
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/certdesk/blocks.h"
+#include "providers/certdesk/descriptions.h"
 #include "providers/certdesk/lifecycle.h"
 #include "providers/certdesk/product.h"
 
@@ -17,19 +18,16 @@ using std::chrono::minutes;
 
 Block Schema() {
   return EnrollmentRows().With({
-      {"signature_algorithm", String()
-                                  .Required()
-                                  .Description("The SHA function. Changing this value may require running terraform "
-                                               "destroy, terraform apply")
-                                  .Field(&Enrollment::SignatureAlgorithm)},
+      {"signature_algorithm",
+       String().Required().Description(about::kSignatureAlgorithm).Field(&Enrollment::SignatureAlgorithm)},
       {"certificate_type",
        String().Computed().Description("Certificate type of enrollment").Field(&Enrollment::CertificateType)},
       {"validation_type",
        String().Computed().Description("How the enrollment is validated").Field(&Enrollment::ValidationType)},
       {"registration_authority",
        String().Computed().Description("The authority that issues the certificate").Field(&Enrollment::RA)},
-      {"dns_challenges", ChallengesAttribute().Description("DNS challenge information")},
-      {"http_challenges", ChallengesAttribute().Description("HTTP challenge information")},
+      {"dns_challenges", ChallengesAttribute().Description(about::kDNSChallenges)},
+      {"http_challenges", ChallengesAttribute().Description(about::kHTTPChallenges)},
       {kVerificationPending, VerificationPendingAttribute()},
       {"timeouts", ExplicitTimeouts()},
   });

@@ -5,6 +5,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
+#include "providers/certdesk/descriptions.h"
 #include "providers/certdesk/lifecycle.h"
 #include "providers/certdesk/product.h"
 
@@ -25,7 +26,7 @@ Block Schema() {
                             .Required()
                             .ForceNew()
                             .Field(&Wanted::EnrollmentID, {.way = Only::kToRecord, .present = true})
-                            .Description("The unique identifier of enrollment")},
+                            .Description(about::kEnrollmentID)},
       {"sans", SetOf(String()).Optional().ForceNew().Description(
                    "The Subject Alternative Names of the enrollment; a change validates them again")},
       {"status",

@@ -3,6 +3,7 @@
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/certdesk/blocks.h"
+#include "providers/certdesk/descriptions.h"
 #include "providers/certdesk/lifecycle.h"
 #include "providers/certdesk/product.h"
 
@@ -25,8 +26,7 @@ Block Schema() {
       {"signature_algorithm", String()
                                   .Optional()
                                   .Suppress(supressSignatureAlgorithm)
-                                  .Description("The SHA function. Changing this value may require running terraform "
-                                               "destroy, terraform apply")
+                                  .Description(about::kSignatureAlgorithm)
                                   .Field(&Enrollment::SignatureAlgorithm)},
       {"change_management", Bool()
                                 .Optional()
