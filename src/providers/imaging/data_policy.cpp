@@ -2,6 +2,7 @@
 // the platform takes and an ID that is that text's digest. Nothing is sent.
 #include "base/digest.h"
 #include "base/text.h"
+#include "providers/imaging/field_descriptions.h"
 #include "providers/imaging/policy_schema.h"
 #include "providers/imaging/policy_writer.h"
 #include "providers/imaging/product.h"
@@ -45,7 +46,7 @@ DataSource Define(const PolicyKind& kind) {
   return {
       .schema = {{"policy",
                   ListOf(kind.block(kPolicyDepth)).Required().MaxItems(1).Description(std::string(kind.description))},
-                 {"json", String().Computed().Description("A JSON encoded policy")}},
+                 {"json", String().Computed().Description(about::kPolicyJson)}},
       .read = [&kind](const Context& ctx, ResourceData& d, const Meta&) { return Read(kind, ctx, d); },
       .description = fmt::format("Writes the {} that the `policy` block gives as the JSON document in `json` that the "
                                  "policy resources take, without calling the platform.",

@@ -1,4 +1,5 @@
-// What each field of the policy's records means, as the attributes of the policy blocks describe it.
+// What each field of the policy's records means, as the attributes of the policy blocks describe it, and the texts that
+// several attributes share.
 #pragma once
 
 #include <string_view>
@@ -10,3 +11,13 @@ namespace orbisk::imaging_provider {
 std::string_view FieldDescription(std::string_view record, std::string_view key);
 
 }  // namespace orbisk::imaging_provider
+
+namespace orbisk::imaging_provider::about {
+
+inline constexpr char kPolicyJson[] = "A JSON encoded policy";
+inline constexpr char kImagePerceptualQuality[] = "The quality tier judged by perception, which overrides `quality`.";
+inline constexpr char kImageQuality[] = "The fixed quality of the output, used when `perceptual_quality` is not set.";
+inline constexpr char kBreakpoints[] = "The breakpoint widths (in pixels) to use to create derivative images/videos.";
+inline constexpr char kHosts[] = "Hosts that are allowed for image/video URLs within transformations or variables.";
+
+}  // namespace orbisk::imaging_provider::about

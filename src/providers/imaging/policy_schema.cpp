@@ -215,9 +215,6 @@ Block Breakpoints() {
 
 Attribute Member(imaging::MemberId id) { return LiteralAttribute(imaging::MemberOf(id)); }
 
-constexpr char kImagePerceptualQuality[] = "The quality tier judged by perception, which overrides `quality`.";
-constexpr char kImageQuality[] = "The fixed quality of the output, used when `perceptual_quality` is not set.";
-
 Block OutputImage() {
   using imaging::MemberId;
   return {{"adaptive_quality", String()
@@ -234,8 +231,9 @@ Block OutputImage() {
            ListOf(String()).Optional().Description("The image formats allowed for results made for a browser.")},
           {"forced_formats",
            ListOf(String()).Optional().Description("Further formats forced for the `mpFormat` query parameter.")},
-          {"perceptual_quality", Member(MemberId::kOutputImagePerceptualQuality).Description(kImagePerceptualQuality)},
-          {"perceptual_quality_var", String().Optional().Description(kImagePerceptualQuality)},
+          {"perceptual_quality",
+           Member(MemberId::kOutputImagePerceptualQuality).Description(about::kImagePerceptualQuality)},
+          {"perceptual_quality_var", String().Optional().Description(about::kImagePerceptualQuality)},
           {"perceptual_quality_floor", String()
                                            .Optional()
                                            .Validate(StringAsIntBetween(1, 100))
@@ -245,8 +243,8 @@ Block OutputImage() {
                .Optional()
                .Validate(ValidateIsTypeBool)
                .Description("Whether modern formats are preferred over the format with the fewest bytes.")},
-          {"quality", Member(MemberId::kInteger).Description(kImageQuality)},
-          {"quality_var", String().Optional().Description(kImageQuality)}};
+          {"quality", Member(MemberId::kInteger).Description(about::kImageQuality)},
+          {"quality_var", String().Optional().Description(about::kImageQuality)}};
 }
 
 constexpr char kPerceptualQuality[] =
@@ -270,9 +268,6 @@ Block OutputVideo() {
       {"video_adaptive_quality", Member(MemberId::kOutputVideoVideoAdaptiveQuality).Description(kVideoAdaptiveQuality)},
       {"video_adaptive_quality_var", String().Optional().Description(kVideoAdaptiveQuality)}};
 }
-
-constexpr char kBreakpoints[] = "The breakpoint widths (in pixels) to use to create derivative images/videos.";
-constexpr char kHosts[] = "Hosts that are allowed for image/video URLs within transformations or variables.";
 
 }  // namespace
 
@@ -316,8 +311,8 @@ std::span<const KindRow* const> SlotKinds(Family family, bool post) {
 }
 
 Block ImagePolicyBlock(int budget) {
-  return {{"breakpoints", ListOf(Breakpoints()).Optional().MaxItems(1).Description(kBreakpoints)},
-          {"hosts", ListOf(String()).Optional().Description(kHosts)},
+  return {{"breakpoints", ListOf(Breakpoints()).Optional().MaxItems(1).Description(about::kBreakpoints)},
+          {"hosts", ListOf(String()).Optional().Description(about::kHosts)},
           {"output",
            ListOf(OutputImage())
                .Optional()
@@ -350,8 +345,8 @@ Block ImagePolicyBlock(int budget) {
 
 Block VideoPolicyBlock(int) {
   return {
-      {"breakpoints", ListOf(Breakpoints()).Optional().MaxItems(1).Description(kBreakpoints)},
-      {"hosts", ListOf(String()).Optional().Description(kHosts)},
+      {"breakpoints", ListOf(Breakpoints()).Optional().MaxItems(1).Description(about::kBreakpoints)},
+      {"hosts", ListOf(String()).Optional().Description(about::kHosts)},
       {"output", ListOf(OutputVideo())
                      .Optional()
                      .MaxItems(1)

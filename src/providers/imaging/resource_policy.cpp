@@ -2,6 +2,7 @@
 // whenever it changes and to production as well while activate_on_production is set; read back from staging.
 #include "core/getters.h"
 #include "core/setters.h"
+#include "providers/imaging/field_descriptions.h"
 #include "providers/imaging/policy_documents.h"
 #include "providers/imaging/product.h"
 
@@ -148,7 +149,7 @@ Block Schema(const PolicyType& type) {
                           .ForceNew()
                           .Field(&Target::ContractID, kNeeded)
                           .Description("Unique identifier for the Orbisk Contract containing the Policy Set(s)")},
-      {"json", String().Required().Validate(tf::StringIsJSON).Suppress(equal).Description("A JSON encoded policy")},
+      {"json", String().Required().Validate(tf::StringIsJSON).Suppress(equal).Description(about::kPolicyJson)},
       {"activate_on_production",
        Bool().Optional().Default(false).Description(
            "With this flag set to false, the user can perform modifications on staging without affecting the version "
