@@ -69,7 +69,8 @@ Block Schema() {
                      .Computed()
                      .Description("The current activation status, either ACTIVE, INACTIVE, MODIFIED, "
                                   "PENDING_ACTIVATION, PENDING_DEACTIVATION, or FAILED.")
-                     .Field(&Activation::ActivationStatus, Only::kToState)},
+                     .Field(&Activation::ActivationStatus, Only::kToState)
+                     .Field(&Status_::ActivationStatus, Only::kToState)},
   };
 }
 
@@ -218,16 +219,14 @@ Status resourceActivationImport(const Context& ctx, ResourceData& d, const Meta&
   ctx.Log().Debug("Importing client list activation");
   const ImportTarget target = TRY(parseActivationImportArg(d.Id()));
   const clientlist::Client client = Client(meta);
-  const auto activation = TRY(client.GetActivationStatus(ctx, {.ListID = target.list_id, .Network = target.network}));
-  std::string status = activation.ActivationStatus;
-  if (status == "PENDING_ACTIVATION") {
+  auto activation = TRY(client.GetActivationStatus(ctx, {.ListID = target.list_id, .Network = target.network}));
+  if (activation.ActivationStatus == "PENDING_ACTIVATION") {
     const auto waited = waitForActivationCompletion(ctx, client, activation.ActivationID);
     if (!waited.ok() && !waited.Is(ErrActivationFailed)) return waited.error();
-    status = waited.ok() ? "ACTIVE" : "FAILED";
+    activation.ActivationStatus = waited.ok() ? "ACTIVE" : "FAILED";
   }
   d.SetId(std::to_string(activation.ActivationID));
-  TRY(d.SetRecord(activation));
-  return SetAttrs(d, {{"status", status}});
+  return d.SetRecord(activation);
 }
 
 Resource resourceClientListActivation() {
