@@ -91,6 +91,13 @@ TEST_F(AppsecHostnames, AreWrittenAgainOnlyWhereTheListNoLongerHoldsWhatTheModeA
   EXPECT_THAT(appsec.Hostnames(kFirst, 1), ElementsAre("x"));
   EXPECT_THAT(State(kSelected)["hostnames"], ElementsAre("x"));
 
+  // A changed mode is applied to the configured names, not to the list that the state holds: removing a name that
+  // the list lacks leaves the list as it is.
+  Apply(Selected("APPEND", R"(["x"])"));
+  EXPECT_THAT(appsec.Hostnames(kFirst, 1), ElementsAre("x"));
+  Apply(Selected("REMOVE", R"(["q"])"));
+  EXPECT_THAT(appsec.Hostnames(kFirst, 1), ElementsAre("x"));
+
   // A list of names still unknown is weighed once they are known.
   EXPECT_EQ(Plan(R"(
     resource "terraform_data" "name" { input = "x" }

@@ -53,10 +53,11 @@ std::vector<std::string> Applied(std::string_view mode, const std::vector<std::s
 
 // The state holds the whole list, so an append or a removal would otherwise be planned on every run. It is no
 // difference while the list already holds every configured name (APPEND) or none of them (REMOVE): an update would
-// send the list unchanged. Unknown names or an unknown mode are a difference, to be weighed once they are known.
+// send the list unchanged. Unknown names or an unknown mode are a difference, to be weighed once they are known. So
+// is a changed mode: its update is to take the configured names, not the whole list that the state holds.
 bool suppressHeldHostnames(const Difference& difference) {
   const ResourceView& d = difference.data;
-  if (d.Id().empty() || !d.IsKnown("hostnames") || !d.IsKnown("mode")) return false;
+  if (d.Id().empty() || !d.IsKnown("hostnames") || !d.IsKnown("mode") || d.HasChange("mode")) return false;
   const ValueChange change = d.GetChange("hostnames");
   const std::vector<std::string> stored = change.old_value.Strings();
   const std::vector<std::string> configured = change.new_value.Strings();
