@@ -81,6 +81,7 @@ struct Platform {
     products.dns.AddWhatTheExamplesName();
     products.iam.AddWhatTheExamplesName();
     products.loadsteer.AddWhatTheExamplesName();
+    products.propctl.AddWhatTheExamplesName();
   }
 
   Sandbox sandbox;
