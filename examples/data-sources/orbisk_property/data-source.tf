@@ -1,8 +1,8 @@
-data "orbisk_property" "www" {
-  name    = "www.example.com"
+data "orbisk_property" "shop" {
+  name    = "shop.example.com"
   version = 3 # Without it, the latest.
 }
 
 output "default_rule" {
-  value = jsondecode(data.orbisk_property.www.rules).rules
+  value = jsondecode(data.orbisk_property.shop.rules).rules
 }

@@ -1,5 +1,5 @@
 data "orbisk_property_hostnames" "www" {
-  property_id = "prp_123456"
+  property_id = "prp_12345"
   contract_id = "ctr_1-ABC"
   group_id    = "grp_12345"
 }

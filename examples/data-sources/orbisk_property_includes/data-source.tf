@@ -1,10 +1,10 @@
 data "orbisk_property_includes" "usable" {
   contract_id = "ctr_1-ABC"
-  group_id    = "grp_10"
+  group_id    = "grp_12345"
   type        = "COMMON_SETTINGS"
 
   parent_property {
-    id      = "prp_100"
+    id      = "prp_12345"
     version = 3
   }
 }

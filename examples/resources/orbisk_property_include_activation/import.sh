@@ -3,4 +3,4 @@
 # configuration afterwards is stored without sending anything, and a PRODUCTION activation needs one to be destroyed.
 # Add `auto_acknowledge_rule_warnings` together with the next change of `version`. The plan that stores them stores the
 # `timeouts` too.
-terraform import orbisk_property_include_activation.production ctr_1-ABC:grp_10:inc_200:PRODUCTION
+terraform import orbisk_property_include_activation.production ctr_1-ABC:grp_12345:inc_200:PRODUCTION

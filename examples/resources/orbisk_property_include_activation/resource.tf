@@ -1,7 +1,7 @@
 # Destroying this resource deactivates the version. An apply that timed out is resumed by the next.
 resource "orbisk_property_include_activation" "production" {
   contract_id   = "ctr_1-ABC"
-  group_id      = "grp_10"
+  group_id      = "grp_12345"
   include_id    = "inc_200"
   version       = 2
   network       = "PRODUCTION"
