@@ -13,7 +13,7 @@ CONFIG = """
 resource "orbisk_property" "it" {
   name        = "www"
   contract_id = "1-ABC"
-  group_id    = "10"
+  group_id    = "12345"
   product_id  = "Sitecast"
   rules       = file("rules.json")
 }
