@@ -28,7 +28,8 @@ constexpr api::Operation<UpdateCustomRuleRequest, UpdateCustomRuleResponse> kUpd
     .op = Put("UpdateCustomRule", kRulePath),
     .path = InConfigObject,
     .body = api::Member<&UpdateCustomRuleRequest::JsonPayloadRaw>};
-constexpr api::Op kRemoveCustomRule = Delete("RemoveCustomRule", kRulePath);
+constexpr api::Operation<RemoveCustomRuleRequest, RemoveCustomRuleResponse> kRemoveCustomRule{
+    .op = Delete("RemoveCustomRule", kRulePath), .path = InConfigObject};
 constexpr api::Operation<GetCustomRuleActionRequest, GetCustomRuleActionsResponse> kGetCustomRuleAction{
     .op = Get("GetCustomRuleAction", kActionsPath), .path = InPolicy};
 constexpr api::Operation<GetCustomRuleActionsRequest, GetCustomRuleActionsResponse> kGetCustomRuleActions{
@@ -67,7 +68,7 @@ Result<UpdateCustomRuleResponse> Client::UpdateCustomRule(const Context& ctx,
 // The answer's body is never read.
 Result<RemoveCustomRuleResponse> Client::RemoveCustomRule(const Context& ctx,
                                                           const RemoveCustomRuleRequest& request) const {
-  TRY(Call(ctx, kRemoveCustomRule, {.checked = request, .path = InConfigObject(request)}));
+  TRY(Call(ctx, kRemoveCustomRule.op, kRemoveCustomRule.Of(request)));
   return RemoveCustomRuleResponse{};
 }
 

@@ -38,7 +38,8 @@ constexpr api::Operation<CreateMatchTargetRequest, CreateMatchTargetResponse> kC
     .op = InJson(Post("CreateMatchTarget", kTargetsPath)), .path = InConfigVersion, .body = Payload};
 constexpr api::Operation<UpdateMatchTargetRequest, UpdateMatchTargetResponse> kUpdateMatchTarget{
     .op = InJson(Put("UpdateMatchTarget", kTargetPath)), .path = InTarget, .body = Payload};
-constexpr api::Op kRemoveMatchTarget = Delete("RemoveMatchTarget", kTargetPath);
+constexpr api::Operation<RemoveMatchTargetRequest, RemoveMatchTargetResponse> kRemoveMatchTarget{
+    .op = Delete("RemoveMatchTarget", kTargetPath), .path = InTarget};
 constexpr api::Operation<GetMatchTargetSequenceRequest, GetMatchTargetSequenceResponse> kGetMatchTargetSequence{
     .op = Get("GetMatchTargetSequence", kSequencePath), .path = InConfigVersion, .query = ByType};
 constexpr api::Operation<UpdateMatchTargetSequenceRequest, UpdateMatchTargetSequenceResponse>
@@ -73,7 +74,7 @@ Result<UpdateMatchTargetResponse> Client::UpdateMatchTarget(const Context& ctx,
 // The answer is not read.
 Result<RemoveMatchTargetResponse> Client::RemoveMatchTarget(const Context& ctx,
                                                             const RemoveMatchTargetRequest& request) const {
-  TRY(Call(ctx, kRemoveMatchTarget, {.checked = request, .path = InTarget(request)}));
+  TRY(Call(ctx, kRemoveMatchTarget.op, kRemoveMatchTarget.Of(request)));
   return RemoveMatchTargetResponse();
 }
 
