@@ -1,8 +1,8 @@
 # A load balancer that sends traffic to two data centres. A change makes a new version once the current one has been
 # active on a network; before that it is written into the current one. Destroying it only forgets it.
-resource "orbisk_flexrules_jovarin" "shop" {
-  origin_id          = "shop_lb"
-  origin_description = "Load balancer of the shop"
+resource "orbisk_flexrules_jovarin" "checkout" {
+  origin_id          = "checkout_lb"
+  origin_description = "Load balancer of the checkout"
   description        = "Half and half"
   balancing_type     = "WEIGHTED"
 

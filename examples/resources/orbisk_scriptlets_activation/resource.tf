@@ -1,3 +1,5 @@
+# The bundle beside this example, in examples/resources/orbisk_scriptlets_activation/bundles, holds main.js and
+# bundle.json; `tar -czf bundles/hello-world.tgz main.js bundle.json` makes one of yours.
 resource "orbisk_scriptlet" "hello" {
   name             = "hello-world"
   group_id         = "grp_12345"
