@@ -44,6 +44,39 @@ Flexrules::Policy& Flexrules::Named(const std::string& name) {
   throw std::runtime_error("no policy named " + name);
 }
 
+void Flexrules::AddWhatTheExamplesName() {
+  const json rules = json::array({{{"name", "old shop"},
+                                   {"type", "qmMatchRule"},
+                                   {"matchURL", "/shop/*"},
+                                   {"statusCode", 301},
+                                   {"redirectURL", "/store"},
+                                   {"useIncomingQueryString", true},
+                                   {"useIncomingSchemeAndHost", true}}});
+  Policy& legacy = Policies[123456] = {.ID = 123456, .Name = "redirects", .GroupID = 12345, .Code = "QM"};
+  for (int64_t number = 1; number <= 3; ++number) {
+    legacy.Versions[number] = {.Number = number,
+                               .Description = "Redirects, draft " + std::to_string(number),
+                               .MatchRuleFormat = "1.0",
+                               .MatchRules = rules};
+  }
+  legacy.Properties["www.example.com"] = next_property_++;
+  legacy.LegacyActivations.push_back(LegacyRecord(legacy, "prod", 2, "www.example.com", "active", next_date_ += 1000));
+
+  Policy& shared =
+      Policies[234567] = {.ID = 234567, .Name = "shared_redirects", .GroupID = 12345, .Code = "QM", .Shared = true};
+  shared.Versions[1] = {.Number = 1, .Description = "Redirects of every shop", .MatchRules = rules};
+  const int64_t id = next_activation_++;
+  SharedActivation& activation = SharedActivations[id] = {{{"id", id},
+                                                           {"operation", "ACTIVATION"},
+                                                           {"status", "IN_PROGRESS"},
+                                                           {"network", "STAGING"},
+                                                           {"policyId", shared.ID},
+                                                           {"policyVersion", 1},
+                                                           {"createdBy", "tester"},
+                                                           {"createdDate", "2026-01-01T00:00:00Z"}}};
+  Finish(activation);
+}
+
 void Flexrules::Activate(Policy& policy, const std::string& network, int64_t version) {
   const json activation = {{"id", 77},
                            {"network", network == "staging" ? "STAGING" : "PRODUCTION"},

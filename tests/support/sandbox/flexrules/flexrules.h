@@ -64,6 +64,11 @@ class Flexrules {
   // The policy of that name; the test fails without one.
   Policy& Named(const std::string& name);
 
+  // What the examples of examples/ name and do not create: the legacy redirect policy 123456, whose version 2 is active
+  // on production for www.example.com and whose newest is version 3, and the shared redirect policy 234567, whose
+  // version 1 is active on staging.
+  void AddWhatTheExamplesName();
+
   // Marks a shared policy's version active on a network, as an activation that finished.
   void Activate(Policy& policy, const std::string& network, int64_t version);
 

@@ -1,6 +1,7 @@
 #include "tests/support/sandbox/flexrules/load_balancers.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace orbisk::test {
 namespace {
@@ -23,6 +24,46 @@ FlexrulesLoadBalancers::Origin& FlexrulesLoadBalancers::AddDataCenterOrigin(cons
                                                                             const std::string& hostname,
                                                                             bool orbiskized) {
   return Origins[id] = {.ID = id, .Type = "CUSTOMER", .Hostname = hostname, .Orbiskized = orbiskized};
+}
+
+void FlexrulesLoadBalancers::AddWhatTheExamplesName() {
+  AddDataCenterOrigin("shop_eu", "eu.shop.example.com", true);
+  AddDataCenterOrigin("shop_us", "us.shop.example.com", true);
+  Origin& origin = Origins["shop_lb"] = {.ID = "shop_lb", .Description = "Load balancer of the shop"};
+  const json data_centers = {{{"originId", "shop_eu"},
+                              {"hostname", "eu.shop.example.com"},
+                              {"continent", "EU"},
+                              {"country", "DE"},
+                              {"city", "Frankfurt"},
+                              {"latitude", 50.11},
+                              {"longitude", 8.68},
+                              {"cloudService", false},
+                              {"livenessHosts", json::array()}},
+                             {{"originId", "shop_us"},
+                              {"hostname", "us.shop.example.com"},
+                              {"continent", "NA"},
+                              {"country", "US"},
+                              {"stateOrProvince", "NY"},
+                              {"city", "New York"},
+                              {"latitude", 40.71},
+                              {"longitude", -74.01},
+                              {"cloudService", false},
+                              {"livenessHosts", json::array()}}};
+  for (const auto& [number, eu_share] : {std::pair{1, 50}, {2, 70}, {3, 60}}) {
+    json version = {{"originID", origin.ID},
+                    {"version", number},
+                    {"description", std::to_string(eu_share) + " % to Frankfurt, the rest to New York"},
+                    {"balancingType", "WEIGHTED"},
+                    {"dataCenters", data_centers},
+                    {"livenessSettings", {{"port", 443}, {"protocol", "HTTPS"}, {"path", "/health"}}},
+                    {"createdBy", "tester"},
+                    {"createdDate", "2026-01-01T00:00:00Z"},
+                    {"deleted", false},
+                    {"immutable", false}};
+    version["dataCenters"][0]["percent"] = eu_share;
+    version["dataCenters"][1]["percent"] = 100 - eu_share;
+    origin.Versions[number] = version;
+  }
 }
 
 void FlexrulesLoadBalancers::AddActivation(Origin& origin, const std::string& network, int64_t version,

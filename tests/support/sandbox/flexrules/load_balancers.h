@@ -37,6 +37,10 @@ class FlexrulesLoadBalancers {
   // A data centre's origin, which the load balancers name and do not manage.
   Origin& AddDataCenterOrigin(const std::string& id, const std::string& hostname, bool orbiskized);
 
+  // What the examples of examples/ name and do not create: the load balancer shop_lb, with three versions that split
+  // the traffic between the data centres shop_eu and shop_us, none of them active yet.
+  void AddWhatTheExamplesName();
+
   // An activation record as the platform keeps it.
   void AddActivation(Origin& origin, const std::string& network, int64_t version, const std::string& status);
 

@@ -102,9 +102,12 @@ void NetworkLists::RouteSubscriptions(Sandbox& sandbox) {
 
 std::string NetworkLists::Add(const json& members) {
   std::string name = members.value("name", "theirs");
-  std::string id = std::to_string(next_list_++) + "_";
-  for (const char c : name) {
-    if (std::isalnum(static_cast<unsigned char>(c))) id += static_cast<char>(std::toupper(c));
+  std::string id = members.value("uniqueId", "");
+  if (id.empty()) {
+    id = std::to_string(next_list_++) + "_";
+    for (const char c : name) {
+      if (std::isalnum(static_cast<unsigned char>(c))) id += static_cast<char>(std::toupper(c));
+    }
   }
   json& list = Lists[id] = {{"name", name},
                             {"uniqueId", id},
@@ -122,6 +125,15 @@ std::string NetworkLists::Add(const json& members) {
   list.update(members);
   list["elementCount"] = list["list"].size();
   return id;
+}
+
+void NetworkLists::AddWhatTheExamplesName() {
+  Add({{"uniqueId", "12345_BLOCKED"},
+       {"name", "blocked"},
+       {"contractId", "1-ABC"},
+       {"groupId", 12345},
+       {"description", "Addresses that may not reach the site"},
+       {"list", {"192.0.2.0/24"}}});
 }
 
 std::vector<std::string> NetworkLists::Elements(const std::string& unique_id) const {

@@ -16,7 +16,10 @@ class NetworkLists {
  public:
   explicit NetworkLists(Sandbox& sandbox);
 
-  // Stores a list as if someone else had made it, and gives its unique ID.
+  // What the examples of examples/ name and do not create: the list 12345_BLOCKED, of addresses.
+  void AddWhatTheExamplesName();
+
+  // Stores a list as if someone else had made it, and gives its unique ID: the members' uniqueId, if any.
   std::string Add(const json& members);
 
   // By unique ID, each as the API gives it whole.

@@ -82,6 +82,15 @@ struct Platform {
     products.iam.AddWhatTheExamplesName();
     products.loadsteer.AddWhatTheExamplesName();
     products.propctl.AddWhatTheExamplesName();
+    products.flexrules.AddWhatTheExamplesName();
+    products.flexrules_load_balancers.AddWhatTheExamplesName();
+    products.network_lists.AddWhatTheExamplesName();
+    products.scriptlets.AddWhatTheExamplesName();
+    products.key_stash.AddWhatTheExamplesName();
+    // So that their activations are done by the provider's first read, in seconds.
+    products.client_lists.PendingPolls = 0;
+    products.network_lists.PendingPolls = 0;
+    products.scriptlets.PendingPolls = 0;
   }
 
   Sandbox sandbox;

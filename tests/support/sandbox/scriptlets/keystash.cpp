@@ -29,6 +29,14 @@ KeyStash::KeyStash(Sandbox& sandbox) {
   RouteItems(sandbox);
 }
 
+void KeyStash::AddWhatTheExamplesName() {
+  Initialized = true;
+  Namespaces["staging"]["settings"] = {
+      {"namespace", "settings"}, {"retentionInSeconds", 86400}, {"groupId", 12345}, {"geoLocation", "US"}};
+  Put("staging", "settings", "greetings", "en", "Hello");
+  Put("staging", "settings", "greetings", "fr", "Bonjour");
+}
+
 void KeyStash::Put(const std::string& network, const std::string& name, const std::string& group,
                    const std::string& key, const std::string& value) {
   Groups[network + "/" + name + "/" + group][key] = {.Value = value, .Seen = value, .SeenDeleted = false};

@@ -31,6 +31,10 @@ class KeyStash {
   bool Initialized = false;
   int ReadLag = 0;
 
+  // What the examples of examples/ name and do not create: an initialised store whose namespace settings, on staging,
+  // holds the group greetings with the items en and fr.
+  void AddWhatTheExamplesName();
+
   // Stores an item as if someone else had written it, at once readable.
   void Put(const std::string& network, const std::string& name, const std::string& group, const std::string& key,
            const std::string& value);

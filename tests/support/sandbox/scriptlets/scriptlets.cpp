@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tests/support/sandbox/scriptlets/bundles.h"
+
 namespace orbisk::test {
 namespace {
 
@@ -60,6 +62,23 @@ int Scriptlets::Add(const std::string& name, const std::vector<std::string>& bun
                                bundle});
   }
   return id;
+}
+
+std::string Scriptlets::HelloWorldBundle() {
+  return Bundle({{"bundle.json", "{\"version\": \"1\", \"description\": \"Hello world\"}\n"},
+                 {"main.js",
+                  "// Hello world: the smallest script, which lets every request through unchanged.\n"
+                  "export function onClientRequest() {}\n"}});
+}
+
+void Scriptlets::AddWhatTheExamplesName() {
+  const int id = Add("hello-world", {HelloWorldBundle(), HelloWorldBundle()});
+  Scripts[id].Record["groupId"] = 12345;
+  Activate(id, "2", "PRODUCTION");
+  const auto tier = [](int64_t id, const std::string& name) {
+    return json{{"resourceTierId", id}, {"resourceTierName", name}, {"scriptletLimits", json::array()}};
+  };
+  Tiers["1-ABC"] = {tier(100, "Dynamic Compute"), tier(200, "Basic Compute")};
 }
 
 void Scriptlets::Activate(int id, const std::string& version, const std::string& network) {

@@ -45,6 +45,13 @@ class Scriptlets {
 
   // Stores a script as if someone else had made it, with versions of these bundles, and gives its ID.
   int Add(const std::string& name, const std::vector<std::string>& bundles = {});
+  // What the examples of examples/ name and do not create: the script 42, hello-world, of the group 12345, whose two
+  // versions hold the bundle of the examples and whose version 2 is live on production, and the resource tiers of the
+  // contract 1-ABC.
+  void AddWhatTheExamplesName();
+  // The bundle of the examples: main.js, which lets every request through, and bundle.json.
+  static std::string HelloWorldBundle();
+
   // Makes the version live on the network at once.
   void Activate(int id, const std::string& version, const std::string& network);
 
