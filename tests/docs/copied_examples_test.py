@@ -42,29 +42,11 @@ KNOWN_FAILING = {
     "data-sources/orbisk_certdesk_csr": "names what the sandbox lacks: enrollment 10002",
     "data-sources/orbisk_certdesk_deployments": "names what the sandbox lacks: enrollment 10002",
     "data-sources/orbisk_certdesk_enrollment": "names what the sandbox lacks: enrollment 10002",
-    "data-sources/orbisk_flexrules_jovarin": "names what the sandbox lacks: origin shop_lb",
-    "data-sources/orbisk_flexrules_policy": "names what the sandbox lacks: policy 123456",
-    "data-sources/orbisk_flexrules_policy_activation": "names what the sandbox lacks: policy 123456",
-    "data-sources/orbisk_flexrules_shared_policy": "names what the sandbox lacks: policy 123456",
-    "data-sources/orbisk_keystash_group_items": "names what the sandbox lacks: namespace settings",
-    "data-sources/orbisk_keystash_groups": "names what the sandbox lacks: namespace settings",
     "data-sources/orbisk_logpipe_activation_history": "names what the sandbox lacks: stream 12345",
-    "data-sources/orbisk_scriptlet": "names what the sandbox lacks: scriptlet 42",
-    "data-sources/orbisk_scriptlet_activation": "names what the sandbox lacks: scriptlet 42",
-    "data-sources/orbisk_scriptlets_resource_tier": "names what the sandbox lacks: contract 1-ABC",
     "data-sources/orbisk_tiercache_configuration": "names what the sandbox lacks: its configuration",
     "resources/orbisk_certdesk_dv_validation": "names what the sandbox lacks: enrollment 10002",
     "resources/orbisk_certdesk_upload_certificate": "asks for the variable certificate_rsa",
-    "resources/orbisk_clientlist_activation": "apply: no answer within the step's time (120 s)",
-    "resources/orbisk_flexrules_jovarin_activation": "names what the sandbox lacks: origin shop_lb",
-    "resources/orbisk_flexrules_policy_activation": "names what the sandbox lacks: policy 123456",
-    "resources/orbisk_keystash_group_items": "names what the sandbox lacks: namespace settings",
     "resources/orbisk_logpipe": "asks for the variable s3_access_key",
-    "resources/orbisk_networklist_activations": "apply: no answer within the step's time (120 s)",
-    "resources/orbisk_networklist_description": "names what the sandbox lacks: network list 12345_BLOCKED",
-    "resources/orbisk_networklist_network_list": "plans after an import 'list', 'sync_point', unnamed on its page",
-    "resources/orbisk_scriptlet": "reads bundles/hello-world.tgz, which is not in its folder",
-    "resources/orbisk_scriptlets_activation": "reads bundles/hello-world.tgz, which is not in its folder",
     "resources/orbisk_tiercache_activation": "apply: no answer within the step's time (120 s)",
 }
 
@@ -174,7 +156,8 @@ def named_on_page(folder):
 
 def as_in_state(form, attributes):
     """The ID of the page's form for the object in the state: each part of the form that no attribute holds is the
-    object's own identifier, taken from its `id`, by position when the two have as many parts, else by prefix."""
+    object's own identifier, taken from its `id`, by position when the two have as many parts, else by prefix, else the
+    one attribute of the part's shape."""
     parts = re.split(r"([#,:])", form)
     own = re.split(r"[#,:]", str(attributes["id"]))
     values = {str(value).lower() for value in attributes.values() if isinstance(value, (str, int))}
@@ -189,11 +172,24 @@ def as_in_state(form, attributes):
             parts[index] = own[index // 2]
         elif by_prefix:
             parts[index] = by_prefix[0]
+        elif len(alike := alike_values(part, attributes)) == 1:
+            parts[index] = alike[0]
         elif len(own) == 1:
             parts[index] = own[0]
         else:
             raise Failed("import", f"cannot make an ID of the form {form} from the state's id {attributes['id']}")
     return "".join(parts)
+
+
+def alike_values(part, attributes):
+    """The texts of the attributes that have the shape of a part of a page's form holding letters and digits, such as
+    100_blocked for 12345_BLOCKED: the same but for the numbers in them."""
+    def shape(text):
+        return re.sub(r"[0-9]+", "0", text.lower())
+
+    if not re.search(r"[0-9]", part) or not re.search(r"[a-z]", part.lower()):
+        return []
+    return sorted({value for value in attributes.values() if isinstance(value, str) and shape(value) == shape(part)})
 
 
 def changed_attributes(change):
