@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "base/wait.h"
+#include "core/identifiers.h"
 #include "core/setters.h"
 #include "providers/certdesk/product.h"
 #include "providers/certdesk/warnings.h"
@@ -168,11 +169,16 @@ Status UpdateEnrollment(const Context& ctx, plugin::ResourceData& d, const Meta&
 Status ImportEnrollment(const Context& ctx, plugin::ResourceData& d, const Meta& meta,
                         std::string_view validation_type) {
   ctx.Log().Debug("Importing enrollment");
+  constexpr std::string_view kForm = "enrollmentID,contractID";
   const std::vector<std::string> parts = Split(d.Id(), ",");
-  if (parts.size() != 2) return Error("import id has to be a comma separated list of enrollment id and contract id");
-  if (parts[0].empty() || parts[1].empty()) return Error("enrollment and contract IDs must have non empty values");
+  if (parts.size() != 2) {
+    return MalformedID(Error("import id has to be a comma separated list of enrollment id and contract id"), kForm);
+  }
+  if (parts[0].empty() || parts[1].empty()) {
+    return MalformedID(Error("enrollment and contract IDs must have non empty values"), kForm);
+  }
   const Result<int64_t> id = ParseInt(parts[0]);
-  if (!id.ok()) return Errorf("enrollment ID must be a number: {}", id.error());
+  if (!id.ok()) return MalformedID(Errorf("enrollment ID must be a number: {}", id.error()), kForm);
   const Result<certdesk::Enrollment> enrollment = Client(meta).GetEnrollment(ctx, {*id});
   if (!enrollment.ok()) return Errorf("unable to fetch enrollment: {}", enrollment.error());
   if (enrollment->ValidationType != validation_type) {

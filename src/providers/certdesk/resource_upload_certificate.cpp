@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"
+#include "core/identifiers.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/certdesk/lifecycle.h"
@@ -389,9 +390,9 @@ Status resourceCERTDESKUploadCertificateDelete(const Context& ctx, ResourceData&
 
 Status resourceCERTDESKUploadCertificateImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Importing upload certificate");
-  if (d.Id().empty()) return Error("didn't provide enrollment id");
+  if (d.Id().empty()) return MalformedID(Error("didn't provide enrollment id"), "enrollmentID");
   const Result<int64_t> id = ParseInt(d.Id());
-  if (!id.ok()) return Errorf("enrollment ID must be a number: {}", id.error());
+  if (!id.ok()) return MalformedID(Errorf("enrollment ID must be a number: {}", id.error()), "enrollmentID");
   const certdesk::Client client = Client(meta);
   const Result<Enrollment> enrollment = client.GetEnrollment(ctx, {*id});
   if (!enrollment.ok()) return Errorf("unable to fetch enrollment: {}", enrollment.error());

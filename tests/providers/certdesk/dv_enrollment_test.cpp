@@ -172,7 +172,9 @@ TEST_F(DVEnrollment, ImportsByEnrollmentAndContract) {
            {",1-ABC", "enrollment and contract IDs must have non empty values"},
            {"x,1-ABC", "enrollment ID must be a number: "},
        }) {
-    EXPECT_THAT(ImportFails(DVConfig(), kDV, id), HasError(error)) << id;
+    EXPECT_THAT(ImportFails(DVConfig(), kDV, id),
+                HasError(testing::StartsWith(error), "The ID should be of the form 'enrollmentID,contractID'."))
+        << id;
   }
   const int64_t other = certdesk.Add(R"({"validationType": "third-party", "csr": {"cn": "x"}})"_json, "1-ABC", {});
   EXPECT_THAT(ImportFails(DVConfig(), kDV, std::to_string(other) + ",1-ABC"),

@@ -159,6 +159,10 @@ TEST_F(Uploading, UploadsPassesVerificationAndWaitsForDeployment) {
       "trust_chain_rsa_pem": "RSA CHAIN", "certificate_ecdsa_pem": "ECDSA PEM"})"));
 
   // The import takes the certificates from the history, and the flags as they are by default.
+  terraform.Forget(kUpload);
+  EXPECT_THAT(ImportFails(Upload(), kUpload, "ctr_1-ABC"),
+              HasError(testing::StartsWith("enrollment ID must be a number: "),
+                       "The ID should be of the form 'enrollmentID'."));
   Import(Upload(), kUpload, "10002");
   // Whitespace around a certificate is no difference.
   ExpectEmptyPlan(ReplaceAll(Upload(), "\"RSA PEM\"", "\"RSA PEM\\n\""));
