@@ -94,8 +94,9 @@ TEST_F(PropertyBootstrap, IsForgottenOnlyWhenThePropertyIsGone) {
 TEST_F(PropertyBootstrap, IsImported) {
   platform.properties.Add("www");
   const std::string config = Bootstrap().Text();
-  EXPECT_THAT(ImportFails(config, kIt, "1,10"), HasError("missing group id or contract id", ""));
-  EXPECT_THAT(ImportFails(config, kIt, "1,2,3,4"), HasError("invalid property identifier: 1,2,3,4", ""));
+  const std::string form = "The ID should be of the form 'propertyID[,contractID,groupID]'.";
+  EXPECT_THAT(ImportFails(config, kIt, "1,10"), HasError("missing group id or contract id", form));
+  EXPECT_THAT(ImportFails(config, kIt, "1,2,3,4"), HasError("invalid property identifier: 1,2,3,4", form));
   ImportOnly(config, kIt, "1,1-ABC,10");
   Import(config, kIt, "1");
   EXPECT_EQ(State(kIt), json::parse(R"({

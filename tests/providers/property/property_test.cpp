@@ -368,7 +368,10 @@ TEST_F(PropertyResource, ImportsTheVersionThatItsIdNames) {
 TEST_F(PropertyResource, RefusesImportIdsThatNameNothing) {
   platform.properties.Add("www");
   for (const char* id : {"1,2,3,4,5", "property-bootstrap"}) {
-    EXPECT_THAT(ImportFails(Property(), kIt, id), HasError(fmt::format("invalid property identifier: \"{}\"", id), ""));
+    EXPECT_THAT(
+        ImportFails(Property(), kIt, id),
+        HasError(fmt::format("invalid property identifier: \"{}\"", id),
+                 "The ID should be of the form 'propertyID[,contractID,groupID][,version][,property-bootstrap]'."));
   }
   for (const char* id : {"1,4", "1,staging", "1,1-ABC,10,newest", "1,1-ABC,10,4"}) {
     EXPECT_THAT(ImportFails(Property(), kIt, id), HasError("property version not found", "")) << id;

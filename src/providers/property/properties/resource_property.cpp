@@ -174,7 +174,10 @@ Result<ImportId> ParseImportId(const std::string& text) {
   std::vector<std::string> parts = Split(text, ",");
   ImportId id{.Bootstrap = parts.back() == "property-bootstrap"};
   if (id.Bootstrap) parts.pop_back();
-  if (parts.empty() || parts.size() > 4) return Errorf("invalid property identifier: {}", Quote(text));
+  if (parts.empty() || parts.size() > 4) {
+    return MalformedID(Errorf("invalid property identifier: {}", Quote(text)),
+                       "propertyID[,contractID,groupID][,version][,property-bootstrap]");
+  }
   if (parts.size() % 2 == 0 && !EqualFold(parts.back(), "latest")) id.Version = parts.back();
   id.Key = {AddPrefix(parts[0], "prp_")};
   if (parts.size() >= 3) id.Key = {id.Key.PropertyID, AddPrefix(parts[1], "ctr_"), AddPrefix(parts[2], "grp_")};

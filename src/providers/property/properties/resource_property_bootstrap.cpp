@@ -46,8 +46,9 @@ struct BootstrapResourceModel {
 // property[,contract,group]
 Result<PropertyKey> ParseImportId(const std::string& id) {
   std::vector<std::string> parts = Split(id, ",");
-  if (parts.size() == 2) return Error("missing group id or contract id");
-  if (parts.size() > 3) return Errorf("invalid property identifier: {}", id);
+  constexpr std::string_view kForm = "propertyID[,contractID,groupID]";
+  if (parts.size() == 2) return MalformedID(Error("missing group id or contract id"), kForm);
+  if (parts.size() > 3) return MalformedID(Errorf("invalid property identifier: {}", id), kForm);
   parts.resize(3);
   return PropertyKey{AddPrefix(parts[0], "prp_"), AddPrefix(parts[1], "ctr_"), AddPrefix(parts[2], "grp_")};
 }
