@@ -176,6 +176,9 @@ TEST_F(AppsecAdvancedSettings, ALimitThatThePlatformRefusesIsReportedAndPlannedA
   EXPECT_EQ(Plan(refused), (Actions{{"orbisk_appsec_advanced_settings_request_body.it", "update"}}));
   EXPECT_THAT(ImportFails(At(body, ""), "orbisk_appsec_advanced_settings_request_body.it", "12345:a:b"),
               HasError("ID '12345:a:b' incorrectly formatted: should be of form 'configID:policyID'"));
+  // The policy may be left out, and the detail says so.
+  EXPECT_THAT(ImportFails(At(body, ""), "orbisk_appsec_advanced_settings_request_body.it", "site"),
+              HasError(R"(parsing "site": invalid syntax)", "The ID should be of the form 'configID[:policyID]'."));
 }
 
 }  // namespace

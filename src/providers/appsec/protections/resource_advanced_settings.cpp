@@ -267,7 +267,7 @@ Result<T> Reported(const Context& ctx, std::string_view failure, Result<T> resul
 
 // "configID" or "configID:policyID".
 Result<Level> FromID(std::string_view id) {
-  if (id.find(':') == std::string_view::npos) return Level{.config = TRY(ParseNumber(id, "configID"))};
+  if (id.find(':') == std::string_view::npos) return Level{.config = TRY(ParseNumber(id, "configID[:policyID]"))};
   std::vector<std::string> parts = TRY(splitID(id, 2, "configID:policyID"));
   return Level{.config = TRY(ParseNumber(parts[0], "configID:policyID")), .policy = std::move(parts[1])};
 }
