@@ -124,6 +124,12 @@ TEST_F(AppsecHostnames, AreImportedWithTheModeThatReplaces) {
   EXPECT_EQ(State("orbisk_appsec_selected_hostnames.it")["mode"], "REPLACE");
   EXPECT_THAT(ImportFails(Selected("REPLACE", R"(["x"])"), "orbisk_appsec_selected_hostnames.it", "abc"),
               HasError(R"(parsing "abc": invalid syntax)"));
+
+  // Taken up in another mode, a removal of a name that the list lacks sends the list as it is.
+  terraform.Forget("orbisk_appsec_selected_hostnames.it");
+  ImportOnly(Selected("REMOVE", R"(["q"])"), "orbisk_appsec_selected_hostnames.it", "12345");
+  Apply(Selected("REMOVE", R"(["q"])"));
+  EXPECT_THAT(appsec.Hostnames(kFirst, 1), ElementsAre("x", "y"));
 }
 
 TEST_F(AppsecHostnames, RefuseWhatCannotBeSentBeforeAnyRequest) {

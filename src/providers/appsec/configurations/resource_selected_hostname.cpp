@@ -5,6 +5,7 @@
 
 #include "apiclient/appsec/hostname.h"
 #include "core/getters.h"
+#include "core/raw_config.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/place_rows.h"
@@ -53,11 +54,11 @@ std::vector<std::string> Applied(std::string_view mode, const std::vector<std::s
 
 // The state holds the whole list, so an append or a removal would otherwise be planned on every run. It is no
 // difference while the list already holds every configured name (APPEND) or none of them (REMOVE): an update would
-// send the list unchanged. Unknown names or an unknown mode are a difference, to be weighed once they are known. So
-// is a changed mode: its update is to take the configured names, not the whole list that the state holds.
+// send the list unchanged. Unknown names or an unknown mode are a difference, to be weighed once they are known. The
+// plan then keeps the stored list, which an update that a changed mode plans does not take for the configured names.
 bool suppressHeldHostnames(const Difference& difference) {
   const ResourceView& d = difference.data;
-  if (d.Id().empty() || !d.IsKnown("hostnames") || !d.IsKnown("mode") || d.HasChange("mode")) return false;
+  if (d.Id().empty() || !d.IsKnown("hostnames") || !d.IsKnown("mode")) return false;
   const ValueChange change = d.GetChange("hostnames");
   const std::vector<std::string> stored = change.old_value.Strings();
   const std::vector<std::string> configured = change.new_value.Strings();
@@ -114,7 +115,9 @@ Status resourceSelectedHostnameUpdate(const Context& ctx, ResourceData& d, const
   ctx.Log().Debug("in resourceSelectedHostnameUpdate");
   const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
   const std::string mode = TRY(GetStringValue("mode", d));
-  const std::vector<std::string> configured = TRY(GetSetValue("hostnames", d)).Strings();
+  std::vector<std::string> configured = TRY(GetSetValue("hostnames", d)).Strings();
+  // Where the list already satisfies the mode, the plan holds the whole stored list: the names are the configuration's.
+  if (const std::optional<tf::Value> names = RawConfig(d).GetOk("hostnames")) configured = names->Strings();
   TRY(Write(ctx, config_id, mode, configured, meta));
   return resourceSelectedHostnameRead(ctx, d, meta);
 }
