@@ -97,6 +97,10 @@ TEST_F(AppsecFirewallLists, BadModesAndIDsAreRefusedBeforeAnyRequest) {
               HasError("ID '12345' incorrectly formatted: should be of form 'configID:securityPolicyID'"));
   EXPECT_THAT(ImportFails(Constraint(R"(action = "deny")"), "orbisk_appsec_api_request_constraints.it", "12345"),
               HasError("ID '12345' incorrectly formatted: should be of form 'configID:securityPolicyID'"));
+  EXPECT_THAT(
+      ImportFails(Constraint(R"(action = "deny")"), "orbisk_appsec_api_request_constraints.it", "site:ab12_67890:456"),
+      HasError(R"(parsing "site": invalid syntax)",
+               "The ID should be of the form 'configID:securityPolicyID[:apiEndpointID]'."));
   EXPECT_THAT(sandbox.Requests("* /appsec/**"), IsEmpty());
 }
 

@@ -37,7 +37,7 @@ Result<Target> FromID(std::string_view id) {
   for (const auto part : std::views::split(id, ':')) parts.emplace_back(std::string_view(part));
   if (parts.size() < 2)
     return Errorf("ID '{}' incorrectly formatted: should be of form '{}'", id, "configID:securityPolicyID");
-  Target t{.config = TRY(ParseNumber(parts[0], "configID:securityPolicyID")), .policy = parts[1]};
+  Target t{.config = TRY(ParseNumber(parts[0], "configID:securityPolicyID[:apiEndpointID]")), .policy = parts[1]};
   if (parts.size() > 2) t.endpoint = TRY(ParseNumber(parts[2], "configID:securityPolicyID:apiEndpointID"));
   return t;
 }
