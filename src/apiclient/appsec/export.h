@@ -65,7 +65,7 @@ struct ExportedConfiguration {
   std::optional<std::vector<Of<ExportCustomRule, ExportsCustomRule>>> CustomRules;
   std::optional<std::vector<ExportRuleset>> Rulesets;
   Of<ExportMatchTargets, ExportsMatchTargets> MatchTargets;
-  std::optional<std::vector<Of<ExportSecurityPolicy, ExportsSecurityPolicy>>> SecurityPolicies;
+  std::optional<std::vector<ExportedSecurityPolicy<layout>>> SecurityPolicies;
   std::optional<Siemexp> Siem;
   std::optional<AdvancedOptionsexp> AdvancedOptions;
   std::optional<CustomDenyListexp> CustomDenyList;

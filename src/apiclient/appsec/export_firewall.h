@@ -6,23 +6,37 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/appsec/export_layout.h"
 #include "apiclient/appsec/rule.h"
 #include "base/record.h"
 
 namespace orbisk::appsec {
 
-struct ExportRuleAction {
+// A rule's action. The smaller layout has no advanced exceptions.
+template <ExportLayout layout>
+struct ExportedRuleAction {
   std::string Action;
   int ID = 0;
   int RulesetVersionID = 0;
   std::optional<RuleConditions> Conditions;
-  std::optional<AdvancedExceptions> AdvancedExceptionsList;
+  std::optional<AdvancedExceptions> AdvancedExceptionsList;  // Never written or read in the smaller layout.
   std::optional<RuleException> Exception;
 
-  FIELDS(FIELD(Action, "action"), FIELD(ID, "id"), FIELD(RulesetVersionID, "rulesetVersionId"),
-         FIELD(Conditions, "conditions").OmitEmpty(), FIELD(AdvancedExceptionsList, "advancedExceptions").OmitEmpty(),
-         FIELD(Exception, "exception").OmitEmpty());
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    std::vector<record::Field> fields = {FIELD(Action, "action"), FIELD(ID, "id"),
+                                         FIELD(RulesetVersionID, "rulesetVersionId"),
+                                         FIELD(Conditions, "conditions").OmitEmpty()};
+    if (layout == ExportLayout::kFull) {
+      fields.push_back(FIELD(AdvancedExceptionsList, "advancedExceptions").OmitEmpty());
+    }
+    fields.push_back(FIELD(Exception, "exception").OmitEmpty());
+    return fields;
+  }
 };
+
+using ExportRuleAction = ExportedRuleAction<ExportLayout::kFull>;
+using ExportsRuleAction = ExportedRuleAction<ExportLayout::kSmaller>;
 
 struct ExportAttackGroupAction {
   std::string Action;
@@ -68,8 +82,10 @@ struct WebApplicationFirewallEvaluation {
          FIELD(RulesetVersionID, "rulesetVersionId"));
 };
 
-struct ExportWebApplicationFirewall {
-  std::vector<ExportRuleAction> RuleActions;
+// The firewall of a security policy, with the rule actions of its layout.
+template <ExportLayout layout>
+struct ExportedWebApplicationFirewall {
+  std::vector<ExportedRuleAction<layout>> RuleActions;
   std::vector<ExportAttackGroupAction> AttackGroupActions;
   std::optional<WebApplicationFirewallEvaluation> Evaluation;
   std::string ThreatIntel;
@@ -78,26 +94,7 @@ struct ExportWebApplicationFirewall {
          FIELD(Evaluation, "evaluation").OmitEmpty(), FIELD(ThreatIntel, "threatIntel"));
 };
 
-// In the smaller layout.
-struct ExportsRuleAction {
-  std::string Action;
-  int ID = 0;
-  int RulesetVersionID = 0;
-  std::optional<RuleConditions> Conditions;
-  std::optional<RuleException> Exception;
-
-  FIELDS(FIELD(Action, "action"), FIELD(ID, "id"), FIELD(RulesetVersionID, "rulesetVersionId"),
-         FIELD(Conditions, "conditions").OmitEmpty(), FIELD(Exception, "exception").OmitEmpty());
-};
-
-struct ExportsWebApplicationFirewall {
-  std::vector<ExportsRuleAction> RuleActions;
-  std::vector<ExportAttackGroupAction> AttackGroupActions;
-  std::optional<WebApplicationFirewallEvaluation> Evaluation;
-  std::string ThreatIntel;
-
-  FIELDS(FIELD(RuleActions, "ruleActions").OmitEmpty(), FIELD(AttackGroupActions, "attackGroupActions").OmitEmpty(),
-         FIELD(Evaluation, "evaluation").OmitEmpty(), FIELD(ThreatIntel, "threatIntel"));
-};
+using ExportWebApplicationFirewall = ExportedWebApplicationFirewall<ExportLayout::kFull>;
+using ExportsWebApplicationFirewall = ExportedWebApplicationFirewall<ExportLayout::kSmaller>;
 
 }  // namespace orbisk::appsec

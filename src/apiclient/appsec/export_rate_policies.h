@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "apiclient/appsec/export_layout.h"
 #include "apiclient/appsec/rate_policy.h"
 #include "apiclient/appsec/reputation.h"
 #include "base/record.h"
@@ -33,9 +34,6 @@ struct ExportQueryParameter {
 };
 
 using RatePoliciesQueryParameters = std::vector<ExportQueryParameter>;
-
-// The two layouts of the export.
-enum class ExportLayout { kFull, kSmaller };
 
 // A rate policy of the export. The smaller layout leaves out its burst window and condition, and writes its
 // additional match options and client identifier even when empty.

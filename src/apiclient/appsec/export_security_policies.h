@@ -8,6 +8,7 @@
 
 #include "apiclient/appsec/export_advanced_options.h"
 #include "apiclient/appsec/export_firewall.h"
+#include "apiclient/appsec/export_layout.h"
 #include "apiclient/appsec/ip_geo.h"
 #include "apiclient/appsec/json_object.h"
 #include "apiclient/appsec/malware.h"
@@ -104,43 +105,7 @@ struct BotManagement {
          FIELD(TransactionalEndpoints, "transactionalEndpoints").OmitEmpty());
 };
 
-struct ExportSecurityPolicy {
-  std::string ID;
-  std::string Name;
-  bool HasRatePolicyWithAPIKey = false;
-  ExportSecurityControls SecurityControls;
-  ExportWebApplicationFirewall WebApplicationFirewall;
-  std::vector<ExportAction> CustomRuleActions;
-  std::optional<APIRequestConstraintsexp> APIRequestConstraints;
-  ExportClientReputation ClientReputation;
-  std::optional<SecurityPoliciesRatePolicyActions> RatePolicyActions;
-  std::vector<MalwarePolicyActionBody> MalwarePolicyActions;
-  std::optional<appsec::IPGeoFirewall> IPGeoFirewall;
-  std::optional<SecurityPoliciesPenaltyBox> PenaltyBox;
-  std::optional<SecurityPoliciesPenaltyBox> EvaluationPenaltyBox;
-  std::optional<SlowPostexp> SlowPost;
-  std::optional<LoggingOverridesexp> LoggingOverrides;
-  std::optional<appsec::AttackPayloadLoggingOverrides> AttackPayloadLoggingOverrides;
-  std::optional<GetAdvancedSettingsPragmaResponse> PragmaHeader;
-  std::optional<EvasivePathMatchexp> EvasivePathMatch;
-  std::optional<appsec::RequestBody> RequestBody;
-  std::optional<appsec::BotManagement> BotManagement;
-
-  FIELDS(FIELD(ID, "id"), FIELD(Name, "name"), FIELD(HasRatePolicyWithAPIKey, "hasRatePolicyWithApiKey"),
-         FIELD(SecurityControls, "securityControls"), FIELD(WebApplicationFirewall, "webApplicationFirewall"),
-         FIELD(CustomRuleActions, "customRuleActions").OmitEmpty(),
-         FIELD(APIRequestConstraints, "apiRequestConstraints").OmitEmpty(), FIELD(ClientReputation, "clientReputation"),
-         FIELD(RatePolicyActions, "ratePolicyActions").OmitEmpty(),
-         FIELD(MalwarePolicyActions, "malwarePolicyActions").OmitEmpty(),
-         FIELD(IPGeoFirewall, "ipGeoFirewall").OmitEmpty(), FIELD(PenaltyBox, "penaltyBox").OmitEmpty(),
-         FIELD(EvaluationPenaltyBox, "evaluationPenaltyBox").OmitEmpty(), FIELD(SlowPost, "slowPost").OmitEmpty(),
-         FIELD(LoggingOverrides, "loggingOverrides").OmitEmpty(),
-         FIELD(AttackPayloadLoggingOverrides, "attackPayloadLoggingOverrides").OmitEmpty(),
-         FIELD(PragmaHeader, "pragmaHeader").OmitEmpty(), FIELD(EvasivePathMatch, "evasivePathMatch").OmitEmpty(),
-         FIELD(RequestBody, "requestBody").OmitEmpty(), FIELD(BotManagement, "botManagement").OmitEmpty());
-};
-
-// In the smaller layout.
+// The IP/geo firewall in the smaller layout.
 using ExportsNetworkLists = IPGeoNetworkLists;
 
 struct ExportsGeoControls {
@@ -172,17 +137,23 @@ struct ExportsIPGeoFirewall {
          FIELD(UkraineGeoControls, "ukraineGeoControl"));
 };
 
-struct ExportsSecurityPolicy {
+// A security policy of the export. The smaller layout has the smaller firewall, always writes its IP/geo firewall,
+// and leaves out the malware policy actions, the request body and bot management: its table lists none of them.
+template <ExportLayout layout>
+struct ExportedSecurityPolicy {
+  static constexpr bool kFull = layout == ExportLayout::kFull;
+
   std::string ID;
   std::string Name;
   bool HasRatePolicyWithAPIKey = false;
   ExportSecurityControls SecurityControls;
-  ExportsWebApplicationFirewall WebApplicationFirewall;
+  ExportedWebApplicationFirewall<layout> WebApplicationFirewall;
   std::vector<ExportAction> CustomRuleActions;
   std::optional<APIRequestConstraintsexp> APIRequestConstraints;
   ExportClientReputation ClientReputation;
   std::optional<SecurityPoliciesRatePolicyActions> RatePolicyActions;
-  ExportsIPGeoFirewall IPGeoFirewall;
+  std::vector<MalwarePolicyActionBody> MalwarePolicyActions;
+  ByLayout<layout, std::optional<appsec::IPGeoFirewall>, ExportsIPGeoFirewall> IPGeoFirewall;
   std::optional<SecurityPoliciesPenaltyBox> PenaltyBox;
   std::optional<SecurityPoliciesPenaltyBox> EvaluationPenaltyBox;
   std::optional<SlowPostexp> SlowPost;
@@ -190,16 +161,41 @@ struct ExportsSecurityPolicy {
   std::optional<appsec::AttackPayloadLoggingOverrides> AttackPayloadLoggingOverrides;
   std::optional<GetAdvancedSettingsPragmaResponse> PragmaHeader;
   std::optional<EvasivePathMatchexp> EvasivePathMatch;
+  std::optional<appsec::RequestBody> RequestBody;
+  std::optional<appsec::BotManagement> BotManagement;
 
-  FIELDS(FIELD(ID, "id"), FIELD(Name, "name"), FIELD(HasRatePolicyWithAPIKey, "hasRatePolicyWithApiKey"),
-         FIELD(SecurityControls, "securityControls"), FIELD(WebApplicationFirewall, "webApplicationFirewall"),
-         FIELD(CustomRuleActions, "customRuleActions").OmitEmpty(),
-         FIELD(APIRequestConstraints, "apiRequestConstraints").OmitEmpty(), FIELD(ClientReputation, "clientReputation"),
-         FIELD(RatePolicyActions, "ratePolicyActions").OmitEmpty(), FIELD(IPGeoFirewall, "ipGeoFirewall"),
-         FIELD(PenaltyBox, "penaltyBox").OmitEmpty(), FIELD(EvaluationPenaltyBox, "evaluationPenaltyBox").OmitEmpty(),
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    std::vector<record::Field> fields = {FIELD(ID, "id"),
+                                         FIELD(Name, "name"),
+                                         FIELD(HasRatePolicyWithAPIKey, "hasRatePolicyWithApiKey"),
+                                         FIELD(SecurityControls, "securityControls"),
+                                         FIELD(WebApplicationFirewall, "webApplicationFirewall"),
+                                         FIELD(CustomRuleActions, "customRuleActions").OmitEmpty(),
+                                         FIELD(APIRequestConstraints, "apiRequestConstraints").OmitEmpty(),
+                                         FIELD(ClientReputation, "clientReputation"),
+                                         FIELD(RatePolicyActions, "ratePolicyActions").OmitEmpty()};
+    if (kFull) {
+      fields.push_back(FIELD(MalwarePolicyActions, "malwarePolicyActions").OmitEmpty());
+      fields.push_back(FIELD(IPGeoFirewall, "ipGeoFirewall").OmitEmpty());
+    } else {
+      fields.push_back(FIELD(IPGeoFirewall, "ipGeoFirewall"));
+    }
+    fields.insert(
+        fields.end(),
+        {FIELD(PenaltyBox, "penaltyBox").OmitEmpty(), FIELD(EvaluationPenaltyBox, "evaluationPenaltyBox").OmitEmpty(),
          FIELD(SlowPost, "slowPost").OmitEmpty(), FIELD(LoggingOverrides, "loggingOverrides").OmitEmpty(),
          FIELD(AttackPayloadLoggingOverrides, "attackPayloadLoggingOverrides").OmitEmpty(),
-         FIELD(PragmaHeader, "pragmaHeader").OmitEmpty(), FIELD(EvasivePathMatch, "evasivePathMatch").OmitEmpty());
+         FIELD(PragmaHeader, "pragmaHeader").OmitEmpty(), FIELD(EvasivePathMatch, "evasivePathMatch").OmitEmpty()});
+    if (kFull) {
+      fields.push_back(FIELD(RequestBody, "requestBody").OmitEmpty());
+      fields.push_back(FIELD(BotManagement, "botManagement").OmitEmpty());
+    }
+    return fields;
+  }
 };
+
+using ExportSecurityPolicy = ExportedSecurityPolicy<ExportLayout::kFull>;
+using ExportsSecurityPolicy = ExportedSecurityPolicy<ExportLayout::kSmaller>;
 
 }  // namespace orbisk::appsec
