@@ -45,8 +45,10 @@ struct CustomRuleCondition {
          FIELD(UseXForwardForHeaders, "useXForwardForHeaders").OmitEmpty());
 };
 
-// One custom rule. Its ID is never read from an answer: a caller has it from its request.
-struct GetCustomRuleResponse {
+// One custom rule as the answers give it. Its ID travels only in the answer to a create, the one place where the new
+// rule's ID is read; any other answer leaves it alone, as a caller has it from its request.
+template <bool kWithID>
+struct CustomRuleAnswer {
   int64_t ID = 0;
   std::string Name;
   std::string Description;
@@ -60,35 +62,25 @@ struct GetCustomRuleResponse {
   std::optional<RawJson> LoggingOptions;
   std::string Operation;
 
-  FIELDS(FIELD(Name, "name"), FIELD(Description, "description").OmitEmpty(), FIELD(Tag, "tag"),
-         FIELD(Conditions, "conditions"), FIELD(EffectiveTimePeriod, "effectiveTimePeriod").OmitEmpty(),
-         FIELD(SamplingRate, "samplingRate").OmitEmpty(), FIELD(LoggingOptions, "loggingOptions").OmitEmpty(),
-         FIELD(Operation, "operation").OmitEmpty());
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    std::vector<record::Field> fields = {FIELD(Name, "name"),
+                                         FIELD(Description, "description").OmitEmpty(),
+                                         FIELD(Tag, "tag"),
+                                         FIELD(Conditions, "conditions"),
+                                         FIELD(EffectiveTimePeriod, "effectiveTimePeriod").OmitEmpty(),
+                                         FIELD(SamplingRate, "samplingRate").OmitEmpty(),
+                                         FIELD(LoggingOptions, "loggingOptions").OmitEmpty(),
+                                         FIELD(Operation, "operation").OmitEmpty()};
+    if (kWithID) fields.insert(fields.begin(), FIELD(ID, "id").OmitEmpty());
+    return fields;
+  }
 };
 
+using GetCustomRuleResponse = CustomRuleAnswer<false>;
 struct UpdateCustomRuleResponse : GetCustomRuleResponse {};
 struct RemoveCustomRuleResponse : GetCustomRuleResponse {};
-
-// The same, and the new rule's ID.
-struct CreateCustomRuleResponse {
-  int64_t ID = 0;
-  std::string Name;
-  std::string Description;
-  int Version = 0;
-  bool RuleActivated = false;
-  bool Structured = false;
-  std::optional<std::vector<std::string>> Tag;
-  std::optional<std::vector<CustomRuleCondition>> Conditions;
-  std::optional<CustomRuleEffectivePeriod> EffectiveTimePeriod;
-  int SamplingRate = 0;
-  std::optional<RawJson> LoggingOptions;
-  std::string Operation;
-
-  FIELDS(FIELD(ID, "id").OmitEmpty(), FIELD(Name, "name"), FIELD(Description, "description").OmitEmpty(),
-         FIELD(Tag, "tag"), FIELD(Conditions, "conditions"),
-         FIELD(EffectiveTimePeriod, "effectiveTimePeriod").OmitEmpty(), FIELD(SamplingRate, "samplingRate").OmitEmpty(),
-         FIELD(LoggingOptions, "loggingOptions").OmitEmpty(), FIELD(Operation, "operation").OmitEmpty());
-};
+using CreateCustomRuleResponse = CustomRuleAnswer<true>;
 
 struct CustomRuleSummary {
   int64_t ID = 0;

@@ -146,39 +146,15 @@ struct CreateMatchTargetRequest {
          FIELD(JsonPayloadRaw));
 };
 
-// Absent lists are kept apart from empty ones, which a document may give.
-struct CreateMatchTargetResponse {
+// The answer to a create or an update of a target, which share all but their heads: a create's names the type as
+// MType and gives the target's APIs, an update's names it as Type and gives the configuration version. The members of
+// the other head are never written or read. Absent lists are kept apart from empty ones, which a document may give.
+enum class TargetWrite { kCreate, kUpdate };
+
+template <TargetWrite write>
+struct WrittenMatchTarget {
   std::string MType;
   std::optional<std::vector<MatchTargetApi>> Apis;
-  std::string DefaultFile;
-  std::optional<std::vector<std::string>> Hostnames;
-  bool IsNegativeFileExtensionMatch = false;
-  std::optional<RawJson> IsNegativePathMatch;
-  std::optional<std::vector<std::string>> FilePaths;
-  std::optional<std::vector<std::string>> FileExtensions;
-  MatchTargetPolicy SecurityPolicy;
-  int Sequence = 0;  // Never read.
-  int TargetID = 0;
-  std::optional<std::vector<BypassNetworkList>> BypassNetworkLists;
-
-  FIELDS(FIELD(MType, "type"), FIELD(Apis, "apis").OmitBlank(), FIELD(DefaultFile, "defaultFile"),
-         FIELD(Hostnames, "hostnames"), FIELD(IsNegativeFileExtensionMatch, "isNegativeFileExtensionMatch"),
-         FIELD(IsNegativePathMatch, "isNegativePathMatch").OmitEmpty(), FIELD(FilePaths, "filePaths"),
-         FIELD(FileExtensions, "fileExtensions"), FIELD(SecurityPolicy, "securityPolicy"), FIELD(Sequence),
-         FIELD(TargetID, "targetId"), FIELD(BypassNetworkLists, "bypassNetworkLists"));
-};
-
-struct UpdateMatchTargetRequest {
-  int ConfigID = 0;
-  int ConfigVersion = 0;
-  RawJson JsonPayloadRaw;
-  int TargetID = 0;
-
-  FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(ConfigVersion, "configVersion").Required(),
-         FIELD(JsonPayloadRaw), FIELD(TargetID, "targetId").Required());
-};
-
-struct UpdateMatchTargetResponse {
   std::string Type;
   int ConfigID = 0;
   int ConfigVersion = 0;
@@ -193,13 +169,37 @@ struct UpdateMatchTargetResponse {
   int TargetID = 0;
   std::optional<std::vector<BypassNetworkList>> BypassNetworkLists;
 
-  FIELDS(FIELD(Type, "type"), FIELD(ConfigID, "configId"), FIELD(ConfigVersion, "configVersion"),
-         FIELD(DefaultFile, "defaultFile"), FIELD(Hostnames, "hostnames"),
-         FIELD(IsNegativeFileExtensionMatch, "isNegativeFileExtensionMatch"),
-         FIELD(IsNegativePathMatch, "isNegativePathMatch").OmitEmpty(), FIELD(FilePaths, "filePaths"),
-         FIELD(FileExtensions, "fileExtensions"), FIELD(SecurityPolicy, "securityPolicy"), FIELD(Sequence),
-         FIELD(TargetID, "targetId"), FIELD(BypassNetworkLists, "bypassNetworkLists"));
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    std::vector<record::Field> fields;
+    if (write == TargetWrite::kCreate) {
+      fields = {FIELD(MType, "type"), FIELD(Apis, "apis").OmitBlank()};
+    } else {
+      fields = {FIELD(Type, "type"), FIELD(ConfigID, "configId"), FIELD(ConfigVersion, "configVersion")};
+    }
+    fields.insert(fields.end(),
+                  {FIELD(DefaultFile, "defaultFile"), FIELD(Hostnames, "hostnames"),
+                   FIELD(IsNegativeFileExtensionMatch, "isNegativeFileExtensionMatch"),
+                   FIELD(IsNegativePathMatch, "isNegativePathMatch").OmitEmpty(), FIELD(FilePaths, "filePaths"),
+                   FIELD(FileExtensions, "fileExtensions"), FIELD(SecurityPolicy, "securityPolicy"), FIELD(Sequence),
+                   FIELD(TargetID, "targetId"), FIELD(BypassNetworkLists, "bypassNetworkLists")});
+    return fields;
+  }
 };
+
+using CreateMatchTargetResponse = WrittenMatchTarget<TargetWrite::kCreate>;
+
+struct UpdateMatchTargetRequest {
+  int ConfigID = 0;
+  int ConfigVersion = 0;
+  RawJson JsonPayloadRaw;
+  int TargetID = 0;
+
+  FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(ConfigVersion, "configVersion").Required(),
+         FIELD(JsonPayloadRaw), FIELD(TargetID, "targetId").Required());
+};
+
+using UpdateMatchTargetResponse = WrittenMatchTarget<TargetWrite::kUpdate>;
 
 using RemoveMatchTargetRequest = GetMatchTargetRequest;
 

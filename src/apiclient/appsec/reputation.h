@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "apiclient/appsec/rate_policy.h"
@@ -77,23 +78,27 @@ struct AtomicConditionOf {
 using ReputationProfileAtomicCondition = AtomicConditionOf<int64_t, RawJson>;
 using ReputationProfileListedAtomicCondition = AtomicConditionOf<int64_t, std::optional<RawJson>>;
 
-struct GetReputationProfileResponseCondition {
-  std::vector<ReputationProfileAtomicCondition> AtomicConditions;
+// A profile's condition, of its atomic conditions and the match of them all.
+template <class Atomic>
+struct ReputationConditionOf {
+  std::vector<Atomic> AtomicConditions;
   std::optional<RawJson> PositiveMatch;
 
   FIELDS(FIELD(AtomicConditions, "atomicConditions").OmitEmpty(), FIELD(PositiveMatch, "positiveMatch").OmitEmpty());
 };
 
-struct ReputationProfileCondition {
-  std::vector<ReputationProfileListedAtomicCondition> AtomicConditions;
-  std::optional<RawJson> PositiveMatch;
+using GetReputationProfileResponseCondition = ReputationConditionOf<ReputationProfileAtomicCondition>;
+using ReputationProfileCondition = ReputationConditionOf<ReputationProfileListedAtomicCondition>;
 
-  FIELDS(FIELD(AtomicConditions, "atomicConditions").OmitEmpty(), FIELD(PositiveMatch, "positiveMatch").OmitEmpty());
-};
+// Where a profile is read: on its own, which carries only its definition and never its ID, or in the list.
+enum class ProfileRead { kSingle, kListed };
 
-// The single profile carries only its definition, never its ID.
-struct GetReputationProfileResponse {
-  std::optional<GetReputationProfileResponseCondition> Condition;
+template <ProfileRead read>
+struct ReputationProfileOf {
+  static constexpr bool kListed = read == ProfileRead::kListed;
+
+  std::optional<std::conditional_t<kListed, ReputationProfileCondition, GetReputationProfileResponseCondition>>
+      Condition;
   std::string Context;
   std::string ContextReadable;
   bool Enabled = false;
@@ -102,25 +107,19 @@ struct GetReputationProfileResponse {
   std::string SharedIPHandling;
   int64_t Threshold = 0;
 
-  FIELDS(FIELD(Condition, "condition").OmitEmpty(), FIELD(Context, "context").OmitEmpty(),
-         FIELD(Name, "name").OmitEmpty(), FIELD(SharedIPHandling, "sharedIpHandling").OmitEmpty(),
-         FIELD(Threshold, "threshold").OmitEmpty());
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    std::vector<record::Field> fields = {FIELD(Condition, "condition").OmitEmpty(),
+                                         FIELD(Context, "context").OmitEmpty(), FIELD(Name, "name").OmitEmpty(),
+                                         FIELD(SharedIPHandling, "sharedIpHandling").OmitEmpty(),
+                                         FIELD(Threshold, "threshold").OmitEmpty()};
+    if (kListed) fields.insert(fields.begin() + 2, FIELD(ID, "id").OmitEmpty());
+    return fields;
+  }
 };
 
-struct ReputationProfile {
-  std::optional<ReputationProfileCondition> Condition;
-  std::string Context;
-  std::string ContextReadable;
-  bool Enabled = false;
-  int64_t ID = 0;
-  std::string Name;
-  std::string SharedIPHandling;
-  int64_t Threshold = 0;
-
-  FIELDS(FIELD(Condition, "condition").OmitEmpty(), FIELD(Context, "context").OmitEmpty(), FIELD(ID, "id").OmitEmpty(),
-         FIELD(Name, "name").OmitEmpty(), FIELD(SharedIPHandling, "sharedIpHandling").OmitEmpty(),
-         FIELD(Threshold, "threshold").OmitEmpty());
-};
+using GetReputationProfileResponse = ReputationProfileOf<ProfileRead::kSingle>;
+using ReputationProfile = ReputationProfileOf<ProfileRead::kListed>;
 
 struct GetReputationProfilesResponse {
   std::vector<ReputationProfile> ReputationProfiles;

@@ -54,7 +54,11 @@ struct GetSiemSettingsResponse {
 struct UpdateSiemSettingsResponse : GetSiemSettingsResponse {};
 struct RemoveSiemSettingsResponse : GetSiemSettingsResponse {};
 
-struct UpdateSiemSettingsRequest {
+// The settings as a write names them: an update sends them all, a removal only the switch.
+enum class SiemWrite { kUpdate, kRemove };
+
+template <SiemWrite write>
+struct WrittenSiemSettings {
   int64_t ConfigID = 0;
   int Version = 0;
   bool EnableForAllPolicies = false;
@@ -63,22 +67,22 @@ struct UpdateSiemSettingsRequest {
   int64_t SiemDefinitionID = 0;
   std::optional<std::vector<std::string>> FirewallPolicyIds;
 
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(EnableForAllPolicies, "enableForAllPolicies"),
-         FIELD(EnableSiem, "enableSiem"), FIELD(EnabledCrawlgateSiemEvents, "enabledCrawlgateSiemEvents"),
-         FIELD(SiemDefinitionID, "siemDefinitionId"), FIELD(FirewallPolicyIds, "firewallPolicyIds"));
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    if (write == SiemWrite::kRemove) {
+      return {FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(EnableSiem, "enableSiem")};
+    }
+    return {FIELD(ConfigID).Required(),
+            FIELD(Version).Required(),
+            FIELD(EnableForAllPolicies, "enableForAllPolicies"),
+            FIELD(EnableSiem, "enableSiem"),
+            FIELD(EnabledCrawlgateSiemEvents, "enabledCrawlgateSiemEvents"),
+            FIELD(SiemDefinitionID, "siemDefinitionId"),
+            FIELD(FirewallPolicyIds, "firewallPolicyIds")};
+  }
 };
 
-// Only the switch is sent.
-struct RemoveSiemSettingsRequest {
-  int64_t ConfigID = 0;
-  int Version = 0;
-  bool EnableForAllPolicies = false;
-  bool EnableSiem = false;
-  bool EnabledCrawlgateSiemEvents = false;
-  int64_t SiemDefinitionID = 0;
-  std::optional<std::vector<std::string>> FirewallPolicyIds;
-
-  FIELDS(FIELD(ConfigID).Required(), FIELD(Version).Required(), FIELD(EnableSiem, "enableSiem"));
-};
+using UpdateSiemSettingsRequest = WrittenSiemSettings<SiemWrite::kUpdate>;
+using RemoveSiemSettingsRequest = WrittenSiemSettings<SiemWrite::kRemove>;
 
 }  // namespace orbisk::appsec
