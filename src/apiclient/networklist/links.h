@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/record.h"
 
@@ -64,33 +65,32 @@ struct ListLinks {
          FIELD(Update, "update"));
 };
 
-struct ActivationListLinks {
+// The links of an activation, and of a list that an activation names, which has no activation details.
+template <bool kWithDetails>
+struct ActivationLinksOf {
   MethodLink AppendItems;
   HrefLink Retrieve;
   HrefLink StatusInProduction;
   HrefLink StatusInStaging;
   HrefLink SyncPointHistory;
   MethodLink Update;
+  HrefLink ActivationDetails;  // Never written or read in the links of a named list.
 
-  FIELDS(FIELD(AppendItems, "appendItems"), FIELD(Retrieve, "retrieve"),
-         FIELD(StatusInProduction, "statusInProduction"), FIELD(StatusInStaging, "statusInStaging"),
-         FIELD(SyncPointHistory, "syncPointHistory"), FIELD(Update, "update"));
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    std::vector<record::Field> fields = {FIELD(AppendItems, "appendItems"),
+                                         FIELD(Retrieve, "retrieve"),
+                                         FIELD(StatusInProduction, "statusInProduction"),
+                                         FIELD(StatusInStaging, "statusInStaging"),
+                                         FIELD(SyncPointHistory, "syncPointHistory"),
+                                         FIELD(Update, "update")};
+    if (kWithDetails) fields.push_back(FIELD(ActivationDetails, "activationDetails"));
+    return fields;
+  }
 };
 
-struct ActivationLinks {
-  MethodLink AppendItems;
-  HrefLink Retrieve;
-  HrefLink StatusInProduction;
-  HrefLink StatusInStaging;
-  HrefLink SyncPointHistory;
-  MethodLink Update;
-  HrefLink ActivationDetails;
-
-  FIELDS(FIELD(AppendItems, "appendItems"), FIELD(Retrieve, "retrieve"),
-         FIELD(StatusInProduction, "statusInProduction"), FIELD(StatusInStaging, "statusInStaging"),
-         FIELD(SyncPointHistory, "syncPointHistory"), FIELD(Update, "update"),
-         FIELD(ActivationDetails, "activationDetails"));
-};
+using ActivationListLinks = ActivationLinksOf<false>;
+using ActivationLinks = ActivationLinksOf<true>;
 
 struct CreateLinks {
   MethodLink Create;

@@ -97,9 +97,15 @@ struct GetNetworkListResponse {
          FIELD(Shared, "shared"), FIELD(List, "list"), FIELD(Links, "links"));
 };
 
-struct GetNetworkListsResponseListElement {
+// A list as a listing shows it, with the links of that listing: a read of all lists may give none, an update and a
+// read of the subscriptions always give them.
+template <class LinksOfList>
+struct NetworkListEntry {
+  // Absent links are left out; others are always written.
+  static constexpr bool kMayBeAbsent = requires(const LinksOfList& links) { links.has_value(); };
+
   int64_t ElementCount = 0;
-  std::optional<NetworkListsLinks> Links;
+  LinksOfList Links;
   std::string Name;
   std::string NetworkListType;
   bool ReadOnly = false;
@@ -110,36 +116,32 @@ struct GetNetworkListsResponseListElement {
   std::string AccessControlGroup;
   std::string Description;
 
-  FIELDS(FIELD(ElementCount, "elementCount"), FIELD(Links, "links").OmitEmpty(), FIELD(Name, "name"),
-         FIELD(NetworkListType, "networkListType"), FIELD(ReadOnly, "readOnly"), FIELD(Shared, "shared"),
-         FIELD(SyncPoint, "syncPoint"), FIELD(Type, "type"), FIELD(UniqueID, "uniqueId"),
-         FIELD(AccessControlGroup, "accessControlGroup").OmitEmpty(), FIELD(Description, "description").OmitEmpty());
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    record::Field links = FIELD(Links, "links");
+    if (kMayBeAbsent) links.OmitEmpty();
+    return {FIELD(ElementCount, "elementCount"),
+            links,
+            FIELD(Name, "name"),
+            FIELD(NetworkListType, "networkListType"),
+            FIELD(ReadOnly, "readOnly"),
+            FIELD(Shared, "shared"),
+            FIELD(SyncPoint, "syncPoint"),
+            FIELD(Type, "type"),
+            FIELD(UniqueID, "uniqueId"),
+            FIELD(AccessControlGroup, "accessControlGroup").OmitEmpty(),
+            FIELD(Description, "description").OmitEmpty()};
+  }
 };
+
+using GetNetworkListsResponseListElement = NetworkListEntry<std::optional<NetworkListsLinks>>;
+using ListSummary = NetworkListEntry<ListLinks>;
 
 struct GetNetworkListsResponse {
   std::optional<NetworkListsResponseLinks> Links;
   std::optional<std::vector<GetNetworkListsResponseListElement>> NetworkLists;
 
   FIELDS(FIELD(Links, "links").OmitEmpty(), FIELD(NetworkLists, "networkLists"));
-};
-
-struct ListSummary {
-  int64_t ElementCount = 0;
-  ListLinks Links;
-  std::string Name;
-  std::string NetworkListType;
-  bool ReadOnly = false;
-  bool Shared = false;
-  int64_t SyncPoint = 0;
-  std::string Type;
-  std::string UniqueID;
-  std::string AccessControlGroup;
-  std::string Description;
-
-  FIELDS(FIELD(ElementCount, "elementCount"), FIELD(Links, "links"), FIELD(Name, "name"),
-         FIELD(NetworkListType, "networkListType"), FIELD(ReadOnly, "readOnly"), FIELD(Shared, "shared"),
-         FIELD(SyncPoint, "syncPoint"), FIELD(Type, "type"), FIELD(UniqueID, "uniqueId"),
-         FIELD(AccessControlGroup, "accessControlGroup").OmitEmpty(), FIELD(Description, "description").OmitEmpty());
 };
 
 // The answer to an update, and to a read of the subscriptions.
