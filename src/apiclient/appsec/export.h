@@ -64,7 +64,7 @@ struct ExportedConfiguration {
   std::optional<std::vector<ExportReputationProfile>> ReputationProfiles;
   std::optional<std::vector<Of<ExportCustomRule, ExportsCustomRule>>> CustomRules;
   std::optional<std::vector<ExportRuleset>> Rulesets;
-  Of<ExportMatchTargets, ExportsMatchTargets> MatchTargets;
+  ExportedMatchTargets<layout> MatchTargets;
   std::optional<std::vector<ExportedSecurityPolicy<layout>>> SecurityPolicies;
   std::optional<Siemexp> Siem;
   std::optional<AdvancedOptionsexp> AdvancedOptions;

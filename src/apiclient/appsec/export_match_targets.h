@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/appsec/export_layout.h"
 #include "apiclient/appsec/hostname.h"
 #include "apiclient/appsec/match_target.h"
 #include "base/record.h"
@@ -22,20 +23,34 @@ using ExportApiTargetPolicy = MatchTargetPolicyRef;
 
 using ExportApiTargetBypassList = BypassNetworkListRef;
 
-struct ExportApiTarget {
+// An API target. The smaller layout reads no sequence and has no target ID.
+template <ExportLayout layout>
+struct ExportedApiTarget {
   int Sequence = 0;
   int ID = 0;
-  int TargetID = 0;
+  int TargetID = 0;  // Never written or read in the smaller layout.
   std::string Type;
   std::vector<ExportApi> Apis;
   ExportApiTargetPolicy SecurityPolicy;
   std::vector<ExportApiTargetBypassList> BypassNetworkLists;
 
-  FIELDS(FIELD(Sequence, "sequence"), FIELD(ID, "id").OmitEmpty(), FIELD(TargetID, "targetId"),
-         FIELD(Type, "type").OmitEmpty(), FIELD(Apis, "apis").OmitEmpty(),
-         FIELD(SecurityPolicy, "securityPolicy").OmitEmpty(),
-         FIELD(BypassNetworkLists, "bypassNetworkLists").OmitEmpty());
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    std::vector<record::Field> fields;
+    if (layout == ExportLayout::kFull) {
+      fields = {FIELD(Sequence, "sequence"), FIELD(ID, "id").OmitEmpty(), FIELD(TargetID, "targetId")};
+    } else {
+      fields = {FIELD(Sequence), FIELD(ID, "id").OmitEmpty()};
+    }
+    fields.insert(fields.end(), {FIELD(Type, "type").OmitEmpty(), FIELD(Apis, "apis").OmitEmpty(),
+                                 FIELD(SecurityPolicy, "securityPolicy").OmitEmpty(),
+                                 FIELD(BypassNetworkLists, "bypassNetworkLists").OmitEmpty()});
+    return fields;
+  }
 };
+
+using ExportApiTarget = ExportedApiTarget<ExportLayout::kFull>;
+using ExportsApiTarget = ExportedApiTarget<ExportLayout::kSmaller>;
 
 using ExportWebsiteTargetBypassList = HostnameCoverageMatchTargetBypassNetworkList;
 
@@ -61,32 +76,15 @@ struct ExportWebsiteTarget {
          FIELD(IsNegativePathMatch, "isNegativePathMatch"), FIELD(SecurityPolicy, "securityPolicy"), FIELD(Sequence));
 };
 
-struct ExportMatchTargets {
-  std::vector<ExportApiTarget> APITargets;
+template <ExportLayout layout>
+struct ExportedMatchTargets {
+  std::vector<ExportedApiTarget<layout>> APITargets;
   std::optional<std::vector<ExportWebsiteTarget>> WebsiteTargets;
 
   FIELDS(FIELD(APITargets, "apiTargets").OmitEmpty(), FIELD(WebsiteTargets, "websiteTargets"));
 };
 
-// In the smaller layout.
-struct ExportsApiTarget {
-  int Sequence = 0;
-  int ID = 0;
-  std::string Type;
-  std::vector<ExportApi> Apis;
-  ExportApiTargetPolicy SecurityPolicy;
-  std::vector<ExportApiTargetBypassList> BypassNetworkLists;
-
-  FIELDS(FIELD(Sequence), FIELD(ID, "id").OmitEmpty(), FIELD(Type, "type").OmitEmpty(), FIELD(Apis, "apis").OmitEmpty(),
-         FIELD(SecurityPolicy, "securityPolicy").OmitEmpty(),
-         FIELD(BypassNetworkLists, "bypassNetworkLists").OmitEmpty());
-};
-
-struct ExportsMatchTargets {
-  std::vector<ExportsApiTarget> APITargets;
-  std::optional<std::vector<ExportWebsiteTarget>> WebsiteTargets;
-
-  FIELDS(FIELD(APITargets, "apiTargets").OmitEmpty(), FIELD(WebsiteTargets, "websiteTargets"));
-};
+using ExportMatchTargets = ExportedMatchTargets<ExportLayout::kFull>;
+using ExportsMatchTargets = ExportedMatchTargets<ExportLayout::kSmaller>;
 
 }  // namespace orbisk::appsec
