@@ -10,7 +10,7 @@
 
 namespace orbisk::appsec {
 
-// How a record of the switches writes each of them.
+// How a record writes its members: every one, or each only when it is on, or not empty.
 enum class Written { kAlways, kWhenOn };
 
 // Where the malware switch travels among them: in its place, after the others, or not at all.

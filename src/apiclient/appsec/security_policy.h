@@ -86,7 +86,10 @@ struct GetSecurityPolicyRequest {
   FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(Version, "version").Required(), FIELD(PolicyID, "policyId"));
 };
 
-struct GetSecurityPolicyResponse {
+// A policy as the answers give it. A read leaves out each member that is empty; a write's answer always writes the
+// configuration, the policy's ID and name and the version.
+template <Written written>
+struct SecurityPolicyAnswer {
   int ConfigID = 0;
   std::string PolicyID;
   std::string PolicyName;
@@ -94,10 +97,22 @@ struct GetSecurityPolicyResponse {
   std::optional<SecurityControls> PolicySecurityControls;
   int Version = 0;
 
-  FIELDS(FIELD(ConfigID, "configId").OmitEmpty(), FIELD(PolicyID, "policyId").OmitEmpty(),
-         FIELD(PolicyName, "policyName").OmitEmpty(), FIELD(DefaultSettings, "defaultSettings").OmitEmpty(),
-         FIELD(PolicySecurityControls, "policySecurityControls").OmitEmpty(), FIELD(Version, "version").OmitEmpty());
+  template <class Self>
+  static std::vector<record::Field> DeclareFields() {
+    std::vector<record::Field> fields = {FIELD(ConfigID, "configId"),
+                                         FIELD(PolicyID, "policyId"),
+                                         FIELD(PolicyName, "policyName"),
+                                         FIELD(DefaultSettings, "defaultSettings").OmitEmpty(),
+                                         FIELD(PolicySecurityControls, "policySecurityControls").OmitEmpty(),
+                                         FIELD(Version, "version")};
+    if (written == Written::kWhenOn) {
+      for (record::Field& field : fields) field.OmitEmpty();
+    }
+    return fields;
+  }
 };
+
+using GetSecurityPolicyResponse = SecurityPolicyAnswer<Written::kWhenOn>;
 
 struct CreateSecurityPolicyRequest {
   int ConfigID = 0;
@@ -123,18 +138,7 @@ struct CreateSecurityPolicyWithDefaultProtectionsRequest {
 };
 
 // The answer to a creation, with or without default protections.
-struct CreateSecurityPolicyResponse {
-  int ConfigID = 0;
-  std::string PolicyID;
-  std::string PolicyName;
-  bool DefaultSettings = false;
-  std::optional<SecurityControls> PolicySecurityControls;
-  int Version = 0;
-
-  FIELDS(FIELD(ConfigID, "configId"), FIELD(PolicyID, "policyId"), FIELD(PolicyName, "policyName"),
-         FIELD(DefaultSettings, "defaultSettings").OmitEmpty(),
-         FIELD(PolicySecurityControls, "policySecurityControls").OmitEmpty(), FIELD(Version, "version"));
-};
+using CreateSecurityPolicyResponse = SecurityPolicyAnswer<Written::kAlways>;
 
 // A rename.
 struct UpdateSecurityPolicyRequest {
