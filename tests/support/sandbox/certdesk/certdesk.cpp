@@ -76,6 +76,64 @@ int64_t Certdesk::Add(json enrollment, std::string contract, std::deque<Step> st
   return id;
 }
 
+void Certdesk::AddWhatTheExamplesName() {
+  const json contact = {{"firstName", "Riley"},
+                        {"lastName", "Smith"},
+                        {"organizationName", "Example Inc"},
+                        {"email", "riley@example.com"},
+                        {"phone", "+1 555 0100"},
+                        {"addressLineOne", "1 Main Street"},
+                        {"city", "Springfield"},
+                        {"region", "MA"},
+                        {"postalCode", "01101"},
+                        {"country", "US"}};
+  const json org = {{"name", "Example Inc"}, {"phone", "+1 555 0100"}, {"addressLineOne", "1 Main Street"},
+                    {"city", "Springfield"}, {"region", "MA"},         {"postalCode", "01101"},
+                    {"country", "US"}};
+  const auto enrollment = [&](std::string_view type, std::string_view ra, const json& names) {
+    return json{{"adminContact", contact},
+                {"techContact", contact},
+                {"org", org},
+                {"certificateChainType", "default"},
+                {"signatureAlgorithm", "SHA-256"},
+                {"certificateType", type == "dv" ? "san" : "third-party"},
+                {"validationType", type},
+                {"ra", ra},
+                {"changeManagement", type != "dv"},
+                {"enableMultiStackedCertificates", type != "dv"},
+                {"csr", {{"cn", names[0]}, {"sans", names}, {"c", "US"}, {"l", "Springfield"}, {"o", "Example Inc"}}},
+                {"networkConfiguration",
+                 {{"secureNetwork", "enhanced-tls"},
+                  {"sniOnly", true},
+                  {"geography", "core"},
+                  {"quicEnabled", false},
+                  {"dnsNameSettings", {{"cloneDnsNames", false}, {"dnsNames", names}}}}}};
+  };
+  json third_party = enrollment("third-party", "third-party", {"www.example.com", "static.example.com"});
+  third_party["thirdParty"] = {{"excludeSans", false}};
+  NextPostWarnings = "Certificate Added to the new Trust Chain: CN=Example Sample CA, O=Example Inc, C=US";
+  const int64_t renewed = Add(third_party, "1-ABC", {{"wait-upload-third-party", "third-party-certificate"}});
+  Deployments[renewed] = {{"production",
+                           {{"ocspStapled", true},
+                            {"ocspUris", json::array()},
+                            {"networkConfiguration",
+                             {{"geography", "core"},
+                              {"secureNetwork", "enhanced-tls"},
+                              {"sniOnly", true},
+                              {"quicEnabled", false},
+                              {"dnsNames", {"www.example.com", "static.example.com"}}}},
+                            {"primaryCertificate",
+                             {{"certificate", "RSA certificate of www.example.com"},
+                              {"expiry", "2027-03-01T00:00:00Z"},
+                              {"keyAlgorithm", "RSA"},
+                              {"signatureAlgorithm", "SHA-256"},
+                              {"trustChain", ""}}},
+                            {"multiStackedCertificates", json::array()}}},
+                          {"staging", nullptr}};
+  Add(enrollment("dv", "lets-encrypt", {"static.example.com"}), "1-ABC",
+      {{"coodinate-domain-validation", "lets-encrypt-challenges"}});
+}
+
 int64_t Certdesk::PendingChange(int64_t enrollment) const {
   const json& pending = Enrollments.at(enrollment)["pendingChanges"];
   if (pending.empty()) return -1;

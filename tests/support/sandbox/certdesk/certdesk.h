@@ -36,6 +36,12 @@ class Certdesk {
   // Stores an enrollment as if someone else had made it, with a change in these steps, and gives its number.
   int64_t Add(json enrollment, std::string contract, std::deque<Step> steps);
 
+  // What the examples of examples/ name and do not create, made before any other: the third-party enrollment 10002
+  // of www.example.com, whose certificate is on the production network and whose renewal waits for the signed
+  // certificate, with a post-verification warning to come; and the DV enrollment 10003 of static.example.com, whose
+  // change waits for its domain to be validated.
+  void AddWhatTheExamplesName();
+
   // By number, each as the service gives it, and the contract of each.
   std::map<int64_t, json> Enrollments;
   std::map<int64_t, std::string> Contracts;

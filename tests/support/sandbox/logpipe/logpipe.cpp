@@ -144,6 +144,21 @@ void Logpipe::RouteLists(Sandbox& sandbox) {
   });
 }
 
+void Logpipe::AddWhatTheExamplesName() {
+  Stream& stream = Streams[12345] = {.ID = 12345, .Configuration = json::parse(R"({
+    "contractId": "C-0N7RAC7", "groupId": 12345, "properties": [{"propertyId": 123456}], "streamName": "site logs",
+    "datasetFields": [{"datasetFieldId": 1000}, {"datasetFieldId": 1002}],
+    "deliveryConfiguration": {"format": "JSON", "frequency": {"intervalInSeconds": 60}, "uploadFilePrefix": "site",
+                              "uploadFileSuffix": "log"},
+    "destination": {"destinationType": "S3", "displayName": "site logs", "bucket": "example-logs", "path": "site",
+                    "region": "us-east-1"}})")};
+  for (const int64_t version : {1, 2}) {
+    stream.Version = version;
+    Change(stream, "ACTIVATING");
+    stream.Status = "ACTIVATED";
+  }
+}
+
 json Logpipe::Version(int64_t id) const {
   const Stream& stream = Streams.at(id);
   const json& sent = stream.Configuration;

@@ -34,6 +34,10 @@ class Logpipe {
   // The fields that any stream may log.
   std::vector<json> DatasetFields;
 
+  // What the examples of examples/ name and do not create: the active stream 12345 of the group 12345, "site logs",
+  // activated in its version 1 and again, once changed, in its version 2.
+  void AddWhatTheExamplesName();
+
   // A stream as the API gives it.
   json Version(int64_t id) const;
 

@@ -4,13 +4,13 @@
 //   orbisk-sandbox              prints that environment for a shell, then an empty line, and serves until Ctrl-C or
 //                               SIGTERM; SIGUSR1 prints the numbers of requests and TLS connections so far
 //
-// For the examples of examples/, it holds the objects that they name and do not create, and a security configuration's
-// activation is done by its first read. For the benchmarks, a read of any record set of the zone flood.test answers
-// with 1 GB, and one of the zone gzip.flood.test with 1 GB in gzip. The security configurations 12345 and 12346 are
-// made large for the export: 25 policies and 2,500 rules, then 50 and 5,000. With ORBISK_SANDBOX_GROUPS set to a
-// number, the account has so many groups, nested fifty levels deep. The traffic-steering domain large.example holds 500
-// properties, each with four targets and two liveness tests, and 200 datacenters; medium.example holds 50 such
-// properties and the same 200 datacenters.
+// For the examples of examples/, it holds the objects that they name and do not create, and an activation that the
+// provider waits for, like the first steps of a new enrollment's change, is done by its first status read. For the
+// benchmarks, a read of any record set of the zone flood.test answers with 1 GB, and one of the zone gzip.flood.test
+// with 1 GB in gzip. The security configurations 12345 and 12346 are made large for the export: 25 policies and 2,500
+// rules, then 50 and 5,000. With ORBISK_SANDBOX_GROUPS set to a number, the account has so many groups, nested fifty
+// levels deep. The traffic-steering domain large.example holds 500 properties, each with four targets and two liveness
+// tests, and 200 datacenters; medium.example holds 50 such properties and the same 200 datacenters.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -78,19 +78,27 @@ struct Platform {
     products.imaging.AddSet("1-ABC", "images", "IMAGE");
     products.imaging.AddSet("1-ABC", "videos", "VIDEO");
     // Each of these says what it adds.
+    products.certdesk.AddWhatTheExamplesName();
     products.dns.AddWhatTheExamplesName();
     products.iam.AddWhatTheExamplesName();
     products.loadsteer.AddWhatTheExamplesName();
+    products.logpipe.AddWhatTheExamplesName();
     products.propctl.AddWhatTheExamplesName();
     products.flexrules.AddWhatTheExamplesName();
     products.flexrules_load_balancers.AddWhatTheExamplesName();
     products.network_lists.AddWhatTheExamplesName();
     products.scriptlets.AddWhatTheExamplesName();
     products.key_stash.AddWhatTheExamplesName();
+    products.tier_cache.AddWhatTheExamplesName();
     // So that their activations are done by the provider's first read, in seconds.
     products.client_lists.PendingPolls = 0;
+    products.logpipe.PendingPolls = 0;
     products.network_lists.PendingPolls = 0;
     products.scriptlets.PendingPolls = 0;
+    products.tier_cache.PendingReads = 0;
+    // And a new enrollment's change already asks for its validation or its certificate at the first read.
+    products.certdesk.DVSteps = {{"coodinate-domain-validation", "lets-encrypt-challenges"}};
+    products.certdesk.ThirdPartySteps = {{"wait-upload-third-party", "third-party-certificate"}};
   }
 
   Sandbox sandbox;

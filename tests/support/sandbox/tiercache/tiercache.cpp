@@ -1,6 +1,7 @@
 #include "tests/support/sandbox/tiercache/tiercache.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orbisk::test {
 namespace {
@@ -98,6 +99,16 @@ int64_t TierCache::Add(const json& members) {
   configuration["configId"] = next_id_;
   configuration.update(members);
   return next_id_++;
+}
+
+void TierCache::AddWhatTheExamplesName() {
+  const int64_t next = std::exchange(next_id_, 12345);
+  Add(json::parse(R"({
+    "configName": "web", "contractId": "C-2", "comments": "Shields the web origin", "propertyIds": ["13"],
+    "locations": [{"comments": "Next to the origin", "trafficTypeId": 3, "mapName": "tc-web-eu",
+                   "capacity": {"value": 100, "unit": "GB"}}],
+    "status": "ACTIVE", "lastActivatedBy": "operator", "lastActivatedDate": "2024-01-03T04:05:06Z"})"));
+  next_id_ = next;
 }
 
 json& TierCache::Existing(int64_t id) {

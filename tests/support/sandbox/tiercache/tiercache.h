@@ -19,6 +19,10 @@ class TierCache {
   // Stores a configuration as if someone else had saved it, and gives its ID. `members` replace those of a plain one.
   int64_t Add(const json& members = json::object());
 
+  // What the examples of examples/ name and do not create: the active configuration 12345, "web", which caches the
+  // property 13 of the contract C-2 in Europe.
+  void AddWhatTheExamplesName();
+
   // By ID, each as the API gives it.
   std::map<int64_t, json> Configurations;
 
