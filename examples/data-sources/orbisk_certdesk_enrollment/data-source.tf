@@ -1,5 +1,5 @@
 data "orbisk_certdesk_enrollment" "www" {
-  enrollment_id = 10002
+  enrollment_id = 10003
 }
 
 output "dns_challenges" {

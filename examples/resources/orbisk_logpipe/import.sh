@@ -1,2 +1,3 @@
-# The ID is the stream's, in decimal. The destination's secrets are not imported: the next apply sends them.
-terraform import orbisk_logpipe.edge 12345
+# The ID is the stream's, in decimal. The destination's secrets are not imported: the next plan shows its block,
+# `s3_connector` here, changed, and that apply sends them.
+terraform import orbisk_logpipe.edge 67890

@@ -27,12 +27,16 @@ resource "orbisk_logpipe" "edge" {
   }
 }
 
+# The defaults are the sandbox's; give the bucket's own keys with -var, or with TF_VAR_s3_access_key and
+# TF_VAR_s3_secret_access_key.
 variable "s3_access_key" {
   type      = string
   sensitive = true
+  default   = "sandbox-access-key"
 }
 
 variable "s3_secret_access_key" {
   type      = string
   sensitive = true
+  default   = "sandbox-secret-access-key"
 }
