@@ -39,15 +39,6 @@ SETTINGS = """provider_installation {{
 # The folders that do not yet run through every step, each with why. A folder that passes fails the table until it is
 # taken off, so that the list only shrinks.
 KNOWN_FAILING = {
-    "data-sources/orbisk_certdesk_csr": "names what the sandbox lacks: enrollment 10002",
-    "data-sources/orbisk_certdesk_deployments": "names what the sandbox lacks: enrollment 10002",
-    "data-sources/orbisk_certdesk_enrollment": "names what the sandbox lacks: enrollment 10002",
-    "data-sources/orbisk_logpipe_activation_history": "names what the sandbox lacks: stream 12345",
-    "data-sources/orbisk_tiercache_configuration": "names what the sandbox lacks: its configuration",
-    "resources/orbisk_certdesk_dv_validation": "names what the sandbox lacks: enrollment 10002",
-    "resources/orbisk_certdesk_upload_certificate": "asks for the variable certificate_rsa",
-    "resources/orbisk_logpipe": "asks for the variable s3_access_key",
-    "resources/orbisk_tiercache_activation": "apply: no answer within the step's time (120 s)",
 }
 
 
@@ -154,12 +145,15 @@ def named_on_page(folder):
     return {name.split(".")[0] for name in re.findall(r"`([a-z_][a-z0-9_.]*)`", section[1] if section else "")}
 
 
-def as_in_state(form, attributes):
+def as_in_state(form, attributes, type_name):
     """The ID of the page's form for the object in the state: each part of the form that no attribute holds is the
     object's own identifier, taken from its `id`, by position when the two have as many parts, else by prefix, else the
-    one attribute of the part's shape."""
+    one attribute of the part's shape. An `id` that is the type's name identifies nothing: the object is then that of
+    its attributes named `..._id`."""
     parts = re.split(r"([#,:])", form)
     own = re.split(r"[#,:]", str(attributes["id"]))
+    if attributes["id"] == type_name:
+        own = [str(value) for name, value in sorted(attributes.items()) if name.endswith("_id") and value is not None]
     values = {str(value).lower() for value in attributes.values() if isinstance(value, (str, int))}
     count = len(parts[::2])
     for index in range(0, len(parts), 2):
@@ -192,9 +186,20 @@ def alike_values(part, attributes):
     return sorted({value for value in attributes.values() if isinstance(value, str) and shape(value) == shape(part)})
 
 
+def unknown_within(marks):
+    """Whether a value of a plan's after_unknown marks something unknown: it holds a list or an object of the marks of
+    a list's, a set's or a block's members, which may all be false."""
+    if isinstance(marks, list):
+        return any(unknown_within(mark) for mark in marks)
+    if isinstance(marks, dict):
+        return any(unknown_within(mark) for mark in marks.values())
+    return marks is True
+
+
 def changed_attributes(change):
     before, after, unknown = change["before"] or {}, change["after"] or {}, change.get("after_unknown") or {}
-    return {name for name in before.keys() | after.keys() if before.get(name) != after.get(name) or unknown.get(name)}
+    return {name for name in before.keys() | after.keys()
+            if before.get(name) != after.get(name) or unknown_within(unknown.get(name))}
 
 
 class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
@@ -254,7 +259,7 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
                 forms = import_forms(folder)
                 if forms:
                     address, form = forms[0]
-                    identifier = as_in_state(form, self.state(copy, environment, address))
+                    identifier = as_in_state(form, self.state(copy, environment, address), address.split(".")[0])
                     self.terraform("import", copy, "state rm", address, environment=environment)
                     self.terraform("import", copy, "import", address, identifier, environment=environment)
                     steps.append("import")
