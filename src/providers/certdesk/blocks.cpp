@@ -78,8 +78,8 @@ Block ContactBlock(Shown shown) {
       {"organization", text(true, "The contact's organization", &Contact::OrganizationName)},
       {"email", text(true, "E-mail address of the contact", &Contact::Email)},
       {"phone", text(true, "Phone number of the contact", &Contact::Phone)},
-      {"address_line_one", text(true, "The address of the contact", &Contact::AddressLineOne)},
-      {"address_line_two", text(false, "The address of the contact", &Contact::AddressLineTwo)},
+      {"address_line_one", text(true, about::kContactAddress, &Contact::AddressLineOne)},
+      {"address_line_two", text(false, about::kContactAddress, &Contact::AddressLineTwo)},
       {"city", text(true, "The city of the contact's address", &Contact::City)},
       {"region", text(true, "The region of the contact", &Contact::Region)},
       {"postal_code", text(true, "Postal code of the contact", &Contact::PostalCode)},
@@ -94,8 +94,8 @@ Block OrganizationBlock(Shown shown) {
   return {
       {"name", text(true, "Name of organization", &Org::Name)},
       {"phone", text(true, "Phone number of organization", &Org::Phone)},
-      {"address_line_one", text(true, "The address of organization", &Org::AddressLineOne)},
-      {"address_line_two", text(false, "The address of organization", &Org::AddressLineTwo)},
+      {"address_line_one", text(true, about::kOrganizationAddress, &Org::AddressLineOne)},
+      {"address_line_two", text(false, about::kOrganizationAddress, &Org::AddressLineTwo)},
       {"city", text(true, "City of organization", &Org::City)},
       {"region", text(true, "The region of organization", &Org::Region)},
       {"postal_code", text(true, "Postal code of organization", &Org::PostalCode)},
@@ -179,11 +179,8 @@ Block EnrollmentRows() {
        Bool().Optional().Default(false).Description("Whether every pre-verification warning may be acknowledged")},
       {"admin_contact",
        OneBlock(ContactBlock(shown), shown).Description(about::kAdminContact).Field(&Enrollment::AdminContact)},
-      {"certificate_chain_type", String()
-                                     .Optional()
-                                     .Default("default")
-                                     .Description("Certificate trust chain type")
-                                     .Field(&Enrollment::CertificateChainType)},
+      {"certificate_chain_type",
+       String().Optional().Default("default").Description(about::kChainType).Field(&Enrollment::CertificateChainType)},
       {"csr", OneBlock(CSRBlock(shown), shown).Description(about::kCSR).Field(&Enrollment::CSR)},
       {"network_configuration", OneBlock(NetworkBlock(shown), shown)
                                     .Description(about::kNetworkConfiguration)
@@ -226,7 +223,7 @@ Block EnrollmentDataRows() {
        OneBlock(ContactBlock(shown), shown).Description(about::kAdminContact).Field(&Enrollment::AdminContact)},
       {"tech_contact",
        OneBlock(ContactBlock(shown), shown).Description(about::kTechContact).Field(&Enrollment::TechContact)},
-      {"certificate_chain_type", text("Certificate trust chain type", &Enrollment::CertificateChainType)},
+      {"certificate_chain_type", text(about::kChainType, &Enrollment::CertificateChainType)},
       {"csr", OneBlock(CSRBlock(shown), shown).Description(about::kCSR).Field(&Enrollment::CSR)},
       {"enable_multi_stacked_certificates",
        Bool()
@@ -239,9 +236,9 @@ Block EnrollmentDataRows() {
       {"signature_algorithm", text("The SHA function", &Enrollment::SignatureAlgorithm)},
       {"organization",
        OneBlock(OrganizationBlock(shown), shown).Description(about::kOrganization).Field(&Enrollment::Org)},
-      {"certificate_type", text("Certificate type of enrollment", &Enrollment::CertificateType)},
-      {"validation_type", text("How the enrollment is validated", &Enrollment::ValidationType)},
-      {"registration_authority", text("The authority that issues the certificate", &Enrollment::RA)},
+      {"certificate_type", text(about::kCertificateType, &Enrollment::CertificateType)},
+      {"validation_type", text(about::kValidationType, &Enrollment::ValidationType)},
+      {"registration_authority", text(about::kRegistrationAuthority, &Enrollment::RA)},
       {"pending_changes",
        Bool().Computed().Description("Whether some changes are pending").Field(+[](const Enrollment& it) -> tf::Value {
          return !it.PendingChanges.empty();

@@ -17,6 +17,12 @@ inline constexpr char kContractID[] = "Contract ID for which enrollment is retri
 inline constexpr char kEnrollmentID[] = "The unique identifier of enrollment";
 inline constexpr char kDNSChallenges[] = "DNS challenge information";
 inline constexpr char kHTTPChallenges[] = "HTTP challenge information";
+inline constexpr char kChainType[] = "Certificate trust chain type";
+inline constexpr char kCertificateType[] = "Certificate type of enrollment";
+inline constexpr char kValidationType[] = "How the enrollment is validated";
+inline constexpr char kRegistrationAuthority[] = "The authority that issues the certificate";
+inline constexpr char kContactAddress[] = "The address of the contact";
+inline constexpr char kOrganizationAddress[] = "The address of organization";
 inline constexpr char kSignatureAlgorithm[] =
     "The SHA function. Changing this value may require running terraform destroy, terraform apply";
 
