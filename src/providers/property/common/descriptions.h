@@ -26,5 +26,8 @@ inline constexpr char kPropertyIdentifier[] = "The property's ID";
 inline constexpr char kPropertyName[] = "The property's name";
 inline constexpr char kProperties[] = "List of properties";
 inline constexpr char kNewPropertyName[] = "Name to give to the Property (must be unique)";
+inline constexpr char kNewPropertyGroupID[] = "Group ID to be assigned to the Property";
+inline constexpr char kNewPropertyContractID[] = "Contract ID to be assigned to the Property";
+inline constexpr char kNewPropertyProductID[] = "Product ID to be assigned to the Property";
 
 }  // namespace orbisk::property_provider::about

@@ -119,18 +119,18 @@ Block PropertySchema() {
                        .StateFunc(addPrefixToState("grp_"))
                        .Field(&Property::GroupID, Only::kToState)
                        .Field(&PropertyKey::GroupID, {.prefix = "grp_"})
-                       .Description("Group ID to be assigned to the Property")},
+                       .Description(about::kNewPropertyGroupID)},
       {"contract_id", String()
                           .Required()
                           .StateFunc(addPrefixToState("ctr_"))
                           .Field(&Property::ContractID, Only::kToState)
                           .Field(&PropertyKey::ContractID, {.prefix = "ctr_"})
-                          .Description("Contract ID to be assigned to the Property")},
+                          .Description(about::kNewPropertyContractID)},
       {"product_id", String()
                          .Required()
                          .StateFunc(addPrefixToState("prd_"))
                          .Field(&PropertyCreate::ProductID, {.present = true, .prefix = "prd_"})
-                         .Description("Product ID to be assigned to the Property")},
+                         .Description(about::kNewPropertyProductID)},
       {"property_id", String().Optional().Description("Property ID")},
       {"rule_format",
        kept_text.Validate(ValidateRuleFormatAcceptLatest)

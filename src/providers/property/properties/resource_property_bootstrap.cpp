@@ -36,9 +36,9 @@ struct BootstrapResourceModel {
                  .Validate(tf::StringLenBetween(0, kMaxNameLength))
                  .Validate(tf::StringMatch(propertyNameMatcher, kNameCharactersMessage))
                  .Description(about::kNewPropertyName),
-             FixedId(ATTRIBUTE(GroupID, "group_id"), "grp_", "Group ID to be assigned to the Property"),
-             FixedId(ATTRIBUTE(ContractID, "contract_id"), "ctr_", "Contract ID to be assigned to the Property"),
-             FixedId(ATTRIBUTE(ProductID, "product_id"), "prd_", "Product ID to be assigned to the Property"));
+             FixedId(ATTRIBUTE(GroupID, "group_id"), "grp_", about::kNewPropertyGroupID),
+             FixedId(ATTRIBUTE(ContractID, "contract_id"), "ctr_", about::kNewPropertyContractID),
+             FixedId(ATTRIBUTE(ProductID, "product_id"), "prd_", about::kNewPropertyProductID));
 
   PropertyKey Key() const { return {*ID, AddPrefix(*ContractID, "ctr_"), AddPrefix(*GroupID, "grp_")}; }
 };
