@@ -247,26 +247,16 @@ Block OutputImage() {
           {"quality_var", String().Optional().Description(about::kImageQuality)}};
 }
 
-constexpr char kPerceptualQuality[] =
-    "The quality of derivative videos. High preserves video quality with reduced byte savings while low reduces video "
-    "quality to increase byte savings.";
-constexpr char kPlaceholderVideoUrl[] =
-    "Allows you to add a specific placeholder video that appears when a user first requests a video, but before Media "
-    "Policy Manager processes the video. If not specified the original video plays during the processing time.";
-constexpr char kVideoAdaptiveQuality[] =
-    "Override the quality of video to serve when Media Policy Manager detects a slow connection. Specifying lower "
-    "values lets users with slow connections browse your site with reduced load times without impacting the quality "
-    "of videos for users with faster connections.";
-
 Block OutputVideo() {
   using imaging::MemberId;
-  return {
-      {"perceptual_quality", Member(MemberId::kOutputVideoPerceptualQuality).Description(kPerceptualQuality)},
-      {"perceptual_quality_var", String().Optional().Description(kPerceptualQuality)},
-      {"placeholder_video_url", String().Optional().Description(kPlaceholderVideoUrl)},
-      {"placeholder_video_url_var", String().Optional().Description(kPlaceholderVideoUrl)},
-      {"video_adaptive_quality", Member(MemberId::kOutputVideoVideoAdaptiveQuality).Description(kVideoAdaptiveQuality)},
-      {"video_adaptive_quality_var", String().Optional().Description(kVideoAdaptiveQuality)}};
+  return {{"perceptual_quality",
+           Member(MemberId::kOutputVideoPerceptualQuality).Description(about::kVideoPerceptualQuality)},
+          {"perceptual_quality_var", String().Optional().Description(about::kVideoPerceptualQuality)},
+          {"placeholder_video_url", String().Optional().Description(about::kPlaceholderVideoUrl)},
+          {"placeholder_video_url_var", String().Optional().Description(about::kPlaceholderVideoUrl)},
+          {"video_adaptive_quality",
+           Member(MemberId::kOutputVideoVideoAdaptiveQuality).Description(about::kVideoAdaptiveQuality)},
+          {"video_adaptive_quality_var", String().Optional().Description(about::kVideoAdaptiveQuality)}};
 }
 
 }  // namespace
