@@ -24,8 +24,6 @@ struct Target {
   int version = 0;
   std::string policy;
   int64_t object = 0;
-
-  FIELDS(FIELD(config), FIELD(policy), FIELD(object));
 };
 
 using Actions = std::vector<std::string>;  // In the order of the row's action attributes.

@@ -25,8 +25,6 @@ struct Target {
   int config = 0;
   int version = 0;
   int64_t object = 0;
-
-  FIELDS(FIELD(config), FIELD(object));
 };
 
 struct Object {

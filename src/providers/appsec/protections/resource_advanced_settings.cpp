@@ -27,8 +27,6 @@ struct Level {
   int config = 0;
   int version = 0;
   std::string policy;  // Empty at the configuration level.
-
-  FIELDS(FIELD(config), FIELD(policy));
 };
 
 using WriteSetting = Status (*)(const Context&, const Meta&, const Level&, const ResourceData&);

@@ -24,8 +24,6 @@ struct Target {
   int config = 0;
   int version = 0;
   std::string policy;
-
-  FIELDS(FIELD(config), FIELD(policy));
 };
 
 struct Member;
