@@ -6,14 +6,14 @@ CONFIG = """
 resource "orbisk_dns_zone" "it" {
   contract = "1-ABC"
   group    = "42"
-  zone     = "example.com"
+  zone     = "example.net"
   type     = "primary"
 }
 
 resource "orbisk_dns_record" "it" {
   count      = 500
   zone       = orbisk_dns_zone.it.zone
-  name       = "host${count.index}.example.com"
+  name       = "host${count.index}.example.net"
   recordtype = "A"
   ttl        = 300
   target     = [cidrhost("10.0.0.0/16", count.index)]

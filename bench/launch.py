@@ -13,13 +13,13 @@ CONFIG = """
 resource "orbisk_dns_zone" "it" {
   contract = "1-ABC"
   group    = "42"
-  zone     = "example.com"
+  zone     = "example.net"
   type     = "primary"
 }
 
 resource "orbisk_dns_record" "it" {
   zone       = orbisk_dns_zone.it.zone
-  name       = "www.example.com"
+  name       = "www.example.net"
   recordtype = "A"
   ttl        = 300
   target     = ["10.0.0.1"]

@@ -14,13 +14,13 @@ provider "orbisk" {}
 resource "orbisk_dns_zone" "example" {
   contract = "ctr_1-ABC"
   group    = "grp_42"
-  zone     = "example.com"
+  zone     = "example.net"
   type     = "primary"
 }
 
 resource "orbisk_dns_record" "www" {
   zone       = orbisk_dns_zone.example.zone
-  name       = "www.example.com"
+  name       = "www.example.net"
   recordtype = "A"
   ttl        = 300
   target     = ["192.0.2.10", "192.0.2.11"]
@@ -28,7 +28,7 @@ resource "orbisk_dns_record" "www" {
 
 resource "orbisk_dns_record" "dmarc" {
   zone       = orbisk_dns_zone.example.zone
-  name       = "_dmarc.example.com"
+  name       = "_dmarc.example.net"
   recordtype = "TXT"
   ttl        = 3600
   target     = ["v=DMARC1; p=reject"]
