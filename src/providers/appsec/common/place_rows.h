@@ -2,16 +2,13 @@
 // policy. A type binds them to its own records: `{"config_id", ConfigIDRow().Field(&Place::ConfigID, Only::kToState)}`.
 #pragma once
 
+#include "providers/appsec/common/descriptions.h"
 #include "toolkit/plugin/schema.h"
 
 namespace orbisk::appsec_provider {
 
-// Said once for every row of the two, also where a row is optional or computed.
-inline constexpr char kConfigIDText[] = "Unique identifier of the security configuration";
-inline constexpr char kPolicyIDText[] = "Unique identifier of the security policy";
+inline plugin::Attribute ConfigIDRow() { return plugin::Int().Required().Description(about::kConfigID); }
 
-inline plugin::Attribute ConfigIDRow() { return plugin::Int().Required().Description(kConfigIDText); }
-
-inline plugin::Attribute PolicyIDRow() { return plugin::String().Required().Description(kPolicyIDText); }
+inline plugin::Attribute PolicyIDRow() { return plugin::String().Required().Description(about::kPolicyID); }
 
 }  // namespace orbisk::appsec_provider

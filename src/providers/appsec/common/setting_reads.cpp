@@ -5,6 +5,7 @@
 
 #include "core/getters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/product.h"
 
 namespace orbisk::appsec_provider {
@@ -45,17 +46,16 @@ DataSource DefineSettingRead(const SettingRead& row) {
   Block schema = {{"config_id", ConfigIDRow()}};
   if (row.policy != SettingRead::kNoPolicy) {
     Attribute policy = row.policy == SettingRead::kRequiredPolicy ? String().Required() : String().Optional();
-    schema = schema.With({{"security_policy_id", policy.Description(kPolicyIDText)}});
+    schema = schema.With({{"security_policy_id", policy.Description(about::kPolicyID)}});
   }
   schema = schema.With(row.schema);
   if (row.has_json) {
-    schema = schema.With(
-        {{"json", String().Computed().Field(&Shown::json, Only::kToState).Description("JSON representation")}});
+    schema = schema.With({{"json", String().Computed().Field(&Shown::json, Only::kToState).Description(about::kJson)}});
   }
   return {
       .schema = schema.With(
           {{"output_text",
-            String().Computed().Field(&Shown::output_text, Only::kToState).Description("Text representation")}}),
+            String().Computed().Field(&Shown::output_text, Only::kToState).Description(about::kOutputText)}}),
       .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) { return Read(row, ctx, d, meta); },
       .description = DescriptionOf(row),
       .log = {kLogTag, row.log},

@@ -13,6 +13,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
@@ -265,11 +266,9 @@ std::span<const ConfigurationRead> Reads() {
        .schema = {{"name",
                    String().Optional().Description("Name of a specific security information for which to retrieve "
                                                    "information")},
-                  {"config_id", Int().Computed().Field(&appsec::Configuration::ID).Description(kConfigIDText)},
-                  {"latest_version", Int()
-                                         .Computed()
-                                         .Field(&appsec::Configuration::LatestVersion)
-                                         .Description("Latest version of the security configuration")},
+                  {"config_id", Int().Computed().Field(&appsec::Configuration::ID).Description(about::kConfigID)},
+                  {"latest_version",
+                   Int().Computed().Field(&appsec::Configuration::LatestVersion).Description(about::kLatestVersion)},
                   {"staging_version",
                    Int()
                        .Computed()
@@ -295,7 +294,7 @@ std::span<const ConfigurationRead> Reads() {
             {"latest_version", Int()
                                    .Computed()
                                    .Field(&appsec::GetConfigurationVersionsResponse::LastCreatedVersion)
-                                   .Description("Latest version of the security configuration")},
+                                   .Description(about::kLatestVersion)},
             {"staging_status",
              String().Computed().Field(StagingStatus).Description("Status of the specified version in staging")},
             {"production_status",
@@ -306,15 +305,10 @@ std::span<const ConfigurationRead> Reads() {
            "The contracts and groups under which security configurations can be made, with the default pair.",
        .log_name = "dataSourceContractsGroups",
        .has_config_id = false,
-       .schema = {{"contractid", String()
-                                     .Optional()
-                                     .Field(&Pairing::ContractID, Only::kToRecord)
-                                     .Description("Unique identifier of an Orbisk contract")},
-                  {"groupid", Int()
-                                  .Optional()
-                                  .Field(&Pairing::GroupID, Only::kToRecord)
-                                  .Description("Unique identifier of a contract group")},
-                  {"json", String().Computed().Description("JSON representation")},
+       .schema = {{"contractid",
+                   String().Optional().Field(&Pairing::ContractID, Only::kToRecord).Description(about::kContractID)},
+                  {"groupid", Int().Optional().Field(&Pairing::GroupID, Only::kToRecord).Description(about::kGroupID)},
+                  {"json", String().Computed().Description(about::kJson)},
                   {"default_contractid", String()
                                              .Computed()
                                              .Field(&Pairing::ContractID, Only::kToState)
@@ -334,13 +328,13 @@ std::span<const ConfigurationRead> Reads() {
                                   .Description("Version number of the security configuration to be exported")},
                   {"search", ListOf(String()).Optional().Description(
                                  "List of template files indicating resources to be exported for later import")},
-                  {"json", String().Computed().Description("JSON representation")}},
+                  {"json", String().Computed().Description(about::kJson)}},
        .read = dataSourceExportConfigurationRead},
       {.name = "orbisk_appsec_failover_hostnames",
        .description = "The failover hostnames of a security configuration.",
        .log_name = "dataSourceFailoverHostnames",
-       .schema = {{"hostnames", ListOf(String()).Computed().Field(FailoverNames).Description("List of hostnames")},
-                  {"json", String().Computed().Description("JSON representation")}},
+       .schema = {{"hostnames", ListOf(String()).Computed().Field(FailoverNames).Description(about::kHostnames)},
+                  {"json", String().Computed().Description(about::kJson)}},
        .read = dataSourceFailoverHostnamesRead},
       {.name = "orbisk_appsec_match_targets",
        .description =
@@ -364,10 +358,10 @@ std::span<const ConfigurationRead> Reads() {
                                                .Field(&appsec::SecurityPolicy::PolicyName, Only::kToState)
                                                .Description("The name to be given to the security policy")},
                   {"security_policy_id",
-                   String().Computed().Field(&appsec::SecurityPolicy::PolicyID).Description(kPolicyIDText)},
+                   String().Computed().Field(&appsec::SecurityPolicy::PolicyID).Description(about::kPolicyID)},
                   {"security_policy_id_list",
                    ListOf(String()).Computed().Field(PolicyIDs).Description("List of security policy IDs")},
-                  {"json", String().Computed().Description("JSON representation")}},
+                  {"json", String().Computed().Description(about::kJson)}},
        .read = dataSourceSecurityPolicyRead},
       {.name = "orbisk_appsec_version_notes",
        .description = "The version notes of a security configuration's latest version.",
@@ -383,14 +377,14 @@ std::span<const ConfigurationRead> Reads() {
        .schema = {{"security_policy_id", String()
                                              .Required()
                                              .Field(&Bypassing::PolicyID, {.way = Only::kToRecord, .present = true})
-                                             .Description(kPolicyIDText)},
+                                             .Description(about::kPolicyID)},
                   {"bypass_network_list",
                    ListOf(String())
                        .Computed()
                        .Field(BypassListIDs)
                        .Description(
                            "Names and unique identifiers of network lists used in the bypass network lists settings")},
-                  {"json", String().Computed().Description("JSON representation")}},
+                  {"json", String().Computed().Description(about::kJson)}},
        .read = dataSourceBypassNetworkListsRead},
       {.name = "orbisk_appsec_api_endpoints",
        .description =
@@ -399,17 +393,17 @@ std::span<const ConfigurationRead> Reads() {
        .latest_version = true,
        .schema =
            {{"security_policy_id",
-             String().Optional().Field(&Endpoints::PolicyID, Only::kToRecord).Description(kPolicyIDText)},
+             String().Optional().Field(&Endpoints::PolicyID, Only::kToRecord).Description(about::kPolicyID)},
             {"api_name",
              String().Optional().Field(&Endpoints::Name, Only::kToRecord).Description("Name of the API endpoint")},
             {"id_list", ListOf(Int()).Computed().Field(EndpointIDs).Description("List of endpoint IDs")},
-            {"json", String().Computed().Description("JSON representation")}},
+            {"json", String().Computed().Description(about::kJson)}},
        .read = dataSourceAPIEndpointsRead},
       {.name = "orbisk_appsec_hostname_coverage",
        .description = "The account's hostnames and the security configurations and policies that cover them.",
        .log_name = "dataSourceAPIHostnameCoverage",
        .has_config_id = false,
-       .schema = {{"json", String().Computed().Description("JSON representation")}},
+       .schema = {{"json", String().Computed().Description(about::kJson)}},
        .read = dataSourceAPIHostnameCoverageRead},
       {.name = "orbisk_appsec_hostname_coverage_match_targets",
        .description = "The match targets that cover one hostname in a security configuration's latest version.",
@@ -420,7 +414,7 @@ std::span<const ConfigurationRead> Reads() {
                                    .Field<CoverageTargets, std::string>(&CoverageTargets::Hostname,
                                                                         {.way = Only::kToRecord, .present = true})
                                    .Description("Hostname for which to return match target information")},
-                  {"json", String().Computed().Description("JSON representation")}},
+                  {"json", String().Computed().Description(about::kJson)}},
        .read = dataSourceAPIHostnameCoverageMatchTargetsRead},
       {.name = "orbisk_appsec_hostname_coverage_overlapping",
        .description = "The other security configurations that also cover one hostname of a security configuration.",
@@ -431,7 +425,7 @@ std::span<const ConfigurationRead> Reads() {
                                    .Field<Overlapping, std::string>(&Overlapping::Hostname,
                                                                     {.way = Only::kToRecord, .present = true})
                                    .Description("Hostname for which to return coverage overlap information")},
-                  {"json", String().Computed().Description("JSON representation")}},
+                  {"json", String().Computed().Description(about::kJson)}},
        .read = dataSourceAPIHostnameCoverageOverlappingRead},
   };
   return reads;
@@ -440,7 +434,7 @@ std::span<const ConfigurationRead> Reads() {
 DataSource DefineRead(const ConfigurationRead& row) {
   Block schema = row.schema;
   if (row.has_config_id) schema = Block{{"config_id", ConfigIDRow()}}.With(schema);
-  return {.schema = schema.With({{"output_text", String().Computed().Description("Text representation")}}),
+  return {.schema = schema.With({{"output_text", String().Computed().Description(about::kOutputText)}}),
           .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {
             Inputs in;
             if (row.has_config_id) in.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));

@@ -6,6 +6,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
@@ -119,22 +120,22 @@ DataSource dataSourceSelectableHostnames() {
                                 .Optional()
                                 .ConflictsWith({"contractid", "groupid"})
                                 .Field(&Selectable::ConfigID, Only::kToRecord)
-                                .Description(kConfigIDText)},
+                                .Description(about::kConfigID)},
               {"contractid", String()
                                  .Optional()
                                  .ConflictsWith({"config_id"})
                                  .Field(&Selectable::ContractID, Only::kToRecord)
-                                 .Description("Unique identifier of an Orbisk contract")},
+                                 .Description(about::kContractID)},
               {"groupid", Int()
                               .Optional()
                               .ConflictsWith({"config_id"})
                               .Field(&Selectable::GroupID, Only::kToRecord)
-                              .Description("Unique identifier of a contract group")},
+                              .Description(about::kGroupID)},
               {"active_in_staging",
                Bool().Optional().Description("Whether to return names of hosts selected in staging")},
               {"active_in_production",
                Bool().Optional().Description("Whether to return names of hosts selected in production")},
-              {"hostnames", ListOf(String()).Computed().Description("List of hostnames")},
+              {"hostnames", ListOf(String()).Computed().Description(about::kHostnames)},
               {"hostnames_json", String().Computed().Description("JSON representation of hostnames")},
               {"output_text", String().Computed().Description("Text representation of hostnames")},
           },
@@ -151,10 +152,10 @@ DataSource dataSourceSelectedHostnames() {
               {"config_id", Int()
                                 .Required()
                                 .Field<Selecting, int>(&Selecting::ConfigID, {.present = true})  // Not its base's.
-                                .Description(kConfigIDText)},
-              {"hostnames", ListOf(String()).Computed().Field(Names).Description("List of hostnames")},
+                                .Description(about::kConfigID)},
+              {"hostnames", ListOf(String()).Computed().Field(Names).Description(about::kHostnames)},
               {"hostnames_json", String().Computed().Description("JSON List of hostnames")},
-              {"output_text", String().Computed().Description("Text representation")},
+              {"output_text", String().Computed().Description(about::kOutputText)},
           },
       .read = dataSourceSelectedHostnamesRead,
       .description = "The hostnames that a security configuration's latest version protects.",
@@ -166,7 +167,8 @@ DataSource dataSourceVantelSelectedHostnames() {
   return {
       .schema =
           {
-              {"config_id", Int().Required().Field(&VantelPlace::ConfigID, Only::kToRecord).Description(kConfigIDText)},
+              {"config_id",
+               Int().Required().Field(&VantelPlace::ConfigID, Only::kToRecord).Description(about::kConfigID)},
               {"security_policy_id",
                PolicyIDRow().Field(&VantelPlace::SecurityPolicyID, {.way = Only::kToRecord, .present = true})},
               {"protected_hosts", SetOf(String())
@@ -180,8 +182,8 @@ DataSource dataSourceVantelSelectedHostnames() {
               {"selected_hosts", SetOf(String()).Computed().Field(Names).Description(
                                      "JSON List of selected hostnames (for non-VANTEL accounts)")},
               {"match_targets", String().Computed().Description("Match target information (for non-VANTEL accounts)")},
-              {"json", String().Computed().Description("JSON representation")},
-              {"output_text", String().Computed().Description("Text representation")},
+              {"json", String().Computed().Description(about::kJson)},
+              {"output_text", String().Computed().Description(about::kOutputText)},
           },
       .read = dataSourceVantelSelectedHostnamesRead,
       .description =

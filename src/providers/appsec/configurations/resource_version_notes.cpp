@@ -4,6 +4,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
@@ -61,7 +62,7 @@ Resource resourceVersionNotes() {
                                     .Field(&Writing::Notes, {.way = Only::kToRecord, .present = true})
                                     .Field(&appsec::GetVersionNotesResponse::Notes, Only::kToState)
                                     .Description("Brief description of the security configuration version")},
-              {"output_text", String().Computed().Description("Text representation")},
+              {"output_text", String().Computed().Description(about::kOutputText)},
           },
       .create = resourceVersionNotesCreate,
       .read = resourceVersionNotesRead,

@@ -5,6 +5,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
@@ -62,7 +63,7 @@ Block Ids(std::string_view filter, std::string what, int64_t Request::* field) {
 DataSource dataSourceRatePolicyActions() {
   return {
       .schema = Ids("rate_policy_id", "rate policy", &appsec::GetRatePolicyActionsRequest::RatePolicyID)
-                    .With({{"output_text", Text("Text representation")}}),
+                    .With({{"output_text", Text(about::kOutputText)}}),
       .read = dataSourceRatePolicyActionsRead,
       .description =
           "The actions that a security policy takes for its rate policies, or for the one that `rate_policy_id` names.",
@@ -76,8 +77,8 @@ DataSource dataSourceReputationProfileActions() {
                     &appsec::GetReputationProfileActionsRequest::ReputationProfileID)
                     .With({{"action", Text("Action to be taken when the specified reputation profile is triggered")
                                           .Field(&appsec::ReputationProfileAction::Action, Only::kToState)},
-                           {"json", Text("JSON representation")},
-                           {"output_text", Text("Text representation")}}),
+                           {"json", Text(about::kJson)},
+                           {"output_text", Text(about::kOutputText)}}),
       .read = dataSourceReputationProfileActionsRead,
       .description =
           "The actions that a security policy takes for its reputation profiles, or for the one that `reputation_profile_id` names.",

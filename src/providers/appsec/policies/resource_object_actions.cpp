@@ -10,6 +10,7 @@
 #include "core/getters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
@@ -113,7 +114,7 @@ std::span<const ObjectAction> ObjectActions() {
        .log = "resourceRatePolicyAction",
        .writer = "ratePolicyAction",
        .object = "rate_policy_id",
-       .object_description = "Unique identifier of the rate policy",
+       .object_description = about::kRatePolicyID,
        .form = "configID:securityPolicyID:ratePolicyID",
        .actions = {{"ipv4_action",
                     Action(validateWithCrawlGateActions, "Action to be taken for requests coming from an IPv4 address")
@@ -129,7 +130,7 @@ std::span<const ObjectAction> ObjectActions() {
        .log = "resourceReputationProfileAction",
        .writer = "reputationProfileAction",
        .object = "reputation_profile_id",
-       .object_description = "Unique identifier of the reputation profile",
+       .object_description = about::kReputationProfileID,
        .form = "configID:securityPolicyID:reputationProfileID",
        .actions = {{"action", Action(ValidateActions, "Action to be taken when the reputation profile is triggered")
                                   .Field(&appsec::GetReputationProfileActionResponse::Action, Only::kToState)}},
@@ -142,7 +143,7 @@ std::span<const ObjectAction> ObjectActions() {
        .log = "resourceMalwarePolicyAction",
        .writer = "malwarePolicyAction",
        .object = "malware_policy_id",
-       .object_description = "Unique identifier of the malware policy",
+       .object_description = about::kMalwarePolicyID,
        .form = "configID:securityPolicyID:malwarePolicyID",
        .actions = {{"action", Action(ValidateActions,
                                      "Action to be taken for requests scanned "

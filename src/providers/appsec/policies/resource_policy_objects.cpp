@@ -9,6 +9,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/place_rows.h"
@@ -163,7 +164,7 @@ constexpr Object kObjects[] = {
      .document = "rate_policy",
      .document_description = "JSON-formatted definition of the rate policy",
      .id = "rate_policy_id",
-     .id_description = "Unique identifier of the rate policy",
+     .id_description = about::kRatePolicyID,
      .form = "configID:ratePolicyID",
      .equivalent = suppressEquivalentJSONDiffsGeneric,
      .warns = true,
@@ -182,7 +183,7 @@ constexpr Object kObjects[] = {
      .document = "reputation_profile",
      .document_description = "JSON-formatted definition of the reputation profile",
      .id = "reputation_profile_id",
-     .id_description = "Unique identifier of the reputation profile",
+     .id_description = about::kReputationProfileID,
      .form = "configID:reputationProfileID",
      .equivalent = suppressEquivalentReputationProfileDiffs,
      .warns = false,
@@ -203,7 +204,7 @@ constexpr Object kObjects[] = {
      .document = "malware_policy",
      .document_description = "JSON-formatted definition of the malware policy",
      .id = "malware_policy_id",
-     .id_description = "Unique identifier of the malware policy",
+     .id_description = about::kMalwarePolicyID,
      .form = "configID:malwarePolicyID",
      .equivalent = suppressEquivalentMalwarePolicyJSONDiffs,
      .warns = true,

@@ -4,6 +4,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
@@ -50,8 +51,8 @@ DataSource dataSourcePolicyProtections() {
               {"apply_reputation_controls",
                Flag(&Flags::ApplyReputationControls, "Whether to enable reputation controls")},
               {"apply_slow_post_controls", Flag(&Flags::ApplySlowPostControls, "Whether to enable slow post controls")},
-              {"json", String().Computed().Description("JSON representation")},
-              {"output_text", String().Computed().Description("Text representation")},
+              {"json", String().Computed().Description(about::kJson)},
+              {"output_text", String().Computed().Description(about::kOutputText)},
           },
       .read = dataSourcePolicyProtectionsRead,
       .description = "Which protections a security policy in a security configuration's latest version applies.",

@@ -5,6 +5,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
@@ -42,8 +43,8 @@ Status dataSourceSiemDefinitionsRead(const Context& ctx, ResourceData& d, const 
 
 Block Shown() {
   return {
-      {"json", String().Computed().Description("JSON representation")},
-      {"output_text", String().Computed().Description("Text representation")},
+      {"json", String().Computed().Description(about::kJson)},
+      {"output_text", String().Computed().Description(about::kOutputText)},
   };
 }
 

@@ -12,6 +12,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
@@ -336,7 +337,7 @@ Resource Define(const Setting& s) {
   const auto bind = RowCallbacks(s);
   const Block ids = {
       {"config_id", ConfigIDRow().Field(&Level::config, Only::kToState)},
-      {"security_policy_id", String().Optional().Field(&Level::policy, Only::kToState).Description(kPolicyIDText)},
+      {"security_policy_id", String().Optional().Field(&Level::policy, Only::kToState).Description(about::kPolicyID)},
   };
   std::vector<CustomizeDiff> checks = {VerifyIDUnchanged};
   if (s.level_from_id) checks.push_back(VerifyLevelUnchanged);

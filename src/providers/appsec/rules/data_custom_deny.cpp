@@ -4,6 +4,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
@@ -34,8 +35,8 @@ DataSource dataSourceCustomDeny() {
                    .Optional()
                    .Field(&Asking::ID, Only::kToRecord)
                    .Description("Unique identifier of the custom deny for which to return information")},
-              {"json", String().Computed().Description("JSON representation")},
-              {"output_text", String().Computed().Description("Text representation")},
+              {"json", String().Computed().Description(about::kJson)},
+              {"output_text", String().Computed().Description(about::kOutputText)},
           },
       .read = dataSourceCustomDenyRead,
       .description =

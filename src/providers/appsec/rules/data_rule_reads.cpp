@@ -10,6 +10,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
@@ -32,7 +33,7 @@ struct PolicyRead {
   std::string_view log_name;
   bool per_policy = true;  // Reads the latest version and a policy; else the configuration alone.
   Block schema;            // Besides `config_id`, `security_policy_id` and `output_text`.
-  std::string_view output_description = "Text representation";
+  std::string_view output_description = about::kOutputText;
   Status (*read)(const Context&, ResourceData&, const Meta&, const Inputs&);
 };
 
@@ -155,7 +156,7 @@ Status dataSourceRuleUpgradeRead(const Context& ctx, ResourceData& d, const Meta
 
 Attribute Computed(std::string description) { return String().Computed().Description(std::move(description)); }
 
-Attribute Json() { return Computed("JSON representation"); }
+Attribute Json() { return Computed(about::kJson); }
 
 std::span<const PolicyRead> Reads() {
   static const PolicyRead reads[] = {
@@ -226,22 +227,19 @@ std::span<const PolicyRead> Reads() {
        .description = "The custom rules of a security configuration, or the one that `custom_rule_id` names.",
        .log_name = "dataSourceCustomRules",
        .per_policy = false,
-       .schema = {{"custom_rule_id",
-                   Int()
-                       .Optional()
-                       .Field(&CustomRulesAsked::ID, Only::kToRecord)
-                       .Description("Unique identifier of the custom rule for which to return information")},
-                  {"json", Json()}},
+       .schema =
+           {{"custom_rule_id",
+             Int().Optional().Field(&CustomRulesAsked::ID, Only::kToRecord).Description(about::kCustomRuleToRead)},
+            {"json", Json()}},
        .read = dataSourceCustomRulesRead},
       {.name = "orbisk_appsec_custom_rule_actions",
        .description =
            "The actions that a security policy takes for its custom rules, or for the one that `custom_rule_id` names.",
        .log_name = "dataSourceCustomRuleActions",
-       .schema = {{"custom_rule_id",
-                   Int()
-                       .Optional()
-                       .Field(&CustomActionsAsked::RuleID, Only::kToRecord)
-                       .Description("Unique identifier of the custom rule for which to return information")}},
+       .schema = {{"custom_rule_id", Int()
+                                         .Optional()
+                                         .Field(&CustomActionsAsked::RuleID, Only::kToRecord)
+                                         .Description(about::kCustomRuleToRead)}},
        .read = dataSourceCustomRuleActionsRead},
       {.name = "orbisk_appsec_waf_mode",
        .description =
@@ -251,10 +249,8 @@ std::span<const PolicyRead> Reads() {
                   {"mode", Computed("Security policy mode").Field(&Mode::Mode, Only::kToState)},
                   {"current_ruleset",
                    Computed("Current ruleset version and date of introduction").Field(&Mode::Current, Only::kToState)},
-                  {"eval_ruleset",
-                   Computed("Whether evaluation mode is enabled or disabled").Field(&Mode::Evaluating, Only::kToState)},
-                  {"eval_status",
-                   Computed("Whether evaluation mode is enabled or disabled").Field(&Mode::Eval, Only::kToState)},
+                  {"eval_ruleset", Computed(about::kEvaluationMode).Field(&Mode::Evaluating, Only::kToState)},
+                  {"eval_status", Computed(about::kEvaluationMode).Field(&Mode::Eval, Only::kToState)},
                   {"eval_expiration_date", Computed("Timestamp indicating when evaluation mode expires")
                                                .Field(&Mode::Expires, Only::kToState)}},
        .read = dataSourceWAFModeRead},

@@ -6,6 +6,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/template.h"
@@ -61,8 +62,8 @@ DataSource dataSourceRules() {
                                   .Field(&appsec::RuleAction::Action, Only::kToState)},
               {"condition_exception",
                Computed("The condition and exception information for the specific rule if one was specified")},
-              {"json", Computed("JSON representation")},
-              {"output_text", Computed("Text representation")},
+              {"json", Computed(about::kJson)},
+              {"output_text", Computed(about::kOutputText)},
           },
       .read = dataSourceRulesRead,
       .description =

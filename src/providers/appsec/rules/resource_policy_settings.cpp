@@ -10,6 +10,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
@@ -159,8 +160,7 @@ std::span<const Member> Members() {
                        .Field(&ModeShown::Current, Only::kToState)},
                   {"evaluating_ruleset", Computed("Versioning information for the Zerkon Rule Set being evaluated")
                                              .Field(&ModeShown::Evaluating, Only::kToState)},
-                  {"eval_status",
-                   Computed("Whether an evaluation is currently in progress").Field(&ModeShown::Eval, Only::kToState)},
+                  {"eval_status", Computed(about::kEvaluating).Field(&ModeShown::Eval, Only::kToState)},
                   {"expiration_date",
                    Computed("Date when the evaluation period ends").Field(&ModeShown::Expires, Only::kToState)}},
        .update_value_optional = true,
@@ -181,14 +181,13 @@ std::span<const Member> Members() {
                                .Field(&ModeShown::Mode, Only::kToState)},
                   {"current_ruleset", Computed("Versioning information for the current Zerkon Rule Set")
                                           .Field(&ModeShown::Current, Only::kToState)},
-                  {"eval_status",
-                   Computed("Whether an evaluation is currently in progress").Field(&ModeShown::Eval, Only::kToState)},
+                  {"eval_status", Computed(about::kEvaluating).Field(&ModeShown::Eval, Only::kToState)},
                   {"eval_ruleset",
                    Computed("Versioning information for the Zerkon Rule Set being evaluated, if applicable")
                        .Field(&ModeShown::Evaluating, Only::kToState)},
                   {"eval_expiration_date", Computed("Date on which the evaluation period ends, if applicable")
                                                .Field(&ModeShown::Expires, Only::kToState)},
-                  {"output_text", Computed("Text representation")}},
+                  {"output_text", Computed(about::kOutputText)}},
        .write_calls = {"createWAFMode", "updateWAFMode"},
        .read_call = "getWAFMode",
        .write = WriteWAFMode,
@@ -209,8 +208,7 @@ std::span<const Member> Members() {
                    Computed("Upgrade mode (ZRS, GRX, QVE_MANUAL or QVE_AUTO)").Field(&ModeShown::Mode, Only::kToState)},
                   {"current_ruleset", Computed("Versioning information for the current ZRS rule set")
                                           .Field(&ModeShown::Current, Only::kToState)},
-                  {"eval_status",
-                   Computed("Whether an evaluation is currently in progress").Field(&ModeShown::Eval, Only::kToState)}},
+                  {"eval_status", Computed(about::kEvaluating).Field(&ModeShown::Eval, Only::kToState)}},
        .write_calls = {"createRuleUpgrade", "updateRuleUpgrade"},
        .read_call = "getWAFMode",
        .write = WriteRuleUpgrade,

@@ -15,6 +15,7 @@
 #include "core/setters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/descriptions.h"
 #include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/place_rows.h"
@@ -211,7 +212,7 @@ constexpr Member kAttackGroup = {
     .object_description = "Unique name of the attack group to be modified",
     .action = "attack_group_action",
     .action_computed = false,
-    .action_description = "Action to be taken when the attack group is triggered",
+    .action_description = about::kAttackGroupAction,
     .condition_description = "JSON-formatted condition and exception information for the attack group",
     .same_condition = suppressEquivalentJSONDiffsGeneric,
     .form = kAttackGroupForm,
@@ -284,7 +285,7 @@ constexpr Member kEvalGroup = {
     .object_description = "Unique identifier of the evaluation attack group being modified",
     .action = "attack_group_action",
     .action_computed = false,
-    .action_description = "Action to be taken when the attack group is triggered",
+    .action_description = about::kAttackGroupAction,
     .condition_description = "JSON-formatted condition and exception information for the evaluation attack group",
     .same_condition = suppressEquivalentJSONDiffsGeneric,
     .form = kAttackGroupForm,
