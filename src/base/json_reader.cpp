@@ -1,6 +1,7 @@
 #include "base/json_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -18,14 +19,23 @@ bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
-// Whether the eight bytes there are all ASCII, and none is a control character, a quote or a backslash.
-bool IsPlainWord(const char* bytes) {
-  constexpr uint64_t kEach = 0x0101010101010101;
+static_assert(std::endian::native == std::endian::little, "the bytes of a word are counted from its low end");
+
+constexpr uint64_t kEach = 0x0101010101010101;
+
+// The high bit of the first byte of the word that is below the bound; later bytes may be marked wrongly.
+constexpr uint64_t FirstBelow(uint64_t word, uint8_t bound) { return (word - kEach * bound) & ~word & kEach * 0x80; }
+
+uint64_t WordAt(const char* bytes) {
   uint64_t word = 0;
   std::memcpy(&word, bytes, sizeof word);
-  // A subtraction sets the high bit of a byte that it takes below zero.
-  const uint64_t borrows = (word - kEach * ' ') | ((word ^ kEach * '"') - kEach) | ((word ^ kEach * '\\') - kEach);
-  return ((word | borrows) & kEach * 0x80) == 0;
+  return word;
+}
+
+// How many of the word's bytes come before the first control character, quote or backslash.
+size_t PlainBytes(uint64_t word) {
+  const uint64_t stops = FirstBelow(word, ' ') | FirstBelow(word ^ kEach * '"', 1) | FirstBelow(word ^ kEach * '\\', 1);
+  return stops == 0 ? 8 : std::countr_zero(stops) / 8;
 }
 
 std::string Printable(unsigned char c) {
@@ -173,24 +183,38 @@ std::string_view JsonReader::ReadString() {
   return unescaped_ = ToValidUtf8(content);
 }
 
-// Tells whether they were all ASCII.
+// Tells whether they were all ASCII. A word at a time, as most strings are short and few hold an escape.
 bool JsonReader::SkipPlainCharacters() {
-  unsigned char seen = 0;
+  uint64_t seen = 0;
   const char* next = text_.data() + at_;
   const char* const end = text_.end();
-  while (end - next >= 8 && IsPlainWord(next)) next += 8;
+  for (; end - next >= 8; next += 8) {
+    const uint64_t word = WordAt(next);
+    const size_t plain = PlainBytes(word);
+    seen |= plain == 8 ? word : word & ((uint64_t{1} << 8 * plain) - 1);
+    if (plain < 8) {
+      at_ = next + plain - text_.data();
+      return (seen & kEach * 0x80) == 0;
+    }
+  }
   for (; next != end; ++next) {
     const auto c = static_cast<unsigned char>(*next);
     if (c == '"' || c == '\\' || c < ' ') break;
     seen |= c;
   }
   at_ = next - text_.data();
-  return seen < 0x80;
+  return (seen & kEach * 0x80) == 0;
 }
 
 void JsonReader::ReadEscape() {
   constexpr std::string_view kLetters = "\"\\/bfnrt";
   constexpr std::string_view kMeanings = "\"\\/\b\f\n\r\t";
+  // A text that holds JSON, such as a stored rule tree, escapes little else.
+  if (const char c = Current(); c == '"' || c == '\\') {
+    unescaped_ += c;
+    ++at_;
+    return;
+  }
   if (Take('u')) return AppendUtf8(ReadEscapedCodePoint(), unescaped_);
   const size_t which = kLetters.find(Current());
   if (which == std::string_view::npos) return Unexpected("in string escape code");
@@ -286,8 +310,9 @@ bool JsonReader::Take(char c) {
   return true;
 }
 
+// Compact text, which most is, has no space between tokens.
 void JsonReader::SkipSpace() {
-  at_ = std::find_if_not(text_.begin() + at_, text_.end(), [](char c) { return IsSpace(c); }) - text_.begin();
+  while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
 }
 
 // Quotes one character only: the text may hold secrets.
