@@ -176,6 +176,7 @@ class Field {
 };
 
 Status Decode(std::string_view text, const Type& type, void* into);
+Status DecodeFresh(std::string_view text, const Type& type, void* into);  // Into a value that a failure discards.
 Status DecodeStrictly(std::string_view text, const Type& type, void* into);
 Status DecodeFields(const Json& json, const Type& type, void* into);
 bool Equal(const Type& type, const void* a, const void* b);
@@ -205,7 +206,7 @@ Status DecodeInto(std::string_view text, T& into) {
 template <class T>
 Result<T> Decode(std::string_view text) {
   T value{};
-  TRY(DecodeInto(text, value));
+  TRY(record::DecodeFresh(text, record::TypeOf<T>(), &value));
   return value;
 }
 

@@ -35,11 +35,17 @@ std::string_view NameOf(Json::Kind kind) {
   return kNames[static_cast<int>(kind)];
 }
 
-const Layout::Member* FindMember(const Layout& layout, std::string_view key) {
-  for (const auto& member : layout.members) {
-    if (member.field->key == key) return &member;
+// Keys mostly come in the order of the fields, so the search begins after the member found last.
+const Layout::Member* FindMember(const Layout& layout, std::string_view key, size_t& next) {
+  const auto& members = layout.members;
+  for (size_t step = 0; step < members.size(); ++step) {
+    const size_t i = (next + step) % members.size();
+    if (members[i].field->key == key) {
+      next = i + 1;
+      return &members[i];
+    }
   }
-  for (const auto& member : layout.members) {
+  for (const auto& member : members) {
     if (EqualFold(member.field->key, key)) return &member;
   }
   return nullptr;
@@ -131,8 +137,9 @@ class Decoder {
 
   Status ReadRecord(const Layout& layout, void* into) {
     std::vector<const Layout::Member*> read;  // In a strict reading.
+    size_t next = 0;
     for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
-      const auto* member = FindMember(layout, *key);
+      const auto* member = FindMember(layout, *key, next);
       if (strict_ && (member == nullptr || member->field->key != *key)) {
         return Misfit(fmt::format("the key {:.64} is unknown", Quote(*key)));
       }
@@ -186,6 +193,17 @@ class Decoder {
   std::vector<Step> path_;
 };
 
+// Nothing is kept of a failure, so a sound text needs no pass of its own for the syntax. A fault in it is told before
+// any misfit, as when the text is checked first.
+Status DecodeOnce(std::string_view text, const Type& type, void* into, bool strict) {
+  Decoder decoder(text, strict);
+  Status read = decoder.Read(type, into);
+  if (read.ok()) read = decoder.Finish();
+  if (read.ok()) return read;
+  TRY(CheckJson(text));
+  return read;
+}
+
 }  // namespace
 
 Status Decode(std::string_view text, const Type& type, void* into) {
@@ -193,13 +211,12 @@ Status Decode(std::string_view text, const Type& type, void* into) {
   return Decoder(text).Read(type, into);
 }
 
+Status DecodeFresh(std::string_view text, const Type& type, void* into) {
+  return DecodeOnce(text, type, into, /*strict=*/false);
+}
+
 Status DecodeStrictly(std::string_view text, const Type& type, void* into) {
-  // Nothing is kept of a failure, so a sound text needs no pass of its own for the syntax.
-  Decoder decoder(text, /*strict=*/true);
-  Status read = decoder.Read(type, into);
-  if (read.ok()) return decoder.Finish();
-  TRY(CheckJson(text));
-  return read;
+  return DecodeOnce(text, type, into, /*strict=*/true);
 }
 
 Status DecodeFields(const Json& json, const Type& type, void* into) {

@@ -27,9 +27,10 @@ void FillProblem(const Logger& log, const Dialect& dialect, const Result<std::st
   }
 }
 
-Status DecodeAnswer(const Result<std::string>& body, const record::Type& type, void* out) {
+Status DecodeAnswer(const Result<std::string>& body, const record::Type& type, void* out, bool fresh) {
   TRY(body.status());
-  return record::Decode(*body, type, out).Wrap("{}", session::ErrUnmarshaling);
+  Status decoded = fresh ? record::DecodeFresh(*body, type, out) : record::Decode(*body, type, out);
+  return std::move(decoded).Wrap("{}", session::ErrUnmarshaling);
 }
 
 // A row carried out with one call's values by one client, and its failures in that client's words.
@@ -162,12 +163,12 @@ Result<std::string> Client::CallForText(const Context& ctx, const Op& row, const
   return std::move(response.body);
 }
 
-Status Client::CallInto(const Context& ctx, const Op& row, const Args& args, const record::Type& type,
-                        void* out) const {
+Status Client::CallInto(const Context& ctx, const Op& row, const Args& args, const record::Type& type, void* out,
+                        bool fresh) const {
   const Exchange operation(session_, dialect_, row, args);
   const session::Response response = TRY(operation.Send(ctx));
   if (CarriesContent(response.status)) {
-    const Status decoded = DecodeAnswer(response.body, type, out);
+    const Status decoded = DecodeAnswer(response.body, type, out, fresh);
     if (!decoded.ok()) return operation.SendFailure(decoded.error());
   }
   return operation.CheckStatus(ctx, response);

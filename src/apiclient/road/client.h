@@ -63,14 +63,14 @@ class Client {
   template <class Response>
   Result<Response> Call(const Context& ctx, const Op& row, const Args& args) const {
     Response response{};
-    TRY(CallInto(ctx, row, args, record::TypeOf<Response>(), &response));
+    TRY(CallInto(ctx, row, args, record::TypeOf<Response>(), &response, /*fresh=*/true));
     return response;
   }
 
   // The same into a record that holds an earlier answer: what this one leaves out stays as it was.
   template <class Response>
   Status CallInto(const Context& ctx, const Op& row, const Args& args, Response& into) const {
-    return CallInto(ctx, row, args, record::TypeOf<Response>(), &into);
+    return CallInto(ctx, row, args, record::TypeOf<Response>(), &into, /*fresh=*/false);
   }
 
   // The same for a row that says how its request fills in the call.
@@ -92,7 +92,9 @@ class Client {
   const session::Session& session() const { return session_; }
 
  private:
-  Status CallInto(const Context& ctx, const Op& row, const Args& args, const record::Type& type, void* out) const;
+  // A fresh record is read in one pass: what a failure leaves of it is thrown away.
+  Status CallInto(const Context& ctx, const Op& row, const Args& args, const record::Type& type, void* out,
+                  bool fresh) const;
 
   const session::Session& session_;
   Dialect dialect_;
