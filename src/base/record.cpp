@@ -31,9 +31,19 @@ bool IsHidden(const Layout::Member& member, const std::vector<Layout::Member>& a
 
 bool Equal(Ref a, Ref b) { return *a.type->identity == *b.type->identity && Equal(*a.type, a.address, b.address); }
 
+// Only a map's items are gathered, for their keys.
 bool EqualItems(Ref a, Ref b) {
-  const auto same = [](const Item& x, const Item& y) { return x.key == y.key && Equal(x.value, y.value); };
-  return std::ranges::equal(ItemsOf(a), ItemsOf(b), same);
+  const Type& type = *a.type;
+  const size_t size = type.size(a.address);
+  if (size != type.size(b.address)) return false;
+  if (type.items) {
+    const auto same = [](const Item& x, const Item& y) { return x.key == y.key && Equal(x.value, y.value); };
+    return std::ranges::equal(ItemsOf(a), ItemsOf(b), same);
+  }
+  for (size_t i = 0; i < size; ++i) {
+    if (!Equal(type.item(a.address, i), type.item(b.address, i))) return false;
+  }
+  return true;
 }
 
 bool EqualFields(const Layout& layout, const void* a, const void* b) {

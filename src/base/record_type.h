@@ -187,16 +187,19 @@ constexpr Type DescribeHolder(const std::vector<Element>*) {
 
 template <class T, class Element, class Less>
 constexpr Type DescribeHolder(const std::map<std::string, Element, Less>*) {
-  return {
-      .kind = Kind::kMap,
-      .element = &TypeOf<Element>,
-      .size = [](const void* self) { return As<T>(self).size(); },
-      .items =
-          [](const void* self, std::vector<Item>& out) {
-            for (const auto& [key, value] : As<T>(self)) out.push_back({key, value});
-          },
-      .clear = [](void* self) { As<T>(self).clear(); },
-      .add = [](void* self, std::string_view key) -> void* { return &(As<T>(self)[std::string(key)] = Element()); }};
+  return {.kind = Kind::kMap,
+          .element = &TypeOf<Element>,
+          .size = [](const void* self) { return As<T>(self).size(); },
+          .items =
+              [](const void* self, std::vector<Item>& out) {
+                for (const auto& [key, value] : As<T>(self)) out.push_back({key, value});
+              },
+          .clear = [](void* self) { As<T>(self).clear(); },
+          .add = [](void* self, std::string_view key) -> void* {
+            const auto [entry, added] = As<T>(self).try_emplace(std::string(key));
+            if (!added) entry->second = Element();
+            return &entry->second;
+          }};
 }
 
 template <class T>
