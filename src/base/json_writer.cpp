@@ -1,5 +1,10 @@
 #include "base/json_writer.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "base/json_number.h"
 #include "base/text.h"
 
 namespace orbisk {
@@ -15,6 +20,14 @@ std::string EscapeOf(char c) {
   if (which != std::string_view::npos) return {'\\', kLetters[which]};
   return fmt::format("\\u{:04x}", static_cast<int>(c));
 }
+
+// A control character, a quote, a backslash, an HTML character, or the first byte of U+2028 and U+2029.
+constexpr auto kMayBeEscaped = [] {
+  std::array<bool, 256> may{};
+  for (int c = 0; c < ' '; ++c) may[c] = true;
+  for (const unsigned char c : {'"', '\\', '<', '>', '&', '\xE2'}) may[c] = true;
+  return may;
+}();
 
 // With both of its quotes.
 size_t LengthOfString(std::string_view json) {
@@ -72,6 +85,31 @@ void JsonWriter::Value(const Json& value) {
         Value(member);
       }
       return Close('}');
+  }
+}
+
+void JsonWriter::CanonicalValue(const Json& value) {
+  switch (value.kind()) {
+    case Json::Kind::kNumber:
+      return Literal(json_number::Canonical(value.NumberText()));
+    case Json::Kind::kArray:
+      Open('[');
+      for (const Json& element : value.Elements()) CanonicalValue(element);
+      return Close(']');
+    case Json::Kind::kObject: {
+      std::vector<const Json::Member*> sorted;
+      sorted.reserve(value.Members().size());
+      for (const auto& member : value.Members()) sorted.push_back(&member);
+      std::ranges::sort(sorted, {}, &Json::Member::first);
+      Open('{');
+      for (const Json::Member* member : sorted) {
+        Key(member->first);
+        CanonicalValue(member->second);
+      }
+      return Close('}');
+    }
+    default:
+      return Value(value);
   }
 }
 
@@ -134,6 +172,7 @@ void JsonWriter::AppendEscaped(std::string_view text, bool escaped_already) {
   };
   for (size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
+    if (!kMayBeEscaped[static_cast<unsigned char>(c)]) continue;
     const bool syntax = static_cast<unsigned char>(c) < ' ' || c == '"' || c == '\\';
     const bool html = c == '<' || c == '>' || c == '&';
     if ((syntax && !escaped_already) || (html && style_.escape_html)) replace(at, 1, EscapeOf(c));

@@ -24,6 +24,9 @@ class JsonWriter {
 
   void Value(const Json& value);
 
+  // As Value(value.Canonical()) writes it, without the copy.
+  void CanonicalValue(const Json& value);
+
   // A text that CheckJson accepts. Its white space changes; its order, numbers and escapes stay.
   void Raw(std::string_view json);
 

@@ -41,7 +41,7 @@ class Encoder {
         return writer_.String(value.As<Time>() == Time() ? kUnsetTime
                                                          : FormatTime(kTimeWithFraction, value.As<Time>()));
       case Kind::kJson:
-        return writer_.Value(value.As<Json>().Canonical());
+        return writer_.CanonicalValue(value.As<Json>());
       case Kind::kRawJson:
         return WriteRaw(value.As<RawJson>().text);
       case Kind::kOptional:
