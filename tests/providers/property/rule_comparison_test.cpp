@@ -40,6 +40,51 @@ TEST(RuleComparison, IgnoresOnlyWhatThePlatformRewrites) {
   EXPECT_FALSE(rulesJSONEqual(R"({"comments": "a"})", R"({"comments": "b"})").ValueOr(true));
 }
 
+// Trees are read side by side, a rule at a time; what that reading cannot judge is left to their decoding.
+TEST(RuleComparison, ReadsTreesSideBySideAsTheirDecodingWould) {
+  std::string deep = R"({"name": "leaf"})";
+  std::string deep_reordered = deep;
+  for (int level = 0; level < 80; ++level) {
+    deep = fmt::format(R"({{"name": "r", "children": [{}]}})", deep);
+    deep_reordered = fmt::format(R"({{"children": [{}], "name": "r"}})", deep_reordered);
+  }
+  // Large enough to be read a rule at a time below the top as well.
+  std::string many;
+  for (int n = 0; n < 5000; ++n) many += fmt::format(R"({}{{"name": "g{}", "comments": "{}"}})", n ? ", " : "", n, n);
+  const auto large = [&](std::string_view first, std::string_view last) {
+    return fmt::format(R"({{"rules": {{"name": "d", "children": [{{"name": "c"}}, {{{}"children": [{}]{}}}]}}}})",
+                       first, many, last);
+  };
+  const auto misfit = [](std::string text) { return text.replace(text.find(R"("4999")"), 6, "4999"); };
+  const struct {
+    std::string a, b;
+    std::optional<bool> equal;  // None for an error.
+  } cases[] = {
+      {large(R"("name": "e", )", ""), large("", R"(, "name": "e")"), true},
+      {large(R"("name": "e", )", ""), large("", R"(, "name": "f")"), false},
+      {large(R"("name": "e", )", ""), large("", R"(, "name": "e", "children": [])"), false},
+      {large(R"("name": "e", )", ""), misfit(large("", R"(, "name": "e")")), std::nullopt},
+      {R"({"comments": "x", "rules": {"name": "d", "children": [{"name": "c"}, {"name": "e"}]}})",
+       R"({"rules": {"Children": [{"name": "c"}, {"name": "e"}], "name": "d"}, "comments": "x"})", true},
+      {R"({"rules": {"name": "d", "children": null}})", R"({"rules": {"na\u006de": "d"}})", true},
+      {R"({"rules": {"name": "d", "children": [{"name": "c"}]}})", R"({"rules": {"name": "d", "children": []}})",
+       false},
+      {R"({"rules": {"name": "d", "children": 1, "children": []}})", R"({"rules": {"name": "d"}})", std::nullopt},
+      {R"({"rules": {"name": "d", "children": [1]}})", R"({"rules": {"name": "d", "children": [1]}, "x": 0})",
+       std::nullopt},
+      {R"({"rules": {"name": "d"}} x)", R"({"rules": {"name": "d"}})", std::nullopt},
+      {R"({"rules": {"name": "d"}, "rules": {"name": "e"}})", R"({"rules": {"name": "e"}})", true},
+      {fmt::format(R"({{"rules": {}}})", deep), fmt::format(R"({{"rules": {}}})", deep_reordered), true},
+  };
+  for (const auto& [a, b, equal] : cases) {
+    const Result<bool> found = rulesJSONEqual(a, b);
+    EXPECT_EQ(found.ok() ? std::optional(*found) : std::nullopt, equal) << a << " and " << b;
+  }
+  const std::string tree = R"({"rules": {"name": "d", "children": [{"name": "c"}]}})";
+  EXPECT_TRUE(RuleTextsSurelyEqual(R"({"comments": "a", )" + tree.substr(1), tree, /*with_comments=*/false));
+  EXPECT_FALSE(RuleTextsSurelyEqual(R"({"comments": "a", )" + tree.substr(1), tree, /*with_comments=*/true));
+}
+
 TEST(RuleComparison, DecodesNeitherEmptyNorIdenticalTexts) {
   EXPECT_TRUE(rulesJSONEqual("", "").ValueOr(false));
   EXPECT_TRUE(rulesJSONEqual("{", "{").ValueOr(false));

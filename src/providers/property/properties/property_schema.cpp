@@ -48,6 +48,7 @@ Result<bool> canTriggerNewPropertyVersion(const ResourceView& d) {
   if (HostnamesChange(d) || d.HasChange("rule_format") || !d.IsKnown("rules")) return true;
   const auto [old_text, new_text] = d.GetChange("rules");
   if (!old_text.IsZero() && old_text == new_text) return false;
+  if (RuleTextsSurelyEqual(old_text.String(), new_text.String(), !NotesAreConfigured(d))) return false;
   RulesUpdate old_tree = TRY(Decode<RulesUpdate>(old_text.String()));
   RulesUpdate new_tree = TRY(Decode<RulesUpdate>(new_text.String()));
   if (!NotesAreConfigured(d) && old_tree.Comments != new_tree.Comments) return true;

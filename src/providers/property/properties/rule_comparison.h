@@ -16,6 +16,10 @@ bool diffSuppressPropertyRules(const plugin::Difference& difference);
 // The texts are those of a RulesUpdate, whose comments count too. An empty text equals only another.
 Result<bool> rulesJSONEqual(std::string_view old_text, std::string_view new_text);
 
+// Whether the texts hold trees that rulesJSONEqual finds equal, with or without their comments, told without decoding
+// either tree whole. False leaves the answer to the decoded trees, which also tell what is wrong with a text.
+bool RuleTextsSurelyEqual(std::string_view old_text, std::string_view new_text, bool with_comments);
+
 // Sorts the variables and drops the behaviours' null options in both trees, as far as it has to look.
 bool rulesEqual(propctl::Rules& old_rule, propctl::Rules& new_rule);
 

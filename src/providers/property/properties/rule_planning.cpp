@@ -27,6 +27,9 @@ Status PlanRuleTree(ResourceDiff& d, Comments comments) {
   const auto [old_text, new_text] = d.GetChange("rules");
   const bool creating = d.Id().empty();
   if (new_text.IsZero() || new_text == old_text || (old_text.IsZero() && !creating)) return {};
+  if (!creating && RuleTextsSurelyEqual(old_text.String(), new_text.String(), comments == Comments::kConfigured)) {
+    return d.SetNew("rules", old_text);
+  }
   RulesUpdate new_tree = TRY(Decode<RulesUpdate>(new_text.String()).Wrap("cannot parse rules JSON from config"));
   if (creating) return PlanRules(d, unifyRulesDiff(std::move(new_tree)));
   RulesUpdate old_tree = TRY(Decode<RulesUpdate>(old_text.String()).Wrap("cannot parse rules JSON from state"));
