@@ -2,9 +2,7 @@
 """What the image policy blocks cost: the schema call of the provider that holds them, an unchanged plan of one rules
 builder, which uses none of them, and five image policy data sources of twenty transformations three levels deep, each
 feeding an image policy of one policy set, planned unchanged."""
-from statistics import median
-
-from measure import report, sandbox, schema_call, workspace
+from measure import report, sandbox, schema_calls, show_schema_call, workspace
 
 RULES_BUILDER = """
 data "orbisk_property_rules_builder" "it" {
@@ -60,11 +58,8 @@ resource "orbisk_imaging_policy_set" "it" {
 """ + "".join(POLICY % {"n": n, "transformations": "".join(TRANSFORMATION % (100 + i) for i in range(20))}
               for n in range(5))
 
-# A tenth over what was measured: 3.4 ms and 9 MB.
-times, peaks = zip(*(schema_call() for _ in range(9)))
-missed = median(times) > 3.7 or max(peaks) > 9.9
-print(f"{'schema call':28} {median(times):.1f} ms CPU (from {min(times):.1f} to {max(times):.1f}), {max(peaks):.0f} MB "
-      f"(goals: 3.7 ms, 9.9 MB){'   MISSED' if missed else ''}", flush=True)
+# A tenth over what was measured: 2.2 and 2.9 times the CPU time of the probe's schema call in two runs, and 9 MB.
+show_schema_call("schema call", schema_calls(), ratio=3.2, memory=9.9)
 
 # Within a tenth of what it cost before the image policies, as measured at the commit before them: 16 to 18% of the
 # CPU time and 21 MB.
@@ -74,4 +69,4 @@ with sandbox() as platform, workspace(platform.env) as here:
 
 with sandbox() as platform, workspace(platform.env) as here:
     here.apply(CONFIG)
-    report("5 image policies", here.unchanged_plan(), cpu=0.11, memory=13.2)  # A tenth over 0.10 s and 12 MB.
+    report("5 image policies", here.unchanged_plan(), share=0.0037, memory=13.2)  # A tenth over 0.34% and 12 MB.

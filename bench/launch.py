@@ -2,12 +2,14 @@
 """What a launch of the provider costs: one DNS record, applied once against the sandbox, then planned unchanged.
 
 Terraform launches the provider three times for such a plan: the first is asked for the schema, the second validates,
-and the third reads the record over HTTPS. Each launch is held to 15 MB at its peak in every plan, and to 20 ms of
-CPU, the median of five plans.
+and the third reads the record over HTTPS. Each launch is held to 15 MB at its peak in every plan. Its CPU time, the
+median of five plans, is held to a ratio of that of the same launch of the toolkit's probe, which serves one type and no
+product, in five plans of one resource taken in turns with the provider's: what gRPC, OpenSSL and TLS cost every launch,
+on the machine as loaded as it is then.
 """
 from statistics import median
 
-from measure import report, sandbox, workspace
+from measure import probe, report, sandbox, workspace
 
 CONFIG = """
 resource "orbisk_dns_zone" "it" {
@@ -25,20 +27,32 @@ resource "orbisk_dns_record" "it" {
   target     = ["10.0.0.1"]
 }
 """
-RUNS, MEGABYTES, MILLISECONDS = 5, 15, 20
+RUNS, MEGABYTES = 5, 15
+# A tenth over what was measured: each launch's CPU time as 1.36, 1.10 and 1.58 times the probe's.
+RATIOS = (1.5, 1.21, 1.74)
 
-with sandbox() as platform, workspace(platform.env) as here:
+
+def launches(here, command):
+    found = here.launches()
+    if len(found) != 3:
+        raise SystemExit(f"the {command} launched {here.provider.name} {len(found)} times, not 3")
+    return found
+
+
+with sandbox() as platform, workspace(platform.env) as here, probe() as reference:
     here.apply(CONFIG)
-    costs, launches = [], []
+    reference.apply('resource "probe_thing" "it" {\n  a0 = "x"\n}\n')
+    costs, ours, floors = [], [], []
     for _ in range(RUNS):
         costs.append(here.terraform("plan", "-detailed-exitcode"))
-        launches.append(here.launches())
-        if len(launches[-1]) != 3:
-            raise SystemExit(f"the plan launched the provider {len(launches[-1])} times, not 3")
+        ours.append(launches(here, "plan"))
+        reference.terraform("plan", "-detailed-exitcode")
+        floors.append(launches(reference, "plan"))
     report("1 DNS record", type(costs[0])(*map(median, zip(*costs))))
-    for n, runs in enumerate(zip(*launches), 1):
+    for n, (runs, floor, ratio) in enumerate(zip(zip(*ours), zip(*floors), RATIOS), 1):
         memory, cpu = max(launch.memory for launch in runs), median(launch.cpu for launch in runs) * 1000
+        reference_cpu = median(launch.cpu for launch in floor) * 1000
         missed = "".join([f"   MISSED: memory over {MEGABYTES}" if memory > MEGABYTES else "",
-                          f"   MISSED: CPU over {MILLISECONDS} ms" if cpu > MILLISECONDS else ""])
-        print(f"{'':28} launch {n}: {cpu:3.0f} ms CPU, peak {min(l.memory for l in runs):4.1f} to {memory:4.1f} MB"
-              f"{missed}", flush=True)
+                          f"   MISSED: CPU over {ratio:g} times" if cpu > ratio * reference_cpu else ""])
+        print(f"{'':28} launch {n}: {cpu:3.0f} ms CPU = {cpu / reference_cpu:.2f} times the probe's {reference_cpu:.0f} ms, "
+              f"peak {min(l.memory for l in runs):4.1f} to {memory:4.1f} MB{missed}", flush=True)

@@ -116,9 +116,9 @@ def client_list(platform, here):
 
 
 with sandbox() as platform:
-    # A tenth over what was measured: 0.47 s of CPU and 40 MB, then 0.45 s and 50 MB.
-    for name, make, goals in [(f"{ENTRIES:,} network list entries", network_list, {"cpu": 0.52, "memory": 44}),
-                              (f"{ITEMS:,} client list items", client_list, {"cpu": 0.5, "memory": 55})]:
+    # A tenth over what was measured: 0.10% of the CPU time and 40 MB, then 0.16% and 50 MB.
+    for name, make, goals in [(f"{ENTRIES:,} network list entries", network_list, {"share": 0.0011, "memory": 44}),
+                              (f"{ITEMS:,} client list items", client_list, {"share": 0.0018, "memory": 55})]:
         with workspace(platform.env) as here:
             here.write("main.tf", make(platform, here))
             report(name, here.unchanged_plan(RUNS), **goals)

@@ -4,6 +4,7 @@ A benchmark is an executable file in this folder; `make bench` runs each with th
 Figures depend on the machine, so a missed goal is marked and fails nothing.
 """
 import ctypes
+import json
 import os
 import re
 import resource
@@ -42,7 +43,7 @@ class Launch(NamedTuple):
 def report(name, cost, **goals):
     """Prints one line. The goals are upper limits, named after the members of Cost."""
     missed = "".join(f"   MISSED: {member} over {limit:g}" for member, limit in goals.items() if getattr(cost, member) > limit)
-    print(f"{name:28} {cost.wall:6.2f} s   provider {cost.cpu:6.2f} s CPU = {cost.share:4.0%}   {cost.memory:4.0f} MB{missed}",
+    print(f"{name:28} {cost.wall:6.2f} s   provider {cost.cpu:6.2f} s CPU = {cost.share:6.2%}   {cost.memory:4.0f} MB{missed}",
           flush=True)
 
 
@@ -102,6 +103,20 @@ def workspace(env=None, source="orbisk/orbisk", provider="terraform-provider-orb
         yield Workspace(Path(folder), source, built(provider), env or {})
 
 
+# The toolkit's probe serves one type that a definition gives, and no product: it pays what gRPC, OpenSSL and the
+# toolkit cost every launch, and is the reference against which goals of CPU time are set.
+PROBE = {"source": "test/probe", "provider": "probe/terraform-provider-probe"}
+ONE_TYPE = {"style": "plugin", "schema": {"a0": {"type": "string", "flags": "optional"}}, "create": [["id", "1"]]}
+
+
+@contextmanager
+def probe(definition=ONE_TYPE):
+    """A workspace of the probe, serving `probe_thing` as the definition says."""
+    with workspace(**PROBE) as here:
+        here.env["PROBE_DEFINITION"] = str(here.write("definition.json", json.dumps(definition)))
+        yield here
+
+
 class Sandbox:
     def __init__(self, process):
         self._process, self.env = process, {}  # env points the provider at it
@@ -132,14 +147,16 @@ def cpu_seconds(pid):
     return time.clock_gettime(clock.value)
 
 
-def schema_call(provider="terraform-provider-orbisk"):
-    """The CPU milliseconds that a fresh provider takes to give Terraform its schema, and its peak megabytes.
+def schema_call(provider="terraform-provider-orbisk", reference=False):
+    """The CPU milliseconds that a fresh provider takes to give Terraform its schema, and its peak megabytes; or, as a
+    reference, those of the probe serving one type.
 
     A whole launch also counts the provider's start and its TLS handshake. Here Terraform attaches to a provider that is
     already waiting, whose own clock is read. Such a connection has no TLS.
     """
-    with workspace(provider=provider) as here, subprocess.Popen([here.provider, "-debug"], env=here.env, text=True,
-                                                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as process:
+    with (probe() if reference else workspace(provider=provider)) as here, \
+            subprocess.Popen([here.provider, "-debug"], env=here.env, text=True, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL) as process:
         try:
             attach = next(line for line in process.stdout if "TF_REATTACH_PROVIDERS=" in line).split("'")[1]
             before = cpu_seconds(process.pid)
@@ -149,3 +166,24 @@ def schema_call(provider="terraform-provider-orbisk"):
             return (cpu_seconds(process.pid) - before) * 1000, int(peak) / 1024
         finally:
             process.terminate()
+
+
+def schema_calls(provider="terraform-provider-orbisk", runs=9):
+    """The median CPU milliseconds of the provider's schema call and of the reference's, taken in turns so that the
+    machine's load weighs on both alike, and the provider's largest peak."""
+    times, references, peaks = [], [], []
+    for _ in range(runs):
+        time, peak = schema_call(provider)
+        times.append(time)
+        peaks.append(peak)
+        references.append(schema_call(reference=True)[0])
+    return statistics.median(times), statistics.median(references), max(peaks)
+
+
+def show_schema_call(name, figures, ratio, memory):
+    """One line for schema_calls, whose goals are a ratio to the reference's CPU time and a peak in megabytes."""
+    time, reference, peak = figures
+    missed = "".join([f"   MISSED: CPU over {ratio:g} times" if time > ratio * reference else "",
+                      f"   MISSED: memory over {memory:g}" if peak > memory else ""])
+    print(f"{name:28} {time:.1f} ms CPU = {time / reference:.1f} times one type's {reference:.1f} ms, {peak:.0f} MB"
+          f"{missed}", flush=True)

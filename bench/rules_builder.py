@@ -1,8 +1,6 @@
 #!/usr/bin/env python3
 """What a rule catalogue of the published ones' size costs: see large_catalogue.py."""
-from statistics import median
-
-from measure import report, sandbox, schema_call, workspace
+from measure import report, sandbox, schema_calls, show_schema_call, workspace
 
 LARGE = "bench/large-catalogue-provider"
 NO_BUILDER = 'data "orbisk_groups" "it" {}\n'
@@ -45,10 +43,9 @@ def show(name, figures, missed):
     print(f"{name:28} {figures}{'   MISSED' if missed else ''}", flush=True)
 
 
-times, peaks = zip(*(schema_call(LARGE) for _ in range(9)))
-# A tenth over what was measured: 47 ms and 42 MB, and for the plan 3% of the CPU time.
-show("schema call", f"{median(times):.1f} ms CPU (from {min(times):.1f} to {max(times):.1f}), {max(peaks):.0f} MB "
-     "(goals: 52 ms, 46 MB)", median(times) > 52 or max(peaks) > 46)
+# A tenth over what was measured: 46 times the CPU time of the probe's schema call and 42 MB, and for the plan 3% of the
+# CPU time.
+show_schema_call("schema call", schema_calls(LARGE), ratio=51, memory=46)
 
 with workspace() as here:
     usual = memory_without_builders(here)

@@ -1,8 +1,6 @@
 #!/usr/bin/env python3
 """The toolkit's cost under Terraform, by the probe: each workload is applied once, then planned unchanged."""
-import json
-
-from measure import report, workspace
+from measure import probe, report
 
 TEXT, NUMBER = {"type": "string", "flags": "optional"}, {"type": "int", "flags": "optional"}
 WIDE = {f"a{i}": TEXT for i in range(60)}
@@ -22,8 +20,6 @@ WORKLOADS = {
 }
 
 for name, (schema, body, goals) in WORKLOADS.items():
-    with workspace(source="test/probe", provider="probe/terraform-provider-probe") as here:
-        definition = json.dumps({"style": "plugin", "schema": schema, "create": [["id", "1"]]})
-        here.env["PROBE_DEFINITION"] = str(here.write("definition.json", definition))
+    with probe({"style": "plugin", "schema": schema, "create": [["id", "1"]]}) as here:
         here.apply('resource "probe_thing" "it" {\n%s\n}\n' % body)
         report(name, here.unchanged_plan(), **goals)
