@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/modifiers.h"
+#include "providers/tiercache/descriptions.h"
 #include "providers/tiercache/product.h"
 
 namespace orbisk::tiercache_provider {
@@ -55,26 +56,24 @@ struct ConfigurationResourceModel {
           .Required()
           .Validate(tf::StringLenAtLeast(1))
           .RequiresReplace()
-          .Description("Name of the configuration."),
+          .Description(about::kConfigName),
       ATTRIBUTE(ContractID, "contract_id")
           .Required()
           .Validate(tf::StringLenAtLeast(1))
           .Modify(StringUseStateIf(EqualUpToPrefixFunc("ctr_")))
           .RequiresReplace()
-          .Description("Contract ID having Tier Cache entitlement."),
+          .Description(about::kContractID),
       ATTRIBUTE(PropertyIDs, "property_ids")
           .Required()
           .Validate(framework::NoNullElements)
           .Modify(SetUseStateIf(EqualUpToPrefixFunc("prp_")))
           .Description("List of properties belonging to eligible products."),
-      ATTRIBUTE(Revision, "revision").Computed().Description("Unique hash value of the configuration."),
+      ATTRIBUTE(Revision, "revision").Computed().Description(about::kRevision),
       ATTRIBUTE(Comments, "comments")
           .Required()
           .Validate(tf::StringLenAtLeast(1))
           .Description("Additional information you provide to differentiate or track changes of the configuration."),
-      ATTRIBUTE(RetainIdleObjects, "retain_idle_objects")
-          .Default(false)
-          .Description("Retain idle objects beyond their max idle lifetime."),
+      ATTRIBUTE(RetainIdleObjects, "retain_idle_objects").Default(false).Description(about::kRetainIdleObjects),
       ATTRIBUTE(NotificationEmails, "notification_emails")
           .Optional()
           .Computed()

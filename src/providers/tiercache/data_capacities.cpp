@@ -1,6 +1,7 @@
 // orbisk_tiercache_capacities: the room that each contract has at each location.
 #include "apiclient/tiercache/location.h"
 #include "base/text.h"
+#include "providers/tiercache/descriptions.h"
 #include "providers/tiercache/product.h"
 
 namespace orbisk::tiercache_provider {
@@ -19,8 +20,8 @@ struct LocationCapacityModel {
 
   ATTRIBUTES(
       ATTRIBUTE(LocationID, "location_id").Computed().Description("Unique identifier of the configured location."),
-      ATTRIBUTE(LocationName, "location_name").Computed().Description("Name of the location."),
-      ATTRIBUTE(ContractID, "contract_id").Computed().Description("Contract ID having Tier Cache entitlement."),
+      ATTRIBUTE(LocationName, "location_name").Computed().Description(about::kLocationName),
+      ATTRIBUTE(ContractID, "contract_id").Computed().Description(about::kContractID),
       ATTRIBUTE(Type, "type").Computed().Description("The type of property this capacity is related to."),
       ATTRIBUTE(ApprovedCapacity, "approved").Computed().Description("Capacity allocated for the location."),
       ATTRIBUTE(AssignedCapacity, "assigned")
@@ -36,11 +37,11 @@ struct Model {
   List<std::string> ContractIDs;
   List<LocationCapacityModel> Capacities;
 
-  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Deprecated(AlwaysSetTo(kName) + ".").Description("ID of the data source."),
+  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Deprecated(AlwaysSetTo(kName) + ".").Description(about::kDataSourceID),
              ATTRIBUTE(ContractIDs, "contract_ids")
                  .Optional()
                  .Validate(framework::NoNullElements)
-                 .Description("List of contract IDs with Tier Cache entitlement."),
+                 .Description(about::kContractIDs),
              BLOCK(Capacities, "capacities").Description("List of all location capacities."));
 };
 

@@ -1,5 +1,6 @@
 // orbisk_tiercache_configuration, which reads one configuration, and orbisk_tiercache_configurations.
 #include "apiclient/tiercache/configuration.h"
+#include "providers/tiercache/descriptions.h"
 #include "providers/tiercache/multi_cdn_model.h"
 
 namespace orbisk::tiercache_provider {
@@ -16,9 +17,7 @@ struct ConfigurationLocationModel {
   ATTRIBUTES(
       ATTRIBUTE(Capacity, "capacity").Computed().Description("The capacity assigned to this configuration's location."),
       ATTRIBUTE(Comments, "comments").Computed().Description("Additional comments provided by user."),
-      ATTRIBUTE(TrafficTypeID, "traffic_type_id")
-          .Computed()
-          .Description("Unique identifier for the location and traffic type combination."),
+      ATTRIBUTE(TrafficTypeID, "traffic_type_id").Computed().Description(about::kTrafficTypeID),
       ATTRIBUTE(MapName, "map_name").Computed().Description("The name of the map."));
 };
 
@@ -48,7 +47,7 @@ struct ConfigurationModel {
           .Computed()
           .Description("Additional information provided by user which can help to differentiate or track changes of "
                        "the configuration."),
-      ATTRIBUTE(ConfigName, "config_name").Computed().Description("Name of the configuration."),
+      ATTRIBUTE(ConfigName, "config_name").Computed().Description(about::kConfigName),
       ATTRIBUTE(ContractID, "contract_id").Computed().Description("Contract ID with Tier Cache entitlement."),
       ATTRIBUTE(LastActivatedBy, "last_activated_by")
           .Computed()
@@ -69,9 +68,7 @@ struct ConfigurationModel {
           .Computed()
           .Description("List of properties belonging to media delivery products. Properties need to be unique across "
                        "configurations."),
-      ATTRIBUTE(RetainIdleObjects, "retain_idle_objects")
-          .Computed()
-          .Description("Retain idle objects beyond their max idle lifetime."),
+      ATTRIBUTE(RetainIdleObjects, "retain_idle_objects").Computed().Description(about::kRetainIdleObjects),
       ATTRIBUTE(Status, "status")
           .Computed()
           .Description("Current state of the provisioning of the configuration, either SAVED, IN_PROGRESS, ACTIVE, "
@@ -101,11 +98,9 @@ struct ConfigurationsModel {
   Attr<std::string> ID;
   List<ConfigurationModel> Configurations;
 
-  ATTRIBUTES(ATTRIBUTE(ID, "id")
-                 .Computed()
-                 .Deprecated(AlwaysSetTo(kConfigurations) + ".")
-                 .Description("ID of the data source."),
-             BLOCK(Configurations, "configurations").Description("List of the configurations on the contract."));
+  ATTRIBUTES(
+      ATTRIBUTE(ID, "id").Computed().Deprecated(AlwaysSetTo(kConfigurations) + ".").Description(about::kDataSourceID),
+      BLOCK(Configurations, "configurations").Description("List of the configurations on the contract."));
 };
 
 class ConfigurationsDataSource final : public framework::DataSource<ConfigurationsModel> {

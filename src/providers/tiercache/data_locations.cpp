@@ -1,6 +1,7 @@
 // orbisk_tiercache_location, which finds one location and traffic type, and orbisk_tiercache_locations.
 #include "apiclient/tiercache/location.h"
 #include "apiclient/tiercache/multi_cdn.h"
+#include "providers/tiercache/descriptions.h"
 #include "providers/tiercache/product.h"
 
 namespace orbisk::tiercache_provider {
@@ -9,12 +10,6 @@ namespace {
 constexpr char kLocation[] = "orbisk_tiercache_location";
 constexpr char kLocations[] = "orbisk_tiercache_locations";
 
-constexpr std::string_view kTrafficType =
-    "Represents the traffic type. LIVE applies to low-latency media traffic, such as live streaming. LIVE_VOD applies "
-    "to redundant media traffic, such as video on demand content. WEB_STANDARD_TLS and WEB_ENHANCED_TLS apply to web "
-    "content delivered over the platform's standard or enhanced secure network, respectively.";
-constexpr std::string_view kTrafficTypeID = "Unique identifier for the location and traffic type combination.";
-
 struct LocationDataSourceModel {
   Attr<std::string> ID;
   Attr<std::string> LocationName;
@@ -22,15 +17,14 @@ struct LocationDataSourceModel {
   Attr<int64_t> TrafficTypeID;
   Attr<std::string> LocationID;
 
-  ATTRIBUTES(
-      ATTRIBUTE(ID, "id").Computed().Deprecated(AlwaysSetTo(kLocation)).Description("ID of the data source."),
-      ATTRIBUTE(LocationName, "location_name").Required().Description("Name of the location."),
-      ATTRIBUTE(TrafficType, "traffic_type")
-          .Required()
-          .Validate(tf::StringInSlice({"LIVE", "LIVE_VOD", "WEB_STANDARD_TLS", "WEB_ENHANCED_TLS"}))
-          .Description(kTrafficType),
-      ATTRIBUTE(TrafficTypeID, "traffic_type_id").Computed().Description(kTrafficTypeID),
-      ATTRIBUTE(LocationID, "location_id", MapName).Computed().Description("Unique identifier of the location."));
+  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Deprecated(AlwaysSetTo(kLocation)).Description(about::kDataSourceID),
+             ATTRIBUTE(LocationName, "location_name").Required().Description(about::kLocationName),
+             ATTRIBUTE(TrafficType, "traffic_type")
+                 .Required()
+                 .Validate(tf::StringInSlice({"LIVE", "LIVE_VOD", "WEB_STANDARD_TLS", "WEB_ENHANCED_TLS"}))
+                 .Description(about::kTrafficType),
+             ATTRIBUTE(TrafficTypeID, "traffic_type_id").Computed().Description(about::kTrafficTypeID),
+             ATTRIBUTE(LocationID, "location_id", MapName).Computed().Description(about::kLocationID));
 };
 
 class LocationDataSource final : public framework::DataSource<LocationDataSourceModel> {
@@ -57,8 +51,8 @@ struct TrafficTypeModel {
   Attr<int64_t> TrafficTypeID;
   Attr<std::string> LocationID;
 
-  ATTRIBUTES(ATTRIBUTE(TrafficType, "traffic_type").Computed().Description(kTrafficType),
-             ATTRIBUTE(TrafficTypeID, "traffic_type_id").Computed().Description(kTrafficTypeID),
+  ATTRIBUTES(ATTRIBUTE(TrafficType, "traffic_type").Computed().Description(about::kTrafficType),
+             ATTRIBUTE(TrafficTypeID, "traffic_type_id").Computed().Description(about::kTrafficTypeID),
              ATTRIBUTE(LocationID, "location_id", MapName).Computed().Description("Represents the failover map."));
 };
 
@@ -68,8 +62,8 @@ struct LocationModel {
   Attr<std::string> MultiCDNLocationID;
   List<TrafficTypeModel> TrafficTypes;
 
-  ATTRIBUTES(ATTRIBUTE(LocationID, "location_id").Computed().Description("Unique identifier of the location."),
-             ATTRIBUTE(LocationName, "location_name").Computed().Description("Name of the location."),
+  ATTRIBUTES(ATTRIBUTE(LocationID, "location_id").Computed().Description(about::kLocationID),
+             ATTRIBUTE(LocationName, "location_name").Computed().Description(about::kLocationName),
              ATTRIBUTE(MultiCDNLocationID, "multi_cdn_location_id")
                  .Computed()
                  .Description("Unique identifier of the multi CDN location."),
@@ -80,7 +74,7 @@ struct LocationsDataSourceModel {
   Attr<std::string> ID;
   List<LocationModel> Locations;
 
-  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Deprecated(AlwaysSetTo(kLocations)).Description("ID of the data source."),
+  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Deprecated(AlwaysSetTo(kLocations)).Description(about::kDataSourceID),
              BLOCK(Locations, "locations").Description("List of the locations."));
 };
 

@@ -1,5 +1,6 @@
 // orbisk_tiercache_properties: the delivery properties that a configuration can take.
 #include "apiclient/tiercache/property.h"
+#include "providers/tiercache/descriptions.h"
 #include "providers/tiercache/product.h"
 
 namespace orbisk::tiercache_provider {
@@ -22,7 +23,7 @@ struct PropertyModel {
               "The type of property. MEDIA applies to live or video on demand content. WEB applies to website or app "
               "content."),
       ATTRIBUTE(PropertyName, "property_name").Computed().Description("Name of the property belonging to the origin."),
-      ATTRIBUTE(ContractID, "contract_id").Computed().Description("Contract ID having Tier Cache entitlement."),
+      ATTRIBUTE(ContractID, "contract_id").Computed().Description(about::kContractID),
       ATTRIBUTE(GroupID, "group_id").Computed().Description("ID of the group which the property belongs to."));
 };
 
@@ -32,11 +33,11 @@ struct Model {
   Attr<bool> Unused;
   List<PropertyModel> Properties;
 
-  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Deprecated(AlwaysSetTo(kName)).Description("ID of the data source."),
+  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Deprecated(AlwaysSetTo(kName)).Description(about::kDataSourceID),
              ATTRIBUTE(ContractIDs, "contract_ids")
                  .Optional()
                  .Validate(framework::NoNullElements)
-                 .Description("List of contract IDs with Tier Cache entitlement."),
+                 .Description(about::kContractIDs),
              ATTRIBUTE(Unused, "unused")
                  .Optional()
                  .Description("Specify whether the response should contain only unused properties."),

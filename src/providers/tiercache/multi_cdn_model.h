@@ -2,14 +2,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
+#include "providers/tiercache/descriptions.h"
 #include "providers/tiercache/product.h"
 
 namespace orbisk::tiercache_provider {
-
-inline constexpr std::string_view kSamplingFrequency =
-    "The sampling frequency of requests and forwards for EDGE, MIDGRESS, and ORIGIN beacons.";
 
 struct SWDKModel {
   Attr<std::string> ConditionalSamplingFrequency;
@@ -21,7 +18,7 @@ struct SWDKModel {
   ATTRIBUTES(
       ATTRIBUTE(ConditionalSamplingFrequency, "conditional_sampling_frequency")
           .Computed()
-          .Description(kSamplingFrequency),
+          .Description(about::kSamplingFrequency),
       ATTRIBUTE(Enabled, "enabled")
           .Computed()
           .Description("Enable diagnostic data beacons for consumption by the Stream Watch Desk."),
@@ -32,7 +29,7 @@ struct SWDKModel {
       ATTRIBUTE(RequestType, "request_type")
           .Computed()
           .Description("Select whether to beacon diagnostics data for EDGE_ONLY or EDGE_AND_MIDGRESS requests."),
-      ATTRIBUTE(SamplingFrequency, "sampling_frequency").Computed().Description(kSamplingFrequency));
+      ATTRIBUTE(SamplingFrequency, "sampling_frequency").Computed().Description(about::kSamplingFrequency));
 };
 
 struct CDNAuthKeyModel {

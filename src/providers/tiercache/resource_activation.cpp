@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/identifiers.h"
+#include "providers/tiercache/descriptions.h"
 #include "providers/tiercache/product.h"
 #include "providers/tiercache/revision.h"
 
@@ -23,7 +24,7 @@ struct Model {
                  .Required()
                  .RequiresReplace()
                  .Description("The configuration you want to activate."),
-             ATTRIBUTE(Revision, "revision").Required().Description("Unique hash value of the configuration."),
+             ATTRIBUTE(Revision, "revision").Required().Description(about::kRevision),
              TIMEOUTS(Timeouts,
                       {"create",
                        "Optional configurable activation timeout to be used on resource create. By default it's 4h "
