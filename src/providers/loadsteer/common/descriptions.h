@@ -7,6 +7,14 @@ namespace orbisk::loadsteer_provider::about {
 inline constexpr char kWaitOnComplete[] =
     "Whether each write waits until the domain's change has reached the platform's servers; default true";
 
+// What the data sources take and give besides the objects' attributes.
+namespace data_source {
+inline constexpr char kID[] = "Identifier of the data source.";
+inline constexpr char kDomain[] = "The name of the domain";
+inline constexpr char kDatacenterNumber[] = "The datacenter's number";
+inline constexpr char kDomainLastModified[] = "ISO 8601 time of the domain's last change";
+}  // namespace data_source
+
 namespace domain {
 inline constexpr char kName[] = "The full domain name";
 inline constexpr char kType[] = "The type of the domain";

@@ -1,6 +1,7 @@
 // orbisk_loadsteer_datacenter and orbisk_loadsteer_datacenters: one datacenter of a domain, or all of them.
 #include "apiclient/loadsteer/datacenter.h"
 #include "core/getters.h"
+#include "providers/loadsteer/common/descriptions.h"
 #include "providers/loadsteer/common/product.h"
 #include "providers/loadsteer/datacenters/datacenter_attributes.h"
 #include "providers/loadsteer/datacenters/datacenter_id.h"
@@ -28,7 +29,7 @@ Status dataLOADSTEERDatacenterRead(const Context& ctx, ResourceData& d, const Me
 Block DatacenterSchema() {
   return DatacenterAttributes().With({
       {"domain", String().Required().Description("The domain that holds the datacenter")},
-      {"datacenter_id", Int().Required().Description("The datacenter's number")},
+      {"datacenter_id", Int().Required().Description(about::data_source::kDatacenterNumber)},
   });
 }
 
@@ -54,7 +55,8 @@ Status dataLOADSTEERDatacentersRead(const Context& ctx, ResourceData& d, const M
 
 Block DatacentersSchema() {
   const Block datacenter = DatacenterAttributes().With({
-      {"datacenter_id", Int().Required().Description("The datacenter's number").Field(&Datacenter::DatacenterId)},
+      {"datacenter_id",
+       Int().Required().Description(about::data_source::kDatacenterNumber).Field(&Datacenter::DatacenterId)},
   });
   return {
       {"domain", String().Required().Description("The domain whose datacenters are read")},

@@ -60,7 +60,7 @@ struct DomainDataSourceModel {
           .Computed()
           .Sensitive()
           .Description(about::domain::kDefaultSslClientPrivateKey),
-      ATTRIBUTE(LastModified, "last_modified").Computed().Description("ISO 8601 time of the domain's last change"),
+      ATTRIBUTE(LastModified, "last_modified").Computed().Description(about::data_source::kDomainLastModified),
       ATTRIBUTE(LastModifiedBy, "last_modified_by")
           .Computed()
           .Description("The e-mail address of the administrator who made the last change"),

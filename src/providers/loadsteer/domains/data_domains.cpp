@@ -1,5 +1,6 @@
 // orbisk_loadsteer_domains: every domain that the credentials can see, in summary.
 #include "apiclient/loadsteer/domain.h"
+#include "providers/loadsteer/common/descriptions.h"
 #include "providers/loadsteer/common/domain_model.h"
 #include "providers/loadsteer/common/product.h"
 #include "toolkit/framework/resource.h"
@@ -27,7 +28,7 @@ struct DomainItemModel {
       ATTRIBUTE(Name, "name").Computed().Description("The unique domain name"),
       ATTRIBUTE(Status, "status").Computed().Description("The current status of the domain"),
       ATTRIBUTE(AcgId, "acg_id").Computed().Description("The contract with which the domain is associated"),
-      ATTRIBUTE(LastModified, "last_modified").Computed().Description("ISO 8601 time of the domain's last change"),
+      ATTRIBUTE(LastModified, "last_modified").Computed().Description(about::data_source::kDomainLastModified),
       ATTRIBUTE(LastModifiedBy, "last_modified_by")
           .Computed()
           .Description("E-mail address of the administrator who made the last change"),
@@ -59,7 +60,7 @@ struct DomainsDataSourceModel {
                  .Computed()
                  .Deprecated("Required by the terraform plugin testing framework, always set to "
                              "`orbisk_loadsteer_domains`.")
-                 .Description("Identifier of the data source."),
+                 .Description(about::data_source::kID),
              BLOCK(Domains, "domains").Description("The domains"));
 };
 

@@ -21,8 +21,8 @@ struct MapDataSourceModel {
   List<AssignmentModel> Assignments;
   LinkList Links;
 
-  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Deprecated(kIdNote).Description("Identifier of the data source."),
-             ATTRIBUTE(Domain, "domain").Required().Description("The name of the domain"),
+  ATTRIBUTES(ATTRIBUTE(ID, "id").Computed().Deprecated(kIdNote).Description(about::data_source::kID),
+             ATTRIBUTE(Domain, "domain").Required().Description(about::data_source::kDomain),
              ATTRIBUTE(Name, "map_name").Required().Description(about::map::kName),
              BLOCK(DefaultDatacenter, "default_datacenter").Description(about::map::kDefaultDatacenter),
              BLOCK(Assignments, "assignments").Description(about::map::kAssignments),

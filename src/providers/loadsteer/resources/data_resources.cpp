@@ -30,8 +30,8 @@ struct ResourceDataSourceModel : ResourceFields<Set> {
 
   template <class Self, class Pairing>
   static framework::Block DeclareAttributes() {
-    return Rows<Self, Pairing>({ATTRIBUTE(ID, "id").Computed().Description("Identifier of the data source."),
-                                ATTRIBUTE(Domain, "domain").Required().Description("The name of the domain"),
+    return Rows<Self, Pairing>({ATTRIBUTE(ID, "id").Computed().Description(about::data_source::kID),
+                                ATTRIBUTE(Domain, "domain").Required().Description(about::data_source::kDomain),
                                 ATTRIBUTE(ResourceName, "resource_name").Required().Description(about::resource::kName),
                                 BLOCK(Links, "links").Description("Links to the resource's API resources")});
   }
@@ -68,7 +68,7 @@ struct ResourcesDataSourceModel {
                  .Computed()
                  .Deprecated("Required by the terraform plugin testing framework, always set to "
                              "`orbisk_loadsteer_resources`.")
-                 .Description("Identifier of the data source."),
+                 .Description(about::data_source::kID),
              ATTRIBUTE(Domain, "domain").Required().Description("LOADSTEER domain name."),
              BLOCK(Resources, "resources").Description("LOADSTEER Resources data source."));
 };
