@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/getters.h"
+#include "providers/logpipe/descriptions.h"
 #include "toolkit/plugin/resource_data.h"
 
 namespace orbisk::logpipe_provider {
@@ -267,7 +268,7 @@ Kind Oracle() {
 
 Kind Loggly() {
   return {"loggly_connector", "LOGGLY", "A Loggly bulk endpoint", Compress::kAbsent,
-          Joined({{DisplayName("The name of the connector."),
+          Joined({{DisplayName(about::kConnectorName),
                    Required("endpoint", "endpoint",
                             "The Loggly bulk endpoint URL in the https://hostname.loggly.com/bulk/ format. Set the "
                             "endpoint code in the authToken field instead of providing it in the URL. You can use "
@@ -284,7 +285,7 @@ Kind Loggly() {
 
 Kind NewRelic() {
   return {"new_relic_connector", "NEWRELIC", "A New Relic log endpoint", Compress::kAbsent,
-          Joined({{DisplayName("The name of the connector."),
+          Joined({{DisplayName(about::kConnectorName),
                    Required("endpoint", "endpoint",
                             "A New Relic endpoint URL you want to send your logs to. The endpoint URL should follow "
                             "the https://<newrelic.com>/log/v1/ format shown in the Introduction to the Log API "
@@ -297,7 +298,7 @@ Kind NewRelic() {
 
 Kind Elasticsearch() {
   return {"elasticsearch_connector", "ELASTICSEARCH", "An Elasticsearch index", Compress::kAbsent,
-          Joined({{DisplayName("The name of the connector."),
+          Joined({{DisplayName(about::kConnectorName),
                    Required("endpoint", "endpoint",
                             "The Elasticsearch bulk endpoint URL in the https://hostname.elastic-cloud.com:9243/_bulk/ "
                             "format. Set indexName in the appropriate field instead of providing it in the URL. You "

@@ -2,6 +2,7 @@
 #include "apiclient/logpipe/listing.h"
 #include "base/log.h"
 #include "core/getters.h"
+#include "providers/logpipe/descriptions.h"
 #include "providers/logpipe/product.h"
 
 namespace orbisk::logpipe_provider {
@@ -12,26 +13,22 @@ using logpipe::ActivationHistoryEntry;
 
 Block Schema() {
   return {
-      {"stream_id", Int().Required().Description("Identifies the stream")},
+      {"stream_id", Int().Required().Description(about::kStreamID)},
       {"activations",
-       ListOf(Block{
-                  // INTENDED: required inside a computed block, as at the top.
-                  {"stream_id",
-                   Int().Required().Description("Identifies the stream").Field(&ActivationHistoryEntry::StreamID)},
-                  {"modified_by", String()
+       ListOf(
+           Block{
+               // INTENDED: required inside a computed block, as at the top.
+               {"stream_id", Int().Required().Description(about::kStreamID).Field(&ActivationHistoryEntry::StreamID)},
+               {"modified_by",
+                String().Computed().Description(about::kModifiedBy).Field(&ActivationHistoryEntry::ModifiedBy)},
+               {"modified_date",
+                String().Computed().Description(about::kModifiedDate).Field(&ActivationHistoryEntry::ModifiedDate)},
+               {"stream_version", Int()
                                       .Computed()
-                                      .Description("The username who activated or deactivated the stream")
-                                      .Field(&ActivationHistoryEntry::ModifiedBy)},
-                  {"modified_date", String()
-                                        .Computed()
-                                        .Description("The date and time when activation status was modified")
-                                        .Field(&ActivationHistoryEntry::ModifiedDate)},
-                  {"stream_version", Int()
-                                         .Computed()
-                                         .Description("Identifies the version of the stream")
-                                         .Field(&ActivationHistoryEntry::StreamVersion)},
-                  {"status", String().Computed().Description("Stream Status").Field(&ActivationHistoryEntry::Status)},
-              })
+                                      .Description("Identifies the version of the stream")
+                                      .Field(&ActivationHistoryEntry::StreamVersion)},
+               {"status", String().Computed().Description("Stream Status").Field(&ActivationHistoryEntry::Status)},
+           })
            .Computed()
            .Description("Provides detailed information about an activation history for a version of a stream")},
   };

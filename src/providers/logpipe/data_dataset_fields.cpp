@@ -5,6 +5,7 @@
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/setters.h"
+#include "providers/logpipe/descriptions.h"
 #include "providers/logpipe/product.h"
 
 namespace orbisk::logpipe_provider {
@@ -20,7 +21,7 @@ Attribute Computed(Attribute attribute, std::string description) {
 Block Schema() {
   return {
       // INTENDED: the description names the stream, although the attribute holds a product.
-      {"product_id", String().Optional().Description("Identifies the stream")},
+      {"product_id", String().Optional().Description(about::kStreamID)},
       {"dataset_fields",
        ListOf(
            Block{

@@ -2,6 +2,7 @@
 #include "apiclient/logpipe/listing.h"
 #include "core/getters.h"
 #include "core/setters.h"
+#include "providers/logpipe/descriptions.h"
 #include "providers/logpipe/product.h"
 
 namespace orbisk::logpipe_provider {
@@ -30,7 +31,7 @@ Block StreamSchema() {
       {"stream_id", Computed(Int(), "Identifies the stream.").Field(&StreamDetails::StreamID)},
       {"stream_version",
        Computed(Int(), "Identifies the current version of the stream.").Field(&StreamDetails::StreamVersion)},
-      {"group_id", Computed(Int(), "Identifies the group where the stream is created.").Field(&StreamDetails::GroupID)},
+      {"group_id", Computed(Int(), about::kGroupID).Field(&StreamDetails::GroupID)},
       {"contract_id", Computed(String(), "Identifies the contract that the stream is associated with.")
                           .Field(&StreamDetails::ContractID)},
       {"properties", Computed(ListOf(PropertySchema()), "List of properties associated with the stream.")
@@ -42,16 +43,14 @@ Block StreamSchema() {
       {"created_by", Computed(String(), "The username who created the stream.").Field(&StreamDetails::CreatedBy)},
       {"created_date",
        Computed(String(), "The date and time when the stream was created.").Field(&StreamDetails::CreatedDate)},
-      {"modified_by",
-       Computed(String(), "The username who activated or deactivated the stream").Field(&StreamDetails::ModifiedBy)},
-      {"modified_date",
-       Computed(String(), "The date and time when activation status was modified").Field(&StreamDetails::ModifiedDate)},
+      {"modified_by", Computed(String(), about::kModifiedBy).Field(&StreamDetails::ModifiedBy)},
+      {"modified_date", Computed(String(), about::kModifiedDate).Field(&StreamDetails::ModifiedDate)},
   };
 }
 
 Block Schema() {
   return {
-      {"group_id", Int().Optional().Description("Identifies the group where the stream is created.")},
+      {"group_id", Int().Optional().Description(about::kGroupID)},
       {"streams_details", Computed(SetOf(StreamSchema()), "List of streams")},
   };
 }
