@@ -28,8 +28,9 @@ resource "orbisk_dns_record" "it" {
 }
 """
 RUNS, MEGABYTES = 5, 15
-# A tenth over what was measured: each launch's CPU time as 1.36, 1.10 and 1.58 times the probe's.
-RATIOS = (1.5, 1.21, 1.74)
+# A tenth over the most that was measured in two runs: each launch's CPU time as 1.36 to 1.55, 1.09 to 1.10 and 1.58 to
+# 1.65 times the probe's.
+RATIOS = (1.7, 1.21, 1.82)
 
 
 def launches(here, command):
