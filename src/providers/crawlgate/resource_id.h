@@ -1,12 +1,10 @@
-// The product's resource IDs, numbers and names joined by ":", and the plan checks that keep an existing resource on
-// the object that its ID names: no attribute forces a replacement, so a change of one that the ID holds fails the plan.
+// The product's resource IDs, numbers and names joined by ":", which core/identifiers.h splits and reads, and the plan
+// checks that keep an existing resource on the object that its ID names: no attribute forces a replacement, so a
+// change of one that the ID holds fails the plan.
 #pragma once
 
-#include <cstddef>
 #include <initializer_list>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/identifiers.h"  // splitID and ParseNumber.
 #include "toolkit/plugin/resource.h"

@@ -1,11 +1,7 @@
-// The product's resource IDs, the numbers and names of an object joined by ":" in a fixed order, and the plan check
-// that keeps an existing resource from moving to another configuration or security policy.
+// The product's resource IDs, the numbers and names of an object joined by ":" in a fixed order, which
+// core/identifiers.h splits and reads, and the plan check that keeps an existing resource from moving to another
+// configuration or security policy.
 #pragma once
-
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "core/identifiers.h"  // splitID and ParseNumber.
 #include "toolkit/plugin/resource.h"
