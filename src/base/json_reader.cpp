@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -70,9 +71,123 @@ class MemberIndex {
   std::unordered_map<std::string, size_t> positions_;
 };
 
+// Whether the text is one JSON value, in one pass that builds nothing. It passes no text that the reader refuses, and
+// refuses a few that the reader passes, those with a \u escape: the reader checks whatever it refuses, and says what is
+// wrong.
+class QuickCheck {
+ public:
+  explicit QuickCheck(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
+
+  bool Passes() {
+    // One bit for each container that is open: set for an object.
+    std::bitset<Json::kMaxDepth> objects;
+    size_t depth = 0;
+    for (;;) {
+      // A value comes next.
+      SkipSpace();
+      if (next_ == end_) return false;
+      const char c = *next_;
+      if (c == '{' || c == '[') {
+        if (depth == Json::kMaxDepth) return false;
+        const bool object = c == '{';
+        ++next_;
+        SkipSpace();
+        if (!Take(object ? '}' : ']')) {
+          objects[depth++] = object;
+          if (object && !Key()) return false;
+          continue;
+        }
+      } else if (!(c == '"'   ? String()
+                   : c == 't' ? Word("true")
+                   : c == 'f' ? Word("false")
+                   : c == 'n' ? Word("null")
+                              : Number())) {
+        return false;
+      }
+      // A value has ended.
+      for (;;) {
+        SkipSpace();
+        if (depth == 0) return next_ == end_;
+        const bool object = objects[depth - 1];
+        if (Take(',')) {
+          if (object && !Key()) return false;
+          break;
+        }
+        if (!Take(object ? '}' : ']')) return false;
+        --depth;
+      }
+    }
+  }
+
+ private:
+  void SkipSpace() {
+    while (next_ != end_ && IsSpace(*next_)) ++next_;
+  }
+
+  bool Take(char c) {
+    if (next_ == end_ || *next_ != c) return false;
+    ++next_;
+    return true;
+  }
+
+  bool Word(std::string_view word) {
+    if (static_cast<size_t>(end_ - next_) < word.size() || std::string_view(next_, word.size()) != word) return false;
+    next_ += word.size();
+    return true;
+  }
+
+  bool Digits() {
+    if (next_ == end_ || !IsDigit(*next_)) return false;
+    while (next_ != end_ && IsDigit(*next_)) ++next_;
+    return true;
+  }
+
+  bool Number() {
+    Take('-');
+    if (!Take('0') && !Digits()) return false;
+    if (Take('.') && !Digits()) return false;
+    if (Take('e') || Take('E')) {
+      if (!Take('+')) Take('-');
+      if (!Digits()) return false;
+    }
+    return true;
+  }
+
+  bool String() {
+    ++next_;
+    for (;;) {
+      while (end_ - next_ >= 8) {
+        const size_t plain = PlainBytes(WordAt(next_));
+        next_ += plain;
+        if (plain < 8) break;
+      }
+      while (next_ != end_ && static_cast<unsigned char>(*next_) >= ' ' && *next_ != '"' && *next_ != '\\') ++next_;
+      if (next_ == end_) return false;
+      if (*next_ == '"') {
+        ++next_;
+        return true;
+      }
+      if (*next_ != '\\' || end_ - next_ < 2) return false;
+      if (std::string_view("\"\\/bfnrt").find(next_[1]) == std::string_view::npos) return false;
+      next_ += 2;
+    }
+  }
+
+  bool Key() {
+    SkipSpace();
+    if (next_ == end_ || *next_ != '"' || !String()) return false;
+    SkipSpace();
+    return Take(':');
+  }
+
+  const char* next_;
+  const char* const end_;
+};
+
 }  // namespace
 
 Status CheckJson(std::string_view text) {
+  if (QuickCheck(text).Passes()) return {};
   JsonReader reader(text);
   reader.Skip();
   return reader.Finish();

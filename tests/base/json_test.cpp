@@ -57,6 +57,7 @@ TEST(Json, RefusesEveryTruncation) {
   for (size_t length = 0; length < text.size(); ++length) {
     const std::vector<char> exact(text.begin(), text.begin() + length);  // So that a sanitizer sees an overrun.
     EXPECT_EQ(Fault(Json::Parse({exact.data(), length}).status()), "unexpected end of JSON input") << length;
+    EXPECT_EQ(Fault(CheckJson({exact.data(), length})), "unexpected end of JSON input") << length;
   }
 }
 
@@ -84,11 +85,65 @@ TEST(Json, NoticesASpecialByteAtEveryPlaceOfALongText) {
   }
 }
 
+// A check passes what a parse does, and nothing else, however the text's bytes fall into words.
+TEST(Json, ChecksWhatItWouldParse) {
+  const std::string_view texts[] = {
+      R"( {"a" : [ -0.5e-3 , 10E+2 , 0 , true , false , null , { } , [ ] ] , "b":{"c":"\"\\\/\b\f\n\r\t"}} )",
+      R"(["\u00e9\ud83d\ude00\ude00", "éÿ", "\u12g4", "\u12"])",
+      "[1,]",
+      "[1 2]",
+      R"({"a":1,})",
+      R"({"a" 1})",
+      R"({"a":1])",
+      R"({1:2})",
+      "01",
+      "-",
+      "-a",
+      "1.",
+      "1.e1",
+      "1e",
+      "1e+-1",
+      ".5",
+      "+1",
+      "tru",
+      "nul",
+      "falsey",
+      "[true false]",
+      "{}{}",
+      "",
+      " ",
+      "\"",
+      R"("\x")",
+      "\"\t\"",
+      "[]]",
+      "[",
+      "{",
+      R"({"a":)",
+      R"({"a")",
+      "\"a\\\"",
+  };
+  for (const std::string_view text : texts) {
+    for (size_t at = 0; at < 9; ++at) {
+      const std::string placed = std::string(at, ' ') + std::string(text);
+      EXPECT_EQ(Fault(CheckJson(placed)), Fault(Json::Parse(placed).status())) << placed;
+    }
+  }
+  for (size_t at = 0; at < 17; ++at) {
+    const std::string around = std::string(at, 'a') + "%" + std::string(17, 'z');
+    for (const std::string_view middle : {"\\\"", "\x01", "\"", "\\q", "\x7F\xC0"}) {
+      std::string text = '"' + around + '"';
+      text.replace(text.find('%'), 1, middle);
+      EXPECT_EQ(Fault(CheckJson(text)), Fault(Json::Parse(text).status())) << text;
+    }
+  }
+}
+
 TEST(Json, LimitsNestingButNotBreadth) {
   const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   const Json deepest = Parsed(nested(Json::kMaxDepth));
   EXPECT_EQ(deepest.Canonical(), deepest);
   EXPECT_EQ(deepest.Dump(), nested(Json::kMaxDepth));
+  EXPECT_TRUE(CheckJson(nested(Json::kMaxDepth)).ok());
   EXPECT_FALSE(CheckJson(nested(Json::kMaxDepth + 1)).ok());
   EXPECT_EQ(Fault(Json::Parse(nested(100'000)).status()), "JSON is nested more than 512 levels deep at offset 512");
   EXPECT_TRUE(CheckJson(Json(Json::Array(1000, Parsed("[[],{\"a\":1}]"))).Dump()).ok());
