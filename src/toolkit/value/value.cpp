@@ -30,7 +30,21 @@ size_t Mix(uint64_t seed, uint64_t next) {
   return bits ^ (bits >> 31);
 }
 
-size_t HashText(std::string_view text) { return std::hash<std::string_view>()(text); }
+// A long text, such as a rule tree, hashes by its size and by pieces spread over it: hashing it whole would cost as
+// much as reading it, every time a value is made of it. Texts that differ only between the pieces hash alike, and
+// still compare unequal.
+size_t HashText(std::string_view text) {
+  constexpr size_t kWhole = 64 * 1024;
+  constexpr size_t kPiece = 256;
+  constexpr size_t kPieces = 64;
+  if (text.size() <= kWhole) return std::hash<std::string_view>()(text);
+  const size_t stride = (text.size() - kPiece) / (kPieces - 1);
+  size_t hash = text.size();
+  for (size_t piece = 0; piece < kPieces; ++piece) {
+    hash = Mix(hash, std::hash<std::string_view>()(text.substr(piece * stride, kPiece)));
+  }
+  return hash;
+}
 
 // FNV-1a, for the short names of members: an object of many members hashes each name each time it is made.
 size_t HashName(std::string_view name) {

@@ -63,6 +63,21 @@ TEST(Value, LargeAndDeepSetsCompareQuickly) {
   EXPECT_EQ(build(false), build(true));
 }
 
+// A long text hashes by a sample of it: texts alike but for one byte, wherever it lies, still differ.
+TEST(Value, LongTextsThatDifferAnywhereDiffer) {
+  const std::string text(1 << 20, 'a');
+  const Value long_text(text);
+  EXPECT_EQ(Value(std::string(text)), long_text);
+  EXPECT_EQ(Value(std::string(text)).Hash(), long_text.Hash());
+  for (const size_t at : {size_t{0}, size_t{300}, text.size() / 2, text.size() - 1}) {
+    std::string other = text;
+    other[at] = 'b';
+    EXPECT_NE(Value(other), long_text) << at;
+    EXPECT_EQ(Value::Set({long_text, other, Value(std::string(text))}).Size(), 2) << at;
+    EXPECT_NE(Value::Object({{"rules", other}}), Value::Object({{"rules", long_text}})) << at;
+  }
+}
+
 TEST(Value, LooksUpMembersAndElements) {
   const Value thing = Value::Object({{"rule", "replaced"},
                                      {"tags", Value::Object({{"a.b", "dotted"}, {"0", "digit"}})},
