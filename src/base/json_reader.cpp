@@ -33,8 +33,9 @@ uint64_t WordAt(const char* bytes) {
   return word;
 }
 
-// How many of the word's bytes come before the first control character, quote or backslash.
-size_t PlainBytes(uint64_t word) {
+// How many of the word's bytes come before the first control character, quote or backslash. Every string of a text
+// asks it at least once, so it is never a call.
+[[gnu::always_inline]] inline size_t PlainBytes(uint64_t word) {
   const uint64_t stops = FirstBelow(word, ' ') | FirstBelow(word ^ kEach * '"', 1) | FirstBelow(word ^ kEach * '\\', 1);
   return stops == 0 ? 8 : std::countr_zero(stops) / 8;
 }
