@@ -53,6 +53,11 @@ void ForEachCharacter(std::string_view text, Visit visit) {
 
 // Eight bytes at a time, since every text that travels is checked and some are megabytes long.
 std::string_view AfterAscii(std::string_view text) {
+  // Four words at a time first: a long text, such as a rule tree, is mostly ASCII.
+  for (uint64_t words[4]; text.size() >= sizeof words; text.remove_prefix(sizeof words)) {
+    std::memcpy(words, text.data(), sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080) break;
+  }
   for (uint64_t word = 0; text.size() >= sizeof word; text.remove_prefix(sizeof word)) {
     std::memcpy(&word, text.data(), sizeof word);
     if (word & 0x8080808080808080) break;

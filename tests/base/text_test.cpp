@@ -136,8 +136,8 @@ TEST(Text, RepairsUtf8ByteByByte) {
   EXPECT_TRUE(IsValidUtf8("a\u00E9\uFFFD\U0010FFFF"));
   // A stray continuation, an overlong form, a surrogate, a code beyond the last, and a sequence cut short.
   for (const std::string text : {"\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"}) {
-    for (size_t at = 0; at <= 17; ++at) {
-      EXPECT_FALSE(IsValidUtf8(("\u00E9" + std::string(17, 'a')).insert(2 + at, text))) << Quote(text) << " at " << at;
+    for (size_t at = 0; at <= 70; ++at) {
+      EXPECT_FALSE(IsValidUtf8(("\u00E9" + std::string(70, 'a')).insert(2 + at, text))) << Quote(text) << " at " << at;
     }
     EXPECT_EQ(ToValidUtf8("a" + text), "a" + ReplaceAll(std::string(text.size(), '?'), "?", "\uFFFD"));
   }
