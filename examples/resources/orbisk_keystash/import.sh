@@ -1,2 +1,2 @@
 # The ID is the namespace's name and the network, joined by a colon.
-terraform import orbisk_keystash.settings settings:staging
+terraform import orbisk_keystash.profiles profiles:staging

@@ -60,6 +60,8 @@ TEST_F(KeyStashNamespace, IsMadeOnceTheStoreIsInitialised) {
   Destroy();
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_THAT(keystash.Namespaces["staging"], SizeIs(1));
+  // The namespace stays in the store, which refuses to make it again.
+  EXPECT_THAT(ApplyFails(Namespace(86400)), HasError("the namespace ns exists"));
 }
 
 // Any one of the three statuses reading initialised ends the wait, be it the first answer's or a poll's.
@@ -75,6 +77,7 @@ TEST_F(KeyStashNamespace, IsMadeOnceAnyStatusOfTheStoreReadsInitialised) {
   EXPECT_THAT(sandbox.Requests("GET /keystash/v1/initialize"), IsEmpty());
 
   Destroy();
+  keystash.Namespaces.clear();  // The destroy left the namespace in the store.
   sandbox.ClearRequests();
   sandbox.Inject("PUT /keystash/v1/initialize", Fault::Answer({.Status = 201, .Body = Statuses("NONE", "NONE")}));
   sandbox.Inject("GET /keystash/v1/initialize", Fault::Answer({.Body = Statuses("NONE", "NONE")}));
@@ -130,6 +133,7 @@ TEST_F(KeyStashNamespace, RetriesItsFirstItemWhileTheNamespaceIsNotReady) {
 
   for (const auto& [refusal, attempts] : std::vector<std::pair<Fault, size_t>>{
            {Fault::Status(400, kNotReady).Times(3), 3}, {Fault::Status(400, "no such group"), 1}}) {
+    keystash.Namespaces.clear();  // The destroy left the namespace in the store.
     sandbox.ClearRequests();
     sandbox.ClearFaults();
     sandbox.Inject(kFirstItem, refusal);

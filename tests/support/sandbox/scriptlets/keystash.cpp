@@ -84,6 +84,8 @@ void KeyStash::RouteNamespaces(Sandbox& sandbox) {
     if (!Initialized) Refuse(409, "the store is not initialised");
     json body = request.Json({"namespace", "retentionInSeconds", "groupId"}, {"geoLocation"});
     if (!body.contains("geoLocation")) body["geoLocation"] = "US";
+    if (Namespaces[request.Param("network")].contains(body["namespace"]))
+      Refuse(409, "the namespace " + body["namespace"].get<std::string>() + " exists");
     Namespaces[request.Param("network")][body["namespace"]] = body;
     return Ok(body);
   });
