@@ -1,6 +1,6 @@
-# The contract goes to the service as written.
+# The contract goes to the service as written: give it without "ctr_", or it matches nothing.
 data "orbisk_certdesk_enrollments" "all" {
-  contract_id = "ctr_1-ABC"
+  contract_id = "1-ABC"
 }
 
 output "common_names" {
