@@ -11,7 +11,7 @@ resource "orbisk_property" "www" {
 
   hostnames {
     cname_from             = "www.example.com"
-    cname_to               = "www.example.com.secure.orbisk.example"
+    cname_to               = orbisk_edge_hostname.www.edge_hostname
     cert_provisioning_type = "DEFAULT"
   }
 
@@ -24,4 +24,13 @@ resource "orbisk_property" "www" {
       ]
     }
   })
+}
+
+# A hostname points to an edge hostname of the property's contract and group.
+resource "orbisk_edge_hostname" "www" {
+  edge_hostname = "www.example.com.edge.orbisk.example"
+  contract_id   = "ctr_1-ABC"
+  group_id      = "grp_12345"
+  product_id    = "prd_Sitecast"
+  ip_behavior   = "IPV6_COMPLIANCE"
 }
