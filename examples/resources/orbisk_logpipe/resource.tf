@@ -2,9 +2,9 @@
 # returns the destination's secrets: the state keeps what was configured, and an import leaves them empty.
 resource "orbisk_logpipe" "edge" {
   active         = true
-  contract_id    = "ctr_C-0N7RAC7"
+  contract_id    = "ctr_1-ABC"
   group_id       = "grp_12345"
-  properties     = ["prp_123456"]
+  properties     = ["prp_12345"]
   stream_name    = "edge logs"
   dataset_fields = [1000, 1002, 1100]
 

@@ -146,7 +146,7 @@ void Logpipe::RouteLists(Sandbox& sandbox) {
 
 void Logpipe::AddWhatTheExamplesName() {
   Stream& stream = Streams[12345] = {.ID = 12345, .Configuration = json::parse(R"({
-    "contractId": "C-0N7RAC7", "groupId": 12345, "properties": [{"propertyId": 123456}], "streamName": "site logs",
+    "contractId": "1-ABC", "groupId": 12345, "properties": [{"propertyId": 12345}], "streamName": "site logs",
     "datasetFields": [{"datasetFieldId": 1000}, {"datasetFieldId": 1002}],
     "deliveryConfiguration": {"format": "JSON", "frequency": {"intervalInSeconds": 60}, "uploadFilePrefix": "site",
                               "uploadFileSuffix": "log"},
