@@ -175,6 +175,21 @@ def as_in_state(form, attributes, type_name):
     return "".join(parts)
 
 
+def another_object(applied, imported, type_name):
+    """What tells that the import took another object than the one that the apply made or adopted, if anything: its
+    `id`, whatever separates its parts (a zone's changes form on import), or, where the `id` is the type's name, an
+    attribute named `..._id` that both hold."""
+    def parts(identifier):
+        return re.sub(r"[#:,-]", "#", str(identifier))
+
+    if applied["id"] != type_name:
+        return None if parts(imported["id"]) == parts(applied["id"]) else f"id {imported['id']}, not {applied['id']}"
+    for name, value in sorted(applied.items()):
+        if name.endswith("_id") and value is not None and imported.get(name) not in (None, value):
+            return f"{name} {imported[name]}, not {value}"
+    return None
+
+
 def alike_values(part, attributes):
     """The texts of the attributes that have the shape of a part of a page's form holding letters and digits, such as
     100_blocked for 12345_BLOCKED: the same but for the numbers in them."""
@@ -259,9 +274,12 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
                 forms = import_forms(folder)
                 if forms:
                     address, form = forms[0]
-                    identifier = as_in_state(form, self.state(copy, environment, address), address.split(".")[0])
+                    applied = self.state(copy, environment, address)
+                    identifier = as_in_state(form, applied, address.split(".")[0])
                     self.terraform("import", copy, "state rm", address, environment=environment)
                     self.terraform("import", copy, "import", address, identifier, environment=environment)
+                    if other := another_object(applied, self.state(copy, environment, address), address.split(".")[0]):
+                        raise Failed("import", f"{identifier} imports another object than the one applied: {other}")
                     steps.append("import")
                     self.plan_after_import(folder, copy, environment)
                     steps.append("plan after import")
