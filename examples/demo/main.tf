@@ -13,7 +13,7 @@ provider "orbisk" {}
 
 resource "orbisk_dns_zone" "example" {
   contract = "ctr_1-ABC"
-  group    = "grp_42"
+  group    = "grp_12345"
   zone     = "example.net"
   type     = "primary"
 }
