@@ -1,6 +1,6 @@
 data "orbisk_appsec_contracts_groups" "example" {
-  contractid = "C-1"
-  groupid    = 7
+  contractid = "1-ABC"
+  groupid    = 12345
 }
 
 output "pairs" {

@@ -43,7 +43,7 @@ struct Platform {
   // the policies ab12_67890 and ab12_67891, the website match targets 2971336 and 2971337, rate policy 1001,
   // reputation profile 2001, malware policy 3001 and custom deny 622918, and whose custom rule is 661699; rule 950002
   // and a recommendation for the attack group SQL in every policy; configuration 42; and the policy sets ps-1, of
-  // images, and ps-2, of videos, of contract 1-ABC.
+  // images, and ps-2, of videos. All of them are of the contract 1-ABC and the group 12345, as the other products'.
   void AddWhatTheExamplesName() {
     products.appsec.PendingReads = 0;  // So that an activation is done by the provider's first read, in seconds.
     products.appsec.NextConfigID = 43253;
@@ -75,6 +75,10 @@ struct Platform {
     products.appsec.NextConfigID = 42;
     products.appsec.Add("bots");
     products.appsec.NextConfigID = Appsec::kFirstConfigID;
+    for (const int id : {43253, 42}) {
+      products.appsec.Configurations[id].contract = "1-ABC";
+      products.appsec.Configurations[id].group = 12345;
+    }
     products.imaging.AddSet("1-ABC", "images", "IMAGE");
     products.imaging.AddSet("1-ABC", "videos", "VIDEO");
     // Each of these says what it adds.
