@@ -8,6 +8,10 @@
 #include <cstring>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/text.h"
 
 namespace orbisk {
@@ -299,11 +303,32 @@ std::string_view JsonReader::ReadString() {
   return unescaped_ = ToValidUtf8(content);
 }
 
-// Tells whether they were all ASCII. A word at a time, as most strings are short and few hold an escape.
+// Tells whether they were all ASCII. Sixteen bytes at a time where the processor has the instructions for it, and a
+// word at a time elsewhere, as most strings are short and few hold an escape.
 bool JsonReader::SkipPlainCharacters() {
   uint64_t seen = 0;
   const char* next = text_.data() + at_;
   const char* const end = text_.end();
+#if defined(__SSE2__)
+  const __m128i quotes = _mm_set1_epi8('"');
+  const __m128i backslashes = _mm_set1_epi8('\\');
+  const __m128i last_control = _mm_set1_epi8(' ' - 1);
+  unsigned wide = 0;  // The high bits of the bytes passed over.
+  for (; end - next >= 16; next += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, last_control), bytes);
+    const __m128i specials = _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes));
+    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, specials)));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (stops != 0) {
+      const int plain = std::countr_zero(stops);
+      at_ = next + plain - text_.data();
+      return (wide | (high & ((1U << plain) - 1))) == 0;
+    }
+    wide |= high;
+  }
+  if (wide != 0) seen = kEach * 0x80;
+#endif
   for (; end - next >= 8; next += 8) {
     const uint64_t word = WordAt(next);
     const size_t plain = PlainBytes(word);
