@@ -85,6 +85,100 @@ TEST(RuleComparison, ReadsTreesSideBySideAsTheirDecodingWould) {
   EXPECT_FALSE(RuleTextsSurelyEqual(R"({"comments": "a", )" + tree.substr(1), tree, /*with_comments=*/true));
 }
 
+// How the comparison of two texts is to end.
+enum class Told {
+  kFromTexts,   // equal, and told without decoding a rule
+  kByDecoding,  // equal, once the rule is decoded
+  kUnequal,
+  kError,  // a text does not decode
+};
+
+// A rule's members as a user writes them beside those that the provider stores, in the child of a tree in either form:
+// the configured in the user's order, the stored in the record's, with the rule's options. Whatever the texts alone
+// call equal must be equal once decoded.
+TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
+  const auto configured = [](std::string_view members) {
+    return fmt::format(R"({{"rules":{{"name":"default","children":[{{{}}}]}}}})", members);
+  };
+  const auto stored = [](std::string_view members) {
+    return fmt::format(R"({{"rules":{{"children":[{{{}}}],"name":"default","options":{{}}}}}})", members);
+  };
+  const struct {
+    std::string_view configured, stored;
+    Told told;
+  } cases[] = {
+      // As the platform gives a tree back.
+      {R"("name":"c","criteriaMustSatisfy":"all","criteria":[{"name":"path","options":{"values":["/a/*"],)"
+       R"("matchOperator":"MATCHES_ONE_OF"}}],"behaviors":[{"name":"caching","options":{"ttl":"1d","behavior":)"
+       R"("MAX_AGE","mustRevalidate":false}},{"name":"cpCode","options":{"value":{"id":1000,"name":null}}}])",
+       R"("behaviors":[{"name":"caching","options":{"behavior":"MAX_AGE","mustRevalidate":false,"ttl":"1d"}},)"
+       R"({"name":"cpCode","options":{"value":{"id":1000}}}],"criteria":[{"name":"path","options":)"
+       R"({"matchOperator":"MATCHES_ONE_OF","values":["/a/*"]}}],"criteriaMustSatisfy":"all","name":"c","options":{})",
+       Told::kFromTexts},
+      {R"( "name" : "c", "behaviors" : [ { "options" : { "x" : null , "l" : [ 1, {"y": null} ] }, "name" : "b" } ] )",
+       R"("behaviors":[{"name":"b","options":{"l":[1,{"y":null}]}}],"name":"c")", Told::kFromTexts},
+      {R"("name":"c","behaviors":[],"criteria":null,"variables":[],"children":[],"options":null)", R"("name":"c")",
+       Told::kFromTexts},
+      {R"("name":"c","criteriaLocked":false,"uuid":null,"comments":"","options":{"is_secure":false})",
+       R"("name":"c","options":{})", Told::kFromTexts},
+      {R"("name":"a\u0026b","comments":"\"q\"\n","behaviors":[{"name":"b","options":{"k":"<\/>"}}])",
+       R"("behaviors":[{"name":"b","options":{"k":"\u003c/\u003e"}}],"comments":"\u0022q\u0022\u000a","name":"a&b")",
+       Told::kFromTexts},
+      {R"("name":"c","variables":[{"name":"B","value":"1","description":null},{"value":null,"name":"A"}])",
+       R"("name":"c","variables":[{"description":null,"hidden":false,"name":"B","sensitive":false,"value":"1"},)"
+       R"({"hidden":false,"name":"A","sensitive":false}])",
+       Told::kFromTexts},
+      {R"("na\u006de":"c")", R"("name":"c")", Told::kFromTexts},
+      // What only the decoding can judge, and the rule alone is decoded for.
+      {R"("name":"c","behaviors":[{"name":"b","options":{"n":1}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"n":1.0}}])", Told::kByDecoding},
+      {R"("name":"c","unknown":1)", R"("name":"c")", Told::kByDecoding},
+      {R"("Name":"c")", R"("name":"c")", Told::kByDecoding},
+      {R"("name":"c","comments":"x","comments":"y")", R"("name":"c","comments":"y")", Told::kByDecoding},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"a":2,"a":1}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"a":1}}])", Told::kByDecoding},
+      {R"("name":"c","variables":[{"name":"B"},{"name":"A"}])", R"("name":"c","variables":[{"name":"A"},{"name":"B"}])",
+       Told::kByDecoding},
+      {R"("comments":"x")", R"("comments":"x","options":{})", Told::kByDecoding},
+      {R"("name":"c","customOverride":{"name":"o","overrideId":"1"})",
+       R"("customOverride":{"overrideId":"1","name":"o"},"name":"c")", Told::kByDecoding},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"\u0061":1}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"a":1}}])", Told::kByDecoding},
+      {R"("name":"c","behaviors":[null])", R"("name":"c","behaviors":[null])", Told::kByDecoding},
+      // What differs.
+      {R"("name":"c","criteria":[{"name":"p","options":{"a":null}}])",
+       R"("name":"c","criteria":[{"name":"p","options":{}}])", Told::kUnequal},
+      {R"("name":"c","behaviors":[{"name":"b"}])", R"("name":"c","behaviors":[{"name":"b","options":{}}])",
+       Told::kUnequal},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"l":[{"y":null}]}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"l":[{}]}}])", Told::kUnequal},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"l":[1,null]}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"l":[1]}}])", Told::kUnequal},
+      {R"("name":"c","variables":[{"name":"A","value":""}])", R"("name":"c","variables":[{"name":"A"}])",
+       Told::kUnequal},
+      {R"("name":"c","criteriaLocked":true)", R"("name":"c")", Told::kUnequal},
+      {R"("name":"c","comments":"x")", R"("name":"c","comments":"X")", Told::kUnequal},
+      {R"("name":"c","children":[{"name":"d"}])", R"("name":"c","children":[])", Told::kUnequal},
+      {R"("name":"c","children":[{"name":"d"}])", R"("name":"c","children":[{"name":"d"},{"name":"e"}])",
+       Told::kUnequal},
+      // What does not fit its field, written alike or not.
+      {R"("name":1,"comments":"")", R"("name":1)", Told::kError},
+      {R"("name":"c","criteriaLocked":"yes")", R"("name":"c","criteriaLocked":"yes")", Told::kError},
+  };
+  for (const auto& [members, stored_members, told] : cases) {
+    for (const auto& [a, b] : {std::pair(configured(members), stored(stored_members)),
+                               std::pair(stored(stored_members), configured(members))}) {
+      const Result<bool> decoded = rulesJSONEqual(a, b);
+      const bool equal = told == Told::kFromTexts || told == Told::kByDecoding;
+      EXPECT_EQ(decoded.ok() ? std::optional(*decoded) : std::nullopt,
+                told == Told::kError ? std::nullopt : std::optional(equal))
+          << a << " and " << b;
+      EXPECT_EQ(RuleTextsSurelyEqual(a, b, /*with_comments=*/true), equal) << a << " and " << b;
+      EXPECT_EQ(RuleTextsPlainlyEqual(a, b, /*with_comments=*/true), told == Told::kFromTexts) << a << " and " << b;
+    }
+  }
+}
+
 TEST(RuleComparison, DecodesNeitherEmptyNorIdenticalTexts) {
   EXPECT_TRUE(rulesJSONEqual("", "").ValueOr(false));
   EXPECT_TRUE(rulesJSONEqual("{", "{").ValueOr(false));

@@ -20,6 +20,9 @@ Result<bool> rulesJSONEqual(std::string_view old_text, std::string_view new_text
 // either tree whole. False leaves the answer to the decoded trees, which also tell what is wrong with a text.
 bool RuleTextsSurelyEqual(std::string_view old_text, std::string_view new_text, bool with_comments);
 
+// The same, told from the texts alone: false wherever a rule, or the members beside the tree, would be decoded.
+bool RuleTextsPlainlyEqual(std::string_view old_text, std::string_view new_text, bool with_comments);
+
 // Sorts the variables and drops the behaviours' null options in both trees, as far as it has to look.
 bool rulesEqual(propctl::Rules& old_rule, propctl::Rules& new_rule);
 
