@@ -129,6 +129,8 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
        R"({"hidden":false,"name":"A","sensitive":false}])",
        Told::kFromTexts},
       {R"("na\u006de":"c")", R"("name":"c")", Told::kFromTexts},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"\u0061":1}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"a":1}}])", Told::kFromTexts},
       // What only the decoding can judge, and the rule alone is decoded for.
       {R"("name":"c","behaviors":[{"name":"b","options":{"n":1}}])",
        R"("name":"c","behaviors":[{"name":"b","options":{"n":1.0}}])", Told::kByDecoding},
@@ -142,8 +144,6 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
       {R"("comments":"x")", R"("comments":"x","options":{})", Told::kByDecoding},
       {R"("name":"c","customOverride":{"name":"o","overrideId":"1"})",
        R"("customOverride":{"overrideId":"1","name":"o"},"name":"c")", Told::kByDecoding},
-      {R"("name":"c","behaviors":[{"name":"b","options":{"\u0061":1}}])",
-       R"("name":"c","behaviors":[{"name":"b","options":{"a":1}}])", Told::kByDecoding},
       {R"("name":"c","behaviors":[null])", R"("name":"c","behaviors":[null])", Told::kByDecoding},
       // What differs.
       {R"("name":"c","criteria":[{"name":"p","options":{"a":null}}])",

@@ -51,8 +51,7 @@ bool EqualButForChildren(Rules& a, Rules& b) {
   return equal;
 }
 
-// What the record decoder makes of a member's text, as far as the comparison of texts relies on it. A member that is
-// absent has an empty text.
+// What the record decoder makes of a member's value, as far as the comparison of texts relies on it.
 enum class Form {
   kString,            // absent and null are ""
   kOptionalString,    // absent and null are none, which "" is not
@@ -97,132 +96,269 @@ constexpr FieldForm kVariableFields[] = {{"description", Form::kOptionalString},
                                          {"value", Form::kOptionalString}};
 constexpr FieldForm kRuleOptionsFields[] = {{"is_secure", Form::kBool}};
 
-// The texts of a record's members, a field at a time.
-using FieldTexts = std::array<std::string_view, std::size(kRuleFields)>;
+constexpr uint32_t kAbsent = UINT32_MAX;
 
-size_t FieldOf(std::span<const FieldForm> fields, std::string_view key) {
-  return std::ranges::find(fields, key, &FieldForm::key) - fields.begin();
+// Keys mostly come in the order of the fields, so the search begins after the field found last.
+size_t FieldOf(std::span<const FieldForm> fields, std::string_view key, size_t& next) {
+  for (size_t step = 0; step < fields.size(); ++step) {
+    const size_t field = next + step < fields.size() ? next + step : next + step - fields.size();
+    if (fields[field].key == key) {
+      next = field + 1;
+      return field;
+    }
+  }
+  return fields.size();
 }
-
-bool IsAbsent(std::string_view text) { return text.empty() || text == "null"; }
 
 bool Within(std::string_view part, std::string_view text) {
   const std::less<const char*> before;
   return !before(part.data(), text.data()) && !before(text.data() + text.size(), part.data() + part.size());
 }
 
-// Whether two string texts hold the same string, read as the record decoder reads it.
-bool SameStrings(std::string_view a, std::string_view b) {
-  if (!a.starts_with('"') || !b.starts_with('"')) return false;
-  if (a == b) return true;
-  JsonReader first(a), second(b);
-  first.Peek();
-  second.Peek();
-  return first.ReadString() == second.ReadString();
-}
+// A value read once, as a list of its tokens: what the comparison looks at again costs no second reading of the text.
+// Strings are held as the reader decodes them, numbers as written.
+class Tape {
+ public:
+  struct Token {
+    const char* text;  // In the text read, or for an unescaped string, in the tape's own.
+    uint32_t size;     // Of its text, or a list's elements, or an object's members.
+    uint32_t end;      // The index past it and all that it holds.
+    Json::Kind kind;
+  };
 
-struct Member {
-  std::string_view key;
-  std::string_view value;
+  // The members of an object that the reader has opened, at index 0, added by Key and Read until End.
+  void Begin(std::string_view text) {
+    text_ = text;
+    tokens_.clear();
+    kept_.clear();
+    Push(Json::Kind::kObject);
+  }
+  void Key(std::string_view key) {
+    PushString(key);
+    ++tokens_.front().size;
+  }
+  void End() { tokens_.front().end = Size(); }
+
+  // The value that the reader stands at.
+  void Read(JsonReader& reader) {
+    switch (reader.Peek()) {
+      case Json::Kind::kNull:
+        reader.Skip();
+        Push(Json::Kind::kNull);
+        break;
+      case Json::Kind::kBool:
+        Push(Json::Kind::kBool, reader.ReadBool() ? "true" : "false");
+        break;
+      case Json::Kind::kNumber:
+        Push(Json::Kind::kNumber, reader.ReadNumber());
+        break;
+      case Json::Kind::kString:
+        PushString(reader.ReadString());
+        break;
+      case Json::Kind::kArray: {
+        const uint32_t list = Push(Json::Kind::kArray);
+        for (bool more = reader.FirstElement(); more; more = reader.NextElement()) {
+          ++tokens_[list].size;
+          Read(reader);
+        }
+        tokens_[list].end = Size();
+        break;
+      }
+      case Json::Kind::kObject:
+        const uint32_t object = Push(Json::Kind::kObject);
+        for (auto key = reader.FirstKey(); key; key = reader.NextKey()) {
+          ++tokens_[object].size;
+          PushString(*key);
+          Read(reader);
+        }
+        tokens_[object].end = Size();
+    }
+  }
+
+  const Token& operator[](uint32_t index) const { return tokens_[index]; }
+
+  std::string_view Text(uint32_t index) const { return {tokens_[index].text, tokens_[index].size}; }
+
+  // The value at that index written out, which decodes as the one read.
+  void Write(uint32_t index, JsonWriter& out) const {
+    const Token& token = tokens_[index];
+    switch (token.kind) {
+      case Json::Kind::kString:
+        return out.String(Text(index));
+      case Json::Kind::kArray:
+        out.Open('[');
+        for (uint32_t element = index + 1; element < token.end; element = tokens_[element].end) Write(element, out);
+        return out.Close(']');
+      case Json::Kind::kObject:
+        out.Open('{');
+        for (uint32_t key = index + 1; key < token.end; key = tokens_[key + 1].end) {
+          out.Key(Text(key));
+          Write(key + 1, out);
+        }
+        return out.Close('}');
+      case Json::Kind::kNull:
+        return out.Literal("null");
+      default:
+        return out.Literal(Text(index));
+    }
+  }
+
+ private:
+  uint32_t Size() const { return static_cast<uint32_t>(tokens_.size()); }
+
+  // A number's text is in the text read, or static.
+  uint32_t Push(Json::Kind kind, std::string_view text = {}) {
+    const uint32_t index = Size();
+    tokens_.push_back(
+        {.text = text.data(), .size = static_cast<uint32_t>(text.size()), .end = index + 1, .kind = kind});
+    return index;
+  }
+
+  // One that the reader unescaped is held by it only until its next, and is kept.
+  void PushString(std::string_view text) {
+    Push(Json::Kind::kString, text.empty() || Within(text, text_) ? text : kept_.emplace_back(text));
+  }
+
+  std::string_view text_;
+  std::vector<Token> tokens_;
+  std::deque<std::string> kept_;
 };
 
-// Tells, from the texts alone, whether two values surely decode into equal values that would survive comparison as
+// A value on a tape, or nothing.
+struct At {
+  const Tape* tape;
+  uint32_t index = kAbsent;
+
+  bool absent() const { return index == kAbsent || kind() == Json::Kind::kNull; }
+  Json::Kind kind() const { return (*tape)[index].kind; }
+  std::string_view text() const { return tape->Text(index); }
+  uint32_t end() const { return (*tape)[index].end; }
+  At at(uint32_t other) const { return {tape, other}; }
+};
+
+// The values of a record's fields, an index a field.
+using FieldValues = std::array<At, std::size(kRuleFields)>;
+
+// Tells, from two tapes, whether two values surely decode into equal values that would survive comparison as
 // rulesEqual makes it. False also means that only their decoding can tell: a number written in two ways, a key given
 // twice or in another letter case, a value that does not fit its field.
-class TextComparison {
+class TapeComparison {
  public:
-  bool SameFields(std::span<const FieldForm> fields, const FieldTexts& a, const FieldTexts& b, bool without_nulls) {
+  // The records at both, or where absent, their zero.
+  bool SameRecords(std::span<const FieldForm> fields, At a, At b, bool without_nulls) {
+    FieldValues first, second;
+    if (!Gather(fields, a, first) || !Gather(fields, b, second)) return false;
     for (size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].required && (IsAbsent(a[i]) || IsAbsent(b[i]))) return false;
-      if (!SameValues(fields[i].form, a[i], b[i], without_nulls)) return false;
+      if (fields[i].required && (first[i].absent() || second[i].absent())) return false;
+      if (!SameValues(fields[i].form, first[i], second[i], without_nulls)) return false;
     }
     return true;
   }
 
  private:
-  bool SameValues(Form form, std::string_view a, std::string_view b, bool without_nulls) {
-    const auto or_else = [](std::string_view text, std::string_view zero) { return IsAbsent(text) ? zero : text; };
+  // False for what is not an object, or has a key that is not a field's exactly, or a key given twice.
+  static bool Gather(std::span<const FieldForm> fields, At record, FieldValues& values) {
+    values.fill({record.tape});
+    if (record.absent()) return true;
+    if (record.kind() != Json::Kind::kObject) return false;
+    size_t next = 0;
+    for (uint32_t key = record.index + 1; key < record.end(); key = record.at(key + 1).end()) {
+      const size_t field = FieldOf(fields, record.at(key).text(), next);
+      if (field == fields.size() || values[field].index != kAbsent) return false;
+      values[field].index = key + 1;
+    }
+    return true;
+  }
+
+  static std::optional<std::string_view> StringOr(At value, std::string_view zero) {
+    if (value.absent()) return zero;
+    if (value.kind() != Json::Kind::kString) return std::nullopt;
+    return value.text();
+  }
+
+  bool SameValues(Form form, At a, At b, bool without_nulls) {
     switch (form) {
-      case Form::kString:
-        return SameStrings(or_else(a, R"("")"), or_else(b, R"("")"));
+      case Form::kString: {
+        const auto first = StringOr(a, ""), second = StringOr(b, "");
+        return first && second && *first == *second;
+      }
       case Form::kOptionalString:
-        return IsAbsent(a) || IsAbsent(b) ? IsAbsent(a) && IsAbsent(b) : SameStrings(a, b);
+        if (a.absent() || b.absent()) return a.absent() && b.absent();
+        return a.kind() == Json::Kind::kString && b.kind() == Json::Kind::kString && a.text() == b.text();
       case Form::kUncomparedString:
-        return or_else(a, R"("")").starts_with('"') && or_else(b, R"("")").starts_with('"');
-      case Form::kBool:
-        a = or_else(a, "false");
-        b = or_else(b, "false");
-        return a == b && (a == "true" || a == "false");
+        return StringOr(a, "") && StringOr(b, "");
+      case Form::kBool: {
+        const auto flag = [](At value) -> std::optional<std::string_view> {
+          if (value.absent()) return "false";
+          if (value.kind() != Json::Kind::kBool) return std::nullopt;
+          return value.text();
+        };
+        const auto first = flag(a), second = flag(b);
+        return first && second && *first == *second;
+      }
       case Form::kBehaviors:
-        return SameLists(kBehaviorFields, or_else(a, "[]"), or_else(b, "[]"), /*without_nulls=*/true);
+        return SameLists(kBehaviorFields, a, b, /*without_nulls=*/true);
       case Form::kCriteria:
-        return SameLists(kBehaviorFields, or_else(a, "[]"), or_else(b, "[]"), /*without_nulls=*/false);
+        return SameLists(kBehaviorFields, a, b, /*without_nulls=*/false);
       case Form::kVariables:
         // Variables in the same order sort alike; in another, the decoded comparison sorts them.
-        return SameLists(kVariableFields, or_else(a, "[]"), or_else(b, "[]"), /*without_nulls=*/false);
-      case Form::kRuleOptions: {
-        JsonReader first(or_else(a, "{}")), second(or_else(b, "{}"));
-        return SameRecords(kRuleOptionsFields, first, second, without_nulls);
-      }
+        return SameLists(kVariableFields, a, b, /*without_nulls=*/false);
+      case Form::kRuleOptions:
+        return SameRecords(kRuleOptionsFields, a, b, without_nulls);
       case Form::kOptions:
-        if (IsAbsent(a) || IsAbsent(b)) return IsAbsent(a) && IsAbsent(b);
-        return a.starts_with('{') && b.starts_with('{') && SameJson(a, b, without_nulls);
+        if (a.absent() || b.absent()) return a.absent() && b.absent();
+        return a.kind() == Json::Kind::kObject && SameJson(a, b, without_nulls);
       case Form::kUnjudged:
-        return IsAbsent(a) && IsAbsent(b);
+        return a.absent() && b.absent();
       case Form::kWalkedAside:
         return true;
     }
     return false;
   }
 
-  // Lists of records, element by element.
-  bool SameLists(std::span<const FieldForm> fields, std::string_view a, std::string_view b, bool without_nulls) {
-    JsonReader first(a), second(b);
-    if (first.Peek() != Json::Kind::kArray || second.Peek() != Json::Kind::kArray) return false;
-    for (bool more = first.FirstElement(), also = second.FirstElement();;
-         more = first.NextElement(), also = second.NextElement()) {
-      if (more != also) return false;
-      if (!more) return true;
-      if (!SameRecords(fields, first, second, without_nulls)) return false;
-    }
-  }
-
-  // The records that the readers stand at.
-  bool SameRecords(std::span<const FieldForm> fields, JsonReader& first, JsonReader& second, bool without_nulls) {
-    FieldTexts a{}, b{};
-    return Gather(fields, first, a) && Gather(fields, second, b) && SameFields(fields, a, b, without_nulls);
-  }
-
-  // False for a key that is not a field's exactly, or one given twice.
-  static bool Gather(std::span<const FieldForm> fields, JsonReader& reader, FieldTexts& texts) {
-    if (reader.Peek() != Json::Kind::kObject) return false;
-    for (auto key = reader.FirstKey(); key; key = reader.NextKey()) {
-      const size_t field = FieldOf(fields, *key);
-      if (field == fields.size() || !texts[field].empty()) return false;
-      texts[field] = reader.Skip();
+  // Lists of records, element by element; absent and null are empty.
+  bool SameLists(std::span<const FieldForm> fields, At a, At b, bool without_nulls) {
+    const auto size = [](At list) -> std::optional<uint32_t> {
+      if (list.absent()) return 0;
+      if (list.kind() != Json::Kind::kArray) return std::nullopt;
+      return (*list.tape)[list.index].size;
+    };
+    const auto first_size = size(a), second_size = size(b);
+    if (!first_size || !second_size || *first_size != *second_size) return false;
+    if (*first_size == 0) return true;
+    for (uint32_t x = a.index + 1, y = b.index + 1; x < a.end(); x = a.at(x).end(), y = b.at(y).end()) {
+      // A null element is a record of zero values, which only the decoded comparison judges.
+      if (a.at(x).absent() || b.at(y).absent()) return false;
+      if (!SameRecords(fields, a.at(x), b.at(y), without_nulls)) return false;
     }
     return true;
   }
 
   // Values of any kind. Null members of objects count as absent without_nulls, which holds inside objects, not lists.
-  bool SameJson(std::string_view a, std::string_view b, bool without_nulls) {
-    if (a == b) return !a.empty();  // The decoded comparison treats the same text alike.
-    if (a.empty() || b.empty() || a.front() != b.front()) return false;
-    if (a.front() == '"') return SameStrings(a, b);
-    if (a.front() == '{') return SameObjects(a, b, without_nulls);
-    if (a.front() != '[') return false;  // A number in other words, or another literal.
-    JsonReader first(a), second(b);
-    first.Peek();
-    second.Peek();
-    for (bool more = first.FirstElement(), also = second.FirstElement();;
-         more = first.NextElement(), also = second.NextElement()) {
-      if (more != also) return false;
-      if (!more) return true;
-      if (!SameJson(first.Skip(), second.Skip(), /*without_nulls=*/false)) return false;
+  bool SameJson(At a, At b, bool without_nulls) {
+    if (a.kind() != b.kind()) return false;
+    switch (a.kind()) {
+      case Json::Kind::kNull:
+        return true;
+      case Json::Kind::kArray:
+        if ((*a.tape)[a.index].size != (*b.tape)[b.index].size) return false;
+        for (uint32_t x = a.index + 1, y = b.index + 1; x < a.end(); x = a.at(x).end(), y = b.at(y).end()) {
+          if (!SameJson(a.at(x), b.at(y), /*without_nulls=*/false)) return false;
+        }
+        return true;
+      case Json::Kind::kObject:
+        return SameObjects(a, b, without_nulls);
+      default:
+        return a.text() == b.text();  // A number in other words is left to the decoded comparison.
     }
   }
 
-  bool SameObjects(std::string_view a, std::string_view b, bool without_nulls) {
+  struct Member {
+    std::string_view key;
+    uint32_t value;
+  };
+
+  bool SameObjects(At a, At b, bool without_nulls) {
     const size_t depth = held_;
     while (scratch_.size() < depth + 2) scratch_.emplace_back();
     held_ += 2;
@@ -230,24 +366,21 @@ class TextComparison {
     std::vector<Member>& second = scratch_[depth + 1];
     const bool same = SortedMembers(a, first, without_nulls) && SortedMembers(b, second, without_nulls) &&
                       std::ranges::equal(first, second, [&](const Member& x, const Member& y) {
-                        return x.key == y.key && SameJson(x.value, y.value, without_nulls);
+                        return x.key == y.key && SameJson(a.at(x.value), b.at(y.value), without_nulls);
                       });
     held_ = depth;
     return same;
   }
 
-  // False for a key that is escaped or given twice.
-  static bool SortedMembers(std::string_view text, std::vector<Member>& members, bool without_nulls) {
+  // False for a key given twice.
+  static bool SortedMembers(At object, std::vector<Member>& members, bool without_nulls) {
     members.clear();
-    JsonReader reader(text);
-    reader.Peek();
-    for (auto key = reader.FirstKey(); key; key = reader.NextKey()) {
-      if (!Within(*key, text)) return false;
-      members.push_back({*key, reader.Skip()});
+    for (uint32_t key = object.index + 1; key < object.end(); key = object.at(key + 1).end()) {
+      members.push_back({object.at(key).text(), key + 1});
     }
     if (!std::ranges::is_sorted(members, {}, &Member::key)) std::ranges::sort(members, {}, &Member::key);
     if (std::ranges::adjacent_find(members, {}, &Member::key) != members.end()) return false;
-    if (without_nulls) std::erase_if(members, [](const Member& member) { return member.value == "null"; });
+    if (without_nulls) std::erase_if(members, [&](const Member& member) { return object.at(member.value).absent(); });
     return true;
   }
 
@@ -256,21 +389,21 @@ class TextComparison {
   size_t held_ = 0;
 };
 
-// The members of an object that a reader has opened, but one, which the comparison reads in its turn.
+// The members of an object that a reader has opened, but one, which the comparison reads in its turn, on a tape as
+// the members of an object of their own.
 class Members {
  public:
-  Members(JsonReader& reader, std::string_view text, std::vector<Member>& members, std::deque<std::string>& copies)
-      : reader_(reader), text_(text), members_(members), copies_(copies), key_(reader.FirstKey()) {
-    members_.clear();
+  Members(JsonReader& reader, std::string_view text, Tape& tape) : reader_(reader), tape_(tape) {
+    tape_.Begin(text);
+    key_ = reader.FirstKey();
   }
 
   // Up to the member of that key, in any letter case, whose value is then the reader's next; false at the end.
   bool GatherUntil(std::string_view aside) {
     for (; key_; key_ = reader_.NextKey()) {
       if (EqualFold(*key_, aside)) return true;
-      // An escaped key is held by the reader only until its next string.
-      const std::string_view key = Within(*key_, text_) ? *key_ : copies_.emplace_back(*key_);
-      members_.push_back({key, reader_.Skip()});
+      tape_.Key(*key_);
+      tape_.Read(reader_);
     }
     return false;
   }
@@ -278,46 +411,33 @@ class Members {
   // Past the value of the member set aside.
   void Next() { key_ = reader_.NextKey(); }
 
-  // The texts of the fields, or nothing for a key that is no field's exactly or is given twice.
-  std::optional<FieldTexts> Fields(std::span<const FieldForm> fields) const {
-    FieldTexts texts{};
-    for (const auto& [key, value] : members_) {
-      const size_t field = FieldOf(fields, key);
-      if (field == fields.size() || !texts[field].empty()) return std::nullopt;
-      texts[field] = value;
-    }
-    return texts;
+  // After the last member.
+  At Gathered() {
+    tape_.End();
+    return {&tape_, 0};
   }
 
-  // The members gathered, as the text of an object of their own.
+  // Nothing for a value that does not fit.
   template <class T>
-  std::optional<T> Decoded(std::string& text) const {
-    text = "{";
-    for (const auto& [key, value] : members_) {
-      if (text.size() > 1) text += ',';
-      JsonWriter quoted({});
-      quoted.String(key);
-      text.append(std::move(quoted).Finish()).append(":").append(value);
-    }
-    text += '}';
-    Result<T> decoded = Decode<T>(text);
+  std::optional<T> Decoded() const {
+    JsonWriter text({.escape_html = false});
+    tape_.Write(0, text);
+    Result<T> decoded = Decode<T>(std::move(text).Finish());
     if (!decoded.ok()) return std::nullopt;
     return *std::move(decoded);
   }
 
  private:
   JsonReader& reader_;
-  std::string_view text_;
-  std::vector<Member>& members_;
-  std::deque<std::string>& copies_;
+  Tape& tape_;
   std::optional<std::string_view> key_;
 };
 
 // Reads two trees side by side, a rule of each at a time, and holds no more of them than the members of the rules
-// above the one read: a tree decoded whole takes several times its text. A rule's own members are compared from the
-// texts; where that cannot tell, the rule alone, without its children, is decoded. An answer of false may also mean
-// that the texts hold something that only their decoding can judge, such as a fault, a list of children given twice,
-// or a tree deeper than any written by hand.
+// above the one read: a tree decoded whole takes several times its text. A rule's own members are compared as read;
+// where that cannot tell, the rule alone, without its children, is decoded. An answer of false may also mean that the
+// texts hold something that only their decoding can judge, such as a fault, a list of children given twice, or a tree
+// deeper than any written by hand.
 class Lockstep {
  public:
   Lockstep(std::string_view old_text, std::string_view new_text, bool decode_when_unsure)
@@ -331,7 +451,7 @@ class Lockstep {
     new_members.Next();
     if (old_members.GatherUntil("rules") || new_members.GatherUntil("rules")) return false;
     const auto fields = with_comments ? std::span<const FieldForm>(kUpdateFields) : kUpdateFieldsButComments;
-    if (!SameOwnMembers(fields, old_members, new_members) &&
+    if (!tapes_.SameRecords(fields, old_members.Gathered(), new_members.Gathered(), /*without_nulls=*/false) &&
         !DecodedUpdatesEqual(old_members, new_members, with_comments)) {
       return false;
     }
@@ -345,9 +465,8 @@ class Lockstep {
 
   // Those of the update at level 0, and of a rule at its depth + 1.
   std::pair<Members, Members> MembersAt(size_t level) {
-    while (members_.size() < 2 * level + 2) members_.emplace_back();
-    return {Members(old_, old_text_, members_[2 * level], copies_),
-            Members(new_, new_text_, members_[2 * level + 1], copies_)};
+    while (tapes_at_.size() < 2 * level + 2) tapes_at_.emplace_back();
+    return {Members(old_, old_text_, tapes_at_[2 * level]), Members(new_, new_text_, tapes_at_[2 * level + 1])};
   }
 
   bool EqualRules(int depth) {
@@ -359,7 +478,8 @@ class Lockstep {
     if (old_children) old_members.Next();
     if (new_children) new_members.Next();
     if (old_members.GatherUntil("children") || new_members.GatherUntil("children")) return false;
-    return SameOwnMembers(kRuleFields, old_members, new_members) || DecodedRulesEqual(old_members, new_members);
+    return tapes_.SameRecords(kRuleFields, old_members.Gathered(), new_members.Gathered(), /*without_nulls=*/false) ||
+           DecodedRulesEqual(old_members, new_members);
   }
 
   // Each reader at its rule's children, if it has them.
@@ -382,23 +502,17 @@ class Lockstep {
     return false;
   }
 
-  bool SameOwnMembers(std::span<const FieldForm> fields, const Members& old_members, const Members& new_members) {
-    const auto old_fields = old_members.Fields(fields);
-    const auto new_fields = new_members.Fields(fields);
-    return old_fields && new_fields && texts_.SameFields(fields, *old_fields, *new_fields, /*without_nulls=*/false);
-  }
-
   bool DecodedRulesEqual(const Members& old_members, const Members& new_members) {
     if (!decode_) return false;
-    auto old_rule = old_members.Decoded<Rules>(decoded_text_);
-    auto new_rule = new_members.Decoded<Rules>(decoded_text_);
+    auto old_rule = old_members.Decoded<Rules>();
+    auto new_rule = new_members.Decoded<Rules>();
     return old_rule && new_rule && rulesEqual(*old_rule, *new_rule);
   }
 
   bool DecodedUpdatesEqual(const Members& old_members, const Members& new_members, bool with_comments) {
     if (!decode_) return false;
-    const auto old_update = old_members.Decoded<RulesUpdate>(decoded_text_);
-    const auto new_update = new_members.Decoded<RulesUpdate>(decoded_text_);
+    const auto old_update = old_members.Decoded<RulesUpdate>();
+    const auto new_update = new_members.Decoded<RulesUpdate>();
     return old_update && new_update && (!with_comments || old_update->Comments == new_update->Comments);
   }
 
@@ -407,10 +521,8 @@ class Lockstep {
   JsonReader old_;
   JsonReader new_;
   bool decode_;
-  TextComparison texts_;
-  std::deque<std::vector<Member>> members_;  // Two at each level, kept in place while it grows.
-  std::deque<std::string> copies_;
-  std::string decoded_text_;
+  TapeComparison tapes_;
+  std::deque<Tape> tapes_at_;  // Two at each level, kept in place while it grows.
 };
 
 }  // namespace
