@@ -258,7 +258,7 @@ class TapeComparison {
  private:
   // False for what is not an object, or has a key that is not a field's exactly, or a key given twice.
   static bool Gather(std::span<const FieldForm> fields, At record, FieldValues& values) {
-    values.fill({record.tape});
+    std::fill_n(values.begin(), fields.size(), At{record.tape});
     if (record.absent()) return true;
     if (record.kind() != Json::Kind::kObject) return false;
     size_t next = 0;
@@ -359,6 +359,19 @@ class TapeComparison {
   };
 
   bool SameObjects(At a, At b, bool without_nulls) {
+    return SameInOrder(a, b, without_nulls) || SameSorted(a, b, without_nulls);
+  }
+
+  // Members that match one by one decode alike, whatever keys they repeat: as most writers sort keys, most do.
+  bool SameInOrder(At a, At b, bool without_nulls) {
+    if ((*a.tape)[a.index].size != (*b.tape)[b.index].size) return false;
+    for (uint32_t x = a.index + 1, y = b.index + 1; x < a.end(); x = a.at(x + 1).end(), y = b.at(y + 1).end()) {
+      if (a.at(x).text() != b.at(y).text() || !SameJson(a.at(x + 1), b.at(y + 1), without_nulls)) return false;
+    }
+    return true;
+  }
+
+  bool SameSorted(At a, At b, bool without_nulls) {
     const size_t depth = held_;
     while (scratch_.size() < depth + 2) scratch_.emplace_back();
     held_ += 2;
