@@ -179,6 +179,35 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
   }
 }
 
+// Every field that the provider writes is one that the comparison of texts knows, and reads as it was written.
+TEST(RuleComparison, TellsTheProvidersOwnTextFromItsFormAlone) {
+  propctl::RuleBehavior behavior{.Locked = true,
+                                 .Name = "b",
+                                 .Options = propctl::RuleOptionsMap{{"a", Json(1)}, {"b", Json::Array{Json("<&>")}}},
+                                 .UUID = "u",
+                                 .TemplateUuid = "t"};
+  propctl::Rules child{.AdvancedOverride = "<x/>",
+                       .Behaviors = {behavior},
+                       .Comments = "c",
+                       .Criteria = {behavior},
+                       .CriteriaLocked = true,
+                       .Name = "child",
+                       .Options = {.IsSecure = true},
+                       .UUID = "u",
+                       .TemplateUuid = "t",
+                       .TemplateLink = "l",
+                       .Variables = {{.Description = "d", .Hidden = true, .Name = "v", .Sensitive = true, .Value = ""}},
+                       .CriteriaMustSatisfy = "all"};
+  const propctl::RulesUpdate update{.Comments = "top", .Rules = {.Children = {child}, .Name = "default"}};
+  const std::string compact = Encode(update).ValueOr("");
+  EXPECT_TRUE(RuleTextsPlainlyEqual(compact, Encode(update, kTwoBlanks).ValueOr(""), /*with_comments=*/true));
+  child.Variables[0].Value.reset();
+  EXPECT_FALSE(RuleTextsPlainlyEqual(
+      compact,
+      Encode(propctl::RulesUpdate{.Comments = "top", .Rules = {.Children = {child}, .Name = "default"}}).ValueOr(""),
+      /*with_comments=*/true));
+}
+
 TEST(RuleComparison, DecodesNeitherEmptyNorIdenticalTexts) {
   EXPECT_TRUE(rulesJSONEqual("", "").ValueOr(false));
   EXPECT_TRUE(rulesJSONEqual("{", "{").ValueOr(false));
