@@ -17,4 +17,8 @@ Result<Value> DecodeJson(std::string_view text, const Type& type);
 // or bools that they spell.
 Result<Value> FitStoredState(const Json& stored, const Type& type);
 
+// The same from the stored text, as Json::Parse and then FitStoredState would give it, with "invalid JSON: " before a
+// fault of the text, but without the tree: a stored rule tree is a text of megabytes, mostly escapes.
+Result<Value> ReadStoredState(std::string_view text, const Type& type);
+
 }  // namespace orbisk::tf

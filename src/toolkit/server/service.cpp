@@ -98,7 +98,7 @@ Diagnostics ValidateDataSource(const Service& service, const proto::ConfigReques
   return type.Validate(TRY(FromMessage(request.config(), type.schema(), "configuration")));
 }
 
-Result<Value> Upgraded(const ResourceType& type, const proto::UpgradeRequest& request) {
+Result<Value> Upgraded(const ResourceType& type, proto::UpgradeRequest& request) {
   if (request.version() > type.schema().version) {
     return Errorf("The state has schema version {}, and this provider knows versions up to {}. Use a newer provider.",
                   request.version(), type.schema().version);
@@ -107,11 +107,15 @@ Result<Value> Upgraded(const ResourceType& type, const proto::UpgradeRequest& re
   if (request.raw_state().json().empty() && !request.raw_state().flat_map().empty()) {
     return Error("The state is in the flat-map form of Terraform 0.11 and earlier, which this provider cannot read.");
   }
-  Json stored = TRY(Json::Parse(request.raw_state().json()).Wrap("invalid JSON"));
+  // Freed once it has been read, before the answer is made.
+  const std::string text = std::move(*request.mutable_raw_state()->mutable_json());
+  // A state of the schema's own version has no step to go through, so it needs no tree to go through it.
+  if (request.version() == type.schema().version) return ReadStoredState(text, ObjectType(type.schema()));
+  Json stored = TRY(Json::Parse(text).Wrap("invalid JSON"));
   return FitStoredState(TRY(type.Upgrade(request.version(), std::move(stored))), ObjectType(type.schema()));
 }
 
-Diagnostics UpgradeResourceState(const Service& service, const proto::UpgradeRequest& request,
+Diagnostics UpgradeResourceState(const Service& service, proto::UpgradeRequest& request,
                                  proto::ValueResponse& response) {
   const ResourceType& type = TRY(service.multiplexer().Resource(request.type_name()))->type();
   const Value state = TRY(Upgraded(type, request).Titled("Cannot read the stored state"));

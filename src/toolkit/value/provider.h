@@ -47,8 +47,8 @@ class ResourceType {
 
   virtual Diagnostics Validate(const Value& config) const = 0;
 
-  // Brings stored attributes of that version, which is not above the schema's, to the current one.
-  // The server then fits them to the schema.
+  // Brings stored attributes of that version, which is below the schema's, to the current one. The server then fits
+  // them to the schema; a state of the schema's own version it fits without calling this.
   virtual Result<Json> Upgrade(int64_t version, Json stored) const = 0;
 
   virtual Outcome Read(const Context& ctx, const Value& state, const Meta& meta) const = 0;

@@ -162,8 +162,13 @@ TEST_F(ServiceTest, StatesThatCannotBeUpgradedGetDiagnostics) {
   EXPECT_THAT(Upgrade(3, "{}"), ElementsAre(HasSubstr("schema version 3, and this provider knows versions up to 2")));
   EXPECT_THAT(Upgrade(-1, "{}"), ElementsAre(HasSubstr("invalid schema version")));
   EXPECT_THAT(Upgrade(0, ""), ElementsAre(HasSubstr("flat-map form")));
-  EXPECT_THAT(Upgrade(0, "{"), ElementsAre(HasSubstr("Cannot read the stored state: invalid JSON")));
-  EXPECT_THAT(Upgrade(0, std::string(100'000, '[')), ElementsAre(HasSubstr("levels deep")));
+  // Version 2 is the schema's, whose states are read without an upgrade.
+  for (const int version : {0, 2}) {
+    EXPECT_THAT(Upgrade(version, "{"), ElementsAre(HasSubstr("Cannot read the stored state: invalid JSON")));
+    EXPECT_THAT(Upgrade(version, std::string(100'000, '[')), ElementsAre(HasSubstr("levels deep")));
+    EXPECT_THAT(Upgrade(version, R"({"n":"many"})"),
+                ElementsAre("Cannot read the stored state: n: expected a number, found a string"));
+  }
 }
 
 TEST_F(ServiceTest, AnExceptionBecomesADiagnosticInValidUtf8) {

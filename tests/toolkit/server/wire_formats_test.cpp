@@ -162,5 +162,68 @@ TEST(JsonValue, StoredStateIsFittedToTheSchema) {
   EXPECT_EQ(ErrorOf(fit(R"({"z":{}})")), "z: expected a set, found an object");
 }
 
+// The tree is built only where an upgrader needs it; read straight from the text, a state must come out the same.
+TEST(JsonValue, StoredStateReadFromItsTextIsFittedAsItsTreeIs) {
+  const auto fit = [](std::string_view text) -> Result<Value> {
+    return tf::FitStoredState(TRY(Json::Parse(text).Wrap("invalid JSON")), SampleType());
+  };
+  const std::string long_text = R"({"s":")" + std::string(5000, 'x') + R"(\n\"\u00e9\ud83d\ude00"})";
+  const std::string states[] = {
+      R"({"b":true,"l":[1,-2.5e3,0.1],"m":{"k":"v","":"e"},"n":7,"o":{"s":"x"},"s":"t","z":[{"s":"a","y":[{"s":"b"}]}]})",
+      R"({"b":"false","l":["7","",18446744073709551617],"m":{"k":1.50,"f":false},"n":"","s":12})",
+      R"({"gone":[{"deep":{}}],"o":{"gone":1,"s":null},"z":[{"s":1,"gone":"x"},{"s":"1"}],"zz":null})",
+      R"({"s":"\"\\\/\b\f\n\r\t\u0041\u00e9\u20ac\ud83d\ude00 é€😀 \ud800 \udc00"})",
+      "{\"s\":\"\xff\xfe\",\"m\":{\"\xc3\":\"\xe2\x82\"}}",
+      R"({"s":"first","s":"last","z":[{"s":"1","s":2}],"m":{"k":"1","k":"2"}})",
+      R"( { "n" : 1e400 , "l" : [ ] , "m" : { } , "z" : [ ] , "o" : null } )",
+      R"({})",
+      R"(null)",
+      long_text,
+      // Faults of fitting: the first of the members as they first came, unless a later key replaces it.
+      R"({"n":"many"})",
+      R"({"b":"maybe"})",
+      R"({"z":{}})",
+      R"({"l":[1,"x",{}]})",
+      R"({"o":[],"s":[]})",
+      R"({"s":{},"o":{"s":[]}})",
+      R"({"m":{"a":{},"b":[]}})",
+      R"({"m":{"a":{},"b":[],"a":"fine"}})",
+      R"({"n":"many","n":1})",
+      R"({"n":1,"s":{},"n":"many"})",
+      R"({"z":[{"y":[{"s":{}}]}]})",
+      R"({"b":1,"n":true,"l":"x"})",
+      R"([])",
+      R"("text")",
+      // Faults of the text, which come before any of fitting.
+      R"({"n":"many",})",
+      R"({"n":"many"} x)",
+      R"({"s":"\x"})",
+      R"({"s":"\u12"})",
+      "{\"s\":\"a\nb\"}",
+      R"({"l":[1 2]})",
+      R"({"l":[01]})",
+      R"({"b":tru})",
+      R"({"gone":{"a" 1}})",
+      R"({"m":{1:2}})",
+      "",
+      "   ",
+      R"({"o":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+  };
+  for (const std::string& state : states) {
+    SCOPED_TRACE(state.substr(0, 80));
+    const Result<Value> tree = fit(state);
+    const Result<Value> read = tf::ReadStoredState(state, SampleType());
+    EXPECT_EQ(ErrorOf(read), ErrorOf(tree));
+    if (tree.ok() && read.ok()) {
+      EXPECT_EQ(Encoded(*read, SampleType()), Encoded(*tree, SampleType()));
+    }
+  }
+  // Every text cut short fails in both, alike.
+  const std::string& whole = states[0];
+  for (size_t size = 0; size < whole.size(); ++size) {
+    EXPECT_EQ(ErrorOf(tf::ReadStoredState(whole.substr(0, size), SampleType())), ErrorOf(fit(whole.substr(0, size))));
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::test
