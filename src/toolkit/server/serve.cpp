@@ -6,6 +6,7 @@
 #include "base/digest.h"
 #include "base/os.h"
 #include "base/text.h"
+#include "toolkit/server/messages.h"
 #include "toolkit/server/proto/health.pb.h"
 #include "toolkit/server/service.h"
 #include "toolkit/server/transport.h"
@@ -36,16 +37,15 @@ Result<std::optional<MutualTls>> TlsFor(const ServeOptions& options) {
   return MutualTls{std::move(own), std::move(client_pem)};
 }
 
-Answer CheckHealth(std::string_view bytes) {
+Answer CheckHealth(Request bytes) {
   proto::HealthRequest request;
-  const bool known =
-      request.ParseFromString(std::string(bytes)) && (request.service().empty() || request.service() == "plugin");
+  const bool known = Parse(std::move(bytes), request) && (request.service().empty() || request.service() == "plugin");
   proto::HealthResponse response;
   response.set_status(known ? proto::HealthResponse::SERVING : proto::HealthResponse::SERVICE_UNKNOWN);
   return {response.SerializeAsString()};
 }
 
-Answer Shutdown(std::string_view) {
+Answer Shutdown(Request) {
   os::RequestExit();
   return {};
 }

@@ -122,20 +122,20 @@ Diagnostics UpgradeResourceState(const Service& service, proto::UpgradeRequest& 
   return ToMessage(state, type.schema(), *response.mutable_value());
 }
 
-Diagnostics ReadResource(const Service& service, const proto::ReadRequest& request, proto::ReadResponse& response) {
-  const auto* served = TRY(service.multiplexer().Resource(request.type_name()));
-  const ResourceType& type = served->type();
-  const Value state = TRY(FromMessage(request.state(), type.schema(), "state"));
-  const Configuration configured = TRY(served->configured());
-  response.set_private_data(request.private_data());
-  return Deliver(type.Read(configured.Within(service.NewContext()), state, *configured.meta), type.schema(),
-                 *response.mutable_state());
-}
-
 // A text can be megabytes long and is in a change three times, so each message is freed as soon as it has been read.
 Result<Value> Consume(proto::DynamicValue& message, const Schema& schema, std::string_view what) {
   const proto::DynamicValue taken = std::move(message);
   return FromMessage(taken, schema, what);
+}
+
+Diagnostics ReadResource(const Service& service, proto::ReadRequest& request, proto::ReadResponse& response) {
+  const auto* served = TRY(service.multiplexer().Resource(request.type_name()));
+  const ResourceType& type = served->type();
+  const Value state = TRY(Consume(*request.mutable_state(), type.schema(), "state"));
+  const Configuration configured = TRY(served->configured());
+  response.set_private_data(request.private_data());
+  return Deliver(type.Read(configured.Within(service.NewContext()), state, *configured.meta), type.schema(),
+                 *response.mutable_state());
 }
 
 Result<Change> ChangeOf(proto::ChangeRequest& request, const Schema& schema) {
@@ -199,19 +199,29 @@ Diagnostics Guarded(const std::function<Diagnostics()>& call) {
   }
 }
 
-template <class Request, class Response>
-Method Bind(const Service& service, Diagnostics (*answer)(const Service&, Request&, Response&)) {
-  return [&service, answer](std::string bytes) {
+// The value that an answer carries, which comes first in it, and may be megabytes long.
+proto::DynamicValue* CarriedValue(proto::ValueResponse& response) {
+  return response.has_value() ? response.mutable_value() : nullptr;
+}
+template <class Response>
+proto::DynamicValue* CarriedValue(Response& response) {
+  if constexpr (requires { response.mutable_state(); })
+    return response.has_state() ? response.mutable_state() : nullptr;
+  return nullptr;
+}
+
+template <class In, class Out>
+Method Bind(const Service& service, Diagnostics (*answer)(const Service&, In&, Out&)) {
+  return [&service, answer](Request bytes) {
     google::protobuf::Arena arena;
-    auto& response = *google::protobuf::Arena::CreateMessage<Response>(&arena);
+    auto& response = *google::protobuf::Arena::CreateMessage<Out>(&arena);
     const Diagnostics diagnostics = Guarded([&]() -> Diagnostics {
-      std::remove_const_t<Request> request;
-      const bool parsed = request.ParseFromString(std::exchange(bytes, {}));
-      if (parsed) return answer(service, request, response);
+      std::remove_const_t<In> request;
+      if (Parse(std::exchange(bytes, {}), request)) return answer(service, request, response);
       return Failure("Malformed request", "The request is not a message of plug-in protocol 5.");
     });
     for (const Diagnostic& diagnostic : diagnostics.all()) ToMessage(diagnostic, *response.add_diagnostics());
-    return Answer{response.SerializeAsString()};
+    return AnswerOf(response, CarriedValue(response));
   };
 }
 
@@ -233,12 +243,12 @@ Answer SchemaAnswer(const Service& service) {
 }  // namespace
 
 Methods Service::AllMethods() {
-  const auto stop = [this](std::string_view) {
+  const auto stop = [this](Request) {
     Stop();
     return Answer();
   };
   return {
-      {"/tfplugin5.Provider/GetSchema", [this](std::string) { return SchemaAnswer(*this); }},
+      {"/tfplugin5.Provider/GetSchema", [this](Request) { return SchemaAnswer(*this); }},
       {"/tfplugin5.Provider/PrepareProviderConfig", Bind(*this, PrepareProviderConfig)},
       {"/tfplugin5.Provider/ValidateResourceTypeConfig", Bind(*this, ValidateResource)},
       {"/tfplugin5.Provider/ValidateDataSourceConfig", Bind(*this, ValidateDataSource)},

@@ -66,15 +66,18 @@ grpc::ByteBuffer BufferOf(Answer pieces) {
   return {slices.data(), slices.size()};
 }
 
-// Leaves the buffer empty. Nothing when there is no message in it.
-std::optional<std::string> TakeBytes(grpc::ByteBuffer& buffer) {
+// Leaves the buffer empty, and the bytes where they lie. Nothing when there is no message in it.
+std::optional<Request> TakeRequest(grpc::ByteBuffer& buffer) {
   std::vector<grpc::Slice> slices;
   if (!buffer.Dump(&slices).ok()) return std::nullopt;
-  std::string bytes;
-  bytes.reserve(buffer.Length());
-  for (const grpc::Slice& slice : slices) bytes.append(reinterpret_cast<const char*>(slice.begin()), slice.size());
   buffer.Clear();
-  return bytes;
+  std::vector<Request::Part> parts;
+  parts.reserve(slices.size());
+  for (grpc::Slice& slice : slices) {
+    auto held = std::make_shared<const grpc::Slice>(std::move(slice));
+    parts.push_back({{reinterpret_cast<const char*>(held->begin()), held->size()}, std::move(held)});
+  }
+  return Request(std::move(parts));
 }
 
 // A call has one operation pending at a time, whose tag is the call and owns it.
@@ -200,7 +203,7 @@ class GrpcTransport final : public Transport {
     const uint64_t id = ++calls_;
     running_ = id;
     if (dozing_) WakeWatcher();
-    std::optional<std::string> request = TakeBytes(call.request);
+    std::optional<Request> request = TakeRequest(call.request);
     if (!request) {
       Refuse(call, grpc::StatusCode::INTERNAL, "no request");
     } else {

@@ -83,6 +83,10 @@ class ServiceTest : public testing::Test {
       std::visit([&](std::string_view text) { bytes += text; }, piece);
     }
     EXPECT_TRUE(response.ParseFromString(bytes));
+    // The schema's answer alone is made a type at a time, in another order of fields.
+    if (method != "GetSchema") {
+      EXPECT_TRUE(bytes == response.SerializeAsString()) << "not the message written whole";
+    }
     return response;
   }
 
@@ -168,6 +172,33 @@ TEST_F(ServiceTest, StatesThatCannotBeUpgradedGetDiagnostics) {
     EXPECT_THAT(Upgrade(version, std::string(100'000, '[')), ElementsAre(HasSubstr("levels deep")));
     EXPECT_THAT(Upgrade(version, R"({"n":"many"})"),
                 ElementsAre("Cannot read the stored state: n: expected a number, found a string"));
+  }
+}
+
+// A large value is answered in pieces, without being written out again: the pieces must make the very bytes of the
+// message written whole (Call checks them), whatever else the answer holds.
+TEST_F(ServiceTest, ALargeValueIsAnsweredAsTheWholeMessageWouldBe) {
+  Configure();
+  for (const size_t size : {10, 200'000}) {
+    SCOPED_TRACE(size);
+    callback_ = [size](const Context&, const Meta&) {
+      tf::Outcome outcome{.state = Value::Object({{"s", std::string(size, 'x')}}),
+                          .requires_replace = {tf::Path().Attribute("s")}};
+      outcome.diagnostics.AddWarning("careful");
+      return outcome;
+    };
+    proto::ChangeRequest change;
+    change.set_type_name("first");
+    change.set_private_data("private");
+    const auto plan = Call<proto::PlanResponse>("PlanResourceChange", change.SerializeAsString());
+    EXPECT_GT(plan.state().message_pack().size(), size);
+    EXPECT_EQ(plan.requires_replace_size(), 1);
+    EXPECT_EQ(plan.private_data(), "private");
+    EXPECT_THAT(Texts(plan), ElementsAre("careful"));
+    const auto apply = Call<proto::ApplyResponse>("ApplyResourceChange", change.SerializeAsString());
+    EXPECT_EQ(apply.state().message_pack(), plan.state().message_pack());
+    EXPECT_THAT(Read("first"), ElementsAre("careful"));
+    EXPECT_THAT(Upgrade(2, R"({"s":")" + std::string(size, 'x') + R"(","gone":1})"), IsEmpty());
   }
 }
 

@@ -65,8 +65,8 @@ class TransportTest : public testing::Test {
  protected:
   TransportTest() {
     tf::Methods methods{
-        {"/test/Echo", [](std::string request) { return tf::Answer{std::move(request)}; }},
-        {"/test/Wait", [this](std::string) { return gate_.Wait(); }},
+        {"/test/Echo", [](tf::Request request) { return tf::Answer{request.Joined()}; }},
+        {"/test/Wait", [this](tf::Request) { return gate_.Wait(); }},
     };
     transport_ = *tf::Transport::Listen("unix:" + socket_.string(), std::nullopt, std::move(methods));
     channel_ = grpc::CreateChannel("unix:" + socket_.string(), grpc::InsecureChannelCredentials());
@@ -123,6 +123,13 @@ TEST_F(TransportTest, AnswersOtherCallsWhileOneWaits) {
   EXPECT_EQ(waiting.get(), "held");
   EXPECT_EQ(Call("/test/Echo", "after"), "after");
   EXPECT_EQ(Call("/test/Missing"), fmt::format("code {}", static_cast<int>(grpc::StatusCode::UNIMPLEMENTED)));
+}
+
+// A large request comes in many pieces, which the method gets in their order.
+TEST_F(TransportTest, HandsOverALargeRequestWhole) {
+  std::string large(3 << 20, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 / 3);
+  EXPECT_TRUE(Call("/test/Echo", large) == large);
 }
 
 // Each waits until all have begun, so that none can be answered unless every one has a thread; the second round takes
