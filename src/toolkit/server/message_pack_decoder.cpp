@@ -120,7 +120,7 @@ std::optional<Value> NumberOf(const Token& token) {
 
 class Decoder {
  public:
-  explicit Decoder(std::string_view bytes) : scanner_(bytes) {}
+  Decoder(std::string_view bytes, SharedTexts* shared) : scanner_(bytes), shared_(shared) {}
 
   Result<Value> ReadAll(const Type& type) {
     Value value = TRY(Read(type, {}));
@@ -137,7 +137,7 @@ class Decoder {
     if (token.kind == kExtension) return Value::Unknown();
     switch (type.kind) {
       case Type::Kind::kString:
-        if (token.kind == kText) return Value(TRY(TextOf(token, trail)));
+        if (token.kind == kText) return TextValue(token, trail);
         break;
       case Type::Kind::kNumber:
         if (auto number = NumberOf(token)) return *std::move(number);
@@ -194,6 +194,14 @@ class Decoder {
     return CompleteObject(block, std::move(values));
   }
 
+  Result<Value> TextValue(const Token& token, const Trail& trail) {
+    if (shared_ == nullptr || token.text.size() < SharedTexts::kLong) return Value(TRY(TextOf(token, trail)));
+    if (const Value* held = shared_->Find(token.text)) return *held;  // Its bytes have been checked.
+    Value text(TRY(TextOf(token, trail)));
+    shared_->Hold(text);
+    return text;
+  }
+
   Result<std::string_view> ReadKey(const Trail& trail) { return KeyOf(TRY(Next(trail)), trail); }
 
   static Result<std::string_view> KeyOf(const Token& token, const Trail& trail) {
@@ -212,10 +220,18 @@ class Decoder {
   }
 
   Scanner scanner_;
+  SharedTexts* shared_;
 };
 
 }  // namespace
 
-Result<Value> DecodeMessagePack(std::string_view bytes, const Type& type) { return Decoder(bytes).ReadAll(type); }
+const Value* SharedTexts::Find(std::string_view text) const {
+  const auto same = std::ranges::find(held_, text, &Value::String);
+  return same == held_.end() ? nullptr : &*same;
+}
+
+Result<Value> DecodeMessagePack(std::string_view bytes, const Type& type, SharedTexts* shared) {
+  return Decoder(bytes, shared).ReadAll(type);
+}
 
 }  // namespace orbisk::tf

@@ -116,11 +116,12 @@ Answer AnswerOf(google::protobuf::MessageLite& message, proto::DynamicValue* fir
   return {std::move(head), std::move(packed), std::move(rest)};
 }
 
-Result<Value> FromMessage(const proto::DynamicValue& message, const Schema& schema, std::string_view what) {
+Result<Value> FromMessage(const proto::DynamicValue& message, const Schema& schema, std::string_view what,
+                          SharedTexts* shared) {
   const bool packed = !message.message_pack().empty();
   if (!packed && message.json().empty()) return Value();
   const Type type = ObjectType(schema);
-  auto value = packed ? DecodeMessagePack(message.message_pack(), type) : DecodeJson(message.json(), type);
+  auto value = packed ? DecodeMessagePack(message.message_pack(), type, shared) : DecodeJson(message.json(), type);
   if (value.ok()) return value;
   return value.error().Titled(fmt::format("Invalid {} in the {}", packed ? "MessagePack" : "JSON", what));
 }

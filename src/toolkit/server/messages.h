@@ -21,8 +21,12 @@ class DynamicValue;
 class Path;
 }  // namespace proto
 
-// A value that is left out is null. `what` names the value in an error, as in "prior state".
-Result<Value> FromMessage(const proto::DynamicValue& message, const Schema& schema, std::string_view what);
+class SharedTexts;
+
+// A value that is left out is null. `what` names the value in an error, as in "prior state". The values of one call
+// may share their long texts.
+Result<Value> FromMessage(const proto::DynamicValue& message, const Schema& schema, std::string_view what,
+                          SharedTexts* shared = nullptr);
 
 // Reports the parts that do not conform to the schema.
 Diagnostics ToMessage(const Value& value, const Schema& schema, proto::DynamicValue& out);

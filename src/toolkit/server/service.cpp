@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "toolkit/server/conformance.h"
 #include "toolkit/server/json_decoder.h"
+#include "toolkit/server/message_pack.h"
 #include "toolkit/server/messages.h"
 #include "toolkit/server/proto/tfplugin5.pb.h"
 #include "toolkit/server/published_schema.h"
@@ -122,10 +123,12 @@ Diagnostics UpgradeResourceState(const Service& service, proto::UpgradeRequest& 
   return ToMessage(state, type.schema(), *response.mutable_value());
 }
 
-// A text can be megabytes long and is in a change three times, so each message is freed as soon as it has been read.
-Result<Value> Consume(proto::DynamicValue& message, const Schema& schema, std::string_view what) {
+// A text can be megabytes long and is in a change three times, so each message is freed as soon as it has been read,
+// and the values hold such a text once.
+Result<Value> Consume(proto::DynamicValue& message, const Schema& schema, std::string_view what,
+                      SharedTexts* shared = nullptr) {
   const proto::DynamicValue taken = std::move(message);
-  return FromMessage(taken, schema, what);
+  return FromMessage(taken, schema, what, shared);
 }
 
 Diagnostics ReadResource(const Service& service, proto::ReadRequest& request, proto::ReadResponse& response) {
@@ -140,9 +143,10 @@ Diagnostics ReadResource(const Service& service, proto::ReadRequest& request, pr
 
 Result<Change> ChangeOf(proto::ChangeRequest& request, const Schema& schema) {
   Change change;
-  change.prior = TRY(Consume(*request.mutable_prior(), schema, "prior state"));
-  change.planned = TRY(Consume(*request.mutable_planned(), schema, "planned state"));
-  change.config = TRY(Consume(*request.mutable_config(), schema, "configuration"));
+  SharedTexts shared;
+  change.prior = TRY(Consume(*request.mutable_prior(), schema, "prior state", &shared));
+  change.planned = TRY(Consume(*request.mutable_planned(), schema, "planned state", &shared));
+  change.config = TRY(Consume(*request.mutable_config(), schema, "configuration", &shared));
   change.imported = request.private_data() == kImported;
   return change;
 }

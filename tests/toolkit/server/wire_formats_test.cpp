@@ -141,6 +141,25 @@ TEST(MessagePack, MalformedInputIsRefusedWithItsPlace) {
   }
 }
 
+// A rule tree is in a change's prior state, its plan and its configuration: its values hold it once.
+TEST(MessagePack, ValuesOfOneCallHoldALongTextOnce) {
+  const std::string text(tf::SharedTexts::kLong, 'r');
+  const std::string other = text.substr(1) + "s";
+  tf::SharedTexts shared;
+  const auto decoded = [&](const std::string& s, const std::string& o) {
+    return *tf::DecodeMessagePack(Packed({{"s", s}, {"o", {{"s", o}}}}), SampleType(), &shared);
+  };
+  const Value first = decoded(text, "short");
+  const Value second = decoded(other, text);
+  const Value third = decoded(text, "short");
+  EXPECT_EQ(&second.At("o.s").String(), &first["s"].String());
+  EXPECT_EQ(&third["s"].String(), &first["s"].String());
+  EXPECT_EQ(second["s"].String(), other);
+  EXPECT_NE(&third.At("o.s").String(), &first.At("o.s").String()) << "a short text is not worth the search";
+  EXPECT_EQ(ErrorOf(tf::DecodeMessagePack(Packed({{"s", text}}).replace(10, 1, "\xff"), SampleType(), &shared)),
+            "s: the text is not valid UTF-8");
+}
+
 TEST(JsonValue, MalformedInputIsRefused) {
   const std::pair<std::string, const char*> inputs[] = {
       {R"({"n":"1"})", "n: expected a number, found a string"},
