@@ -28,6 +28,9 @@ constexpr uint8_t kFloat64 = 0xcb;
 constexpr uint8_t kInt64 = 0xd3;
 constexpr uint8_t kOneByteExtension = 0xd4;
 
+// For what follows a text that does not fit, without another copy.
+constexpr size_t kRoomAfterText = 4 << 10;
+
 bool Conforms(const Value& value, Type::Kind kind) {
   switch (value.kind()) {
     case Value::Kind::kBool:
@@ -139,6 +142,9 @@ class Encoder {
   void WriteText(std::string_view text) {
     if (!IsValidUtf8(text)) return WriteText(ToValidUtf8(text));
     PutSize(kText, text.size());
+    // A long text, such as a rule tree, would otherwise double the room of the bytes, and then again for the few that
+    // follow it: twice its size copied, and three times taken.
+    if (text.size() > out_.capacity() - out_.size()) out_.reserve(out_.size() + text.size() + kRoomAfterText);
     out_ += text;
   }
 
