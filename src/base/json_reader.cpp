@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <unordered_map>
 
 #if defined(__SSE2__)
@@ -51,19 +53,36 @@ std::string Printable(unsigned char c) {
   return c >= ' ' && c <= '~' ? std::string(1, static_cast<char>(c)) : fmt::format("\\x{:02x}", c);
 }
 
-// Finds the member of a key while an object grows. Small objects, which most are, need no index.
+// Finds the member of a key while an object's members are gathered, at the end of a list of all that are being
+// gathered. Small objects, which most are, need no index.
 class MemberIndex {
  public:
-  Json& Place(std::string_view key, Json::Object& members) {
-    const size_t position = Find(key, members);
-    if (position == members.size()) members.emplace_back(key, Json());
-    return members[position].second;
+  explicit MemberIndex(std::vector<Json::Member>& gathered) : gathered_(gathered), first_(gathered.size()) {}
+
+  // Where the key's value goes, among the object's members.
+  size_t Place(std::string_view key) {
+    const size_t position = Find(key);
+    if (position == size()) gathered_.emplace_back(key, Json());
+    return position;
+  }
+
+  Json& operator[](size_t position) { return gathered_[first_ + position].second; }
+
+  // Takes the members out of the list, at their own size.
+  Json::Object Take() {
+    const auto first = gathered_.begin() + static_cast<ptrdiff_t>(first_);
+    Json::Object members(std::make_move_iterator(first), std::make_move_iterator(gathered_.end()));
+    gathered_.erase(first, gathered_.end());
+    return members;
   }
 
  private:
   static constexpr size_t kMostSearched = 16;
 
-  size_t Find(std::string_view key, const Json::Object& members) {
+  size_t size() const { return gathered_.size() - first_; }
+
+  size_t Find(std::string_view key) {
+    const auto members = std::span(gathered_).subspan(first_);
     // While the keys come in increasing order, as most writers sort them, each is new.
     if (in_order_ && (members.empty() || members.back().first < key)) return members.size();
     in_order_ = false;
@@ -72,6 +91,8 @@ class MemberIndex {
     return positions_.emplace(key, members.size()).first->second;
   }
 
+  std::vector<Json::Member>& gathered_;
+  const size_t first_;
   bool in_order_ = true;
   std::unordered_map<std::string, size_t> positions_;
 };
@@ -284,28 +305,39 @@ void JsonReader::ReadDigits(std::string_view where) {
   while (IsDigit(Current())) ++at_;
 }
 
-std::string_view JsonReader::ReadString() {
-  size_t start = ++at_;
-  bool ascii = SkipPlainCharacters();
-  std::string_view content = text_.substr(start, at_ - start);
-  if (Current() == '\\') {
-    unescaped_ = content;
-    while (Take('\\')) {
-      ReadEscape();
-      start = at_;
-      ascii &= SkipPlainCharacters();
-      unescaped_ += text_.substr(start, at_ - start);
+// Tells whether they were all ASCII. Most strings are short, and end within the first sixteen bytes, or the first
+// eight where the processor has no instructions for sixteen; they cost no call.
+[[gnu::always_inline]] inline bool JsonReader::SkipPlainCharacters() {
+  const char* const next = text_.data() + at_;
+#if defined(__SSE2__)
+  if (text_.size() - at_ >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
+    const __m128i specials =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, specials)));
+    if (stops != 0) {
+      const int plain = std::countr_zero(stops);
+      at_ += plain;
+      return (static_cast<unsigned>(_mm_movemask_epi8(bytes)) & ((1U << plain) - 1)) == 0;
     }
-    content = unescaped_;
   }
-  if (!Take('"')) Unexpected("in string literal");
-  if (ascii || IsValidUtf8(content)) return content;
-  return unescaped_ = ToValidUtf8(content);
+#else
+  if (text_.size() - at_ >= 8) {
+    const uint64_t word = WordAt(next);
+    const size_t plain = PlainBytes(word);
+    if (plain < 8) {
+      at_ += plain;
+      return (word & ((uint64_t{1} << 8 * plain) - 1) & kEach * 0x80) == 0;
+    }
+  }
+#endif
+  return SkipLongPlainCharacters();
 }
 
-// Tells whether they were all ASCII. Sixteen bytes at a time where the processor has the instructions for it, and a
-// word at a time elsewhere, as most strings are short and few hold an escape.
-bool JsonReader::SkipPlainCharacters() {
+// The same for any string: sixteen bytes at a time where the processor has the instructions for it, and a word at a
+// time elsewhere.
+bool JsonReader::SkipLongPlainCharacters() {
   uint64_t seen = 0;
   const char* next = text_.data() + at_;
   const char* const end = text_.end();
@@ -347,15 +379,42 @@ bool JsonReader::SkipPlainCharacters() {
   return (seen & kEach * 0x80) == 0;
 }
 
+std::string_view JsonReader::ReadString() {
+  const size_t start = ++at_;
+  bool ascii = SkipPlainCharacters();
+  std::string_view content = text_.substr(start, at_ - start);
+  if (Current() == '\\') {
+    ascii &= ReadEscapedRest(content);
+    content = unescaped_;
+  }
+  if (!Take('"')) Unexpected("in string literal");
+  if (ascii || IsValidUtf8(content)) return content;
+  return unescaped_ = ToValidUtf8(content);
+}
+
+// From the first backslash of a string that begins with the plain run given, into unescaped_: a run at a time.
+// Tells whether the runs were all ASCII.
+bool JsonReader::ReadEscapedRest(std::string_view plain) {
+  unescaped_ = plain;
+  bool ascii = true;
+  while (Take('\\')) {
+    // A text that holds JSON, such as a stored rule tree, escapes little else.
+    if (const char c = Current(); c == '"' || c == '\\') {
+      unescaped_ += c;
+      ++at_;
+    } else {
+      ReadEscape();
+    }
+    const size_t run = at_;
+    ascii &= SkipPlainCharacters();
+    unescaped_.append(text_.data() + run, at_ - run);
+  }
+  return ascii;
+}
+
 void JsonReader::ReadEscape() {
   constexpr std::string_view kLetters = "\"\\/bfnrt";
   constexpr std::string_view kMeanings = "\"\\/\b\f\n\r\t";
-  // A text that holds JSON, such as a stored rule tree, escapes little else.
-  if (const char c = Current(); c == '"' || c == '\\') {
-    unescaped_ += c;
-    ++at_;
-    return;
-  }
   if (Take('u')) return AppendUtf8(ReadEscapedCodePoint(), unescaped_);
   const size_t which = kLetters.find(Current());
   if (which == std::string_view::npos) return Unexpected("in string escape code");
@@ -423,20 +482,25 @@ std::optional<std::string_view> JsonReader::ReadKey() {
   return key;
 }
 
+// The values of arrays and objects that are open are gathered in lists that serve them all, and each array or
+// object, once read, is moved from there into a vector of its own size.
 Json::Array JsonReader::ReadArray() {
-  Json::Array elements;
-  for (bool more = FirstElement(); more; more = NextElement()) elements.push_back(ReadValue());
+  const size_t first = elements_.size();
+  for (bool more = FirstElement(); more; more = NextElement()) elements_.push_back(ReadValue());
+  const auto begin = elements_.begin() + static_cast<ptrdiff_t>(first);
+  Json::Array elements(std::make_move_iterator(begin), std::make_move_iterator(elements_.end()));
+  elements_.erase(begin, elements_.end());
   return elements;
 }
 
 Json::Object JsonReader::ReadObject() {
-  Json::Object members;
-  MemberIndex index;
+  MemberIndex index(members_);
   for (auto key = FirstKey(); key; key = NextKey()) {
-    Json& place = index.Place(*key, members);
-    place = ReadValue();
+    const size_t position = index.Place(*key);
+    Json value = ReadValue();
+    index[position] = std::move(value);
   }
-  return members;
+  return index.Take();
 }
 
 Status JsonReader::Finish() {
@@ -445,14 +509,7 @@ Status JsonReader::Finish() {
   return status_;
 }
 
-bool JsonReader::Take(char c) {
-  if (Current() != c) return false;
-  ++at_;
-  return true;
-}
-
-// Compact text, which most is, has no space between tokens.
-void JsonReader::SkipSpace() {
+void JsonReader::SkipSpaceRun() {
   while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
 }
 

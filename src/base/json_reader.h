@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/json.h"
 
@@ -43,12 +44,22 @@ class JsonReader {
 
  private:
   char Current() const { return at_ < text_.size() ? text_[at_] : '\0'; }
-  bool Take(char c);
-  void SkipSpace();
+  bool Take(char c) {
+    if (Current() != c) return false;
+    ++at_;
+    return true;
+  }
+  // Compact text, which most is, has no space between tokens, so that costs one test.
+  void SkipSpace() {
+    if (at_ < text_.size() && static_cast<unsigned char>(text_[at_]) <= ' ') SkipSpaceRun();
+  }
+  void SkipSpaceRun();
   void ReadNull();
   void ReadWord(std::string_view word);
   void ReadDigits(std::string_view where);
   bool SkipPlainCharacters();
+  bool SkipLongPlainCharacters();
+  bool ReadEscapedRest(std::string_view plain);
   void ReadEscape();
   char32_t ReadEscapedCodePoint();
   char32_t ReadHex();
@@ -64,6 +75,9 @@ class JsonReader {
   size_t at_ = 0;
   int depth_ = 0;
   std::string unescaped_;
+  // What ReadArray and ReadObject gather, innermost last, so that each value is built at its size.
+  std::vector<Json> elements_;
+  std::vector<Json::Member> members_;
   Status status_;
 };
 
