@@ -1,6 +1,7 @@
 #include "base/record.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "base/record_layout.h"
 
@@ -27,6 +28,23 @@ bool IsHidden(const Layout::Member& member, const std::vector<Layout::Member>& a
   }
   if (rivals > 1) member.field->Misused("another field has the same key");
   return false;
+}
+
+// Keys of one record mostly differ in their length or at their ends.
+size_t SlotOf(std::string_view key, size_t slots) {
+  if (key.empty()) return 0;
+  const auto byte = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(key[at])); };
+  return (key.size() * 37 + byte(0) * 11 + byte(key.size() / 2) * 3 + byte(key.size() - 1)) & (slots - 1);
+}
+
+void IndexByKey(Layout& layout) {
+  if (layout.members.size() >= Layout::kFree) Panic("a record has too many fields");
+  layout.by_key.assign(std::bit_ceil(2 * layout.members.size() + 1), Layout::kFree);
+  for (size_t i = 0; i < layout.members.size(); ++i) {
+    size_t slot = SlotOf(layout.members[i].field->key, layout.by_key.size());
+    while (layout.by_key[slot] != Layout::kFree) slot = (slot + 1) & (layout.by_key.size() - 1);
+    layout.by_key[slot] = static_cast<uint16_t>(i);
+  }
 }
 
 bool Equal(Ref a, Ref b) { return *a.type->identity == *b.type->identity && Equal(*a.type, a.address, b.address); }
@@ -134,7 +152,15 @@ std::shared_ptr<const Layout> internal::MakeLayout(const std::type_info& record,
   for (const auto& member : all) {
     if (!IsHidden(member, all)) layout->members.push_back(member);
   }
+  IndexByKey(*layout);
   return layout;
+}
+
+const Layout::Member* Layout::WithKey(std::string_view key) const {
+  for (size_t slot = SlotOf(key, by_key.size()); by_key[slot] != kFree; slot = (slot + 1) & (by_key.size() - 1)) {
+    if (members[by_key[slot]].field->key == key) return &members[by_key[slot]];
+  }
+  return nullptr;
 }
 
 std::optional<Ref> Unwrap(Ref value) {

@@ -35,17 +35,10 @@ std::string_view NameOf(Json::Kind kind) {
   return kNames[static_cast<int>(kind)];
 }
 
-// Keys mostly come in the order of the fields, so the search begins after the member found last.
-const Layout::Member* FindMember(const Layout& layout, std::string_view key, size_t& next) {
-  const auto& members = layout.members;
-  for (size_t step = 0; step < members.size(); ++step) {
-    const size_t i = (next + step) % members.size();
-    if (members[i].field->key == key) {
-      next = i + 1;
-      return &members[i];
-    }
-  }
-  for (const auto& member : members) {
+// Exactly, or else ignoring case.
+const Layout::Member* FindMember(const Layout& layout, std::string_view key) {
+  if (const auto* member = layout.WithKey(key)) return member;
+  for (const auto& member : layout.members) {
     if (EqualFold(member.field->key, key)) return &member;
   }
   return nullptr;
@@ -96,7 +89,8 @@ class Decoder {
       case Kind::kTime:
         return ReadTime(into);
       default:
-        return Store<std::string>(std::string(reader_.ReadString()), into);
+        As<std::string>(into).assign(reader_.ReadString());
+        return {};
     }
   }
 
@@ -137,9 +131,8 @@ class Decoder {
 
   Status ReadRecord(const Layout& layout, void* into) {
     std::vector<const Layout::Member*> read;  // In a strict reading.
-    size_t next = 0;
     for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
-      const auto* member = FindMember(layout, *key, next);
+      const auto* member = FindMember(layout, *key);
       if (strict_ && (member == nullptr || member->field->key != *key)) {
         return Misfit(fmt::format("the key {:.64} is unknown", Quote(*key)));
       }

@@ -1,6 +1,7 @@
 // A record's field table as the codec and the validator see it, and what both ask of a value. Only for base/.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +49,14 @@ struct Layout {
 
   std::vector<Field> fields;
   std::vector<Member> members;
+
+  // The member whose key is exactly that one, or nullptr.
+  const Member* WithKey(std::string_view key) const;
+
+  // The positions of the members, each in the first free slot from that of its key's hash on, in a table of at least
+  // twice their number, a power of two.
+  std::vector<uint16_t> by_key;
+  static constexpr uint16_t kFree = UINT16_MAX;
 };
 
 inline bool MayBeAbsent(const Type& type) { return type.kind == Kind::kOptional || type.kind == Kind::kVariant; }
