@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/json_number.h"
 #include "base/text.h"
@@ -13,21 +20,79 @@ namespace {
 constexpr std::string_view kLineSeparator = "\u2028";
 constexpr std::string_view kParagraphSeparator = "\u2029";
 
-std::string EscapeOf(char c) {
-  constexpr std::string_view kMeanings = "\"\\\n\r\t";
-  constexpr std::string_view kLetters = "\"\\nrt";
-  const size_t which = kMeanings.find(c);
-  if (which != std::string_view::npos) return {'\\', kLetters[which]};
-  return fmt::format("\\u{:04x}", static_cast<int>(c));
+// The text between quotes, with one look at the room left. (The size that GCC 12 gives the function is not always
+// the one asked for.)
+void AppendQuoted(std::string& out, std::string_view text) {
+  const size_t at = out.size();
+  const size_t size = at + text.size() + 2;
+  out.resize_and_overwrite(size, [&](char* bytes, size_t) {
+    bytes[at] = '"';
+    std::memcpy(bytes + at + 1, text.data(), text.size());
+    bytes[size - 1] = '"';
+    return size;
+  });
 }
 
-// A control character, a quote, a backslash, an HTML character, or the first byte of U+2028 and U+2029.
-constexpr auto kMayBeEscaped = [] {
-  std::array<bool, 256> may{};
-  for (int c = 0; c < ' '; ++c) may[c] = true;
-  for (const unsigned char c : {'"', '\\', '<', '>', '&', '\xE2'}) may[c] = true;
-  return may;
-}();
+// The escape of an ASCII character that has one: a letter where JSON has one, else its code.
+std::string_view EscapeOf(char c) {
+  static constexpr auto kCodes = [] {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::array<std::array<char, 6>, 128> codes{};
+    for (size_t c = 0; c < codes.size(); ++c) codes[c] = {'\\', 'u', '0', '0', kDigits[c >> 4], kDigits[c & 15]};
+    return codes;
+  }();
+  switch (c) {
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    default:
+      return {kCodes[static_cast<unsigned char>(c)].data(), kCodes[0].size()};
+  }
+}
+
+// How many bytes the text begins with that no style escapes: a control character, a quote, a backslash, an HTML
+// character, or the first byte of U+2028 and U+2029 ends them. With kAscii, so does any byte beyond ASCII, which may
+// belong to invalid UTF-8. Most strings are short; a long one goes sixteen bytes at a time where the processor has
+// the instructions for it.
+template <bool kAscii>
+size_t PlainPrefix(std::string_view text) {
+  static constexpr auto kStops = [] {
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < ' '; ++c) stops[c] = true;
+    for (const unsigned char c : {'"', '\\', '<', '>', '&', '\xE2'}) stops[c] = true;
+    for (int c = 0x80; kAscii && c < 0x100; ++c) stops[c] = true;
+    return stops;
+  }();
+  size_t at = 0;
+#if defined(__SSE2__)
+  for (; text.size() - at >= 16; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const auto equal = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
+    const __m128i syntax = _mm_or_si128(controls, _mm_or_si128(equal('"'), equal('\\')));
+    const __m128i html = _mm_or_si128(equal('<'), _mm_or_si128(equal('>'), equal('&')));
+    // The high bit of a byte beyond ASCII is its sign.
+    const __m128i others = kAscii ? _mm_cmplt_epi8(bytes, _mm_setzero_si128()) : equal('\xE2');
+    const __m128i stops = _mm_or_si128(_mm_or_si128(syntax, html), others);
+    if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops)); mask != 0) {
+      return at + std::countr_zero(mask);
+    }
+  }
+#endif
+  const auto stops = [&](size_t at) { return kStops[static_cast<unsigned char>(text[at])]; };
+  for (; text.size() - at >= 4; at += 4) {
+    if (stops(at) || stops(at + 1) || stops(at + 2) || stops(at + 3)) break;
+  }
+  while (at < text.size() && !stops(at)) ++at;
+  return at;
+}
 
 // With both of its quotes.
 size_t LengthOfString(std::string_view json) {
@@ -153,9 +218,15 @@ void JsonWriter::BreakLine() {
   for (int level = 0; level < depth_; ++level) out_ += style_.indent;
 }
 
+// Most strings are ASCII with nothing to escape, and are copied as they stand. Past that, such bytes change neither by
+// escaping nor by making the text valid UTF-8.
 void JsonWriter::Quoted(std::string_view text, bool escaped_already) {
   BeginValue();
+  const size_t plain = PlainPrefix<true>(text);
+  if (plain == text.size()) return AppendQuoted(out_, text);
   out_ += '"';
+  out_.append(text.data(), plain);
+  text.remove_prefix(plain);
   if (IsValidUtf8(text)) {
     AppendEscaped(text, escaped_already);
   } else {
@@ -164,23 +235,33 @@ void JsonWriter::Quoted(std::string_view text, bool escaped_already) {
   out_ += '"';
 }
 
+// A run at a time.
 void JsonWriter::AppendEscaped(std::string_view text, bool escaped_already) {
-  size_t copied = 0;
-  const auto replace = [&](size_t at, size_t length, std::string_view escape) {
-    out_.append(text, copied, at - copied).append(escape);
-    copied = at + length;
-  };
-  for (size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (!kMayBeEscaped[static_cast<unsigned char>(c)]) continue;
-    const bool syntax = static_cast<unsigned char>(c) < ' ' || c == '"' || c == '\\';
-    const bool html = c == '<' || c == '>' || c == '&';
-    if ((syntax && !escaped_already) || (html && style_.escape_html)) replace(at, 1, EscapeOf(c));
-    if (c != kLineSeparator[0] || (escaped_already && !style_.escape_html)) continue;
-    if (text.substr(at).starts_with(kLineSeparator)) replace(at, kLineSeparator.size(), "\\u2028");
-    if (text.substr(at).starts_with(kParagraphSeparator)) replace(at, kParagraphSeparator.size(), "\\u2029");
+  for (size_t plain = PlainPrefix<false>(text); plain < text.size(); plain = PlainPrefix<false>(text)) {
+    out_.append(text.data(), plain);
+    text.remove_prefix(plain);
+    text.remove_prefix(AppendFirstEscaped(text, escaped_already));
   }
-  out_.append(text, copied);
+  out_ += text;
+}
+
+size_t JsonWriter::AppendFirstEscaped(std::string_view text, bool escaped_already) {
+  const char c = text.front();
+  const bool syntax = static_cast<unsigned char>(c) < ' ' || c == '"' || c == '\\';
+  const bool html = c == '<' || c == '>' || c == '&';
+  if ((syntax && !escaped_already) || (html && style_.escape_html)) {
+    out_ += EscapeOf(c);
+    return 1;
+  }
+  if (c == kLineSeparator[0] && (!escaped_already || style_.escape_html)) {
+    for (const auto& [character, escape] : {std::pair{kLineSeparator, "\\u2028"}, {kParagraphSeparator, "\\u2029"}}) {
+      if (!text.starts_with(character)) continue;
+      out_ += escape;
+      return character.size();
+    }
+  }
+  out_ += c;
+  return 1;
 }
 
 }  // namespace orbisk

@@ -40,6 +40,8 @@ class JsonWriter {
   void BreakLine();
   void Quoted(std::string_view text, bool escaped_already);
   void AppendEscaped(std::string_view text, bool escaped_already);
+  // Writes the first character, escaped as the style asks, and tells how many bytes it took.
+  size_t AppendFirstEscaped(std::string_view text, bool escaped_already);
   size_t RawToken(std::string_view json);
 
   JsonStyle style_;
