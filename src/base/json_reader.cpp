@@ -381,7 +381,13 @@ bool JsonReader::SkipLongPlainCharacters() {
 
 std::string_view JsonReader::ReadString() {
   const size_t start = ++at_;
-  bool ascii = SkipPlainCharacters();
+  const bool ascii = SkipPlainCharacters();
+  if (ascii && Take('"')) return text_.substr(start, at_ - 1 - start);
+  return ReadUncommonString(start, ascii);
+}
+
+// One that holds an escape or a character beyond ASCII, or that does not end well.
+std::string_view JsonReader::ReadUncommonString(size_t start, bool ascii) {
   std::string_view content = text_.substr(start, at_ - start);
   if (Current() == '\\') {
     ascii &= ReadEscapedRest(content);
