@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/json_reader.h"
+#include "base/json_writer.h"
 
 namespace orbisk {
 namespace {
@@ -175,6 +176,37 @@ TEST(Json, WritesEscapesAndIndentation) {
   EXPECT_EQ(text.Dump({.escape_html = false}), R"("<a&b>\"\\/\n\u0001é\u2028\u2029…�")");
   EXPECT_EQ(Parsed(R"({"a":[1,{}],"b":[]})").Dump({.indent = "\t", .prefix = ">"}),
             "{\n>\t\"a\": [\n>\t\t1,\n>\t\t{}\n>\t],\n>\t\"b\": []\n>}");
+}
+
+// Long strings are written several bytes at a time.
+TEST(Json, EscapesASpecialCharacterAtEveryPlaceOfALongString) {
+  struct Case {
+    std::string_view character, escaped, without_html;
+  };
+  for (size_t at = 0; at < 33; ++at) {
+    const auto around = [at](std::string_view middle) {
+      return std::string(at, 'a') + std::string(middle) + std::string(17, 'z');
+    };
+    for (const auto& [character, escaped, without_html] : {
+             Case{"<", "\\u003c", "<"},
+             Case{"&", "\\u0026", "&"},
+             Case{"\"", "\\\"", "\\\""},
+             Case{"\\", "\\\\", "\\\\"},
+             Case{"\n", "\\n", "\\n"},
+             Case{"\x1F", "\\u001f", "\\u001f"},
+             Case{"\u2029", "\\u2029", "\\u2029"},
+             Case{"\u2026", "\u2026", "\u2026"},
+             Case{"\xFF", "\uFFFD", "\uFFFD"},
+         }) {
+      const Json text = around(character);
+      EXPECT_EQ(text.Dump(), '"' + around(escaped) + '"') << at << ' ' << character;
+      EXPECT_EQ(text.Dump({.escape_html = false}), '"' + around(without_html) + '"') << at << ' ' << character;
+      // A raw text keeps its escapes and gains those of the style.
+      JsonWriter raw({});
+      raw.Raw(text.Dump({.escape_html = false}));
+      EXPECT_EQ(std::move(raw).Finish(), text.Dump()) << at << ' ' << character;
+    }
+  }
 }
 
 TEST(Json, CanonicalFormSortsKeysAndShortensNumbers) {

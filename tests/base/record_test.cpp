@@ -145,6 +145,23 @@ TEST(Record, KeysMatchExactlyThenInAnyCaseAndOwnOnesHideEmbeddedOnes) {
   EXPECT_EQ(*Encode(*outer), R"({"first":0,"id":"lower","ID":"upper","etag":"e"})");
 }
 
+// Keys of one length that share their first, middle and last bytes, and one that differs from them only in case.
+struct Alike {
+  int A = 0, B = 0, C = 0, D = 0;
+
+  FIELDS(FIELD(A, "kaxak"), FIELD(B, "kbxbk"), FIELD(C, "kcxck"), FIELD(D, "KAXAK"));
+};
+
+TEST(Record, KeysThatLookAlikeFindTheirOwnFields) {
+  for (const auto& [text, fields] : Table{
+           {R"({"kcxck":3,"kbxbk":2,"KAXAK":4,"kaxak":1})", R"({"kaxak":1,"kbxbk":2,"kcxck":3,"KAXAK":4})"},
+           // In any case, the first field in declared order whose key matches.
+           {R"({"KBXBK":2,"kAxAk":1,"kdxdk":9,"kaxa":9,"":9})", R"({"kaxak":1,"kbxbk":2,"kcxck":0,"KAXAK":0})"},
+       }) {
+    EXPECT_EQ(Recoded<Alike>(text), fields) << text;
+  }
+}
+
 TEST(Record, DecodingIntoARecordChangesOnlyWhatTheTextNames) {
   Tree tree = *Decode<Tree>(
       R"({"name":"n","children":[{"name":"old"},{}],"next":{"name":"x"},"options":{"a":1},"detail":{"small":1}})");
