@@ -129,7 +129,7 @@ class Tape {
   // The members of an object that the reader has opened, at index 0, added by Key and Read until End.
   void Begin(std::string_view text) {
     text_ = text;
-    tokens_.clear();
+    used_ = 0;
     kept_.clear();
     Push(Json::Kind::kObject);
   }
@@ -204,15 +204,19 @@ class Tape {
   }
 
  private:
-  uint32_t Size() const { return static_cast<uint32_t>(tokens_.size()); }
+  uint32_t Size() const { return used_; }
 
   // A number's text is in the text read, or static.
   uint32_t Push(Json::Kind kind, std::string_view text = {}) {
-    const uint32_t index = Size();
-    tokens_.push_back(
-        {.text = text.data(), .size = static_cast<uint32_t>(text.size()), .end = index + 1, .kind = kind});
+    if (used_ == tokens_.size()) [[unlikely]]
+      Grow();
+    const uint32_t index = used_++;
+    tokens_[index] = {.text = text.data(), .size = static_cast<uint32_t>(text.size()), .end = index + 1, .kind = kind};
     return index;
   }
+
+  // Each object read writes over the tokens of the one before, so the list only grows.
+  [[gnu::noinline]] void Grow() { tokens_.resize(std::max<size_t>(2 * tokens_.size(), 64)); }
 
   // One that the reader unescaped is held by it only until its next, and is kept.
   void PushString(std::string_view text) {
@@ -221,6 +225,7 @@ class Tape {
 
   std::string_view text_;
   std::vector<Token> tokens_;
+  uint32_t used_ = 0;
   std::deque<std::string> kept_;
 };
 
