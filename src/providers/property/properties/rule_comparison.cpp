@@ -130,7 +130,7 @@ class Tape {
   void Begin(std::string_view text) {
     text_ = text;
     used_ = 0;
-    kept_.clear();
+    kept_used_ = 0;
     Push(Json::Kind::kObject);
   }
   void Key(std::string_view key) {
@@ -220,13 +220,21 @@ class Tape {
 
   // One that the reader unescaped is held by it only until its next, and is kept.
   void PushString(std::string_view text) {
-    Push(Json::Kind::kString, text.empty() || Within(text, text_) ? text : kept_.emplace_back(text));
+    if (text.empty() || Within(text, text_)) {
+      Push(Json::Kind::kString, text);
+    } else if (kept_used_ < kept_.size()) {
+      Push(Json::Kind::kString, kept_[kept_used_++].assign(text));
+    } else {
+      Push(Json::Kind::kString, kept_.emplace_back(text));
+      ++kept_used_;
+    }
   }
 
   std::string_view text_;
   std::vector<Token> tokens_;
   uint32_t used_ = 0;
-  std::deque<std::string> kept_;
+  std::deque<std::string> kept_;  // Reused, as the tokens are: a deque keeps each string in place while it grows.
+  size_t kept_used_ = 0;
 };
 
 // A value on a tape, or nothing.
