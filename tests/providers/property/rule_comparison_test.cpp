@@ -129,6 +129,8 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
        R"({"hidden":false,"name":"A","sensitive":false}])",
        Told::kFromTexts},
       {R"("na\u006de":"c")", R"("name":"c")", Told::kFromTexts},
+      {R"("name":"c","children":[{"name":"\u0041"},{"name":"\u0042"}])",
+       R"("children":[{"name":"A"},{"name":"B"}],"name":"c")", Told::kFromTexts},
       {R"("name":"c","behaviors":[{"name":"b","options":{"\u0061":1}}])",
        R"("name":"c","behaviors":[{"name":"b","options":{"a":1}}])", Told::kFromTexts},
       // What only the decoding can judge, and the rule alone is decoded for.
@@ -159,6 +161,8 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
       {R"("name":"c","criteriaLocked":true)", R"("name":"c")", Told::kUnequal},
       {R"("name":"c","comments":"x")", R"("name":"c","comments":"X")", Told::kUnequal},
       {R"("name":"c","children":[{"name":"d"}])", R"("name":"c","children":[])", Told::kUnequal},
+      {R"("name":"c","children":[{"name":"\u0041"},{"name":"\u0042"}])",
+       R"("children":[{"name":"A"},{"name":"A"}],"name":"c")", Told::kUnequal},
       {R"("name":"c","children":[{"name":"d"}])", R"("name":"c","children":[{"name":"d"},{"name":"e"}])",
        Told::kUnequal},
       // What does not fit its field, written alike or not.
