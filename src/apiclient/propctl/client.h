@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "apiclient/propctl/problem.h"
 #include "apiclient/road/client.h"
@@ -110,6 +112,9 @@ using ListIncludeActivationsRequest = GetIncludeRequest;
 using ListIncludeActivationsResponse = GetIncludeActivationResponse;
 using GetCPCodesRequest = GetPropertiesRequest;
 
+// The words before the cause of a failure to send a request, or to decode its answer.
+inline constexpr std::string_view kSendFailure = "request failed";
+
 // Whether the IDs in answers begin with their kind, as "prp_1" does.
 enum class Prefixes { kUse, kOmit };
 
@@ -155,6 +160,9 @@ class Client : public api::Client {
   Result<UpdateRulesResponse> UpdateRuleTree(const Context& ctx, const UpdateRulesRequest& request) const;
   Result<GetIncludeRuleTreeResponse> GetIncludeRuleTree(const Context& ctx,
                                                         const GetIncludeRuleTreeRequest& request) const;
+  // The same two reads, which give the answer as it came, for a reader that takes the tree a rule at a time.
+  Result<std::string> GetRuleTreeText(const Context& ctx, const GetRuleTreeRequest& request) const;
+  Result<std::string> GetIncludeRuleTreeText(const Context& ctx, const GetIncludeRuleTreeRequest& request) const;
   Result<UpdateIncludeRuleTreeResponse> UpdateIncludeRuleTree(const Context& ctx,
                                                               const UpdateIncludeRuleTreeRequest& request) const;
 

@@ -62,6 +62,10 @@ Result<GetRuleTreeResponse> Client::GetRuleTree(const Context& ctx, const GetRul
                                    Read(request, api::Values(request.PropertyID, request.PropertyVersion)));
 }
 
+Result<std::string> Client::GetRuleTreeText(const Context& ctx, const GetRuleTreeRequest& request) const {
+  return CallForText(ctx, kGetRuleTree, Read(request, api::Values(request.PropertyID, request.PropertyVersion)));
+}
+
 Result<UpdateRulesResponse> Client::UpdateRuleTree(const Context& ctx, const UpdateRulesRequest& request) const {
   return Call<UpdateRulesResponse>(ctx, kUpdateRuleTree,
                                    Write(request, api::Values(request.PropertyID, request.PropertyVersion)));
@@ -71,6 +75,10 @@ Result<GetIncludeRuleTreeResponse> Client::GetIncludeRuleTree(const Context& ctx
                                                               const GetIncludeRuleTreeRequest& request) const {
   return Call<GetIncludeRuleTreeResponse>(ctx, kGetIncludeRuleTree,
                                           Read(request, api::Values(request.IncludeID, request.IncludeVersion)));
+}
+
+Result<std::string> Client::GetIncludeRuleTreeText(const Context& ctx, const GetIncludeRuleTreeRequest& request) const {
+  return CallForText(ctx, kGetIncludeRuleTree, Read(request, api::Values(request.IncludeID, request.IncludeVersion)));
 }
 
 Result<UpdateIncludeRuleTreeResponse> Client::UpdateIncludeRuleTree(const Context& ctx,
@@ -84,6 +92,12 @@ Result<UpdateIncludeRuleTreeResponse> Client::UpdateIncludeRuleTree(const Contex
   auto response = TRY(Call<UpdateIncludeRuleTreeResponse>(ctx, kUpdateIncludeRuleTree, args));
   response.ResponseHeaders = std::move(limits);
   return response;
+}
+
+// As the road words an answer that it cannot decode, when the operation's row has no words of its own.
+Error UnreadableRuleTree(const api::OperationSentinel& operation, const Error& cause) {
+  const Error undecoded = Errorf("{}: {}", Errorf("{}", session::ErrUnmarshaling), cause);
+  return Errorf("{}: {}", operation, Errorf("{}: {}", kSendFailure, undecoded));
 }
 
 }  // namespace orbisk::propctl

@@ -161,6 +161,30 @@ TEST_F(Answers, HeadersAreCopied) {
               testing::FieldsAre("1", "2", "3", "4"));
 }
 
+// A read that gives the answer as text fails as the read that decodes it for all but a misfit, which the caller words
+// as that read would.
+TEST_F(Answers, ATreeLeftAsTextIsTheAnswersOwn) {
+  const std::string answer = R"({ "propertyVersion": 2, "rules" : {"name": "d", "options": {"z": 1.0}} })";
+  Answer(200, answer);
+  EXPECT_EQ(Must(client.GetRuleTreeText(ctx, {"p", 2})), answer);
+  EXPECT_EQ(Must(client.GetIncludeRuleTreeText(ctx, {"c", "g", "i", 2})), answer);
+
+  const std::string misfit = R"({"rules": {"name": 5}})";
+  Answer(200, misfit);
+  const Error cause = Decode<GetRuleTreeResponse>(misfit).error();
+  const Error worded = UnreadableRuleTree(ErrGetRuleTree, cause);
+  EXPECT_EQ(worded.Text(), Outcome(client.GetRuleTree(ctx, {"p", 2})));
+  EXPECT_TRUE(worded.Is(ErrGetRuleTree));
+  EXPECT_TRUE(worded.Is(session::ErrUnmarshaling));
+  EXPECT_EQ(UnreadableRuleTree(ErrGetIncludeRuleTree, cause).Text(),
+            Outcome(client.GetIncludeRuleTree(ctx, {"c", "g", "i", 2})));
+  EXPECT_EQ(Must(client.GetRuleTreeText(ctx, {"p", 2})), misfit);
+
+  Answer(404, R"({"title": "gone"})");
+  EXPECT_EQ(Outcome(client.GetRuleTreeText(ctx, {"p", 2})), Outcome(client.GetRuleTree(ctx, {"p", 2})));
+  EXPECT_EQ(Outcome(client.GetRuleTreeText(ctx, {"p"})), Outcome(client.GetRuleTree(ctx, {"p"})));
+}
+
 TEST_F(Answers, AvailableIncludesAreSortedByID) {
   Answer(200,
          R"({"externalResources": {"include": {"b": {"id": "inc_3"}, "c": {"id": "inc_1"}, "a": {"id": "inc_2"}}}})");
