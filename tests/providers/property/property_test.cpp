@@ -14,6 +14,7 @@ using testing::SizeIs;
 
 constexpr char kIt[] = "orbisk_property.it";
 constexpr char kPutRules[] = "PUT /propctl/v1/properties/{id}/versions/{version}/rules";
+constexpr char kGetRules[] = "GET /propctl/v1/properties/{id}/versions/{version}/rules";
 constexpr char kPutHostnames[] = "PUT /propctl/v1/properties/{id}/versions/{version}/hostnames";
 
 std::string Property(std::string_view more = "", std::string_view name = "www") {
@@ -300,6 +301,12 @@ TEST_F(PropertyResource, FailuresLeaveTheStateAsItWas) {
                     HasError(R"(property attribute "group_id" cannot be changed after creation (immutable))"),
                     HasError(R"("contract_id" cannot be changed)")));
   EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_EQ(State(kIt), before);
+
+  sandbox.Inject(kGetRules, Fault::Answer(Ok({{"rules", {{"name", "default"}, {"children", {{{"name", 5}}}}}}})));
+  EXPECT_THAT(ApplyFails(Property(Rules("2d"))),
+              HasError("fetching rule tree: request failed: unmarshaling output: cannot decode JSON field "
+                       "rules.children[0].name: expected a string, found a number"));
   EXPECT_EQ(State(kIt), before);
 
   platform.properties.All.clear();

@@ -2,6 +2,7 @@
 
 #include "apiclient/propctl/include.h"
 #include "apiclient/propctl/rule_tree.h"
+#include "providers/property/properties/rule_tree_text.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -16,15 +17,18 @@ Result<std::string> ProblemsText(const std::vector<propctl::Problem>& problems) 
 Result<IncludeRules> FetchIncludeRules(const Context& ctx, const propctl::Client& client,
                                        const propctl::GetIncludeRequest& include, int64_t version,
                                        const JsonStyle& style) {
-  auto tree = TRY(client.GetIncludeRuleTree(ctx, {.ContractID = include.ContractID,
-                                                  .GroupID = include.GroupID,
-                                                  .IncludeID = include.IncludeID,
-                                                  .IncludeVersion = version,
-                                                  .ValidateRules = true}));
-  IncludeRules rules{.Name = tree.IncludeName, .Type = tree.IncludeType, .RuleFormat = tree.RuleFormat};
-  rules.Rules = TRY(Encode(propctl::RulesUpdate{tree.Comments, std::move(tree.Rules)}, style));
-  rules.Errors = TRY(ProblemsText(tree.Response.Errors));
-  rules.Warnings = TRY(ProblemsText(tree.Response.Warnings));
+  const std::string text = TRY(client.GetIncludeRuleTreeText(ctx, {.ContractID = include.ContractID,
+                                                                   .GroupID = include.GroupID,
+                                                                   .IncludeID = include.IncludeID,
+                                                                   .IncludeVersion = version,
+                                                                   .ValidateRules = true}));
+  propctl::GetIncludeRuleTreeResponse answer;
+  Result<std::string> tree = ReadTreeAnswer(text, answer, style);
+  if (!tree.ok()) return propctl::UnreadableRuleTree(propctl::ErrGetIncludeRuleTree, tree.error());
+  IncludeRules rules{.Name = answer.IncludeName, .Type = answer.IncludeType, .RuleFormat = answer.RuleFormat};
+  rules.Rules = *std::move(tree);
+  rules.Errors = TRY(ProblemsText(answer.Response.Errors));
+  rules.Warnings = TRY(ProblemsText(answer.Response.Warnings));
   return rules;
 }
 

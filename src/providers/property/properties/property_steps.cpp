@@ -11,6 +11,7 @@
 #include "providers/property/common/lookups.h"
 #include "providers/property/common/network_alias.h"
 #include "providers/property/properties/log_fields.h"
+#include "providers/property/properties/rule_tree_text.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -157,8 +158,7 @@ Result<std::vector<propctl::Hostname>> PropertySteps::fetchPropertyVersionHostna
   return std::move(response.Hostnames.Items);
 }
 
-Result<propctl::GetRuleTreeResponse> PropertySteps::fetchPropertyVersionRules(const PropertyKey& key,
-                                                                              int64_t version) const {
+Result<PropertyRules> PropertySteps::fetchPropertyVersionRules(const PropertyKey& key, int64_t version) const {
   const propctl::GetRuleTreeRequest request{.PropertyID = key.PropertyID,
                                             .PropertyVersion = version,
                                             .ContractID = key.ContractID,
@@ -166,9 +166,14 @@ Result<propctl::GetRuleTreeResponse> PropertySteps::fetchPropertyVersionRules(co
                                             .ValidateMode = propctl::kValidateModeFull,
                                             .ValidateRules = true};
   const Logger log = Announce(ctx_, request, "fetching property rules");
-  auto response = TRY(Checked(log, client_.GetRuleTree(ctx_, request), "could not fetch property rules"));
-  logFields(ctx_, response).Debug("fetched property rules");
-  return response;
+  const std::string answer =
+      TRY(Checked(log, client_.GetRuleTreeText(ctx_, request), "could not fetch property rules"));
+  PropertyRules rules;
+  Result<std::string> text = ReadTreeAnswer(answer, rules.Answer);
+  if (!text.ok()) text = propctl::UnreadableRuleTree(propctl::ErrGetRuleTree, text.error());
+  rules.Text = TRY(Checked(log, std::move(text), "could not fetch property rules"));
+  logFields(ctx_, rules.Answer).Debug("fetched property rules");
+  return rules;
 }
 
 Result<int64_t> PropertySteps::createPropertyVersion(const PropertyKey& key, int64_t from_version) const {

@@ -32,6 +32,12 @@ struct PropertyAtVersion {
   int64_t Version = 0;
 };
 
+// A version's rule tree as a read stores it.
+struct PropertyRules {
+  propctl::GetRuleTreeResponse Answer;  // All but the tree, which only the text holds.
+  std::string Text;                     // The tree with its comments, as the JSON of a RulesUpdate.
+};
+
 // "5" or "ver_5".
 std::optional<int64_t> parseVersionNumber(std::string_view text);
 
@@ -50,7 +56,8 @@ class PropertySteps {
 
   Result<propctl::PropertyVersionGetItem> fetchPropertyVersion(const PropertyKey& key, int64_t version) const;
   Result<std::vector<propctl::Hostname>> fetchPropertyVersionHostnames(const PropertyKey& key, int64_t version) const;
-  Result<propctl::GetRuleTreeResponse> fetchPropertyVersionRules(const PropertyKey& key, int64_t version) const;
+  // The tree is never held whole.
+  Result<PropertyRules> fetchPropertyVersionRules(const PropertyKey& key, int64_t version) const;
 
   // Gives the new number.
   Result<int64_t> createPropertyVersion(const PropertyKey& key, int64_t from_version) const;

@@ -35,27 +35,22 @@ Result<PropertyAtVersion> FetchVersionToRead(const PropertySteps& steps, const R
   return PropertyAtVersion{property, property.LatestVersion};
 }
 
-Status StoreRules(const Context& ctx, ResourceData& d, propctl::GetRuleTreeResponse tree) {
-  if (const auto& errors = tree.Response.Errors; !errors.empty()) {
+Status StoreRules(const Context& ctx, ResourceData& d, PropertyRules rules) {
+  if (const auto& errors = rules.Answer.Response.Errors; !errors.empty()) {
     ctx.Log().Error("property has rule errors {}",
                     TRY(Encode(errors, {.indent = "\t"}).Wrap("error marshaling API error")));
   }
-  Result<std::string> text = Encode(RulesUpdate{std::move(tree.Comments), std::move(tree.Rules)});
-  if (!text.ok()) {
-    ctx.Log().With("error", text.error()).Error("could not render rules as JSON");
-    return Errorf("received rules that could not be rendered to JSON: {}", text.error());
-  }
-  TRY(SetAttrs(d, {{"rules", *std::move(text)}}));
-  return d.SetRecord(tree);
+  TRY(SetAttrs(d, {{"rules", std::move(rules.Text)}}));
+  return d.SetRecord(rules.Answer);
 }
 
 Status resourcePropertyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   const PropertySteps steps(ctx, Client(meta));
   const auto [property, number] = TRY(FetchVersionToRead(steps, d));
   const auto hostnames = TRY(steps.fetchPropertyVersionHostnames(KeyOf(property), number));
-  auto tree = TRY(steps.fetchPropertyVersionRules(KeyOf(property), number));
+  auto rules = TRY(steps.fetchPropertyVersionRules(KeyOf(property), number));
   const auto version = TRY(steps.fetchPropertyVersion(KeyOf(property), number));
-  TRY(StoreRules(ctx, d, std::move(tree)));
+  TRY(StoreRules(ctx, d, std::move(rules)));
   if (!version.ProductID.empty()) TRY(SetAttrs(d, {{"product_id", version.ProductID}}));
   TRY(d.SetRecord(property));
   TRY(d.SetRecords("hostnames", hostnames));

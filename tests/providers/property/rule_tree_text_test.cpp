@@ -1,0 +1,134 @@
+#include "providers/property/properties/rule_tree_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apiclient/propctl/rule_tree.h"
+#include "base/text.h"
+
+namespace orbisk::property_provider {
+namespace {
+
+const JsonStyle kStyles[] = {{}, kTwoBlanks, {.indent = " "}, {.indent = "\t", .prefix = "> ", .escape_html = false}};
+
+std::string Answer(std::string_view comments, std::string_view tree) {
+  if (tree.empty()) return fmt::format(R"({{"comments":{}}})", Quote(comments));
+  return fmt::format(R"({{"comments":{},"rules":{}}})", Quote(comments), tree);
+}
+
+// What decoding the whole answer and encoding its tree gives, with the rest of the answer, or why it does not decode.
+template <class Response = propctl::GetRuleTreeResponse>
+std::string Decoded(std::string_view answer, const JsonStyle& style) {
+  Result<Response> decoded = Decode<Response>(answer);
+  if (!decoded.ok()) return "error: " + decoded.error().Text();
+  const std::string text = MUST(Encode(propctl::RulesUpdate{decoded->Comments, decoded->Rules}, style));
+  decoded->Rules = {};
+  return text + " of " + MUST(Encode(*decoded));
+}
+
+template <class Response = propctl::GetRuleTreeResponse>
+std::string Written(std::string_view answer, const JsonStyle& style) {
+  Response read;
+  const Result<std::string> text = ReadTreeAnswer(answer, read, style);
+  return text.ok() ? *text + " of " + MUST(Encode(read)) : "error: " + text.error().Text();
+}
+
+// A rule with a member of every kind, and options of every JSON kind in the forms that the encoder rewrites.
+constexpr std::string_view kFull = R"({
+  "name": "full", "comments": "a <b> & c\u2028", "advancedOverride": "<xml/>", "criteriaLocked": true,
+  "criteriaMustSatisfy": "any", "uuid": "u", "templateUuid": "t", "templateLink": "l",
+  "customOverride": {"overrideId": "o", "name": "n"}, "options": {"is_secure": true},
+  "criteria": [{"name": "path", "locked": true, "uuid": "c", "templateUuid": "ct", "options": {"values": ["/a\/b"]}}],
+  "behaviors": [
+    {"name": "numbers", "options": {"z": 1.0, "a": 1e2, "m": -0, "big": 123456789012345678901234567890, "e": 1.5E-3}},
+    {"name": "nested", "options": {"o": {"y": [1, {"b": null, "a": true}], "x": false}, "s": "\u00e9\ud83d\ude00\b\f"}},
+    {"name": "surrogate", "options": {"lone": "\ud800 and \udc00", "raw": "é → ∞"}},
+    {"name": "null options", "options": null}, {"name": "no options"}, {"name": "empty", "options": {}}],
+  "variables": [{"name": "A", "value": "", "description": null, "hidden": true, "sensitive": true},
+                {"name": "B"}, {"name": "C", "value": "v", "description": "d"}]
+})";
+
+TEST(RuleTreeText, WritesWhatEncodingTheDecodedTreeWrites) {
+  const std::string full(kFull);
+  const auto rule = [](std::string_view members) { return fmt::format(R"({{"name":"r",{}}})", members); };
+  const std::string trees[] = {
+      R"({"name": "default"})",
+      "{}",
+      full,
+      // Children before, between and after the members that are written before them.
+      fmt::format(R"({{"name": "d", "children": [{}, {}], "behaviors": [{{"name": "b"}}], "advancedOverride": "x"}})",
+                  full, rule(R"("children": [{"name": "leaf"}])")),
+      fmt::format(R"({{"behaviors": [{{"name": "b"}}], "children": [{}], "name": "d", "comments": "c"}})", full),
+      fmt::format(R"({{"children": [{}], "name": "d"}})", rule(R"("behaviors": [], "children": [], "criteria": [])")),
+      R"({"name": "d", "children": [], "behaviors": [], "variables": []})",
+      "{\"name\": \"invalid \xff\xfe UTF-8\", \"behaviors\": [{\"name\": \"b\", \"options\": {\"\xff\": 1}}]}",
+      // Keys in another case, repeated keys, keys that are escaped, unknown keys, and white space everywhere.
+      R"({"NAME": "d", "Behaviors": [{"NAME": "b", "Options": {"k": 1}}], "CHILDREN": [{"Name": "c"}]})",
+      R"({"name": "first", "name": "second", "options": {"is_secure": true}, "options": {}})",
+      R"({"n\u0061me": "d", "b\"ad key": {"x": [1, 2]}, "unknown": [{"children": 5}], "children": [{"name": "c"}]})",
+      " \n\t{ \"name\" : \"d\" , \"children\" : [ { \"name\" : \"c\" } ] } ",
+      // What the decoder alone reads: repeated children, null children and a null child.
+      R"({"name": "d", "children": [{"name": "a"}], "children": [{"name": "b"}]})",
+      R"({"name": "d", "children": [{"name": "a"}], "children": null})",
+      R"({"name": "d", "children": [null, {"name": "a"}]})",
+  };
+  std::string deep = R"({"name": "leaf", "behaviors": [{"name": "b"}]})";
+  for (int level = 0; level < 100; ++level) {
+    deep = fmt::format(R"({{"name": "r{}", "children": [{}, {{"name": "s"}}], "behaviors": [{{"name": "b"}}]}})", level,
+                       deep);
+  }
+  for (const JsonStyle& style : kStyles) {
+    for (const std::string_view comments : {"", "notes <1> \"quoted\"\n"}) {
+      for (const std::string& tree : trees) {
+        EXPECT_EQ(Written(Answer(comments, tree), style), Decoded(Answer(comments, tree), style))
+            << tree << " with the indent '" << style.indent << "'";
+      }
+      EXPECT_EQ(Written(Answer(comments, deep), style), Decoded(Answer(comments, deep), style));
+    }
+  }
+}
+
+// The other members of the answer may come anywhere, in any case, and twice; so may its tree.
+TEST(RuleTreeText, ReadsTheRestOfTheAnswerAsItsDecodingDoes) {
+  const std::string answers[] = {
+      R"({"rules": {"name": "d", "children": [{"name": "c"}]}, "comments": "after", "etag": "e", "propertyVersion": 3,)"
+      R"( "errors": [{"title": "t", "detail": "<d>"}], "warnings": [{"title": "w"}], "accountId": "a", "x": [1]})",
+      R"({"Comments": "c", "RULES": {"name": "d"}, "PropertyID": "p", "ruleFormat": "v2024-01-09"})",
+      R"({"etag": "first", "etag": "second", "rules": {"name": "d"}, "comments": "a", "comments": ""})",
+      R"({"rules": {"name": "first", "comments": "kept"}, "rules": {"name": "second"}})",
+      R"({"rules": null, "comments": "c"})",
+      R"({"comments": "c"})",
+  };
+  for (const std::string& answer : answers) {
+    for (const JsonStyle& style : kStyles) EXPECT_EQ(Written(answer, style), Decoded(answer, style)) << answer;
+    using Include = propctl::GetIncludeRuleTreeResponse;
+    EXPECT_EQ(Written<Include>(answer, kTwoBlanks), Decoded<Include>(answer, kTwoBlanks)) << answer;
+  }
+}
+
+TEST(RuleTreeText, FailsAsDecodingTheAnswerFails) {
+  const std::string cases[] = {
+      R"("a rule")",
+      "[]",
+      R"({"name": 5})",
+      R"({"name": "d", "children": "none"})",
+      R"({"name": "d", "children": [5]})",
+      R"({"name": "d", "children": [{"name": "c", "behaviors": [{"name": "b", "options": 5}]}]})",
+      R"({"name": "d", "children": [{"name": "c"}, {"name": "c", "variables": [{"value": 1}]}]})",
+      R"({"name": "d", "children": [{"name": "c", "criteriaLocked": "yes"}], "children": []})",
+  };
+  for (const std::string& tree : cases) {
+    const std::string decoded = Decoded(Answer("", tree), {});
+    EXPECT_THAT(decoded, testing::StartsWith("error: cannot decode JSON field rules")) << tree;
+    EXPECT_EQ(Written(Answer("", tree), {}), decoded) << tree;
+  }
+  for (const std::string answer : {R"({"rules": {"name": "d"}, "propertyVersion": "2"})", R"([])", R"({"rules": )",
+                                   R"({"rules": {"name": "d"}} {})", ""}) {
+    const std::string decoded = Decoded(answer, {});
+    EXPECT_THAT(decoded, testing::StartsWith("error: ")) << answer;
+    EXPECT_EQ(Written(answer, {}), decoded) << answer;
+  }
+}
+
+}  // namespace
+}  // namespace orbisk::property_provider
