@@ -220,14 +220,12 @@ class Tape {
 
   // One that the reader unescaped is held by it only until its next, and is kept.
   void PushString(std::string_view text) {
-    if (text.empty() || Within(text, text_)) {
-      Push(Json::Kind::kString, text);
-    } else if (kept_used_ < kept_.size()) {
-      Push(Json::Kind::kString, kept_[kept_used_++].assign(text));
-    } else {
-      Push(Json::Kind::kString, kept_.emplace_back(text));
-      ++kept_used_;
-    }
+    Push(Json::Kind::kString, text.empty() || Within(text, text_) ? text : Keep(text));
+  }
+
+  [[gnu::noinline]] std::string_view Keep(std::string_view text) {
+    if (kept_used_ == kept_.size()) kept_.emplace_back();
+    return kept_[kept_used_++].assign(text);
   }
 
   std::string_view text_;
