@@ -85,6 +85,14 @@ TEST(RuleComparison, ReadsTreesSideBySideAsTheirDecodingWould) {
   EXPECT_FALSE(RuleTextsSurelyEqual(R"({"comments": "a", )" + tree.substr(1), tree, /*with_comments=*/true));
 }
 
+// The comparison that defines the others: both trees decoded whole. Nothing for a text that does not decode.
+std::optional<bool> DecodedEqual(std::string_view a, std::string_view b) {
+  auto first = Decode<propctl::RulesUpdate>(a);
+  auto second = Decode<propctl::RulesUpdate>(b);
+  if (!first.ok() || !second.ok()) return std::nullopt;
+  return first->Comments == second->Comments && rulesEqual(first->Rules, second->Rules);
+}
+
 // How the comparison of two texts is to end.
 enum class Told {
   kFromTexts,   // equal, and told without decoding a rule
@@ -172,11 +180,11 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
   for (const auto& [members, stored_members, told] : cases) {
     for (const auto& [a, b] : {std::pair(configured(members), stored(stored_members)),
                                std::pair(stored(stored_members), configured(members))}) {
-      const Result<bool> decoded = rulesJSONEqual(a, b);
       const bool equal = told == Told::kFromTexts || told == Told::kByDecoding;
-      EXPECT_EQ(decoded.ok() ? std::optional(*decoded) : std::nullopt,
-                told == Told::kError ? std::nullopt : std::optional(equal))
-          << a << " and " << b;
+      const std::optional<bool> expected = told == Told::kError ? std::nullopt : std::optional(equal);
+      EXPECT_EQ(DecodedEqual(a, b), expected) << a << " and " << b;
+      const Result<bool> found = rulesJSONEqual(a, b);
+      EXPECT_EQ(found.ok() ? std::optional(*found) : std::nullopt, expected) << a << " and " << b;
       EXPECT_EQ(RuleTextsSurelyEqual(a, b, /*with_comments=*/true), equal) << a << " and " << b;
       EXPECT_EQ(RuleTextsPlainlyEqual(a, b, /*with_comments=*/true), told == Told::kFromTexts) << a << " and " << b;
     }
@@ -204,7 +212,9 @@ TEST(RuleComparison, TellsTheProvidersOwnTextFromItsFormAlone) {
                        .CriteriaMustSatisfy = "all"};
   const propctl::RulesUpdate update{.Comments = "top", .Rules = {.Children = {child}, .Name = "default"}};
   const std::string compact = Encode(update).ValueOr("");
-  EXPECT_TRUE(RuleTextsPlainlyEqual(compact, Encode(update, kTwoBlanks).ValueOr(""), /*with_comments=*/true));
+  const std::string indented = Encode(update, kTwoBlanks).ValueOr("");
+  EXPECT_EQ(DecodedEqual(compact, indented), true);
+  EXPECT_TRUE(RuleTextsPlainlyEqual(compact, indented, /*with_comments=*/true));
   child.Variables[0].Value.reset();
   EXPECT_FALSE(RuleTextsPlainlyEqual(
       compact,
