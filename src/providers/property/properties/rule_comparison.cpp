@@ -247,8 +247,8 @@ struct At {
   At at(uint32_t other) const { return {tape, other}; }
 };
 
-// The values of a record's fields, an index a field.
-using FieldValues = std::array<At, std::size(kRuleFields)>;
+// Where the values of a record's fields are on its tape, an index a field.
+using FieldValues = std::array<uint32_t, std::size(kRuleFields)>;
 
 // Tells, from two tapes, whether two values surely decode into equal values that would survive comparison as
 // rulesEqual makes it. False also means that only their decoding can tell: a number written in two ways, a key given
@@ -260,8 +260,10 @@ class TapeComparison {
     FieldValues first, second;
     if (!Gather(fields, a, first) || !Gather(fields, b, second)) return false;
     for (size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].required && (first[i].absent() || second[i].absent())) return false;
-      if (!SameValues(fields[i].form, first[i], second[i], without_nulls)) return false;
+      const At x = a.at(first[i]), y = b.at(second[i]);
+      if (fields[i].required && (x.absent() || y.absent())) return false;
+      if (x.index == kAbsent && y.index == kAbsent) continue;  // As most fields are.
+      if (!SameValues(fields[i].form, x, y, without_nulls)) return false;
     }
     return true;
   }
@@ -269,14 +271,14 @@ class TapeComparison {
  private:
   // False for what is not an object, or has a key that is not a field's exactly, or a key given twice.
   static bool Gather(std::span<const FieldForm> fields, At record, FieldValues& values) {
-    std::fill_n(values.begin(), fields.size(), At{record.tape});
+    std::fill_n(values.begin(), fields.size(), kAbsent);
     if (record.absent()) return true;
     if (record.kind() != Json::Kind::kObject) return false;
     size_t next = 0;
     for (uint32_t key = record.index + 1; key < record.end(); key = record.at(key + 1).end()) {
       const size_t field = FieldOf(fields, record.at(key).text(), next);
-      if (field == fields.size() || values[field].index != kAbsent) return false;
-      values[field].index = key + 1;
+      if (field == fields.size() || values[field] != kAbsent) return false;
+      values[field] = key + 1;
     }
     return true;
   }
