@@ -6,6 +6,7 @@
 #include <latch>
 
 #include "tests/toolkit/server/sample_type.h"
+#include "toolkit/server/messages.h"
 #include "toolkit/server/proto/tfplugin5.pb.h"
 
 namespace orbisk {
@@ -199,6 +200,35 @@ TEST_F(ServiceTest, ALargeValueIsAnsweredAsTheWholeMessageWouldBe) {
     EXPECT_EQ(apply.state().message_pack(), plan.state().message_pack());
     EXPECT_THAT(Read("first"), ElementsAre("careful"));
     EXPECT_THAT(Upgrade(2, R"({"s":")" + std::string(size, 'x') + R"(","gone":1})"), IsEmpty());
+  }
+}
+
+// A request comes in parts of any size, empty ones among them; the message is read across them, and none is kept.
+TEST(Request, IsReadAcrossItsParts) {
+  proto::ChangeRequest sent;
+  sent.set_type_name("first");
+  sent.mutable_prior()->set_message_pack(std::string(100'000, 'p'));
+  sent.mutable_config()->set_json("{}");
+  sent.set_private_data("private");
+  const std::string bytes = sent.SerializeAsString();
+  const auto parts = [&](size_t size, size_t end, std::vector<std::weak_ptr<const void>>& held) {
+    std::vector<tf::Request::Part> parts;
+    for (size_t at = 0; at < end; at += size) {
+      auto part = std::make_shared<const std::string>(bytes.substr(at, std::min(size, end - at)));
+      held.push_back(part);
+      parts.push_back({*part, std::move(part)});
+      parts.emplace_back();
+    }
+    return tf::Request(std::move(parts));
+  };
+  for (const size_t size : {size_t{1}, size_t{7}, size_t{8192}, bytes.size()}) {
+    SCOPED_TRACE(size);
+    std::vector<std::weak_ptr<const void>> held;
+    proto::ChangeRequest received;
+    ASSERT_TRUE(tf::Parse(parts(size, bytes.size(), held), received));
+    EXPECT_TRUE(received.SerializeAsString() == bytes);
+    EXPECT_TRUE(std::ranges::all_of(held, &std::weak_ptr<const void>::expired));
+    EXPECT_FALSE(tf::Parse(parts(size, bytes.size() - 1, held), received)) << "a request cut short";
   }
 }
 
