@@ -46,6 +46,21 @@ uint64_t WordAt(const char* bytes) {
   return stops == 0 ? 8 : std::countr_zero(stops) / 8;
 }
 
+#if defined(__SSE2__)
+__m128i SixteenAt(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+
+// One bit for each byte that is a control character, a quote or a backslash.
+[[gnu::always_inline]] inline unsigned StopsOf(__m128i bytes) {
+  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
+  const __m128i specials =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, specials)));
+}
+
+// One bit for each byte beyond ASCII.
+unsigned HighOf(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
+#endif
+
 std::string Printable(unsigned char c) {
   if (c == '\n') return "\\n";
   if (c == '\t') return "\\t";
@@ -311,15 +326,11 @@ void JsonReader::ReadDigits(std::string_view where) {
   const char* const next = text_.data() + at_;
 #if defined(__SSE2__)
   if (text_.size() - at_ >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
-    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes);
-    const __m128i specials =
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
-    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, specials)));
-    if (stops != 0) {
+    const __m128i bytes = SixteenAt(next);
+    if (const unsigned stops = StopsOf(bytes); stops != 0) {
       const int plain = std::countr_zero(stops);
       at_ += plain;
-      return (static_cast<unsigned>(_mm_movemask_epi8(bytes)) & ((1U << plain) - 1)) == 0;
+      return (HighOf(bytes) & ((1U << plain) - 1)) == 0;
     }
   }
 #else
@@ -342,22 +353,15 @@ bool JsonReader::SkipLongPlainCharacters() {
   const char* next = text_.data() + at_;
   const char* const end = text_.end();
 #if defined(__SSE2__)
-  const __m128i quotes = _mm_set1_epi8('"');
-  const __m128i backslashes = _mm_set1_epi8('\\');
-  const __m128i last_control = _mm_set1_epi8(' ' - 1);
   unsigned wide = 0;  // The high bits of the bytes passed over.
   for (; end - next >= 16; next += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
-    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, last_control), bytes);
-    const __m128i specials = _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes));
-    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, specials)));
-    const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-    if (stops != 0) {
+    const __m128i bytes = SixteenAt(next);
+    if (const unsigned stops = StopsOf(bytes); stops != 0) {
       const int plain = std::countr_zero(stops);
       at_ = next + plain - text_.data();
-      return (wide | (high & ((1U << plain) - 1))) == 0;
+      return (wide | (HighOf(bytes) & ((1U << plain) - 1))) == 0;
     }
-    wide |= high;
+    wide |= HighOf(bytes);
   }
   if (wide != 0) seen = kEach * 0x80;
 #endif
@@ -379,12 +383,15 @@ bool JsonReader::SkipLongPlainCharacters() {
   return (seen & kEach * 0x80) == 0;
 }
 
-std::string_view JsonReader::ReadString() {
+// Most strings are ASCII and hold no escape; they cost no call, not even to the reader of a key.
+[[gnu::always_inline]] inline std::string_view JsonReader::TakeString() {
   const size_t start = ++at_;
   const bool ascii = SkipPlainCharacters();
   if (ascii && Take('"')) return text_.substr(start, at_ - 1 - start);
   return ReadUncommonString(start, ascii);
 }
+
+std::string_view JsonReader::ReadString() { return TakeString(); }
 
 // One that holds an escape or a character beyond ASCII, or that does not end well.
 std::string_view JsonReader::ReadUncommonString(size_t start, bool ascii) {
@@ -404,14 +411,15 @@ bool JsonReader::ReadEscapedRest(std::string_view plain) {
   unescaped_ = plain;
   bool ascii = true;
   while (Take('\\')) {
-    // A text that holds JSON, such as a stored rule tree, escapes little else.
+    // A quote or a backslash, which are most of what a text that holds JSON escapes, stand for themselves, and go with
+    // the run after them.
+    size_t run = at_;
     if (const char c = Current(); c == '"' || c == '\\') {
-      unescaped_ += c;
       ++at_;
     } else {
       ReadEscape();
+      run = at_;
     }
-    const size_t run = at_;
     ascii &= SkipPlainCharacters();
     unescaped_.append(text_.data() + run, at_ - run);
   }
@@ -482,7 +490,7 @@ std::optional<std::string_view> JsonReader::ReadKey() {
     Unexpected("looking for beginning of object key string");
     return std::nullopt;
   }
-  const std::string_view key = ReadString();
+  const std::string_view key = TakeString();
   SkipSpace();
   if (!Take(':')) Unexpected("after object key");
   return key;

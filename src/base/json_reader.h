@@ -59,6 +59,7 @@ class JsonReader {
   void ReadDigits(std::string_view where);
   bool SkipPlainCharacters();
   bool SkipLongPlainCharacters();
+  std::string_view TakeString();
   std::string_view ReadUncommonString(size_t start, bool ascii);
   bool ReadEscapedRest(std::string_view plain);
   void ReadEscape();

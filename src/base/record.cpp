@@ -30,18 +30,11 @@ bool IsHidden(const Layout::Member& member, const std::vector<Layout::Member>& a
   return false;
 }
 
-// Keys of one record mostly differ in their length or at their ends.
-size_t SlotOf(std::string_view key, size_t slots) {
-  if (key.empty()) return 0;
-  const auto byte = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(key[at])); };
-  return (key.size() * 37 + byte(0) * 11 + byte(key.size() / 2) * 3 + byte(key.size() - 1)) & (slots - 1);
-}
-
 void IndexByKey(Layout& layout) {
   if (layout.members.size() >= Layout::kFree) Panic("a record has too many fields");
   layout.by_key.assign(std::bit_ceil(2 * layout.members.size() + 1), Layout::kFree);
   for (size_t i = 0; i < layout.members.size(); ++i) {
-    size_t slot = SlotOf(layout.members[i].field->key, layout.by_key.size());
+    size_t slot = layout.SlotOf(layout.members[i].field->key);
     while (layout.by_key[slot] != Layout::kFree) slot = (slot + 1) & (layout.by_key.size() - 1);
     layout.by_key[slot] = static_cast<uint16_t>(i);
   }
@@ -154,13 +147,6 @@ std::shared_ptr<const Layout> internal::MakeLayout(const std::type_info& record,
   }
   IndexByKey(*layout);
   return layout;
-}
-
-const Layout::Member* Layout::WithKey(std::string_view key) const {
-  for (size_t slot = SlotOf(key, by_key.size()); by_key[slot] != kFree; slot = (slot + 1) & (by_key.size() - 1)) {
-    if (members[by_key[slot]].field->key == key) return &members[by_key[slot]];
-  }
-  return nullptr;
 }
 
 std::optional<Ref> Unwrap(Ref value) {

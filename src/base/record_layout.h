@@ -50,13 +50,25 @@ struct Layout {
   std::vector<Field> fields;
   std::vector<Member> members;
 
-  // The member whose key is exactly that one, or nullptr.
-  const Member* WithKey(std::string_view key) const;
-
-  // The positions of the members, each in the first free slot from that of its key's hash on, in a table of at least
-  // twice their number, a power of two.
+  // The positions of the members, each in the first free slot from that of its key on, in a table of at least twice
+  // their number, a power of two.
   std::vector<uint16_t> by_key;
   static constexpr uint16_t kFree = UINT16_MAX;
+
+  // Keys of one record mostly differ in their length or at their ends.
+  size_t SlotOf(std::string_view key) const {
+    if (key.empty()) return 0;
+    const auto byte = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(key[at])); };
+    return (key.size() * 37 + byte(0) * 11 + byte(key.size() / 2) * 3 + byte(key.size() - 1)) & (by_key.size() - 1);
+  }
+
+  // The member whose key is exactly that one, or nullptr.
+  const Member* WithKey(std::string_view key) const {
+    for (size_t slot = SlotOf(key); by_key[slot] != kFree; slot = (slot + 1) & (by_key.size() - 1)) {
+      if (members[by_key[slot]].field->key == key) return &members[by_key[slot]];
+    }
+    return nullptr;
+  }
 };
 
 inline bool MayBeAbsent(const Type& type) { return type.kind == Kind::kOptional || type.kind == Kind::kVariant; }
