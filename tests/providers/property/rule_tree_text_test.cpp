@@ -67,7 +67,16 @@ TEST(RuleTreeText, WritesWhatEncodingTheDecodedTreeWrites) {
       R"({"name": "first", "name": "second", "options": {"is_secure": true}, "options": {}})",
       R"({"n\u0061me": "d", "b\"ad key": {"x": [1, 2]}, "unknown": [{"children": 5}], "children": [{"name": "c"}]})",
       " \n\t{ \"name\" : \"d\" , \"children\" : [ { \"name\" : \"c\" } ] } ",
-      // What the decoder alone reads: repeated children, null children and a null child.
+      // Behaviours and criteria read as their records: keys in another case or repeated, options merged or dropped,
+      // keys of options that need escapes, and objects within options with repeated keys.
+      R"({"name": "d", "behaviors": [{"NAME": "b", "Options": {"b": 1, "a": {"y": 1, "x": 2, "x": 3}}, "UUID": "u",)"
+      R"( "options": {"b": 2, "c": null}, "locked": false, "locked": true, "unknown": {"x": [1]}, "templateuuid": "t"}]})",
+      R"({"name": "d", "criteria": [{"name": "c", "options": {"a": 1}, "options": null}, {"name": null, "options": {}}]})",
+      R"({"name": "d", "behaviors": [{"name": "a"}], "behaviors": [{"name": "b"}], "criteria": [{}], "criteria": null})",
+      R"({"name": "d", "behaviors": [{"name": "b", "options": {"<k>": "&", "q"uote": "\", " ": [[], {}, [{}]],)"
+      R"( "": 0.10e1, "n": [-0.0, 1E400, 12345678901234567890123]}}]})",
+      // What the decoder alone reads: repeated children, null children, a null child, a null behaviour.
+      R"({"name": "d", "behaviors": [null]})",
       R"({"name": "d", "children": [{"name": "a"}], "children": [{"name": "b"}]})",
       R"({"name": "d", "children": [{"name": "a"}], "children": null})",
       R"({"name": "d", "children": [null, {"name": "a"}]})",
@@ -116,6 +125,9 @@ TEST(RuleTreeText, FailsAsDecodingTheAnswerFails) {
       R"({"name": "d", "children": [{"name": "c", "behaviors": [{"name": "b", "options": 5}]}]})",
       R"({"name": "d", "children": [{"name": "c"}, {"name": "c", "variables": [{"value": 1}]}]})",
       R"({"name": "d", "children": [{"name": "c", "criteriaLocked": "yes"}], "children": []})",
+      R"({"name": "d", "behaviors": [{"name": "b", "locked": "yes"}]})",
+      R"({"name": "d", "children": [{"name": "c", "criteria": "none"}]})",
+      R"({"name": "d", "behaviors": [{"name": "b"}, {"uuid": 1}]})",
   };
   for (const std::string& tree : cases) {
     const std::string decoded = Decoded(Answer("", tree), {});

@@ -1,7 +1,13 @@
 #include "providers/property/properties/rule_tree_text.h"
 
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "base/json_number.h"
 #include "base/json_reader.h"
 #include "base/json_writer.h"
 #include "base/text.h"
@@ -29,10 +35,45 @@ void AppendQuoted(std::string& out, std::string_view key) {
   out += std::move(writer).Finish();
 }
 
-// Writes the rules of a tree in the order of the record's fields, which is the order of the text for all fields but
-// the children. The members of a rule but its children are decoded as a record of their own and written as the
-// encoder writes them; the children are written where they come in the text, and the members that the record writes
-// before them are put in front once the rule has been read. The members of the answer but its tree are decoded last.
+// The fields of a behaviour or a criterion, in the order of the record.
+enum BehaviorField { kLocked, kName, kOptions, kUUID, kTemplateUuid };
+constexpr std::string_view kBehaviorKeys[] = {"locked", "name", "options", "uuid", "templateUuid"};
+
+// As the decoder finds a field: by its key exactly, or else ignoring case.
+std::optional<BehaviorField> FieldOfBehavior(std::string_view key) {
+  for (size_t i = 0; i < std::size(kBehaviorKeys); ++i) {
+    if (kBehaviorKeys[i] == key) return BehaviorField(i);
+  }
+  for (size_t i = 0; i < std::size(kBehaviorKeys); ++i) {
+    if (EqualFold(kBehaviorKeys[i], key)) return BehaviorField(i);
+  }
+  return std::nullopt;
+}
+
+// The members of an object, each with the text of its value, in the order of their keys; of a key given twice, the
+// last counts.
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+void Sort(Members& members) {
+  const auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
+  // As most writers sort the keys.
+  if (std::ranges::adjacent_find(members, std::not_fn(before)) == members.end()) return;
+  std::ranges::stable_sort(members, {}, &Members::value_type::first);
+  const auto repeated = [&](size_t i) { return i + 1 < members.size() && members[i].first == members[i + 1].first; };
+  size_t kept = 0;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (repeated(i)) continue;
+    if (kept != i) members[kept] = std::move(members[i]);
+    ++kept;
+  }
+  members.resize(kept);
+}
+
+// Writes the rules of a tree in the order of the record's fields. The behaviours and criteria of a rule, most of its
+// text, are written as they are read, as the encoder writes the records that they decode to, with options in its
+// canonical form. The rule's other members but its children are decoded as a record of their own and written by the
+// encoder. The children are written where they come in the text, and the members that the record writes before them
+// are put in front once the rule has been read. The members of the answer but its tree are decoded last.
 // An answer that this cannot do so, such as one with two trees, with children that are not a list of objects or with
 // members that do not decode, is left to the decoder.
 class Transcoder {
@@ -65,29 +106,177 @@ class Transcoder {
     std::string members = "{";
     bool children_read = false;
     bool children_written = false;
+    std::string behaviors;
+    std::string criteria;
     for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
-      if (!EqualFold(*key, "children")) {
+      if (EqualFold(*key, "behaviors")) {
+        if (!WriteBehaviors(level + 1, behaviors)) return false;
+      } else if (EqualFold(*key, "criteria")) {
+        if (!WriteBehaviors(level + 1, criteria)) return false;
+      } else if (!EqualFold(*key, "children")) {
         AddMember(members, *key);
-        continue;
+      } else if (children_read || !WriteChildren(level + 1, children_written)) {
+        return false;
+      } else {
+        children_read = true;
       }
-      if (children_read || !WriteChildren(level + 1, children_written)) return false;
-      children_read = true;
     }
     members += '}';
     Result<Rules> rule = Decode<Rules>(members);
     if (!rule.ok()) return false;
-    if (children_written) {
-      Rules head{.AdvancedOverride = std::move(rule->AdvancedOverride), .Behaviors = std::move(rule->Behaviors)};
-      const std::string& empty = EmptyRule(level);
-      // "{", the members and a comma, then the members of the empty rule and the closing brace.
-      if (const std::string text = MUST(Encode(head, Style(level))); text != empty) {
-        if (!text.ends_with(std::string_view(empty).substr(1))) return false;
-        out_.insert(start + 1, std::string_view(text).substr(1, text.size() - empty.size()));
-      }
-      out_ += ',';
+    // Each member with the comma after it: those before the children, and those between them and the rest.
+    std::string before;
+    std::string between;
+    if ((!rule->AdvancedOverride.empty() &&
+         !AddField(level, Rules{.AdvancedOverride = std::move(rule->AdvancedOverride)}, before)) ||
+        (!rule->Comments.empty() && !AddField(level, Rules{.Comments = std::move(rule->Comments)}, between))) {
+      return false;
     }
+    AddList(level, "behaviors", behaviors, before);
+    AddList(level, "criteria", criteria, between);
+    if (children_written) {
+      out_.insert(start + 1, before);
+      out_ += ',';
+    } else {
+      out_ += before;
+    }
+    out_ += between;
     out_ += std::string_view(MUST(Encode(*rule, Style(level)))).substr(1);
     return true;
+  }
+
+  // The member that a rule with one field set writes, but for the members of a rule with none.
+  bool AddField(int level, const Rules& rule, std::string& members) {
+    const std::string& empty = EmptyRule(level);
+    const std::string text = MUST(Encode(rule, Style(level)));
+    if (text == empty) return true;
+    if (!text.ends_with(std::string_view(empty).substr(1))) return false;
+    members += std::string_view(text).substr(1, text.size() - empty.size());
+    return true;
+  }
+
+  void AddList(int level, std::string_view key, std::string_view list, std::string& members) {
+    if (list.empty()) return;
+    members += Break(level + 1);
+    members.append("\"").append(key).append(style_.indent.empty() ? "\":" : "\": ");
+    members += list;
+    members += ',';
+  }
+
+  // A list of behaviours or criteria as the encoder writes the records that it decodes to, or the empty text for an
+  // empty list.
+  bool WriteBehaviors(int level, std::string& text) {
+    text.clear();
+    const Json::Kind kind = reader_.Peek();
+    if (kind == Json::Kind::kNull) {
+      reader_.Skip();
+      return true;
+    }
+    if (kind != Json::Kind::kArray) return false;
+    JsonWriter list(Style(level));
+    list.Open('[');
+    bool written = false;
+    for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) {
+      if (reader_.Peek() != Json::Kind::kObject || !WriteBehavior(level + 1, list)) return false;
+      written = true;
+    }
+    list.Close(']');
+    if (written) text = std::move(list).Finish();
+    return true;
+  }
+
+  bool WriteBehavior(int level, JsonWriter& out) {
+    bool locked = false;
+    std::string texts[std::size(kBehaviorKeys)];
+    bool has_options = false;
+    options_.clear();
+    for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
+      const std::optional<BehaviorField> field = FieldOfBehavior(*key);
+      const Json::Kind kind = reader_.Peek();
+      if (!field || kind == Json::Kind::kNull) {
+        reader_.Skip();
+        if (field == kOptions) {
+          has_options = false;
+          options_.clear();
+        }
+      } else if (*field == kLocked) {
+        if (kind != Json::Kind::kBool) return false;
+        locked = reader_.ReadBool();
+      } else if (*field == kOptions) {
+        if (kind != Json::Kind::kObject) return false;
+        has_options = true;
+        for (auto option = reader_.FirstKey(); option; option = reader_.NextKey()) {
+          std::string name(*option);
+          options_.emplace_back(std::move(name), Canonical(level + 2));
+        }
+      } else {
+        if (kind != Json::Kind::kString) return false;
+        texts[*field] = reader_.ReadString();
+      }
+    }
+    out.Open('{');
+    if (locked) {
+      out.Key("locked");
+      out.Literal("true");
+    }
+    out.Key("name");
+    out.String(texts[kName]);
+    out.Key("options");
+    if (has_options) {
+      WriteSorted(options_, out);
+    } else {
+      out.Literal("null");
+    }
+    for (const BehaviorField field : {kUUID, kTemplateUuid}) {
+      if (texts[field].empty()) continue;
+      out.Key(kBehaviorKeys[field]);
+      out.String(texts[field]);
+    }
+    out.Close('}');
+    return true;
+  }
+
+  // The next value in the encoder's canonical form, standing at a level.
+  std::string Canonical(int level) {
+    JsonWriter writer(Style(level));
+    WriteCanonical(level, writer);
+    return std::move(writer).Finish();
+  }
+
+  void WriteCanonical(int level, JsonWriter& out) {
+    switch (reader_.Peek()) {
+      case Json::Kind::kNull:
+        reader_.Skip();
+        return out.Literal("null");
+      case Json::Kind::kBool:
+        return out.Literal(reader_.ReadBool() ? "true" : "false");
+      case Json::Kind::kNumber:
+        return out.Literal(json_number::Canonical(reader_.ReadNumber()));
+      case Json::Kind::kString:
+        return out.String(reader_.ReadString());
+      case Json::Kind::kArray:
+        out.Open('[');
+        for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) WriteCanonical(level + 1, out);
+        return out.Close(']');
+      case Json::Kind::kObject: {
+        Members members;
+        for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
+          std::string name(*key);
+          members.emplace_back(std::move(name), Canonical(level + 1));
+        }
+        return WriteSorted(members, out);
+      }
+    }
+  }
+
+  static void WriteSorted(Members& members, JsonWriter& out) {
+    Sort(members);
+    out.Open('{');
+    for (const auto& [key, text] : members) {
+      out.Key(key);
+      out.Literal(text);
+    }
+    out.Close('}');
   }
 
   // The children's list after its key, unless it is empty.
@@ -166,9 +355,11 @@ class Transcoder {
   JsonReader reader_;
   const JsonStyle& style_;
   std::string& out_;
-  std::vector<std::string> prefixes_;
-  std::vector<std::string> breaks_;
-  std::vector<std::string> empty_rules_;
+  Members options_;  // Of the behaviour being read.
+  // Writers keep the styles that they are given, and so views of these texts: they never move.
+  std::deque<std::string> prefixes_;
+  std::deque<std::string> breaks_;
+  std::deque<std::string> empty_rules_;
 };
 
 }  // namespace
