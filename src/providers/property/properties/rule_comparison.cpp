@@ -72,7 +72,9 @@ struct FieldForm {
   bool required = false;  // Then a text without it, or with null, is left to the decoded comparison.
 };
 
-// In the order of the records' fields. Every field of a record is listed, so that a key that is not is unknown.
+// The fields of the records of apiclient/propctl/rules.h, in their order, each with what its decoder makes of absent
+// and null: a field added there, or given another type, is changed here too. A key that is not listed is unknown, and
+// left to the decoded comparison.
 constexpr FieldForm kUpdateFields[] = {{"comments", Form::kString}, {"rules", Form::kWalkedAside}};
 constexpr FieldForm kUpdateFieldsButComments[] = {{"comments", Form::kUncomparedString}, {"rules", Form::kWalkedAside}};
 constexpr FieldForm kRuleFields[] = {
@@ -460,10 +462,10 @@ class Members {
 };
 
 // Reads two trees side by side, a rule of each at a time, and holds no more of them than the members of the rules
-// above the one read: a tree decoded whole takes several times its text. A rule's own members are compared as read;
-// where that cannot tell, the rule alone, without its children, is decoded. An answer of false may also mean that the
-// texts hold something that only their decoding can judge, such as a fault, a list of children given twice, or a tree
-// deeper than any written by hand.
+// above the one read: a tree decoded whole takes several times its text. A rule's own members are read once onto a tape
+// and compared there; where that cannot tell, the rule alone, without its children, is decoded. An answer of false may
+// also mean that the texts hold something that only their decoding can judge, such as a fault, a list of children given
+// twice, or a tree deeper than any written by hand.
 class Lockstep {
  public:
   Lockstep(std::string_view old_text, std::string_view new_text, bool decode_when_unsure)
