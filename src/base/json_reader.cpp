@@ -197,12 +197,7 @@ class QuickCheck {
   bool String() {
     ++next_;
     for (;;) {
-      while (end_ - next_ >= 8) {
-        const size_t plain = PlainBytes(WordAt(next_));
-        next_ += plain;
-        if (plain < 8) break;
-      }
-      while (next_ != end_ && static_cast<unsigned char>(*next_) >= ' ' && *next_ != '"' && *next_ != '\\') ++next_;
+      SkipPlain();
       if (next_ == end_) return false;
       if (*next_ == '"') {
         ++next_;
@@ -212,6 +207,16 @@ class QuickCheck {
       if (std::string_view("\"\\/bfnrt").find(next_[1]) == std::string_view::npos) return false;
       next_ += 2;
     }
+  }
+
+  // Up to the first control character, quote or backslash.
+  void SkipPlain() {
+    while (end_ - next_ >= 8) {
+      const size_t plain = PlainBytes(WordAt(next_));
+      next_ += plain;
+      if (plain < 8) return;
+    }
+    while (next_ != end_ && static_cast<unsigned char>(*next_) >= ' ' && *next_ != '"' && *next_ != '\\') ++next_;
   }
 
   bool Key() {
@@ -455,20 +460,9 @@ char32_t JsonReader::ReadHex() {
   return unit;
 }
 
-bool JsonReader::FirstElement() { return Open(']'); }
-bool JsonReader::NextElement() { return Continue(']', "after array element"); }
-
-std::optional<std::string_view> JsonReader::FirstKey() { return Open('}') ? ReadKey() : std::nullopt; }
-
-std::optional<std::string_view> JsonReader::NextKey() {
-  return Continue('}', "after object key:value pair") ? ReadKey() : std::nullopt;
-}
-
-bool JsonReader::Open(char closer) {
-  if (depth_ == Json::kMaxDepth) {
-    Fail(Errorf("JSON is nested more than {} levels deep at offset {}", Json::kMaxDepth, at_));
-    return false;
-  }
+// These four are asked for every token of a container, so they cost no call of their own.
+[[gnu::always_inline]] inline bool JsonReader::Open(char closer) {
+  if (depth_ == Json::kMaxDepth) return TooDeep();
   ++at_;
   SkipSpace();
   if (Take(closer)) return false;
@@ -476,7 +470,12 @@ bool JsonReader::Open(char closer) {
   return true;
 }
 
-bool JsonReader::Continue(char closer, std::string_view where) {
+bool JsonReader::TooDeep() {
+  Fail(Errorf("JSON is nested more than {} levels deep at offset {}", Json::kMaxDepth, at_));
+  return false;
+}
+
+[[gnu::always_inline]] inline bool JsonReader::Continue(char closer, std::string_view where) {
   SkipSpace();
   if (Take(',')) return true;
   if (!Take(closer)) Unexpected(where);
@@ -484,7 +483,7 @@ bool JsonReader::Continue(char closer, std::string_view where) {
   return false;
 }
 
-std::optional<std::string_view> JsonReader::ReadKey() {
+[[gnu::always_inline]] inline std::optional<std::string_view> JsonReader::ReadKey() {
   SkipSpace();
   if (Current() != '"') {
     Unexpected("looking for beginning of object key string");
@@ -494,6 +493,15 @@ std::optional<std::string_view> JsonReader::ReadKey() {
   SkipSpace();
   if (!Take(':')) Unexpected("after object key");
   return key;
+}
+
+bool JsonReader::FirstElement() { return Open(']'); }
+bool JsonReader::NextElement() { return Continue(']', "after array element"); }
+
+std::optional<std::string_view> JsonReader::FirstKey() { return Open('}') ? ReadKey() : std::nullopt; }
+
+std::optional<std::string_view> JsonReader::NextKey() {
+  return Continue('}', "after object key:value pair") ? ReadKey() : std::nullopt;
 }
 
 // The values of arrays and objects that are open are gathered in lists that serve them all, and each array or

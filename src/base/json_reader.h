@@ -66,6 +66,7 @@ class JsonReader {
   char32_t ReadEscapedCodePoint();
   char32_t ReadHex();
   bool Open(char closer);
+  bool TooDeep();
   bool Continue(char closer, std::string_view where);
   std::optional<std::string_view> ReadKey();
   Json::Array ReadArray();
