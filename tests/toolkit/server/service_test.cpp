@@ -200,6 +200,12 @@ TEST_F(ServiceTest, ALargeValueIsAnsweredAsTheWholeMessageWouldBe) {
     EXPECT_EQ(apply.state().message_pack(), plan.state().message_pack());
     EXPECT_THAT(Read("first"), ElementsAre("careful"));
     EXPECT_THAT(Upgrade(2, R"({"s":")" + std::string(size, 'x') + R"(","gone":1})"), IsEmpty());
+    // The large value's bytes go out as they were encoded, between the bytes before and after them.
+    const tf::Answer pieces = methods_.at("/tfplugin5.Provider/PlanResourceChange")(change.SerializeAsString());
+    ASSERT_EQ(pieces.size(), size > 100'000 ? 3 : 1);
+    if (pieces.size() == 3) {
+      EXPECT_TRUE(std::get<std::string>(pieces[1]) == plan.state().message_pack());
+    }
   }
 }
 
