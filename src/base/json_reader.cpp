@@ -1,6 +1,7 @@
 #include "base/json_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <bitset>
 #include <charconv>
@@ -240,15 +241,21 @@ Status CheckJson(std::string_view text) {
 }
 
 Json::Kind JsonReader::Peek() {
+  // The kind of value that each byte begins; null too for one that begins none.
+  static constexpr auto kKinds = [] {
+    std::array<Json::Kind, 256> kinds{};
+    kinds['"'] = Json::Kind::kString;
+    kinds['{'] = Json::Kind::kObject;
+    kinds['['] = Json::Kind::kArray;
+    kinds['t'] = kinds['f'] = Json::Kind::kBool;
+    for (const char c : std::string_view("-0123456789")) kinds[c] = Json::Kind::kNumber;
+    return kinds;
+  }();
   SkipSpace();
   const char c = Current();
-  if (c == '"') return Json::Kind::kString;
-  if (c == '{') return Json::Kind::kObject;
-  if (c == '[') return Json::Kind::kArray;
-  if (c == 't' || c == 'f') return Json::Kind::kBool;
-  if (c == '-' || IsDigit(c)) return Json::Kind::kNumber;
-  if (c != 'n') Unexpected("looking for beginning of value");
-  return Json::Kind::kNull;
+  const Json::Kind kind = kKinds[static_cast<unsigned char>(c)];
+  if (kind == Json::Kind::kNull && c != 'n') Unexpected("looking for beginning of value");
+  return kind;
 }
 
 Json JsonReader::ReadValue() {
