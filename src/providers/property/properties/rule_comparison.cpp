@@ -13,12 +13,21 @@
 #include "base/json_writer.h"
 #include "base/text.h"
 #include "providers/property/common/product.h"
+#include "providers/property/properties/rule_field_forms.h"
 
 namespace orbisk::property_provider {
 namespace {
 
 using propctl::Rules;
 using propctl::RulesUpdate;
+using rule_fields::FieldForm;
+using rule_fields::Form;
+using rule_fields::kBehaviorFields;
+using rule_fields::kRuleFields;
+using rule_fields::kRuleOptionsFields;
+using rule_fields::kUpdateFields;
+using rule_fields::kUpdateFieldsButComments;
+using rule_fields::kVariableFields;
 
 // Enters objects, but not lists.
 void removeNils(auto& members) {
@@ -50,53 +59,6 @@ bool EqualButForChildren(Rules& a, Rules& b) {
   b.Children = std::move(children_of_b);
   return equal;
 }
-
-// What the record decoder makes of a member's value, as far as the comparison of texts relies on it.
-enum class Form {
-  kString,            // absent and null are ""
-  kOptionalString,    // absent and null are none, which "" is not
-  kUncomparedString,  // as kString, but either may hold any
-  kBool,              // absent and null are false
-  kBehaviors,         // a list; absent, null and [] are empty
-  kCriteria,
-  kVariables,
-  kRuleOptions,  // a record; absent, null and {} are its zero
-  kOptions,      // a map of JSON values; absent and null are none, which {} is not
-  kUnjudged,     // equal only where absent or null on both sides
-  kWalkedAside,  // compared a rule at a time while the texts are read
-};
-
-struct FieldForm {
-  std::string_view key;
-  Form form;
-  bool required = false;  // Then a text without it, or with null, is left to the decoded comparison.
-};
-
-// The fields of the records of apiclient/propctl/rules.h, in their order, each with what its decoder makes of absent
-// and null: a field added there, or given another type, is changed here too. A key that is not listed is unknown, and
-// left to the decoded comparison.
-constexpr FieldForm kUpdateFields[] = {{"comments", Form::kString}, {"rules", Form::kWalkedAside}};
-constexpr FieldForm kUpdateFieldsButComments[] = {{"comments", Form::kUncomparedString}, {"rules", Form::kWalkedAside}};
-constexpr FieldForm kRuleFields[] = {
-    {"advancedOverride", Form::kString}, {"behaviors", Form::kBehaviors},
-    {"children", Form::kWalkedAside},    {"comments", Form::kString},
-    {"criteria", Form::kCriteria},       {"criteriaLocked", Form::kBool},
-    {"customOverride", Form::kUnjudged}, {"name", Form::kString, true},
-    {"options", Form::kRuleOptions},     {"uuid", Form::kString},
-    {"templateUuid", Form::kString},     {"templateLink", Form::kString},
-    {"variables", Form::kVariables},     {"criteriaMustSatisfy", Form::kString},
-};
-constexpr FieldForm kBehaviorFields[] = {{"locked", Form::kBool},
-                                         {"name", Form::kString},
-                                         {"options", Form::kOptions},
-                                         {"uuid", Form::kString},
-                                         {"templateUuid", Form::kString}};
-constexpr FieldForm kVariableFields[] = {{"description", Form::kOptionalString},
-                                         {"hidden", Form::kBool},
-                                         {"name", Form::kString, true},
-                                         {"sensitive", Form::kBool},
-                                         {"value", Form::kOptionalString}};
-constexpr FieldForm kRuleOptionsFields[] = {{"is_secure", Form::kBool}};
 
 constexpr uint32_t kAbsent = UINT32_MAX;
 
@@ -250,7 +212,7 @@ struct At {
 };
 
 // Where the values of a record's fields are on its tape, an index a field.
-using FieldValues = std::array<uint32_t, std::size(kRuleFields)>;
+using FieldValues = std::array<uint32_t, rule_fields::kMostFields>;
 
 // Tells, from two tapes, whether two values surely decode into equal values that would survive comparison as
 // rulesEqual makes it. False also means that only their decoding can tell: a number written in two ways, a key given
