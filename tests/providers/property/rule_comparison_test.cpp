@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <span>
+#include <typeinfo>
+
+#include "providers/property/properties/rule_field_forms.h"
+
 namespace orbisk::property_provider {
 namespace {
 
@@ -141,6 +146,8 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
        R"("children":[{"name":"A"},{"name":"B"}],"name":"c")", Told::kFromTexts},
       {R"("name":"c","behaviors":[{"name":"b","options":{"\u0061":1}}])",
        R"("name":"c","behaviors":[{"name":"b","options":{"a":1}}])", Told::kFromTexts},
+      // A lone surrogate and a byte that is not UTF-8 are read as U+FFFD, as an escape of it is.
+      {"\"name\":\"c\",\"comments\":\"\\udc00\xff\"", R"("name":"c","comments":"\ufffd\ufffd")", Told::kFromTexts},
       // What only the decoding can judge, and the rule alone is decoded for.
       {R"("name":"c","behaviors":[{"name":"b","options":{"n":1}}])",
        R"("name":"c","behaviors":[{"name":"b","options":{"n":1.0}}])", Told::kByDecoding},
@@ -220,6 +227,112 @@ TEST(RuleComparison, TellsTheProvidersOwnTextFromItsFormAlone) {
       compact,
       Encode(propctl::RulesUpdate{.Comments = "top", .Rules = {.Children = {child}, .Name = "default"}}).ValueOr(""),
       /*with_comments=*/true));
+}
+
+using rule_fields::FieldForm;
+using rule_fields::Form;
+
+std::string Filled(std::span<const FieldForm> fields);
+
+// A value that is not the zero of its field, written as the records write it.
+std::string FilledValue(const FieldForm& field) {
+  switch (field.form) {
+    case Form::kBool:
+      return "true";
+    case Form::kBehaviors:
+    case Form::kCriteria:
+      return "[" + Filled(rule_fields::kBehaviorFields) + "]";
+    case Form::kVariables:
+      return "[" + Filled(rule_fields::kVariableFields) + "]";
+    case Form::kRuleOptions:
+      return Filled(rule_fields::kRuleOptionsFields);
+    case Form::kOptions:
+      return R"({"a":[1,null],"b":{"c":"d"}})";
+    case Form::kUnjudged:
+      return R"({"name":"o","overrideId":"1"})";
+    case Form::kWalkedAside:
+      return field.key == "rules" ? Filled(rule_fields::kRuleFields) : R"([{"name":"child","options":{}}])";
+    default:
+      return R"("x")";
+  }
+}
+
+// Every field of the table filled, in its order.
+std::string Filled(std::span<const FieldForm> fields) {
+  std::string members;
+  for (const FieldForm& field : fields) {
+    members += fmt::format(R"({}"{}":{})", members.empty() ? "" : ",", field.key, FilledValue(field));
+  }
+  return "{" + members + "}";
+}
+
+// What a form says of its field: the zero that a text may write in its place, whether that decodes as absence does
+// (absence and null always decode alike), and a value of another kind, which does not decode.
+struct Claim {
+  std::string_view zero;  // Empty where the form says nothing of it.
+  bool zero_is_absent = false;
+  std::string_view misfit;
+};
+
+Claim ClaimOf(const FieldForm& field) {
+  switch (field.form) {
+    case Form::kString:
+    case Form::kUncomparedString:
+      return {R"("")", true, "true"};
+    case Form::kOptionalString:
+      return {R"("")", false, "true"};
+    case Form::kBool:
+      return {"false", true, R"("x")"};
+    case Form::kBehaviors:
+    case Form::kCriteria:
+    case Form::kVariables:
+      return {"[]", true, R"("x")"};
+    case Form::kRuleOptions:
+      return {"{}", true, R"("x")"};
+    case Form::kOptions:
+      return {"{}", false, R"("x")"};
+    case Form::kWalkedAside:
+      return {field.key == "rules" ? "{}" : "[]", true, R"("x")"};
+    default:
+      return {"", false, R"("x")"};
+  }
+}
+
+template <class Record>
+void ExpectDecodedAsClaimed(std::span<const FieldForm> fields) {
+  EXPECT_EQ(Record::template DeclareFields<Record>().size(), fields.size()) << typeid(Record).name();
+  const auto decoded = [](std::string_view key, std::string_view value) {
+    return Decode<Record>(value.empty() ? "{}" : fmt::format(R"({{"{}":{}}})", key, value));
+  };
+  for (const FieldForm& field : fields) {
+    const Claim claim = ClaimOf(field);
+    const Record absent = decoded(field.key, "").ValueOr(Record{});
+    const Result<Record> null = decoded(field.key, "null");
+    ASSERT_TRUE(null.ok()) << field.key;
+    EXPECT_TRUE(DeepEqual(*null, absent)) << field.key;
+    if (!claim.zero.empty()) {
+      const Result<Record> zero = decoded(field.key, claim.zero);
+      ASSERT_TRUE(zero.ok()) << field.key;
+      EXPECT_EQ(DeepEqual(*zero, absent), claim.zero_is_absent) << field.key;
+    }
+    EXPECT_FALSE(decoded(field.key, claim.misfit).ok()) << field.key;
+  }
+}
+
+// The comparison of texts takes its tables to be the records: a record given a field, or losing one, or giving one
+// another place or type, fails here until the tables follow.
+TEST(RuleComparison, FieldTablesFollowTheRuleRecords) {
+  const std::string filled = Filled(rule_fields::kUpdateFields);
+  const Result<propctl::RulesUpdate> update = Decode<propctl::RulesUpdate>(filled);
+  ASSERT_TRUE(update.ok()) << update.error().Text();
+  EXPECT_EQ(Encode(*update).ValueOr(""), filled);
+
+  ExpectDecodedAsClaimed<propctl::RulesUpdate>(rule_fields::kUpdateFields);
+  ExpectDecodedAsClaimed<propctl::RulesUpdate>(rule_fields::kUpdateFieldsButComments);
+  ExpectDecodedAsClaimed<propctl::Rules>(rule_fields::kRuleFields);
+  ExpectDecodedAsClaimed<propctl::RuleBehavior>(rule_fields::kBehaviorFields);
+  ExpectDecodedAsClaimed<propctl::RuleVariable>(rule_fields::kVariableFields);
+  ExpectDecodedAsClaimed<propctl::RuleOptions>(rule_fields::kRuleOptionsFields);
 }
 
 TEST(RuleComparison, DecodesNeitherEmptyNorIdenticalTexts) {
