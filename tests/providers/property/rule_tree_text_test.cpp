@@ -62,6 +62,15 @@ TEST(RuleTreeText, WritesWhatEncodingTheDecodedTreeWrites) {
       fmt::format(R"({{"children": [{}], "name": "d"}})", rule(R"("behaviors": [], "children": [], "criteria": [])")),
       R"({"name": "d", "children": [], "behaviors": [], "variables": []})",
       "{\"name\": \"invalid \xff\xfe UTF-8\", \"behaviors\": [{\"name\": \"b\", \"options\": {\"\xff\": 1}}]}",
+      // A rule of strings and flags only, in forms that the encoder rewrites and in forms that it keeps.
+      R"({"name": "a <b> & c\u2028 \u00e9 é → ∞ \/", "comments": "x\"y", "advancedOverride": "<xml/>", "uuid": "\u0075",)"
+      R"( "criteriaLocked": true, "templateUuid": "", "templateLink": "l\u2029", "criteriaMustSatisfy": "any",)"
+      R"( "criteria": [{"name": "c", "uuid": "<u>"}], "children": [{"name": "c", "options": {}}], "Options": {},)"
+      R"( "behaviors": [{"name": "b <&>"}]})",
+      "{\"Name\": \"\xff\", \"name\": \"second \xfe\", \"CriteriaLocked\": true, \"criteriaLocked\": false, \"UUID\": \"u\"}",
+      R"({"name": "d", "comments": null, "uuid": "u", "children": [{"name": "c", "criteriaLocked": true}]})",
+      R"({"name": "d", "behaviors": [{"name": "n", "options": {"i": [0, -5, 7, 123456789012345678, 1234567890123456789,)"
+      R"( 9223372036854775807, 9223372036854775808, -9223372036854775808, 10, -10, 0.0, 1e1]}}]})",
       // Keys in another case, repeated keys, keys that are escaped, unknown keys, and white space everywhere.
       R"({"NAME": "d", "Behaviors": [{"NAME": "b", "Options": {"k": 1}}], "CHILDREN": [{"Name": "c"}]})",
       R"({"name": "first", "name": "second", "options": {"is_secure": true}, "options": {}})",

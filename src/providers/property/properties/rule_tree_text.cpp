@@ -1,9 +1,11 @@
 #include "providers/property/properties/rule_tree_text.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,58 +37,108 @@ void AppendQuoted(std::string& out, std::string_view key) {
   out += std::move(writer).Finish();
 }
 
+// Whether the writer writes a string as it stands between its quotes: with no byte that it escapes (a control
+// character, a quote, a backslash, an HTML character where the style escapes them, U+2028 or U+2029), and valid
+// UTF-8, which it leaves alone.
+bool WrittenAsItStands(std::string_view text, bool escape_html) {
+  static constexpr auto kStops = [] {
+    std::array<std::array<bool, 256>, 2> stops{};
+    for (auto& table : stops) {
+      for (int c = 0; c < ' '; ++c) table[c] = true;
+      table['"'] = table['\\'] = true;
+    }
+    stops[1]['<'] = stops[1]['>'] = stops[1]['&'] = true;
+    return stops;
+  }();
+  const auto& stops = kStops[escape_html];
+  bool ascii = true;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (stops[byte]) return false;
+    ascii &= byte < 0x80;
+  }
+  return ascii || (IsValidUtf8(text) && text.find("\u2028") == std::string_view::npos &&
+                   text.find("\u2029") == std::string_view::npos);
+}
+
+// Whether the encoder writes a number's text as it stands: a whole number other than zero that fits 64 bits, or 0.
+bool CanonicalAlready(std::string_view number) {
+  const std::string_view digits = number.starts_with('-') ? number.substr(1) : number;
+  if (digits == "0") return digits.size() == number.size();
+  return !digits.empty() && digits.size() <= 18 && digits.front() != '0' &&
+         std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A rule's members, as the decoder finds them: by their keys exactly, or else ignoring case.
+enum class RuleField {
+  kAdvancedOverride,
+  kBehaviors,
+  kChildren,
+  kComments,
+  kCriteria,
+  kCriteriaLocked,
+  kName,
+  kOptions,
+  kUUID,
+  kTemplateUuid,
+  kTemplateLink,
+  kCriteriaMustSatisfy,
+  kOther,
+};
+constexpr std::string_view kRuleKeys[] = {"advancedOverride", "behaviors", "children",     "comments",
+                                          "criteria",         "criteriaLocked", "name",     "options", "uuid",
+                                          "templateUuid",     "templateLink",   "criteriaMustSatisfy"};
+
+// Whether a rule's member is one that a rule of its own is written from as it is read: a string, a flag, or options
+// with nothing set. Any other, a null or a value of another kind is left to the record.
+bool WrittenAsRead(RuleField field, Json::Kind kind, std::string_view value) {
+  switch (field) {
+    case RuleField::kCriteriaLocked:
+      return kind == Json::Kind::kBool;
+    case RuleField::kOptions:
+      return value == "{}";
+    case RuleField::kOther:
+      return false;
+    default:
+      return kind == Json::Kind::kString;
+  }
+}
+
 // The fields of a behaviour or a criterion, in the order of the record.
 enum BehaviorField { kLocked, kName, kOptions, kUUID, kTemplateUuid };
 constexpr std::string_view kBehaviorKeys[] = {"locked", "name", "options", "uuid", "templateUuid"};
 
-// As the decoder finds a field: by its key exactly, or else ignoring case.
-std::optional<BehaviorField> FieldOfBehavior(std::string_view key) {
-  for (size_t i = 0; i < std::size(kBehaviorKeys); ++i) {
-    if (kBehaviorKeys[i] == key) return BehaviorField(i);
+// The index of a key among keys, by an exact match and else ignoring case, or the size of the list for none.
+template <size_t kSize>
+size_t Find(const std::string_view (&keys)[kSize], std::string_view key) {
+  for (size_t i = 0; i < kSize; ++i) {
+    if (keys[i] == key) return i;
   }
-  for (size_t i = 0; i < std::size(kBehaviorKeys); ++i) {
-    if (EqualFold(kBehaviorKeys[i], key)) return BehaviorField(i);
+  for (size_t i = 0; i < kSize; ++i) {
+    if (EqualFold(keys[i], key)) return i;
   }
-  return std::nullopt;
+  return kSize;
 }
 
-// The members of an object, each with the text of its value, in the order of their keys; of a key given twice, the
-// last counts.
-using Members = std::vector<std::pair<std::string, std::string>>;
-
-void Sort(Members& members) {
-  const auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
-  // As most writers sort the keys.
-  if (std::ranges::adjacent_find(members, std::not_fn(before)) == members.end()) return;
-  std::ranges::stable_sort(members, {}, &Members::value_type::first);
-  const auto repeated = [&](size_t i) { return i + 1 < members.size() && members[i].first == members[i + 1].first; };
-  size_t kept = 0;
-  for (size_t i = 0; i < members.size(); ++i) {
-    if (repeated(i)) continue;
-    if (kept != i) members[kept] = std::move(members[i]);
-    ++kept;
-  }
-  members.resize(kept);
-}
-
-// Writes the rules of a tree in the order of the record's fields. The behaviours and criteria of a rule, most of its
-// text, are written as they are read, as the encoder writes the records that they decode to, with options in its
-// canonical form. The rule's other members but its children are decoded as a record of their own and written by the
-// encoder. The children are written where they come in the text, and the members that the record writes before them
-// are put in front once the rule has been read. The members of the answer but its tree are decoded last.
+// Writes the rules of a tree in the order of the record's fields, into the one output text. The behaviours and
+// criteria of a rule, most of its text, are written as they are read, as the encoder writes the records that they
+// decode to, with options in its canonical form; so are its strings and flags. A rule with any other member is
+// decoded as a record of its own, but for its lists, and written by the encoder. The children are written where they
+// come in the text, and the members that the record writes before them are put in front once the rule has been read.
+// The members of the answer but its tree are decoded last.
 // An answer that this cannot do so, such as one with two trees, with children that are not a list of objects or with
 // members that do not decode, is left to the decoder.
 class Transcoder {
  public:
   Transcoder(std::string_view answer, const JsonStyle& style, std::string& out)
-      : reader_(answer), style_(style), out_(out) {}
+      : reader_(answer), style_(style), colon_(style.indent.empty() ? ":" : ": "), out_(out) {}
 
   bool WriteAnswer(const TreeAnswer& into) {
     if (reader_.Peek() != Json::Kind::kObject) return false;
     std::string members = "{";
     bool tree_read = false;
     for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
-      if (!EqualFold(*key, "rules")) {
+      if (*key != "rules" && !EqualFold(*key, "rules")) {
         AddMember(members, *key);
         continue;
       }
@@ -99,50 +151,119 @@ class Transcoder {
   }
 
  private:
+  // What a rule being read keeps, reused by the next at its level.
+  struct RuleTexts {
+    std::string members;  // Of the members that are neither lists nor children, for the record's decoding.
+    std::string behaviors;
+    std::string criteria;
+    std::string before;
+    std::string between;
+    // The text of each string or flag as it stands in the answer, for the rule that has no other member.
+    std::string_view values[std::size(kRuleKeys)];
+  };
+
+  // A member of an object of options: offsets of its key and its canonical value in the text of its level.
+  struct Entry {
+    size_t key_at, key_size, value_at, value_size;
+  };
+
   // A level is that of a rule's braces: its members stand one deeper.
   bool WriteRule(int level) {
     const size_t start = out_.size();
     out_ += '{';
-    std::string members = "{";
+    RuleTexts& texts = TextsAt(level);
+    texts.members.assign("{");
+    texts.behaviors.clear();
+    texts.criteria.clear();
+    std::ranges::fill(texts.values, std::string_view());
+    bool own = true;  // No member but strings, flags and lists.
     bool children_read = false;
     bool children_written = false;
-    std::string behaviors;
-    std::string criteria;
     for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
-      if (EqualFold(*key, "behaviors")) {
-        if (!WriteBehaviors(level + 1, behaviors)) return false;
-      } else if (EqualFold(*key, "criteria")) {
-        if (!WriteBehaviors(level + 1, criteria)) return false;
-      } else if (!EqualFold(*key, "children")) {
-        AddMember(members, *key);
-      } else if (children_read || !WriteChildren(level + 1, children_written)) {
-        return false;
-      } else {
+      const auto field = static_cast<RuleField>(Find(kRuleKeys, *key));
+      if (field == RuleField::kBehaviors) {
+        if (!WriteBehaviors(level + 1, texts.behaviors)) return false;
+      } else if (field == RuleField::kCriteria) {
+        if (!WriteBehaviors(level + 1, texts.criteria)) return false;
+      } else if (field == RuleField::kChildren) {
+        if (children_read || !WriteChildren(level + 1, children_written)) return false;
         children_read = true;
+      } else {
+        const Json::Kind kind = reader_.Peek();
+        const std::string_view value = AddMember(texts.members, *key);
+        own &= WrittenAsRead(field, kind, value);
+        if (field != RuleField::kOther) texts.values[static_cast<size_t>(field)] = value;
       }
     }
-    members += '}';
-    Result<Rules> rule = Decode<Rules>(members);
-    if (!rule.ok()) return false;
-    // Each member with the comma after it: those before the children, and those between them and the rest.
-    std::string before;
-    std::string between;
-    if ((!rule->AdvancedOverride.empty() &&
-         !AddField(level, Rules{.AdvancedOverride = std::move(rule->AdvancedOverride)}, before)) ||
-        (!rule->Comments.empty() && !AddField(level, Rules{.Comments = std::move(rule->Comments)}, between))) {
-      return false;
+    texts.before.clear();
+    texts.between.clear();
+    std::string_view rest;
+    if (own) {
+      AddString(level, RuleField::kAdvancedOverride, texts.values, texts.before);
+      AddString(level, RuleField::kComments, texts.values, texts.between);
+    } else {
+      texts.members += '}';
+      Result<Rules> rule = Decode<Rules>(texts.members);
+      if (!rule.ok()) return false;
+      if ((!rule->AdvancedOverride.empty() &&
+           !AddField(level, Rules{.AdvancedOverride = std::move(rule->AdvancedOverride)}, texts.before)) ||
+          (!rule->Comments.empty() && !AddField(level, Rules{.Comments = std::move(rule->Comments)}, texts.between))) {
+        return false;
+      }
+      texts.members = MUST(Encode(*rule, Style(level)));
+      rest = std::string_view(texts.members).substr(1);
     }
-    AddList(level, "behaviors", behaviors, before);
-    AddList(level, "criteria", criteria, between);
+    AddList(level, "behaviors", texts.behaviors, texts.before);
+    AddList(level, "criteria", texts.criteria, texts.between);
     if (children_written) {
-      out_.insert(start + 1, before);
+      out_.insert(start + 1, texts.before);
       out_ += ',';
     } else {
-      out_ += before;
+      out_ += texts.before;
     }
-    out_ += between;
-    out_ += std::string_view(MUST(Encode(*rule, Style(level)))).substr(1);
+    out_ += texts.between;
+    if (own) {
+      WriteRest(level, texts.values);
+    } else {
+      out_ += rest;
+    }
     return true;
+  }
+
+  // The members that a rule of strings and flags writes after its criteria, and its closing brace.
+  void WriteRest(int level, const std::string_view (&values)[std::size(kRuleKeys)]) {
+    const auto at = [&](RuleField field) { return values[static_cast<size_t>(field)]; };
+    if (at(RuleField::kCriteriaLocked) == "true") {
+      out_ += Break(level + 1);
+      out_.append("\"criteriaLocked\"").append(colon_).append("true,");
+    }
+    out_ += Break(level + 1);
+    out_.append("\"name\"").append(colon_);
+    AppendToken(out_, at(RuleField::kName));
+    out_ += ',';
+    out_ += Break(level + 1);
+    out_.append("\"options\"").append(colon_).append("{}");
+    for (const RuleField field :
+         {RuleField::kUUID, RuleField::kTemplateUuid, RuleField::kTemplateLink, RuleField::kCriteriaMustSatisfy}) {
+      if (at(field).size() <= 2) continue;  // Empty, or absent.
+      out_ += ',';
+      out_ += Break(level + 1);
+      out_.append("\"").append(kRuleKeys[static_cast<size_t>(field)]).append("\"").append(colon_);
+      AppendToken(out_, at(field));
+    }
+    out_ += Break(level);
+    out_ += '}';
+  }
+
+  // A string member of a rule of strings and flags, with the comma after it, unless it is empty.
+  void AddString(int level, RuleField field, const std::string_view (&values)[std::size(kRuleKeys)],
+                 std::string& members) {
+    const std::string_view value = values[static_cast<size_t>(field)];
+    if (value.size() <= 2) return;
+    members += Break(level + 1);
+    members.append("\"").append(kRuleKeys[static_cast<size_t>(field)]).append("\"").append(colon_);
+    AppendToken(members, value);
+    members += ',';
   }
 
   // The member that a rule with one field set writes, but for the members of a rule with none.
@@ -158,7 +279,7 @@ class Transcoder {
   void AddList(int level, std::string_view key, std::string_view list, std::string& members) {
     if (list.empty()) return;
     members += Break(level + 1);
-    members.append("\"").append(key).append(style_.indent.empty() ? "\":" : "\": ");
+    members.append("\"").append(key).append("\"").append(colon_);
     members += list;
     members += ',';
   }
@@ -173,110 +294,186 @@ class Transcoder {
       return true;
     }
     if (kind != Json::Kind::kArray) return false;
-    JsonWriter list(Style(level));
-    list.Open('[');
-    bool written = false;
+    text += '[';
     for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) {
-      if (reader_.Peek() != Json::Kind::kObject || !WriteBehavior(level + 1, list)) return false;
-      written = true;
+      if (reader_.Peek() != Json::Kind::kObject) return false;
+      if (text.size() > 1) text += ',';
+      text += Break(level + 1);
+      if (!WriteBehavior(level + 1, text)) return false;
     }
-    list.Close(']');
-    if (written) text = std::move(list).Finish();
+    if (text.size() == 1) {
+      text.clear();
+      return true;
+    }
+    text += Break(level);
+    text += ']';
     return true;
   }
 
-  bool WriteBehavior(int level, JsonWriter& out) {
+  bool WriteBehavior(int level, std::string& out) {
     bool locked = false;
-    std::string texts[std::size(kBehaviorKeys)];
+    std::string_view texts[std::size(kBehaviorKeys)];
     bool has_options = false;
-    options_.clear();
+    const int options_level = level + 1;
+    std::string& options = Pool(options_level);
+    options.clear();
+    entries_.clear();
     for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
-      const std::optional<BehaviorField> field = FieldOfBehavior(*key);
+      const size_t field = Find(kBehaviorKeys, *key);
       const Json::Kind kind = reader_.Peek();
-      if (!field || kind == Json::Kind::kNull) {
+      if (field == std::size(kBehaviorKeys) || kind == Json::Kind::kNull) {
         reader_.Skip();
         if (field == kOptions) {
           has_options = false;
-          options_.clear();
+          options.clear();
+          entries_.clear();
         }
-      } else if (*field == kLocked) {
+      } else if (field == kLocked) {
         if (kind != Json::Kind::kBool) return false;
         locked = reader_.ReadBool();
-      } else if (*field == kOptions) {
+      } else if (field == kOptions) {
         if (kind != Json::Kind::kObject) return false;
         has_options = true;
-        for (auto option = reader_.FirstKey(); option; option = reader_.NextKey()) {
-          std::string name(*option);
-          options_.emplace_back(std::move(name), Canonical(level + 2));
-        }
+        ReadMembers(options_level);
       } else {
         if (kind != Json::Kind::kString) return false;
-        texts[*field] = reader_.ReadString();
+        texts[field] = reader_.Skip();
       }
     }
-    out.Open('{');
+    out += '{';
     if (locked) {
-      out.Key("locked");
-      out.Literal("true");
+      out += Break(level + 1);
+      out.append("\"locked\"").append(colon_).append("true,");
     }
-    out.Key("name");
-    out.String(texts[kName]);
-    out.Key("options");
+    out += Break(level + 1);
+    out.append("\"name\"").append(colon_);
+    AppendToken(out, texts[kName]);
+    out += ',';
+    out += Break(level + 1);
+    out.append("\"options\"").append(colon_);
     if (has_options) {
-      WriteSorted(options_, out);
+      WriteEntries(0, options_level, out);
     } else {
-      out.Literal("null");
+      out += "null";
     }
     for (const BehaviorField field : {kUUID, kTemplateUuid}) {
-      if (texts[field].empty()) continue;
-      out.Key(kBehaviorKeys[field]);
-      out.String(texts[field]);
+      if (texts[field].size() <= 2) continue;
+      out += ',';
+      out += Break(level + 1);
+      out.append("\"").append(kBehaviorKeys[field]).append("\"").append(colon_);
+      AppendToken(out, texts[field]);
     }
-    out.Close('}');
+    out += Break(level);
+    out += '}';
     return true;
   }
 
   // The next value in the encoder's canonical form, standing at a level.
-  std::string Canonical(int level) {
-    JsonWriter writer(Style(level));
-    WriteCanonical(level, writer);
-    return std::move(writer).Finish();
-  }
-
-  void WriteCanonical(int level, JsonWriter& out) {
+  void WriteCanonical(int level, std::string& out) {
     switch (reader_.Peek()) {
       case Json::Kind::kNull:
         reader_.Skip();
-        return out.Literal("null");
+        out += "null";
+        return;
       case Json::Kind::kBool:
-        return out.Literal(reader_.ReadBool() ? "true" : "false");
+        out += reader_.ReadBool() ? "true" : "false";
+        return;
       case Json::Kind::kNumber:
-        return out.Literal(json_number::Canonical(reader_.ReadNumber()));
-      case Json::Kind::kString:
-        return out.String(reader_.ReadString());
-      case Json::Kind::kArray:
-        out.Open('[');
-        for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) WriteCanonical(level + 1, out);
-        return out.Close(']');
-      case Json::Kind::kObject: {
-        Members members;
-        for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
-          std::string name(*key);
-          members.emplace_back(std::move(name), Canonical(level + 1));
+        if (const std::string_view number = reader_.ReadNumber(); CanonicalAlready(number)) {
+          out += number;
+        } else {
+          out += json_number::Canonical(number);
         }
-        return WriteSorted(members, out);
+        return;
+      case Json::Kind::kString:
+        return AppendString(out, reader_.ReadString());
+      case Json::Kind::kArray: {
+        const size_t start = out.size();
+        out += '[';
+        for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) {
+          if (out.size() > start + 1) out += ',';
+          out += Break(level + 1);
+          WriteCanonical(level + 1, out);
+        }
+        if (out.size() > start + 1) out += Break(level);
+        out += ']';
+        return;
+      }
+      case Json::Kind::kObject: {
+        const size_t mark = entries_.size();
+        std::string& members = Pool(level);
+        const size_t base = members.size();
+        ReadMembers(level);
+        WriteEntries(mark, level, out);
+        entries_.resize(mark);
+        members.resize(base);
+        return;
       }
     }
   }
 
-  static void WriteSorted(Members& members, JsonWriter& out) {
-    Sort(members);
-    out.Open('{');
-    for (const auto& [key, text] : members) {
-      out.Key(key);
-      out.Literal(text);
+  // Adds the members of the next object, whose braces stand at a level, to the entries, with their keys and their
+  // values in canonical form in the text of that level.
+  void ReadMembers(int level) {
+    std::string& members = Pool(level);
+    for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
+      Entry entry{.key_at = members.size(), .key_size = key->size()};
+      members += *key;
+      entry.value_at = members.size();
+      WriteCanonical(level + 1, members);
+      entry.value_size = members.size() - entry.value_at;
+      entries_.push_back(entry);
     }
-    out.Close('}');
+  }
+
+  // The entries from a mark on, as an object at a level: in the order of their keys, and of a key given twice, the
+  // last.
+  void WriteEntries(size_t mark, int level, std::string& out) {
+    const std::string_view members = Pool(level);
+    const auto key = [&](const Entry& entry) { return members.substr(entry.key_at, entry.key_size); };
+    const auto entries = std::span(entries_).subspan(mark);
+    // As most writers sort the keys.
+    if (std::ranges::adjacent_find(entries, [&](const Entry& a, const Entry& b) { return key(a) >= key(b); }) !=
+        entries.end()) {
+      std::ranges::stable_sort(entries, {}, key);
+    }
+    out += '{';
+    bool written = false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (i + 1 < entries.size() && key(entries[i]) == key(entries[i + 1])) continue;
+      if (written) out += ',';
+      out += Break(level + 1);
+      AppendString(out, key(entries[i]));
+      out += colon_;
+      out += members.substr(entries[i].value_at, entries[i].value_size);
+      written = true;
+    }
+    if (written) out += Break(level);
+    out += '}';
+  }
+
+  // A string as the writer writes it.
+  void AppendString(std::string& out, std::string_view text) {
+    if (WrittenAsItStands(text, style_.escape_html)) {
+      out.append("\"").append(text).append("\"");
+      return;
+    }
+    JsonWriter writer({.escape_html = style_.escape_html});
+    writer.String(text);
+    out += std::move(writer).Finish();
+  }
+
+  // A string token of the answer as the writer writes what it reads as.
+  void AppendToken(std::string& out, std::string_view token) {
+    if (token.empty()) {
+      out += "\"\"";
+    } else if (WrittenAsItStands(token.substr(1, token.size() - 2), style_.escape_html)) {
+      out += token;
+    } else {
+      JsonReader reader(token);
+      reader.Peek();
+      AppendString(out, reader.ReadString());
+    }
   }
 
   // The children's list after its key, unless it is empty.
@@ -284,8 +481,7 @@ class Transcoder {
     if (reader_.Peek() != Json::Kind::kArray) return false;
     const size_t start = out_.size();
     out_ += Break(level);
-    out_ += "\"children\":";
-    if (!style_.indent.empty()) out_ += ' ';
+    out_.append("\"children\"").append(colon_);
     out_ += '[';
     written = false;
     for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) {
@@ -304,12 +500,14 @@ class Transcoder {
     return true;
   }
 
-  // The key and the value that follows it, as a member of an object's text.
-  void AddMember(std::string& members, std::string_view key) {
+  // The key and the value that follows it, as a member of an object's text; gives the value's text.
+  std::string_view AddMember(std::string& members, std::string_view key) {
     if (members.size() > 1) members += ',';
     AppendQuoted(members, key);
     members += ':';
-    members += reader_.Skip();
+    const std::string_view value = reader_.Skip();
+    members += value;
+    return value;
   }
 
   // Puts what the update writes before its rule in front of the tree, and its closing brace after it.
@@ -342,6 +540,17 @@ class Transcoder {
     return empty_rules_[level];
   }
 
+  RuleTexts& TextsAt(int level) {
+    Grow(level);
+    return rule_texts_[level];
+  }
+
+  // The text that the members of an object standing at a level are gathered in.
+  std::string& Pool(int level) {
+    Grow(level);
+    return pool_[level];
+  }
+
   void Grow(int level) {
     while (static_cast<int>(prefixes_.size()) <= level) {
       std::string prefix(style_.prefix);
@@ -349,17 +558,23 @@ class Transcoder {
       breaks_.push_back(style_.indent.empty() ? "" : "\n" + prefix);
       prefixes_.push_back(std::move(prefix));
       empty_rules_.emplace_back();
+      rule_texts_.emplace_back();
+      pool_.emplace_back();
     }
   }
 
   JsonReader reader_;
   const JsonStyle& style_;
+  const std::string_view colon_;
   std::string& out_;
-  Members options_;  // Of the behaviour being read.
-  // Writers keep the styles that they are given, and so views of these texts: they never move.
+  std::vector<Entry> entries_;  // Of the objects of options being read, innermost last.
+  // Writers keep the styles that they are given, and so views of these texts: they never move. Nor do the texts of
+  // each level, which a rule's reading holds while its children are read.
   std::deque<std::string> prefixes_;
   std::deque<std::string> breaks_;
   std::deque<std::string> empty_rules_;
+  std::deque<RuleTexts> rule_texts_;
+  std::deque<std::string> pool_;
 };
 
 }  // namespace
