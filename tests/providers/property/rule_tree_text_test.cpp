@@ -69,6 +69,9 @@ TEST(RuleTreeText, WritesWhatEncodingTheDecodedTreeWrites) {
       R"( "behaviors": [{"name": "b <&>"}]})",
       "{\"Name\": \"\xff\", \"name\": \"second \xfe\", \"CriteriaLocked\": true, \"criteriaLocked\": false, \"UUID\": \"u\"}",
       R"({"name": "d", "comments": null, "uuid": "u", "children": [{"name": "c", "criteriaLocked": true}]})",
+      "{\"name\": \"a raw\ttab\"}", "{\"name\": \"\u2028 as it stands\"}",
+      "{\"name\": \"\u2029 as it stands\"}",
+      R"({"name": "<b> & c", "behaviors": [{"name": "b", "options": {"<k>": "&", "é": "→"}}]})",
       R"({"name": "d", "behaviors": [{"name": "n", "options": {"i": [0, -5, 7, 123456789012345678, 1234567890123456789,)"
       R"( 9223372036854775807, 9223372036854775808, -9223372036854775808, 10, -10, 0.0, 1e1]}}]})",
       // Keys in another case, repeated keys, keys that are escaped, unknown keys, and white space everywhere.

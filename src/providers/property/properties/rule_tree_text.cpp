@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -57,6 +59,25 @@ bool WrittenAsItStands(std::string_view text, bool escape_html) {
     if (stops[byte]) return false;
     ascii &= byte < 0x80;
   }
+  return ascii || (IsValidUtf8(text) && text.find("\u2028") == std::string_view::npos &&
+                   text.find("\u2029") == std::string_view::npos);
+}
+
+// Whether every string of a text is written as it stands, as most of a rule tree's are: with no escape in the text,
+// nothing that the writer escapes and only valid UTF-8. (A control character has no place in a string of JSON.)
+bool StringsWrittenAsTheyStand(std::string_view text, bool escape_html) {
+  for (const char c : escape_html ? std::string_view("\\<>&") : std::string_view("\\")) {
+    if (text.find(c) != std::string_view::npos) return false;
+  }
+  uint64_t seen = 0;
+  size_t at = 0;
+  for (; text.size() - at >= 8; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    seen |= word;
+  }
+  for (; at < text.size(); ++at) seen |= static_cast<unsigned char>(text[at]);
+  const bool ascii = (seen & 0x8080808080808080) == 0;
   return ascii || (IsValidUtf8(text) && text.find("\u2028") == std::string_view::npos &&
                    text.find("\u2029") == std::string_view::npos);
 }
@@ -131,7 +152,17 @@ size_t Find(const std::string_view (&keys)[kSize], std::string_view key) {
 class Transcoder {
  public:
   Transcoder(std::string_view answer, const JsonStyle& style, std::string& out)
-      : reader_(answer), style_(style), colon_(style.indent.empty() ? ":" : ": "), out_(out) {}
+      : reader_(answer),
+        style_(style),
+        indented_(!style.indent.empty()),
+        plain_(StringsWrittenAsTheyStand(answer, style.escape_html)),
+        out_(out) {
+    const std::string_view colon = indented_ ? "\": " : "\":";
+    for (size_t i = 0; i < std::size(kRuleKeys); ++i) rule_keys_[i] = fmt::format("\"{}{}", kRuleKeys[i], colon);
+    for (size_t i = 0; i < std::size(kBehaviorKeys); ++i) {
+      behavior_keys_[i] = fmt::format("\"{}{}", kBehaviorKeys[i], colon);
+    }
+  }
 
   bool WriteAnswer(const TreeAnswer& into) {
     if (reader_.Peek() != Json::Kind::kObject) return false;
@@ -213,8 +244,8 @@ class Transcoder {
       texts.members = MUST(Encode(*rule, Style(level)));
       rest = std::string_view(texts.members).substr(1);
     }
-    AddList(level, "behaviors", texts.behaviors, texts.before);
-    AddList(level, "criteria", texts.criteria, texts.between);
+    AddList(level, RuleField::kBehaviors, texts.behaviors, texts.before);
+    AddList(level, RuleField::kCriteria, texts.criteria, texts.between);
     if (children_written) {
       out_.insert(start + 1, texts.before);
       out_ += ',';
@@ -234,25 +265,22 @@ class Transcoder {
   void WriteRest(int level, const std::string_view (&values)[std::size(kRuleKeys)]) {
     const auto at = [&](RuleField field) { return values[static_cast<size_t>(field)]; };
     if (at(RuleField::kCriteriaLocked) == "true") {
-      out_ += Break(level + 1);
-      out_.append("\"criteriaLocked\"").append(colon_).append("true,");
+      Member(out_, level, rule_keys_[static_cast<size_t>(RuleField::kCriteriaLocked)]);
+      out_ += "true,";
     }
-    out_ += Break(level + 1);
-    out_.append("\"name\"").append(colon_);
+    Member(out_, level, rule_keys_[static_cast<size_t>(RuleField::kName)]);
     AppendToken(out_, at(RuleField::kName));
     out_ += ',';
-    out_ += Break(level + 1);
-    out_.append("\"options\"").append(colon_).append("{}");
+    Member(out_, level, rule_keys_[static_cast<size_t>(RuleField::kOptions)]);
+    out_ += "{}";
     for (const RuleField field :
          {RuleField::kUUID, RuleField::kTemplateUuid, RuleField::kTemplateLink, RuleField::kCriteriaMustSatisfy}) {
       if (at(field).size() <= 2) continue;  // Empty, or absent.
       out_ += ',';
-      out_ += Break(level + 1);
-      out_.append("\"").append(kRuleKeys[static_cast<size_t>(field)]).append("\"").append(colon_);
+      Member(out_, level, rule_keys_[static_cast<size_t>(field)]);
       AppendToken(out_, at(field));
     }
-    out_ += Break(level);
-    out_ += '}';
+    Close(out_, level, '}');
   }
 
   // A string member of a rule of strings and flags, with the comma after it, unless it is empty.
@@ -260,8 +288,7 @@ class Transcoder {
                  std::string& members) {
     const std::string_view value = values[static_cast<size_t>(field)];
     if (value.size() <= 2) return;
-    members += Break(level + 1);
-    members.append("\"").append(kRuleKeys[static_cast<size_t>(field)]).append("\"").append(colon_);
+    Member(members, level, rule_keys_[static_cast<size_t>(field)]);
     AppendToken(members, value);
     members += ',';
   }
@@ -276,10 +303,9 @@ class Transcoder {
     return true;
   }
 
-  void AddList(int level, std::string_view key, std::string_view list, std::string& members) {
+  void AddList(int level, RuleField field, std::string_view list, std::string& members) {
     if (list.empty()) return;
-    members += Break(level + 1);
-    members.append("\"").append(key).append("\"").append(colon_);
+    Member(members, level, rule_keys_[static_cast<size_t>(field)]);
     members += list;
     members += ',';
   }
@@ -298,15 +324,14 @@ class Transcoder {
     for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) {
       if (reader_.Peek() != Json::Kind::kObject) return false;
       if (text.size() > 1) text += ',';
-      text += Break(level + 1);
+      NewLine(text, level + 1);
       if (!WriteBehavior(level + 1, text)) return false;
     }
     if (text.size() == 1) {
       text.clear();
       return true;
     }
-    text += Break(level);
-    text += ']';
+    Close(text, level, ']');
     return true;
   }
 
@@ -342,15 +367,13 @@ class Transcoder {
     }
     out += '{';
     if (locked) {
-      out += Break(level + 1);
-      out.append("\"locked\"").append(colon_).append("true,");
+      Member(out, level, behavior_keys_[kLocked]);
+      out += "true,";
     }
-    out += Break(level + 1);
-    out.append("\"name\"").append(colon_);
+    Member(out, level, behavior_keys_[kName]);
     AppendToken(out, texts[kName]);
     out += ',';
-    out += Break(level + 1);
-    out.append("\"options\"").append(colon_);
+    Member(out, level, behavior_keys_[kOptions]);
     if (has_options) {
       WriteEntries(0, options_level, out);
     } else {
@@ -359,12 +382,10 @@ class Transcoder {
     for (const BehaviorField field : {kUUID, kTemplateUuid}) {
       if (texts[field].size() <= 2) continue;
       out += ',';
-      out += Break(level + 1);
-      out.append("\"").append(kBehaviorKeys[field]).append("\"").append(colon_);
+      Member(out, level, behavior_keys_[field]);
       AppendToken(out, texts[field]);
     }
-    out += Break(level);
-    out += '}';
+    Close(out, level, '}');
     return true;
   }
 
@@ -392,10 +413,10 @@ class Transcoder {
         out += '[';
         for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) {
           if (out.size() > start + 1) out += ',';
-          out += Break(level + 1);
+          NewLine(out, level + 1);
           WriteCanonical(level + 1, out);
         }
-        if (out.size() > start + 1) out += Break(level);
+        if (out.size() > start + 1) NewLine(out, level);
         out += ']';
         return;
       }
@@ -442,19 +463,19 @@ class Transcoder {
     for (size_t i = 0; i < entries.size(); ++i) {
       if (i + 1 < entries.size() && key(entries[i]) == key(entries[i + 1])) continue;
       if (written) out += ',';
-      out += Break(level + 1);
+      NewLine(out, level + 1);
       AppendString(out, key(entries[i]));
-      out += colon_;
+      out += indented_ ? ": " : ":";
       out += members.substr(entries[i].value_at, entries[i].value_size);
       written = true;
     }
-    if (written) out += Break(level);
+    if (written) NewLine(out, level);
     out += '}';
   }
 
   // A string as the writer writes it.
   void AppendString(std::string& out, std::string_view text) {
-    if (WrittenAsItStands(text, style_.escape_html)) {
+    if (plain_ || WrittenAsItStands(text, style_.escape_html)) {
       out.append("\"").append(text).append("\"");
       return;
     }
@@ -467,7 +488,7 @@ class Transcoder {
   void AppendToken(std::string& out, std::string_view token) {
     if (token.empty()) {
       out += "\"\"";
-    } else if (WrittenAsItStands(token.substr(1, token.size() - 2), style_.escape_html)) {
+    } else if (plain_ || WrittenAsItStands(token.substr(1, token.size() - 2), style_.escape_html)) {
       out += token;
     } else {
       JsonReader reader(token);
@@ -480,14 +501,13 @@ class Transcoder {
   bool WriteChildren(int level, bool& written) {
     if (reader_.Peek() != Json::Kind::kArray) return false;
     const size_t start = out_.size();
-    out_ += Break(level);
-    out_.append("\"children\"").append(colon_);
+    Member(out_, level - 1, rule_keys_[static_cast<size_t>(RuleField::kChildren)]);
     out_ += '[';
     written = false;
     for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) {
       if (reader_.Peek() != Json::Kind::kObject) return false;
       if (written) out_ += ',';
-      out_ += Break(level + 1);
+      NewLine(out_, level + 1);
       if (!WriteRule(level + 1)) return false;
       written = true;
     }
@@ -495,8 +515,7 @@ class Transcoder {
       out_.resize(start);
       return true;
     }
-    out_ += Break(level);
-    out_ += ']';
+    Close(out_, level, ']');
     return true;
   }
 
@@ -523,8 +542,24 @@ class Transcoder {
 
   // What comes before a line's content at a level.
   const std::string& Break(int level) {
-    Grow(level);
+    if (static_cast<size_t>(level) >= breaks_.size()) Grow(level);
     return breaks_[level];
+  }
+
+  void NewLine(std::string& out, int level) {
+    if (indented_) out += Break(level);
+  }
+
+  // Begins a member of an object whose braces stand at a level, with its key as the keys' tables hold it.
+  void Member(std::string& out, int level, std::string_view key) {
+    NewLine(out, level + 1);
+    out += key;
+  }
+
+  // Ends an object or a list that has members.
+  void Close(std::string& out, int level, char bracket) {
+    NewLine(out, level);
+    out += bracket;
   }
 
   // The style of a value that stands at a level.
@@ -541,13 +576,13 @@ class Transcoder {
   }
 
   RuleTexts& TextsAt(int level) {
-    Grow(level);
+    if (static_cast<size_t>(level) >= rule_texts_.size()) Grow(level);
     return rule_texts_[level];
   }
 
   // The text that the members of an object standing at a level are gathered in.
   std::string& Pool(int level) {
-    Grow(level);
+    if (static_cast<size_t>(level) >= pool_.size()) Grow(level);
     return pool_[level];
   }
 
@@ -565,7 +600,10 @@ class Transcoder {
 
   JsonReader reader_;
   const JsonStyle& style_;
-  const std::string_view colon_;
+  const bool indented_;
+  const bool plain_;  // Whether each string of the answer is written as it stands.
+  std::array<std::string, std::size(kRuleKeys)> rule_keys_;  // Each quoted, with the colon after it.
+  std::array<std::string, std::size(kBehaviorKeys)> behavior_keys_;
   std::string& out_;
   std::vector<Entry> entries_;  // Of the objects of options being read, innermost last.
   // Writers keep the styles that they are given, and so views of these texts: they never move. Nor do the texts of
