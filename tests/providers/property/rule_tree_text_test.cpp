@@ -69,9 +69,13 @@ TEST(RuleTreeText, WritesWhatEncodingTheDecodedTreeWrites) {
       R"( "behaviors": [{"name": "b <&>"}]})",
       "{\"Name\": \"\xff\", \"name\": \"second \xfe\", \"CriteriaLocked\": true, \"criteriaLocked\": false, \"UUID\": \"u\"}",
       R"({"name": "d", "comments": null, "uuid": "u", "children": [{"name": "c", "criteriaLocked": true}]})",
-      "{\"name\": \"a raw\ttab\"}", "{\"name\": \"\u2028 as it stands\"}",
+      "{\"name\": \"a raw\ttab\"}",
+      "{\"name\": \"\u2028 as it stands\"}",
       "{\"name\": \"\u2029 as it stands\"}",
       R"({"name": "<b> & c", "behaviors": [{"name": "b", "options": {"<k>": "&", "é": "→"}}]})",
+      R"({"name": "d", "behaviors": [{"name": "many", "options": {"t": 1, "s": 2, "r": 3, "q": 4, "p": 5, "o": 6,)"
+      R"( "n": 7, "m": 8, "l": 9, "k": 10, "j": 11, "i": 12, "h": 13, "g": 14, "f": 15, "e": 16, "d": 17, "c": 18,)"
+      R"( "b": 19, "a": 20, "k": 0, "o": {"z": 1, "y": 2, "y": 3}}}]})",
       R"({"name": "d", "behaviors": [{"name": "n", "options": {"i": [0, -5, 7, 123456789012345678, 1234567890123456789,)"
       R"( 9223372036854775807, 9223372036854775808, -9223372036854775808, 10, -10, 0.0, 1e1]}}]})",
       // Keys in another case, repeated keys, keys that are escaped, unknown keys, and white space everywhere.

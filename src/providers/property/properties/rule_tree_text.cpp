@@ -21,6 +21,7 @@ namespace {
 
 using propctl::Rules;
 using propctl::RulesUpdate;
+using namespace std::string_view_literals;
 
 bool PlainKey(std::string_view key) {
   for (const char c : key) {
@@ -31,7 +32,7 @@ bool PlainKey(std::string_view key) {
 
 void AppendQuoted(std::string& out, std::string_view key) {
   if (PlainKey(key)) {
-    out.append("\"").append(key).append("\"");
+    out.append("\""sv).append(key).append("\""sv);
     return;
   }
   JsonWriter writer({.escape_html = false});
@@ -106,18 +107,18 @@ enum class RuleField {
   kCriteriaMustSatisfy,
   kOther,
 };
-constexpr std::string_view kRuleKeys[] = {"advancedOverride", "behaviors", "children",     "comments",
-                                          "criteria",         "criteriaLocked", "name",     "options", "uuid",
-                                          "templateUuid",     "templateLink",   "criteriaMustSatisfy"};
+constexpr std::string_view kRuleKeys[] = {
+    "advancedOverride", "behaviors", "children",     "comments",     "criteria",           "criteriaLocked", "name",
+    "options",          "uuid",      "templateUuid", "templateLink", "criteriaMustSatisfy"};
 
-// Whether a rule's member is one that a rule of its own is written from as it is read: a string, a flag, or options
-// with nothing set. Any other, a null or a value of another kind is left to the record.
-bool WrittenAsRead(RuleField field, Json::Kind kind, std::string_view value) {
+// Whether a rule's member may be one that the rule is written from as it is read, by its kind: a string, a flag, or
+// options, which must have nothing set. Any other, a null or a value of another kind is left to the record.
+bool Fits(RuleField field, Json::Kind kind) {
   switch (field) {
     case RuleField::kCriteriaLocked:
       return kind == Json::Kind::kBool;
     case RuleField::kOptions:
-      return value == "{}";
+      return kind == Json::Kind::kObject;
     case RuleField::kOther:
       return false;
     default:
@@ -193,6 +194,8 @@ class Transcoder {
     std::string_view values[std::size(kRuleKeys)];
   };
 
+  static constexpr size_t kFewMembers = 16;
+
   // A member of an object of options: offsets of its key and its canonical value in the text of its level.
   struct Entry {
     size_t key_at, key_size, value_at, value_size;
@@ -203,7 +206,6 @@ class Transcoder {
     const size_t start = out_.size();
     out_ += '{';
     RuleTexts& texts = TextsAt(level);
-    texts.members.assign("{");
     texts.behaviors.clear();
     texts.criteria.clear();
     std::ranges::fill(texts.values, std::string_view());
@@ -219,11 +221,19 @@ class Transcoder {
       } else if (field == RuleField::kChildren) {
         if (children_read || !WriteChildren(level + 1, children_written)) return false;
         children_read = true;
+      } else if (!own) {
+        AddMember(texts.members, *key);
+      } else if (!Fits(field, reader_.Peek())) {
+        own = false;
+        StartMembers(texts);
+        AddMember(texts.members, *key);
       } else {
-        const Json::Kind kind = reader_.Peek();
-        const std::string_view value = AddMember(texts.members, *key);
-        own &= WrittenAsRead(field, kind, value);
-        if (field != RuleField::kOther) texts.values[static_cast<size_t>(field)] = value;
+        const std::string_view value = reader_.Skip();
+        texts.values[static_cast<size_t>(field)] = value;
+        if (field == RuleField::kOptions && value != "{}") {
+          own = false;
+          StartMembers(texts);
+        }
       }
     }
     texts.before.clear();
@@ -261,18 +271,29 @@ class Transcoder {
     return true;
   }
 
+  // Begins the text of the rule's members for the record with those read so far, which are strings, flags and
+  // options: of a key given twice, the last, as the record keeps it.
+  void StartMembers(RuleTexts& texts) {
+    texts.members.assign("{"sv);
+    for (size_t field = 0; field < std::size(kRuleKeys); ++field) {
+      if (texts.values[field].empty()) continue;
+      if (texts.members.size() > 1) texts.members += ',';
+      texts.members.append("\""sv).append(kRuleKeys[field]).append("\":"sv).append(texts.values[field]);
+    }
+  }
+
   // The members that a rule of strings and flags writes after its criteria, and its closing brace.
   void WriteRest(int level, const std::string_view (&values)[std::size(kRuleKeys)]) {
     const auto at = [&](RuleField field) { return values[static_cast<size_t>(field)]; };
     if (at(RuleField::kCriteriaLocked) == "true") {
       Member(out_, level, rule_keys_[static_cast<size_t>(RuleField::kCriteriaLocked)]);
-      out_ += "true,";
+      out_ += "true,"sv;
     }
     Member(out_, level, rule_keys_[static_cast<size_t>(RuleField::kName)]);
     AppendToken(out_, at(RuleField::kName));
     out_ += ',';
     Member(out_, level, rule_keys_[static_cast<size_t>(RuleField::kOptions)]);
-    out_ += "{}";
+    out_ += "{}"sv;
     for (const RuleField field :
          {RuleField::kUUID, RuleField::kTemplateUuid, RuleField::kTemplateLink, RuleField::kCriteriaMustSatisfy}) {
       if (at(field).size() <= 2) continue;  // Empty, or absent.
@@ -368,7 +389,7 @@ class Transcoder {
     out += '{';
     if (locked) {
       Member(out, level, behavior_keys_[kLocked]);
-      out += "true,";
+      out += "true,"sv;
     }
     Member(out, level, behavior_keys_[kName]);
     AppendToken(out, texts[kName]);
@@ -377,7 +398,7 @@ class Transcoder {
     if (has_options) {
       WriteEntries(0, options_level, out);
     } else {
-      out += "null";
+      out += "null"sv;
     }
     for (const BehaviorField field : {kUUID, kTemplateUuid}) {
       if (texts[field].size() <= 2) continue;
@@ -394,10 +415,10 @@ class Transcoder {
     switch (reader_.Peek()) {
       case Json::Kind::kNull:
         reader_.Skip();
-        out += "null";
+        out += "null"sv;
         return;
       case Json::Kind::kBool:
-        out += reader_.ReadBool() ? "true" : "false";
+        out += reader_.ReadBool() ? "true"sv : "false"sv;
         return;
       case Json::Kind::kNumber:
         if (const std::string_view number = reader_.ReadNumber(); CanonicalAlready(number)) {
@@ -453,10 +474,16 @@ class Transcoder {
     const std::string_view members = Pool(level);
     const auto key = [&](const Entry& entry) { return members.substr(entry.key_at, entry.key_size); };
     const auto entries = std::span(entries_).subspan(mark);
-    // As most writers sort the keys.
-    if (std::ranges::adjacent_find(entries, [&](const Entry& a, const Entry& b) { return key(a) >= key(b); }) !=
-        entries.end()) {
+    // Options have a few members, which most writers sort: an insertion costs no more than a check of their order.
+    if (entries.size() > kFewMembers) {
       std::ranges::stable_sort(entries, {}, key);
+    } else {
+      for (size_t i = 1; i < entries.size(); ++i) {
+        const Entry entry = entries[i];
+        size_t at = i;
+        for (; at > 0 && key(entry) < key(entries[at - 1]); --at) entries[at] = entries[at - 1];
+        entries[at] = entry;
+      }
     }
     out += '{';
     bool written = false;
@@ -465,7 +492,7 @@ class Transcoder {
       if (written) out += ',';
       NewLine(out, level + 1);
       AppendString(out, key(entries[i]));
-      out += indented_ ? ": " : ":";
+      out += indented_ ? ": "sv : ":"sv;
       out += members.substr(entries[i].value_at, entries[i].value_size);
       written = true;
     }
@@ -476,7 +503,7 @@ class Transcoder {
   // A string as the writer writes it.
   void AppendString(std::string& out, std::string_view text) {
     if (plain_ || WrittenAsItStands(text, style_.escape_html)) {
-      out.append("\"").append(text).append("\"");
+      out.append("\""sv).append(text).append("\""sv);
       return;
     }
     JsonWriter writer({.escape_html = style_.escape_html});
@@ -487,7 +514,7 @@ class Transcoder {
   // A string token of the answer as the writer writes what it reads as.
   void AppendToken(std::string& out, std::string_view token) {
     if (token.empty()) {
-      out += "\"\"";
+      out += "\"\""sv;
     } else if (plain_ || WrittenAsItStands(token.substr(1, token.size() - 2), style_.escape_html)) {
       out += token;
     } else {
