@@ -144,12 +144,12 @@ size_t Find(const std::string_view (&keys)[kSize], std::string_view key) {
 
 // Writes the rules of a tree in the order of the record's fields, into the one output text. The behaviours and
 // criteria of a rule, most of its text, are written as they are read, as the encoder writes the records that they
-// decode to, with options in its canonical form; so are its strings and flags. A rule with any other member is
-// decoded as a record of its own, but for its lists, and written by the encoder. The children are written where they
-// come in the text, and the members that the record writes before them are put in front once the rule has been read.
-// The members of the answer but its tree are decoded last.
-// An answer that this cannot do so, such as one with two trees, with children that are not a list of objects or with
-// members that do not decode, is left to the decoder.
+// decode to, with options in its canonical form; so are its strings and flags. A rule with any other member, such as
+// options with something set, is decoded as a record of its own, but for its lists, and written by the encoder. The
+// children are written where they come in the text, and the members that the record writes before them are put in front
+// once the rule has been read. The members of the answer but its tree are decoded last. An answer that this cannot do
+// so, such as one with two trees, with children that are not a list of objects or with members that do not decode, is
+// left to the decoder.
 class Transcoder {
  public:
   Transcoder(std::string_view answer, const JsonStyle& style, std::string& out)
@@ -190,7 +190,7 @@ class Transcoder {
     std::string criteria;
     std::string before;
     std::string between;
-    // The text of each string or flag as it stands in the answer, for the rule that has no other member.
+    // The text of each string, flag or options as it stands in the answer, for the rule that has no other member.
     std::string_view values[std::size(kRuleKeys)];
   };
 
@@ -209,7 +209,7 @@ class Transcoder {
     texts.behaviors.clear();
     texts.criteria.clear();
     std::ranges::fill(texts.values, std::string_view());
-    bool own = true;  // No member but strings, flags and lists.
+    bool own = true;  // No member but strings, flags, options with nothing set and lists.
     bool children_read = false;
     bool children_written = false;
     for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
