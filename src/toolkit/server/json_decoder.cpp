@@ -166,13 +166,14 @@ class StoredStateReader {
       if (!entry.ok()) faults.emplace_back(entries.size(), entry.error());
       entries.emplace_back(std::move(name), entry.ok() ? *std::move(entry) : Value());
     }
-    if (!faults.empty()) return FirstFault(entries, faults);
+    if (const Error* fault = FirstFault(entries, faults)) return *fault;
     return Value::Object(std::move(entries));
   }
 
-  // Of the faults of the entries that no later one replaces, that of the key that came first.
-  static Error FirstFault(const std::vector<Value::Member>& entries,
-                          const std::vector<std::pair<size_t, Error>>& faults) {
+  // Of the faults of the entries that no later one replaces, that of the key that came first. None if a later entry
+  // replaces each.
+  static const Error* FirstFault(const std::vector<Value::Member>& entries,
+                                 const std::vector<std::pair<size_t, Error>>& faults) {
     const auto named = [&](size_t at) {
       return [&, at](const Value::Member& entry) { return entry.first == entries[at].first; };
     };
@@ -183,7 +184,7 @@ class StoredStateReader {
       const size_t came = std::find_if(entries.begin(), entries.end(), named(at)) - entries.begin();
       if (came < first_at) first = &error, first_at = came;
     }
-    return *first;
+    return first;
   }
 
   Result<Value> ReadObject(const BlockSchema& block, const Trail& trail) {

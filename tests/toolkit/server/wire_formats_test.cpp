@@ -207,6 +207,7 @@ TEST(JsonValue, StoredStateReadFromItsTextIsFittedAsItsTreeIs) {
       R"({"s":{},"o":{"s":[]}})",
       R"({"m":{"a":{},"b":[]}})",
       R"({"m":{"a":{},"b":[],"a":"fine"}})",
+      R"({"m":{"a":{},"a":"fine","b":[],"b":"also"},"z":[{"s":{},"s":"fine"}]})",
       R"({"n":"many","n":1})",
       R"({"n":1,"s":{},"n":"many"})",
       R"({"z":[{"y":[{"s":{}}]}]})",
