@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
 
 #include "tests/support/json.h"
 #include "tests/toolkit/server/sample_type.h"
@@ -242,6 +244,46 @@ TEST(JsonValue, StoredStateReadFromItsTextIsFittedAsItsTreeIs) {
   const std::string& whole = states[0];
   for (size_t size = 0; size < whole.size(); ++size) {
     EXPECT_EQ(ErrorOf(tf::ReadStoredState(whole.substr(0, size), SampleType())), ErrorOf(fit(whole.substr(0, size))));
+  }
+}
+
+// States made at random from the sample's keys, undeclared ones, repeats and values of every kind, some cut short or
+// followed by more: each must fare as its tree does.
+TEST(JsonValue, RandomStoredStatesReadFromTheirTextAreFittedAsTheirTreesAre) {
+  std::mt19937 random(7);
+  const auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+  const std::vector<std::string> keys = {"b", "l", "m", "n", "o", "s", "z", "y", "gone", "", "\\u0073"};
+  const std::vector<std::string> scalars = {
+      "null",  "true",  "false", "0",        "-2.5e3",    "1e400",       "18446744073709551617",
+      "\"x\"", "\"1\"", "\"\"",  "\"true\"", "\"maybe\"", "\"\\u00e9\"", "\"\xff\""};
+  const std::function<std::string(int)> state = [&](int depth) {
+    const size_t kind = pick(depth > 3 ? 2 : 4);
+    if (kind < 2) return scalars[pick(scalars.size())];
+    std::string text = kind == 2 ? "[" : "{";
+    for (size_t i = 0, count = pick(5); i < count; ++i) {
+      if (i > 0) text += ',';
+      if (kind == 3) text += '"' + keys[pick(keys.size())] + "\":";
+      text += state(depth + 1);
+    }
+    return text + (kind == 2 ? "]" : "}");
+  };
+  const auto fit = [](std::string_view text) -> Result<Value> {
+    return tf::FitStoredState(TRY(Json::Parse(text).Wrap("invalid JSON")), SampleType());
+  };
+  for (int round = 0; round < 5'000; ++round) {
+    std::string text = "{";
+    for (size_t i = 0, count = pick(6); i < count; ++i) {
+      text += (i > 0 ? ",\"" : "\"") + keys[pick(keys.size())] + "\":" + state(1);
+    }
+    text += '}';
+    if (pick(10) == 0) text.resize(pick(text.size()));
+    if (pick(20) == 0) text += " x";
+    const Result<Value> tree = fit(text);
+    const Result<Value> read = tf::ReadStoredState(text, SampleType());
+    ASSERT_EQ(ErrorOf(read), ErrorOf(tree)) << text;
+    if (tree.ok()) {
+      ASSERT_EQ(Encoded(*read, SampleType()), Encoded(*tree, SampleType())) << text;
+    }
   }
 }
 
