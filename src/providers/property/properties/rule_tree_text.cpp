@@ -153,15 +153,15 @@ size_t Find(const std::string_view (&keys)[kSize], std::string_view key) {
 class Transcoder {
  public:
   Transcoder(std::string_view answer, const JsonStyle& style, std::string& out)
-      : reader_(answer),
+      : answer_(answer),
+        reader_(answer),
         style_(style),
         indented_(!style.indent.empty()),
         plain_(StringsWrittenAsTheyStand(answer, style.escape_html)),
         out_(out) {
-    const std::string_view colon = indented_ ? "\": " : "\":";
-    for (size_t i = 0; i < std::size(kRuleKeys); ++i) rule_keys_[i] = fmt::format("\"{}{}", kRuleKeys[i], colon);
+    for (size_t i = 0; i < std::size(kRuleKeys); ++i) rule_keys_[i] = fmt::format("\"{}{}", kRuleKeys[i], colon_);
     for (size_t i = 0; i < std::size(kBehaviorKeys); ++i) {
-      behavior_keys_[i] = fmt::format("\"{}{}", kBehaviorKeys[i], colon);
+      behavior_keys_[i] = fmt::format("\"{}{}", kBehaviorKeys[i], colon_);
     }
   }
 
@@ -459,8 +459,11 @@ class Transcoder {
   void ReadMembers(int level) {
     std::string& members = Pool(level);
     for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
+      // Each member as it is written where its key needs no escape.
+      members += '"';
       Entry entry{.key_at = members.size(), .key_size = key->size()};
       members += *key;
+      members += colon_;
       entry.value_at = members.size();
       WriteCanonical(level + 1, members);
       entry.value_size = members.size() - entry.value_at;
@@ -491,9 +494,14 @@ class Transcoder {
       if (i + 1 < entries.size() && key(entries[i]) == key(entries[i + 1])) continue;
       if (written) out += ',';
       NewLine(out, level + 1);
-      AppendString(out, key(entries[i]));
-      out += indented_ ? ": "sv : ":"sv;
-      out += members.substr(entries[i].value_at, entries[i].value_size);
+      const Entry& entry = entries[i];
+      if (plain_ || WrittenAsItStands(key(entry), style_.escape_html)) {
+        out += members.substr(entry.key_at - 1, entry.value_at + entry.value_size - (entry.key_at - 1));
+      } else {
+        AppendString(out, key(entry));
+        out += colon_.substr(1);
+        out += members.substr(entry.value_at, entry.value_size);
+      }
       written = true;
     }
     if (written) NewLine(out, level);
@@ -502,6 +510,10 @@ class Transcoder {
 
   // A string as the writer writes it.
   void AppendString(std::string& out, std::string_view text) {
+    if (plain_ && InAnswer(text)) {
+      out.append(text.data() - 1, text.size() + 2);  // With its quotes.
+      return;
+    }
     if (plain_ || WrittenAsItStands(text, style_.escape_html)) {
       out.append("\""sv).append(text).append("\""sv);
       return;
@@ -509,6 +521,13 @@ class Transcoder {
     JsonWriter writer({.escape_html = style_.escape_html});
     writer.String(text);
     out += std::move(writer).Finish();
+  }
+
+  // Whether a string that the reader gives stands in the answer, between its quotes, rather than unescaped.
+  bool InAnswer(std::string_view text) const {
+    const auto at = reinterpret_cast<uintptr_t>(text.data());
+    const auto answer = reinterpret_cast<uintptr_t>(answer_.data());
+    return at > answer && at + text.size() < answer + answer_.size();
   }
 
   // A string token of the answer as the writer writes what it reads as.
@@ -625,9 +644,11 @@ class Transcoder {
     }
   }
 
+  const std::string_view answer_;
   JsonReader reader_;
   const JsonStyle& style_;
   const bool indented_;
+  const std::string_view colon_ = indented_ ? "\": " : "\":";  // After a key's text, with its closing quote.
   const bool plain_;  // Whether each string of the answer is written as it stands.
   std::array<std::string, std::size(kRuleKeys)> rule_keys_;  // Each quoted, with the colon after it.
   std::array<std::string, std::size(kBehaviorKeys)> behavior_keys_;
