@@ -7,6 +7,6 @@ Client::Client(const session::Session& session, Prefixes prefixes)
                             .problem = api::ProblemOf<Problem>,
                             .headers = {{"PROPCTL-Use-Prefixes", prefixes == Prefixes::kUse ? "true" : "false"}},
                             .build_failure = "failed to parse url",
-                            .send_failure = kSendFailure}) {}
+                            .send_failure = "request failed"}) {}
 
 }  // namespace orbisk::propctl

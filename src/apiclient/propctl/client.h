@@ -112,9 +112,6 @@ using ListIncludeActivationsRequest = GetIncludeRequest;
 using ListIncludeActivationsResponse = GetIncludeActivationResponse;
 using GetCPCodesRequest = GetPropertiesRequest;
 
-// The words before the cause of a failure to send a request, or to decode its answer.
-inline constexpr std::string_view kSendFailure = "request failed";
-
 // Whether the IDs in answers begin with their kind, as "prp_1" does.
 enum class Prefixes { kUse, kOmit };
 
@@ -163,6 +160,10 @@ class Client : public api::Client {
   // The same two reads, which give the answer as it came, for a reader that takes the tree a rule at a time.
   Result<std::string> GetRuleTreeText(const Context& ctx, const GetRuleTreeRequest& request) const;
   Result<std::string> GetIncludeRuleTreeText(const Context& ctx, const GetIncludeRuleTreeRequest& request) const;
+  // How they fail when the text, which the caller decodes, does not fit the records: in the words of the reads that
+  // decode it. `cause` is the decoder's.
+  Error UndecodedRuleTree(const Error& cause) const;
+  Error UndecodedIncludeRuleTree(const Error& cause) const;
   Result<UpdateIncludeRuleTreeResponse> UpdateIncludeRuleTree(const Context& ctx,
                                                               const UpdateIncludeRuleTreeRequest& request) const;
 

@@ -66,6 +66,8 @@ Result<std::string> Client::GetRuleTreeText(const Context& ctx, const GetRuleTre
   return CallForText(ctx, kGetRuleTree, Read(request, api::Values(request.PropertyID, request.PropertyVersion)));
 }
 
+Error Client::UndecodedRuleTree(const Error& cause) const { return Undecoded(kGetRuleTree, cause); }
+
 Result<UpdateRulesResponse> Client::UpdateRuleTree(const Context& ctx, const UpdateRulesRequest& request) const {
   return Call<UpdateRulesResponse>(ctx, kUpdateRuleTree,
                                    Write(request, api::Values(request.PropertyID, request.PropertyVersion)));
@@ -81,6 +83,8 @@ Result<std::string> Client::GetIncludeRuleTreeText(const Context& ctx, const Get
   return CallForText(ctx, kGetIncludeRuleTree, Read(request, api::Values(request.IncludeID, request.IncludeVersion)));
 }
 
+Error Client::UndecodedIncludeRuleTree(const Error& cause) const { return Undecoded(kGetIncludeRuleTree, cause); }
+
 Result<UpdateIncludeRuleTreeResponse> Client::UpdateIncludeRuleTree(const Context& ctx,
                                                                     const UpdateIncludeRuleTreeRequest& request) const {
   UpdateIncludeResponseHeaders limits;
@@ -92,12 +96,6 @@ Result<UpdateIncludeRuleTreeResponse> Client::UpdateIncludeRuleTree(const Contex
   auto response = TRY(Call<UpdateIncludeRuleTreeResponse>(ctx, kUpdateIncludeRuleTree, args));
   response.ResponseHeaders = std::move(limits);
   return response;
-}
-
-// As the road words an answer that it cannot decode, when the operation's row has no words of its own.
-Error UnreadableRuleTree(const api::OperationSentinel& operation, const Error& cause) {
-  const Error undecoded = Errorf("{}: {}", Errorf("{}", session::ErrUnmarshaling), cause);
-  return Errorf("{}: {}", operation, Errorf("{}: {}", kSendFailure, undecoded));
 }
 
 }  // namespace orbisk::propctl

@@ -167,8 +167,4 @@ struct GetIncludeRuleTreeResponse {
          FIELD(RuleFormat, "ruleFormat"), FIELD(Rules, "rules"));
 };
 
-// How a read of a tree fails when its answer, which the caller decodes, does not fit the records: in the words with
-// which the read fails for an answer that it cannot decode. `cause` is the decoder's.
-Error UnreadableRuleTree(const api::OperationSentinel& operation, const Error& cause);
-
 }  // namespace orbisk::propctl

@@ -174,6 +174,12 @@ Status Client::CallInto(const Context& ctx, const Op& row, const Args& args, con
   return operation.CheckStatus(ctx, response);
 }
 
+Error Client::Undecoded(const Op& row, const Error& cause) const {
+  const Args none;
+  return Exchange(session_, dialect_, row, none)
+      .SendFailure(Status(cause).Wrap("{}", session::ErrUnmarshaling).error());
+}
+
 Status Client::Check(const Op& row, const Args& args) const {
   return Exchange(session_, dialect_, row, args).CheckRequest();
 }

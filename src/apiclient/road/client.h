@@ -85,6 +85,10 @@ class Client {
   // The answer's body as it came.
   Result<std::string> CallForText(const Context& ctx, const Op& row, const Args& args) const;
 
+  // How Call words an accepted answer that does not decode, for a caller that decodes CallForText's text itself.
+  // `cause` is the decoder's.
+  Error Undecoded(const Op& row, const Error& cause) const;
+
   // What Call would refuse before sending, in the same words: for a callback that must refuse bad input before a
   // request that comes first.
   Status Check(const Op& row, const Args& args) const;

@@ -161,8 +161,8 @@ TEST_F(Answers, HeadersAreCopied) {
               testing::FieldsAre("1", "2", "3", "4"));
 }
 
-// A read that gives the answer as text fails as the read that decodes it for all but a misfit, which the caller words
-// as that read would.
+// A read that gives the answer as text fails as the read that decodes it for all but a misfit, which the client words
+// for the caller as that read would.
 TEST_F(Answers, ATreeLeftAsTextIsTheAnswersOwn) {
   const std::string answer = R"({ "propertyVersion": 2, "rules" : {"name": "d", "options": {"z": 1.0}} })";
   Answer(200, answer);
@@ -172,12 +172,11 @@ TEST_F(Answers, ATreeLeftAsTextIsTheAnswersOwn) {
   const std::string misfit = R"({"rules": {"name": 5}})";
   Answer(200, misfit);
   const Error cause = Decode<GetRuleTreeResponse>(misfit).error();
-  const Error worded = UnreadableRuleTree(ErrGetRuleTree, cause);
+  const Error worded = client.UndecodedRuleTree(cause);
   EXPECT_EQ(worded.Text(), Outcome(client.GetRuleTree(ctx, {"p", 2})));
   EXPECT_TRUE(worded.Is(ErrGetRuleTree));
   EXPECT_TRUE(worded.Is(session::ErrUnmarshaling));
-  EXPECT_EQ(UnreadableRuleTree(ErrGetIncludeRuleTree, cause).Text(),
-            Outcome(client.GetIncludeRuleTree(ctx, {"c", "g", "i", 2})));
+  EXPECT_EQ(client.UndecodedIncludeRuleTree(cause).Text(), Outcome(client.GetIncludeRuleTree(ctx, {"c", "g", "i", 2})));
   EXPECT_EQ(Must(client.GetRuleTreeText(ctx, {"p", 2})), misfit);
 
   Answer(404, R"({"title": "gone"})");

@@ -24,7 +24,7 @@ Result<IncludeRules> FetchIncludeRules(const Context& ctx, const propctl::Client
                                                                    .ValidateRules = true}));
   propctl::GetIncludeRuleTreeResponse answer;
   Result<std::string> tree = ReadTreeAnswer(text, answer, style);
-  if (!tree.ok()) return propctl::UnreadableRuleTree(propctl::ErrGetIncludeRuleTree, tree.error());
+  if (!tree.ok()) return client.UndecodedIncludeRuleTree(tree.error());
   IncludeRules rules{.Name = answer.IncludeName, .Type = answer.IncludeType, .RuleFormat = answer.RuleFormat};
   rules.Rules = *std::move(tree);
   rules.Errors = TRY(ProblemsText(answer.Response.Errors));

@@ -170,7 +170,7 @@ Result<PropertyRules> PropertySteps::fetchPropertyVersionRules(const PropertyKey
       TRY(Checked(log, client_.GetRuleTreeText(ctx_, request), "could not fetch property rules"));
   PropertyRules rules;
   Result<std::string> text = ReadTreeAnswer(answer, rules.Answer);
-  if (!text.ok()) text = propctl::UnreadableRuleTree(propctl::ErrGetRuleTree, text.error());
+  if (!text.ok()) text = client_.UndecodedRuleTree(text.error());
   rules.Text = TRY(Checked(log, std::move(text), "could not fetch property rules"));
   logFields(ctx_, rules.Answer).Debug("fetched property rules");
   return rules;
