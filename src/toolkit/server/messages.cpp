@@ -97,7 +97,7 @@ bool Parse(Request request, google::protobuf::MessageLite& out) {
 // The message_pack field is the value's first, so the value's bytes are those of the field and then the rest of the
 // value's, and the message's are those of the value and then the rest of the message's.
 Answer AnswerOf(google::protobuf::MessageLite& message, proto::DynamicValue* first) {
-  if (first == nullptr || first->message_pack().size() < kApart) return {message.SerializeAsString()};
+  if (first == nullptr || first->message_pack().size() < kApart) return PiecesOf(message.SerializeAsString());
   std::string packed;
   packed.swap(*first->mutable_message_pack());
   std::string rest = message.SerializeAsString();
@@ -105,7 +105,7 @@ Answer AnswerOf(google::protobuf::MessageLite& message, proto::DynamicValue* fir
   const auto value_rest = rest.starts_with(kFirstField) ? ReadVarint(rest, at) : std::nullopt;
   if (!value_rest || *value_rest > rest.size() - at) {  // The value is not the first field after all.
     packed.swap(*first->mutable_message_pack());
-    return {message.SerializeAsString()};
+    return PiecesOf(message.SerializeAsString());
   }
   std::string packed_head(1, kFirstField);
   AppendVarint(packed.size(), packed_head);
@@ -113,7 +113,7 @@ Answer AnswerOf(google::protobuf::MessageLite& message, proto::DynamicValue* fir
   AppendVarint(packed_head.size() + packed.size() + *value_rest, head);
   head += packed_head;
   rest.erase(0, at);
-  return {std::move(head), std::move(packed), std::move(rest)};
+  return PiecesOf(std::move(head), std::move(packed), std::move(rest));
 }
 
 Result<Value> FromMessage(const proto::DynamicValue& message, const Schema& schema, std::string_view what,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,6 +17,15 @@ using Piece = std::variant<std::string, std::string_view>;
 
 // A response's bytes, in pieces that go out one after the other, so that a large one is never joined.
 using Answer = std::vector<Piece>;
+
+// The pieces moved into an answer: a braced list would copy each of them.
+template <class... Pieces>
+Answer PiecesOf(Pieces&&... pieces) {
+  Answer answer;
+  answer.reserve(sizeof...(pieces));
+  (answer.emplace_back(std::forward<Pieces>(pieces)), ...);
+  return answer;
+}
 
 // A request's bytes, in the parts in which they came: a method reads them where they lie, and lets each part go once
 // it has read it.

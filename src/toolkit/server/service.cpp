@@ -241,7 +241,7 @@ Answer SchemaAnswer(const Service& service) {
   if (diagnostics.all().empty()) return answer;
   proto::GetSchemaResponse failed;
   for (const Diagnostic& diagnostic : diagnostics.all()) ToMessage(diagnostic, *failed.add_diagnostics());
-  return {failed.SerializeAsString()};
+  return PiecesOf(failed.SerializeAsString());
 }
 
 }  // namespace
