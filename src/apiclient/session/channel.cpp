@@ -4,6 +4,10 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 
@@ -38,6 +42,39 @@ std::string HeaderLine(const std::string& name, const std::string& value) {
   return Trim(value, " \t").empty() ? name + ";" : name + ": " + value;
 }
 
+// An answer as it comes, in pieces of up to a megabyte, joined once at its size. A string that grew with it would
+// leave behind, at each step, the whole of what came before, which the heap keeps: some twice a large answer's size.
+class Pieces {
+ public:
+  size_t size() const { return size_; }
+
+  void Append(std::string_view data) {
+    constexpr size_t kFirst = 64 << 10, kLargest = 1 << 20;
+    while (!data.empty()) {
+      if (pieces_.empty() || pieces_.back().size() == pieces_.back().capacity()) {
+        pieces_.emplace_back().reserve(std::clamp(size_, kFirst, kLargest));
+      }
+      std::string& last = pieces_.back();
+      const std::string_view taken = data.substr(0, last.capacity() - last.size());
+      last += taken;
+      data.remove_prefix(taken.size());
+      size_ += taken.size();
+    }
+  }
+
+  std::string Joined() && {
+    if (pieces_.size() == 1) return std::move(pieces_.front());
+    std::string whole;
+    whole.reserve(size_);
+    for (std::string& piece : pieces_) whole += std::exchange(piece, {});
+    return whole;
+  }
+
+ private:
+  std::vector<std::string> pieces_;
+  size_t size_ = 0;
+};
+
 // One request and its answer.
 class Transfer {
  public:
@@ -62,7 +99,7 @@ class Transfer {
     const Status outcome = Drive(ctx);
     finished_ = outcome.ok();
     if (!outcome.ok() && (!answered_ || too_large_)) return outcome.error();
-    Response response{.status = StatusCode(), .headers = ResponseHeaders(), .body = std::move(body_)};
+    Response response{.status = StatusCode(), .headers = ResponseHeaders(), .body = std::move(body_).Joined()};
     if (!outcome.ok()) response.body = outcome.error();
     const char* redirect = nullptr;
     curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &redirect);
@@ -148,25 +185,12 @@ class Transfer {
   // Stops the transfer as soon as the answer passes the limit; libcurl has decompressed it already.
   static size_t ReceiveBody(const char* data, size_t, size_t size, Transfer* self) {
     self->heard_ = std::chrono::steady_clock::now();
-    std::string& body = self->body_;
-    const auto limit = static_cast<size_t>(self->limits_.answer_bytes);
-    if (size > limit - body.size()) {
+    if (size > static_cast<size_t>(self->limits_.answer_bytes) - self->body_.size()) {
       self->too_large_ = true;
       return 0;
     }
-    if (body.size() + size > body.capacity()) Grow(body, body.size() + size, limit);
-    body.append(data, size);
+    self->body_.Append({data, size});
     return size;
-  }
-
-  // In large steps, and never past the limit. Room that is not yet written costs no memory, while each step leaves
-  // behind the whole of what came before it, which the heap keeps. The string's own steps would double a large answer.
-  static void Grow(std::string& body, size_t needed, size_t limit) {
-    constexpr size_t kFirst = 64 << 10, kFactor = 8;
-    std::string larger;
-    larger.reserve(std::min(limit, std::max({needed, kFirst, kFactor * body.capacity()})));
-    larger.append(body);
-    body = std::move(larger);
   }
 
   // A change that has been sent is let finish: the platform may have made it, and its answer tells what it made.
@@ -261,7 +285,7 @@ class Transfer {
   bool finished_ = false;
   bool too_large_ = false;
   std::chrono::steady_clock::time_point heard_ = std::chrono::steady_clock::now();
-  std::string body_;
+  Pieces body_;
 };
 
 }  // namespace

@@ -145,6 +145,13 @@ TEST_F(Sessions, StopReadingAnAnswerAsSoonAsItPassesTheLimit) {
   EXPECT_EQ(Echo(limited).size(), 1 << 20);
 }
 
+TEST_F(Sessions, ReceiveALargeAnswerWhole) {
+  std::string body;
+  for (int n = 0; body.size() < (3 << 20) + 12345; ++n) body += std::to_string(n) + ",";
+  sandbox.Inject("GET /echo", Fault::Answer({.Body = body}));
+  EXPECT_TRUE(Echo(session) == body);
+}
+
 TEST_F(Sessions, EndARequestThatHearsNothingForTooLong) {
   Options options = SessionOptions();
   options.limits.idle = 300ms;
