@@ -265,7 +265,7 @@ Json JsonReader::ReadValue() {
     case Json::Kind::kNumber:
       return Json(Json::Number{std::string(ReadNumber())});
     case Json::Kind::kString:
-      return ReadString();
+      return ReadOwnString();
     case Json::Kind::kArray:
       return ReadArray();
     case Json::Kind::kObject:
@@ -405,6 +405,14 @@ bool JsonReader::SkipLongPlainCharacters() {
 
 std::string_view JsonReader::ReadString() { return TakeString(); }
 
+// The room is handed over unless it is more than twice the string, as after a long string, which the reader keeps.
+std::string JsonReader::ReadOwnString() {
+  const std::string_view read = TakeString();
+  const bool held = !read.empty() && read.data() == unescaped_.data();
+  if (held && unescaped_.capacity() / 2 <= unescaped_.size()) return std::exchange(unescaped_, {});
+  return std::string(read);
+}
+
 // One that holds an escape or a character beyond ASCII, or that does not end well.
 std::string_view JsonReader::ReadUncommonString(size_t start, bool ascii) {
   std::string_view content = text_.substr(start, at_ - start);
@@ -429,13 +437,23 @@ bool JsonReader::ReadEscapedRest(std::string_view plain) {
     if (const char c = Current(); c == '"' || c == '\\') {
       ++at_;
     } else {
+      MakeRoom(4);
       ReadEscape();
       run = at_;
     }
     ascii &= SkipPlainCharacters();
+    MakeRoom(at_ - run);
     unescaped_.append(text_.data() + run, at_ - run);
   }
   return ascii;
+}
+
+// By doubling while the string is short, and once it is long, for all that the rest of the text could add to it, as no
+// escape is shorter than what it stands for. Each doubling would leave behind the room before it, which the heap keeps.
+void JsonReader::Grow(size_t more) {
+  constexpr size_t kLong = 64 << 10;
+  const size_t needed = unescaped_.size() + more;
+  unescaped_.reserve(needed < kLong ? 2 * needed : needed + (text_.size() - at_));
 }
 
 void JsonReader::ReadEscape() {

@@ -34,6 +34,7 @@ class JsonReader {
   bool ReadBool();
   std::string_view ReadNumber();
   std::string_view ReadString();
+  std::string ReadOwnString();  // The same, kept: the room that unescaping took is handed over, not copied.
   bool FirstElement();
   bool NextElement();
   std::optional<std::string_view> FirstKey();
@@ -62,6 +63,11 @@ class JsonReader {
   std::string_view TakeString();
   std::string_view ReadUncommonString(size_t start, bool ascii);
   bool ReadEscapedRest(std::string_view plain);
+  // Room in unescaped_ for that many more bytes.
+  void MakeRoom(size_t more) {
+    if (unescaped_.size() + more > unescaped_.capacity()) Grow(more);
+  }
+  void Grow(size_t more);
   void ReadEscape();
   char32_t ReadEscapedCodePoint();
   char32_t ReadHex();

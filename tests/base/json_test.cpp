@@ -73,6 +73,9 @@ TEST(Json, ReadsEscapesAndReplacesWhatIsNotUnicode) {
        }) {
     EXPECT_EQ(Parsed(text).String(), content) << text;
   }
+  // Each string has its own room, and ends at the first quote after an even run of backslashes.
+  EXPECT_EQ(Parsed(R"(["a\\", "\\\"b\\\\", "\n\"", "plain", "\tz\\\\\\"])"),
+            Json(Json::Array{"a\\", "\\\"b\\\\", "\n\"", "plain", "\tz\\\\\\"}));
 }
 
 // Long texts are scanned several bytes at a time.

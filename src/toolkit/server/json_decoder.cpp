@@ -128,6 +128,7 @@ class StoredStateReader {
       case Json::Kind::kNumber:
         return Fitted({.kind = kind, .text = reader_.ReadNumber()}, type, true, trail);
       case Json::Kind::kString:
+        if (type.kind == kString) return Value(reader_.ReadOwnString());
         return Fitted({.kind = kind, .text = reader_.ReadString()}, type, true, trail);
       case Json::Kind::kArray:
         if (type.kind == kList || type.kind == kSet) return ReadElements(type, trail);
