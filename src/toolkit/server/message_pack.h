@@ -2,6 +2,7 @@
 // and memory is taken for what the input holds, never for what it announces.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ class SharedTexts {
 // Objects come with every member. Errors say where and what is wrong, and never quote a value: it may be a secret.
 // A long text that `shared` holds already is taken from there; one that it does not, it holds from then on.
 Result<Value> DecodeMessagePack(std::string_view bytes, const Type& type, SharedTexts* shared = nullptr);
+// The same, of bytes that lie in pieces, one after the other.
+Result<Value> DecodeMessagePack(std::span<const std::string_view> pieces, const Type& type,
+                                SharedTexts* shared = nullptr);
 
 // A part that does not conform to the type is reported and goes out as null. The rest still arrives, because it may
 // be the only record of an object that has just been created.

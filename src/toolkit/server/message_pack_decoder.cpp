@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <span>
 
 #include "base/text.h"
 #include "toolkit/server/conformance.h"
@@ -29,11 +31,21 @@ struct Token {
   }
 };
 
+// Over bytes that may lie in several pieces. An item that spans two is gathered, and kept until the scanner goes.
 class Scanner {
  public:
-  explicit Scanner(std::string_view bytes) : rest_(bytes) {}
+  explicit Scanner(std::span<const std::string_view> pieces) : pieces_(pieces) {}
 
-  bool AtEnd() const { return rest_.empty(); }
+  bool AtEnd() {
+    Settle();
+    return rest_.empty();
+  }
+
+  // The gathered text that `text` is, to keep.
+  std::optional<std::string> Release(std::string_view text) {
+    if (gathered_.empty() || text.empty() || text.data() != gathered_.back().data()) return std::nullopt;
+    return std::move(gathered_.back());
+  }
 
   // Nothing if the input ends before the token does.
   std::optional<Token> Next() {
@@ -83,13 +95,39 @@ class Scanner {
   }
 
   std::string_view Take(size_t size) {
-    cut_short_ |= size > rest_.size();
+    Settle();
+    if (size > rest_.size()) return Gather(size);
     const std::string_view taken = rest_.substr(0, size);
-    rest_.remove_prefix(taken.size());
+    rest_.remove_prefix(size);
     return taken;
   }
 
+  std::string_view Gather(size_t size) {
+    std::string& gathered = gathered_.emplace_back();
+    gathered.reserve(std::min(size, Left()));
+    for (Settle(); gathered.size() < size && !rest_.empty(); Settle()) {
+      const std::string_view taken = rest_.substr(0, size - gathered.size());
+      gathered += taken;
+      rest_.remove_prefix(taken.size());
+    }
+    cut_short_ |= gathered.size() < size;
+    return gathered;
+  }
+
+  void Settle() {
+    while (rest_.empty() && next_ < pieces_.size()) rest_ = pieces_[next_++];
+  }
+
+  size_t Left() const {
+    size_t left = rest_.size();
+    for (size_t i = next_; i < pieces_.size(); ++i) left += pieces_[i].size();
+    return left;
+  }
+
+  std::span<const std::string_view> pieces_;
+  size_t next_ = 0;
   std::string_view rest_;
+  std::deque<std::string> gathered_;
   bool cut_short_ = false;
 };
 
@@ -120,7 +158,7 @@ std::optional<Value> NumberOf(const Token& token) {
 
 class Decoder {
  public:
-  Decoder(std::string_view bytes, SharedTexts* shared) : scanner_(bytes), shared_(shared) {}
+  Decoder(std::span<const std::string_view> pieces, SharedTexts* shared) : scanner_(pieces), shared_(shared) {}
 
   Result<Value> ReadAll(const Type& type) {
     Value value = TRY(Read(type, {}));
@@ -195,11 +233,17 @@ class Decoder {
   }
 
   Result<Value> TextValue(const Token& token, const Trail& trail) {
-    if (shared_ == nullptr || token.text.size() < SharedTexts::kLong) return Value(TRY(TextOf(token, trail)));
+    if (shared_ == nullptr || token.text.size() < SharedTexts::kLong) return Kept(TRY(TextOf(token, trail)));
     if (const Value* held = shared_->Find(token.text)) return *held;  // Its bytes have been checked.
-    Value text(TRY(TextOf(token, trail)));
+    Value text = Kept(TRY(TextOf(token, trail)));
     shared_->Hold(text);
     return text;
+  }
+
+  // A text that was gathered from several pieces is kept as it is.
+  Value Kept(std::string_view text) {
+    if (auto gathered = scanner_.Release(text)) return Value(*std::move(gathered));
+    return Value(text);
   }
 
   Result<std::string_view> ReadKey(const Trail& trail) { return KeyOf(TRY(Next(trail)), trail); }
@@ -231,7 +275,11 @@ const Value* SharedTexts::Find(std::string_view text) const {
 }
 
 Result<Value> DecodeMessagePack(std::string_view bytes, const Type& type, SharedTexts* shared) {
-  return Decoder(bytes, shared).ReadAll(type);
+  return DecodeMessagePack(std::span(&bytes, 1), type, shared);
+}
+
+Result<Value> DecodeMessagePack(std::span<const std::string_view> pieces, const Type& type, SharedTexts* shared) {
+  return Decoder(pieces, shared).ReadAll(type);
 }
 
 }  // namespace orbisk::tf

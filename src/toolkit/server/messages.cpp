@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "toolkit/server/conformance.h"
@@ -87,11 +89,155 @@ std::optional<uint64_t> ReadVarint(std::string_view bytes, size_t& at) {
 
 constexpr char kFirstField = 1 << 3 | 2;  // Field 1, of wire type 2: length-delimited.
 
+// The fields of a message whose bytes lie in parts, read one after the other. What each read passes over, it adds to
+// the pieces given, if any: the pieces of the parts that the bytes lie in, which hold those parts.
+class Fields {
+ public:
+  using Pieces = std::vector<Request::Part>;
+  enum WireType { kVarint = 0, kFixed64 = 1, kDelimited = 2, kFixed32 = 5 };
+
+  explicit Fields(Pieces parts) : parts_(std::move(parts)) {}
+
+  bool AtEnd() {
+    Settle();
+    return part_ == parts_.size();
+  }
+
+  // Nothing if the bytes end first or the number is too long.
+  std::optional<uint64_t> Varint(Pieces* out) {
+    uint64_t number = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (AtEnd()) return std::nullopt;
+      const auto byte = static_cast<uint8_t>(parts_[part_].bytes[at_]);
+      Pass(1, out);
+      number |= uint64_t(byte & 0x7f) << shift;
+      if (byte < 0x80) return number;
+    }
+    return std::nullopt;
+  }
+
+  // A field's content, after its tag: false if the bytes end first, or it is a group, which the protocol has none of.
+  bool Content(WireType type, Pieces* out) {
+    switch (type) {
+      case kVarint:
+        return Varint(out).has_value();
+      case kFixed64:
+        return Take(8, out);
+      case kFixed32:
+        return Take(4, out);
+      case kDelimited:
+        if (const auto size = Varint(out)) return Take(*size, out);
+        return false;
+    }
+    return false;
+  }
+
+  bool Take(uint64_t size, Pieces* out) {
+    while (size > 0) {
+      if (AtEnd()) return false;
+      const size_t taken = std::min<uint64_t>(size, parts_[part_].bytes.size() - at_);
+      Pass(taken, out);
+      size -= taken;
+    }
+    return true;
+  }
+
+ private:
+  void Settle() {
+    while (part_ < parts_.size() && at_ == parts_[part_].bytes.size()) {
+      parts_[part_++] = {};  // Let go here, so that what is taken aside holds no more than it needs.
+      at_ = 0;
+    }
+  }
+
+  void Pass(size_t size, Pieces* out) {
+    if (out) {
+      const Request::Part& part = parts_[part_];
+      if (!out->empty() && out->back().holder == part.holder &&
+          out->back().bytes.data() + out->back().bytes.size() == part.bytes.data() + at_) {
+        out->back().bytes = {out->back().bytes.data(), out->back().bytes.size() + size};
+      } else {
+        out->push_back({part.bytes.substr(at_, size), part.holder});
+      }
+    }
+    at_ += size;
+  }
+
+  Pieces parts_;
+  size_t part_ = 0;
+  size_t at_ = 0;
+};
+
+// A tag's field number and wire type.
+std::optional<std::pair<uint64_t, Fields::WireType>> Tag(Fields& fields, Fields::Pieces* out) {
+  const auto tag = fields.Varint(out);
+  if (!tag) return std::nullopt;
+  return std::pair(*tag >> 3, static_cast<Fields::WireType>(*tag & 7));
+}
+
+// A value, from the pieces of its MessagePack or else from its JSON.
+Result<Value> Decoded(std::span<const std::string_view> packed, std::string_view json, const Schema& schema,
+                      std::string_view what, SharedTexts* shared) {
+  if (packed.empty() && json.empty()) return Value();
+  const Type type = ObjectType(schema);
+  auto value = !packed.empty() ? DecodeMessagePack(packed, type, shared) : DecodeJson(json, type);
+  if (value.ok()) return value;
+  return value.error().Titled(fmt::format("Invalid {} in the {}", !packed.empty() ? "MessagePack" : "JSON", what));
+}
+
+// A DynamicValue's two fields; of one given twice, the last counts, as in a parse.
+bool ReadValueBytes(Fields::Pieces pieces, ValueBytes& out) {
+  Fields fields(std::move(pieces));
+  while (!fields.AtEnd()) {
+    const auto tag = Tag(fields, nullptr);
+    if (!tag) return false;
+    const auto [number, type] = *tag;
+    if (type != Fields::kDelimited || (number != 1 && number != 2)) {
+      if (!fields.Content(type, nullptr)) return false;
+      continue;
+    }
+    const auto size = fields.Varint(nullptr);
+    Fields::Pieces content;
+    if (!size || !fields.Take(*size, &content)) return false;
+    if (number == 1) {
+      out.message_pack = std::move(content);
+    } else {
+      out.json.clear();
+      for (const Request::Part& piece : content) out.json += piece.bytes;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Parse(Request request, google::protobuf::MessageLite& out) {
   PartsStream stream(request);
   return out.ParseFromZeroCopyStream(&stream);
+}
+
+// A message field given twice is merged in a parse: here, each of its fields that comes again replaces the one before.
+bool Parse(Request request, google::protobuf::MessageLite& rest, std::span<const int> numbers,
+           std::span<ValueBytes> values) {
+  Fields fields(std::move(request).TakeParts());
+  Fields::Pieces kept;
+  while (!fields.AtEnd()) {
+    Fields::Pieces field;
+    const auto tag = Tag(fields, &field);
+    if (!tag) return false;
+    const auto [number, type] = *tag;
+    const auto carried = std::ranges::find(numbers, static_cast<int64_t>(number));
+    if (carried == numbers.end() || type != Fields::kDelimited) {
+      if (!fields.Content(type, &field)) return false;
+      std::ranges::move(field, std::back_inserter(kept));
+      continue;
+    }
+    const auto size = fields.Varint(nullptr);
+    Fields::Pieces content;
+    if (!size || !fields.Take(*size, &content)) return false;
+    if (!ReadValueBytes(std::move(content), values[carried - numbers.begin()])) return false;
+  }
+  return Parse(Request(std::move(kept)), rest);
 }
 
 // The message_pack field is the value's first, so the value's bytes are those of the field and then the rest of the
@@ -118,12 +264,14 @@ Answer AnswerOf(google::protobuf::MessageLite& message, proto::DynamicValue* fir
 
 Result<Value> FromMessage(const proto::DynamicValue& message, const Schema& schema, std::string_view what,
                           SharedTexts* shared) {
-  const bool packed = !message.message_pack().empty();
-  if (!packed && message.json().empty()) return Value();
-  const Type type = ObjectType(schema);
-  auto value = packed ? DecodeMessagePack(message.message_pack(), type, shared) : DecodeJson(message.json(), type);
-  if (value.ok()) return value;
-  return value.error().Titled(fmt::format("Invalid {} in the {}", packed ? "MessagePack" : "JSON", what));
+  const std::string_view packed = message.message_pack();
+  return Decoded(std::span(&packed, packed.empty() ? 0 : 1), message.json(), schema, what, shared);
+}
+
+Result<Value> FromBytes(ValueBytes bytes, const Schema& schema, std::string_view what, SharedTexts* shared) {
+  std::vector<std::string_view> packed;
+  for (const Request::Part& piece : bytes.message_pack) packed.push_back(piece.bytes);
+  return Decoded(packed, bytes.json, schema, what, shared);
 }
 
 Diagnostics ToMessage(const Value& value, const Schema& schema, proto::DynamicValue& out) {

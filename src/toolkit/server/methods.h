@@ -46,6 +46,8 @@ class Request {
   std::string_view part(size_t index) const { return parts_[index].bytes; }
   void Release(size_t index) { parts_[index] = {}; }
 
+  std::vector<Part> TakeParts() && { return std::move(parts_); }
+
   std::string Joined() const {
     std::string bytes;
     for (const Part& part : parts_) bytes += part.bytes;

@@ -88,15 +88,20 @@ Diagnostics Configure(const Service& service, const proto::ConfigureRequest& req
   return service.multiplexer().Configure(service.NewContext(), config, request.terraform_version());
 }
 
-Diagnostics ValidateResource(const Service& service, const proto::ConfigRequest& request, proto::DiagnosticsResponse&) {
-  const ResourceType& type = TRY(service.multiplexer().Resource(request.type_name()))->type();
-  return type.Validate(TRY(FromMessage(request.config(), type.schema(), "configuration")));
+// The values that a request can carry megabytes of are read where they lie.
+using ConfigRequest = Carrying<proto::ConfigRequest, proto::ConfigRequest::kConfigFieldNumber>;
+using ReadRequest = Carrying<proto::ReadRequest, proto::ReadRequest::kStateFieldNumber>;
+using ChangeRequest = Carrying<proto::ChangeRequest, proto::ChangeRequest::kPriorFieldNumber,
+                               proto::ChangeRequest::kPlannedFieldNumber, proto::ChangeRequest::kConfigFieldNumber>;
+
+Diagnostics ValidateResource(const Service& service, ConfigRequest& request, proto::DiagnosticsResponse&) {
+  const ResourceType& type = TRY(service.multiplexer().Resource(request.message.type_name()))->type();
+  return type.Validate(TRY(FromBytes(std::move(request.values[0]), type.schema(), "configuration")));
 }
 
-Diagnostics ValidateDataSource(const Service& service, const proto::ConfigRequest& request,
-                               proto::DiagnosticsResponse&) {
-  const DataSourceType& type = TRY(service.multiplexer().DataSource(request.type_name()))->type();
-  return type.Validate(TRY(FromMessage(request.config(), type.schema(), "configuration")));
+Diagnostics ValidateDataSource(const Service& service, ConfigRequest& request, proto::DiagnosticsResponse&) {
+  const DataSourceType& type = TRY(service.multiplexer().DataSource(request.message.type_name()))->type();
+  return type.Validate(TRY(FromBytes(std::move(request.values[0]), type.schema(), "configuration")));
 }
 
 Result<Value> Upgraded(const ResourceType& type, proto::UpgradeRequest& request) {
@@ -123,44 +128,39 @@ Diagnostics UpgradeResourceState(const Service& service, proto::UpgradeRequest& 
   return ToMessage(state, type.schema(), *response.mutable_value());
 }
 
-// A text can be megabytes long and is in a change three times, so each message is freed as soon as it has been read,
-// and the values hold such a text once.
-Result<Value> Consume(proto::DynamicValue& message, const Schema& schema, std::string_view what,
-                      SharedTexts* shared = nullptr) {
-  const proto::DynamicValue taken = std::move(message);
-  return FromMessage(taken, schema, what, shared);
-}
-
-Diagnostics ReadResource(const Service& service, proto::ReadRequest& request, proto::ReadResponse& response) {
-  const auto* served = TRY(service.multiplexer().Resource(request.type_name()));
+Diagnostics ReadResource(const Service& service, ReadRequest& request, proto::ReadResponse& response) {
+  const auto* served = TRY(service.multiplexer().Resource(request.message.type_name()));
   const ResourceType& type = served->type();
-  const Value state = TRY(Consume(*request.mutable_state(), type.schema(), "state"));
+  const Value state = TRY(FromBytes(std::move(request.values[0]), type.schema(), "state"));
   const Configuration configured = TRY(served->configured());
-  response.set_private_data(request.private_data());
+  response.set_private_data(request.message.private_data());
   return Deliver(type.Read(configured.Within(service.NewContext()), state, *configured.meta), type.schema(),
                  *response.mutable_state());
 }
 
-Result<Change> ChangeOf(proto::ChangeRequest& request, const Schema& schema) {
+// A text can be megabytes long and is in a change three times, so the request's bytes of each value are let go as soon
+// as it has been read, and the values hold such a text once.
+Result<Change> ChangeOf(ChangeRequest& request, const Schema& schema) {
   Change change;
   SharedTexts shared;
-  change.prior = TRY(Consume(*request.mutable_prior(), schema, "prior state", &shared));
-  change.planned = TRY(Consume(*request.mutable_planned(), schema, "planned state", &shared));
-  change.config = TRY(Consume(*request.mutable_config(), schema, "configuration", &shared));
-  change.imported = request.private_data() == kImported;
+  auto& [prior, planned, config] = request.values;
+  change.prior = TRY(FromBytes(std::move(prior), schema, "prior state", &shared));
+  change.planned = TRY(FromBytes(std::move(planned), schema, "planned state", &shared));
+  change.config = TRY(FromBytes(std::move(config), schema, "configuration", &shared));
+  change.imported = request.message.private_data() == kImported;
   return change;
 }
 
 // Runs a plan or an apply, and fills what their responses have in common.
 template <auto Step, class Response>
-Diagnostics ChangeResource(const Service& service, proto::ChangeRequest& request, Response& response) {
-  const auto* served = TRY(service.multiplexer().Resource(request.type_name()));
+Diagnostics ChangeResource(const Service& service, ChangeRequest& request, Response& response) {
+  const auto* served = TRY(service.multiplexer().Resource(request.message.type_name()));
   const ResourceType& type = served->type();
   const Change change = TRY(ChangeOf(request, type.schema()));
   const Configuration configured = TRY(served->configured());
   // An apply leaves a state that is no longer as the import left it.
   const bool applying = std::is_same_v<Response, proto::ApplyResponse>;
-  response.set_private_data(applying && change.imported ? std::string() : request.private_data());
+  response.set_private_data(applying && change.imported ? std::string() : request.message.private_data());
   response.set_legacy_type_system(type.LegacyTypeSystem());
   Outcome outcome = (type.*Step)(configured.Within(service.NewContext()), change, *configured.meta);
   if constexpr (std::is_same_v<Response, proto::PlanResponse>) {
@@ -182,11 +182,10 @@ Diagnostics ImportResourceState(const Service& service, const proto::ImportReque
   return Deliver(std::move(outcome), served->type().schema(), *imported.mutable_state());
 }
 
-Diagnostics ReadDataSource(const Service& service, const proto::ConfigRequest& request,
-                           proto::ValueResponse& response) {
-  const auto* served = TRY(service.multiplexer().DataSource(request.type_name()));
+Diagnostics ReadDataSource(const Service& service, ConfigRequest& request, proto::ValueResponse& response) {
+  const auto* served = TRY(service.multiplexer().DataSource(request.message.type_name()));
   const DataSourceType& type = served->type();
-  const Value config = TRY(FromMessage(request.config(), type.schema(), "configuration"));
+  const Value config = TRY(FromBytes(std::move(request.values[0]), type.schema(), "configuration"));
   const Configuration configured = TRY(served->configured());
   return Deliver(type.Read(configured.Within(service.NewContext()), config, *configured.meta), type.schema(),
                  *response.mutable_value());

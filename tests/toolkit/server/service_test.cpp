@@ -20,6 +20,7 @@ namespace test {
 namespace {
 
 namespace proto = tf::proto;
+using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -235,6 +236,51 @@ TEST(Request, IsReadAcrossItsParts) {
     EXPECT_TRUE(received.SerializeAsString() == bytes);
     EXPECT_TRUE(std::ranges::all_of(held, &std::weak_ptr<const void>::expired));
     EXPECT_FALSE(tf::Parse(parts(size, bytes.size() - 1, held), received)) << "a request cut short";
+  }
+}
+
+// The values that a change carries are taken aside where they lie, in parts of any size, and the rest read as the
+// message. Of a value given twice, each field that comes again counts; the parts are let go with the values.
+TEST(Request, CarriesItsValuesWhereTheyLie) {
+  const tf::Schema schema{.block = SampleType().object};
+  const Value prior = Value::Object({{"s", std::string(100'000, 'p')}, {"n", 7}});
+  const Value planned = Value::Object({{"s", "planned"}, {"b", true}});
+  proto::ChangeRequest sent;
+  sent.set_type_name("first");
+  EXPECT_TRUE(tf::ToMessage(prior, schema, *sent.mutable_prior()).all().empty());
+  sent.mutable_planned()->set_json(R"({"s":"replaced"})");
+  sent.mutable_config()->set_json(R"({"s":"configured"})");
+  sent.set_private_data("private");
+  proto::ChangeRequest again;
+  EXPECT_TRUE(tf::ToMessage(planned, schema, *again.mutable_planned()).all().empty());
+  const std::string bytes = sent.SerializeAsString() + "H"s + again.SerializeAsString();  // Field 9: unknown.
+  for (const size_t size : {size_t{1}, size_t{7}, size_t{8192}, bytes.size()}) {
+    SCOPED_TRACE(size);
+    std::vector<std::weak_ptr<const void>> held;
+    std::vector<tf::Request::Part> parts;
+    for (size_t at = 0; at < bytes.size(); at += size) {
+      auto part = std::make_shared<const std::string>(bytes.substr(at, size));
+      held.push_back(part);
+      parts.push_back({*part, std::move(part)});
+    }
+    tf::Carrying<proto::ChangeRequest, 2, 3, 4> received;
+    ASSERT_TRUE(tf::Parse(tf::Request(parts), received));
+    EXPECT_EQ(received.message.type_name(), "first");
+    EXPECT_EQ(received.message.private_data(), "private");
+    EXPECT_FALSE(received.message.has_prior() || received.message.has_planned() || received.message.has_config());
+    auto& [prior_bytes, planned_bytes, config_bytes] = received.values;
+    EXPECT_EQ(*tf::FromBytes(std::move(prior_bytes), schema, "prior state"),
+              *tf::FromMessage(sent.prior(), schema, ""));
+    EXPECT_EQ(*tf::FromBytes(std::move(planned_bytes), schema, "planned state"),
+              *tf::FromMessage(again.planned(), schema, ""));
+    EXPECT_EQ(tf::FromBytes(std::move(config_bytes), schema, "configuration")->At("s"), Value("configured"));
+    parts.clear();
+    received = {};
+    EXPECT_TRUE(std::ranges::all_of(held, &std::weak_ptr<const void>::expired));
+  }
+  for (size_t size = 0; size < bytes.size(); size += 997) {
+    tf::Carrying<proto::ChangeRequest, 2, 3, 4> received;
+    EXPECT_FALSE(tf::Parse(tf::Request(bytes.substr(0, size) + ""), received)) << "a request cut short";
   }
 }
 

@@ -143,6 +143,28 @@ TEST(MessagePack, MalformedInputIsRefusedWithItsPlace) {
   }
 }
 
+// A value's bytes may lie in pieces, split anywhere: it reads as it would whole, and fails with the same words.
+TEST(MessagePack, ReadsAValueAcrossPiecesAsWhole) {
+  const std::string whole = Packed(json::parse(R"({"b":true,"l":[70000,-2,0.25,1e300],"m":{"k":"v","long":")" +
+                                               std::string(300, 'x') + R"("},"z":[{"s":"text"},{"s":"é"}]})"));
+  const std::string faulty = Packed(R"({"b":true,"m":{"k":"v"},"z":[{"s":1}]})"_json);
+  for (const std::string& bytes : {whole, faulty, whole.substr(0, whole.size() - 3)}) {
+    const Result<Value> expected = tf::DecodeMessagePack(bytes, SampleType());
+    for (size_t first = 0; first <= bytes.size(); ++first) {
+      for (const size_t second : {first, std::min(first + 1, bytes.size()), std::min(first + 200, bytes.size())}) {
+        const std::string_view view = bytes;
+        const std::string_view pieces[] = {
+            view.substr(0, first), {}, view.substr(first, second - first), view.substr(second)};
+        const Result<Value> read = tf::DecodeMessagePack(pieces, SampleType());
+        ASSERT_EQ(ErrorOf(read), ErrorOf(expected)) << first << " " << second;
+        if (read.ok()) {
+          ASSERT_EQ(*read, *expected) << first << " " << second;
+        }
+      }
+    }
+  }
+}
+
 // A rule tree is in a change's prior state, its plan and its configuration: its values hold it once.
 TEST(MessagePack, ValuesOfOneCallHoldALongTextOnce) {
   const std::string text(tf::SharedTexts::kLong, 'r');
