@@ -62,6 +62,31 @@ __m128i SixteenAt(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<c
 unsigned HighOf(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
 #endif
 
+// Copies a chunk of bytes whole, and tells how many of them come before the first control character, quote or
+// backslash; adds the high bits of those to high.
+#if defined(__SSE2__)
+constexpr size_t kChunk = 16;
+
+[[gnu::always_inline]] inline size_t CopyChunk(const char* from, char* to, uint64_t& high) {
+  const __m128i bytes = SixteenAt(from);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+  const unsigned stops = StopsOf(bytes);
+  const size_t plain = stops == 0 ? 16 : std::countr_zero(stops);
+  high |= (HighOf(bytes) & ((1U << plain) - 1)) != 0 ? 0x80 : 0;
+  return plain;
+}
+#else
+constexpr size_t kChunk = 8;
+
+[[gnu::always_inline]] inline size_t CopyChunk(const char* from, char* to, uint64_t& high) {
+  const uint64_t word = WordAt(from);
+  std::memcpy(to, &word, sizeof word);
+  const size_t plain = PlainBytes(word);
+  high |= (plain == 8 ? word : word & ((uint64_t{1} << 8 * plain) - 1)) & kEach * 0x80;
+  return plain;
+}
+#endif
+
 std::string Printable(unsigned char c) {
   if (c == '\n') return "\\n";
   if (c == '\t') return "\\t";
@@ -425,27 +450,66 @@ std::string_view JsonReader::ReadUncommonString(size_t start, bool ascii) {
   return unescaped_ = ToValidUtf8(content);
 }
 
-// From the first backslash of a string that begins with the plain run given, into unescaped_: a run at a time.
-// Tells whether the runs were all ASCII.
+// From the first backslash of a string that begins with the plain run given, into unescaped_. A quote or a backslash,
+// which are most of what a text that holds JSON escapes, stand for themselves; the plain run after each is copied a
+// chunk at a time, each chunk whole, into room kept ahead of what is written. Tells whether the runs were all ASCII.
 bool JsonReader::ReadEscapedRest(std::string_view plain) {
   unescaped_ = plain;
-  bool ascii = true;
-  while (Take('\\')) {
-    // A quote or a backslash, which are most of what a text that holds JSON escapes, stand for themselves, and go with
-    // the run after them.
-    size_t run = at_;
-    if (const char c = Current(); c == '"' || c == '\\') {
-      ++at_;
+  // What is written, and the room for it: until the end, the string's own size is that of the room.
+  size_t size = unescaped_.size();
+  size_t room = size;
+  char* out = unescaped_.data();
+  const auto widen = [&](size_t more, const char* next) {
+    out = Widen(size, more, next);
+    room = unescaped_.size();
+  };
+  uint64_t high = 0;
+  const char* const end = text_.end();
+  const char* next = text_.data() + at_;
+  while (next != end && *next == '\\') {
+    if (end - next >= 2 && (next[1] == '"' || next[1] == '\\')) {
+      if (size + 1 > room) widen(1, next);
+      out[size++] = next[1];
+      next += 2;
     } else {
+      at_ = next + 1 - text_.data();
+      unescaped_.resize(size);
       MakeRoom(4);
       ReadEscape();
-      run = at_;
+      room = size = unescaped_.size();
+      out = unescaped_.data();
+      next = text_.data() + at_;
     }
-    ascii &= SkipPlainCharacters();
-    MakeRoom(at_ - run);
-    unescaped_.append(text_.data() + run, at_ - run);
+    for (;;) {
+      if (end - next < static_cast<ptrdiff_t>(kChunk)) {
+        for (; next != end; ++next) {
+          const auto c = static_cast<unsigned char>(*next);
+          if (c == '"' || c == '\\' || c < ' ') break;
+          if (size + 1 > room) widen(1, next);
+          out[size++] = static_cast<char>(c);
+          high |= c;
+        }
+        break;
+      }
+      if (size + kChunk > room) widen(kChunk, next);
+      const size_t copied = CopyChunk(next, out + size, high);
+      size += copied;
+      next += copied;
+      if (copied < kChunk) break;
+    }
   }
-  return ascii;
+  at_ = next - text_.data();
+  unescaped_.resize(size);
+  return (high & kEach * 0x80) == 0;
+}
+
+// Room for that many more bytes after the size written, in a string whose size is that of its room.
+char* JsonReader::Widen(size_t size, size_t more, const char* next) {
+  at_ = next - text_.data();
+  unescaped_.resize(size);
+  MakeRoom(more);
+  unescaped_.resize_and_overwrite(unescaped_.capacity(), [](char*, size_t room) { return room; });
+  return unescaped_.data();
 }
 
 // By doubling while the string is short, and once it is long, for all that the rest of the text could add to it, as no

@@ -68,6 +68,7 @@ class JsonReader {
     if (unescaped_.size() + more > unescaped_.capacity()) Grow(more);
   }
   void Grow(size_t more);
+  char* Widen(size_t size, size_t more, const char* next);
   void ReadEscape();
   char32_t ReadEscapedCodePoint();
   char32_t ReadHex();

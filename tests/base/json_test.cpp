@@ -78,6 +78,43 @@ TEST(Json, ReadsEscapesAndReplacesWhatIsNotUnicode) {
             Json(Json::Array{"a\\", "\\\"b\\\\", "\n\"", "plain", "\tz\\\\\\"}));
 }
 
+// A text that holds JSON is mostly escaped quotes between short runs, which are copied several bytes at a time into
+// room that grows as the string does.
+TEST(Json, ReadsLongRunsOfEscapes) {
+  struct Ending {
+    std::string_view escaped, meaning, fault;
+  };
+  for (const size_t length : {1, 15, 16, 17, 33, 1000, 100'000}) {
+    for (const auto& [escaped, meaning, fault] : {
+             Ending{"", "", ""},
+             Ending{R"(\u00e9)", "é", ""},
+             Ending{R"(\n)", "\n", ""},
+             Ending{R"(\u12)", "", R"(invalid character 'x' in \u hexadecimal character escape)"},
+             Ending{R"(\q)", "", "invalid character 'q' in string escape code"},
+         }) {
+      std::string text = "\"", content;
+      for (size_t i = 0; content.size() < length; ++i) {
+        const std::string run(i % 21, static_cast<char>('a' + i % 26));
+        const std::string_view raw = i % 7 == 3 ? "é" : i % 11 == 5 ? "\xFF" : "";
+        text += (i % 3 == 0 ? R"(\")" : i % 3 == 1 ? R"(\\)" : "") + run + std::string(raw);
+        content += (i % 3 == 0 ? "\"" : i % 3 == 1 ? "\\" : "") + run + (raw == "\xFF" ? "\uFFFD" : std::string(raw));
+      }
+      text += std::string(escaped) + "xyz\"";
+      content += std::string(meaning) + "xyz";
+      const auto parsed = Json::Parse(text);
+      JsonReader reader(text);
+      const std::string read(reader.ReadString());
+      const std::string failure = Fault(reader.Finish());
+      EXPECT_EQ(failure.substr(0, failure.rfind(" at offset")), fault) << length << escaped;
+      EXPECT_EQ(Fault(parsed.status()), failure) << length << escaped;
+      if (fault.empty()) {
+        EXPECT_EQ(read, content) << length << escaped;
+        EXPECT_EQ(parsed.ValueOr(Json()).String(), content) << length << escaped;
+      }
+    }
+  }
+}
+
 // Long texts are scanned several bytes at a time.
 TEST(Json, NoticesASpecialByteAtEveryPlaceOfALongText) {
   for (size_t at = 0; at < 17; ++at) {
