@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <bitset>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -146,8 +145,8 @@ class QuickCheck {
   explicit QuickCheck(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
 
   bool Passes() {
-    // One bit for each container that is open: set for an object.
-    std::bitset<Json::kMaxDepth> objects;
+    // Whether each container that is open is an object.
+    std::array<bool, Json::kMaxDepth> objects;
     size_t depth = 0;
     for (;;) {
       // A value comes next.
@@ -187,7 +186,9 @@ class QuickCheck {
   }
 
  private:
+  // Compact text, which most is, has no space between tokens, so that costs one test.
   void SkipSpace() {
+    if (next_ == end_ || static_cast<unsigned char>(*next_) > ' ') return;
     while (next_ != end_ && IsSpace(*next_)) ++next_;
   }
 
@@ -220,7 +221,7 @@ class QuickCheck {
     return true;
   }
 
-  bool String() {
+  [[gnu::always_inline]] bool String() {
     ++next_;
     for (;;) {
       SkipPlain();
@@ -229,14 +230,27 @@ class QuickCheck {
         ++next_;
         return true;
       }
-      if (*next_ != '\\' || end_ - next_ < 2) return false;
-      if (std::string_view("\"\\/bfnrt").find(next_[1]) == std::string_view::npos) return false;
+      // The letters of the escapes that stand for one character.
+      static constexpr auto kShort = [] {
+        std::array<bool, 256> letters{};
+        for (const char c : std::string_view("\"\\/bfnrt")) letters[static_cast<unsigned char>(c)] = true;
+        return letters;
+      }();
+      if (*next_ != '\\' || end_ - next_ < 2 || !kShort[static_cast<unsigned char>(next_[1])]) return false;
       next_ += 2;
     }
   }
 
   // Up to the first control character, quote or backslash.
-  void SkipPlain() {
+  [[gnu::always_inline]] void SkipPlain() {
+#if defined(__SSE2__)
+    for (; end_ - next_ >= 16; next_ += 16) {
+      if (const unsigned stops = StopsOf(SixteenAt(next_)); stops != 0) {
+        next_ += std::countr_zero(stops);
+        return;
+      }
+    }
+#endif
     while (end_ - next_ >= 8) {
       const size_t plain = PlainBytes(WordAt(next_));
       next_ += plain;
@@ -245,7 +259,7 @@ class QuickCheck {
     while (next_ != end_ && static_cast<unsigned char>(*next_) >= ' ' && *next_ != '"' && *next_ != '\\') ++next_;
   }
 
-  bool Key() {
+  [[gnu::always_inline]] bool Key() {
     SkipSpace();
     if (next_ == end_ || *next_ != '"' || !String()) return false;
     SkipSpace();
