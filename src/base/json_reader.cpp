@@ -442,8 +442,6 @@ bool JsonReader::SkipLongPlainCharacters() {
   return ReadUncommonString(start, ascii);
 }
 
-std::string_view JsonReader::ReadString() { return TakeString(); }
-
 // The room is handed over unless it is more than twice the string, as after a long string, which the reader keeps.
 std::string JsonReader::ReadOwnString() {
   const std::string_view read = TakeString();
@@ -601,9 +599,73 @@ bool JsonReader::TooDeep() {
 bool JsonReader::FirstElement() { return Open(']'); }
 bool JsonReader::NextElement() { return Continue(']', "after array element"); }
 
-std::optional<std::string_view> JsonReader::FirstKey() { return Open('}') ? ReadKey() : std::nullopt; }
+// A string of plain ASCII that ends within the thirty-two bytes after its quote, not at the end of the text, as most
+// do.
+[[gnu::always_inline]] inline bool JsonReader::TakeShortString(std::string_view& content) {
+#if defined(__SSE2__)
+  if (text_.size() - at_ < 34) return false;
+  const char* const first = text_.data() + at_ + 1;
+  __m128i bytes = SixteenAt(first);
+  unsigned stops = StopsOf(bytes);
+  unsigned high = HighOf(bytes);
+  if (stops == 0) {
+    bytes = SixteenAt(first + 16);
+    stops = StopsOf(bytes) << 16;
+    high |= HighOf(bytes) << 16;
+    if (stops == 0) return false;
+  }
+  const int length = std::countr_zero(stops);
+  if (first[length] != '"' || (high & ((1U << length) - 1)) != 0) return false;
+  content = {first, static_cast<size_t>(length)};
+  at_ += length + 2;
+  return true;
+#else
+  (void)content;
+  return false;
+#endif
+}
+
+std::string_view JsonReader::ReadString() {
+  if (std::string_view content; TakeShortString(content)) return content;
+  return ReadAnyString();
+}
+
+std::string_view JsonReader::ReadAnyString() { return TakeString(); }
+
+// The first key and each next one cost no call in compact text, and a call for the general case in any other.
+std::optional<std::string_view> JsonReader::FirstKey() {
+  if (depth_ < Json::kMaxDepth && text_.size() - at_ >= 2 && text_[at_ + 1] == '"') {
+    ++at_;
+    ++depth_;
+    if (std::string_view key; TakeShortString(key)) return Take(':') ? key : EndOfKey(key);
+    return ReadAnyKey();
+  }
+  return OpenAndReadKey();
+}
 
 std::optional<std::string_view> JsonReader::NextKey() {
+  if (Take(',')) {
+    if (std::string_view key; Current() == '"' && TakeShortString(key)) return Take(':') ? key : EndOfKey(key);
+    return ReadAnyKey();
+  }
+  if (Take('}')) {
+    --depth_;
+    return std::nullopt;
+  }
+  return ContinueAndReadKey();
+}
+
+std::optional<std::string_view> JsonReader::EndOfKey(std::string_view key) {
+  SkipSpace();
+  if (!Take(':')) Unexpected("after object key");
+  return key;
+}
+
+std::optional<std::string_view> JsonReader::ReadAnyKey() { return ReadKey(); }
+
+std::optional<std::string_view> JsonReader::OpenAndReadKey() { return Open('}') ? ReadKey() : std::nullopt; }
+
+std::optional<std::string_view> JsonReader::ContinueAndReadKey() {
   return Continue('}', "after object key:value pair") ? ReadKey() : std::nullopt;
 }
 

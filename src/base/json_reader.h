@@ -76,6 +76,12 @@ class JsonReader {
   bool TooDeep();
   bool Continue(char closer, std::string_view where);
   std::optional<std::string_view> ReadKey();
+  bool TakeShortString(std::string_view& content);
+  [[gnu::noinline]] std::string_view ReadAnyString();
+  [[gnu::noinline]] std::optional<std::string_view> EndOfKey(std::string_view key);
+  [[gnu::noinline]] std::optional<std::string_view> ReadAnyKey();
+  [[gnu::noinline]] std::optional<std::string_view> OpenAndReadKey();
+  [[gnu::noinline]] std::optional<std::string_view> ContinueAndReadKey();
   Json::Array ReadArray();
   Json::Object ReadObject();
   void Unexpected(std::string_view where);

@@ -126,6 +126,58 @@ TEST(Json, NoticesASpecialByteAtEveryPlaceOfALongText) {
   }
 }
 
+// What a walk with the reader's string views gives; a parse keeps its strings instead.
+Json Walked(JsonReader& reader) {
+  switch (reader.Peek()) {
+    case Json::Kind::kString:
+      return std::string(reader.ReadString());
+    case Json::Kind::kArray: {
+      Json::Array elements;
+      for (bool more = reader.FirstElement(); more; more = reader.NextElement()) elements.push_back(Walked(reader));
+      return elements;
+    }
+    case Json::Kind::kObject: {
+      Json::Object members;
+      for (auto key = reader.FirstKey(); key; key = reader.NextKey()) {
+        std::string name(*key);
+        members.emplace_back(std::move(name), Walked(reader));
+      }
+      return members;
+    }
+    default:
+      return reader.ReadValue();
+  }
+}
+
+// Short strings and keys in compact text are read sixteen bytes at a time: a walk and a parse agree on every one of
+// them, wherever a special byte falls, however near the end of the text.
+TEST(Json, WalksWhatItParses) {
+  std::vector<std::string> texts;
+  for (size_t at = 0; at < 34; ++at) {
+    for (const std::string_view middle : {"", "\\t", "\\\"", "\xC3\xA9", "\xFF", "\x01", "\"", "\" ", "\":"}) {
+      const std::string around = std::string(at, 'k') + std::string(middle);
+      texts.push_back(R"({"a":{")" + around + R"(":")" + around + R"("},"b":[")" + around + R"("]})");
+      texts.push_back(R"({")" + around + R"(" : 1, ")" + around + R"(2":[]})");
+    }
+    const std::string key = std::string(at, 'k') + "\xFF";
+    EXPECT_EQ(Parsed(R"({"a":1,")" + key + R"(":2})").Members().back().first, std::string(at, 'k') + "\uFFFD");
+  }
+  const std::string compact = R"({"criteriaMustSatisfy":"all","values":["/section1000/0/*","é"],"k":{"x":1}})";
+  for (size_t length = 0; length <= compact.size(); ++length) texts.push_back(compact.substr(0, length));
+  for (const std::string& text : texts) {
+    const std::vector<char> exact(text.begin(), text.end());  // So that a sanitizer sees an overrun.
+    const std::string_view view(exact.data(), exact.size());
+    JsonReader reader(view);
+    const Json walked = Walked(reader);
+    const Status status = reader.Finish();
+    const auto parsed = Json::Parse(view);
+    EXPECT_EQ(Fault(status), Fault(parsed.status())) << text;
+    if (status.ok() && parsed.ok()) {
+      EXPECT_TRUE(walked == *parsed) << text;
+    }
+  }
+}
+
 // A check passes what a parse does, and nothing else, however the text's bytes fall into words.
 TEST(Json, ChecksWhatItWouldParse) {
   const std::string_view texts[] = {
