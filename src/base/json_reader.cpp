@@ -471,16 +471,59 @@ bool JsonReader::ReadEscapedRest(std::string_view plain) {
   size_t size = unescaped_.size();
   size_t room = size;
   char* out = unescaped_.data();
-  const auto widen = [&](size_t more, const char* next) {
-    out = Widen(size, more, next);
-    room = unescaped_.size();
-  };
   uint64_t high = 0;
   const char* const end = text_.end();
   const char* next = text_.data() + at_;
   while (next != end && *next == '\\') {
-    if (end - next >= 2 && (next[1] == '"' || next[1] == '\\')) {
-      if (size + 1 > room) widen(1, next);
+#if defined(__SSE2__)
+    // Far from the end, a run of escaped quotes and backslashes and the plain text between them goes a block of sixteen
+    // bytes at a time, each stop in it in turn; the plain text from each stop to the next is copied whole.
+    if (end - next >= 32 && (next[1] == '"' || next[1] == '\\')) {
+      const char* block = next;
+      const char* from = next;  // What is still to be copied.
+      unsigned skip = 0;        // The stops of the block before this one are escaped characters.
+      bool stopped = false;
+      while (!stopped && end - block >= 32) {
+        if (size + 32 > room) {
+          out = Widen(size, 32, from);
+          room = unescaped_.size();
+        }
+        const __m128i bytes = SixteenAt(block);
+        unsigned stops = StopsOf(bytes) & (~0U << skip);
+        const unsigned wide = HighOf(bytes);
+        while (stops != 0) {
+          const int i = std::countr_zero(stops);
+          const char* const stop = block + i;
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size), SixteenAt(from));
+          size += stop - from;
+          if (*stop != '\\' || (stop[1] != '"' && stop[1] != '\\')) {
+            high |= (wide & ((1U << i) - 1)) != 0 ? 0x80 : 0;
+            from = stop;
+            stopped = true;
+            break;
+          }
+          from = stop + 1;
+          stops &= ~0U << (i + 2);
+        }
+        if (stopped) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size), SixteenAt(from));
+        size += block + 16 - from;
+        high |= wide != 0 ? 0x80 : 0;
+        skip = from == block + 16 ? 1 : 0;
+        from = block += 16;
+      }
+      if (skip != 0 && !stopped) {
+        // The escaped character that begins the block.
+        out[size++] = *from++;
+      }
+      next = from;
+    } else
+#endif
+        if (end - next >= 2 && (next[1] == '"' || next[1] == '\\')) {
+      if (size + 1 > room) {
+        out = Widen(size, 1, next);
+        room = unescaped_.size();
+      }
       out[size++] = next[1];
       next += 2;
     } else {
@@ -497,13 +540,19 @@ bool JsonReader::ReadEscapedRest(std::string_view plain) {
         for (; next != end; ++next) {
           const auto c = static_cast<unsigned char>(*next);
           if (c == '"' || c == '\\' || c < ' ') break;
-          if (size + 1 > room) widen(1, next);
+          if (size + 1 > room) {
+            out = Widen(size, 1, next);
+            room = unescaped_.size();
+          }
           out[size++] = static_cast<char>(c);
           high |= c;
         }
         break;
       }
-      if (size + kChunk > room) widen(kChunk, next);
+      if (size + kChunk > room) {
+        out = Widen(size, kChunk, next);
+        room = unescaped_.size();
+      }
       const size_t copied = CopyChunk(next, out + size, high);
       size += copied;
       next += copied;
