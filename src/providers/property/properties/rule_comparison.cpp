@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -62,17 +64,75 @@ bool EqualButForChildren(Rules& a, Rules& b) {
 
 constexpr uint32_t kAbsent = UINT32_MAX;
 
-// Keys mostly come in the order of the fields, so the search begins after the field found last.
-size_t FieldOf(std::span<const FieldForm> fields, std::string_view key, size_t& next) {
-  for (size_t step = 0; step < fields.size(); ++step) {
-    const size_t field = next + step < fields.size() ? next + step : next + step - fields.size();
-    if (fields[field].key == key) {
-      next = field + 1;
-      return field;
+// Whether two texts hold the same bytes. Most that the comparison meets are short, and are told apart here without a
+// call, by words that lie within both.
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b) {
+  const size_t size = a.size();
+  if (size != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  const auto word = [](const char* at) {
+    uint64_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  };
+  const auto half = [](const char* at) {
+    uint32_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  };
+  if (size > 16) return std::memcmp(x, y, size) == 0;
+  if (size >= 8) return word(x) == word(y) && word(x + size - 8) == word(y + size - 8);
+  if (size >= 4) return half(x) == half(y) && half(x + size - 4) == half(y + size - 4);
+  return size == 0 || (x[0] == y[0] && x[size / 2] == y[size / 2] && x[size - 1] == y[size - 1]);
+}
+
+// A table of fields, with its keys found among those of their length: most keys meet one candidate, or none.
+class FieldTable {
+ public:
+  consteval explicit FieldTable(std::span<const FieldForm> fields) : fields_(fields) {
+    std::ranges::fill(first_of_length_, kNone);
+    for (size_t field = fields.size(); field-- > 0;) {
+      const size_t length = fields[field].key.size();
+      if (length == 0 || length >= first_of_length_.size()) throw "a key that the table cannot hold";
+      next_of_length_[field] = first_of_length_[length];
+      first_of_length_[length] = static_cast<uint8_t>(field);
+      if (fields[field].required) required_ |= uint32_t{1} << field;
     }
   }
-  return fields.size();
-}
+
+  size_t size() const { return fields_.size(); }
+  const FieldForm& operator[](size_t field) const { return fields_[field]; }
+  // A bit for each field that a record must give.
+  uint32_t required() const { return required_; }
+
+  // The field of exactly that key, or size().
+  size_t Find(std::string_view key) const {
+    if (key.size() >= first_of_length_.size()) return size();
+    for (uint8_t field = first_of_length_[key.size()]; field != kNone; field = next_of_length_[field]) {
+      const std::string_view name = fields_[field].key;
+      if (SameText(name, key)) return field;
+    }
+    return size();
+  }
+
+ private:
+  static constexpr uint8_t kNone = UINT8_MAX;
+
+  std::span<const FieldForm> fields_;
+  std::array<uint8_t, 32> first_of_length_{};
+  std::array<uint8_t, rule_fields::kMostFields> next_of_length_{};
+  uint32_t required_ = 0;
+};
+
+static_assert(rule_fields::kMostFields <= 32, "a record's fields are told apart by the bits of a word");
+
+constexpr FieldTable kUpdateTable(kUpdateFields);
+constexpr FieldTable kUpdateTableButComments(kUpdateFieldsButComments);
+constexpr FieldTable kRuleTable(kRuleFields);
+constexpr FieldTable kBehaviorTable(kBehaviorFields);
+constexpr FieldTable kVariableTable(kVariableFields);
+constexpr FieldTable kRuleOptionsTable(kRuleOptionsFields);
 
 bool Within(std::string_view part, std::string_view text) {
   const std::less<const char*> before;
@@ -105,38 +165,10 @@ class Tape {
 
   // The value that the reader stands at.
   void Read(JsonReader& reader) {
-    switch (reader.Peek()) {
-      case Json::Kind::kNull:
-        reader.Skip();
-        Push(Json::Kind::kNull);
-        break;
-      case Json::Kind::kBool:
-        Push(Json::Kind::kBool, reader.ReadBool() ? "true" : "false");
-        break;
-      case Json::Kind::kNumber:
-        Push(Json::Kind::kNumber, reader.ReadNumber());
-        break;
-      case Json::Kind::kString:
-        PushString(reader.ReadString());
-        break;
-      case Json::Kind::kArray: {
-        const uint32_t list = Push(Json::Kind::kArray);
-        for (bool more = reader.FirstElement(); more; more = reader.NextElement()) {
-          ++tokens_[list].size;
-          Read(reader);
-        }
-        tokens_[list].end = Size();
-        break;
-      }
-      case Json::Kind::kObject:
-        const uint32_t object = Push(Json::Kind::kObject);
-        for (auto key = reader.FirstKey(); key; key = reader.NextKey()) {
-          ++tokens_[object].size;
-          PushString(*key);
-          Read(reader);
-        }
-        tokens_[object].end = Size();
-    }
+    const Json::Kind kind = reader.Peek();
+    // Most values are strings, which are read here rather than in a call of their own.
+    if (kind == Json::Kind::kString) return PushString(reader.ReadString());
+    ReadOther(reader, kind);
   }
 
   const Token& operator[](uint32_t index) const { return tokens_[index]; }
@@ -170,9 +202,48 @@ class Tape {
  private:
   uint32_t Size() const { return used_; }
 
+  [[gnu::noinline]] void ReadOther(JsonReader& reader, Json::Kind kind) {
+    switch (kind) {
+      case Json::Kind::kNull:
+        reader.Skip();
+        Push(Json::Kind::kNull);
+        break;
+      case Json::Kind::kBool:
+        Push(Json::Kind::kBool, reader.ReadBool() ? "true" : "false");
+        break;
+      case Json::Kind::kNumber:
+        Push(Json::Kind::kNumber, reader.ReadNumber());
+        break;
+      case Json::Kind::kString:
+        PushString(reader.ReadString());
+        break;
+      case Json::Kind::kArray: {
+        const uint32_t list = Push(Json::Kind::kArray);
+        uint32_t elements = 0;
+        for (bool more = reader.FirstElement(); more; more = reader.NextElement()) {
+          ++elements;
+          Read(reader);
+        }
+        tokens_[list].size = elements;
+        tokens_[list].end = Size();
+        break;
+      }
+      case Json::Kind::kObject:
+        const uint32_t object = Push(Json::Kind::kObject);
+        uint32_t members = 0;
+        for (auto key = reader.FirstKey(); key; key = reader.NextKey()) {
+          ++members;
+          PushString(*key);
+          Read(reader);
+        }
+        tokens_[object].size = members;
+        tokens_[object].end = Size();
+    }
+  }
+
   // A number's text is in the text read, or static.
-  uint32_t Push(Json::Kind kind, std::string_view text = {}) {
-    if (used_ == tokens_.size()) [[unlikely]]
+  [[gnu::always_inline]] uint32_t Push(Json::Kind kind, std::string_view text = {}) {
+    if (used_ == room_) [[unlikely]]
       Grow();
     const uint32_t index = used_++;
     tokens_[index] = {.text = text.data(), .size = static_cast<uint32_t>(text.size()), .end = index + 1, .kind = kind};
@@ -180,10 +251,13 @@ class Tape {
   }
 
   // Each object read writes over the tokens of the one before, so the list only grows.
-  [[gnu::noinline]] void Grow() { tokens_.resize(std::max<size_t>(2 * tokens_.size(), 64)); }
+  [[gnu::noinline]] void Grow() {
+    tokens_.resize(std::max<size_t>(2 * tokens_.size(), 64));
+    room_ = static_cast<uint32_t>(tokens_.size());
+  }
 
   // One that the reader unescaped is held by it only until its next, and is kept.
-  void PushString(std::string_view text) {
+  [[gnu::always_inline]] void PushString(std::string_view text) {
     Push(Json::Kind::kString, text.empty() || Within(text, text_) ? text : Keep(text));
   }
 
@@ -195,6 +269,7 @@ class Tape {
   std::string_view text_;
   std::vector<Token> tokens_;
   uint32_t used_ = 0;
+  uint32_t room_ = 0;             // The size of tokens_, kept here as it is asked for each token.
   std::deque<std::string> kept_;  // Reused, as the tokens are: a deque keeps each string in place while it grows.
   size_t kept_used_ = 0;
 };
@@ -211,8 +286,13 @@ struct At {
   At at(uint32_t other) const { return {tape, other}; }
 };
 
-// Where the values of a record's fields are on its tape, an index a field.
-using FieldValues = std::array<uint32_t, rule_fields::kMostFields>;
+// Which fields a record gives, a bit each, and where their values are on its tape.
+struct Gathered {
+  uint32_t given = 0;
+  std::array<uint32_t, rule_fields::kMostFields> values;
+
+  At Of(At record, size_t field) const { return record.at(given & (uint32_t{1} << field) ? values[field] : kAbsent); }
+};
 
 // Tells, from two tapes, whether two values surely decode into equal values that would survive comparison as
 // rulesEqual makes it. False also means that only their decoding can tell: a number written in two ways, a key given
@@ -220,29 +300,33 @@ using FieldValues = std::array<uint32_t, rule_fields::kMostFields>;
 class TapeComparison {
  public:
   // The records at both, or where absent, their zero.
-  bool SameRecords(std::span<const FieldForm> fields, At a, At b, bool without_nulls) {
-    FieldValues first, second;
+  bool SameRecords(const FieldTable& fields, At a, At b, bool without_nulls) {
+    Gathered first, second;
     if (!Gather(fields, a, first) || !Gather(fields, b, second)) return false;
-    for (size_t i = 0; i < fields.size(); ++i) {
-      const At x = a.at(first[i]), y = b.at(second[i]);
-      if (fields[i].required && (x.absent() || y.absent())) return false;
-      if (x.index == kAbsent && y.index == kAbsent) continue;  // As most fields are.
-      if (!SameValues(fields[i].form, x, y, without_nulls)) return false;
+    for (uint32_t required = fields.required(); required != 0; required &= required - 1) {
+      const size_t field = std::countr_zero(required);
+      if (first.Of(a, field).absent() || second.Of(b, field).absent()) return false;
+    }
+    // Only the fields that either gives: most are given by neither.
+    for (uint32_t given = first.given | second.given; given != 0; given &= given - 1) {
+      const size_t field = std::countr_zero(given);
+      if (!SameValues(fields[field].form, first.Of(a, field), second.Of(b, field), without_nulls)) return false;
     }
     return true;
   }
 
  private:
   // False for what is not an object, or has a key that is not a field's exactly, or a key given twice.
-  static bool Gather(std::span<const FieldForm> fields, At record, FieldValues& values) {
-    std::fill_n(values.begin(), fields.size(), kAbsent);
+  static bool Gather(const FieldTable& fields, At record, Gathered& gathered) {
+    gathered.given = 0;
     if (record.absent()) return true;
     if (record.kind() != Json::Kind::kObject) return false;
-    size_t next = 0;
     for (uint32_t key = record.index + 1; key < record.end(); key = record.at(key + 1).end()) {
-      const size_t field = FieldOf(fields, record.at(key).text(), next);
-      if (field == fields.size() || values[field] != kAbsent) return false;
-      values[field] = key + 1;
+      const size_t field = fields.Find(record.at(key).text());
+      const uint32_t bit = uint32_t{1} << field;
+      if (field == fields.size() || (gathered.given & bit) != 0) return false;
+      gathered.given |= bit;
+      gathered.values[field] = key + 1;
     }
     return true;
   }
@@ -257,11 +341,11 @@ class TapeComparison {
     switch (form) {
       case Form::kString: {
         const auto first = StringOr(a, ""), second = StringOr(b, "");
-        return first && second && *first == *second;
+        return first && second && SameText(*first, *second);
       }
       case Form::kOptionalString:
         if (a.absent() || b.absent()) return a.absent() && b.absent();
-        return a.kind() == Json::Kind::kString && b.kind() == Json::Kind::kString && a.text() == b.text();
+        return a.kind() == Json::Kind::kString && b.kind() == Json::Kind::kString && SameText(a.text(), b.text());
       case Form::kUncomparedString:
         return StringOr(a, "") && StringOr(b, "");
       case Form::kBool: {
@@ -271,20 +355,20 @@ class TapeComparison {
           return value.text();
         };
         const auto first = flag(a), second = flag(b);
-        return first && second && *first == *second;
+        return first && second && SameText(*first, *second);
       }
       case Form::kBehaviors:
-        return SameLists(kBehaviorFields, a, b, /*without_nulls=*/true);
+        return SameLists(kBehaviorTable, a, b, /*without_nulls=*/true);
       case Form::kCriteria:
-        return SameLists(kBehaviorFields, a, b, /*without_nulls=*/false);
+        return SameLists(kBehaviorTable, a, b, /*without_nulls=*/false);
       case Form::kVariables:
         // Variables in the same order sort alike; in another, the decoded comparison sorts them.
-        return SameLists(kVariableFields, a, b, /*without_nulls=*/false);
+        return SameLists(kVariableTable, a, b, /*without_nulls=*/false);
       case Form::kRuleOptions:
-        return SameRecords(kRuleOptionsFields, a, b, without_nulls);
+        return SameRecords(kRuleOptionsTable, a, b, without_nulls);
       case Form::kOptions:
         if (a.absent() || b.absent()) return a.absent() && b.absent();
-        return a.kind() == Json::Kind::kObject && SameJson(a, b, without_nulls);
+        return a.kind() == Json::Kind::kObject && (SameTokens(a, b) || SameJson(a, b, without_nulls));
       case Form::kUnjudged:
         return a.absent() && b.absent();
       case Form::kWalkedAside:
@@ -294,7 +378,7 @@ class TapeComparison {
   }
 
   // Lists of records, element by element; absent and null are empty.
-  bool SameLists(std::span<const FieldForm> fields, At a, At b, bool without_nulls) {
+  bool SameLists(const FieldTable& fields, At a, At b, bool without_nulls) {
     const auto size = [](At list) -> std::optional<uint32_t> {
       if (list.absent()) return 0;
       if (list.kind() != Json::Kind::kArray) return std::nullopt;
@@ -307,6 +391,22 @@ class TapeComparison {
       // A null element is a record of zero values, which only the decoded comparison judges.
       if (a.at(x).absent() || b.at(y).absent()) return false;
       if (!SameRecords(fields, a.at(x), b.at(y), without_nulls)) return false;
+    }
+    return true;
+  }
+
+  // Values written token for token alike, which decode alike whatever they hold: as a tree's options mostly are.
+  static bool SameTokens(At a, At b) {
+    const uint32_t count = a.end() - a.index;
+    if (b.end() - b.index != count) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+      const Tape::Token& x = (*a.tape)[a.index + i];
+      const Tape::Token& y = (*b.tape)[b.index + i];
+      if (x.kind != y.kind || x.size != y.size) return false;
+      // A list's or an object's size counts what it holds, which the tokens after it compare.
+      if (x.kind != Json::Kind::kArray && x.kind != Json::Kind::kObject &&
+          !SameText({x.text, x.size}, {y.text, y.size}))
+        return false;
     }
     return true;
   }
@@ -326,7 +426,7 @@ class TapeComparison {
       case Json::Kind::kObject:
         return SameObjects(a, b, without_nulls);
       default:
-        return a.text() == b.text();  // A number in other words is left to the decoded comparison.
+        return SameText(a.text(), b.text());  // A number in other words is left to the decoded comparison.
     }
   }
 
@@ -343,7 +443,7 @@ class TapeComparison {
   bool SameInOrder(At a, At b, bool without_nulls) {
     if ((*a.tape)[a.index].size != (*b.tape)[b.index].size) return false;
     for (uint32_t x = a.index + 1, y = b.index + 1; x < a.end(); x = a.at(x + 1).end(), y = b.at(y + 1).end()) {
-      if (a.at(x).text() != b.at(y).text() || !SameJson(a.at(x + 1), b.at(y + 1), without_nulls)) return false;
+      if (!SameText(a.at(x).text(), b.at(y).text()) || !SameJson(a.at(x + 1), b.at(y + 1), without_nulls)) return false;
     }
     return true;
   }
@@ -356,7 +456,7 @@ class TapeComparison {
     std::vector<Member>& second = scratch_[depth + 1];
     const bool same = SortedMembers(a, first, without_nulls) && SortedMembers(b, second, without_nulls) &&
                       std::ranges::equal(first, second, [&](const Member& x, const Member& y) {
-                        return x.key == y.key && SameJson(a.at(x.value), b.at(y.value), without_nulls);
+                        return SameText(x.key, y.key) && SameJson(a.at(x.value), b.at(y.value), without_nulls);
                       });
     held_ = depth;
     return same;
@@ -440,7 +540,7 @@ class Lockstep {
     old_members.Next();
     new_members.Next();
     if (old_members.GatherUntil("rules") || new_members.GatherUntil("rules")) return false;
-    const auto fields = with_comments ? std::span<const FieldForm>(kUpdateFields) : kUpdateFieldsButComments;
+    const FieldTable& fields = with_comments ? kUpdateTable : kUpdateTableButComments;
     if (!tapes_.SameRecords(fields, old_members.Gathered(), new_members.Gathered(), /*without_nulls=*/false) &&
         !DecodedUpdatesEqual(old_members, new_members, with_comments)) {
       return false;
@@ -468,7 +568,7 @@ class Lockstep {
     if (old_children) old_members.Next();
     if (new_children) new_members.Next();
     if (old_members.GatherUntil("children") || new_members.GatherUntil("children")) return false;
-    return tapes_.SameRecords(kRuleFields, old_members.Gathered(), new_members.Gathered(), /*without_nulls=*/false) ||
+    return tapes_.SameRecords(kRuleTable, old_members.Gathered(), new_members.Gathered(), /*without_nulls=*/false) ||
            DecodedRulesEqual(old_members, new_members);
   }
 
