@@ -146,6 +146,9 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
        R"("children":[{"name":"A"},{"name":"B"}],"name":"c")", Told::kFromTexts},
       {R"("name":"c","behaviors":[{"name":"b","options":{"\u0061":1}}])",
        R"("name":"c","behaviors":[{"name":"b","options":{"a":1}}])", Told::kFromTexts},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"j":9,"i":8,"h":7,"g":6,"f":5,"e":4,"d":3,"c":2,"b":1,"a":0}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"a":0,"b":1,"c":2,"d":3,"e":4,"f":5,"g":6,"h":7,"i":8,"j":9,"k":null}}])",
+       Told::kFromTexts},
       // A lone surrogate and a byte that is not UTF-8 are read as U+FFFD, as an escape of it is.
       {"\"name\":\"c\",\"comments\":\"\\udc00\xff\"", R"("name":"c","comments":"\ufffd\ufffd")", Told::kFromTexts},
       // What only the decoding can judge, and the rule alone is decoded for.
@@ -158,6 +161,9 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
        R"("name":"c","behaviors":[{"name":"b","options":{"a":1}}])", Told::kByDecoding},
       {R"("name":"c","variables":[{"name":"B"},{"name":"A"}])", R"("name":"c","variables":[{"name":"A"},{"name":"B"}])",
        Told::kByDecoding},
+      {R"("nmae":"c","name":"c")", R"("name":"c")", Told::kByDecoding},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"a":1,"b":2,"a":1}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"b":2,"a":1,"a":1}}])", Told::kByDecoding},
       {R"("comments":"x")", R"("comments":"x","options":{})", Told::kByDecoding},
       {R"("name":"c","customOverride":{"name":"o","overrideId":"1"})",
        R"("customOverride":{"overrideId":"1","name":"o"},"name":"c")", Told::kByDecoding},
@@ -172,6 +178,15 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
       {R"("name":"c","behaviors":[{"name":"b","options":{"l":[1,null]}}])",
        R"("name":"c","behaviors":[{"name":"b","options":{"l":[1]}}])", Told::kUnequal},
       {R"("name":"c","variables":[{"name":"A","value":""}])", R"("name":"c","variables":[{"name":"A"}])",
+       Told::kUnequal},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"a":1,"b":2}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"b":2,"c":1}}])", Told::kUnequal},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"a":1,"b":null}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"b":1,"a":1}}])", Told::kUnequal},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"a":[1,2],"b":[]}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"a":[1],"b":[2]}}])", Told::kUnequal},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"j":9,"i":8,"h":7,"g":6,"f":5,"e":4,"d":3,"c":2,"b":1,"a":0}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"a":0,"b":1,"c":2,"d":3,"e":4,"f":5,"g":6,"h":7,"i":8,"j":8}}])",
        Told::kUnequal},
       {R"("name":"c","criteriaLocked":true)", R"("name":"c")", Told::kUnequal},
       {R"("name":"c","comments":"x")", R"("name":"c","comments":"X")", Told::kUnequal},
@@ -194,6 +209,23 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
       EXPECT_EQ(found.ok() ? std::optional(*found) : std::nullopt, expected) << a << " and " << b;
       EXPECT_EQ(RuleTextsSurelyEqual(a, b, /*with_comments=*/true), equal) << a << " and " << b;
       EXPECT_EQ(RuleTextsPlainlyEqual(a, b, /*with_comments=*/true), told == Told::kFromTexts) << a << " and " << b;
+    }
+  }
+}
+
+// Texts of every length are told apart by any one of their bytes, in keys as in values.
+TEST(RuleComparison, TellsTextsApartByAnyByte) {
+  const auto tree = [](std::string_view key, std::string_view text) {
+    return fmt::format(R"({{"rules":{{"name":"d","behaviors":[{{"name":"b","options":{{"{}":"{}"}}}}]}}}})", key, text);
+  };
+  for (size_t size = 1; size <= 40; ++size) {
+    const std::string text(size, 'a');
+    EXPECT_TRUE(RuleTextsPlainlyEqual(tree(text, text), tree(text, text), /*with_comments=*/true)) << size;
+    for (size_t at = 0; at < size; ++at) {
+      std::string other = text;
+      other[at] = 'b';
+      EXPECT_FALSE(RuleTextsSurelyEqual(tree(text, text), tree(text, other), /*with_comments=*/true)) << size << at;
+      EXPECT_FALSE(RuleTextsSurelyEqual(tree(text, text), tree(other, text), /*with_comments=*/true)) << size << at;
     }
   }
 }

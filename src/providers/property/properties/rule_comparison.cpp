@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -412,22 +413,22 @@ class TapeComparison {
   }
 
   // Values of any kind. Null members of objects count as absent without_nulls, which holds inside objects, not lists.
-  bool SameJson(At a, At b, bool without_nulls) {
-    if (a.kind() != b.kind()) return false;
-    switch (a.kind()) {
-      case Json::Kind::kNull:
-        return true;
-      case Json::Kind::kArray:
-        if ((*a.tape)[a.index].size != (*b.tape)[b.index].size) return false;
-        for (uint32_t x = a.index + 1, y = b.index + 1; x < a.end(); x = a.at(x).end(), y = b.at(y).end()) {
-          if (!SameJson(a.at(x), b.at(y), /*without_nulls=*/false)) return false;
-        }
-        return true;
-      case Json::Kind::kObject:
-        return SameObjects(a, b, without_nulls);
-      default:
-        return SameText(a.text(), b.text());  // A number in other words is left to the decoded comparison.
+  // Most are strings, told apart here rather than in a call.
+  [[gnu::always_inline]] bool SameJson(At a, At b, bool without_nulls) {
+    const Json::Kind kind = a.kind();
+    if (kind != b.kind()) return false;
+    if (kind == Json::Kind::kArray || kind == Json::Kind::kObject) return SameHolders(a, b, without_nulls);
+    return SameText(a.text(), b.text());  // Null has none. A number in other words is left to the decoded comparison.
+  }
+
+  // Lists, or objects.
+  [[gnu::noinline]] bool SameHolders(At a, At b, bool without_nulls) {
+    if (a.kind() == Json::Kind::kObject) return SameObjects(a, b, without_nulls);
+    if ((*a.tape)[a.index].size != (*b.tape)[b.index].size) return false;
+    for (uint32_t x = a.index + 1, y = b.index + 1; x < a.end(); x = a.at(x).end(), y = b.at(y).end()) {
+      if (!SameJson(a.at(x), b.at(y), /*without_nulls=*/false)) return false;
     }
+    return true;
   }
 
   struct Member {
@@ -435,8 +436,13 @@ class TapeComparison {
     uint32_t value;
   };
 
+  // Objects of no more members are matched key by key, which costs less than sorting them.
+  static constexpr uint32_t kFewMembers = 8;
+
   bool SameObjects(At a, At b, bool without_nulls) {
-    return SameInOrder(a, b, without_nulls) || SameSorted(a, b, without_nulls);
+    if (SameInOrder(a, b, without_nulls)) return true;
+    const bool few = (*a.tape)[a.index].size <= kFewMembers && (*b.tape)[b.index].size <= kFewMembers;
+    return few ? SameMatched(a, b, without_nulls) : SameSorted(a, b, without_nulls);
   }
 
   // Members that match one by one decode alike, whatever keys they repeat: as most writers sort keys, most do.
@@ -460,6 +466,39 @@ class TapeComparison {
                       });
     held_ = depth;
     return same;
+  }
+
+  // As SameSorted, told without sorting: each member of one has its key in the other with a value alike, and the other
+  // has no more.
+  bool SameMatched(At a, At b, bool without_nulls) {
+    if (GivesAKeyTwice(a) || GivesAKeyTwice(b)) return false;
+    uint32_t matched = 0;
+    for (uint32_t x = a.index + 1; x < a.end(); x = a.at(x + 1).end()) {
+      if (without_nulls && a.at(x + 1).absent()) continue;
+      const uint32_t y = KeyFrom(b, b.index + 1, a.at(x).text());
+      if (y == kAbsent || (without_nulls && b.at(y + 1).absent())) return false;
+      if (!SameJson(a.at(x + 1), b.at(y + 1), without_nulls)) return false;
+      ++matched;
+    }
+    uint32_t members = 0;
+    for (uint32_t y = b.index + 1; y < b.end(); y = b.at(y + 1).end())
+      members += !(without_nulls && b.at(y + 1).absent());
+    return members == matched;
+  }
+
+  static bool GivesAKeyTwice(At object) {
+    for (uint32_t key = object.index + 1; key < object.end(); key = object.at(key + 1).end()) {
+      if (KeyFrom(object, object.at(key + 1).end(), object.at(key).text()) != kAbsent) return true;
+    }
+    return false;
+  }
+
+  // The index of the first member of the object from that index on that has the key, or kAbsent.
+  static uint32_t KeyFrom(At object, uint32_t from, std::string_view key) {
+    for (uint32_t other = from; other < object.end(); other = object.at(other + 1).end()) {
+      if (SameText(object.at(other).text(), key)) return other;
+    }
+    return kAbsent;
   }
 
   // False for a key given twice.
@@ -491,7 +530,7 @@ class Members {
   // Up to the member of that key, in any letter case, whose value is then the reader's next; false at the end.
   bool GatherUntil(std::string_view aside) {
     for (; key_; key_ = reader_.NextKey()) {
-      if (EqualFold(*key_, aside)) return true;
+      if (key_->size() == aside.size() && EqualFold(*key_, aside)) return true;
       tape_.Key(*key_);
       tape_.Read(reader_);
     }
@@ -555,8 +594,8 @@ class Lockstep {
 
   // Those of the update at level 0, and of a rule at its depth + 1.
   std::pair<Members, Members> MembersAt(size_t level) {
-    while (tapes_at_.size() < 2 * level + 2) tapes_at_.emplace_back();
-    return {Members(old_, old_text_, tapes_at_[2 * level]), Members(new_, new_text_, tapes_at_[2 * level + 1])};
+    while (tapes_at_.size() < 2 * level + 2) tapes_at_.push_back(std::make_unique<Tape>());
+    return {Members(old_, old_text_, *tapes_at_[2 * level]), Members(new_, new_text_, *tapes_at_[2 * level + 1])};
   }
 
   bool EqualRules(int depth) {
@@ -612,7 +651,7 @@ class Lockstep {
   JsonReader new_;
   bool decode_;
   TapeComparison tapes_;
-  std::deque<Tape> tapes_at_;  // Two at each level, kept in place while it grows.
+  std::vector<std::unique_ptr<Tape>> tapes_at_;  // Two at each level, each kept in place while the list grows.
 };
 
 }  // namespace
