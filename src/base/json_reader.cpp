@@ -476,41 +476,46 @@ bool JsonReader::ReadEscapedRest(std::string_view plain) {
   const char* next = text_.data() + at_;
   while (next != end && *next == '\\') {
 #if defined(__SSE2__)
-    // Far from the end, a run of escaped quotes and backslashes and the plain text between them goes a block of sixteen
-    // bytes at a time, each stop in it in turn; the plain text from each stop to the next is copied whole.
-    if (end - next >= 32 && (next[1] == '"' || next[1] == '\\')) {
+    // Far from the end, a run of escaped quotes and backslashes and the plain text between them goes a block of
+    // thirty-two bytes at a time, each stop in it in turn; the plain text from each stop to the next is copied whole.
+    if (end - next >= 64 && (next[1] == '"' || next[1] == '\\')) {
+      const auto copy = [&](const char* from) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size), SixteenAt(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size + 16), SixteenAt(from + 16));
+      };
       const char* block = next;
       const char* from = next;  // What is still to be copied.
       unsigned skip = 0;        // The stops of the block before this one are escaped characters.
       bool stopped = false;
-      while (!stopped && end - block >= 32) {
-        if (size + 32 > room) {
-          out = Widen(size, 32, from);
+      while (end - block >= 64) {
+        if (size + 64 > room) {
+          out = Widen(size, 64, from);
           room = unescaped_.size();
         }
-        const __m128i bytes = SixteenAt(block);
-        unsigned stops = StopsOf(bytes) & (~0U << skip);
-        const unsigned wide = HighOf(bytes);
+        const __m128i low = SixteenAt(block);
+        const __m128i upper = SixteenAt(block + 16);
+        uint64_t stops = (StopsOf(low) | StopsOf(upper) << 16) & (~uint64_t{0} << skip);
+        const uint64_t wide = HighOf(low) | HighOf(upper) << 16;
         while (stops != 0) {
           const int i = std::countr_zero(stops);
           const char* const stop = block + i;
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size), SixteenAt(from));
+          copy(from);
           size += stop - from;
           if (*stop != '\\' || (stop[1] != '"' && stop[1] != '\\')) {
-            high |= (wide & ((1U << i) - 1)) != 0 ? 0x80 : 0;
+            high |= (wide & ((uint64_t{1} << i) - 1)) != 0 ? 0x80 : 0;
             from = stop;
             stopped = true;
             break;
           }
           from = stop + 1;
-          stops &= ~0U << (i + 2);
+          stops &= ~uint64_t{0} << (i + 2);
         }
         if (stopped) break;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size), SixteenAt(from));
-        size += block + 16 - from;
+        copy(from);
+        size += block + 32 - from;
         high |= wide != 0 ? 0x80 : 0;
-        skip = from == block + 16 ? 1 : 0;
-        from = block += 16;
+        skip = from == block + 32 ? 1 : 0;
+        from = block += 32;
       }
       if (skip != 0 && !stopped) {
         // The escaped character that begins the block.
