@@ -250,12 +250,13 @@ class QuickCheck {
         return;
       }
     }
-#endif
+#else
     while (end_ - next_ >= 8) {
       const size_t plain = PlainBytes(WordAt(next_));
       next_ += plain;
       if (plain < 8) return;
     }
+#endif
     while (next_ != end_ && static_cast<unsigned char>(*next_) >= ' ' && *next_ != '"' && *next_ != '\\') ++next_;
   }
 
