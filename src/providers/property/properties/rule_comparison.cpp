@@ -436,7 +436,7 @@ class TapeComparison {
     uint32_t value;
   };
 
-  // Objects of no more members are matched key by key, which costs less than sorting them.
+  // Objects of at most this many members are matched key by key, which costs less than sorting them.
   static constexpr uint32_t kFewMembers = 8;
 
   bool SameObjects(At a, At b, bool without_nulls) {
