@@ -91,6 +91,19 @@ TEST(RuleTreeText, WritesWhatEncodingTheDecodedTreeWrites) {
       R"({"name": "d", "behaviors": [{"name": "a"}], "behaviors": [{"name": "b"}], "criteria": [{}], "criteria": null})",
       R"({"name": "d", "behaviors": [{"name": "b", "options": {"<k>": "&", "q"uote": "\", " ": [[], {}, [{}]],)"
       R"( "": 0.10e1, "n": [-0.0, 1E400, 12345678901234567890123]}}]})",
+      // Compact lists, as a platform sends them: those already written as the encoder writes them, and those that
+      // differ from that in one place only.
+      R"({"name":"d","behaviors":[{"locked":true,"name":"b","options":{"a":[0,-5,{"x":null,"y":[]}],"b":{},"c":"s",)"
+      R"("d":true,"e":false},"uuid":"u","templateUuid":"t"},{"name":"","options":null}],)"
+      R"("criteria":[{"name":"c","options":{"":1,"a":"","é":2}}]})",
+      R"({"name":"d","behaviors":[{"locked":false,"name":"b","options":{}}],"criteria":[{"name":"c","options":{},"uuid":""}]})",
+      R"({"name":"d","behaviors":[{"name":"b","options":{},"templateUuid":"t","uuid":"u"}],"criteria":[{"name":"c"}]})",
+      R"({"name":"d","behaviors":[{"name":"b","options":{"b":1,"a":2}}],"criteria":[{"name":"c","options":{"a":1,"a":2}}]})",
+      R"({"name":"d","behaviors":[{"name":"b","options":{"":1,"":2}}],"criteria":[{"name":"c","options":{"o":{"b":1,"a":2}}}]})",
+      R"({"name":"d","behaviors":[{"name":"b","options":{"n":[1.0,-0,1e2,10,-1]}}],"criteria":[{"Name":"c","options":{}}]})",
+      R"({"name":"d","behaviors":[{"name":"b","options":{"n": 1}}],"criteria":[{"name":"c","options":{},"extra":1}]})",
+      R"({"name":"d","behaviors":[{"options":{},"name":"b"}],"criteria":[{"name":"c","options":{}},null]})",
+      R"({"name":"d","behaviors":[{"name":"b","options":{"k":[{"b":2,"b":1}]}}],"criteria":[]})",
       // What the decoder alone reads: repeated children, null children, a null child, a null behaviour.
       R"({"name": "d", "behaviors": [null]})",
       R"({"name": "d", "children": [{"name": "a"}], "children": [{"name": "b"}]})",
@@ -150,8 +163,12 @@ TEST(RuleTreeText, FailsAsDecodingTheAnswerFails) {
     EXPECT_THAT(decoded, testing::StartsWith("error: cannot decode JSON field rules")) << tree;
     EXPECT_EQ(Written(Answer("", tree), {}), decoded) << tree;
   }
-  for (const std::string answer : {R"({"rules": {"name": "d"}, "propertyVersion": "2"})", R"([])", R"({"rules": )",
-                                   R"({"rules": {"name": "d"}} {})", ""}) {
+  for (const std::string answer :
+       {R"({"rules": {"name": "d"}, "propertyVersion": "2"})", R"([])", R"({"rules": )",
+        R"({"rules":{"name":"d","behaviors":[{"name":"b","options":{"a":1,}}]}})",
+        R"({"rules":{"name":"d","behaviors":[{"name":"b","options":{"a":tru}}],"name":"e"}})",
+        R"({"rules":{"name":"d","criteria":[{"name":"c","options":null}],"children":[)",
+        R"({"rules": {"name": "d"}} {})", ""}) {
     const std::string decoded = Decoded(answer, {});
     EXPECT_THAT(decoded, testing::StartsWith("error: ")) << answer;
     EXPECT_EQ(Written(answer, {}), decoded) << answer;

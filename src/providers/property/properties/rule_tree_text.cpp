@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -91,6 +92,139 @@ bool CanonicalAlready(std::string_view number) {
          std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Whether a compact text, whose strings hold no escape and nothing that the writer escapes, is what the encoder writes
+// of what it decodes to, with no space, each object's keys in order and given once, and each number as it writes it.
+// A text that is not valid JSON may pass or fail: it is what the reader reads that tells.
+class CompactForm {
+ public:
+  explicit CompactForm(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+  // A list of one or more behaviours or criteria, each with its members in the record's order, those that the
+  // encoder leaves out left out, and options of null or an object.
+  bool BehaviorList() {
+    if (!Take('[')) return false;
+    do {
+      if (!Behavior()) return false;
+    } while (Take(','));
+    return Take(']') && at_ == end_;
+  }
+
+ private:
+  // Deeper objects and lists than this are left to be rewritten.
+  static constexpr int kDepth = 64;
+
+  bool Behavior() {
+    std::string_view text;
+    if (!Take('{')) return false;
+    Take(R"("locked":true,)");
+    if (!Take(R"("name":)") || !String(text) || !Take(R"(,"options":)")) return false;
+    if (!Take("null") && !(at_ != end_ && *at_ == '{' && Value(kDepth))) return false;
+    if (Take(R"(,"uuid":)") && (!String(text) || text.empty())) return false;
+    if (Take(R"(,"templateUuid":)") && (!String(text) || text.empty())) return false;
+    return Take('}');
+  }
+
+  bool Value(int depth) {
+    if (at_ == end_) return false;
+    switch (*at_) {
+      case '"': {
+        std::string_view text;
+        return String(text);
+      }
+      case '{': {
+        ++at_;
+        if (Take('}')) return true;
+        if (depth == 0) return false;
+        std::string_view last, key;
+        bool first = true;
+        do {
+          if (!String(key) || (!first && !Before(last, key)) || !Take(':') || !Value(depth - 1)) return false;
+          last = key;
+          first = false;
+        } while (Take(','));
+        return Take('}');
+      }
+      case '[':
+        ++at_;
+        if (Take(']')) return true;
+        if (depth == 0) return false;
+        do {
+          if (!Value(depth - 1)) return false;
+        } while (Take(','));
+        return Take(']');
+      case 't':
+        return Take("true");
+      case 'f':
+        return Take("false");
+      case 'n':
+        return Take("null");
+      default:
+        return Number();
+    }
+  }
+
+  // A whole number other than zero with at most 18 digits, or 0, as CanonicalAlready has it.
+  bool Number() {
+    const bool negative = Take('-');
+    if (Take('0')) {
+      if (negative) return false;
+    } else {
+      const char* const digits = at_;
+      while (at_ != end_ && IsDigit(*at_)) ++at_;
+      if (at_ == digits || at_ - digits > 18) return false;
+    }
+    return at_ == end_ || (!IsDigit(*at_) && *at_ != '.' && *at_ != 'e' && *at_ != 'E');
+  }
+
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // Whether a key comes before another, as the encoder orders them.
+  static bool Before(std::string_view a, std::string_view b) {
+    if (!a.empty() && !b.empty() && a.front() != b.front()) {
+      return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front());
+    }
+    return a < b;
+  }
+
+  // A string, whose text between its quotes it gives. Its end is the next quote, as it holds no escape.
+  bool String(std::string_view& text) {
+    if (!Take('"')) return false;
+    const char* const start = at_;
+    constexpr uint64_t kEach = 0x0101010101010101;
+    for (; end_ - at_ >= 8; at_ += 8) {
+      uint64_t word;
+      std::memcpy(&word, at_, 8);
+      word ^= kEach * '"';
+      if (const uint64_t quotes = (word - kEach) & ~word & kEach * 0x80; quotes != 0) {
+        at_ += std::countr_zero(quotes) / 8;
+        text = std::string_view(start, at_++);
+        return true;
+      }
+    }
+    while (at_ != end_ && *at_ != '"') ++at_;
+    if (at_ == end_) return false;
+    text = std::string_view(start, at_++);
+    return true;
+  }
+
+  bool Take(char c) {
+    if (at_ == end_ || *at_ != c) return false;
+    ++at_;
+    return true;
+  }
+
+  template <size_t kSize>
+  bool Take(const char (&word)[kSize]) {
+    constexpr auto size = static_cast<ptrdiff_t>(kSize - 1);
+    if (end_ - at_ < size || std::memcmp(at_, word, size) != 0) return false;
+    at_ += size;
+    return true;
+  }
+
+  const char* at_;
+  const char* end_;
+};
+
 // A rule's members, as the decoder finds them: by their keys exactly, or else ignoring case.
 enum class RuleField {
   kAdvancedOverride,
@@ -154,7 +288,7 @@ class Transcoder {
  public:
   Transcoder(std::string_view answer, const JsonStyle& style, std::string& out)
       : answer_(answer),
-        reader_(answer),
+        answer_reader_(answer),
         style_(style),
         indented_(!style.indent.empty()),
         plain_(StringsWrittenAsTheyStand(answer, style.escape_html)),
@@ -166,19 +300,19 @@ class Transcoder {
   }
 
   bool WriteAnswer(const TreeAnswer& into) {
-    if (reader_.Peek() != Json::Kind::kObject) return false;
+    if (reader_->Peek() != Json::Kind::kObject) return false;
     std::string members = "{";
     bool tree_read = false;
-    for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
+    for (auto key = reader_->FirstKey(); key; key = reader_->NextKey()) {
       if (*key != "rules" && !EqualFold(*key, "rules")) {
         AddMember(members, *key);
         continue;
       }
-      if (tree_read || reader_.Peek() != Json::Kind::kObject || !WriteRule(1)) return false;
+      if (tree_read || reader_->Peek() != Json::Kind::kObject || !WriteRule(1)) return false;
       tree_read = true;
     }
     members += '}';
-    return tree_read && reader_.Finish().ok() && record::DecodeFresh(members, into.type, into.answer).ok() &&
+    return tree_read && reader_->Finish().ok() && record::DecodeFresh(members, into.type, into.answer).ok() &&
            Frame(into.comments);
   }
 
@@ -186,8 +320,9 @@ class Transcoder {
   // What a rule being read keeps, reused by the next at its level.
   struct RuleTexts {
     std::string members;  // Of the members that are neither lists nor children, for the record's decoding.
-    std::string behaviors;
-    std::string criteria;
+    // Each list as it is written: its text as it stands in the answer, or as it was rewritten in its room.
+    std::string_view behaviors, criteria;
+    std::string behaviors_room, criteria_room;
     std::string before;
     std::string between;
     // The text of each string, flag or options as it stands in the answer, for the rule that has no other member.
@@ -206,29 +341,28 @@ class Transcoder {
     const size_t start = out_.size();
     out_ += '{';
     RuleTexts& texts = TextsAt(level);
-    texts.behaviors.clear();
-    texts.criteria.clear();
+    texts.behaviors = texts.criteria = {};
     std::ranges::fill(texts.values, std::string_view());
     bool own = true;  // No member but strings, flags, options with nothing set and lists.
     bool children_read = false;
     bool children_written = false;
-    for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
+    for (auto key = reader_->FirstKey(); key; key = reader_->NextKey()) {
       const auto field = static_cast<RuleField>(Find(kRuleKeys, *key));
       if (field == RuleField::kBehaviors) {
-        if (!WriteBehaviors(level + 1, texts.behaviors)) return false;
+        if (!WriteBehaviors(level + 1, texts.behaviors_room, texts.behaviors)) return false;
       } else if (field == RuleField::kCriteria) {
-        if (!WriteBehaviors(level + 1, texts.criteria)) return false;
+        if (!WriteBehaviors(level + 1, texts.criteria_room, texts.criteria)) return false;
       } else if (field == RuleField::kChildren) {
         if (children_read || !WriteChildren(level + 1, children_written)) return false;
         children_read = true;
       } else if (!own) {
         AddMember(texts.members, *key);
-      } else if (!Fits(field, reader_.Peek())) {
+      } else if (!Fits(field, reader_->Peek())) {
         own = false;
         StartMembers(texts);
         AddMember(texts.members, *key);
       } else {
-        const std::string_view value = reader_.Skip();
+        const std::string_view value = reader_->Skip();
         texts.values[static_cast<size_t>(field)] = value;
         if (field == RuleField::kOptions && value != "{}") {
           own = false;
@@ -332,18 +466,40 @@ class Transcoder {
   }
 
   // A list of behaviours or criteria as the encoder writes the records that it decodes to, or the empty text for an
-  // empty list.
-  bool WriteBehaviors(int level, std::string& text) {
-    text.clear();
-    const Json::Kind kind = reader_.Peek();
+  // empty list. A compact list of the answer that is already in that form, as a platform's mostly is, is taken as it
+  // stands; any other is read again, member by member, and rewritten in its room.
+  bool WriteBehaviors(int level, std::string& room, std::string_view& list) {
+    list = {};
+    const Json::Kind kind = reader_->Peek();
     if (kind == Json::Kind::kNull) {
-      reader_.Skip();
+      reader_->Skip();
       return true;
     }
     if (kind != Json::Kind::kArray) return false;
-    text += '[';
-    for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) {
-      if (reader_.Peek() != Json::Kind::kObject) return false;
+    if (indented_ || !plain_) {
+      if (!RewriteBehaviors(level, room)) return false;
+      list = room;
+      return true;
+    }
+    const std::string_view text = reader_->Skip();
+    if (text == "[]") return true;
+    if (CompactForm(text).BehaviorList()) {
+      list = text;
+      return true;
+    }
+    JsonReader again(text);
+    reader_ = &again;
+    const bool rewritten = again.Peek() == Json::Kind::kArray && RewriteBehaviors(level, room) && again.Finish().ok();
+    reader_ = &answer_reader_;
+    list = room;
+    return rewritten;
+  }
+
+  // The list that comes next, which is one, rewritten.
+  bool RewriteBehaviors(int level, std::string& text) {
+    text.assign("["sv);
+    for (bool more = reader_->FirstElement(); more; more = reader_->NextElement()) {
+      if (reader_->Peek() != Json::Kind::kObject) return false;
       if (text.size() > 1) text += ',';
       NewLine(text, level + 1);
       if (!WriteBehavior(level + 1, text)) return false;
@@ -364,11 +520,11 @@ class Transcoder {
     std::string& options = Pool(options_level);
     options.clear();
     entries_.clear();
-    for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
+    for (auto key = reader_->FirstKey(); key; key = reader_->NextKey()) {
       const size_t field = Find(kBehaviorKeys, *key);
-      const Json::Kind kind = reader_.Peek();
+      const Json::Kind kind = reader_->Peek();
       if (field == std::size(kBehaviorKeys) || kind == Json::Kind::kNull) {
-        reader_.Skip();
+        reader_->Skip();
         if (field == kOptions) {
           has_options = false;
           options.clear();
@@ -376,14 +532,14 @@ class Transcoder {
         }
       } else if (field == kLocked) {
         if (kind != Json::Kind::kBool) return false;
-        locked = reader_.ReadBool();
+        locked = reader_->ReadBool();
       } else if (field == kOptions) {
         if (kind != Json::Kind::kObject) return false;
         has_options = true;
         ReadMembers(options_level);
       } else {
         if (kind != Json::Kind::kString) return false;
-        texts[field] = reader_.Skip();
+        texts[field] = reader_->Skip();
       }
     }
     out += '{';
@@ -412,27 +568,27 @@ class Transcoder {
 
   // The next value in the encoder's canonical form, standing at a level.
   void WriteCanonical(int level, std::string& out) {
-    switch (reader_.Peek()) {
+    switch (reader_->Peek()) {
       case Json::Kind::kNull:
-        reader_.Skip();
+        reader_->Skip();
         out += "null"sv;
         return;
       case Json::Kind::kBool:
-        out += reader_.ReadBool() ? "true"sv : "false"sv;
+        out += reader_->ReadBool() ? "true"sv : "false"sv;
         return;
       case Json::Kind::kNumber:
-        if (const std::string_view number = reader_.ReadNumber(); CanonicalAlready(number)) {
+        if (const std::string_view number = reader_->ReadNumber(); CanonicalAlready(number)) {
           out += number;
         } else {
           out += json_number::Canonical(number);
         }
         return;
       case Json::Kind::kString:
-        return AppendString(out, reader_.ReadString());
+        return AppendString(out, reader_->ReadString());
       case Json::Kind::kArray: {
         const size_t start = out.size();
         out += '[';
-        for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) {
+        for (bool more = reader_->FirstElement(); more; more = reader_->NextElement()) {
           if (out.size() > start + 1) out += ',';
           NewLine(out, level + 1);
           WriteCanonical(level + 1, out);
@@ -458,7 +614,7 @@ class Transcoder {
   // values in canonical form in the text of that level.
   void ReadMembers(int level) {
     std::string& members = Pool(level);
-    for (auto key = reader_.FirstKey(); key; key = reader_.NextKey()) {
+    for (auto key = reader_->FirstKey(); key; key = reader_->NextKey()) {
       // Each member as it is written where its key needs no escape.
       members += '"';
       Entry entry{.key_at = members.size(), .key_size = key->size()};
@@ -545,13 +701,13 @@ class Transcoder {
 
   // The children's list after its key, unless it is empty.
   bool WriteChildren(int level, bool& written) {
-    if (reader_.Peek() != Json::Kind::kArray) return false;
+    if (reader_->Peek() != Json::Kind::kArray) return false;
     const size_t start = out_.size();
     Member(out_, level - 1, rule_keys_[static_cast<size_t>(RuleField::kChildren)]);
     out_ += '[';
     written = false;
-    for (bool more = reader_.FirstElement(); more; more = reader_.NextElement()) {
-      if (reader_.Peek() != Json::Kind::kObject) return false;
+    for (bool more = reader_->FirstElement(); more; more = reader_->NextElement()) {
+      if (reader_->Peek() != Json::Kind::kObject) return false;
       if (written) out_ += ',';
       NewLine(out_, level + 1);
       if (!WriteRule(level + 1)) return false;
@@ -570,7 +726,7 @@ class Transcoder {
     if (members.size() > 1) members += ',';
     AppendQuoted(members, key);
     members += ':';
-    const std::string_view value = reader_.Skip();
+    const std::string_view value = reader_->Skip();
     members += value;
     return value;
   }
@@ -645,7 +801,8 @@ class Transcoder {
   }
 
   const std::string_view answer_;
-  JsonReader reader_;
+  JsonReader answer_reader_;
+  JsonReader* reader_ = &answer_reader_;  // Of the answer, or of a list of it that is read again.
   const JsonStyle& style_;
   const bool indented_;
   const std::string_view colon_ = indented_ ? "\": " : "\":";  // After a key's text, with its closing quote.
