@@ -51,7 +51,7 @@ constexpr std::string_view kFull = R"({
 TEST(RuleTreeText, WritesWhatEncodingTheDecodedTreeWrites) {
   const std::string full(kFull);
   const auto rule = [](std::string_view members) { return fmt::format(R"({{"name":"r",{}}})", members); };
-  const std::string trees[] = {
+  std::vector<std::string> trees = {
       R"({"name": "default"})",
       "{}",
       full,
@@ -104,12 +104,18 @@ TEST(RuleTreeText, WritesWhatEncodingTheDecodedTreeWrites) {
       R"({"name":"d","behaviors":[{"name":"b","options":{"n": 1}}],"criteria":[{"name":"c","options":{},"extra":1}]})",
       R"({"name":"d","behaviors":[{"options":{},"name":"b"}],"criteria":[{"name":"c","options":{}},null]})",
       R"({"name":"d","behaviors":[{"name":"b","options":{"k":[{"b":2,"b":1}]}}],"criteria":[]})",
+      R"({"uuid":"u","criteria":[{"name":"c","options":null}],"comments":"n","behaviors":[{"name":"b","options":{}}],)"
+      R"("advancedOverride":"<x/>","criteriaLocked":true,"templateLink":"l","criteriaMustSatisfy":"all",)"
+      R"("templateUuid":"t","name":"d","options":{}})",
       // What the decoder alone reads: repeated children, null children, a null child, a null behaviour.
       R"({"name": "d", "behaviors": [null]})",
       R"({"name": "d", "children": [{"name": "a"}], "children": [{"name": "b"}]})",
       R"({"name": "d", "children": [{"name": "a"}], "children": null})",
       R"({"name": "d", "children": [null, {"name": "a"}]})",
   };
+  std::string nested = "1";
+  for (int level = 0; level < 100; ++level) nested = fmt::format(R"({{"k":[{}]}})", nested);
+  trees.push_back(fmt::format(R"({{"name":"d","behaviors":[{{"name":"b","options":{}}}]}})", nested));
   std::string deep = R"({"name": "leaf", "behaviors": [{"name": "b"}]})";
   for (int level = 0; level < 100; ++level) {
     deep = fmt::format(R"({{"name": "r{}", "children": [{}, {{"name": "s"}}], "behaviors": [{{"name": "b"}}]}})", level,

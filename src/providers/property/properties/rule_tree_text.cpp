@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/json_number.h"
 #include "base/json_reader.h"
 #include "base/json_writer.h"
@@ -190,6 +194,16 @@ class CompactForm {
   bool String(std::string_view& text) {
     if (!Take('"')) return false;
     const char* const start = at_;
+#if defined(__SSE2__)
+    for (; end_ - at_ >= 16; at_ += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_));
+      if (const int quotes = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))); quotes != 0) {
+        at_ += std::countr_zero(static_cast<unsigned>(quotes));
+        text = std::string_view(start, at_++);
+        return true;
+      }
+    }
+#endif
     constexpr uint64_t kEach = 0x0101010101010101;
     for (; end_ - at_ >= 8; at_ += 8) {
       uint64_t word;
@@ -268,7 +282,8 @@ constexpr std::string_view kBehaviorKeys[] = {"locked", "name", "options", "uuid
 template <size_t kSize>
 size_t Find(const std::string_view (&keys)[kSize], std::string_view key) {
   for (size_t i = 0; i < kSize; ++i) {
-    if (keys[i] == key) return i;
+    // The keys have their sizes and their ends mostly to themselves.
+    if (keys[i].size() == key.size() && keys[i].back() == key.back() && keys[i] == key) return i;
   }
   for (size_t i = 0; i < kSize; ++i) {
     if (EqualFold(keys[i], key)) return i;
@@ -370,6 +385,15 @@ class Transcoder {
         }
       }
     }
+    if (own && !children_written) {
+      AddString(level, RuleField::kAdvancedOverride, texts.values, out_);
+      AddList(level, RuleField::kBehaviors, texts.behaviors, out_);
+      AddString(level, RuleField::kComments, texts.values, out_);
+      AddList(level, RuleField::kCriteria, texts.criteria, out_);
+      WriteRest(level, texts.values);
+      return true;
+    }
+    // The members that the record writes before the children, which are already written, are put in front of them.
     texts.before.clear();
     texts.between.clear();
     std::string_view rest;
