@@ -191,7 +191,7 @@ class CompactForm {
   }
 
   // A string, whose text between its quotes it gives. Its end is the next quote, as it holds no escape.
-  bool String(std::string_view& text) {
+  [[gnu::always_inline]] bool String(std::string_view& text) {
     if (!Take('"')) return false;
     const char* const start = at_;
 #if defined(__SSE2__)
@@ -279,11 +279,20 @@ enum BehaviorField { kLocked, kName, kOptions, kUUID, kTemplateUuid };
 constexpr std::string_view kBehaviorKeys[] = {"locked", "name", "options", "uuid", "templateUuid"};
 
 // The index of a key among keys, by an exact match and else ignoring case, or the size of the list for none.
-template <size_t kSize>
-size_t Find(const std::string_view (&keys)[kSize], std::string_view key) {
-  for (size_t i = 0; i < kSize; ++i) {
-    // The keys have their sizes and their ends mostly to themselves.
-    if (keys[i].size() == key.size() && keys[i].back() == key.back() && keys[i] == key) return i;
+template <const auto& keys>
+size_t Find(std::string_view key) {
+  constexpr size_t kSize = std::size(keys), kLongest = 32;
+  static_assert(kSize <= 32);
+  // The keys of each size, as bits of their indices: most keys are found among one or two.
+  static constexpr auto kBySize = [] {
+    std::array<uint32_t, kLongest> by_size{};
+    for (size_t i = 0; i < kSize; ++i) by_size[keys[i].size()] |= uint32_t{1} << i;
+    return by_size;
+  }();
+  if (key.size() < kLongest) {
+    for (uint32_t those = kBySize[key.size()]; those != 0; those &= those - 1) {
+      if (const auto i = static_cast<size_t>(std::countr_zero(those)); keys[i] == key) return i;
+    }
   }
   for (size_t i = 0; i < kSize; ++i) {
     if (EqualFold(keys[i], key)) return i;
@@ -362,7 +371,7 @@ class Transcoder {
     bool children_read = false;
     bool children_written = false;
     for (auto key = reader_->FirstKey(); key; key = reader_->NextKey()) {
-      const auto field = static_cast<RuleField>(Find(kRuleKeys, *key));
+      const auto field = static_cast<RuleField>(Find<kRuleKeys>(*key));
       if (field == RuleField::kBehaviors) {
         if (!WriteBehaviors(level + 1, texts.behaviors_room, texts.behaviors)) return false;
       } else if (field == RuleField::kCriteria) {
@@ -545,7 +554,7 @@ class Transcoder {
     options.clear();
     entries_.clear();
     for (auto key = reader_->FirstKey(); key; key = reader_->NextKey()) {
-      const size_t field = Find(kBehaviorKeys, *key);
+      const size_t field = Find<kBehaviorKeys>(*key);
       const Json::Kind kind = reader_->Peek();
       if (field == std::size(kBehaviorKeys) || kind == Json::Kind::kNull) {
         reader_->Skip();
