@@ -317,7 +317,10 @@ class Transcoder {
         indented_(!style.indent.empty()),
         plain_(StringsWrittenAsTheyStand(answer, style.escape_html)),
         out_(out) {
-    for (size_t i = 0; i < std::size(kRuleKeys); ++i) rule_keys_[i] = fmt::format("\"{}{}", kRuleKeys[i], colon_);
+    for (size_t i = 0; i < std::size(kRuleKeys); ++i) {
+      rule_keys_[i] = fmt::format("\"{}{}", kRuleKeys[i], colon_);
+      next_rule_keys_[i] = "," + rule_keys_[i];
+    }
     for (size_t i = 0; i < std::size(kBehaviorKeys); ++i) {
       behavior_keys_[i] = fmt::format("\"{}{}", kBehaviorKeys[i], colon_);
     }
@@ -458,14 +461,22 @@ class Transcoder {
     }
     Member(out_, level, rule_keys_[static_cast<size_t>(RuleField::kName)]);
     AppendToken(out_, at(RuleField::kName));
-    out_ += ',';
-    Member(out_, level, rule_keys_[static_cast<size_t>(RuleField::kOptions)]);
-    out_ += "{}"sv;
+    if (indented_) {
+      out_ += ',';
+      Member(out_, level, rule_keys_[static_cast<size_t>(RuleField::kOptions)]);
+      out_ += "{}"sv;
+    } else {
+      out_ += R"(,"options":{})"sv;
+    }
     for (const RuleField field :
          {RuleField::kUUID, RuleField::kTemplateUuid, RuleField::kTemplateLink, RuleField::kCriteriaMustSatisfy}) {
       if (at(field).size() <= 2) continue;  // Empty, or absent.
-      out_ += ',';
-      Member(out_, level, rule_keys_[static_cast<size_t>(field)]);
+      if (indented_) {
+        out_ += ',';
+        Member(out_, level, rule_keys_[static_cast<size_t>(field)]);
+      } else {
+        out_ += next_rule_keys_[static_cast<size_t>(field)];
+      }
       AppendToken(out_, at(field));
     }
     Close(out_, level, '}');
@@ -840,7 +851,8 @@ class Transcoder {
   const bool indented_;
   const std::string_view colon_ = indented_ ? "\": " : "\":";  // After a key's text, with its closing quote.
   const bool plain_;  // Whether each string of the answer is written as it stands.
-  std::array<std::string, std::size(kRuleKeys)> rule_keys_;  // Each quoted, with the colon after it.
+  std::array<std::string, std::size(kRuleKeys)> rule_keys_;       // Each quoted, with the colon after it.
+  std::array<std::string, std::size(kRuleKeys)> next_rule_keys_;  // The same after a comma, for a compact text.
   std::array<std::string, std::size(kBehaviorKeys)> behavior_keys_;
   std::string& out_;
   std::vector<Entry> entries_;  // Of the objects of options being read, innermost last.
