@@ -77,6 +77,13 @@ bool StringsWrittenAsTheyStand(std::string_view text, bool escape_html) {
   }
   uint64_t seen = 0;
   size_t at = 0;
+#if defined(__SSE2__)
+  __m128i bytes_seen = _mm_setzero_si128();
+  for (; text.size() - at >= 16; at += 16) {
+    bytes_seen = _mm_or_si128(bytes_seen, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)));
+  }
+  if (_mm_movemask_epi8(bytes_seen) != 0) seen = 0x80;
+#endif
   for (; text.size() - at >= 8; at += 8) {
     uint64_t word;
     std::memcpy(&word, text.data() + at, 8);
