@@ -11,6 +11,10 @@
 
 #include <locale.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orbisk {
 namespace {
 
@@ -53,7 +57,17 @@ void ForEachCharacter(std::string_view text, Visit visit) {
 
 // Eight bytes at a time, since every text that travels is checked and some are megabytes long.
 std::string_view AfterAscii(std::string_view text) {
-  // Four words at a time first: a long text, such as a rule tree, is mostly ASCII.
+  // Sixty-four bytes at a time first: a long text, such as a rule tree, is mostly ASCII.
+#if defined(__SSE2__)
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (; end - at >= 64; at += 64) {
+    const auto sixteen = [at](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at) + i); };
+    const __m128i any = _mm_or_si128(_mm_or_si128(sixteen(0), sixteen(1)), _mm_or_si128(sixteen(2), sixteen(3)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
+  text.remove_prefix(at - text.data());
+#endif
   for (uint64_t words[4]; text.size() >= sizeof words; text.remove_prefix(sizeof words)) {
     std::memcpy(words, text.data(), sizeof words);
     if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080) break;

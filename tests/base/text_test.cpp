@@ -134,6 +134,11 @@ TEST(Text, FormatsFloatsInTheShorterForm) {
 
 TEST(Text, RepairsUtf8ByteByByte) {
   EXPECT_TRUE(IsValidUtf8("a\u00E9\uFFFD\U0010FFFF"));
+  // Long runs of ASCII are passed over many bytes at a time: what comes after one is still checked.
+  for (size_t at = 0; at <= 140; ++at) {
+    EXPECT_TRUE(IsValidUtf8(std::string(at, 'a') + "\u00E9" + std::string(70, 'b'))) << at;
+    EXPECT_FALSE(IsValidUtf8(std::string(at, 'a') + "\xC3" + std::string(70, 'b'))) << at;
+  }
   // A stray continuation, an overlong form, a surrogate, a code beyond the last, and a sequence cut short.
   for (const std::string text : {"\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"}) {
     for (size_t at = 0; at <= 70; ++at) {
