@@ -341,6 +341,16 @@ std::string_view JsonReader::Skip() {
   return text_.substr(start, at_ - start);
 }
 
+std::string_view JsonReader::SkipChecked(std::string_view value, int depth) {
+  SkipSpace();
+  const bool here = value.data() == text_.data() + at_ && value.size() <= text_.size() - at_;
+  const bool container = value.size() >= 2 && ((value.front() == '[' && value.back() == ']') ||
+                                               (value.front() == '{' && value.back() == '}'));
+  if (!status_.ok() || !here || !container || depth < 1 || depth > Json::kMaxDepth - depth_) return Skip();
+  at_ += value.size();
+  return value;
+}
+
 void JsonReader::ReadNull() { ReadWord("null"); }
 
 bool JsonReader::ReadBool() {

@@ -29,6 +29,17 @@ class JsonReader {
   // The next value, of any kind. Skip gives its exact text.
   Json ReadValue();
   std::string_view Skip();
+  // Skip for an array or object that the caller has already walked, with a check that refuses all that the reader
+  // refuses: value must be a view of this reader's text that begins where the next value does and is exactly that
+  // whole value, nested at most depth levels deep ("[]" is one). The reader moves past it without reading it again.
+  // Where the value would nest too deep here, or is not such a view, the reader reads it as Skip does, faults and all;
+  // either way the text that it gives is the value's.
+  std::string_view SkipChecked(std::string_view value, int depth);
+  // The text from where the next value begins to the end, for a caller that walks that value itself.
+  std::string_view Rest() {
+    SkipSpace();
+    return text_.substr(at_);
+  }
 
   // Each only after Peek has shown its kind. A string or key is valid until the next one is read.
   bool ReadBool();

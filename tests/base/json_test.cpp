@@ -231,6 +231,43 @@ TEST(Json, ChecksWhatItWouldParse) {
   }
 }
 
+// A value that its caller has walked is passed over as Skip passes it; one that is not where the reader is, not a
+// whole array or object, or too deep where it stands is read as Skip reads it, faults and all.
+TEST(Json, SkipsACheckedValueAsItSkipsAnyValue) {
+  const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const std::string deepest = "[" + nested(Json::kMaxDepth - 1) + "]", deeper = "[" + nested(Json::kMaxDepth) + "]";
+  const std::string text = R"([ {"a":[1,"x"]} ,2])", copy = text;
+  struct Case {
+    std::string_view text, value;  // The first element of the array that the text is, as its caller vouches for it.
+    int depth;
+  };
+  const auto at = [](std::string_view text, size_t start, size_t size) { return text.substr(start, size); };
+  const Case cases[] = {
+      {text, at(text, 2, 13), 2},
+      {text, at(text, 2, 13), Json::kMaxDepth - 1},
+      {deepest, at(deepest, 1, deepest.size() - 2), Json::kMaxDepth - 1},
+      {deepest, at(deepest, 1, deepest.size() - 2), Json::kMaxDepth},
+      {deeper, at(deeper, 1, deeper.size() - 2), Json::kMaxDepth},
+      {text, at(text, 2, 12), 2},
+      {text, at(text, 2, 0), 2},
+      {text, at(text, 1, 14), 2},
+      {text, at(text, 7, 7), 1},
+      {text, at(text, 2, 17), 2},
+      {text, at(text, 2, 13), 0},
+      {text, at(copy, 2, 13), 2},
+  };
+  for (const Case& one : cases) {
+    std::vector<std::string_view> passed, skipped;
+    JsonReader checked(one.text), plain(one.text);
+    for (bool more = checked.FirstElement(); more; more = checked.NextElement()) {
+      passed.push_back(passed.empty() ? checked.SkipChecked(one.value, one.depth) : checked.Skip());
+    }
+    for (bool more = plain.FirstElement(); more; more = plain.NextElement()) skipped.push_back(plain.Skip());
+    EXPECT_EQ(Fault(checked.Finish()), Fault(plain.Finish())) << one.value.substr(0, 20) << " " << one.depth;
+    EXPECT_EQ(passed, skipped) << one.value.substr(0, 20) << " " << one.depth;
+  }
+}
+
 TEST(Json, LimitsNestingButNotBreadth) {
   const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   const Json deepest = Parsed(nested(Json::kMaxDepth));
