@@ -179,6 +179,38 @@ TEST(RuleTreeText, FailsAsDecodingTheAnswerFails) {
     EXPECT_THAT(decoded, testing::StartsWith("error: ")) << answer;
     EXPECT_EQ(Written(answer, {}), decoded) << answer;
   }
+  // A compact list that is in the encoder's form but for a fault of its JSON, at every place of a string's bytes.
+  std::vector<std::string> lists;
+  for (size_t at = 0; at < 20; ++at) {
+    const std::string before(at, 'k');
+    for (const char fault : {'\x01', '\x1f', '\n'}) {
+      const std::string bad = before + fault;
+      lists.push_back(R"([{"name":")" + bad + R"(","options":{}}])");
+      lists.push_back(R"([{"name":"b","options":{")" + bad + R"(":1}}])");
+      lists.push_back(R"([{"name":"b","options":{"a":")" + bad + R"("}}])");
+      lists.push_back(R"([{"name":"b","options":{"a":[")" + bad + R"("]},"uuid":"u"}])");
+    }
+  }
+  for (const std::string_view number : {"01", "-", "-a", "1.", "00", "-01"}) {
+    lists.push_back(fmt::format(R"([{{"name":"b","options":{{"a":{}}}}}])", number));
+  }
+  // Lists that fit where they stand but for the depth of the rules around them.
+  std::string options = "1";
+  for (int level = 0; level < 60; ++level) options = fmt::format(R"({{"k":{}}})", options);
+  for (const int rules : {200, 220, 222, 224, 240}) {
+    std::string tree = fmt::format(R"({{"name":"leaf","behaviors":[{{"name":"b","options":{}}}]}})", options);
+    for (int level = 0; level < rules; ++level) tree = fmt::format(R"({{"name":"r","children":[{}]}})", tree);
+    const std::string answer = Answer("", tree);
+    EXPECT_EQ(Written(answer, {}), Decoded(answer, {})) << rules << " rules deep";
+  }
+  for (const std::string& list : lists) {
+    for (const std::string_view field : {"behaviors", "criteria"}) {
+      const std::string answer = Answer("", fmt::format(R"({{"name":"d","{}":{}}})", field, list));
+      const std::string decoded = Decoded(answer, {});
+      EXPECT_THAT(decoded, testing::StartsWith("error: ")) << answer;
+      EXPECT_EQ(Written(answer, {}), decoded) << answer;
+    }
+  }
 }
 
 }  // namespace

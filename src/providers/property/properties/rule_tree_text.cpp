@@ -103,27 +103,31 @@ bool CanonicalAlready(std::string_view number) {
          std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Whether a compact text, whose strings hold no escape and nothing that the writer escapes, is what the encoder writes
-// of what it decodes to, with no space, each object's keys in order and given once, and each number as it writes it.
-// A text that is not valid JSON may pass or fail: it is what the reader reads that tells.
+// Whether a compact text, whose strings hold no escape and nothing that the writer escapes, and which is valid UTF-8,
+// begins with what the encoder writes of what it decodes to, with no space, each object's keys in order and given once,
+// and each number as it writes it. What passes is valid JSON: a control character in a string, or a number or a word
+// that the reader would not take, fails.
 class CompactForm {
  public:
   explicit CompactForm(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
-  // A list of one or more behaviours or criteria, each with its members in the record's order, those that the
-  // encoder leaves out left out, and options of null or an object.
-  bool BehaviorList() {
-    if (!Take('[')) return false;
+  // Deeper objects and lists than this, below a behaviour's options, are left to be rewritten.
+  static constexpr int kDepth = 64;
+  // How deep a list that passes may nest: the list, a behaviour, its options and kDepth more.
+  static constexpr int kListDepth = kDepth + 3;
+
+  // The size of the list of one or more behaviours or criteria that the text begins with, each with its members in
+  // the record's order, those that the encoder leaves out left out, and options of null or an object; or 0.
+  size_t BehaviorList() {
+    const char* const start = at_;
+    if (!Take('[')) return 0;
     do {
-      if (!Behavior()) return false;
+      if (!Behavior()) return 0;
     } while (Take(','));
-    return Take(']') && at_ == end_;
+    return Take(']') ? static_cast<size_t>(at_ - start) : 0;
   }
 
  private:
-  // Deeper objects and lists than this are left to be rewritten.
-  static constexpr int kDepth = 64;
-
   bool Behavior() {
     std::string_view text;
     if (!Take('{')) return false;
@@ -197,17 +201,19 @@ class CompactForm {
     return a < b;
   }
 
-  // A string, whose text between its quotes it gives. Its end is the next quote, as it holds no escape.
+  // A string, whose text between its quotes it gives. Its end is the next quote, as it holds no escape; a control
+  // character before that fails it.
   [[gnu::always_inline]] bool String(std::string_view& text) {
     if (!Take('"')) return false;
     const char* const start = at_;
 #if defined(__SSE2__)
     for (; end_ - at_ >= 16; at_ += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_));
-      if (const int quotes = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))); quotes != 0) {
-        at_ += std::countr_zero(static_cast<unsigned>(quotes));
-        text = std::string_view(start, at_++);
-        return true;
+      const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                         _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes));
+      if (const int found = _mm_movemask_epi8(stops); found != 0) {
+        at_ += std::countr_zero(static_cast<unsigned>(found));
+        return EndString(start, text);
       }
     }
 #endif
@@ -215,15 +221,21 @@ class CompactForm {
     for (; end_ - at_ >= 8; at_ += 8) {
       uint64_t word;
       std::memcpy(&word, at_, 8);
-      word ^= kEach * '"';
-      if (const uint64_t quotes = (word - kEach) & ~word & kEach * 0x80; quotes != 0) {
-        at_ += std::countr_zero(quotes) / 8;
-        text = std::string_view(start, at_++);
-        return true;
+      const uint64_t quotes = word ^ kEach * '"';
+      // The first byte that is marked is a quote or a control character; later ones may be marked wrongly.
+      if (const uint64_t found = (((quotes - kEach) & ~quotes) | ((word - kEach * ' ') & ~word)) & kEach * 0x80;
+          found != 0) {
+        at_ += std::countr_zero(found) / 8;
+        return EndString(start, text);
       }
     }
-    while (at_ != end_ && *at_ != '"') ++at_;
-    if (at_ == end_) return false;
+    while (at_ != end_ && *at_ != '"' && static_cast<unsigned char>(*at_) >= ' ') ++at_;
+    return at_ != end_ && EndString(start, text);
+  }
+
+  // At the quote that ends a string, or a control character, which fails it.
+  bool EndString(const char* start, std::string_view& text) {
+    if (*at_ != '"') return false;
     text = std::string_view(start, at_++);
     return true;
   }
@@ -532,12 +544,14 @@ class Transcoder {
       list = room;
       return true;
     }
-    const std::string_view text = reader_->Skip();
-    if (text == "[]") return true;
-    if (CompactForm(text).BehaviorList()) {
-      list = text;
+    // The list is checked where it stands in the answer, and the reader moved past it, in one walk.
+    const std::string_view rest = reader_->Rest();
+    if (const size_t size = CompactForm(rest).BehaviorList(); size != 0) {
+      list = reader_->SkipChecked(rest.substr(0, size), CompactForm::kListDepth);
       return true;
     }
+    const std::string_view text = reader_->Skip();
+    if (text == "[]") return true;
     JsonReader again(text);
     reader_ = &again;
     const bool rewritten = again.Peek() == Json::Kind::kArray && RewriteBehaviors(level, room) && again.Finish().ok();
