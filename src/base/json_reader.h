@@ -35,7 +35,8 @@ class JsonReader {
   // Where the value would nest too deep here, or is not such a view, the reader reads it as Skip does, faults and all;
   // either way the text that it gives is the value's.
   std::string_view SkipChecked(std::string_view value, int depth);
-  // The text from where the next value begins to the end, for a caller that walks that value itself.
+  // Passes over white space, as Peek does, and gives the text from where the next value begins to the end, for a
+  // caller that walks that value itself.
   std::string_view Rest() {
     SkipSpace();
     return text_.substr(at_);
