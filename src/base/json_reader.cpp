@@ -485,6 +485,12 @@ bool JsonReader::ReadEscapedRest(std::string_view plain) {
   uint64_t high = 0;
   const char* const end = text_.end();
   const char* next = text_.data() + at_;
+  // Room for that many more bytes, for what is read from the place given.
+  const auto make_room = [&](size_t more, const char* from) {
+    if (size + more <= room) return;
+    out = Widen(size, more, from);
+    room = unescaped_.size();
+  };
   while (next != end && *next == '\\') {
 #if defined(__SSE2__)
     // Far from the end, a run of escaped quotes and backslashes and the plain text between them goes a block of
@@ -499,10 +505,7 @@ bool JsonReader::ReadEscapedRest(std::string_view plain) {
       unsigned skip = 0;        // The stops of the block before this one are escaped characters.
       bool stopped = false;
       while (end - block >= 64) {
-        if (size + 64 > room) {
-          out = Widen(size, 64, from);
-          room = unescaped_.size();
-        }
+        make_room(64, from);
         const __m128i low = SixteenAt(block);
         const __m128i upper = SixteenAt(block + 16);
         uint64_t stops = (StopsOf(low) | StopsOf(upper) << 16) & (~uint64_t{0} << skip);
@@ -536,10 +539,7 @@ bool JsonReader::ReadEscapedRest(std::string_view plain) {
     } else
 #endif
         if (end - next >= 2 && (next[1] == '"' || next[1] == '\\')) {
-      if (size + 1 > room) {
-        out = Widen(size, 1, next);
-        room = unescaped_.size();
-      }
+      make_room(1, next);
       out[size++] = next[1];
       next += 2;
     } else {
@@ -556,19 +556,13 @@ bool JsonReader::ReadEscapedRest(std::string_view plain) {
         for (; next != end; ++next) {
           const auto c = static_cast<unsigned char>(*next);
           if (c == '"' || c == '\\' || c < ' ') break;
-          if (size + 1 > room) {
-            out = Widen(size, 1, next);
-            room = unescaped_.size();
-          }
+          make_room(1, next);
           out[size++] = static_cast<char>(c);
           high |= c;
         }
         break;
       }
-      if (size + kChunk > room) {
-        out = Widen(size, kChunk, next);
-        room = unescaped_.size();
-      }
+      make_room(kChunk, next);
       const size_t copied = CopyChunk(next, out + size, high);
       size += copied;
       next += copied;
