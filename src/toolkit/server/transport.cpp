@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,6 +23,13 @@ namespace orbisk::tf {
 namespace {
 
 constexpr int kMaxMessageBytes = 256 << 20;
+
+// gRPC's reads go into buffers as large as the reads before them were, up to 4 MB, and what a read leaves unfilled is
+// kept for the next. After a call of megabytes, megabytes of such buffers stay for the rest of the launch, scattered
+// among the small blocks, and the next large value finds no room between them and takes new pages. The older way of
+// reading keeps one buffer, of at most this size. A setting of the variable's own is left as it is.
+constexpr int kReadChunkBytes = 64 << 10;
+void ReadInSmallChunks() { setenv("GRPC_EXPERIMENTS", "-tcp_read_chunks", /*overwrite=*/0); }
 
 // For the last answers to get out. Terraform hangs up as soon as it has them, which ends the wait.
 constexpr std::chrono::milliseconds kShutdownGrace{100};
@@ -122,6 +130,7 @@ class GrpcTransport final : public Transport {
     builder.AddListeningPort(address, Credentials(tls));
     builder.SetMaxReceiveMessageSize(kMaxMessageBytes).SetMaxSendMessageSize(kMaxMessageBytes);
     builder.AddChannelArgument(GRPC_ARG_ENABLE_CHANNELZ, 0);
+    builder.AddChannelArgument(GRPC_ARG_TCP_MAX_READ_CHUNK_SIZE, kReadChunkBytes);
     builder.RegisterAsyncGenericService(&service_);
     queue_ = builder.AddCompletionQueue();
     server_ = builder.BuildAndStart();
@@ -311,6 +320,7 @@ Result<std::unique_ptr<Transport>> Transport::Listen(const std::string& address,
                                                      Methods methods) {
   // Debian's Abseil would otherwise record the order of all of gRPC's locks, which is a debugging aid.
   absl::SetMutexDeadlockDetectionMode(absl::OnDeadlockCycle::kIgnore);
+  ReadInSmallChunks();
   grpc_init();  // Never undone: gRPC would wind itself down on a thread that races with the end of the process.
   auto transport = std::make_unique<GrpcTransport>(std::move(methods));
   TRY(transport->Start(address, tls));
