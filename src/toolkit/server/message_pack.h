@@ -23,6 +23,7 @@ class SharedTexts {
   // The value of a text held already, if there is one.
   const Value* Find(std::string_view text) const;
   void Hold(Value text) { held_.push_back(std::move(text)); }
+  std::span<const Value> held() const { return held_; }
 
  private:
   std::vector<Value> held_;

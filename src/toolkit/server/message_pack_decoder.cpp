@@ -31,10 +31,11 @@ struct Token {
   }
 };
 
-// Over bytes that may lie in several pieces. An item that spans two is gathered, and kept until the scanner goes.
+// Over bytes that may lie in several pieces. An item that spans two is gathered, and kept until the scanner goes,
+// unless it is a long text that `known` holds already: that is passed over where it lies, and read as the one held.
 class Scanner {
  public:
-  explicit Scanner(std::span<const std::string_view> pieces) : pieces_(pieces) {}
+  Scanner(std::span<const std::string_view> pieces, const SharedTexts* known) : pieces_(pieces), known_(known) {}
 
   bool AtEnd() {
     Settle();
@@ -96,10 +97,46 @@ class Scanner {
 
   std::string_view Take(size_t size) {
     Settle();
-    if (size > rest_.size()) return Gather(size);
+    if (size > rest_.size()) return Spanning(size);
     const std::string_view taken = rest_.substr(0, size);
     rest_.remove_prefix(size);
     return taken;
+  }
+
+  // Gathering a long text only to find that it is held already would take as much memory again, for a moment.
+  std::string_view Spanning(size_t size) {
+    if (known_ != nullptr && size >= SharedTexts::kLong) {
+      for (const Value& held : known_->held()) {
+        const std::string& text = held.String();
+        if (text.size() == size && Ahead(text)) {
+          Skip(size);
+          return text;
+        }
+      }
+    }
+    return Gather(size);
+  }
+
+  // Whether the bytes ahead begin with `text`.
+  bool Ahead(std::string_view text) const {
+    std::string_view piece = rest_;
+    for (size_t next = next_;;) {
+      const size_t size = std::min(piece.size(), text.size());
+      if (piece.substr(0, size) != text.substr(0, size)) return false;
+      text.remove_prefix(size);
+      if (text.empty()) return true;
+      if (next == pieces_.size()) return false;
+      piece = pieces_[next++];
+    }
+  }
+
+  // Over bytes that are there.
+  void Skip(size_t size) {
+    for (Settle(); size > 0; Settle()) {
+      const size_t skipped = std::min(size, rest_.size());
+      rest_.remove_prefix(skipped);
+      size -= skipped;
+    }
   }
 
   std::string_view Gather(size_t size) {
@@ -125,6 +162,7 @@ class Scanner {
   }
 
   std::span<const std::string_view> pieces_;
+  const SharedTexts* known_;
   size_t next_ = 0;
   std::string_view rest_;
   std::deque<std::string> gathered_;
@@ -158,7 +196,7 @@ std::optional<Value> NumberOf(const Token& token) {
 
 class Decoder {
  public:
-  Decoder(std::span<const std::string_view> pieces, SharedTexts* shared) : scanner_(pieces), shared_(shared) {}
+  Decoder(std::span<const std::string_view> pieces, SharedTexts* shared) : scanner_(pieces, shared), shared_(shared) {}
 
   Result<Value> ReadAll(const Type& type) {
     Value value = TRY(Read(type, {}));
@@ -270,7 +308,10 @@ class Decoder {
 }  // namespace
 
 const Value* SharedTexts::Find(std::string_view text) const {
-  const auto same = std::ranges::find(held_, text, &Value::String);
+  const auto same = std::ranges::find_if(held_, [text](const Value& held) {
+    const std::string& own = held.String();
+    return own.data() == text.data() ? own.size() == text.size() : own == text;  // The first: found ahead.
+  });
   return same == held_.end() ? nullptr : &*same;
 }
 

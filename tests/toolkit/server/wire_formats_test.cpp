@@ -184,6 +184,32 @@ TEST(MessagePack, ValuesOfOneCallHoldALongTextOnce) {
             "s: the text is not valid UTF-8");
 }
 
+// A long text that spans a request's pieces is found among those held where it lies, or else gathered.
+TEST(MessagePack, ALongTextAcrossPiecesIsFoundAmongThoseHeld) {
+  const std::string text = std::string(tf::SharedTexts::kLong, 'r') + "end";
+  tf::SharedTexts shared;
+  const auto decoded = [&](const std::string& s) {
+    const std::string bytes = Packed({{"s", s}, {"z", {{{"s", "after"}}}}});
+    const std::string_view view = bytes;
+    const std::string_view pieces[] = {view.substr(0, 9), {}, view.substr(9, 1000), view.substr(1009)};
+    return tf::DecodeMessagePack(pieces, SampleType(), &shared);
+  };
+  const Value first = *decoded(text);
+  EXPECT_EQ(first["s"].String(), text);
+  const Value again = *decoded(text);
+  EXPECT_EQ(&again["s"].String(), &first["s"].String());
+  EXPECT_EQ(again, first) << "what follows the text is read from where it ends";
+  for (const std::string& other : {text.substr(0, text.size() - 1) + "D", "x" + text.substr(1)}) {
+    const Value read = *decoded(other);
+    EXPECT_EQ(read["s"].String(), other);
+    EXPECT_NE(&read["s"].String(), &first["s"].String());
+  }
+  const std::string bytes = Packed({{"s", text}});
+  const std::string_view cut[] = {std::string_view(bytes).substr(0, 9),
+                                  std::string_view(bytes).substr(9, bytes.size() - 10)};
+  EXPECT_THAT(ErrorOf(tf::DecodeMessagePack(cut, SampleType(), &shared)), HasSubstr("ends too early"));
+}
+
 TEST(JsonValue, MalformedInputIsRefused) {
   const std::pair<std::string, const char*> inputs[] = {
       {R"({"n":"1"})", "n: expected a number, found a string"},
