@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/json_reader.h"
 #include "base/json_writer.h"
 #include "base/text.h"
@@ -169,6 +173,7 @@ class Tape {
     const Json::Kind kind = reader.Peek();
     // Most values are strings, which are read here rather than in a call of their own.
     if (kind == Json::Kind::kString) return PushString(reader.ReadString());
+    if (kind == Json::Kind::kArray || kind == Json::Kind::kObject) return ReadHolder(reader, kind);
     ReadOther(reader, kind);
   }
 
@@ -202,6 +207,193 @@ class Tape {
 
  private:
   uint32_t Size() const { return used_; }
+
+  // A list or an object, which holds most of a rule's tokens, is walked in the text where it stands, and the reader
+  // moved past it; one that the walk leaves to the reader is read as any other value.
+  [[gnu::noinline]] void ReadHolder(JsonReader& reader, Json::Kind kind) {
+    const uint32_t before = used_;
+    const std::string_view rest = reader.Rest();
+    int deepest = 0;
+    if (const size_t size = Walk(rest, deepest); size != 0) {
+      reader.SkipChecked(rest.substr(0, size), deepest);
+      return;
+    }
+    used_ = before;
+    ReadOther(reader, kind);
+  }
+
+  // The walk goes no deeper than this, which options seldom come near.
+  static constexpr int kDeepestWalked = 32;
+
+  static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // Past white space. Compact text, which most is, has none between tokens, so that costs one test.
+  [[gnu::always_inline]] static const char* Space(const char* next, const char* end) {
+    while (next != end && IsSpace(*next)) [[unlikely]]
+      ++next;
+    return next;
+  }
+
+  // Past the digits, or null for none.
+  [[gnu::always_inline]] static const char* Digits(const char* next, const char* end) {
+    const char* const first = next;
+    while (next != end && IsDigit(*next)) ++next;
+    return next == first ? nullptr : next;
+  }
+
+  // Past the number that begins there, written as the reader takes one, or null.
+  static const char* Number(const char* next, const char* end) {
+    if (*next == '-') ++next;
+    if (next != end && *next == '0') {
+      ++next;
+    } else if (next = Digits(next, end); next == nullptr) {
+      return nullptr;
+    }
+    if (next != end && *next == '.' && (next = Digits(next + 1, end)) == nullptr) return nullptr;
+    if (next != end && (*next == 'e' || *next == 'E')) {
+      ++next;
+      if (next != end && (*next == '+' || *next == '-')) ++next;
+      return Digits(next, end);
+    }
+    return next;
+  }
+
+  // Past the string at the quote given, which the reader gives as it stands in the text, one without an escape and in
+  // UTF-8, or null for any other, which is left to the reader. Most are short and ASCII, and end within the first
+  // sixteen bytes: they cost no call, and one test of each byte, which also stops at those beyond ASCII.
+  [[gnu::always_inline]] static const char* PlainString(const char* next, const char* end, std::string_view& content) {
+    const char* const first = next + 1;
+#if defined(__SSE2__)
+    for (const char* next = first; end - next >= 16; next += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+      // Bytes below a space, as signed bytes, are control characters or beyond ASCII.
+      const __m128i stops =
+          _mm_or_si128(_mm_cmpgt_epi8(_mm_set1_epi8(' '), bytes),
+                       _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+      if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops)); mask != 0) {
+        const char* const stop = next + std::countr_zero(mask);
+        if (*stop != '"') break;
+        content = {first, static_cast<size_t>(stop - first)};
+        return stop + 1;
+      }
+    }
+#endif
+    return AnyString(first, end, content);
+  }
+
+  // The same for a string of any length, from its first byte.
+  static const char* AnyString(const char* first, const char* end, std::string_view& content) {
+    const char* next = first;
+    bool high = false;
+    for (; next != end; ++next) {
+      const auto c = static_cast<unsigned char>(*next);
+      if (c == '"' || c == '\\' || c < ' ') break;
+      high |= c >= 0x80;
+    }
+    if (next == end || *next != '"') return nullptr;
+    content = {first, static_cast<size_t>(next - first)};
+    if (high && !IsValidUtf8(content)) return nullptr;
+    return next + 1;
+  }
+
+  // Puts the list or object that the text begins with on the tape, token for token as the reader would give it, and
+  // tells the size of its text and how many levels it nests ("[]" is one). Zero where only the reader can tell: for a
+  // text that it refuses, a string that it would unescape or mend, or one nested deeper than the walk goes. All that
+  // is asked for each token is held in locals, and the tape's own fields set once at the end.
+  size_t Walk(std::string_view text, int& deepest) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* next = begin;
+    std::array<uint32_t, kDeepestWalked> open;  // The holders that are open, innermost last.
+    int depth = 0;
+    int most = 0;
+    Token* tokens = tokens_.data();
+    uint32_t used = used_;
+    uint32_t room = room_;
+    const auto push = [&](Json::Kind kind, const char* at, size_t size) __attribute__((always_inline)) {
+      if (used == room) [[unlikely]] {
+        used_ = used;
+        Grow();
+        tokens = tokens_.data();
+        room = room_;
+      }
+      const uint32_t index = used++;
+      tokens[index] = {.text = at, .size = static_cast<uint32_t>(size), .end = index + 1, .kind = kind};
+      return index;
+    };
+    std::string_view content;
+    for (;;) {
+      // A value comes next.
+      next = Space(next, end);
+      if (next == end) return 0;
+      const char c = *next;
+      if (c == '"') {
+        if (next = PlainString(next, end, content); next == nullptr) return 0;
+        push(Json::Kind::kString, content.data(), content.size());
+      } else if (c == '{' || c == '[') {
+        if (depth == kDeepestWalked) return 0;
+        const bool object = c == '{';
+        const uint32_t holder = push(object ? Json::Kind::kObject : Json::Kind::kArray, nullptr, 0);
+        most = std::max(most, depth + 1);
+        next = Space(next + 1, end);
+        if (next != end && *next == (object ? '}' : ']')) {
+          ++next;
+        } else {
+          open[depth++] = holder;
+          tokens[holder].size = 1;
+          if (object) goto key;
+          continue;
+        }
+      } else if (c == 't' || c == 'f' || c == 'n') {
+        const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
+        if (static_cast<size_t>(end - next) < word.size() || std::memcmp(next, word.data(), word.size()) != 0) return 0;
+        next += word.size();
+        if (c == 'n') {
+          push(Json::Kind::kNull, nullptr, 0);
+        } else {
+          push(Json::Kind::kBool, word.data(), word.size());
+        }
+      } else {
+        const char* const first = next;
+        if (next = Number(next, end); next == nullptr) return 0;
+        push(Json::Kind::kNumber, first, static_cast<size_t>(next - first));
+      }
+      // A value has ended.
+      for (;;) {
+        if (depth == 0) {
+          used_ = used;
+          deepest = most;
+          return static_cast<size_t>(next - begin);
+        }
+        next = Space(next, end);
+        if (next == end) return 0;
+        Token& holder = tokens[open[depth - 1]];
+        const bool object = holder.kind == Json::Kind::kObject;
+        if (*next == ',') {
+          ++next;
+          ++holder.size;
+          if (object) goto key;
+          break;
+        }
+        if (*next != (object ? '}' : ']')) return 0;
+        ++next;
+        holder.end = used;
+        --depth;
+      }
+      continue;
+    key:
+      next = Space(next, end);
+      if (next == end || *next != '"') return 0;
+      if (next = PlainString(next, end, content); next == nullptr) return 0;
+      push(Json::Kind::kString, content.data(), content.size());
+      if (next == end || *next != ':') {
+        next = Space(next, end);
+        if (next == end || *next != ':') return 0;
+      }
+      ++next;
+    }
+  }
 
   [[gnu::noinline]] void ReadOther(JsonReader& reader, Json::Kind kind) {
     switch (kind) {
