@@ -168,6 +168,21 @@ class Tape {
   }
   void End() { tokens_.front().end = Size(); }
 
+  // The whole object that the reader stands at, as Begin, Key, Read and End would put it, unless one of its members
+  // has the key set aside: false then, or where the walk leaves the object to the reader, which has not moved.
+  bool ReadMembers(JsonReader& reader, std::string_view text, std::string_view aside) {
+    text_ = text;
+    used_ = 0;
+    kept_used_ = 0;
+    const std::string_view rest = reader.Rest();
+    if (rest.empty() || rest.front() != '{') return false;
+    int deepest = 0;
+    const size_t size = Walk(rest, deepest, aside);
+    if (size == 0) return false;
+    reader.SkipChecked(rest.substr(0, size), deepest);
+    return true;
+  }
+
   // The value that the reader stands at.
   void Read(JsonReader& reader) {
     const Json::Kind kind = reader.Peek();
@@ -268,9 +283,9 @@ class Tape {
     for (const char* next = first; end - next >= 16; next += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
       // Bytes below a space, as signed bytes, are control characters or beyond ASCII.
-      const __m128i stops =
-          _mm_or_si128(_mm_cmpgt_epi8(_mm_set1_epi8(' '), bytes),
-                       _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+      const __m128i stops = _mm_or_si128(
+          _mm_cmpgt_epi8(_mm_set1_epi8(' '), bytes),
+          _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
       if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops)); mask != 0) {
         const char* const stop = next + std::countr_zero(mask);
         if (*stop != '"') break;
@@ -299,9 +314,10 @@ class Tape {
 
   // Puts the list or object that the text begins with on the tape, token for token as the reader would give it, and
   // tells the size of its text and how many levels it nests ("[]" is one). Zero where only the reader can tell: for a
-  // text that it refuses, a string that it would unescape or mend, or one nested deeper than the walk goes. All that
+  // text that it refuses, a string that it would unescape or mend, or one nested deeper than the walk goes; and for an
+  // object with a member of the key set aside, in any letter case. All that
   // is asked for each token is held in locals, and the tape's own fields set once at the end.
-  size_t Walk(std::string_view text, int& deepest) {
+  size_t Walk(std::string_view text, int& deepest, std::string_view aside = {}) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* next = begin;
@@ -386,6 +402,8 @@ class Tape {
       next = Space(next, end);
       if (next == end || *next != '"') return 0;
       if (next = PlainString(next, end, content); next == nullptr) return 0;
+      // A member set aside is the reader's to read, and the object with it.
+      if (depth == 1 && content.size() == aside.size() && !aside.empty() && EqualFold(content, aside)) return 0;
       push(Json::Kind::kString, content.data(), content.size());
       if (next == end || *next != ':') {
         next = Space(next, end);
@@ -714,7 +732,10 @@ class TapeComparison {
 // the members of an object of their own.
 class Members {
  public:
-  Members(JsonReader& reader, std::string_view text, Tape& tape) : reader_(reader), tape_(tape) {
+  // A rule without the member set aside, as most are, is read in one walk.
+  Members(JsonReader& reader, std::string_view text, Tape& tape, std::string_view aside = {})
+      : reader_(reader), tape_(tape) {
+    if (!aside.empty() && tape_.ReadMembers(reader, text, aside)) return;
     tape_.Begin(text);
     key_ = reader.FirstKey();
   }
@@ -785,14 +806,15 @@ class Lockstep {
   bool AtObjects() { return old_.Peek() == Json::Kind::kObject && new_.Peek() == Json::Kind::kObject; }
 
   // Those of the update at level 0, and of a rule at its depth + 1.
-  std::pair<Members, Members> MembersAt(size_t level) {
+  std::pair<Members, Members> MembersAt(size_t level, std::string_view aside = {}) {
     while (tapes_at_.size() < 2 * level + 2) tapes_at_.push_back(std::make_unique<Tape>());
-    return {Members(old_, old_text_, *tapes_at_[2 * level]), Members(new_, new_text_, *tapes_at_[2 * level + 1])};
+    return {Members(old_, old_text_, *tapes_at_[2 * level], aside),
+            Members(new_, new_text_, *tapes_at_[2 * level + 1], aside)};
   }
 
   bool EqualRules(int depth) {
     if (depth > kDeepest || !AtObjects()) return false;
-    auto [old_members, new_members] = MembersAt(depth + 1);
+    auto [old_members, new_members] = MembersAt(depth + 1, "children");
     const bool old_children = old_members.GatherUntil("children");
     const bool new_children = new_members.GatherUntil("children");
     if (!EqualChildren(old_children, new_children, depth)) return false;
