@@ -117,7 +117,7 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
     return fmt::format(R"({{"rules":{{"children":[{{{}}}],"name":"default","options":{{}}}}}})", members);
   };
   const struct {
-    std::string_view configured, stored;
+    std::string configured, stored;
     Told told;
   } cases[] = {
       // As the platform gives a tree back.
@@ -149,6 +149,18 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
       {R"("name":"c","behaviors":[{"name":"b","options":{"j":9,"i":8,"h":7,"g":6,"f":5,"e":4,"d":3,"c":2,"b":1,"a":0}}])",
        R"("name":"c","behaviors":[{"name":"b","options":{"a":0,"b":1,"c":2,"d":3,"e":4,"f":5,"g":6,"h":7,"i":8,"j":9,"k":null}}])",
        Told::kFromTexts},
+      // Read as the reader reads them: letters beyond ASCII, numbers in every form, options nested deeper than most,
+      // and the children of a rule in another letter case.
+      {"\"name\":\"caf\xc3\xa9\",\"behaviors\":[{\"name\":\"b\",\"options\":{\"n\":[-0,1e5,2.5E-3,10],\"t\":true}}]",
+       "\"behaviors\":[{\"name\":\"b\",\"options\":{\"t\":true,\"n\":[-0,1e5,2.5E-3,10]}}],\"name\":\"caf\\u00e9\"",
+       Told::kFromTexts},
+      {fmt::format(R"("name":"c","behaviors":[{{"name":"b","options":{{"a":{}1{}}}}}])", std::string(40, '['),
+                   std::string(40, ']')),
+       fmt::format(R"("behaviors":[{{"options":{{"a":{}1{}}},"name":"b"}}],"name":"c")", std::string(40, '['),
+                   std::string(40, ']')),
+       Told::kFromTexts},
+      {R"("name":"c","CHILDREN":[{"name":"d","comments":"x"}])",
+       R"("children":[{"comments":"x","name":"d"}],"name":"c")", Told::kFromTexts},
       // A lone surrogate and a byte that is not UTF-8 are read as U+FFFD, as an escape of it is.
       {"\"name\":\"c\",\"comments\":\"\\udc00\xff\"", R"("name":"c","comments":"\ufffd\ufffd")", Told::kFromTexts},
       // What only the decoding can judge, and the rule alone is decoded for.
@@ -195,8 +207,11 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
        R"("children":[{"name":"A"},{"name":"A"}],"name":"c")", Told::kUnequal},
       {R"("name":"c","children":[{"name":"d"}])", R"("name":"c","children":[{"name":"d"},{"name":"e"}])",
        Told::kUnequal},
-      // What does not fit its field, written alike or not.
+      // What does not fit its field, written alike or not, or is not JSON.
       {R"("name":1,"comments":"")", R"("name":1)", Told::kError},
+      {R"("name":"c","behaviors":[{"name":"b","options":{"a":01}}])",
+       R"("name":"c","behaviors":[{"name":"b","options":{"a":01}}])", Told::kError},
+      {R"("name":"c","criteria":[{"name":"p",}])", R"("name":"c","criteria":[{"name":"p",}])", Told::kError},
       {R"("name":"c","criteriaLocked":"yes")", R"("name":"c","criteriaLocked":"yes")", Told::kError},
   };
   for (const auto& [members, stored_members, told] : cases) {

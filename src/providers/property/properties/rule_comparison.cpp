@@ -243,7 +243,7 @@ class Tape {
   static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-  // Past white space. Compact text, which most is, has none between tokens, so that costs one test.
+  // Past white space. Compact text, which most is, has none between tokens, so that costs a test or two.
   [[gnu::always_inline]] static const char* Space(const char* next, const char* end) {
     while (next != end && IsSpace(*next)) [[unlikely]]
       ++next;
@@ -280,14 +280,14 @@ class Tape {
   [[gnu::always_inline]] static const char* PlainString(const char* next, const char* end, std::string_view& content) {
     const char* const first = next + 1;
 #if defined(__SSE2__)
-    for (const char* next = first; end - next >= 16; next += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+    for (const char* at = first; end - at >= 16; at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
       // Bytes below a space, as signed bytes, are control characters or beyond ASCII.
       const __m128i stops = _mm_or_si128(
           _mm_cmpgt_epi8(_mm_set1_epi8(' '), bytes),
           _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
       if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops)); mask != 0) {
-        const char* const stop = next + std::countr_zero(mask);
+        const char* const stop = at + std::countr_zero(mask);
         if (*stop != '"') break;
         content = {first, static_cast<size_t>(stop - first)};
         return stop + 1;
@@ -315,8 +315,8 @@ class Tape {
   // Puts the list or object that the text begins with on the tape, token for token as the reader would give it, and
   // tells the size of its text and how many levels it nests ("[]" is one). Zero where only the reader can tell: for a
   // text that it refuses, a string that it would unescape or mend, or one nested deeper than the walk goes; and for an
-  // object with a member of the key set aside, in any letter case. All that
-  // is asked for each token is held in locals, and the tape's own fields set once at the end.
+  // object with a member of the key set aside, in any letter case. All that is asked for each token is held in locals,
+  // and the tape's own fields are set once at the end.
   size_t Walk(std::string_view text, int& deepest, std::string_view aside = {}) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
