@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/json_check.h"
 #include "base/text.h"
 
 namespace orbisk {
@@ -137,144 +138,10 @@ class MemberIndex {
   std::unordered_map<std::string, size_t> positions_;
 };
 
-// Whether the text is one JSON value, in one pass that builds nothing. It passes no text that the reader refuses, and
-// refuses a few that the reader passes, those with a \u escape: the reader checks whatever it refuses, and says what is
-// wrong.
-class QuickCheck {
- public:
-  explicit QuickCheck(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
-
-  bool Passes() {
-    // Whether each container that is open is an object.
-    std::array<bool, Json::kMaxDepth> objects;
-    size_t depth = 0;
-    for (;;) {
-      // A value comes next.
-      SkipSpace();
-      if (next_ == end_) return false;
-      const char c = *next_;
-      if (c == '{' || c == '[') {
-        if (depth == Json::kMaxDepth) return false;
-        const bool object = c == '{';
-        ++next_;
-        SkipSpace();
-        if (!Take(object ? '}' : ']')) {
-          objects[depth++] = object;
-          if (object && !Key()) return false;
-          continue;
-        }
-      } else if (!(c == '"'   ? String()
-                   : c == 't' ? Word("true")
-                   : c == 'f' ? Word("false")
-                   : c == 'n' ? Word("null")
-                              : Number())) {
-        return false;
-      }
-      // A value has ended.
-      for (;;) {
-        SkipSpace();
-        if (depth == 0) return next_ == end_;
-        const bool object = objects[depth - 1];
-        if (Take(',')) {
-          if (object && !Key()) return false;
-          break;
-        }
-        if (!Take(object ? '}' : ']')) return false;
-        --depth;
-      }
-    }
-  }
-
- private:
-  // Compact text, which most is, has no space between tokens, so that costs one test.
-  void SkipSpace() {
-    if (next_ == end_ || static_cast<unsigned char>(*next_) > ' ') return;
-    while (next_ != end_ && IsSpace(*next_)) ++next_;
-  }
-
-  bool Take(char c) {
-    if (next_ == end_ || *next_ != c) return false;
-    ++next_;
-    return true;
-  }
-
-  bool Word(std::string_view word) {
-    if (static_cast<size_t>(end_ - next_) < word.size() || std::string_view(next_, word.size()) != word) return false;
-    next_ += word.size();
-    return true;
-  }
-
-  bool Digits() {
-    if (next_ == end_ || !IsDigit(*next_)) return false;
-    while (next_ != end_ && IsDigit(*next_)) ++next_;
-    return true;
-  }
-
-  bool Number() {
-    Take('-');
-    if (!Take('0') && !Digits()) return false;
-    if (Take('.') && !Digits()) return false;
-    if (Take('e') || Take('E')) {
-      if (!Take('+')) Take('-');
-      if (!Digits()) return false;
-    }
-    return true;
-  }
-
-  [[gnu::always_inline]] bool String() {
-    ++next_;
-    for (;;) {
-      SkipPlain();
-      if (next_ == end_) return false;
-      if (*next_ == '"') {
-        ++next_;
-        return true;
-      }
-      // The letters of the escapes that stand for one character.
-      static constexpr auto kShort = [] {
-        std::array<bool, 256> letters{};
-        for (const char c : std::string_view("\"\\/bfnrt")) letters[static_cast<unsigned char>(c)] = true;
-        return letters;
-      }();
-      if (*next_ != '\\' || end_ - next_ < 2 || !kShort[static_cast<unsigned char>(next_[1])]) return false;
-      next_ += 2;
-    }
-  }
-
-  // Up to the first control character, quote or backslash.
-  [[gnu::always_inline]] void SkipPlain() {
-#if defined(__SSE2__)
-    for (; end_ - next_ >= 16; next_ += 16) {
-      if (const unsigned stops = StopsOf(SixteenAt(next_)); stops != 0) {
-        next_ += std::countr_zero(stops);
-        return;
-      }
-    }
-#else
-    while (end_ - next_ >= 8) {
-      const size_t plain = PlainBytes(WordAt(next_));
-      next_ += plain;
-      if (plain < 8) return;
-    }
-#endif
-    while (next_ != end_ && static_cast<unsigned char>(*next_) >= ' ' && *next_ != '"' && *next_ != '\\') ++next_;
-  }
-
-  [[gnu::always_inline]] bool Key() {
-    SkipSpace();
-    if (next_ == end_ || *next_ != '"' || !String()) return false;
-    SkipSpace();
-    return Take(':');
-  }
-
-  const char* next_;
-  const char* const end_;
-};
-
 }  // namespace
 
 Status CheckJson(std::string_view text) {
-  if (QuickCheck(text).Passes()) return {};
+  if (IsWellFormedJson(text)) return {};
   JsonReader reader(text);
   reader.Skip();
   return reader.Finish();
