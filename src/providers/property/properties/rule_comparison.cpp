@@ -149,10 +149,11 @@ bool Within(std::string_view part, std::string_view text) {
 class Tape {
  public:
   struct Token {
-    const char* text;  // In the text read, or for an unescaped string, in the tape's own.
+    const char* text;  // In the text read, or for an unescaped string, in the tape's own; a walked holder's own.
     uint32_t size;     // Of its text, or a list's elements, or an object's members.
     uint32_t end;      // The index past it and all that it holds.
     Json::Kind kind;
+    uint32_t written = 0;  // The size of a walked holder's text.
   };
 
   // The members of an object that the reader has opened, at index 0, added by Key and Read until End.
@@ -170,15 +171,18 @@ class Tape {
 
   // The whole object that the reader stands at, as Begin, Key, Read and End would put it, unless one of its members
   // has the key set aside: false then, or where the walk leaves the object to the reader, which has not moved.
-  bool ReadMembers(JsonReader& reader, std::string_view text, std::string_view aside) {
+  // A list or object that is written as the peer's member of the same key, as most of a rule's are in both trees, is
+  // not walked again: its tokens are the peer's, and their texts, which are alike, stay in the peer's text.
+  bool ReadMembers(JsonReader& reader, std::string_view text, std::string_view aside, const Tape* peer = nullptr) {
     text_ = text;
     used_ = 0;
     kept_used_ = 0;
     const std::string_view rest = reader.Rest();
     if (rest.empty() || rest.front() != '{') return false;
     int deepest = 0;
-    const size_t size = Walk(rest, deepest, aside);
+    const size_t size = Walk(rest, deepest, aside, peer);
     if (size == 0) return false;
+    deepest_ = deepest;
     reader.SkipChecked(rest.substr(0, size), deepest);
     return true;
   }
@@ -317,7 +321,7 @@ class Tape {
   // text that it refuses, a string that it would unescape or mend, or one nested deeper than the walk goes; and for an
   // object with a member of the key set aside, in any letter case. All that is asked for each token is held in locals,
   // and the tape's own fields are set once at the end.
-  size_t Walk(std::string_view text, int& deepest, std::string_view aside = {}) {
+  size_t Walk(std::string_view text, int& deepest, std::string_view aside = {}, const Tape* peer = nullptr) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* next = begin;
@@ -350,11 +354,12 @@ class Tape {
       } else if (c == '{' || c == '[') {
         if (depth == kDeepestWalked) return 0;
         const bool object = c == '{';
-        const uint32_t holder = push(object ? Json::Kind::kObject : Json::Kind::kArray, nullptr, 0);
+        const uint32_t holder = push(object ? Json::Kind::kObject : Json::Kind::kArray, next, 0);
         most = std::max(most, depth + 1);
         next = Space(next + 1, end);
         if (next != end && *next == (object ? '}' : ']')) {
           ++next;
+          tokens[holder].written = static_cast<uint32_t>(next - tokens[holder].text);
         } else {
           open[depth++] = holder;
           tokens[holder].size = 1;
@@ -376,6 +381,7 @@ class Tape {
         push(Json::Kind::kNumber, first, static_cast<size_t>(next - first));
       }
       // A value has ended.
+    ended:
       for (;;) {
         if (depth == 0) {
           used_ = used;
@@ -395,6 +401,7 @@ class Tape {
         if (*next != (object ? '}' : ']')) return 0;
         ++next;
         holder.end = used;
+        holder.written = static_cast<uint32_t>(next - holder.text);
         --depth;
       }
       continue;
@@ -410,7 +417,46 @@ class Tape {
         if (next == end || *next != ':') return 0;
       }
       ++next;
+      if (peer != nullptr && depth == 1) {
+        next = Space(next, end);
+        if (const uint32_t from = peer->HolderWritten(content, next, end); from != kAbsent) {
+          const Token* const copied = &(*peer)[from];
+          const uint32_t count = copied->end - from;
+          while (room - used < count) {
+            used_ = used;
+            Grow();
+            tokens = tokens_.data();
+            room = room_;
+          }
+          const uint32_t shift = used - from;
+          for (uint32_t i = 0; i < count; ++i) {
+            tokens[used + i] = copied[i];
+            tokens[used + i].end += shift;
+          }
+          used += count;
+          next += copied->written;
+          // The peer's member nests no deeper than its whole rule.
+          most = std::max(most, peer->deepest_);
+          goto ended;
+        }
+      }
     }
+  }
+
+  // The index of the value of this tape's first member of that key if it is a list or object that was walked and whose
+  // text the text from there begins with, or kAbsent.
+  uint32_t HolderWritten(std::string_view key, const char* from, const char* end) const {
+    for (uint32_t member = 1; member < tokens_[0].end; member = tokens_[member + 1].end) {
+      if (!SameText(Text(member), key)) continue;
+      const Token& value = tokens_[member + 1];
+      const bool holder = value.kind == Json::Kind::kArray || value.kind == Json::Kind::kObject;
+      if (!holder || value.written == 0 || static_cast<size_t>(end - from) < value.written ||
+          std::memcmp(from, value.text, value.written) != 0) {
+        return kAbsent;
+      }
+      return member + 1;
+    }
+    return kAbsent;
   }
 
   [[gnu::noinline]] void ReadOther(JsonReader& reader, Json::Kind kind) {
@@ -478,6 +524,7 @@ class Tape {
   }
 
   std::string_view text_;
+  int deepest_ = 0;  // How deep the object read in one walk nests.
   std::vector<Token> tokens_;
   uint32_t used_ = 0;
   uint32_t room_ = 0;             // The size of tokens_, kept here as it is asked for each token.
@@ -733,12 +780,20 @@ class TapeComparison {
 class Members {
  public:
   // A rule without the member set aside, as most are, is read in one walk.
-  Members(JsonReader& reader, std::string_view text, Tape& tape, std::string_view aside = {})
+  // The peer is the tape of the other tree's rule, read in one walk.
+  Members(JsonReader& reader, std::string_view text, Tape& tape, std::string_view aside = {},
+          const Tape* peer = nullptr)
       : reader_(reader), tape_(tape) {
-    if (!aside.empty() && tape_.ReadMembers(reader, text, aside)) return;
+    if (!aside.empty() && tape_.ReadMembers(reader, text, aside, peer)) {
+      whole_ = true;
+      return;
+    }
     tape_.Begin(text);
     key_ = reader.FirstKey();
   }
+
+  // Whether the object was read in one walk.
+  bool whole() const { return whole_; }
 
   // Up to the member of that key, in any letter case, whose value is then the reader's next; false at the end.
   bool GatherUntil(std::string_view aside) {
@@ -773,6 +828,7 @@ class Members {
   JsonReader& reader_;
   Tape& tape_;
   std::optional<std::string_view> key_;
+  bool whole_ = false;
 };
 
 // Reads two trees side by side, a rule of each at a time, and holds no more of them than the members of the rules
@@ -808,8 +864,9 @@ class Lockstep {
   // Those of the update at level 0, and of a rule at its depth + 1.
   std::pair<Members, Members> MembersAt(size_t level, std::string_view aside = {}) {
     while (tapes_at_.size() < 2 * level + 2) tapes_at_.push_back(std::make_unique<Tape>());
-    return {Members(old_, old_text_, *tapes_at_[2 * level], aside),
-            Members(new_, new_text_, *tapes_at_[2 * level + 1], aside)};
+    Members old_members(old_, old_text_, *tapes_at_[2 * level], aside);
+    const Tape* const peer = old_members.whole() ? tapes_at_[2 * level].get() : nullptr;
+    return {old_members, Members(new_, new_text_, *tapes_at_[2 * level + 1], aside, peer)};
   }
 
   bool EqualRules(int depth) {
