@@ -655,6 +655,7 @@ class TapeComparison {
 
   // Values written token for token alike, which decode alike whatever they hold: as a tree's options mostly are.
   static bool SameTokens(At a, At b) {
+    if (Alike(a, b)) return true;
     const uint32_t count = a.end() - a.index;
     if (b.end() - b.index != count) return false;
     for (uint32_t i = 0; i < count; ++i) {
@@ -678,8 +679,16 @@ class TapeComparison {
     return SameText(a.text(), b.text());  // Null has none. A number in other words is left to the decoded comparison.
   }
 
+  // Holders walked from one text, as one taken from the other tree's rule is: they hold the same tokens.
+  static bool Alike(At a, At b) {
+    const Tape::Token& x = (*a.tape)[a.index];
+    const Tape::Token& y = (*b.tape)[b.index];
+    return x.written != 0 && x.written == y.written && x.text == y.text;
+  }
+
   // Lists, or objects.
   [[gnu::noinline]] bool SameHolders(At a, At b, bool without_nulls) {
+    if (Alike(a, b)) return true;
     if (a.kind() == Json::Kind::kObject) return SameObjects(a, b, without_nulls);
     if ((*a.tape)[a.index].size != (*b.tape)[b.index].size) return false;
     for (uint32_t x = a.index + 1, y = b.index + 1; x < a.end(); x = a.at(x).end(), y = b.at(y).end()) {
