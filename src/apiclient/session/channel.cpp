@@ -2,8 +2,12 @@
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +52,11 @@ class Pieces {
  public:
   size_t size() const { return size_; }
 
+  // Room for the whole answer at once, when its size is known.
+  void Expect(size_t size) {
+    if (pieces_.empty() && size > 0) pieces_.emplace_back().reserve(size);
+  }
+
   void Append(std::string_view data) {
     constexpr size_t kFirst = 64 << 10, kLargest = 1 << 20;
     while (!data.empty()) {
@@ -75,6 +84,48 @@ class Pieces {
   size_t size_ = 0;
 };
 
+// What zlib takes or gives in one step.
+uInt Step(size_t bytes) { return static_cast<uInt>(std::min<size_t>(bytes, UINT_MAX)); }
+
+// The bytes of a gzip stream, of all of its members, but no more than `most`: of a stream that holds more, the first
+// `most`. The last four bytes announce the size of the last member's bytes, modulo 2^32, which gives the room to make
+// at first; a stream that holds more is let grow.
+Result<std::string> Gunzip(std::string_view compressed, size_t most) {
+  std::string out;
+  if (compressed.empty()) return out;
+  z_stream stream{};
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) Panic("the gzip decoder cannot be started");
+  const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, inflateEnd);
+  const auto byte = [&](size_t from_end) { return uint32_t{static_cast<unsigned char>(compressed.end()[-from_end])}; };
+  const uint32_t announced = compressed.size() < 4 ? 0 : byte(4) | byte(3) << 8 | byte(2) << 16 | byte(1) << 24;
+  size_t room = std::min<size_t>(announced, most), written = 0;
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+  for (size_t unread = compressed.size();;) {
+    if (written == room) {
+      if (room == most) break;
+      room = std::min(std::max(2 * room, size_t{64} << 10), most);
+    }
+    out.resize_and_overwrite(room, [](char*, size_t size) { return size; });
+    stream.next_out = reinterpret_cast<Bytef*>(out.data() + written);
+    stream.avail_out = Step(room - written);
+    stream.avail_in = Step(unread);
+    const uInt in = stream.avail_in, space = stream.avail_out;
+    const int code = inflate(&stream, Z_FINISH);
+    unread -= in - stream.avail_in;
+    written += space - stream.avail_out;
+    if (code == Z_STREAM_END) {
+      if (unread == 0) break;
+      inflateReset(&stream);  // Another member follows.
+    } else if (code == Z_BUF_ERROR && stream.avail_out > 0 && unread == 0) {
+      return Error("the answer's gzip data is cut short");
+    } else if (code != Z_OK && code != Z_BUF_ERROR) {
+      return Errorf("the answer's gzip data is invalid: {}", stream.msg ? stream.msg : zError(code));
+    }
+  }
+  out.resize(written);
+  return out;
+}
+
 // One request and its answer.
 class Transfer {
  public:
@@ -99,8 +150,13 @@ class Transfer {
     const Status outcome = Drive(ctx);
     finished_ = outcome.ok();
     if (!outcome.ok() && (!answered_ || too_large_)) return outcome.error();
-    Response response{.status = StatusCode(), .headers = ResponseHeaders(), .body = std::move(body_).Joined()};
-    if (!outcome.ok()) response.body = outcome.error();
+    Response response{.status = StatusCode(), .headers = ResponseHeaders()};
+    if (!outcome.ok()) {
+      response.body = outcome.error();
+    } else {
+      response.body = Decoded();
+      if (response.body.ok() && response.body->size() > MostBytes()) return TooLarge().error();
+    }
     const char* redirect = nullptr;
     curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &redirect);
     if (redirect) response.redirect = redirect;
@@ -137,12 +193,13 @@ class Transfer {
     Set(CURLOPT_URL, ("https://" + request_.host + request_.Target()).c_str());
     Set(CURLOPT_PATH_AS_IS, 1L);
     Set(CURLOPT_CUSTOMREQUEST, request_.method.c_str());
-    Set(CURLOPT_ACCEPT_ENCODING, "gzip");
+    Set(CURLOPT_HTTP_CONTENT_DECODING, 0L);  // Decoded at the end, in one go, at its size.
     if (!request_.body.empty() || (request_.method != "GET" && request_.method != "DELETE")) {
       Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
       Set(CURLOPT_POSTFIELDS, request_.body.data());
     }
     AddHeaderLine("Host: " + request_.host);  // As signed: libcurl would drop a ":443".
+    AddHeaderLine("Accept-Encoding: gzip");
     for (const auto& [name, value] : request_.headers) AddHeaderLine(HeaderLine(name, value));
     for (const std::string unasked : {"Accept", "Content-Type", "Expect"}) {
       if (request_.headers.Get(unasked).empty()) AddHeaderLine(unasked + ":");
@@ -178,19 +235,54 @@ class Transfer {
 
   static size_t ReceiveHeaderLine(const char* data, size_t, size_t size, Transfer* self) {
     self->heard_ = std::chrono::steady_clock::now();
-    if (TrimSpace({data, size}).empty() && self->StatusCode() >= 200) self->answered_ = true;
+    if (TrimSpace({data, size}).empty() && self->StatusCode() >= 200) self->Answered();
     return size;
   }
 
-  // Stops the transfer as soon as the answer passes the limit; libcurl has decompressed it already.
+  // The final status and all of its headers have arrived.
+  void Answered() {
+    if (std::exchange(answered_, true)) return;  // The end of the trailers, after a chunked body.
+    curl_header* header = nullptr;
+    for (size_t i = 0; curl_easy_header(easy_, "Content-Encoding", i, CURLH_HEADER, -1, &header) == CURLHE_OK; ++i) {
+      const std::string_view value = TrimSpace(header->value);
+      if (!value.empty()) encoding_ += (encoding_.empty() ? "" : ", ") + ToLower(value);
+    }
+    if (encoding_ == "identity") encoding_.clear();
+    gzip_ = encoding_ == "gzip" || encoding_ == "x-gzip";
+    curl_off_t size = -1;
+    curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    if (size > 0) body_.Expect(static_cast<size_t>(std::min<curl_off_t>(size, MostReceived())));
+  }
+
+  // The limit is of the decoded bytes, which are counted when a gzip stream is decoded. The stream is stopped as it
+  // comes only when it passes them by more than the few bytes that gzip adds to what it cannot compress.
+  size_t MostReceived() const {
+    const auto most = static_cast<size_t>(limits_.answer_bytes);
+    return gzip_ ? most + (most >> 10) + 1024 : most;
+  }
+  size_t MostBytes() const { return static_cast<size_t>(limits_.answer_bytes); }
+
   static size_t ReceiveBody(const char* data, size_t, size_t size, Transfer* self) {
     self->heard_ = std::chrono::steady_clock::now();
-    if (size > static_cast<size_t>(self->limits_.answer_bytes) - self->body_.size()) {
+    if (size > self->MostReceived() - self->body_.size()) {
       self->too_large_ = true;
       return 0;
     }
     self->body_.Append({data, size});
     return size;
+  }
+
+  // Of an answer whose bytes are all in.
+  Result<std::string> Decoded() {
+    std::string received = std::move(body_).Joined();
+    if (gzip_) return Gunzip(received, MostBytes() + 1);
+    if (!encoding_.empty())
+      return Errorf("the answer is in the content encoding {}: only gzip is read", Quote(encoding_));
+    return received;
+  }
+
+  Status TooLarge() const {
+    return Errorf("the answer is larger than {}, the most that is read", Megabytes(limits_.answer_bytes));
   }
 
   // A change that has been sent is let finish: the platform may have made it, and its answer tells what it made.
@@ -223,9 +315,7 @@ class Transfer {
   }
 
   Status Outcome(CURLcode code) const {
-    if (too_large_) {
-      return Errorf("the answer is larger than {}, the most that is read", Megabytes(limits_.answer_bytes));
-    }
+    if (too_large_) return TooLarge();
     if (code == CURLE_OK && answered_) return {};
     if (code == CURLE_PARTIAL_FILE) return Error("the connection closed before the answer was complete");
     if (code == CURLE_OK || code == CURLE_GOT_NOTHING || code == CURLE_ABORTED_BY_CALLBACK) {
@@ -284,6 +374,8 @@ class Transfer {
   bool answered_ = false;  // The final status and all of its headers have arrived.
   bool finished_ = false;
   bool too_large_ = false;
+  std::string encoding_;  // Of the answer's body, in lower case; empty when it is sent as it is.
+  bool gzip_ = false;
   std::chrono::steady_clock::time_point heard_ = std::chrono::steady_clock::now();
   Pieces body_;
 };

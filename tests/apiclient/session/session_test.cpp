@@ -13,6 +13,7 @@
 #include "tests/support/client/fixture.h"
 #include "tests/support/client/proxy.h"
 #include "tests/support/outcome.h"
+#include "tests/support/sandbox/scriptlets/bundles.h"
 
 namespace orbisk::session {
 namespace {
@@ -68,6 +69,7 @@ TEST_F(Sessions, SendExactlyWhatTheySigned) {
   EXPECT_EQ(get.Header("User-Agent"), "agent");
   EXPECT_EQ(get.Header("Content-Type"), "application/json");
   EXPECT_EQ(get.Header("Accept"), "");
+  EXPECT_EQ(get.Header("Accept-Encoding"), "gzip");
   EXPECT_EQ(sandbox.Connections(), 1);
 }
 
@@ -139,17 +141,63 @@ TEST_F(Sessions, StopReadingAnAnswerAsSoonAsItPassesTheLimit) {
     sandbox.Inject("GET /echo", Fault::Flood(int64_t{1} << 40, gzip));  // More than the sandbox could hold.
     EXPECT_EQ(Echo(limited), failure) << gzip;
   }
-  sandbox.Inject("GET /echo", Fault::Answer({.Status = 500, .Body = std::string((1 << 20) + 1, 'x')}));
-  EXPECT_EQ(Echo(limited), failure);
-  sandbox.Inject("GET /echo", Fault::Answer({.Body = std::string(1 << 20, 'x')}));
-  EXPECT_EQ(Echo(limited).size(), 1 << 20);
+
+  // The limit is of the decoded bytes: as they come, compressed by the sandbox, or a kilobyte that holds them.
+  const std::string most(1 << 20, 'x'), more = most + 'x';
+  for (const auto& [body, type, encoding] :
+       {std::tuple<std::string, std::string, std::string>{more, "application/octet-stream", ""},
+        {more, "application/json", ""},
+        {test::Gzip(more), "application/octet-stream", "gzip"}}) {
+    sandbox.Inject("GET /echo", Fault::Answer(test::Response{.Status = 500, .Body = body, .ContentType = type}.With(
+                                    "Content-Encoding", encoding)));
+    EXPECT_EQ(Echo(limited), failure) << type << " " << encoding << " " << body.size();
+    sandbox.Inject(
+        "GET /echo",
+        Fault::Answer(test::Response{.Body = encoding.empty() ? most : test::Gzip(most), .ContentType = type}.With(
+            "Content-Encoding", encoding)));
+    EXPECT_TRUE(Echo(limited) == most) << type << " " << encoding;
+  }
 }
 
 TEST_F(Sessions, ReceiveALargeAnswerWhole) {
   std::string body;
   for (int n = 0; body.size() < (3 << 20) + 12345; ++n) body += std::to_string(n) + ",";
-  sandbox.Inject("GET /echo", Fault::Answer({.Body = body}));
-  EXPECT_TRUE(Echo(session) == body);
+  for (const std::string type : {"application/json", "application/octet-stream"}) {  // Compressed, or not.
+    sandbox.Inject("GET /echo", Fault::Answer({.Body = body, .ContentType = type}));
+    EXPECT_TRUE(Echo(session) == body) << type;
+  }
+}
+
+TEST_F(Sessions, DecodeGzipAndSayWhatIsWrongWithIt) {
+  std::string large;
+  for (int n = 0; large.size() < (3 << 20); ++n) large += std::to_string(n * 7919) + ",";
+  const std::string gzip = test::Gzip(large);
+  std::string corrupt = gzip;
+  corrupt[corrupt.size() / 2] ^= 0x55;
+  const std::string invalid = "the answer's gzip data is invalid: ";
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"gzip", gzip + test::Gzip("!"), large + "!"},  // The last member announces one byte.
+      {"X-Gzip", gzip, large},
+      {"gzip", "", ""},
+      {"identity", "as it is", "as it is"},
+      {"gzip", gzip.substr(0, gzip.size() / 2), "the answer's gzip data is cut short"},
+      {"gzip", gzip.substr(0, gzip.size() - 1), "the answer's gzip data is cut short"},
+      {"gzip", corrupt, invalid},
+      {"gzip", gzip + "more", invalid + "incorrect header check"},
+      {"br", "abc", R"(the answer is in the content encoding "br": only gzip is read)"},
+      {"gzip, gzip", test::Gzip(gzip), R"(the answer is in the content encoding "gzip, gzip": only gzip is read)"}};
+  for (const auto& [encoding, body, expected] : cases) {
+    sandbox.Inject("GET /echo",
+                   Fault::Answer(test::Response{.Body = body, .ContentType = "application/octet-stream"}.With(
+                       "Content-Encoding", encoding)));
+    const std::string got = Echo(session);
+    EXPECT_TRUE(got.starts_with(expected) && (expected != invalid || got.size() > invalid.size()))
+        << encoding << " of " << body.size() << ": " << got.substr(0, 200);
+  }
+  for (const int status : {204, 304}) {
+    sandbox.Inject("GET /echo", Fault::Answer(test::Response{.Status = status}.With("Content-Encoding", "gzip")));
+    EXPECT_EQ(Echo(session), "") << status;
+  }
 }
 
 TEST_F(Sessions, EndARequestThatHearsNothingForTooLong) {
