@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <span>
 #include <typeinfo>
 
@@ -226,6 +227,132 @@ TEST(RuleComparison, TellsFromTheTextsWhatOnlyTheirFormSetsApart) {
       EXPECT_EQ(RuleTextsPlainlyEqual(a, b, /*with_comments=*/true), told == Told::kFromTexts) << a << " and " << b;
     }
   }
+}
+
+// Trees of many shapes, each written twice in other orders and forms, and now and then with one value changed: what the
+// texts alone call equal is equal once decoded, and what reading the texts with their rules decoded calls equal is all
+// that is.
+class TreeWriter {
+ public:
+  explicit TreeWriter(uint64_t seed) : content_(seed) {}
+
+  // The same tree for the same seed, in the form of the other seed.
+  std::string Write(uint64_t form) {
+    form_.seed(form);
+    return Space() + Object({{"rules", Rule(3)}, {"comments", Any({R"("a")", R"("caf\u00e9")", "\"\xff\""})}}) +
+           Space();
+  }
+
+ private:
+  using Members = std::vector<std::pair<std::string, std::string>>;
+
+  bool Chance(int percent) { return content_() % 100 < static_cast<uint64_t>(percent); }
+  template <size_t N>
+  const char* Any(const char* const (&choices)[N]) {
+    return choices[content_() % N];
+  }
+
+  std::string Space() { return form_() % 16 == 0 ? std::string(" \n\t\r" + form_() % 4, 1) : ""; }
+
+  std::string Object(Members members) {
+    if (form_() % 3 == 0) std::ranges::shuffle(members, form_);
+    std::string text = "{" + Space();
+    for (const auto& [key, value] : members) {
+      text += fmt::format("{}\"{}\"{}:{}{}{},", Space(), key, Space(), Space(), value, Space());
+    }
+    if (text.back() == ',') text.pop_back();
+    return text + "}";
+  }
+
+  std::string List(int size, auto element) {
+    std::string text = "[" + Space();
+    for (int i = 0; i < size; ++i) text += (i == 0 ? "" : ",") + Space() + element() + Space();
+    return text + "]";
+  }
+
+  // Strings plain and escaped, beyond ASCII and not UTF-8, numbers in every form, and holders nested deep or not. A
+  // string may be spelt in either of two ways that decode alike.
+  std::string Value(int depth) {
+    static constexpr const char* kScalars[][2] = {
+        {R"("a")", R"("\u0061")"},
+        {R"("/section1/0/*")", R"("\/section1\/0\/*")"},
+        {R"("MAX_AGE")", R"("MAX_AGE")"},
+        {R"("caf\u00e9")", "\"caf\xc3\xa9\""},
+        {"\"\xff\"", R"("\ufffd")"},
+        {R"("q\"\\")", R"("q\u0022\u005c")"},
+        {R"("")", R"("")"},
+        {"1", "1"},
+        {"1.0", "1.0"},
+        {"-0", "-0"},
+        {"2.5E-3", "2.5E-3"},
+        {"true", "true"},
+        {"false", "false"},
+        {"null", "null"},
+        {R"("0123456789abcdefghij")", R"("0123456789abcdefghij")"},
+    };
+    if (depth == 0 || Chance(50)) return kScalars[content_() % std::size(kScalars)][form_() % 2];
+    if (Chance(3)) return std::string(40, '[') + "1" + std::string(40, ']');
+    if (Chance(50)) return List(static_cast<int>(content_() % 3), [&] { return Value(depth - 1); });
+    return Options(depth);
+  }
+
+  std::string Options(int depth) {
+    Members members;
+    for (const char* key : {"a", "b", "ttl", "id"}) {
+      if (Chance(50)) members.emplace_back(key, Value(depth - 1));
+    }
+    return Object(members);
+  }
+
+  std::string Record(bool criterion) {
+    Members members{{"name", Any({R"("caching")", R"("path")", R"("cp\u0043ode")", R"("cpCode")"})}};
+    if (Chance(80)) members.emplace_back("options", Chance(10) ? "null" : Options(3));
+    if (!criterion && Chance(20)) members.emplace_back("locked", Any({"true", "false", "null"}));
+    if (Chance(5)) members.emplace_back(Any({"Name", "unknown"}), R"("x")");
+    return Object(members);
+  }
+
+  std::string Rule(int depth) {
+    Members members{{"name", Any({R"("default")", R"("Section 1")", R"("\u0041")"})}};
+    if (depth > 0 && Chance(50)) {
+      // Keys are matched in any letter case.
+      members.emplace_back(form_() % 4 == 0 ? "Children" : "children",
+                           List(static_cast<int>(content_() % 3), [&] { return Rule(depth - 1); }));
+    }
+    if (Chance(70))
+      members.emplace_back("behaviors", List(static_cast<int>(content_() % 3), [&] { return Record(false); }));
+    if (Chance(50))
+      members.emplace_back("criteria", List(static_cast<int>(content_() % 2), [&] { return Record(true); }));
+    if (Chance(20)) {
+      members.emplace_back("variables", List(static_cast<int>(content_() % 3), [&] {
+                             return Object({{"name", Any({R"("A")", R"("B")"})}, {"value", Any({R"("1")", "null"})}});
+                           }));
+    }
+    if (Chance(30)) members.emplace_back("criteriaMustSatisfy", Any({R"("all")", R"("any")"}));
+    if (Chance(20)) members.emplace_back("options", Any({"{}", R"({"is_secure":true})", "null"}));
+    if (Chance(10)) members.emplace_back("comments", Any({R"("q\"\\\/")", R"("")", "null", "1"}));
+    return Object(members);
+  }
+
+  std::mt19937_64 content_;
+  std::mt19937_64 form_;
+};
+
+TEST(RuleComparison, AgreesWithTheDecodedComparisonOnTreesOfManyShapes) {
+  int equal = 0;
+  for (uint64_t seed = 0; seed < 400; ++seed) {
+    const std::string a = TreeWriter(seed).Write(seed);
+    const std::string b = TreeWriter(seed % 10 == 0 ? seed + 1 : seed).Write(seed + 1000);
+    for (const auto& [x, y] : {std::pair(a, b), std::pair(b, a)}) {
+      const bool decoded = DecodedEqual(x, y) == true;
+      EXPECT_EQ(RuleTextsSurelyEqual(x, y, /*with_comments=*/true), decoded) << x << " and " << y;
+      EXPECT_TRUE(decoded || !RuleTextsPlainlyEqual(x, y, /*with_comments=*/true)) << x << " and " << y;
+      equal += decoded;
+    }
+  }
+  // Most are equal, and some are not.
+  EXPECT_GT(equal, 400);
+  EXPECT_LT(equal, 800);
 }
 
 // Texts of every length are told apart by any one of their bytes, in keys as in values.
