@@ -1,6 +1,7 @@
 #include "toolkit/server/service.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -156,13 +157,15 @@ template <auto Step, class Response>
 Diagnostics ChangeResource(const Service& service, ChangeRequest& request, Response& response) {
   const auto* served = TRY(service.multiplexer().Resource(request.message.type_name()));
   const ResourceType& type = served->type();
-  const Change change = TRY(ChangeOf(request, type.schema()));
+  std::optional<Change> change = TRY(ChangeOf(request, type.schema()));
   const Configuration configured = TRY(served->configured());
   // An apply leaves a state that is no longer as the import left it.
   const bool applying = std::is_same_v<Response, proto::ApplyResponse>;
-  response.set_private_data(applying && change.imported ? std::string() : request.message.private_data());
+  response.set_private_data(applying && change->imported ? std::string() : request.message.private_data());
   response.set_legacy_type_system(type.LegacyTypeSystem());
-  Outcome outcome = (type.*Step)(configured.Within(service.NewContext()), change, *configured.meta);
+  Outcome outcome = (type.*Step)(configured.Within(service.NewContext()), *change, *configured.meta);
+  // Its texts, of megabytes each, are let go before the answer's bytes are written beside what is kept of them.
+  change.reset();
   if constexpr (std::is_same_v<Response, proto::PlanResponse>) {
     for (const Path& path : outcome.requires_replace) ToMessage(path, *response.add_requires_replace());
   }
