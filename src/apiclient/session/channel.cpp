@@ -3,6 +3,9 @@
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <zlib.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -84,21 +87,64 @@ class Pieces {
   size_t size_ = 0;
 };
 
+#if defined(__x86_64__)
+__m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+// The lane moved on by the distance of the constants, and added to the next.
+__attribute__((target("pclmul"))) __m128i Fold(__m128i lane, __m128i constants, __m128i next) {
+  const __m128i folded =
+      _mm_xor_si128(_mm_clmulepi64_si128(lane, constants, 0x00), _mm_clmulepi64_si128(lane, constants, 0x11));
+  return _mm_xor_si128(folded, next);
+}
+
+// CRC-32 by carry-less multiplication: four 16-byte lanes are folded over each 64 bytes that follow them, then into
+// one, whose 16 bytes with the rest are left to zlib. The constants are x^n mod P, bit-reflected, for the distances.
+__attribute__((target("pclmul"))) uint32_t FoldedCrc32(uint32_t crc, const unsigned char* data, size_t size) {
+  const __m128i by_64 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4), by_16 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+  __m128i lanes[4] = {Load(data), Load(data + 16), Load(data + 32), Load(data + 48)};
+  lanes[0] = _mm_xor_si128(lanes[0], _mm_cvtsi32_si128(static_cast<int>(~crc)));
+  size_t at = 64;
+  for (; size - at >= 64; at += 64) {
+    for (int i = 0; i < 4; ++i) lanes[i] = Fold(lanes[i], by_64, Load(data + at + 16 * i));
+  }
+  __m128i lane = lanes[0];
+  for (int i = 1; i < 4; ++i) lane = Fold(lane, by_16, lanes[i]);
+  for (; size - at >= 16; at += 16) lane = Fold(lane, by_16, Load(data + at));
+  alignas(16) unsigned char last[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(last), lane);
+  return static_cast<uint32_t>(crc32(crc32(0xFFFFFFFF, last, 16), data + at, static_cast<uInt>(size - at)));
+}
+#endif
+
+// That of gzip, for a member's bytes.
+uint32_t Crc32(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+#if defined(__x86_64__)
+  static const bool folds = __builtin_cpu_supports("pclmul");
+  if (folds && bytes.size() >= 64) return FoldedCrc32(0, data, bytes.size());
+#endif
+  return static_cast<uint32_t>(crc32_z(0, data, bytes.size()));
+}
+
+uint32_t LittleEndian32(const Bytef* at) { return at[0] | at[1] << 8 | at[2] << 16 | uint32_t{at[3]} << 24; }
+
 // What zlib takes or gives in one step.
 uInt Step(size_t bytes) { return static_cast<uInt>(std::min<size_t>(bytes, UINT_MAX)); }
 
 // The bytes of a gzip stream, of all of its members, but no more than `most`: of a stream that holds more, the first
 // `most`. The last four bytes announce the size of the last member's bytes, modulo 2^32, which gives the room to make
-// at first; a stream that holds more is let grow.
+// at first; a stream that holds more is let grow. Each member's check value and size are checked here, where the
+// check value is quicker to compute.
 Result<std::string> Gunzip(std::string_view compressed, size_t most) {
   std::string out;
   if (compressed.empty()) return out;
   z_stream stream{};
   if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) Panic("the gzip decoder cannot be started");
   const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, inflateEnd);
-  const auto byte = [&](size_t from_end) { return uint32_t{static_cast<unsigned char>(compressed.end()[-from_end])}; };
-  const uint32_t announced = compressed.size() < 4 ? 0 : byte(4) | byte(3) << 8 | byte(2) << 16 | byte(1) << 24;
-  size_t room = std::min<size_t>(announced, most), written = 0;
+  inflateValidate(&stream, 0);
+  const auto* const end = reinterpret_cast<const Bytef*>(compressed.data() + compressed.size());
+  const uint32_t announced = compressed.size() < 4 ? 0 : LittleEndian32(end - 4);
+  size_t room = std::min<size_t>(announced, most), written = 0, member = 0;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
   for (size_t unread = compressed.size();;) {
     if (written == room) {
@@ -114,8 +160,17 @@ Result<std::string> Gunzip(std::string_view compressed, size_t most) {
     unread -= in - stream.avail_in;
     written += space - stream.avail_out;
     if (code == Z_STREAM_END) {
+      const std::string_view bytes = std::string_view(out).substr(member, written - member);
+      const Bytef* const trailer = stream.next_in - 8;
+      if (Crc32(bytes) != LittleEndian32(trailer)) {
+        return Error("the answer's gzip data is invalid: incorrect data check");
+      }
+      if (static_cast<uint32_t>(bytes.size()) != LittleEndian32(trailer + 4)) {
+        return Error("the answer's gzip data is invalid: incorrect length check");
+      }
       if (unread == 0) break;
       inflateReset(&stream);  // Another member follows.
+      member = written;
     } else if (code == Z_BUF_ERROR && stream.avail_out > 0 && unread == 0) {
       return Error("the answer's gzip data is cut short");
     } else if (code != Z_OK && code != Z_BUF_ERROR) {

@@ -172,8 +172,10 @@ TEST_F(Sessions, DecodeGzipAndSayWhatIsWrongWithIt) {
   std::string large;
   for (int n = 0; large.size() < (3 << 20); ++n) large += std::to_string(n * 7919) + ",";
   const std::string gzip = test::Gzip(large);
-  std::string corrupt = gzip;
+  std::string corrupt = gzip, check = gzip, length = gzip;
   corrupt[corrupt.size() / 2] ^= 0x55;
+  check[check.size() - 8] ^= 1;
+  length[length.size() - 4] ^= 1;
   const std::string invalid = "the answer's gzip data is invalid: ";
   const std::tuple<std::string, std::string, std::string> cases[] = {
       {"gzip", gzip + test::Gzip("!"), large + "!"},  // The last member announces one byte.
@@ -183,6 +185,8 @@ TEST_F(Sessions, DecodeGzipAndSayWhatIsWrongWithIt) {
       {"gzip", gzip.substr(0, gzip.size() / 2), "the answer's gzip data is cut short"},
       {"gzip", gzip.substr(0, gzip.size() - 1), "the answer's gzip data is cut short"},
       {"gzip", corrupt, invalid},
+      {"gzip", check, invalid + "incorrect data check"},
+      {"gzip", length, invalid + "incorrect length check"},
       {"gzip", gzip + "more", invalid + "incorrect header check"},
       {"br", "abc", R"(the answer is in the content encoding "br": only gzip is read)"},
       {"gzip, gzip", test::Gzip(gzip), R"(the answer is in the content encoding "gzip, gzip": only gzip is read)"}};
@@ -193,6 +197,14 @@ TEST_F(Sessions, DecodeGzipAndSayWhatIsWrongWithIt) {
     const std::string got = Echo(session);
     EXPECT_TRUE(got.starts_with(expected) && (expected != invalid || got.size() > invalid.size()))
         << encoding << " of " << body.size() << ": " << got.substr(0, 200);
+  }
+  for (const size_t size : {1, 15, 16, 63, 64, 65, 127, 128, 1000, 4099}) {  // Of the check value's steps.
+    const std::string bytes = large.substr(size, size);
+    sandbox.Inject(
+        "GET /echo",
+        Fault::Answer(test::Response{.Body = test::Gzip(bytes, 0), .ContentType = "application/octet-stream"}.With(
+            "Content-Encoding", "gzip")));
+    EXPECT_EQ(Echo(session), bytes) << size;
   }
   for (const int status : {204, 304}) {
     sandbox.Inject("GET /echo", Fault::Answer(test::Response{.Status = status}.With("Content-Encoding", "gzip")));
