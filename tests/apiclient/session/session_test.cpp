@@ -170,7 +170,7 @@ TEST_F(Sessions, ReceiveALargeAnswerWhole) {
 
 TEST_F(Sessions, DecodeGzipAndSayWhatIsWrongWithIt) {
   std::string large;
-  for (int n = 0; large.size() < (3 << 20); ++n) large += std::to_string(n * 7919) + ",";
+  for (int n = 0; large.size() < (3 << 20); ++n) large += std::to_string(int64_t{n} * 7919) + ",";
   const std::string gzip = test::Gzip(large);
   std::string corrupt = gzip, check = gzip, length = gzip;
   corrupt[corrupt.size() / 2] ^= 0x55;
