@@ -60,6 +60,85 @@ __m128i SixteenAt(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<c
 
 // One bit for each byte beyond ASCII.
 unsigned HighOf(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
+
+unsigned BytesOf(__m128i bytes, char c) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+
+void CopySixteen(const char* from, char* to) { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), SixteenAt(from)); }
+
+// A text that holds JSON escapes a quote every few bytes. Where each stop of a block of sixty-four bytes is a backslash
+// that escapes a quote or a backslash, or what it escapes, the block's meaning is the block without the escaping
+// backslashes, and the runs between them are copied whole, with no test of any stop.
+constexpr uint64_t kOddBits = 0xAAAAAAAAAAAAAAAA;
+
+// Of the backslashes, those that escape what follows: in each run of them the first, third, fifth... Adding the first
+// bit of each run that begins on an even bit carries through that run, which tells its bits from the others': those
+// runs escape on even bits, the others on odd bits.
+constexpr uint64_t EscapingBackslashes(uint64_t backslashes) {
+  const uint64_t firsts = backslashes & ~(backslashes << 1);
+  const uint64_t even_runs = backslashes & ~(backslashes + (firsts & ~kOddBits));
+  return backslashes & (even_runs ^ kOddBits);
+}
+
+// Whether each stop of the block of sixty-four bytes that begins there is an escaping backslash or what one escapes, a
+// quote or a backslash; escaped tells whether the block's first byte is escaped by the byte before it. If so, gives the
+// escaping backslashes, tells in escaped whether the last of them escapes the next block's first byte, and adds the
+// high bits of the block to high. The bytes up to block + 64, that one too, are read.
+[[gnu::always_inline]] inline bool ReadEscapedBlock(const char* block, unsigned& escaped, uint64_t& escaping,
+                                                    uint64_t& high) {
+  uint64_t backslashes = 0;
+  uint64_t quotes = 0;
+  // A signed comparison finds the bytes below a space and those beyond ASCII at once; the first are rare, the second
+  // rarer still in such a text.
+  __m128i unusual = _mm_setzero_si128();
+  const auto sixteen = [&](int at) {
+    const __m128i bytes = SixteenAt(block + at);
+    backslashes |= uint64_t{BytesOf(bytes, '\\')} << at;
+    quotes |= uint64_t{BytesOf(bytes, '"')} << at;
+    unusual = _mm_or_si128(unusual, _mm_cmpgt_epi8(_mm_set1_epi8(' '), bytes));
+  };
+  sixteen(0);
+  sixteen(16);
+  sixteen(32);
+  sixteen(48);
+  bool wide = false;
+  if (HighOf(unusual) != 0) {
+    for (int i = 0; i < 64; i += 16) {
+      const __m128i bytes = SixteenAt(block + i);
+      if (HighOf(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes)) != 0) return false;
+    }
+    wide = true;
+  }
+  const uint64_t leaving_out = EscapingBackslashes(backslashes & ~uint64_t{escaped});
+  const bool carries = leaving_out >> 63 != 0;
+  if (((leaving_out | leaving_out << 1 | escaped) ^ (backslashes | quotes)) != 0) return false;
+  if (carries && block[64] != '"' && block[64] != '\\') return false;
+  escaping = leaving_out;
+  escaped = carries ? 1 : 0;
+  high |= wide ? 0x80 : 0;
+  return true;
+}
+
+// Copies a block of thirty-two bytes to the place given without the bytes marked, none of them next to another, and
+// gives where the copy ends. Each run between them is copied sixteen bytes at a time, the next run's copy overwriting
+// what the last one took beyond its end; a run also begins at the middle of the block, so that none is longer than
+// sixteen. The bytes up to block + 48 are read, and those up to to + 48 written.
+[[gnu::always_inline]] inline char* CopyWithout(const char* block, uint64_t left_out, char* to) {
+  CopySixteen(block, to);
+  for (uint64_t bits = left_out & 0xFFFF; bits != 0; bits &= bits - 1) {
+    const auto i = static_cast<unsigned>(std::countr_zero(bits));
+    CopySixteen(block + i + 1, to + i);
+    --to;
+  }
+  CopySixteen(block + 16, to + 16);
+  for (uint64_t bits = left_out & 0xFFFF0000; bits != 0; bits &= bits - 1) {
+    const auto i = static_cast<unsigned>(std::countr_zero(bits));
+    CopySixteen(block + i + 1, to + i);
+    --to;
+  }
+  return to + 32;
+}
 #endif
 
 // Copies a chunk of bytes whole, and tells how many of them come before the first control character, quote or
@@ -361,7 +440,8 @@ bool JsonReader::ReadEscapedRest(std::string_view plain) {
   while (next != end && *next == '\\') {
 #if defined(__SSE2__)
     // Far from the end, a run of escaped quotes and backslashes and the plain text between them goes a block of
-    // thirty-two bytes at a time, each stop in it in turn; the plain text from each stop to the next is copied whole.
+    // thirty-two bytes at a time: two blocks that hold nothing else at once, any other block each stop in it in turn,
+    // the plain text from each stop to the next copied whole.
     if (end - next >= 64 && (next[1] == '"' || next[1] == '\\')) {
       const auto copy = [&](const char* from) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size), SixteenAt(from));
@@ -373,6 +453,14 @@ bool JsonReader::ReadEscapedRest(std::string_view plain) {
       bool stopped = false;
       while (end - block >= 64) {
         make_room(64, from);
+        // Two blocks at once, as far from the end as the second needs; each takes its room as it would alone.
+        if (uint64_t escaping = 0; end - block >= 96 && ReadEscapedBlock(block, skip, escaping, high)) {
+          size = CopyWithout(block, escaping, out + size) - out;
+          make_room(64, block + 32);
+          size = CopyWithout(block + 32, escaping >> 32, out + size) - out;
+          from = block += 64;
+          continue;
+        }
         const __m128i low = SixteenAt(block);
         const __m128i upper = SixteenAt(block + 16);
         uint64_t stops = (StopsOf(low) | StopsOf(upper) << 16) & (~uint64_t{0} << skip);

@@ -7,6 +7,7 @@
 
 #include "base/json_reader.h"
 #include "base/json_writer.h"
+#include "base/text.h"
 
 namespace orbisk {
 namespace {
@@ -110,6 +111,90 @@ TEST(Json, ReadsLongRunsOfEscapes) {
       if (fault.empty()) {
         EXPECT_EQ(read, content) << length << escaped;
         EXPECT_EQ(parsed.ValueOr(Json()).String(), content) << length << escaped;
+      }
+    }
+  }
+}
+
+// How a string that begins at the offset given reads, a byte at a time: what it means, or why the text is refused.
+struct Unescaped {
+  std::string meaning;
+  std::string fault;
+};
+
+Unescaped UnescapeByteByByte(std::string_view text, size_t at) {
+  Unescaped read;
+  const auto refuse = [&](std::string_view where) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    const std::string shown = c == '\n' ? "\\n" : c < ' ' ? fmt::format("\\x{:02x}", c) : std::string(1, text[at]);
+    read.fault = fmt::format("invalid character '{}' in {} at offset {}", shown, where, at);
+    return read;
+  };
+  const auto hex = [&](size_t from) { return char32_t(std::stoul(std::string(text.substr(from, 4)), nullptr, 16)); };
+  for (; at < text.size() && text[at] != '"'; ++at) {
+    if (static_cast<unsigned char>(text[at]) < ' ') return refuse("string literal");
+    if (text[at] != '\\') {
+      read.meaning += text[at];
+    } else if (++at == text.size()) {
+      break;
+    } else if (text[at] == 'u') {  // Only whole escapes, and whole pairs of them, are generated.
+      char32_t point = hex(at + 1);
+      at += 4;
+      if (point >= 0xD800 && point < 0xDC00) {
+        point = 0x10000 + ((point - 0xD800) << 10) + (hex(at + 3) - 0xDC00);
+        at += 6;
+      }
+      AppendUtf8(point, read.meaning);
+    } else if (const size_t which = std::string_view("\"\\/bfnrt").find(text[at]); which != std::string_view::npos) {
+      read.meaning += "\"\\/\b\f\n\r\t"[which];
+    } else {
+      return refuse("string escape code");
+    }
+  }
+  if (at == text.size()) read.fault = "unexpected end of JSON input";
+  if (!IsValidUtf8(read.meaning)) read.meaning = ToValidUtf8(read.meaning);
+  return read;
+}
+
+// Escaped quotes and backslashes every few bytes are unescaped a block at a time, and anything else a stop at a time:
+// each kind of piece at each place of such a string, which begins its blocks at its first backslash, reads as a plain
+// unescaping reads it, whether the text ends with the string or goes on.
+TEST(Json, UnescapesDenseEscapesAsAPlainUnescapingDoes) {
+  uint32_t seed = 1;
+  const auto random = [&seed](uint32_t below) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % below;
+  };
+  const auto filler = [&](size_t length) {
+    std::string text;
+    while (text.size() < length) {
+      const uint32_t kind = random(8);
+      text += kind < 5 ? R"(\")" : kind < 6 ? R"(\\)" : std::string(random(7), static_cast<char>('a' + random(20)));
+    }
+    return text;
+  };
+  for (const std::string_view piece : {
+           R"(\")", R"(\\)",     R"(\\\")",         R"(\\\\)", R"(\\\\\")", R"(\\\\\\)", R"(\/)", R"(\n)",
+           R"(\t)", R"(\u00e9)", R"(\ud83d\ude00)", "é",       "\xFF",      "\xC3",      "\x01",  "\n",
+           R"(\q)", "\\",        "\\\\\\",          "\"",      "\\\\\"",
+       }) {
+    for (size_t at = 0; at < 136; ++at) {
+      for (const size_t after : {0, 1, 15, 16, 17, 31, 32, 33, 80}) {
+        const std::string content =
+            std::string(random(3), 'p') + R"(\")" + filler(at) + std::string(piece) + filler(after);
+        for (const bool more : {false, true}) {
+          const std::string text = more ? "[\"" + content + "\"," + std::string(70, '1') + "]" : '"' + content + '"';
+          const Unescaped expected = UnescapeByteByByte(text, more ? 2 : 1);
+          JsonReader reader(text);
+          if (more) reader.FirstElement();
+          const std::string read(reader.ReadString());
+          const std::string fault = Fault(reader.Finish());
+          if (!expected.fault.empty()) {
+            EXPECT_EQ(fault, expected.fault) << text;
+          } else {
+            EXPECT_EQ(read, expected.meaning) << text;
+          }
+        }
       }
     }
   }
