@@ -140,14 +140,16 @@ Diagnostics ReadResource(const Service& service, ReadRequest& request, proto::Re
 }
 
 // A text can be megabytes long and is in a change three times, so the request's bytes of each value are let go as soon
-// as it has been read, and the values hold such a text once.
+// as it has been read, and the values hold such a text once. They are read from the last to the first: the request's
+// bytes lie in the order of its values, and a text that must be gathered, of about the size of the bytes that one value
+// lets go, finds room where two values that lie side by side let theirs go, and no new room beyond.
 Result<Change> ChangeOf(ChangeRequest& request, const Schema& schema) {
   Change change;
   SharedTexts shared;
   auto& [prior, planned, config] = request.values;
-  change.prior = TRY(FromBytes(std::move(prior), schema, "prior state", &shared));
-  change.planned = TRY(FromBytes(std::move(planned), schema, "planned state", &shared));
   change.config = TRY(FromBytes(std::move(config), schema, "configuration", &shared));
+  change.planned = TRY(FromBytes(std::move(planned), schema, "planned state", &shared));
+  change.prior = TRY(FromBytes(std::move(prior), schema, "prior state", &shared));
   change.imported = request.message.private_data() == kImported;
   return change;
 }
