@@ -107,6 +107,21 @@ TEST(RuleTreeText, WritesWhatEncodingTheDecodedTreeWrites) {
       R"({"uuid":"u","criteria":[{"name":"c","options":null}],"comments":"n","behaviors":[{"name":"b","options":{}}],)"
       R"("advancedOverride":"<x/>","criteriaLocked":true,"templateLink":"l","criteriaMustSatisfy":"all",)"
       R"("templateUuid":"t","name":"d","options":{}})",
+      // Compact rules without children, as a platform sends them: those whose members are all written as they stand,
+      // and those with one member that is not.
+      R"({"name":"d","children":[{"advancedOverride":"x/","behaviors":[{"name":"b","options":{}}],"children":[],)"
+      R"("comments":"c","criteria":null,"criteriaLocked":false,"criteriaMustSatisfy":"any","name":"","options":{},)"
+      R"("templateLink":"l","templateUuid":"t","uuid":"u"},{"uuid":"","templateUuid":"","criteriaLocked":true,)"
+      R"("behaviors":[],"criteria":[{"name":"c","options":null}],"comments":"","advancedOverride":""},{},)"
+      R"({"templateLink":"l","name":"n","criteriaMustSatisfy":"all","behaviors":null,"templateUuid":"t"}]})",
+      R"({"name":"d","children":[{"name":"x","name":"y"},{"name":"a","Name":"b"},{"name":"a","options":{"k":1}},)"
+      R"({"name":"a","options":null},{"name":"a","uuid":null},{"name":"a","name":null},{"name":"a","variables":[]},)"
+      R"({"name":"a","behaviors":[{"name":"b","options":{"b":1,"a":2}}]},{"name":"a" ,"uuid":"u"},{"name" :"a"},)"
+      R"({"name":"a","behaviors":[],"behaviors":[{"name":"b","options":null}]},{"criteriaLocked":true,"criteriaLocked":false},)"
+      R"({"uuid":"u","uuid":""},{"name":"a","children":[{"name":"b"}]},{"name":"a","children":[]},)"
+      R"({"name":"a","customOverride":{"name":"o"}}]})",
+      R"({"name":"d","children":[{"name":"a","children":[],"children":[]}]})",
+      R"({"name":"d","children":[{"name":"a","children":null}]})",
       // What the decoder alone reads: repeated children, null children, a null child, a null behaviour.
       R"({"name": "d", "behaviors": [null]})",
       R"({"name": "d", "children": [{"name": "a"}], "children": [{"name": "b"}]})",
@@ -163,6 +178,10 @@ TEST(RuleTreeText, FailsAsDecodingTheAnswerFails) {
       R"({"name": "d", "behaviors": [{"name": "b", "locked": "yes"}]})",
       R"({"name": "d", "children": [{"name": "c", "criteria": "none"}]})",
       R"({"name": "d", "behaviors": [{"name": "b"}, {"uuid": 1}]})",
+      R"({"name":"d","children":[{"name":"c","criteriaLocked":"true"}]})",
+      R"({"name":"d","children":[{"name":"c","uuid":5}]})",
+      R"({"name":"d","children":[{"name":"c","options":[]}]})",
+      R"({"name":"d","children":[{"name":"c","criteria":{}}]})",
   };
   for (const std::string& tree : cases) {
     const std::string decoded = Decoded(Answer("", tree), {});
@@ -194,14 +213,37 @@ TEST(RuleTreeText, FailsAsDecodingTheAnswerFails) {
   for (const std::string_view number : {"01", "-", "-a", "1.", "00", "-01"}) {
     lists.push_back(fmt::format(R"([{{"name":"b","options":{{"a":{}}}}}])", number));
   }
-  // Lists that fit where they stand but for the depth of the rules around them.
-  std::string options = "1";
+  // Lists and rules that fit where they stand but for the depth of the rules around them, with options nested as deep
+  // as a list that fits may nest them, and less deep.
+  std::string options = "1", deepest = "[]";
   for (int level = 0; level < 60; ++level) options = fmt::format(R"({{"k":{}}})", options);
-  for (const int rules : {200, 220, 222, 224, 240}) {
-    std::string tree = fmt::format(R"({{"name":"leaf","behaviors":[{{"name":"b","options":{}}}]}})", options);
-    for (int level = 0; level < rules; ++level) tree = fmt::format(R"({{"name":"r","children":[{}]}})", tree);
-    const std::string answer = Answer("", tree);
-    EXPECT_EQ(Written(answer, {}), Decoded(answer, {})) << rules << " rules deep";
+  for (int level = 0; level < 64; ++level) deepest = fmt::format(R"({{"k":{}}})", deepest);
+  for (const std::string_view children : {"", R"(,"children":[{"name":"c"}])"}) {
+    for (const std::string& nested : {options, deepest}) {
+      for (const int rules : {200, 220, 221, 222, 223, 224, 225, 240}) {
+        std::string tree =
+            fmt::format(R"({{"name":"leaf","behaviors":[{{"name":"b","options":{}}}]{}}})", nested, children);
+        for (int level = 0; level < rules; ++level) tree = fmt::format(R"({{"name":"r","children":[{}]}})", tree);
+        const std::string answer = Answer("", tree);
+        EXPECT_EQ(Written(answer, {}), Decoded(answer, {})) << rules << " rules deep";
+      }
+    }
+  }
+  // A compact rule without children that is written as it stands but for a fault of its JSON.
+  std::vector<std::string> leaves = {
+      R"({"name":"c","criteriaLocked":tru})",        R"({"name":"c","options":{},})", R"({"name":"c","uuid":"u"])",
+      R"({"name":"c","children":[],"options":{}x})", R"({"name":"c","children":[])",  R"({"name":"c")",
+  };
+  for (size_t at = 0; at < 20; ++at) {
+    const std::string bad = std::string(at, 'k') + '\x01';
+    leaves.push_back(R"({"name":")" + bad + R"("})");
+    leaves.push_back(R"({"uuid":"u","criteriaMustSatisfy":")" + bad + R"(","name":"c"})");
+  }
+  for (const std::string& leaf : leaves) {
+    const std::string answer = Answer("", fmt::format(R"({{"name":"d","children":[{},{{"name":"e"}}]}})", leaf));
+    const std::string decoded = Decoded(answer, {});
+    EXPECT_THAT(decoded, testing::StartsWith("error: ")) << answer;
+    EXPECT_EQ(Written(answer, {}), decoded) << answer;
   }
   for (const std::string& list : lists) {
     for (const std::string_view field : {"behaviors", "criteria"}) {

@@ -103,6 +103,38 @@ bool CanonicalAlready(std::string_view number) {
          std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A rule's members, as the decoder finds them: by their keys exactly, or else ignoring case.
+enum class RuleField {
+  kAdvancedOverride,
+  kBehaviors,
+  kChildren,
+  kComments,
+  kCriteria,
+  kCriteriaLocked,
+  kName,
+  kOptions,
+  kUUID,
+  kTemplateUuid,
+  kTemplateLink,
+  kCriteriaMustSatisfy,
+  kOther,
+};
+constexpr std::string_view kRuleKeys[] = {
+    "advancedOverride", "behaviors", "children",     "comments",     "criteria",           "criteriaLocked", "name",
+    "options",          "uuid",      "templateUuid", "templateLink", "criteriaMustSatisfy"};
+// The fields of a rule without children in the order that the encoder writes them.
+constexpr RuleField kLeafOrder[] = {RuleField::kAdvancedOverride,
+                                    RuleField::kBehaviors,
+                                    RuleField::kComments,
+                                    RuleField::kCriteria,
+                                    RuleField::kCriteriaLocked,
+                                    RuleField::kName,
+                                    RuleField::kOptions,
+                                    RuleField::kUUID,
+                                    RuleField::kTemplateUuid,
+                                    RuleField::kTemplateLink,
+                                    RuleField::kCriteriaMustSatisfy};
+
 // Whether a compact text, whose strings hold no escape and nothing that the writer escapes, and which is valid UTF-8,
 // begins with what the encoder writes of what it decodes to, with no space, each object's keys in order and given once,
 // and each number as it writes it. What passes is valid JSON: a control character in a string, or a number or a word
@@ -127,7 +159,88 @@ class CompactForm {
     return Take(']') ? static_cast<size_t>(at_ - start) : 0;
   }
 
+  // How deep a rule that passes may nest: the rule and a list.
+  static constexpr int kRuleDepth = kListDepth + 1;
+
+  // The size of the rule without children that the text begins with, or 0, where each of its members is given once,
+  // by its key exactly, and is a list of behaviours or criteria that passes as BehaviorList has it, an empty list or
+  // null, a string, a flag, empty options or an empty list of children. Gives the text of each member that the encoder
+  // writes, with its key, as it stands: a list with elements, a string but an empty one, the name, and a flag that is
+  // set.
+  size_t Rule(std::string_view (&members)[std::size(kRuleKeys)]) {
+    const char* const start = at_;
+    if (!Take('{')) return 0;
+    if (Take('}')) return 2;
+    uint32_t seen = 0;
+    do {
+      const char* const member = at_;
+      const RuleField field = Key();
+      if (field == RuleField::kOther || (seen & (uint32_t{1} << static_cast<int>(field))) != 0) return 0;
+      seen |= uint32_t{1} << static_cast<int>(field);
+      switch (field) {
+        case RuleField::kBehaviors:
+        case RuleField::kCriteria:
+          if (Take("[]") || Take("null")) continue;
+          if (BehaviorList() == 0) return 0;
+          break;
+        case RuleField::kChildren:
+          if (!Take("[]")) return 0;
+          continue;
+        case RuleField::kOptions:
+          if (!Take("{}")) return 0;
+          continue;
+        case RuleField::kCriteriaLocked:
+          if (Take("false")) continue;
+          if (!Take("true")) return 0;
+          break;
+        default: {
+          std::string_view text;
+          if (!String(text)) return 0;
+          if (text.empty() && field != RuleField::kName) continue;
+          break;
+        }
+      }
+      members[static_cast<size_t>(field)] = std::string_view(member, at_);
+    } while (Take(','));
+    return Take('}') ? static_cast<size_t>(at_ - start) : 0;
+  }
+
  private:
+  // The field of the key and colon that come next, by its key exactly, or kOther.
+  RuleField Key() {
+    if (end_ - at_ < 2 || *at_ != '"') return RuleField::kOther;
+    ++at_;
+    switch (*at_) {
+      case 'a':
+        if (Take(R"(advancedOverride":)")) return RuleField::kAdvancedOverride;
+        break;
+      case 'b':
+        if (Take(R"(behaviors":)")) return RuleField::kBehaviors;
+        break;
+      case 'c':
+        if (Take(R"(criteria":)")) return RuleField::kCriteria;
+        if (Take(R"(criteriaMustSatisfy":)")) return RuleField::kCriteriaMustSatisfy;
+        if (Take(R"(children":)")) return RuleField::kChildren;
+        if (Take(R"(comments":)")) return RuleField::kComments;
+        if (Take(R"(criteriaLocked":)")) return RuleField::kCriteriaLocked;
+        break;
+      case 'n':
+        if (Take(R"(name":)")) return RuleField::kName;
+        break;
+      case 'o':
+        if (Take(R"(options":)")) return RuleField::kOptions;
+        break;
+      case 't':
+        if (Take(R"(templateUuid":)")) return RuleField::kTemplateUuid;
+        if (Take(R"(templateLink":)")) return RuleField::kTemplateLink;
+        break;
+      case 'u':
+        if (Take(R"(uuid":)")) return RuleField::kUUID;
+        break;
+    }
+    return RuleField::kOther;
+  }
+
   bool Behavior() {
     std::string_view text;
     if (!Take('{')) return false;
@@ -258,26 +371,6 @@ class CompactForm {
   const char* end_;
 };
 
-// A rule's members, as the decoder finds them: by their keys exactly, or else ignoring case.
-enum class RuleField {
-  kAdvancedOverride,
-  kBehaviors,
-  kChildren,
-  kComments,
-  kCriteria,
-  kCriteriaLocked,
-  kName,
-  kOptions,
-  kUUID,
-  kTemplateUuid,
-  kTemplateLink,
-  kCriteriaMustSatisfy,
-  kOther,
-};
-constexpr std::string_view kRuleKeys[] = {
-    "advancedOverride", "behaviors", "children",     "comments",     "criteria",           "criteriaLocked", "name",
-    "options",          "uuid",      "templateUuid", "templateLink", "criteriaMustSatisfy"};
-
 // Whether a rule's member may be one that the rule is written from as it is read, by its kind: a string, a flag, or
 // options, which must have nothing set. Any other, a null or a value of another kind is left to the record.
 bool Fits(RuleField field, Json::Kind kind) {
@@ -384,6 +477,7 @@ class Transcoder {
 
   // A level is that of a rule's braces: its members stand one deeper.
   bool WriteRule(int level) {
+    if (!indented_ && plain_ && WriteLeaf()) return true;
     const size_t start = out_.size();
     out_ += '{';
     RuleTexts& texts = TextsAt(level);
@@ -457,6 +551,35 @@ class Transcoder {
     } else {
       out_ += rest;
     }
+    return true;
+  }
+
+  // A compact rule without children whose members are all written as they stand, as a platform's leaves mostly are:
+  // checked where it stands in the answer, written, and the reader moved past it, in one walk. The encoder writes each
+  // member that it writes as the answer gives it, with its key, in the order of the record's fields.
+  bool WriteLeaf() {
+    const std::string_view rest = reader_->Rest();
+    std::string_view members[std::size(kRuleKeys)];
+    members[static_cast<size_t>(RuleField::kName)] = R"("name":"")";
+    const size_t size = CompactForm(rest).Rule(members);
+    if (size == 0) return false;
+    reader_->SkipChecked(rest.substr(0, size), CompactForm::kRuleDepth);
+    members[static_cast<size_t>(RuleField::kOptions)] = R"("options":{})";
+    size_t total = 1;  // The opening brace, and a comma or the closing brace after each member.
+    for (const std::string_view member : members) total += member.empty() ? 0 : member.size() + 1;
+    out_.resize_and_overwrite(out_.size() + total, [&](char* text, size_t end) {
+      char* at = text + end - total;
+      *at++ = '{';
+      for (const RuleField field : kLeafOrder) {
+        const std::string_view member = members[static_cast<size_t>(field)];
+        if (member.empty()) continue;
+        std::memcpy(at, member.data(), member.size());
+        at += member.size();
+        *at++ = ',';
+      }
+      at[-1] = '}';
+      return end;
+    });
     return true;
   }
 
