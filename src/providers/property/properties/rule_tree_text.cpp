@@ -246,12 +246,13 @@ class CompactForm {
     if (!Take('{')) return false;
     Take(R"("locked":true,)");
     if (!Take(R"("name":)") || !String(text) || !Take(R"(,"options":)")) return false;
-    if (!Take("null") && !(at_ != end_ && *at_ == '{' && Value(kDepth))) return false;
+    if (!Take("null") && !(at_ != end_ && *at_ == '{' && Object(kDepth))) return false;
     if (Take(R"(,"uuid":)") && (!String(text) || text.empty())) return false;
     if (Take(R"(,"templateUuid":)") && (!String(text) || text.empty())) return false;
     return Take('}');
   }
 
+  // A value, and in a list or an object, a string, the most common, without a call.
   bool Value(int depth) {
     if (at_ == end_) return false;
     switch (*at_) {
@@ -259,27 +260,10 @@ class CompactForm {
         std::string_view text;
         return String(text);
       }
-      case '{': {
-        ++at_;
-        if (Take('}')) return true;
-        if (depth == 0) return false;
-        std::string_view last, key;
-        bool first = true;
-        do {
-          if (!String(key) || (!first && !Before(last, key)) || !Take(':') || !Value(depth - 1)) return false;
-          last = key;
-          first = false;
-        } while (Take(','));
-        return Take('}');
-      }
+      case '{':
+        return Object(depth);
       case '[':
-        ++at_;
-        if (Take(']')) return true;
-        if (depth == 0) return false;
-        do {
-          if (!Value(depth - 1)) return false;
-        } while (Take(','));
-        return Take(']');
+        return List(depth);
       case 't':
         return Take("true");
       case 'f':
@@ -289,6 +273,33 @@ class CompactForm {
       default:
         return Number();
     }
+  }
+
+  [[gnu::always_inline]] bool Element(int depth) {
+    std::string_view text;
+    return at_ != end_ && *at_ == '"' ? String(text) : Value(depth);
+  }
+
+  bool Object(int depth) {
+    ++at_;
+    if (Take('}')) return true;
+    std::string_view last, key;
+    if (depth == 0 || !String(last) || !Take(':') || !Element(depth - 1)) return false;
+    while (Take(',')) {
+      if (!String(key) || !Before(last, key) || !Take(':') || !Element(depth - 1)) return false;
+      last = key;
+    }
+    return Take('}');
+  }
+
+  bool List(int depth) {
+    ++at_;
+    if (Take(']')) return true;
+    if (depth == 0) return false;
+    do {
+      if (!Element(depth - 1)) return false;
+    } while (Take(','));
+    return Take(']');
   }
 
   // A whole number other than zero with at most 18 digits, or 0, as CanonicalAlready has it.
@@ -360,7 +371,7 @@ class CompactForm {
   }
 
   template <size_t kSize>
-  bool Take(const char (&word)[kSize]) {
+  [[gnu::always_inline]] bool Take(const char (&word)[kSize]) {
     constexpr auto size = static_cast<ptrdiff_t>(kSize - 1);
     if (end_ - at_ < size || std::memcmp(at_, word, size) != 0) return false;
     at_ += size;
