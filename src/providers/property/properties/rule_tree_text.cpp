@@ -103,7 +103,8 @@ bool CanonicalAlready(std::string_view number) {
          std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A rule's members, as the decoder finds them: by their keys exactly, or else ignoring case.
+// A rule's members, as the decoder finds them: by their keys exactly, or else ignoring case. Those that the encoder
+// writes are in its order, but for the children.
 enum class RuleField {
   kAdvancedOverride,
   kBehaviors,
@@ -122,19 +123,6 @@ enum class RuleField {
 constexpr std::string_view kRuleKeys[] = {
     "advancedOverride", "behaviors", "children",     "comments",     "criteria",           "criteriaLocked", "name",
     "options",          "uuid",      "templateUuid", "templateLink", "criteriaMustSatisfy"};
-// The fields of a rule without children in the order that the encoder writes them.
-constexpr RuleField kLeafOrder[] = {RuleField::kAdvancedOverride,
-                                    RuleField::kBehaviors,
-                                    RuleField::kComments,
-                                    RuleField::kCriteria,
-                                    RuleField::kCriteriaLocked,
-                                    RuleField::kName,
-                                    RuleField::kOptions,
-                                    RuleField::kUUID,
-                                    RuleField::kTemplateUuid,
-                                    RuleField::kTemplateLink,
-                                    RuleField::kCriteriaMustSatisfy};
-
 // Whether a compact text, whose strings hold no escape and nothing that the writer escapes, and which is valid UTF-8,
 // begins with what the encoder writes of what it decodes to, with no space, each object's keys in order and given once,
 // and each number as it writes it. What passes is valid JSON: a control character in a string, or a number or a word
@@ -166,8 +154,13 @@ class CompactForm {
   // by its key exactly, and is a list of behaviours or criteria that passes as BehaviorList has it, an empty list or
   // null, a string, a flag, empty options or an empty list of children. Gives the text of each member that the encoder
   // writes, with its key, as it stands: a list with elements, a string but an empty one, the name, and a flag that is
-  // set.
-  size_t Rule(std::string_view (&members)[std::size(kRuleKeys)]) {
+  // set; and the bits of their fields.
+  // A member's text, left unset where its field's bit is not.
+  struct Span {
+    const char* at;
+    size_t size;
+  };
+  size_t Rule(Span (&members)[std::size(kRuleKeys)], uint32_t& written) {
     const char* const start = at_;
     if (!Take('{')) return 0;
     if (Take('}')) return 2;
@@ -200,7 +193,8 @@ class CompactForm {
           break;
         }
       }
-      members[static_cast<size_t>(field)] = std::string_view(member, at_);
+      members[static_cast<size_t>(field)] = {member, static_cast<size_t>(at_ - member)};
+      written |= uint32_t{1} << static_cast<int>(field);
     } while (Take(','));
     return Take('}') ? static_cast<size_t>(at_ - start) : 0;
   }
@@ -570,26 +564,30 @@ class Transcoder {
   // member that it writes as the answer gives it, with its key, in the order of the record's fields.
   bool WriteLeaf() {
     const std::string_view rest = reader_->Rest();
-    std::string_view members[std::size(kRuleKeys)];
-    members[static_cast<size_t>(RuleField::kName)] = R"("name":"")";
-    const size_t size = CompactForm(rest).Rule(members);
+    CompactForm::Span members[std::size(kRuleKeys)];
+    uint32_t written = 0;
+    const size_t size = CompactForm(rest).Rule(members, written);
     if (size == 0) return false;
-    reader_->SkipChecked(rest.substr(0, size), CompactForm::kRuleDepth);
-    members[static_cast<size_t>(RuleField::kOptions)] = R"("options":{})";
-    size_t total = 1;  // The opening brace, and a comma or the closing brace after each member.
-    for (const std::string_view member : members) total += member.empty() ? 0 : member.size() + 1;
-    out_.resize_and_overwrite(out_.size() + total, [&](char* text, size_t end) {
-      char* at = text + end - total;
+    reader_->SkipChecked(std::string_view(rest.data(), size), CompactForm::kRuleDepth);
+    constexpr auto kName = static_cast<size_t>(RuleField::kName), kOptions = static_cast<size_t>(RuleField::kOptions);
+    constexpr std::string_view kNoName = R"("name":"")", kNoOptions = R"("options":{})";
+    if ((written & uint32_t{1} << kName) == 0) members[kName] = {kNoName.data(), kNoName.size()};
+    members[kOptions] = {kNoOptions.data(), kNoOptions.size()};
+    written |= uint32_t{1} << kName | uint32_t{1} << kOptions;
+    // What is written is never longer than the rule, but for a name and options that it lacks and their commas.
+    const size_t room = size + 24;
+    out_.resize_and_overwrite(out_.size() + room, [&](char* text, size_t end) {
+      char* at = text + end - room;
       *at++ = '{';
-      for (const RuleField field : kLeafOrder) {
-        const std::string_view member = members[static_cast<size_t>(field)];
-        if (member.empty()) continue;
-        std::memcpy(at, member.data(), member.size());
-        at += member.size();
+      // The fields' order is the record's.
+      for (uint32_t left = written; left != 0; left &= left - 1) {
+        const CompactForm::Span member = members[std::countr_zero(left)];
+        std::memcpy(at, member.at, member.size);
+        at += member.size;
         *at++ = ',';
       }
       at[-1] = '}';
-      return end;
+      return static_cast<size_t>(at - text);
     });
     return true;
   }
