@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -69,14 +71,52 @@ bool WrittenAsItStands(std::string_view text, bool escape_html) {
                    text.find("\u2029") == std::string_view::npos);
 }
 
+#if defined(__x86_64__)
+// Whether a text whose size is a multiple of 32 holds a backslash, or an HTML character where the style escapes them,
+// in one pass of 32 bytes at a time; and whether it holds a byte beyond ASCII.
+__attribute__((target("avx2"))) bool WideStops(const char* text, size_t size, bool escape_html, bool& beyond_ascii) {
+  __m256i seen = _mm256_setzero_si256(), stops = _mm256_setzero_si256();
+  const __m256i backslash = _mm256_set1_epi8('\\'), less = _mm256_set1_epi8('<'), greater = _mm256_set1_epi8('>'),
+                ampersand = _mm256_set1_epi8('&');
+  if (escape_html) {
+    for (size_t at = 0; at < size; at += 32) {
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+      seen = _mm256_or_si256(seen, bytes);
+      stops = _mm256_or_si256(
+          stops,
+          _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, backslash), _mm256_cmpeq_epi8(bytes, less)),
+                          _mm256_or_si256(_mm256_cmpeq_epi8(bytes, greater), _mm256_cmpeq_epi8(bytes, ampersand))));
+    }
+  } else {
+    for (size_t at = 0; at < size; at += 32) {
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+      seen = _mm256_or_si256(seen, bytes);
+      stops = _mm256_or_si256(stops, _mm256_cmpeq_epi8(bytes, backslash));
+    }
+  }
+  beyond_ascii = _mm256_movemask_epi8(seen) != 0;
+  return _mm256_movemask_epi8(stops) != 0;
+}
+#endif
+
 // Whether every string of a text is written as it stands, as most of a rule tree's are: with no escape in the text,
 // nothing that the writer escapes and only valid UTF-8. (A control character has no place in a string of JSON.)
 bool StringsWrittenAsTheyStand(std::string_view text, bool escape_html) {
-  for (const char c : escape_html ? std::string_view("\\<>&") : std::string_view("\\")) {
-    if (text.find(c) != std::string_view::npos) return false;
-  }
-  uint64_t seen = 0;
+  // Where the processor allows, most of the text is looked at in one pass, and the rest as follows.
   size_t at = 0;
+  uint64_t seen = 0;
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    at = text.size() / 32 * 32;
+    bool beyond_ascii = false;
+    if (WideStops(text.data(), at, escape_html, beyond_ascii)) return false;
+    if (beyond_ascii) seen = 0x80;
+  }
+#endif
+  for (const char c : escape_html ? std::string_view("\\<>&") : std::string_view("\\")) {
+    if (text.find(c, at) != std::string_view::npos) return false;
+  }
 #if defined(__SSE2__)
   __m128i bytes_seen = _mm_setzero_si128();
   for (; text.size() - at >= 16; at += 16) {
