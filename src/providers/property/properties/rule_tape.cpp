@@ -52,7 +52,7 @@ const char* Number(const char* next, const char* end) {
   return next;
 }
 
-// Past a plain string of any length, from the byte after its quote, as PlainString tells it.
+// Past a plain string of any length, from the byte after its quote, as Strings::Plain tells it.
 const char* AnyString(const char* first, const char* end, std::string_view& content) {
   const char* next = first;
   bool high = false;
@@ -67,27 +67,60 @@ const char* AnyString(const char* first, const char* end, std::string_view& cont
   return next + 1;
 }
 
-// Past the string at the quote given, which the reader gives as it stands in the text, one without an escape and in
-// UTF-8, or null for any other, which is left to the reader. Most are short and ASCII, and end within the first
-// sixteen bytes: they cost no call, and one test of each byte, which also stops at those beyond ASCII.
-[[gnu::always_inline]] inline const char* PlainString(const char* next, const char* end, std::string_view& content) {
-  const char* const first = next + 1;
+// Reads the strings of one walk: the bytes that it looks for are loaded once.
+class Strings {
+ public:
+  // Past the string at the quote given, which the reader gives as it stands in the text, one without an escape and in
+  // UTF-8, or null for any other, which is left to the reader. Most are short and ASCII, and end within the first
+  // sixteen bytes: they cost no call, and one test of each byte, which also stops at those beyond ASCII. Where the
+  // string ends is told from the bits of the bytes alone, with no load of the byte found.
+  [[gnu::always_inline]] const char* Plain(const char* next, const char* end, std::string_view& content) const {
+    const char* const first = next + 1;
 #if defined(__SSE2__)
-  for (const char* at = first; end - at >= 16; at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    // Bytes below a space, as signed bytes, are control characters or beyond ASCII.
-    const __m128i stops = _mm_or_si128(
-        _mm_cmpgt_epi8(_mm_set1_epi8(' '), bytes),
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
-    if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops)); mask != 0) {
-      const char* const stop = at + std::countr_zero(mask);
-      if (*stop != '"') break;
-      content = {first, static_cast<size_t>(stop - first)};
-      return stop + 1;
+    for (const char* at = first; end - at >= 16; at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const auto quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote_)));
+      // Bytes below a space, as signed bytes, are control characters or beyond ASCII.
+      const auto others = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi8(space_, bytes), _mm_cmpeq_epi8(bytes, backslash_))));
+      if ((quotes | others) != 0) {
+        // Another stop before the first quote, or at the end with none, is the reader's.
+        if ((others & (quotes ^ (quotes - 1))) != 0) break;
+        const auto size = static_cast<size_t>(at - first) + static_cast<unsigned>(__builtin_ctz(quotes));
+        content = {first, size};
+        return first + size + 1;
+      }
     }
-  }
 #endif
-  return AnyString(first, end, content);
+    return AnyString(first, end, content);
+  }
+
+ private:
+#if defined(__SSE2__)
+  const __m128i quote_ = _mm_set1_epi8('"');
+  const __m128i backslash_ = _mm_set1_epi8('\\');
+  const __m128i space_ = _mm_set1_epi8(' ');
+#endif
+};
+
+// The four bytes there as a word.
+[[gnu::always_inline]] inline uint32_t Four(const char* at) {
+  uint32_t value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+// Past the literal that begins there, true, false or null, or null.
+[[gnu::always_inline]] inline const char* Literal(const char* next, const char* end) {
+  const auto left = static_cast<size_t>(end - next);
+  switch (*next) {
+    case 't':
+      return left >= 4 && Four(next) == Four("true") ? next + 4 : nullptr;
+    case 'f':
+      return left >= 5 && Four(next + 1) == Four("alse") ? next + 5 : nullptr;
+    default:
+      return left >= 4 && Four(next) == Four("null") ? next + 4 : nullptr;
+  }
 }
 
 }  // namespace
@@ -137,33 +170,45 @@ size_t Tape::Walk(std::string_view text, int& deepest, std::string_view aside, c
   Token* tokens = tokens_.data();
   uint32_t used = used_;
   uint32_t room = room_;
+  const auto grow = [&] {
+    used_ = used;
+    Grow();
+    tokens = tokens_.data();
+    room = room_;
+  };
   const auto push = [&](Json::Kind kind, const char* at, size_t size) __attribute__((always_inline)) {
-    if (used == room) [[unlikely]] {
-      used_ = used;
-      Grow();
-      tokens = tokens_.data();
-      room = room_;
-    }
+    if (used == room) [[unlikely]]
+      grow();
     const uint32_t index = used++;
     tokens[index] = {.text = at, .size = static_cast<uint32_t>(size), .end = index + 1, .kind = kind};
     return index;
   };
+  // Whether a token follows, which next then stands at.
+  const auto token = [&]() __attribute__((always_inline)) {
+    if (next == end) return false;
+    if (static_cast<unsigned char>(*next) <= ' ') [[unlikely]] {
+      next = Space(next, end);
+      return next != end;
+    }
+    return true;
+  };
+  const Strings strings;
   std::string_view content;
   for (;;) {
     // A value comes next.
-    next = Space(next, end);
-    if (next == end) return 0;
+    if (!token()) return 0;
     const char c = *next;
     if (c == '"') {
-      if (next = PlainString(next, end, content); next == nullptr) return 0;
+      if (next = strings.Plain(next, end, content); next == nullptr) return 0;
       push(Json::Kind::kString, content.data(), content.size());
     } else if (c == '{' || c == '[') {
       if (depth == kDeepestWalked) return 0;
       const bool object = c == '{';
       const uint32_t holder = push(object ? Json::Kind::kObject : Json::Kind::kArray, next, 0);
       most = std::max(most, depth + 1);
-      next = Space(next + 1, end);
-      if (next != end && *next == (object ? '}' : ']')) {
+      ++next;
+      if (!token()) return 0;
+      if (*next == (object ? '}' : ']')) {
         ++next;
         tokens[holder].written = static_cast<uint32_t>(next - tokens[holder].text);
       } else {
@@ -173,13 +218,12 @@ size_t Tape::Walk(std::string_view text, int& deepest, std::string_view aside, c
         continue;
       }
     } else if (c == 't' || c == 'f' || c == 'n') {
-      const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
-      if (static_cast<size_t>(end - next) < word.size() || std::memcmp(next, word.data(), word.size()) != 0) return 0;
-      next += word.size();
+      const char* const at = next;
+      if (next = Literal(next, end); next == nullptr) return 0;
       if (c == 'n') {
         push(Json::Kind::kNull, nullptr, 0);
       } else {
-        push(Json::Kind::kBool, word.data(), word.size());
+        push(Json::Kind::kBool, c == 't' ? "true" : "false", static_cast<size_t>(next - at));
       }
     } else {
       const char* const first = next;
@@ -194,8 +238,7 @@ size_t Tape::Walk(std::string_view text, int& deepest, std::string_view aside, c
         deepest = most;
         return static_cast<size_t>(next - begin);
       }
-      next = Space(next, end);
-      if (next == end) return 0;
+      if (!token()) return 0;
       Token& holder = tokens[open[depth - 1]];
       const bool object = holder.kind == Json::Kind::kObject;
       if (*next == ',') {
@@ -212,11 +255,13 @@ size_t Tape::Walk(std::string_view text, int& deepest, std::string_view aside, c
     }
     continue;
   key:
-    next = Space(next, end);
-    if (next == end || *next != '"') return 0;
-    if (next = PlainString(next, end, content); next == nullptr) return 0;
-    // A member set aside is the reader's to read, and the object with it.
-    if (depth == 1 && content.size() == aside.size() && !aside.empty() && EqualFold(content, aside)) return 0;
+    if (!token() || *next != '"') return 0;
+    if (next = strings.Plain(next, end, content); next == nullptr) return 0;
+    // A member set aside is the reader's to read, and the object with it. Its last byte tells most keys from it.
+    if (depth == 1 && content.size() == aside.size() && !aside.empty() &&
+        (content.back() | 0x20) == (aside.back() | 0x20) && EqualFold(content, aside)) {
+      return 0;
+    }
     push(Json::Kind::kString, content.data(), content.size());
     if (next == end || *next != ':') {
       next = Space(next, end);
@@ -225,15 +270,12 @@ size_t Tape::Walk(std::string_view text, int& deepest, std::string_view aside, c
     ++next;
     if (peer != nullptr && depth == 1) {
       next = Space(next, end);
+      // Only a list or an object is taken.
+      if (next == end || (*next != '{' && *next != '[')) continue;
       if (const uint32_t from = peer->HolderWritten(content, next, end); from != kAbsent) {
         const Token* const copied = &(*peer)[from];
         const uint32_t count = copied->end - from;
-        while (room - used < count) {
-          used_ = used;
-          Grow();
-          tokens = tokens_.data();
-          room = room_;
-        }
+        while (room - used < count) grow();
         const uint32_t shift = used - from;
         for (uint32_t i = 0; i < count; ++i) {
           tokens[used + i] = copied[i];
