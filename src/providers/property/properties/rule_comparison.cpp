@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -66,16 +68,49 @@ bool EqualButForChildren(Rules& a, Rules& b) {
   return equal;
 }
 
-// A table of fields, with its keys found among those of their length: most keys meet one candidate, or none.
+// The words that tell apart keys of one length, of four to thirty-one bytes: the first and the last four or eight
+// bytes, and for a key of more than sixteen, the eight after the first and before the last eight.
+struct Probe {
+  uint64_t head = 0;
+  uint64_t tail = 0;
+  uint64_t second = 0;
+  uint64_t before_tail = 0;
+
+  bool operator==(const Probe&) const = default;
+
+  static constexpr Probe Of(const char* at, size_t size) {
+    if (size > 16) return {Word<8>(at), Word<8>(at + size - 8), Word<8>(at + 8), Word<8>(at + size - 16)};
+    if (size >= 8) return {Word<8>(at), Word<8>(at + size - 8)};
+    return {Word<4>(at), Word<4>(at + size - 4)};
+  }
+
+ private:
+  template <size_t N>
+  static constexpr uint64_t Word(const char* at) {
+    using Unsigned = std::conditional_t<N == 8, uint64_t, uint32_t>;
+    if (std::is_constant_evaluated()) {
+      std::array<char, N> bytes{};
+      for (size_t i = 0; i < N; ++i) bytes[i] = at[i];
+      return std::bit_cast<Unsigned>(bytes);
+    }
+    Unsigned value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+};
+
+// A table of fields, with its keys found among those of their length by the words that tell them apart, with no call:
+// most keys meet one candidate, or none.
 class FieldTable {
  public:
   consteval explicit FieldTable(std::span<const FieldForm> fields) : fields_(fields) {
     std::ranges::fill(first_of_length_, kNone);
     for (size_t field = fields.size(); field-- > 0;) {
-      const size_t length = fields[field].key.size();
-      if (length == 0 || length >= first_of_length_.size()) throw "a key that the table cannot hold";
-      next_of_length_[field] = first_of_length_[length];
-      first_of_length_[length] = static_cast<uint8_t>(field);
+      const std::string_view key = fields[field].key;
+      if (key.size() < kShortest || key.size() >= first_of_length_.size()) throw "a key that the table cannot hold";
+      next_of_length_[field] = first_of_length_[key.size()];
+      first_of_length_[key.size()] = static_cast<uint8_t>(field);
+      probes_[field] = Probe::Of(key.data(), key.size());
       if (fields[field].required) required_ |= uint32_t{1} << field;
     }
   }
@@ -86,21 +121,25 @@ class FieldTable {
   uint32_t required() const { return required_; }
 
   // The field of exactly that key, or size().
-  size_t Find(std::string_view key) const {
-    if (key.size() >= first_of_length_.size()) return size();
-    for (uint8_t field = first_of_length_[key.size()]; field != kNone; field = next_of_length_[field]) {
-      const std::string_view name = fields_[field].key;
-      if (SameText(name, key)) return field;
+  [[gnu::always_inline]] size_t Find(const char* key, uint32_t size) const {
+    if (size >= first_of_length_.size()) return fields_.size();
+    uint8_t field = first_of_length_[size];
+    if (field == kNone) return fields_.size();
+    const Probe probe = Probe::Of(key, size);
+    for (; field != kNone; field = next_of_length_[field]) {
+      if (probes_[field] == probe) return field;
     }
-    return size();
+    return fields_.size();
   }
 
  private:
   static constexpr uint8_t kNone = UINT8_MAX;
+  static constexpr size_t kShortest = 4;
 
   std::span<const FieldForm> fields_;
   std::array<uint8_t, 32> first_of_length_{};
   std::array<uint8_t, rule_fields::kMostFields> next_of_length_{};
+  std::array<Probe, rule_fields::kMostFields> probes_{};
   uint32_t required_ = 0;
 };
 
@@ -159,14 +198,17 @@ class TapeComparison {
   static bool Gather(const FieldTable& fields, At record, Gathered& gathered) {
     gathered.given = 0;
     if (record.absent()) return true;
-    if (record.kind() != Json::Kind::kObject) return false;
-    for (uint32_t key = record.index + 1; key < record.end(); key = record.at(key + 1).end()) {
-      const size_t field = fields.Find(record.at(key).text());
+    const Tape::Token* const tokens = &(*record.tape)[0];
+    if (tokens[record.index].kind != Json::Kind::kObject) return false;
+    uint32_t given = 0;
+    for (uint32_t key = record.index + 1, end = tokens[record.index].end; key < end; key = tokens[key + 1].end) {
+      const size_t field = fields.Find(tokens[key].text, tokens[key].size);
       const uint32_t bit = uint32_t{1} << field;
-      if (field == fields.size() || (gathered.given & bit) != 0) return false;
-      gathered.given |= bit;
+      if (field == fields.size() || (given & bit) != 0) return false;
+      given |= bit;
       gathered.values[field] = key + 1;
     }
+    gathered.given = given;
     return true;
   }
 
