@@ -179,8 +179,11 @@ class TapeComparison {
  public:
   // The records at both, or where absent, their zero.
   bool SameRecords(const FieldTable& fields, At a, At b, bool without_nulls) {
-    Gathered first, second;
-    if (!Gather(fields, a, first) || !Gather(fields, b, second)) return false;
+    Gathered first, others;
+    // A record compared with itself, as one in holders alike is, is gathered once.
+    const bool itself = a.tape == b.tape && a.index == b.index;
+    if (!Gather(fields, a, first) || (!itself && !Gather(fields, b, others))) return false;
+    const Gathered& second = itself ? first : others;
     for (uint32_t required = fields.required(); required != 0; required &= required - 1) {
       const size_t field = std::countr_zero(required);
       if (first.Of(a, field).absent() || second.Of(b, field).absent()) return false;
@@ -265,6 +268,8 @@ class TapeComparison {
       if (list.kind() != Json::Kind::kArray) return std::nullopt;
       return (*list.tape)[list.index].size;
     };
+    // Lists alike hold the same tokens, which are compared only with themselves.
+    if (!a.absent() && !b.absent() && Alike(a, b)) b = a;
     const auto first_size = size(a), second_size = size(b);
     if (!first_size || !second_size || *first_size != *second_size) return false;
     if (*first_size == 0) return true;
