@@ -152,16 +152,17 @@ constexpr FieldTable kBehaviorTable(kBehaviorFields);
 constexpr FieldTable kVariableTable(kVariableFields);
 constexpr FieldTable kRuleOptionsTable(kRuleOptionsFields);
 
-// A value on a tape, or nothing.
+// A value on a tape, or nothing. The tape's tokens, which stay in place while it is compared, are reached at once.
 struct At {
-  const Tape* tape;
+  const Tape::Token* tokens;
   uint32_t index = kAbsent;
 
   bool absent() const { return index == kAbsent || kind() == Json::Kind::kNull; }
-  Json::Kind kind() const { return (*tape)[index].kind; }
-  std::string_view text() const { return tape->Text(index); }
-  uint32_t end() const { return (*tape)[index].end; }
-  At at(uint32_t other) const { return {tape, other}; }
+  const Tape::Token& token() const { return tokens[index]; }
+  Json::Kind kind() const { return token().kind; }
+  std::string_view text() const { return {token().text, token().size}; }
+  uint32_t end() const { return token().end; }
+  At at(uint32_t other) const { return {tokens, other}; }
 };
 
 // Which fields a record gives, a bit each, and where their values are on its tape.
@@ -181,7 +182,7 @@ class TapeComparison {
   bool SameRecords(const FieldTable& fields, At a, At b, bool without_nulls) {
     Gathered first, others;
     // A record compared with itself, as one in holders alike is, is gathered once.
-    const bool itself = a.tape == b.tape && a.index == b.index;
+    const bool itself = a.tokens == b.tokens && a.index == b.index;
     if (!Gather(fields, a, first) || (!itself && !Gather(fields, b, others))) return false;
     const Gathered& second = itself ? first : others;
     for (uint32_t required = fields.required(); required != 0; required &= required - 1) {
@@ -201,7 +202,7 @@ class TapeComparison {
   static bool Gather(const FieldTable& fields, At record, Gathered& gathered) {
     gathered.given = 0;
     if (record.absent()) return true;
-    const Tape::Token* const tokens = &(*record.tape)[0];
+    const Tape::Token* const tokens = record.tokens;
     if (tokens[record.index].kind != Json::Kind::kObject) return false;
     uint32_t given = 0;
     for (uint32_t key = record.index + 1, end = tokens[record.index].end; key < end; key = tokens[key + 1].end) {
@@ -266,7 +267,7 @@ class TapeComparison {
     const auto size = [](At list) -> std::optional<uint32_t> {
       if (list.absent()) return 0;
       if (list.kind() != Json::Kind::kArray) return std::nullopt;
-      return (*list.tape)[list.index].size;
+      return list.token().size;
     };
     // Lists alike hold the same tokens, which are compared only with themselves.
     if (!a.absent() && !b.absent() && Alike(a, b)) b = a;
@@ -287,8 +288,8 @@ class TapeComparison {
     const uint32_t count = a.end() - a.index;
     if (b.end() - b.index != count) return false;
     for (uint32_t i = 0; i < count; ++i) {
-      const Tape::Token& x = (*a.tape)[a.index + i];
-      const Tape::Token& y = (*b.tape)[b.index + i];
+      const Tape::Token& x = a.tokens[a.index + i];
+      const Tape::Token& y = b.tokens[b.index + i];
       if (x.kind != y.kind || x.size != y.size) return false;
       // A list's or an object's size counts what it holds, which the tokens after it compare.
       if (x.kind != Json::Kind::kArray && x.kind != Json::Kind::kObject &&
@@ -309,8 +310,8 @@ class TapeComparison {
 
   // Holders walked from one text, as one taken from the other tree's rule is: they hold the same tokens.
   static bool Alike(At a, At b) {
-    const Tape::Token& x = (*a.tape)[a.index];
-    const Tape::Token& y = (*b.tape)[b.index];
+    const Tape::Token& x = a.token();
+    const Tape::Token& y = b.token();
     return x.written != 0 && x.written == y.written && x.text == y.text;
   }
 
@@ -318,7 +319,7 @@ class TapeComparison {
   [[gnu::noinline]] bool SameHolders(At a, At b, bool without_nulls) {
     if (Alike(a, b)) return true;
     if (a.kind() == Json::Kind::kObject) return SameObjects(a, b, without_nulls);
-    if ((*a.tape)[a.index].size != (*b.tape)[b.index].size) return false;
+    if (a.token().size != b.token().size) return false;
     for (uint32_t x = a.index + 1, y = b.index + 1; x < a.end(); x = a.at(x).end(), y = b.at(y).end()) {
       if (!SameJson(a.at(x), b.at(y), /*without_nulls=*/false)) return false;
     }
@@ -335,13 +336,13 @@ class TapeComparison {
 
   bool SameObjects(At a, At b, bool without_nulls) {
     if (SameInOrder(a, b, without_nulls)) return true;
-    const bool few = (*a.tape)[a.index].size <= kFewMembers && (*b.tape)[b.index].size <= kFewMembers;
+    const bool few = a.token().size <= kFewMembers && b.token().size <= kFewMembers;
     return few ? SameMatched(a, b, without_nulls) : SameSorted(a, b, without_nulls);
   }
 
   // Members that match one by one decode alike, whatever keys they repeat: as most writers sort keys, most do.
   bool SameInOrder(At a, At b, bool without_nulls) {
-    if ((*a.tape)[a.index].size != (*b.tape)[b.index].size) return false;
+    if (a.token().size != b.token().size) return false;
     for (uint32_t x = a.index + 1, y = b.index + 1; x < a.end(); x = a.at(x + 1).end(), y = b.at(y + 1).end()) {
       if (!SameText(a.at(x).text(), b.at(y).text()) || !SameJson(a.at(x + 1), b.at(y + 1), without_nulls)) return false;
     }
@@ -448,7 +449,7 @@ class Members {
   // After the last member.
   At Gathered() {
     tape_.End();
-    return {&tape_, 0};
+    return {&tape_[0], 0};
   }
 
   // Nothing for a value that does not fit.
