@@ -118,7 +118,7 @@ class FieldTable {
   size_t size() const { return fields_.size(); }
   const FieldForm& operator[](size_t field) const { return fields_[field]; }
   // A bit for each field that a record must give.
-  uint32_t required() const { return required_; }
+  constexpr uint32_t required() const { return required_; }
 
   // The field of exactly that key, or size().
   [[gnu::always_inline]] size_t Find(const char* key, uint32_t size) const {
@@ -198,6 +198,11 @@ class TapeComparison {
   }
 
  private:
+  // An absent record, or one with no members, which decodes as one with no fields.
+  static bool GivesNothing(At record) {
+    return record.absent() || (record.kind() == Json::Kind::kObject && record.token().size == 0);
+  }
+
   // False for what is not an object, or has a key that is not a field's exactly, or a key given twice.
   static bool Gather(const FieldTable& fields, At record, Gathered& gathered) {
     gathered.given = 0;
@@ -250,7 +255,9 @@ class TapeComparison {
         // Variables in the same order sort alike; in another, the decoded comparison sorts them.
         return SameLists(kVariableTable, a, b, /*without_nulls=*/false);
       case Form::kRuleOptions:
-        return SameRecords(kRuleOptionsTable, a, b, without_nulls);
+        // Most rules give no options, or none but {}, which need no gathering.
+        static_assert(kRuleOptionsTable.required() == 0);
+        return (GivesNothing(a) && GivesNothing(b)) || SameRecords(kRuleOptionsTable, a, b, without_nulls);
       case Form::kOptions:
         if (a.absent() || b.absent()) return a.absent() && b.absent();
         return a.kind() == Json::Kind::kObject && (SameTokens(a, b) || SameJson(a, b, without_nulls));
