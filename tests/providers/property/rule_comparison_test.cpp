@@ -509,6 +509,24 @@ TEST(RuleComparison, FieldTablesFollowTheRuleRecords) {
   ExpectDecodedAsClaimed<propctl::RuleOptions>(rule_fields::kRuleOptionsFields);
 }
 
+// A rule's fields are found by every byte of their keys, which are up to thirty-one long: a key one byte off is no
+// field's, and leaves the rule to its decoding.
+TEST(RuleComparison, FindsFieldsByEveryByteOfTheirKeys) {
+  const auto tree = [](std::string_view member) { return fmt::format(R"({{"rules":{{"name":"c"{}}}}})", member); };
+  for (const FieldForm& field : rule_fields::kRuleFields) {
+    if (field.form != Form::kString || field.required) continue;
+    EXPECT_TRUE(RuleTextsPlainlyEqual(tree(fmt::format(R"(,"{}":"")", field.key)), tree(""), /*with_comments=*/true))
+        << field.key;
+    for (size_t at = 0; at < field.key.size(); ++at) {
+      std::string key(field.key);
+      key[at] ^= 1;
+      const std::string other = tree(fmt::format(R"(,"{}":"")", key));
+      EXPECT_FALSE(RuleTextsPlainlyEqual(other, tree(""), /*with_comments=*/true)) << key;
+      EXPECT_TRUE(RuleTextsSurelyEqual(other, tree(""), /*with_comments=*/true)) << key;
+    }
+  }
+}
+
 TEST(RuleComparison, DecodesNeitherEmptyNorIdenticalTexts) {
   EXPECT_TRUE(rulesJSONEqual("", "").ValueOr(false));
   EXPECT_TRUE(rulesJSONEqual("{", "{").ValueOr(false));
