@@ -8,6 +8,7 @@
 #include "apiclient/networklist/lists.h"
 #include "base/text.h"
 #include "base/wait.h"
+#include "core/activation_retry.h"
 #include "providers/networklist/product.h"
 
 namespace orbisk::networklist_provider {
@@ -66,11 +67,6 @@ Block Schema() {
   };
 }
 
-bool isCreateActivationErrorRetryable(const Error& error) {
-  const auto* problem = error.As<networklist::Problem>();
-  return problem && (problem->StatusCode >= 500 || problem->StatusCode == 422 || problem->StatusCode == 409);
-}
-
 Error Terminated(const Error& reason) { return Errorf("activation context terminated: {}", reason); }
 
 using Earlier = std::function<Result<std::optional<Activation>>()>;
@@ -84,7 +80,7 @@ Result<Activation> createActivation(const Context& ctx, const networklist::Clien
       SendOnce<Activation>(ctx,
                            {.first = activationRetryFirstWait,
                             .longest = activationRetryLongestWait,
-                            .retry_if = isCreateActivationErrorRetryable},
+                            .retry_if = isCreateActivationErrorRetryable<networklist::Problem>},
                            earlier, [&]() -> Result<Activation> {
                              ctx.Log().Debug("creating activation");
                              Result<Activation> answer = client.CreateActivations(ctx, request);
@@ -110,7 +106,7 @@ Status pollActivation(const Context& ctx, const networklist::Client& client, std
     if (!answer.error().As<networklist::Problem>()) {
       return Errorf("error has unexpected type: {}", answer.error().Text());
     }
-    if (!isCreateActivationErrorRetryable(answer.error())) return answer.error();
+    if (!isCreateActivationErrorRetryable<networklist::Problem>(answer.error())) return answer.error();
     if (++failures > kMost5xxRetries) return Errorf("reached max number of 5xx retries: {}", failures);
     return status;
   };

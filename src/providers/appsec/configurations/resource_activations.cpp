@@ -11,6 +11,7 @@
 #include "apiclient/appsec/activation.h"
 #include "base/text.h"
 #include "base/wait.h"
+#include "core/activation_retry.h"
 #include "core/getters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/product.h"
@@ -115,7 +116,7 @@ Result<std::string> pollActivation(const Context& ctx, const Meta& meta, std::st
     }
     if (!tolerant) return read.error();
     if (!read.As<appsec::Problem>()) return Errorf("error has unexpected type: {}", read.error());
-    if (!isCreateActivationErrorRetryable(read.error())) return read.error();
+    if (!isCreateActivationErrorRetryable<appsec::Problem>(read.error())) return read.error();
     if (++retries > kPollRetries) return Errorf("reached max number of 5xx retries: {}", retries);
     return status;
   };
@@ -150,7 +151,10 @@ Result<ActivationStatus> createActivation(const Context& ctx, const Meta& meta, 
   const std::string_view failure = "create activation failed";
   ActivationStatus activation;
   const Status sent =
-      Retry(ctx, {.first = kFirstRetryWait, .longest = kLongestRetryWait, .retry_if = isCreateActivationErrorRetryable},
+      Retry(ctx,
+            {.first = kFirstRetryWait,
+             .longest = kLongestRetryWait,
+             .retry_if = isCreateActivationErrorRetryable<appsec::Problem>},
             [&]() -> Status {
               if (auto earlier = TRY(started())) {
                 activation = *std::move(earlier);
@@ -309,11 +313,6 @@ Resource resourceActivations() {
 }
 
 }  // namespace
-
-bool isCreateActivationErrorRetryable(const Error& error) {
-  const auto* problem = error.As<appsec::Problem>();
-  return problem && (problem->StatusCode >= 500 || problem->StatusCode == 422 || problem->StatusCode == 409);
-}
 
 Result<std::string> defaultActivationNote(bool deactivation) {
   return fmt::format("{} request {}", deactivation ? "Deactivation" : "Activation",

@@ -7,9 +7,6 @@
 
 namespace orbisk::appsec_provider {
 
-// A refusal that may pass: a status of 500 or more, 409 or 422.
-bool isCreateActivationErrorRetryable(const Error& error);
-
 // "Activation request Tuesday, 09-Jan-24 13:05:07 UTC", or "Deactivation request ...", at the present time.
 Result<std::string> defaultActivationNote(bool deactivation);
 

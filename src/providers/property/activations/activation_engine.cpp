@@ -7,6 +7,7 @@
 #include "apiclient/propctl/version.h"
 #include "base/text.h"
 #include "base/wait.h"
+#include "core/activation_retry.h"
 #include "core/conversions.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
@@ -44,11 +45,6 @@ const Activation* Newest(const std::vector<Activation>& activations,
     if (wanted(activation) && (!newest || activation.UpdateDate > newest->UpdateDate)) newest = &activation;
   }
   return newest;
-}
-
-bool isCreateActivationErrorRetryable(const Error& error) {
-  const auto* problem = error.As<propctl::Problem>();
-  return problem && (problem->StatusCode >= 500 || problem->StatusCode == 422 || problem->StatusCode == 409);
 }
 
 // The ID of the activation, if the platform took the request although it answered with an error.
@@ -222,7 +218,7 @@ Result<std::string> createActivation(const Context& ctx, const propctl::Client& 
   const std::string_view failed = deactivates ? "create deactivation failed" : "create activation failed";
   std::optional<std::string> id;
   std::optional<Error> last_refusal;
-  const Backoff backoff{.first = 10s, .longest = 300s, .retry_if = isCreateActivationErrorRetryable};
+  const Backoff backoff{.first = 10s, .longest = 300s, .retry_if = isCreateActivationErrorRetryable<propctl::Problem>};
   const Status sent = Retry(ctx, backoff, [&]() -> Status {
     ctx.Log().Debug("creating activation");
     const auto created = client.CreateActivation(ctx, request);
@@ -232,7 +228,8 @@ Result<std::string> createActivation(const Context& ctx, const propctl::Client& 
     }
     ctx.Log().Debug("{}: retrying: {}", failed, created.error());
     if (created.As<propctl::Problem>()) last_refusal = created.error();
-    if (isCreateActivationErrorRetryable(created.error())) id = isActivationPedingOrActive(ctx, client, request);
+    if (isCreateActivationErrorRetryable<propctl::Problem>(created.error()))
+      id = isActivationPedingOrActive(ctx, client, request);
     return id ? Status() : created.error();
   });
   if (sent.ok()) return *id;
