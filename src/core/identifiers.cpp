@@ -27,7 +27,7 @@ Error MalformedID(const Error& refusal, std::string_view form) {
   return Failure(refusal.Text(), fmt::format("The ID should be of the form '{}'.", form));
 }
 
-Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form) {
+Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form, IDRefusal refusal) {
   std::vector<std::string> parts;
   for (size_t start = 0;;) {
     const size_t colon = id.find(':', start);
@@ -35,7 +35,7 @@ Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std:
     if (colon == std::string_view::npos) break;
     start = colon + 1;
   }
-  if (parts.size() != count) return Errorf("ID '{}' incorrectly formatted: should be of form '{}'", id, form);
+  if (parts.size() != count) return Error(fmt::vformat(refusal, fmt::make_format_args(id, form)));
   return parts;
 }
 

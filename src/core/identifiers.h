@@ -29,9 +29,14 @@ Result<T> InForm(Result<T> parsed, std::string_view form) {
   return parsed;
 }
 
+// How a product words an ID of the wrong number of parts, of the whole ID and the form that it should have.
+using IDRefusal = fmt::format_string<std::string_view, std::string_view>;
+inline constexpr IDRefusal kIncorrectlyFormatted = "ID '{}' incorrectly formatted: should be of form '{}'";
+
 // Exactly `count` parts, empty ones included and nothing trimmed; `form` names them for the error, as in
 // "configID:policyID". The parts are not checked.
-Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form);
+Result<std::vector<std::string>> splitID(std::string_view id, size_t count, std::string_view form,
+                                         IDRefusal refusal = kIncorrectlyFormatted);
 
 // A whole decimal number that fits 32 bits, an ID or a part of one whose `form` is as in "configID:securityPolicyID".
 // A malformed one fails in the parser's words, with the form as the detail.

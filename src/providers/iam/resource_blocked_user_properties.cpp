@@ -46,11 +46,8 @@ Result<R> Wanted(const ResourceData& d) {
   return GetRecord<R>(d);
 }
 
-Result<std::vector<std::string>> splitID(std::string_view id, size_t parts, std::string_view form) {
-  std::vector<std::string> split = Split(id, ":");
-  if (split.size() == parts) return split;
-  return Errorf("id '{}' is incorrectly formatted: should be of form '{}'", id, form);
-}
+// This product words an ID of the wrong number of parts in its own way.
+constexpr IDRefusal kMalformedID = "id '{}' is incorrectly formatted: should be of form '{}'";
 
 Result<std::vector<int64_t>> Fetch(const Context& ctx, const Meta& meta, const Place& place) {
   auto found = Client(meta).ListBlockedProperties(ctx, place);
@@ -71,7 +68,7 @@ Status Replace(const Context& ctx, const ResourceData& d, const Meta& meta, std:
 
 Status resourceIAMBlockedUserPropertiesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading blocked user properties");
-  const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "identityID:groupID"));
+  const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "identityID:groupID", kMalformedID));
   Blocked blocked{.IdentityID = parts[0], .GroupID = TRY(InForm(ParseInt(parts[1]), "identityID:groupID"))};
   blocked.Properties = TRY(Fetch(ctx, meta, {blocked.IdentityID, blocked.GroupID}));
   return d.SetRecord(blocked);
