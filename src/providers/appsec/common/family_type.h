@@ -1,8 +1,11 @@
 // The type of a member of a family whose objects sit in a security configuration, most of them in one of its
-// security policies: how each such family makes a type of its row.
+// security policies: how each such family makes a type of its row, and the frame of the type's callbacks, which begin
+// by finding their target and the version that they work on.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "providers/appsec/common/place_rows.h"
@@ -10,6 +13,55 @@
 #include "providers/appsec/common/resource_id.h"
 
 namespace orbisk::appsec_provider {
+
+// Where a callback works: the configuration, the version that it reads or writes there, and the policy and the object
+// where the member's ID names them.
+struct Target {
+  int config = 0;
+  int version = 0;
+  std::string policy;
+  int64_t object = 0;       // The object that the ID ends in, by its number,
+  std::string object_text;  // or as the ID writes it, where the family takes it as text.
+};
+
+// How a family's IDs are written: the configuration's number, then after a ":" each part that the form has.
+struct IDForm {
+  enum Object : uint8_t { kNoObject, kNumber, kText };
+
+  std::string_view text;  // "configID:securityPolicyID", which a refusal of a malformed ID names.
+  bool policy = true;     // The policy follows the configuration.
+  Object object = kNoObject;
+};
+
+// The target of the ID, its version not yet chosen. A malformed ID is refused in the words of splitID and ParseNumber;
+// an ID of the configuration alone is parsed as its number.
+Result<Target> TargetOf(std::string_view id, const IDForm& form);
+
+// The ID of the target.
+std::string IDOf(const Target& target, const IDForm& form);
+
+// A callback's first log line: `entry`, the member's `log` and the callback, as in "in resourcePenaltyBoxRead".
+void LogEntry(const Context& ctx, std::string_view log, std::string_view callback, std::string_view entry = "in ");
+
+// The opening of a read: the target of the ID at the latest version.
+Result<Target> ReadTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form);
+
+// The opening of an update or a delete: the target of the ID at the version that writes go to, whose choice `writer`
+// names in its log.
+Result<Target> WriteTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form,
+                           std::string_view writer);
+
+// What a create reads besides `config_id`.
+struct CreateInputs {
+  std::string_view object;  // The attribute of the object, where the form ends in one that a create reads.
+  bool tolerant = false;    // An absent input reads as zero.
+};
+
+// The opening of a create: the configuration of `config_id`, the version that writes go to, chosen before the other
+// inputs are read, then the policy of `security_policy_id` where the form has one, and the object where `inputs` names
+// its attribute.
+Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form,
+                            std::string_view writer, const CreateInputs& inputs = {});
 
 // The callbacks that serve every member of a family, each called with the member's row.
 template <class Row>
@@ -40,15 +92,10 @@ plugin::Resource ScopedType(const Row& row, plugin::Block schema, const FamilyCa
   };
 }
 
-// The rows of an object in a security policy, before its own; a read writes them from the target of its ID, a record
-// with the fields `config` and `policy`.
-template <class Target>
-plugin::Block InPolicy(const plugin::Block& own) {
-  const plugin::Block place = {
-      {"config_id", ConfigIDRow().Field(&Target::config, plugin::Only::kToState)},
-      {"security_policy_id", PolicyIDRow().Field(&Target::policy, plugin::Only::kToState)},
-  };
-  return place.With(own);
-}
+// The rows of an object in a security configuration, before its own; a read writes them from its Target.
+plugin::Block InConfiguration(const plugin::Block& own);
+
+// The rows of an object in a security policy, before its own; a read writes them from its Target.
+plugin::Block InPolicy(const plugin::Block& own);
 
 }  // namespace orbisk::appsec_provider

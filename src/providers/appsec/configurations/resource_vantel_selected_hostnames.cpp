@@ -7,6 +7,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
@@ -43,9 +44,8 @@ Status verifyHostNotInBothLists(const Context&, ResourceDiff& diff, const Meta&)
 
 Status resourceVantelSelectedHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVantelSelectedHostnamesRead");
-  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:policyID"));
-  Place place{.ConfigID = TRY(ParseNumber(parts[0], "configID:policyID")), .SecurityPolicyID = std::move(parts[1])};
-  place.Version = TRY(getLatestConfigVersion(ctx, place.ConfigID, meta));
+  Target t = TRY(ReadTarget(ctx, d, meta, {.text = "configID:policyID"}));
+  const Place place{.ConfigID = t.config, .Version = t.version, .SecurityPolicyID = std::move(t.policy)};
   const auto hosts =
       TRY(Logged(ctx, "getVantelSelectedHostnames", Client(meta).GetVantelSelectedHostnames(ctx, place)));
   TRY(d.SetRecord(place));

@@ -20,13 +20,6 @@ namespace {
 
 using namespace plugin;
 
-struct Target {
-  int config = 0;
-  int version = 0;
-  std::string policy;
-  int64_t object = 0;
-};
-
 using Actions = std::vector<std::string>;  // In the order of the row's action attributes.
 
 struct ObjectAction {
@@ -36,7 +29,7 @@ struct ObjectAction {
   std::string_view writer;
   std::string_view object;  // The attribute that names the object.
   std::string_view object_description;
-  std::string_view form;
+  IDForm form;
   std::vector<Block::Member> actions;     // In the order that `write` takes them.
   std::array<std::string_view, 4> calls;  // How a failed create, read, update and removal are logged.
   Status (*write)(const Context&, const Meta&, const Target&, const Actions&);
@@ -115,7 +108,7 @@ std::span<const ObjectAction> ObjectActions() {
        .writer = "ratePolicyAction",
        .object = "rate_policy_id",
        .object_description = about::kRatePolicyID,
-       .form = "configID:securityPolicyID:ratePolicyID",
+       .form = {.text = "configID:securityPolicyID:ratePolicyID", .object = IDForm::kNumber},
        .actions = {{"ipv4_action",
                     Action(validateWithCrawlGateActions, "Action to be taken for requests coming from an IPv4 address")
                         .Field(&appsec::RatePolicyAction::Ipv4Action, Only::kToState)},
@@ -131,7 +124,7 @@ std::span<const ObjectAction> ObjectActions() {
        .writer = "reputationProfileAction",
        .object = "reputation_profile_id",
        .object_description = about::kReputationProfileID,
-       .form = "configID:securityPolicyID:reputationProfileID",
+       .form = {.text = "configID:securityPolicyID:reputationProfileID", .object = IDForm::kNumber},
        .actions = {{"action", Action(ValidateActions, "Action to be taken when the reputation profile is triggered")
                                   .Field(&appsec::GetReputationProfileActionResponse::Action, Only::kToState)}},
        .calls = {"createReputationProfileAction", "getReputationProfileAction", "updateReputationProfileAction",
@@ -144,7 +137,7 @@ std::span<const ObjectAction> ObjectActions() {
        .writer = "malwarePolicyAction",
        .object = "malware_policy_id",
        .object_description = about::kMalwarePolicyID,
-       .form = "configID:securityPolicyID:malwarePolicyID",
+       .form = {.text = "configID:securityPolicyID:malwarePolicyID", .object = IDForm::kNumber},
        .actions = {{"action", Action(ValidateActions,
                                      "Action to be taken for requests scanned "
                                      "according to the malware policy")
@@ -161,17 +154,6 @@ std::span<const ObjectAction> ObjectActions() {
   return rows;
 }
 
-void LogEntry(const Context& ctx, const ObjectAction& row, std::string_view callback) {
-  ctx.Log().Debug("in {}{}", row.log, callback);
-}
-
-Result<Target> FromID(const ResourceData& d, const ObjectAction& row) {
-  std::vector<std::string> parts = TRY(splitID(d.Id(), 3, row.form));
-  Target target{.config = TRY(ParseNumber(parts[0], row.form)), .policy = std::move(parts[1])};
-  target.object = TRY(ParseNumber(parts[2], row.form));
-  return target;
-}
-
 Result<Actions> Configured(const ResourceData& d, const ObjectAction& row) {
   Actions actions;
   for (const auto& [name, attribute] : row.actions) actions.push_back(TRY(GetStringValue(name, d)));
@@ -184,36 +166,30 @@ Status Send(const ObjectAction& row, Call call, const Context& ctx, const Meta& 
 }
 
 Status Read(const ObjectAction& row, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, row, "Read");
-  Target target = TRY(FromID(d, row));
-  target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
+  LogEntry(ctx, row.log, "Read");
+  const Target target = TRY(ReadTarget(ctx, d, meta, row.form));
   TRY(Logged(ctx, row.calls[kRead], row.read(ctx, meta, target, d)));
   return d.SetRecord(target);
 }
 
 Status Create(const ObjectAction& row, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, row, "Create");
-  Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, row.writer, meta));
-  target.policy = TRY(GetStringValue("security_policy_id", d));
-  target.object = TRY(GetIntValue(row.object, d));
+  LogEntry(ctx, row.log, "Create");
+  const Target target = TRY(CreateTarget(ctx, d, meta, row.form, row.writer, {.object = row.object}));
   TRY(Send(row, kCreate, ctx, meta, target, TRY(Configured(d, row))));
-  d.SetId(fmt::format("{}:{}:{}", target.config, target.policy, target.object));
+  d.SetId(IDOf(target, row.form));
   return Read(row, ctx, d, meta);
 }
 
 Status Update(const ObjectAction& row, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, row, "Update");
-  Target target = TRY(FromID(d, row));
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, row.writer, meta));
+  LogEntry(ctx, row.log, "Update");
+  const Target target = TRY(WriteTarget(ctx, d, meta, row.form, row.writer));
   TRY(Send(row, kUpdate, ctx, meta, target, TRY(Configured(d, row))));
   return Read(row, ctx, d, meta);
 }
 
 Status Delete(const ObjectAction& row, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, row, "Delete");
-  Target target = TRY(FromID(d, row));
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, row.writer, meta));
+  LogEntry(ctx, row.log, "Delete");
+  const Target target = TRY(WriteTarget(ctx, d, meta, row.form, row.writer));
   return Send(row, kRemove, ctx, meta, target, Actions(row.actions.size(), "none"));
 }
 
@@ -226,7 +202,7 @@ Resource Define(const ObjectAction& row) {
                                     .Field(&Target::object, Only::kToState)
                                     .Description(std::string(row.object_description))},
   };
-  return ScopedType(row, InPolicy<Target>(object.With(Block(row.actions))), {Create, Read, Update, Delete},
+  return ScopedType(row, InPolicy(object.With(Block(row.actions))), {Create, Read, Update, Delete},
                     fmt::format("What a security policy does with the "
                                 "requests that one {} matches; a destroy sets "
                                 "the action to \"none\".",

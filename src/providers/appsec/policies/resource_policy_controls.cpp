@@ -20,11 +20,7 @@ namespace {
 
 using namespace plugin;
 
-struct Target {
-  int config = 0;
-  int version = 0;
-  std::string policy;
-};
+constexpr IDForm kForm = {.text = "configID:securityPolicyID"};
 
 // A write reads its own attributes, then sends them; `call` names it in the log of a failure.
 using Write = Status (*)(const Context&, const Meta&, const Target&, const ResourceData&, std::string_view call);
@@ -281,51 +277,36 @@ std::span<const Control> Controls() {
   return controls;
 }
 
-void LogEntry(const Context& ctx, const Control& control, std::string_view callback) {
-  ctx.Log().Debug("in {}{}", control.log, callback);
-}
-
-Result<Target> FromID(const ResourceData& d) {
-  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:securityPolicyID"));
-  return Target{.config = TRY(ParseNumber(parts[0], "configID:securityPolicyID")), .policy = std::move(parts[1])};
-}
-
 Status Read(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, control, "Read");
-  Target target = TRY(FromID(d));
-  target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
+  LogEntry(ctx, control.log, "Read");
+  const Target target = TRY(ReadTarget(ctx, d, meta, kForm));
   TRY(control.read(ctx, meta, target, d));
   return d.SetRecord(target);
 }
 
 Status Create(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, control, "Create");
-  Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, control.writer, meta));
-  target.policy = TRY(GetStringValue("security_policy_id", d));
+  LogEntry(ctx, control.log, "Create");
+  const Target target = TRY(CreateTarget(ctx, d, meta, kForm, control.writer));
   TRY(control.write(ctx, meta, target, d, control.create_call));
-  d.SetId(fmt::format("{}:{}", target.config, target.policy));
+  d.SetId(IDOf(target, kForm));
   return Read(control, ctx, d, meta);
 }
 
 Status Update(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, control, "Update");
-  Target target = TRY(FromID(d));
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, control.writer, meta));
+  LogEntry(ctx, control.log, "Update");
+  const Target target = TRY(WriteTarget(ctx, d, meta, kForm, control.writer));
   TRY(control.write(ctx, meta, target, d, control.update_call));
   return Read(control, ctx, d, meta);
 }
 
 Status Delete(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
   if (!control.remove) return {};  // Nothing is sent, and nothing logged.
-  LogEntry(ctx, control, "Delete");
-  Target target = TRY(FromID(d));
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, control.writer, meta));
-  return control.remove(ctx, meta, target);
+  LogEntry(ctx, control.log, "Delete");
+  return control.remove(ctx, meta, TRY(WriteTarget(ctx, d, meta, kForm, control.writer)));
 }
 
 Resource Define(const Control& control) {
-  return ScopedType(control, InPolicy<Target>(control.schema), {Create, Read, Update, Delete},
+  return ScopedType(control, InPolicy(control.schema), {Create, Read, Update, Delete},
                     std::string(control.description));
 }
 

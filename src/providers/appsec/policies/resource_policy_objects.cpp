@@ -22,12 +22,6 @@ namespace {
 
 using namespace plugin;
 
-struct Target {
-  int config = 0;
-  int version = 0;
-  int64_t object = 0;
-};
-
 struct Object {
   std::string_view name;
   std::string_view description;
@@ -38,7 +32,7 @@ struct Object {
   std::string_view document_description;
   std::string_view id;  // The attribute that holds the platform's number.
   std::string_view id_description;
-  std::string_view form;
+  IDForm form;
   TextComparison equivalent;
   bool warns;                             // A failed call is logged as a warning, not an error.
   std::array<std::string_view, 4> calls;  // How a failed create, read, update and removal are logged.
@@ -165,7 +159,7 @@ constexpr Object kObjects[] = {
      .document_description = "JSON-formatted definition of the rate policy",
      .id = "rate_policy_id",
      .id_description = about::kRatePolicyID,
-     .form = "configID:ratePolicyID",
+     .form = {.text = "configID:ratePolicyID", .policy = false, .object = IDForm::kNumber},
      .equivalent = suppressEquivalentJSONDiffsGeneric,
      .warns = true,
      .calls = {"createRatePolicy", "getRatePolicy", "updateRatePolicy", "removeRatePolicy"},
@@ -184,7 +178,7 @@ constexpr Object kObjects[] = {
      .document_description = "JSON-formatted definition of the reputation profile",
      .id = "reputation_profile_id",
      .id_description = about::kReputationProfileID,
-     .form = "configID:reputationProfileID",
+     .form = {.text = "configID:reputationProfileID", .policy = false, .object = IDForm::kNumber},
      .equivalent = suppressEquivalentReputationProfileDiffs,
      .warns = false,
      // INTENDED: the create's line capitalises the operation.
@@ -205,7 +199,7 @@ constexpr Object kObjects[] = {
      .document_description = "JSON-formatted definition of the malware policy",
      .id = "malware_policy_id",
      .id_description = about::kMalwarePolicyID,
-     .form = "configID:malwarePolicyID",
+     .form = {.text = "configID:malwarePolicyID", .policy = false, .object = IDForm::kNumber},
      .equivalent = suppressEquivalentMalwarePolicyJSONDiffs,
      .warns = true,
      .calls = {"createMalwarePolicy", "getMalwarePolicy", "updateMalwarePolicy", "removeMalwarePolicy"},
@@ -216,11 +210,6 @@ constexpr Object kObjects[] = {
      .remove = RemoveMalwarePolicy},
 };
 
-Result<Target> FromID(const ResourceData& d, const Object& object) {
-  const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, object.form));
-  return Target{.config = TRY(ParseNumber(parts[0], object.form)), .object = TRY(ParseNumber(parts[1], object.form))};
-}
-
 // The user's text, once it is known to be one that can be sent.
 Result<std::string> Document(const ResourceData& d, const Object& object) {
   std::string document = TRY(GetStringValue(object.document, d));
@@ -229,27 +218,26 @@ Result<std::string> Document(const ResourceData& d, const Object& object) {
 }
 
 Status Read(const Object& object, const Context& ctx, ResourceData& d, const Meta& meta) {
-  ctx.Log().Debug("in {}Read", object.log);
-  Target target = TRY(FromID(d, object));
-  target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
+  LogEntry(ctx, object.log, "Read");
+  const Target target = TRY(ReadTarget(ctx, d, meta, object.form));
   const std::string stored = TRY(Reported(ctx, object, kRead, object.read(ctx, meta, target)));
   TRY(d.SetRecord(target));
   return SetAttrs(d, {{std::string(object.document), stored}});
 }
 
 Status Create(const Object& object, const Context& ctx, ResourceData& d, const Meta& meta) {
-  ctx.Log().Debug("in {}Create", object.log);
+  LogEntry(ctx, object.log, "Create");
   Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
   std::string document = TRY(Document(d, object));  // Before a version is cloned for it.
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, object.writer, meta));
-  const int64_t id = TRY(Reported(ctx, object, kCreate, object.create(ctx, meta, target, std::move(document))));
-  d.SetId(fmt::format("{}:{}", target.config, id));
+  target.object = TRY(Reported(ctx, object, kCreate, object.create(ctx, meta, target, std::move(document))));
+  d.SetId(IDOf(target, object.form));
   return Read(object, ctx, d, meta);
 }
 
 Status Update(const Object& object, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("{}", object.update_entry);
-  Target target = TRY(FromID(d, object));
+  Target target = TRY(TargetOf(d.Id(), object.form));
   std::string document = TRY(Document(d, object));
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, object.writer, meta));
   TRY(Reported(ctx, object, kUpdate, object.update(ctx, meta, target, std::move(document))));
@@ -257,15 +245,13 @@ Status Update(const Object& object, const Context& ctx, ResourceData& d, const M
 }
 
 Status Delete(const Object& object, const Context& ctx, ResourceData& d, const Meta& meta) {
-  ctx.Log().Debug("in {}Delete", object.log);
-  Target target = TRY(FromID(d, object));
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, object.writer, meta));
+  LogEntry(ctx, object.log, "Delete");
+  const Target target = TRY(WriteTarget(ctx, d, meta, object.form, object.writer));
   return Reported(ctx, object, kRemove, object.remove(ctx, meta, target));
 }
 
 Resource Define(const Object& object) {
-  const Block schema = {
-      {"config_id", ConfigIDRow().Field(&Target::config, Only::kToState)},
+  const Block own = {
       {std::string(object.document), String()
                                          .Required()
                                          .Validate(tf::StringIsJSON)
@@ -274,7 +260,7 @@ Resource Define(const Object& object) {
       {std::string(object.id),
        Int().Computed().Field(&Target::object, Only::kToState).Description(std::string(object.id_description))},
   };
-  return ScopedType(object, schema, {Create, Read, Update, Delete}, std::string(object.description));
+  return ScopedType(object, InConfiguration(own), {Create, Read, Update, Delete}, std::string(object.description));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/descriptions.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
@@ -24,15 +25,9 @@ namespace {
 using namespace plugin;
 using namespace appsec;
 
-struct Level {
-  int config = 0;
-  int version = 0;
-  std::string policy;  // Empty at the configuration level.
-};
-
-using WriteSetting = Status (*)(const Context&, const Meta&, const Level&, const ResourceData&);
-using ReadSetting = Result<tf::Value> (*)(const Context&, const Meta&, const Level&);
-using ResetSetting = Status (*)(const Context&, const Meta&, const Level&);
+using WriteSetting = Status (*)(const Context&, const Meta&, const Target&, const ResourceData&);
+using ReadSetting = Result<tf::Value> (*)(const Context&, const Meta&, const Target&);
+using ResetSetting = Status (*)(const Context&, const Meta&, const Target&);
 
 struct Setting {
   std::string_view name;
@@ -57,7 +52,7 @@ Result<RawJson> Document(const ResourceData& d, std::string_view key) { return R
 
 Result<tf::Value> Encoded(record::Ref answer) { return tf::Value(TRY(Encode(answer))); }
 
-Status WriteLogging(const Context& ctx, const Meta& meta, const Level& l, const ResourceData& d) {
+Status WriteLogging(const Context& ctx, const Meta& meta, const Target& l, const ResourceData& d) {
   return Client(meta)
       .UpdateAdvancedSettingsLogging(ctx, {.ConfigID = l.config,
                                            .Version = l.version,
@@ -66,18 +61,18 @@ Status WriteLogging(const Context& ctx, const Meta& meta, const Level& l, const 
       .status();
 }
 
-Result<tf::Value> ReadLogging(const Context& ctx, const Meta& meta, const Level& l) {
+Result<tf::Value> ReadLogging(const Context& ctx, const Meta& meta, const Target& l) {
   return Encoded(TRY(Client(meta).GetAdvancedSettingsLogging(
       ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})));
 }
 
-Status ResetLogging(const Context& ctx, const Meta& meta, const Level& l) {
+Status ResetLogging(const Context& ctx, const Meta& meta, const Target& l) {
   return Client(meta)
       .RemoveAdvancedSettingsLogging(ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})
       .status();
 }
 
-Status WriteAttackPayload(const Context& ctx, const Meta& meta, const Level& l, const ResourceData& d) {
+Status WriteAttackPayload(const Context& ctx, const Meta& meta, const Target& l, const ResourceData& d) {
   return Client(meta)
       .UpdateAdvancedSettingsAttackPayloadLogging(ctx, {.ConfigID = l.config,
                                                         .Version = l.version,
@@ -86,13 +81,13 @@ Status WriteAttackPayload(const Context& ctx, const Meta& meta, const Level& l, 
       .status();
 }
 
-Result<tf::Value> ReadAttackPayload(const Context& ctx, const Meta& meta, const Level& l) {
+Result<tf::Value> ReadAttackPayload(const Context& ctx, const Meta& meta, const Target& l) {
   return Encoded(TRY(Client(meta).GetAdvancedSettingsAttackPayloadLogging(
       ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})));
 }
 
 // INTENDED: the neutral value logs attack payloads, as the platform does by default.
-Status ResetAttackPayload(const Context& ctx, const Meta& meta, const Level& l) {
+Status ResetAttackPayload(const Context& ctx, const Meta& meta, const Target& l) {
   return Client(meta)
       .RemoveAdvancedSettingsAttackPayloadLogging(ctx, {.ConfigID = l.config,
                                                         .Version = l.version,
@@ -103,7 +98,7 @@ Status ResetAttackPayload(const Context& ctx, const Meta& meta, const Level& l) 
       .status();
 }
 
-Status WriteEvasivePathMatch(const Context& ctx, const Meta& meta, const Level& l, const ResourceData& d) {
+Status WriteEvasivePathMatch(const Context& ctx, const Meta& meta, const Target& l, const ResourceData& d) {
   return Client(meta)
       .UpdateAdvancedSettingsEvasivePathMatch(ctx, {.ConfigID = l.config,
                                                     .Version = l.version,
@@ -112,19 +107,19 @@ Status WriteEvasivePathMatch(const Context& ctx, const Meta& meta, const Level& 
       .status();
 }
 
-Result<tf::Value> ReadEvasivePathMatch(const Context& ctx, const Meta& meta, const Level& l) {
+Result<tf::Value> ReadEvasivePathMatch(const Context& ctx, const Meta& meta, const Target& l) {
   const auto answer = TRY(Client(meta).GetAdvancedSettingsEvasivePathMatch(
       ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy}));
   return tf::Value(answer.EnablePathMatch);
 }
 
-Status ResetEvasivePathMatch(const Context& ctx, const Meta& meta, const Level& l) {
+Status ResetEvasivePathMatch(const Context& ctx, const Meta& meta, const Target& l) {
   return Client(meta)
       .RemoveAdvancedSettingsEvasivePathMatch(ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})
       .status();
 }
 
-Status WritePragma(const Context& ctx, const Meta& meta, const Level& l, const ResourceData& d) {
+Status WritePragma(const Context& ctx, const Meta& meta, const Target& l, const ResourceData& d) {
   return Client(meta)
       .UpdateAdvancedSettingsPragma(ctx, {.ConfigID = l.config,
                                           .Version = l.version,
@@ -133,19 +128,19 @@ Status WritePragma(const Context& ctx, const Meta& meta, const Level& l, const R
       .status();
 }
 
-Result<tf::Value> ReadPragma(const Context& ctx, const Meta& meta, const Level& l) {
+Result<tf::Value> ReadPragma(const Context& ctx, const Meta& meta, const Target& l) {
   return Encoded(TRY(
       Client(meta).GetAdvancedSettingsPragma(ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})));
 }
 
-Status ResetPragma(const Context& ctx, const Meta& meta, const Level& l) {
+Status ResetPragma(const Context& ctx, const Meta& meta, const Target& l) {
   return Client(meta)
       .UpdateAdvancedSettingsPragma(
           ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy, .JsonPayloadRaw = {"{}"}})
       .status();
 }
 
-Status WriteRequestBody(const Context& ctx, const Meta& meta, const Level& l, const ResourceData& d) {
+Status WriteRequestBody(const Context& ctx, const Meta& meta, const Target& l, const ResourceData& d) {
   return Client(meta)
       .UpdateAdvancedSettingsRequestBody(
           ctx, {.ConfigID = l.config,
@@ -155,13 +150,13 @@ Status WriteRequestBody(const Context& ctx, const Meta& meta, const Level& l, co
       .status();
 }
 
-Result<tf::Value> ReadRequestBody(const Context& ctx, const Meta& meta, const Level& l) {
+Result<tf::Value> ReadRequestBody(const Context& ctx, const Meta& meta, const Target& l) {
   const auto answer = TRY(Client(meta).GetAdvancedSettingsRequestBody(
       ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy}));
   return tf::Value(answer.RequestBodyInspectionLimitInKB);
 }
 
-Status ResetRequestBody(const Context& ctx, const Meta& meta, const Level& l) {
+Status ResetRequestBody(const Context& ctx, const Meta& meta, const Target& l) {
   return Client(meta)
       .RemoveAdvancedSettingsRequestBody(ctx, {.ConfigID = l.config,
                                                .Version = l.version,
@@ -264,35 +259,34 @@ Result<T> Reported(const Context& ctx, std::string_view failure, Result<T> resul
   return result;
 }
 
-// "configID" or "configID:policyID".
-Result<Level> FromID(std::string_view id) {
-  if (id.find(':') == std::string_view::npos) return Level{.config = TRY(ParseNumber(id, "configID[:policyID]"))};
-  std::vector<std::string> parts = TRY(splitID(id, 2, "configID:policyID"));
-  return Level{.config = TRY(ParseNumber(parts[0], "configID:policyID")), .policy = std::move(parts[1])};
+// "configID" or "configID:policyID"; the target's policy is empty at the configuration level.
+Result<Target> FromID(std::string_view id) {
+  if (id.find(':') == std::string_view::npos) return TargetOf(id, {.text = "configID[:policyID]", .policy = false});
+  return TargetOf(id, {.text = "configID:policyID"});
 }
 
-Result<Level> FromAttributes(const ResourceData& d) {
-  return Level{.config = static_cast<int>(TRY(GetIntValue("config_id", d))),
-               .policy = TRY(OrZero(GetStringValue("security_policy_id", d)))};
+Result<Target> FromAttributes(const ResourceData& d) {
+  return Target{.config = static_cast<int>(TRY(GetIntValue("config_id", d))),
+                .policy = TRY(OrZero(GetStringValue("security_policy_id", d)))};
 }
 
-Result<Level> Where(const Setting& s, const ResourceData& d) {
+Result<Target> Where(const Setting& s, const ResourceData& d) {
   return s.level_from_id ? FromID(d.Id()) : FromAttributes(d);
 }
 
-std::string IdOf(const Setting& s, const Level& l) {
+std::string IdOf(const Setting& s, const Target& l) {
   if (l.policy.empty() && !s.id_ends_in_policy) return std::to_string(l.config);
   return fmt::format("{}:{}", l.config, l.policy);
 }
 
-Status SetRead(const Setting& s, ResourceData& d, const Level& l, tf::Value value) {
+Status SetRead(const Setting& s, ResourceData& d, const Target& l, tf::Value value) {
   TRY(d.SetRecord(l));
   return SetAttrs(d, {{std::string(s.key), std::move(value)}});
 }
 
 Status Read(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in {}Read", s.log);
-  Level l = TRY(Where(s, d));
+  Target l = TRY(Where(s, d));
   l.version = TRY(getLatestConfigVersion(ctx, l.config, meta));
   return SetRead(s, d, l, TRY(Reported(ctx, s.failures[kRead], s.read(ctx, meta, l))));
 }
@@ -300,7 +294,7 @@ Status Read(const Setting& s, const Context& ctx, ResourceData& d, const Meta& m
 // The version is chosen before the policy is read.
 Status Create(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in {}Create", s.log);
-  Level l{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  Target l{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
   l.version = TRY(getModifiableConfigVersion(ctx, l.config, s.writer, meta));
   l.policy = TRY(OrZero(GetStringValue("security_policy_id", d)));
   TRY(Reported(ctx, s.failures[kCreate], s.write(ctx, meta, l, d)));
@@ -310,7 +304,7 @@ Status Create(const Setting& s, const Context& ctx, ResourceData& d, const Meta&
 
 Status Update(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in {}Update", s.log);
-  Level l = TRY(Where(s, d));
+  Target l = TRY(Where(s, d));
   l.version = TRY(getModifiableConfigVersion(ctx, l.config, s.writer, meta));
   TRY(Reported(ctx, s.failures[kUpdate], s.write(ctx, meta, l, d)));
   if (s.update_sets_id) d.SetId(IdOf(s, l));
@@ -319,7 +313,7 @@ Status Update(const Setting& s, const Context& ctx, ResourceData& d, const Meta&
 
 Status Delete(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in {}Delete", s.log);
-  Level l = TRY(Where(s, d));
+  Target l = TRY(Where(s, d));
   l.version = TRY(getModifiableConfigVersion(ctx, l.config, s.writer, meta));
   return Reported(ctx, s.failures[kDelete], s.reset(ctx, meta, l));
 }
@@ -327,7 +321,7 @@ Status Delete(const Setting& s, const Context& ctx, ResourceData& d, const Meta&
 // Reads the setting in, so that the ID may name the configuration alone and still end in its colon.
 Status Import(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("{}", s.importer);
-  Level l = TRY(FromID(d.Id()));
+  Target l = TRY(FromID(d.Id()));
   l.version = TRY(getLatestConfigVersion(ctx, l.config, meta));
   d.SetId(IdOf(s, l));
   return SetRead(s, d, l, TRY(Reported(ctx, s.import_failure, s.read(ctx, meta, l))));
@@ -336,8 +330,8 @@ Status Import(const Setting& s, const Context& ctx, ResourceData& d, const Meta&
 Resource Define(const Setting& s) {
   const auto bind = RowCallbacks(s);
   const Block ids = {
-      {"config_id", ConfigIDRow().Field(&Level::config, Only::kToState)},
-      {"security_policy_id", String().Optional().Field(&Level::policy, Only::kToState).Description(about::kPolicyID)},
+      {"config_id", ConfigIDRow().Field(&Target::config, Only::kToState)},
+      {"security_policy_id", String().Optional().Field(&Target::policy, Only::kToState).Description(about::kPolicyID)},
   };
   std::vector<CustomizeDiff> checks = {VerifyIDUnchanged};
   if (s.level_from_id) checks.push_back(VerifyLevelUnchanged);

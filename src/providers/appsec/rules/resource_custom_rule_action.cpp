@@ -8,6 +8,7 @@
 #include "core/getters.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
@@ -18,31 +19,17 @@ namespace {
 using namespace plugin;
 
 constexpr std::string_view kWriter = "customRuleAction";
+constexpr IDForm kForm = {.text = "configID:securityPolicyID:customRuleID", .object = IDForm::kNumber};
 
 using Place = appsec::GetCustomRuleActionRequest;
 using Writing = appsec::UpdateCustomRuleActionRequest;
 
-struct ActionID {
-  int config = 0;
-  std::string policy;
-  int64_t rule = 0;
-};
-
-Result<ActionID> FromID(const ResourceData& d) {
-  std::vector<std::string> parts = TRY(splitID(d.Id(), 3, "configID:securityPolicyID:customRuleID"));
-  const int config = TRY(ParseNumber(parts[0], "configID:securityPolicyID:customRuleID"));
-  return ActionID{.config = config,
-                  .policy = std::move(parts[1]),
-                  .rule = TRY(ParseNumber(parts[2], "configID:securityPolicyID:customRuleID"))};
-}
-
-// The action, sent to the rule that the ID names.
-Status Send(const Context& ctx, std::string_view call, const ActionID& id, int version, Writing request,
-            const Meta& meta) {
-  request.ConfigID = id.config;
-  request.Version = version;
-  request.PolicyID = id.policy;
-  request.RuleID = id.rule;
+// The action, sent to the target's rule.
+Status Send(const Context& ctx, std::string_view call, const Target& t, Writing request, const Meta& meta) {
+  request.ConfigID = t.config;
+  request.Version = t.version;
+  request.PolicyID = t.policy;
+  request.RuleID = t.object;
   TRY(Logged(ctx, call, Client(meta).UpdateCustomRuleAction(ctx, request)));
   return {};
 }
@@ -50,11 +37,8 @@ Status Send(const Context& ctx, std::string_view call, const ActionID& id, int v
 // A rule that the policy does not list reads as an empty action, which the next plan sets again.
 Status resourceCustomRuleActionRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleActionRead");
-  const ActionID id = TRY(FromID(d));
-  const Place place{.ConfigID = id.config,
-                    .Version = TRY(getLatestConfigVersion(ctx, id.config, meta)),
-                    .PolicyID = id.policy,
-                    .RuleID = id.rule};
+  const Target t = TRY(ReadTarget(ctx, d, meta, kForm));
+  const Place place{.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .RuleID = t.object};
   const auto action = TRY(Logged(ctx, "getCustomRuleAction", Client(meta).GetCustomRuleAction(ctx, place)));
   TRY(d.SetRecord(place));
   return d.SetRecord(action);
@@ -62,28 +46,23 @@ Status resourceCustomRuleActionRead(const Context& ctx, ResourceData& d, const M
 
 Status resourceCustomRuleActionCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleActionCreate");
-  ActionID id{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
-  const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
-  id.policy = TRY(GetStringValue("security_policy_id", d));
-  id.rule = TRY(GetIntValue("custom_rule_id", d));
-  TRY(Send(ctx, "createCustomRuleAction", id, version, d.Record<Writing>(), meta));
-  d.SetId(fmt::format("{}:{}:{}", id.config, id.policy, id.rule));
+  const Target t = TRY(CreateTarget(ctx, d, meta, kForm, kWriter, {.object = "custom_rule_id"}));
+  TRY(Send(ctx, "createCustomRuleAction", t, d.Record<Writing>(), meta));
+  d.SetId(IDOf(t, kForm));
   return resourceCustomRuleActionRead(ctx, d, meta);
 }
 
 Status resourceCustomRuleActionUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleActionUpdate");
-  const ActionID id = TRY(FromID(d));
-  const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
-  TRY(Send(ctx, "updateCustomRuleAction", id, version, d.Record<Writing>(), meta));
+  const Target t = TRY(WriteTarget(ctx, d, meta, kForm, kWriter));
+  TRY(Send(ctx, "updateCustomRuleAction", t, d.Record<Writing>(), meta));
   return resourceCustomRuleActionRead(ctx, d, meta);
 }
 
 Status resourceCustomRuleActionDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleActionDelete");
-  const ActionID id = TRY(FromID(d));
-  const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
-  return Send(ctx, "removeCustomRuleAction", id, version, {.Action = "none"}, meta);
+  const Target t = TRY(WriteTarget(ctx, d, meta, kForm, kWriter));
+  return Send(ctx, "removeCustomRuleAction", t, {.Action = "none"}, meta);
 }
 
 Resource resourceCustomRuleAction() {

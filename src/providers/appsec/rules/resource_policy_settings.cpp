@@ -21,12 +21,6 @@ namespace {
 
 using namespace plugin;
 
-struct Target {
-  int config = 0;
-  int version = 0;
-  std::string policy;
-};
-
 struct Member;
 
 // Sends the setting that the member's rows carry, and the mode that goes with it where there is one; a failed send
@@ -43,7 +37,7 @@ struct Member {
   std::string_view entry;       // What each callback's first log line begins with, before its name.
   std::string_view read_entry;  // The read's, where it differs.
   std::string_view writer;
-  std::string_view form;
+  IDForm form;
   Block schema;                                 // Besides `config_id` and `security_policy_id`.
   bool update_value_optional;                   // An update sends "" for an absent value, where a create fails.
   std::array<std::string_view, 2> write_calls;  // How a failed create and update are logged.
@@ -138,7 +132,7 @@ Attribute OneOf(Attribute attribute, std::vector<std::string> allowed, std::stri
   return attribute.Validate(tf::StringInSlice(std::move(allowed))).Description(std::move(description));
 }
 
-constexpr std::string_view kPolicyForm = "configID:securityPolicyID";
+constexpr IDForm kPolicyForm = {.text = "configID:securityPolicyID"};
 
 std::span<const Member> Members() {
   static const Member members[] = {
@@ -199,7 +193,7 @@ std::span<const Member> Members() {
        .entry = " in ",
        // INTENDED: the word keeps its typo.
        .writer = "zrsRuleUgrade",
-       .form = "configID:policyID",
+       .form = {.text = "configID:policyID"},
        .schema = {{"upgrade_mode",
                    OneOf(String().Optional(), {"QVE_MANUAL", "QVE_AUTO"},
                          "Modifies the upgrade type for organizations running the QVE beta (QVE_AUTO or QVE_MANUAL)")
@@ -235,20 +229,14 @@ std::span<const Member> Members() {
   return members;
 }
 
-void LogEntry(const Context& ctx, const Member& member, std::string_view callback) {
+void LogEntryOf(const Context& ctx, const Member& member, std::string_view callback) {
   const bool own_read = callback == "Read" && !member.read_entry.empty();
-  ctx.Log().Debug("{}{}{}", own_read ? member.read_entry : member.entry, member.log, callback);
-}
-
-Result<Target> FromID(const ResourceData& d, const Member& member) {
-  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, member.form));
-  return Target{.config = TRY(ParseNumber(parts[0], member.form)), .policy = std::move(parts[1])};
+  LogEntry(ctx, member.log, callback, own_read ? member.read_entry : member.entry);
 }
 
 Status Read(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, member, "Read");
-  Target target = TRY(FromID(d, member));
-  target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
+  LogEntryOf(ctx, member, "Read");
+  const Target target = TRY(ReadTarget(ctx, d, meta, member.form));
   Status read = member.read(ctx, meta, target, d);
   if (!read.ok() && member.read_warns) ctx.Log().Warn("calling '{}': {}", member.read_call, read.error());
   if (!read.ok() && !member.read_warns) ctx.Log().Error("calling '{}': {}", member.read_call, read.error());
@@ -257,35 +245,29 @@ Status Read(const Member& member, const Context& ctx, ResourceData& d, const Met
 }
 
 Status Create(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, member, "Create");
-  Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writer, meta));
-  target.policy = TRY(GetStringValue("security_policy_id", d));
+  LogEntryOf(ctx, member, "Create");
+  const Target target = TRY(CreateTarget(ctx, d, meta, member.form, member.writer));
   TRY(member.write(ctx, meta, target, member, d, false));
-  d.SetId(fmt::format("{}:{}", target.config, target.policy));
+  d.SetId(IDOf(target, member.form));
   return Read(member, ctx, d, meta);
 }
 
 Status Update(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, member, "Update");
-  Target target = TRY(FromID(d, member));
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writer, meta));
+  LogEntryOf(ctx, member, "Update");
+  const Target target = TRY(WriteTarget(ctx, d, meta, member.form, member.writer));
   TRY(member.write(ctx, meta, target, member, d, true));
   return Read(member, ctx, d, meta);
 }
 
 Status Delete(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
-  if (member.delete_logs_entry) LogEntry(ctx, member, "Delete");
+  if (member.delete_logs_entry) LogEntryOf(ctx, member, "Delete");
   if (!member.stop) return {};
-  LogEntry(ctx, member, "Delete");
-  Target target = TRY(FromID(d, member));
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writer, meta));
-  return member.stop(ctx, meta, target);
+  LogEntryOf(ctx, member, "Delete");
+  return member.stop(ctx, meta, TRY(WriteTarget(ctx, d, meta, member.form, member.writer)));
 }
 
 Resource Define(const Member& member) {
-  return ScopedType(member, InPolicy<Target>(member.schema), {Create, Read, Update, Delete},
-                    std::string(member.description));
+  return ScopedType(member, InPolicy(member.schema), {Create, Read, Update, Delete}, std::string(member.description));
 }
 
 // The names of the rows of Members(), in their order.

@@ -27,14 +27,6 @@ namespace {
 
 using namespace plugin;
 
-// The object that a callback writes or reads, its rule's number as text.
-struct Target {
-  int config = 0;
-  int version = 0;
-  std::string policy;
-  std::string object;
-};
-
 enum Step { kCreate, kUpdate, kDelete };
 
 struct Member;
@@ -50,14 +42,13 @@ struct Member {
   std::string_view log;     // The callbacks' names begin with it.
   std::string_view entry;   // What each callback's first log line begins with, before its name.
   std::string_view object;  // The attribute that names the rule or the group.
-  bool numbered;            // A rule's number, else a group's name.
   std::string_view object_description;
   std::string_view action;
   bool action_computed;  // Optional and computed, yet a write needs it all the same.
   std::string_view action_description;
   std::string_view condition_description;
   TextComparison same_condition;
-  std::string_view form;
+  IDForm form;                                  // Its object is a rule's number, or a group's name.
   std::array<std::string_view, 3> writers;      // For getModifiableConfigVersion's log, by callback.
   std::array<std::string_view, 3> write_calls;  // How a failed write is logged, by callback; empty logs nothing.
   std::string_view read_call;                   // Empty logs nothing.
@@ -98,9 +89,10 @@ Result<Record> Aimed(Record record, const Target& t) {
   record.Version = t.version;
   record.PolicyID = t.policy;
   if constexpr (requires { record.RuleID; }) {
-    record.RuleID = TRY(ParseNumber(t.object, "configID:securityPolicyID:ruleID"));
+    // A create's rule number is held to what an ID may hold, as a read's is.
+    record.RuleID = TRY(ParseNumber(std::to_string(t.object), "configID:securityPolicyID:ruleID"));
   } else {
-    record.Group = t.object;
+    record.Group = t.object_text;
   }
   return record;
 }
@@ -173,7 +165,7 @@ template <class K>
 Block RowsOf(const Member& member) {
   using Place = typename K::Place;
   const Attribute action = member.action_computed ? String().Optional().Computed() : String().Required();
-  Attribute object = (member.numbered ? Int() : String()).Required().ForceNew();
+  Attribute object = (member.form.object == IDForm::kNumber ? Int() : String()).Required().ForceNew();
   if constexpr (requires { &Place::RuleID; }) {
     object = object.Field(&Place::RuleID, Only::kToState);
   } else {
@@ -197,8 +189,8 @@ Block RowsOf(const Member& member) {
   };
 }
 
-constexpr std::string_view kAttackGroupForm = "configID:securityPolicyID:group";
-constexpr std::string_view kRuleForm = "configID:securityPolicyID:ruleID";
+constexpr IDForm kAttackGroupForm = {.text = "configID:securityPolicyID:group", .object = IDForm::kText};
+constexpr IDForm kRuleForm = {.text = "configID:securityPolicyID:ruleID", .object = IDForm::kNumber};
 constexpr std::string_view kMarshalling = "Error Marshalling condition exception";
 
 constexpr Member kAttackGroup = {
@@ -208,7 +200,6 @@ constexpr Member kAttackGroup = {
     .log = "resourceAttackGroup",
     .entry = " in ",
     .object = "attack_group",
-    .numbered = false,
     .object_description = "Unique name of the attack group to be modified",
     .action = "attack_group_action",
     .action_computed = false,
@@ -234,7 +225,6 @@ constexpr Member kRule = {
     .log = "resourceRule",
     .entry = "in ",
     .object = "rule_id",
-    .numbered = true,
     .object_description = "Unique identifier of the rule",
     .action = "rule_action",
     .action_computed = true,
@@ -259,7 +249,6 @@ constexpr Member kEvalRule = {
     .log = "resourceEvalRule",
     .entry = "in ",
     .object = "rule_id",
-    .numbered = true,
     .object_description = "Unique identifier of the evaluation rule being modified",
     .action = "rule_action",
     .action_computed = false,
@@ -281,7 +270,6 @@ constexpr Member kEvalGroup = {
     .log = "resourceEvalGroup",
     .entry = "in ",
     .object = "attack_group",
-    .numbered = false,
     .object_description = "Unique identifier of the evaluation attack group being modified",
     .action = "attack_group_action",
     .action_computed = false,
@@ -304,51 +292,33 @@ constexpr Member kEvalGroup = {
 
 constexpr Member kMembers[] = {kAttackGroup, kRule, kEvalRule, kEvalGroup};
 
-void LogEntry(const Context& ctx, const Member& member, std::string_view callback) {
-  ctx.Log().Debug("{}{}{}", member.entry, member.log, callback);
-}
-
-Result<Target> FromID(const ResourceData& d, const Member& member) {
-  std::vector<std::string> parts = TRY(splitID(d.Id(), 3, member.form));
-  Target target{
-      .config = TRY(ParseNumber(parts[0], member.form)), .policy = std::move(parts[1]), .object = std::move(parts[2])};
-  if (member.numbered) TRY(ParseNumber(target.object, member.form));
-  return target;
-}
-
 Status Read(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, member, "Read");
-  Target target = TRY(FromID(d, member));
-  target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
+  LogEntry(ctx, member.log, "Read", member.entry);
+  const Target target = TRY(ReadTarget(ctx, d, meta, member.form));
   return member.read(ctx, meta, member, target, d);
 }
 
 Status Create(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, member, "Create");
-  Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writers[kCreate], meta));
-  target.policy = TRY(GetStringValue("security_policy_id", d));
-  target.object =
-      member.numbered ? std::to_string(TRY(GetIntValue(member.object, d))) : TRY(GetStringValue(member.object, d));
+  LogEntry(ctx, member.log, "Create", member.entry);
+  const Target target =
+      TRY(CreateTarget(ctx, d, meta, member.form, member.writers[kCreate], {.object = member.object}));
   TRY(member.write(ctx, meta, member, target, &d, kCreate));
-  d.SetId(fmt::format("{}:{}:{}", target.config, target.policy, target.object));
+  d.SetId(IDOf(target, member.form));
   return Read(member, ctx, d, meta);
 }
 
 // Always the object that the ID names.
 Status Update(const Member& member, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, member, "Update");
-  Target target = TRY(FromID(d, member));
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writers[kUpdate], meta));
+  LogEntry(ctx, member.log, "Update", member.entry);
+  const Target target = TRY(WriteTarget(ctx, d, meta, member.form, member.writers[kUpdate]));
   TRY(member.write(ctx, meta, member, target, &d, kUpdate));
   return Read(member, ctx, d, meta);
 }
 
 Status Delete(const Member& member, const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = member.delete_log.empty() ? call : meta.WithLog(call, kLogTag, member.delete_log);
-  LogEntry(ctx, member, "Delete");
-  Target target = TRY(FromID(d, member));
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, member.writers[kDelete], meta));
+  LogEntry(ctx, member.log, "Delete", member.entry);
+  const Target target = TRY(WriteTarget(ctx, d, meta, member.form, member.writers[kDelete]));
   return member.write(ctx, meta, member, target, nullptr, kDelete);
 }
 

@@ -1,0 +1,80 @@
+#include "providers/appsec/common/family_type.h"
+
+#include <vector>
+
+#include "core/getters.h"
+#include "providers/appsec/common/config_version.h"
+
+namespace orbisk::appsec_provider {
+
+Result<Target> TargetOf(std::string_view id, const IDForm& form) {
+  const size_t count = 1 + (form.policy ? 1 : 0) + (form.object != IDForm::kNoObject ? 1 : 0);
+  if (count == 1) return Target{.config = TRY(ParseNumber(id, form.text))};
+  std::vector<std::string> parts = TRY(splitID(id, count, form.text));
+  Target target{.config = TRY(ParseNumber(parts[0], form.text))};
+  if (form.policy) target.policy = std::move(parts[1]);
+  if (form.object == IDForm::kNumber) target.object = TRY(ParseNumber(parts.back(), form.text));
+  if (form.object == IDForm::kText) target.object_text = std::move(parts.back());
+  return target;
+}
+
+std::string IDOf(const Target& target, const IDForm& form) {
+  std::string id = std::to_string(target.config);
+  if (form.policy) id += ":" + target.policy;
+  if (form.object == IDForm::kNumber) id += ":" + std::to_string(target.object);
+  if (form.object == IDForm::kText) id += ":" + target.object_text;
+  return id;
+}
+
+void LogEntry(const Context& ctx, std::string_view log, std::string_view callback, std::string_view entry) {
+  ctx.Log().Debug("{}{}{}", entry, log, callback);
+}
+
+Result<Target> ReadTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form) {
+  Target target = TRY(TargetOf(d.Id(), form));
+  target.version = TRY(getLatestConfigVersion(ctx, target.config, meta));
+  return target;
+}
+
+Result<Target> WriteTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form,
+                           std::string_view writer) {
+  Target target = TRY(TargetOf(d.Id(), form));
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, writer, meta));
+  return target;
+}
+
+namespace {
+
+// The tolerant getters give zero for an input that is absent.
+template <class T>
+Result<T> Input(Result<T> value, bool tolerant) {
+  return tolerant ? OrZero(std::move(value)) : value;
+}
+
+}  // namespace
+
+Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form,
+                            std::string_view writer, const CreateInputs& inputs) {
+  Target target{.config = static_cast<int>(TRY(Input(GetIntValue("config_id", d), inputs.tolerant)))};
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, writer, meta));
+  if (form.policy) target.policy = TRY(Input(GetStringValue("security_policy_id", d), inputs.tolerant));
+  if (inputs.object.empty()) return target;
+  if (form.object == IDForm::kNumber) target.object = TRY(Input(GetIntValue(inputs.object, d), inputs.tolerant));
+  if (form.object == IDForm::kText) target.object_text = TRY(Input(GetStringValue(inputs.object, d), inputs.tolerant));
+  return target;
+}
+
+plugin::Block InConfiguration(const plugin::Block& own) {
+  const plugin::Block place = {{"config_id", ConfigIDRow().Field(&Target::config, plugin::Only::kToState)}};
+  return place.With(own);
+}
+
+plugin::Block InPolicy(const plugin::Block& own) {
+  const plugin::Block place = {
+      {"config_id", ConfigIDRow().Field(&Target::config, plugin::Only::kToState)},
+      {"security_policy_id", PolicyIDRow().Field(&Target::policy, plugin::Only::kToState)},
+  };
+  return place.With(own);
+}
+
+}  // namespace orbisk::appsec_provider
