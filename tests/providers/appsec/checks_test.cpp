@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "providers/appsec/common/actions.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/resource_id.h"
 #include "providers/appsec/configurations/resource_activations.h"
@@ -26,6 +29,50 @@ TEST(AppsecIDs, AreSplitIntoExactlyTheirParts) {
     ASSERT_FALSE(number.ok()) << bad;
     EXPECT_EQ(number.error().Detail(), "The ID should be of the form 'configID:policyID'.") << bad;
   }
+}
+
+// Each form of the families' IDs reads into its target and is written back as it was read.
+TEST(AppsecIDs, NameTheTargetInEachForm) {
+  struct Case {
+    IDForm form;
+    std::string_view id;
+    Target target;
+  };
+  const Case cases[] = {
+      {{.text = "configID", .policy = false}, "43253", {.config = 43253}},
+      {{.text = "configID:securityPolicyID"}, "43253:p_1", {.config = 43253, .policy = "p_1"}},
+      {{.text = "configID:ratePolicyID", .policy = false, .object = IDForm::kNumber},
+       "43253:77",
+       {.config = 43253, .object = 77}},
+      {{.text = "configID:customDenyID", .policy = false, .object = IDForm::kText},
+       "43253:deny_custom_1",
+       {.config = 43253, .object_text = "deny_custom_1"}},
+      {{.text = "configID:securityPolicyID:ruleID", .object = IDForm::kNumber},
+       "43253:p_1:950002",
+       {.config = 43253, .policy = "p_1", .object = 950002}},
+      {{.text = "configID:securityPolicyID:group", .object = IDForm::kText},
+       "43253:p_1:SQL",
+       {.config = 43253, .policy = "p_1", .object_text = "SQL"}},
+  };
+  for (const Case& c : cases) {
+    const Result<Target> read = TargetOf(c.id, c.form);
+    ASSERT_TRUE(read.ok()) << c.id << ": " << read.error().Text();
+    EXPECT_EQ(std::tie(read->config, read->policy, read->object, read->object_text),
+              std::tie(c.target.config, c.target.policy, c.target.object, c.target.object_text))
+        << c.id;
+    EXPECT_EQ(IDOf(*read, c.form), c.id);
+  }
+
+  const IDForm rule = {.text = "configID:securityPolicyID:ruleID", .object = IDForm::kNumber};
+  EXPECT_EQ(TargetOf("43253:p_1", rule).error().Text(),
+            "ID '43253:p_1' incorrectly formatted: should be of form 'configID:securityPolicyID:ruleID'");
+  for (const char* bad : {"x:p_1:1", "1:p_1:x"}) {
+    EXPECT_EQ(TargetOf(bad, rule).error().Detail(), "The ID should be of the form 'configID:securityPolicyID:ruleID'.")
+        << bad;
+  }
+  // The configuration alone is a number, so a second part is no number at all.
+  EXPECT_EQ(TargetOf("1:2", {.text = "configID", .policy = false}).error().Detail(),
+            "The ID should be of the form 'configID'.");
 }
 
 TEST(AppsecActivationNotes, TellTheTimeInUTC) {

@@ -7,6 +7,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
@@ -58,20 +59,10 @@ constexpr PolicyType kRename = {.name = "orbisk_appsec_security_policy_rename",
                                 .logs_entry = true,
                                 .always_renames = true};
 
-constexpr std::string_view kForm = "configID:policyID";
+constexpr IDForm kForm = {.text = "configID:policyID"};
 
-void LogEntry(const Context& ctx, const PolicyType& type, std::string_view callback) {
-  if (type.logs_entry) ctx.Log().Debug("in {}{}", type.log, callback);
-}
-
-struct PolicyID {
-  int config = 0;
-  std::string policy;
-};
-
-Result<PolicyID> ReadID(const ResourceData& d) {
-  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, kForm));
-  return PolicyID{.config = TRY(ParseNumber(parts[0], kForm)), .policy = std::move(parts[1])};
+void LogEntryOf(const Context& ctx, const PolicyType& type, std::string_view callback) {
+  if (type.logs_entry) LogEntry(ctx, type.log, callback);
 }
 
 void SetPolicyID(ResourceData& d, int config_id, std::string_view policy_id) {
@@ -94,10 +85,9 @@ tf::Value Prefix(const Held& policy) {
 
 // The renamed type keeps the policy ID of its own ID; the others take the platform's.
 Status Read(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, type, "Read");
-  PolicyID id = TRY(ReadID(d));
-  Place place{.ConfigID = id.config, .PolicyID = std::move(id.policy)};
-  place.Version = TRY(getLatestConfigVersion(ctx, place.ConfigID, meta));
+  LogEntryOf(ctx, type, "Read");
+  Target id = TRY(ReadTarget(ctx, d, meta, kForm));
+  const Place place{.ConfigID = id.config, .Version = id.version, .PolicyID = std::move(id.policy)};
   const auto policy = TRY(Logged(ctx, "getSecurityPolicy", Client(meta).GetSecurityPolicy(ctx, place)));
   TRY(d.SetRecord(place));
   TRY(d.SetRecord(policy));
@@ -112,9 +102,8 @@ Status Rename(const Context& ctx, std::string_view call, const Renaming& request
 
 // Only the name is ever sent: a new prefix, source or default-settings flag changes nothing on the platform.
 Status Update(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, type, "Update");
-  const PolicyID id = TRY(ReadID(d));
-  const int version = TRY(getModifiableConfigVersion(ctx, id.config, type.writer, meta));
+  LogEntryOf(ctx, type, "Update");
+  const Target id = TRY(WriteTarget(ctx, d, meta, kForm, type.writer));
   if (!type.always_renames && !d.HasChange("security_policy_name")) {
     if (type.warns_of_unchanged_name) {
       ctx.Log().Error(
@@ -125,7 +114,7 @@ Status Update(const PolicyType& type, const Context& ctx, ResourceData& d, const
   }
   Renaming request = d.Record<Renaming>();
   request.ConfigID = id.config;
-  request.Version = version;
+  request.Version = id.version;
   request.PolicyID = id.policy;
   TRY(Rename(ctx, "updateSecurityPolicy", request, meta));
   if (type.warns_of_unchanged_name) TRY(d.SetRecord(request));
@@ -135,9 +124,8 @@ Status Update(const PolicyType& type, const Context& ctx, ResourceData& d, const
 // A policy of a version that is live stays: the version cannot change, and its clone is not what the user sees.
 Status Delete(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
   if (!type.owns_policy) return {};
-  LogEntry(ctx, type, "Delete");
-  const PolicyID id = TRY(ReadID(d));
-  const int writable = TRY(getModifiableConfigVersion(ctx, id.config, type.writer, meta));
+  LogEntryOf(ctx, type, "Delete");
+  const Target id = TRY(WriteTarget(ctx, d, meta, kForm, type.writer));
   const int latest = TRY(getLatestConfigVersion(ctx, id.config, meta));
   const ActiveVersions active = TRY(getActiveConfigVersions(ctx, id.config, meta));
   if (latest == active.staging || latest == active.production) {
@@ -147,7 +135,7 @@ Status Delete(const PolicyType& type, const Context& ctx, ResourceData& d, const
   }
   TRY(Logged(
       ctx, "removeSecurityPolicy",
-      Client(meta).RemoveSecurityPolicy(ctx, {.ConfigID = id.config, .Version = writable, .PolicyID = id.policy})));
+      Client(meta).RemoveSecurityPolicy(ctx, {.ConfigID = id.config, .Version = id.version, .PolicyID = id.policy})));
   return {};
 }
 
@@ -160,7 +148,7 @@ Result<appsec::ConfigVersion> WritableVersion(const PolicyType& type, const Cont
 }
 
 Status CreatePolicy(const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, kPolicy, "Create");
+  LogEntryOf(ctx, kPolicy, "Create");
   const int version = TRY(WritableVersion(kPolicy, ctx, d, meta)).Version;
   Creation request = TRY(GetRecord<Creation>(d));
   request.Version = version;
@@ -191,7 +179,7 @@ Status CreateWithDefaultProtections(const Context& ctx, ResourceData& d, const M
 
 // Renames a policy that it does not own; the create's failure keeps the words of a creation.
 Status CreateRename(const Context& ctx, ResourceData& d, const Meta& meta) {
-  LogEntry(ctx, kRename, "Create");
+  LogEntryOf(ctx, kRename, "Create");
   const int version = TRY(WritableVersion(kRename, ctx, d, meta)).Version;
   Renaming request = TRY(GetRecord<Renaming>(d));
   request.Version = version;

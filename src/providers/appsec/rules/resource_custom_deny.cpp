@@ -5,6 +5,7 @@
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/plain_log.h"
@@ -17,25 +18,16 @@ namespace {
 using namespace plugin;
 
 constexpr std::string_view kWriter = "customDeny";
+constexpr IDForm kForm = {.text = "configID:customDenyID", .policy = false, .object = IDForm::kText};
 
 using Place = appsec::GetCustomDenyRequest;
 using Creation = appsec::CreateCustomDenyRequest;
 using Updating = appsec::UpdateCustomDenyRequest;
 
-struct DenyID {
-  int config = 0;
-  std::string deny;
-};
-
-Result<DenyID> FromID(const ResourceData& d) {
-  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:customDenyID"));
-  return DenyID{.config = TRY(ParseNumber(parts[0], "configID:customDenyID")), .deny = std::move(parts[1])};
-}
-
 Status resourceCustomDenyRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomDenyRead");
-  const DenyID id = TRY(FromID(d));
-  const Place place{.ConfigID = id.config, .Version = TRY(getLatestConfigVersion(ctx, id.config, meta)), .ID = id.deny};
+  const Target t = TRY(ReadTarget(ctx, d, meta, kForm));
+  const Place place{.ConfigID = t.config, .Version = t.version, .ID = t.object_text};
   const auto deny = TRY(Logged(ctx, "getCustomDeny", Client(meta).GetCustomDeny(ctx, place)));
   TRY(SetAttrs(d, {{"custom_deny", TRY(Encode(deny))}}));
   return d.SetRecord(place);
@@ -55,21 +47,20 @@ Status resourceCustomDenyCreate(const Context& ctx, ResourceData& d, const Meta&
 
 Status resourceCustomDenyUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomDenyUpdate");
-  const DenyID id = TRY(FromID(d));
+  const Target t = TRY(WriteTarget(ctx, d, meta, kForm, kWriter));
   Updating request = d.Record<Updating>();
-  request.ConfigID = id.config;
-  request.Version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
-  request.ID = id.deny;
+  request.ConfigID = t.config;
+  request.Version = t.version;
+  request.ID = t.object_text;
   TRY(Logged(ctx, "updateCustomDeny", Client(meta).UpdateCustomDeny(ctx, request)));
   return resourceCustomDenyRead(ctx, d, meta);
 }
 
 Status resourceCustomDenyDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomDenyDelete");
-  const DenyID id = TRY(FromID(d));
-  const int version = TRY(getModifiableConfigVersion(ctx, id.config, kWriter, meta));
+  const Target t = TRY(WriteTarget(ctx, d, meta, kForm, kWriter));
   TRY(Logged(ctx, "removeCustomDeny",
-             Client(meta).RemoveCustomDeny(ctx, {.ConfigID = id.config, .Version = version, .ID = id.deny})));
+             Client(meta).RemoveCustomDeny(ctx, {.ConfigID = t.config, .Version = t.version, .ID = t.object_text})));
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include "apiclient/appsec/custom_rule.h"
 #include "core/getters.h"
 #include "core/setters.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/json_suppressors.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
@@ -18,21 +19,13 @@ using Place = appsec::GetCustomRuleRequest;
 using Creation = appsec::CreateCustomRuleRequest;
 using Updating = appsec::UpdateCustomRuleRequest;
 
-struct RuleID {
-  int config = 0;
-  int64_t rule = 0;
-};
-
-Result<RuleID> FromID(const ResourceData& d) {
-  const std::vector<std::string> parts = TRY(splitID(d.Id(), 2, "configID:customRuleID"));
-  return RuleID{.config = TRY(ParseNumber(parts[0], "configID:customRuleID")),
-                .rule = TRY(ParseNumber(parts[1], "configID:customRuleID"))};
-}
+// The rule is the target's object; a custom rule has no version.
+constexpr IDForm kForm = {.text = "configID:customRuleID", .policy = false, .object = IDForm::kNumber};
 
 Status resourceCustomRuleRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleRead");
-  const RuleID id = TRY(FromID(d));
-  const Place place{.ConfigID = id.config, .ID = id.rule};
+  const Target t = TRY(TargetOf(d.Id(), kForm));
+  const Place place{.ConfigID = t.config, .ID = t.object};
   const auto rule = TRY(Logged(ctx, "getCustomRule", Client(meta).GetCustomRule(ctx, place)));
   TRY(SetAttrs(d, {{"custom_rule", TRY(Encode(rule))}}));
   return d.SetRecord(place);
@@ -49,10 +42,10 @@ Status resourceCustomRuleCreate(const Context& ctx, ResourceData& d, const Meta&
 
 Status resourceCustomRuleUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleUpdate");
-  const RuleID id = TRY(FromID(d));
+  const Target t = TRY(TargetOf(d.Id(), kForm));
   Updating request = d.Record<Updating>();
-  request.ConfigID = id.config;
-  request.ID = id.rule;
+  request.ConfigID = t.config;
+  request.ID = t.object;
   TRY(Logged(ctx, "updateCustomRule", Client(meta).UpdateCustomRule(ctx, request)));
   return resourceCustomRuleRead(ctx, d, meta);
 }
@@ -60,14 +53,14 @@ Status resourceCustomRuleUpdate(const Context& ctx, ResourceData& d, const Meta&
 // A rule that a policy uses, or that is active, stays. One that the platform no longer lists is gone already.
 Status resourceCustomRuleDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleDelete");
-  const RuleID id = TRY(FromID(d));
+  const Target t = TRY(TargetOf(d.Id(), kForm));
   const auto listed =
-      TRY(Logged(ctx, "getCustomRules", Client(meta).GetCustomRules(ctx, {.ConfigID = id.config, .ID = id.rule})));
+      TRY(Logged(ctx, "getCustomRules", Client(meta).GetCustomRules(ctx, {.ConfigID = t.config, .ID = t.object})));
   if (!listed.CustomRules || listed.CustomRules->empty()) return {};
   if (listed.CustomRules->front().Status != "unused") {
-    return Errorf("custom rule {} cannot be deleted, it is either active or in use", id.rule);
+    return Errorf("custom rule {} cannot be deleted, it is either active or in use", t.object);
   }
-  TRY(Logged(ctx, "removeCustomRule", Client(meta).RemoveCustomRule(ctx, {.ConfigID = id.config, .ID = id.rule})));
+  TRY(Logged(ctx, "removeCustomRule", Client(meta).RemoveCustomRule(ctx, {.ConfigID = t.config, .ID = t.object})));
   return {};
 }
 
