@@ -52,115 +52,115 @@ Result<RawJson> Document(const ResourceData& d, std::string_view key) { return R
 
 Result<tf::Value> Encoded(record::Ref answer) { return tf::Value(TRY(Encode(answer))); }
 
-Status WriteLogging(const Context& ctx, const Meta& meta, const Target& l, const ResourceData& d) {
+Status WriteLogging(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d) {
   return Client(meta)
-      .UpdateAdvancedSettingsLogging(ctx, {.ConfigID = l.config,
-                                           .Version = l.version,
-                                           .PolicyID = l.policy,
+      .UpdateAdvancedSettingsLogging(ctx, {.ConfigID = t.config,
+                                           .Version = t.version,
+                                           .PolicyID = t.policy,
                                            .JsonPayloadRaw = TRY(Document(d, "logging"))})
       .status();
 }
 
-Result<tf::Value> ReadLogging(const Context& ctx, const Meta& meta, const Target& l) {
+Result<tf::Value> ReadLogging(const Context& ctx, const Meta& meta, const Target& t) {
   return Encoded(TRY(Client(meta).GetAdvancedSettingsLogging(
-      ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})));
+      ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
 }
 
-Status ResetLogging(const Context& ctx, const Meta& meta, const Target& l) {
+Status ResetLogging(const Context& ctx, const Meta& meta, const Target& t) {
   return Client(meta)
-      .RemoveAdvancedSettingsLogging(ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})
+      .RemoveAdvancedSettingsLogging(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})
       .status();
 }
 
-Status WriteAttackPayload(const Context& ctx, const Meta& meta, const Target& l, const ResourceData& d) {
+Status WriteAttackPayload(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d) {
   return Client(meta)
-      .UpdateAdvancedSettingsAttackPayloadLogging(ctx, {.ConfigID = l.config,
-                                                        .Version = l.version,
-                                                        .PolicyID = l.policy,
+      .UpdateAdvancedSettingsAttackPayloadLogging(ctx, {.ConfigID = t.config,
+                                                        .Version = t.version,
+                                                        .PolicyID = t.policy,
                                                         .JSONPayloadRaw = TRY(Document(d, "attack_payload_logging"))})
       .status();
 }
 
-Result<tf::Value> ReadAttackPayload(const Context& ctx, const Meta& meta, const Target& l) {
+Result<tf::Value> ReadAttackPayload(const Context& ctx, const Meta& meta, const Target& t) {
   return Encoded(TRY(Client(meta).GetAdvancedSettingsAttackPayloadLogging(
-      ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})));
+      ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
 }
 
 // INTENDED: the neutral value logs attack payloads, as the platform does by default.
-Status ResetAttackPayload(const Context& ctx, const Meta& meta, const Target& l) {
+Status ResetAttackPayload(const Context& ctx, const Meta& meta, const Target& t) {
   return Client(meta)
-      .RemoveAdvancedSettingsAttackPayloadLogging(ctx, {.ConfigID = l.config,
-                                                        .Version = l.version,
-                                                        .PolicyID = l.policy,
+      .RemoveAdvancedSettingsAttackPayloadLogging(ctx, {.ConfigID = t.config,
+                                                        .Version = t.version,
+                                                        .PolicyID = t.policy,
                                                         .Enabled = true,
                                                         .RequestBody = {.Type = "ATTACK_PAYLOAD"},
                                                         .ResponseBody = {.Type = "ATTACK_PAYLOAD"}})
       .status();
 }
 
-Status WriteEvasivePathMatch(const Context& ctx, const Meta& meta, const Target& l, const ResourceData& d) {
+Status WriteEvasivePathMatch(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d) {
   return Client(meta)
-      .UpdateAdvancedSettingsEvasivePathMatch(ctx, {.ConfigID = l.config,
-                                                    .Version = l.version,
-                                                    .PolicyID = l.policy,
+      .UpdateAdvancedSettingsEvasivePathMatch(ctx, {.ConfigID = t.config,
+                                                    .Version = t.version,
+                                                    .PolicyID = t.policy,
                                                     .EnablePathMatch = TRY(GetBoolValue("enable_path_match", d))})
       .status();
 }
 
-Result<tf::Value> ReadEvasivePathMatch(const Context& ctx, const Meta& meta, const Target& l) {
+Result<tf::Value> ReadEvasivePathMatch(const Context& ctx, const Meta& meta, const Target& t) {
   const auto answer = TRY(Client(meta).GetAdvancedSettingsEvasivePathMatch(
-      ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy}));
+      ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
   return tf::Value(answer.EnablePathMatch);
 }
 
-Status ResetEvasivePathMatch(const Context& ctx, const Meta& meta, const Target& l) {
+Status ResetEvasivePathMatch(const Context& ctx, const Meta& meta, const Target& t) {
   return Client(meta)
-      .RemoveAdvancedSettingsEvasivePathMatch(ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})
+      .RemoveAdvancedSettingsEvasivePathMatch(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})
       .status();
 }
 
-Status WritePragma(const Context& ctx, const Meta& meta, const Target& l, const ResourceData& d) {
+Status WritePragma(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d) {
   return Client(meta)
-      .UpdateAdvancedSettingsPragma(ctx, {.ConfigID = l.config,
-                                          .Version = l.version,
-                                          .PolicyID = l.policy,
+      .UpdateAdvancedSettingsPragma(ctx, {.ConfigID = t.config,
+                                          .Version = t.version,
+                                          .PolicyID = t.policy,
                                           .JsonPayloadRaw = TRY(Document(d, "pragma_header"))})
       .status();
 }
 
-Result<tf::Value> ReadPragma(const Context& ctx, const Meta& meta, const Target& l) {
+Result<tf::Value> ReadPragma(const Context& ctx, const Meta& meta, const Target& t) {
   return Encoded(TRY(
-      Client(meta).GetAdvancedSettingsPragma(ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy})));
+      Client(meta).GetAdvancedSettingsPragma(ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy})));
 }
 
-Status ResetPragma(const Context& ctx, const Meta& meta, const Target& l) {
+Status ResetPragma(const Context& ctx, const Meta& meta, const Target& t) {
   return Client(meta)
       .UpdateAdvancedSettingsPragma(
-          ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy, .JsonPayloadRaw = {"{}"}})
+          ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy, .JsonPayloadRaw = {"{}"}})
       .status();
 }
 
-Status WriteRequestBody(const Context& ctx, const Meta& meta, const Target& l, const ResourceData& d) {
+Status WriteRequestBody(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d) {
   return Client(meta)
       .UpdateAdvancedSettingsRequestBody(
-          ctx, {.ConfigID = l.config,
-                .Version = l.version,
-                .PolicyID = l.policy,
+          ctx, {.ConfigID = t.config,
+                .Version = t.version,
+                .PolicyID = t.policy,
                 .RequestBodyInspectionLimitInKB = TRY(GetStringValue("request_body_inspection_limit", d))})
       .status();
 }
 
-Result<tf::Value> ReadRequestBody(const Context& ctx, const Meta& meta, const Target& l) {
+Result<tf::Value> ReadRequestBody(const Context& ctx, const Meta& meta, const Target& t) {
   const auto answer = TRY(Client(meta).GetAdvancedSettingsRequestBody(
-      ctx, {.ConfigID = l.config, .Version = l.version, .PolicyID = l.policy}));
+      ctx, {.ConfigID = t.config, .Version = t.version, .PolicyID = t.policy}));
   return tf::Value(answer.RequestBodyInspectionLimitInKB);
 }
 
-Status ResetRequestBody(const Context& ctx, const Meta& meta, const Target& l) {
+Status ResetRequestBody(const Context& ctx, const Meta& meta, const Target& t) {
   return Client(meta)
-      .RemoveAdvancedSettingsRequestBody(ctx, {.ConfigID = l.config,
-                                               .Version = l.version,
-                                               .PolicyID = l.policy,
+      .RemoveAdvancedSettingsRequestBody(ctx, {.ConfigID = t.config,
+                                               .Version = t.version,
+                                               .PolicyID = t.policy,
                                                .RequestBodyInspectionLimitInKB = "default"})
       .status();
 }
@@ -274,57 +274,57 @@ Result<Target> Where(const Setting& s, const ResourceData& d) {
   return s.level_from_id ? FromID(d.Id()) : FromAttributes(d);
 }
 
-std::string IdOf(const Setting& s, const Target& l) {
-  if (l.policy.empty() && !s.id_ends_in_policy) return std::to_string(l.config);
-  return fmt::format("{}:{}", l.config, l.policy);
+std::string IdOf(const Setting& s, const Target& t) {
+  if (t.policy.empty() && !s.id_ends_in_policy) return std::to_string(t.config);
+  return fmt::format("{}:{}", t.config, t.policy);
 }
 
-Status SetRead(const Setting& s, ResourceData& d, const Target& l, tf::Value value) {
-  TRY(d.SetRecord(l));
+Status SetRead(const Setting& s, ResourceData& d, const Target& t, tf::Value value) {
+  TRY(d.SetRecord(t));
   return SetAttrs(d, {{std::string(s.key), std::move(value)}});
 }
 
 Status Read(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in {}Read", s.log);
-  Target l = TRY(Where(s, d));
-  l.version = TRY(getLatestConfigVersion(ctx, l.config, meta));
-  return SetRead(s, d, l, TRY(Reported(ctx, s.failures[kRead], s.read(ctx, meta, l))));
+  Target t = TRY(Where(s, d));
+  t.version = TRY(getLatestConfigVersion(ctx, t.config, meta));
+  return SetRead(s, d, t, TRY(Reported(ctx, s.failures[kRead], s.read(ctx, meta, t))));
 }
 
 // The version is chosen before the policy is read.
 Status Create(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in {}Create", s.log);
-  Target l{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
-  l.version = TRY(getModifiableConfigVersion(ctx, l.config, s.writer, meta));
-  l.policy = TRY(OrZero(GetStringValue("security_policy_id", d)));
-  TRY(Reported(ctx, s.failures[kCreate], s.write(ctx, meta, l, d)));
-  d.SetId(IdOf(s, l));
+  Target t{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  t.version = TRY(getModifiableConfigVersion(ctx, t.config, s.writer, meta));
+  t.policy = TRY(OrZero(GetStringValue("security_policy_id", d)));
+  TRY(Reported(ctx, s.failures[kCreate], s.write(ctx, meta, t, d)));
+  d.SetId(IdOf(s, t));
   return Read(s, ctx, d, meta);
 }
 
 Status Update(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in {}Update", s.log);
-  Target l = TRY(Where(s, d));
-  l.version = TRY(getModifiableConfigVersion(ctx, l.config, s.writer, meta));
-  TRY(Reported(ctx, s.failures[kUpdate], s.write(ctx, meta, l, d)));
-  if (s.update_sets_id) d.SetId(IdOf(s, l));
+  Target t = TRY(Where(s, d));
+  t.version = TRY(getModifiableConfigVersion(ctx, t.config, s.writer, meta));
+  TRY(Reported(ctx, s.failures[kUpdate], s.write(ctx, meta, t, d)));
+  if (s.update_sets_id) d.SetId(IdOf(s, t));
   return Read(s, ctx, d, meta);
 }
 
 Status Delete(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in {}Delete", s.log);
-  Target l = TRY(Where(s, d));
-  l.version = TRY(getModifiableConfigVersion(ctx, l.config, s.writer, meta));
-  return Reported(ctx, s.failures[kDelete], s.reset(ctx, meta, l));
+  Target t = TRY(Where(s, d));
+  t.version = TRY(getModifiableConfigVersion(ctx, t.config, s.writer, meta));
+  return Reported(ctx, s.failures[kDelete], s.reset(ctx, meta, t));
 }
 
 // Reads the setting in, so that the ID may name the configuration alone and still end in its colon.
 Status Import(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("{}", s.importer);
-  Target l = TRY(FromID(d.Id()));
-  l.version = TRY(getLatestConfigVersion(ctx, l.config, meta));
-  d.SetId(IdOf(s, l));
-  return SetRead(s, d, l, TRY(Reported(ctx, s.import_failure, s.read(ctx, meta, l))));
+  Target t = TRY(FromID(d.Id()));
+  t.version = TRY(getLatestConfigVersion(ctx, t.config, meta));
+  d.SetId(IdOf(s, t));
+  return SetRead(s, d, t, TRY(Reported(ctx, s.import_failure, s.read(ctx, meta, t))));
 }
 
 Resource Define(const Setting& s) {
