@@ -7,32 +7,15 @@
 // are declared in the header of their area (configuration.h, security_policy.h, ...). Callers write them out again,
 // so their keys, order and omissions are exact; a list that is written even when empty is an optional, which keeps
 // null and [] apart.
+//
+// This header names the records without their fields, so that a caller compiles only the areas whose records it
+// uses and includes their headers itself: "struct" declares a record where it is first named, a record that serves
+// several operations under other names is named as the record it is, and the forms of a template are named in
+// record_templates.h.
 #pragma once
 
-#include "apiclient/appsec/activation.h"
-#include "apiclient/appsec/advanced_settings.h"
-#include "apiclient/appsec/api_endpoint.h"
-#include "apiclient/appsec/bypass_network_list.h"
-#include "apiclient/appsec/configuration.h"
-#include "apiclient/appsec/custom_deny.h"
-#include "apiclient/appsec/custom_rule.h"
-#include "apiclient/appsec/eval.h"
-#include "apiclient/appsec/export.h"
-#include "apiclient/appsec/hostname.h"
-#include "apiclient/appsec/ip_geo.h"
-#include "apiclient/appsec/malware.h"
-#include "apiclient/appsec/match_target.h"
-#include "apiclient/appsec/penalty_box.h"
-#include "apiclient/appsec/pragma_prefetch.h"
 #include "apiclient/appsec/problem.h"
-#include "apiclient/appsec/protection.h"
-#include "apiclient/appsec/rate_policy.h"
-#include "apiclient/appsec/reputation.h"
-#include "apiclient/appsec/rule.h"
-#include "apiclient/appsec/security_policy.h"
-#include "apiclient/appsec/siem.h"
-#include "apiclient/appsec/tuning.h"
-#include "apiclient/appsec/waf_mode.h"
+#include "apiclient/appsec/record_templates.h"
 #include "apiclient/road/client.h"
 
 namespace orbisk::appsec {
@@ -44,364 +27,399 @@ class Client : api::Client {
   explicit Client(const session::Session& session);
 
   // Configurations, their versions and version notes; contracts and groups; failover hostnames.
-  Result<CreateConfigurationResponse> CreateConfiguration(const Context& ctx,
-                                                          const CreateConfigurationRequest& request) const;
-  Result<CreateConfigurationCloneResponse> CreateConfigurationClone(
-      const Context& ctx, const CreateConfigurationCloneRequest& request) const;
-  Result<CreateConfigurationVersionCloneResponse> CreateConfigurationVersionClone(
-      const Context& ctx, const CreateConfigurationVersionCloneRequest& request) const;
-  Result<GetConfigurationResponse> GetConfiguration(const Context& ctx, const GetConfigurationRequest& request) const;
-  Result<GetConfigurationCloneResponse> GetConfigurationClone(const Context& ctx,
-                                                              const GetConfigurationCloneRequest& request) const;
-  Result<GetConfigurationVersionCloneResponse> GetConfigurationVersionClone(
-      const Context& ctx, const GetConfigurationVersionCloneRequest& request) const;
-  Result<GetConfigurationVersionsResponse> GetConfigurationVersions(
-      const Context& ctx, const GetConfigurationVersionsRequest& request) const;
-  Result<GetConfigurationsResponse> GetConfigurations(const Context& ctx,
-                                                      const GetConfigurationsRequest& request) const;
-  Result<GetContractsGroupsResponse> GetContractsGroups(const Context& ctx,
-                                                        const GetContractsGroupsRequest& request) const;
-  Result<GetFailoverHostnamesResponse> GetFailoverHostnames(const Context& ctx,
-                                                            const GetFailoverHostnamesRequest& request) const;
-  Result<GetVersionNotesResponse> GetVersionNotes(const Context& ctx, const GetVersionNotesRequest& request) const;
-  Result<RemoveConfigurationResponse> RemoveConfiguration(const Context& ctx,
-                                                          const RemoveConfigurationRequest& request) const;
-  Result<RemoveConfigurationVersionCloneResponse> RemoveConfigurationVersionClone(
-      const Context& ctx, const RemoveConfigurationVersionCloneRequest& request) const;
-  Result<UpdateConfigurationResponse> UpdateConfiguration(const Context& ctx,
-                                                          const UpdateConfigurationRequest& request) const;
-  Result<UpdateVersionNotesResponse> UpdateVersionNotes(const Context& ctx,
-                                                        const UpdateVersionNotesRequest& request) const;
+  Result<struct CreateConfigurationResponse> CreateConfiguration(
+      const Context& ctx, const struct CreateConfigurationRequest& request) const;
+  Result<struct CreateConfigurationResponse> CreateConfigurationClone(
+      const Context& ctx, const struct CreateConfigurationCloneRequest& request) const;
+  Result<struct CreateConfigurationVersionCloneResponse> CreateConfigurationVersionClone(
+      const Context& ctx, const struct CreateConfigurationVersionCloneRequest& request) const;
+  Result<struct GetConfigurationResponse> GetConfiguration(const Context& ctx,
+                                                           const struct GetConfigurationRequest& request) const;
+  Result<struct GetConfigurationCloneResponse> GetConfigurationClone(
+      const Context& ctx, const struct GetConfigurationCloneRequest& request) const;
+  Result<struct GetConfigurationVersionCloneResponse> GetConfigurationVersionClone(
+      const Context& ctx, const struct GetConfigurationVersionCloneRequest& request) const;
+  Result<struct GetConfigurationVersionsResponse> GetConfigurationVersions(
+      const Context& ctx, const struct GetConfigurationVersionsRequest& request) const;
+  Result<struct GetConfigurationsResponse> GetConfigurations(const Context& ctx,
+                                                             const struct GetConfigurationsRequest& request) const;
+  Result<struct GetContractsGroupsResponse> GetContractsGroups(const Context& ctx,
+                                                               const struct GetContractsGroupsRequest& request) const;
+  Result<struct GetFailoverHostnamesResponse> GetFailoverHostnames(
+      const Context& ctx, const struct GetFailoverHostnamesRequest& request) const;
+  Result<struct GetVersionNotesResponse> GetVersionNotes(const Context& ctx,
+                                                         const struct GetVersionNotesRequest& request) const;
+  Result<struct RemoveConfigurationResponse> RemoveConfiguration(const Context& ctx,
+                                                                 const struct GetConfigurationRequest& request) const;
+  Result<struct RemoveConfigurationVersionCloneResponse> RemoveConfigurationVersionClone(
+      const Context& ctx, const struct RemoveConfigurationVersionCloneRequest& request) const;
+  Result<struct UpdateConfigurationResponse> UpdateConfiguration(
+      const Context& ctx, const struct UpdateConfigurationRequest& request) const;
+  Result<struct GetVersionNotesResponse> UpdateVersionNotes(const Context& ctx,
+                                                            const struct UpdateVersionNotesRequest& request) const;
 
   // Activations. CreateActivations starts one and reads it back; the flag changes nothing.
-  Result<CreateActivationsResponse> CreateActivations(const Context& ctx, const CreateActivationsRequest& request,
-                                                      bool) const;
-  Result<GetActivationHistoryResponse> GetActivationHistory(const Context& ctx,
-                                                            const GetActivationHistoryRequest& request) const;
-  Result<GetActivationsResponse> GetActivations(const Context& ctx, const GetActivationsRequest& request) const;
-  Result<RemoveActivationsResponse> RemoveActivations(const Context& ctx,
-                                                      const RemoveActivationsRequest& request) const;
+  Result<struct CreateActivationsResponse> CreateActivations(const Context& ctx,
+                                                             const struct CreateActivationsRequest& request,
+                                                             bool) const;
+  Result<struct GetActivationHistoryResponse> GetActivationHistory(
+      const Context& ctx, const struct GetActivationHistoryRequest& request) const;
+  Result<struct GetActivationsResponse> GetActivations(const Context& ctx,
+                                                       const struct GetActivationsRequest& request) const;
+  Result<struct RemoveActivationsResponse> RemoveActivations(const Context& ctx,
+                                                             const struct RemoveActivationsRequest& request) const;
 
   // The export of a whole configuration version, in the full layout and in a smaller one.
-  Result<GetExportConfigurationResponse> GetExportConfiguration(const Context& ctx,
-                                                                const GetExportConfigurationRequest& request) const;
-  Result<GetExportConfigurationsResponse> GetExportConfigurations(const Context& ctx,
-                                                                  const GetExportConfigurationsRequest& request) const;
+  Result<GetExportConfigurationResponse> GetExportConfiguration(
+      const Context& ctx, const struct GetExportConfigurationRequest& request) const;
+  Result<GetExportConfigurationsResponse> GetExportConfigurations(
+      const Context& ctx, const struct GetExportConfigurationsRequest& request) const;
 
   // API endpoints and the request constraints of a policy.
-  Result<GetApiEndpointsResponse> GetApiEndpoints(const Context& ctx, const GetApiEndpointsRequest& request) const;
-  Result<GetApiRequestConstraintsResponse> GetApiRequestConstraints(
-      const Context& ctx, const GetApiRequestConstraintsRequest& request) const;
-  Result<RemoveApiRequestConstraintsResponse> RemoveApiRequestConstraints(
-      const Context& ctx, const RemoveApiRequestConstraintsRequest& request) const;
-  Result<UpdateApiRequestConstraintsResponse> UpdateApiRequestConstraints(
-      const Context& ctx, const UpdateApiRequestConstraintsRequest& request) const;
+  Result<struct GetApiEndpointsResponse> GetApiEndpoints(const Context& ctx,
+                                                         const struct GetApiEndpointsRequest& request) const;
+  Result<struct GetApiRequestConstraintsResponse> GetApiRequestConstraints(
+      const Context& ctx, const struct GetApiRequestConstraintsRequest& request) const;
+  Result<struct UpdateApiRequestConstraintsResponse> RemoveApiRequestConstraints(
+      const Context& ctx, const struct RemoveApiRequestConstraintsRequest& request) const;
+  Result<struct UpdateApiRequestConstraintsResponse> UpdateApiRequestConstraints(
+      const Context& ctx, const struct UpdateApiRequestConstraintsRequest& request) const;
 
   // Security policies, their copies, and their protections all at once.
   Result<CreateSecurityPolicyResponse> CreateSecurityPolicy(const Context& ctx,
-                                                            const CreateSecurityPolicyRequest& request) const;
-  Result<CreateSecurityPolicyCloneResponse> CreateSecurityPolicyClone(
-      const Context& ctx, const CreateSecurityPolicyCloneRequest& request) const;
+                                                            const struct CreateSecurityPolicyRequest& request) const;
+  Result<struct CreateSecurityPolicyCloneResponse> CreateSecurityPolicyClone(
+      const Context& ctx, const struct CreateSecurityPolicyCloneRequest& request) const;
   Result<CreateSecurityPolicyResponse> CreateSecurityPolicyWithDefaultProtections(
-      const Context& ctx, const CreateSecurityPolicyWithDefaultProtectionsRequest& request) const;
+      const Context& ctx, const struct CreateSecurityPolicyWithDefaultProtectionsRequest& request) const;
   Result<PolicyProtectionsResponse> GetPolicyProtections(const Context& ctx,
-                                                         const GetPolicyProtectionsRequest& request) const;
-  Result<GetSecurityPoliciesResponse> GetSecurityPolicies(const Context& ctx,
-                                                          const GetSecurityPoliciesRequest& request) const;
+                                                         const struct GetPolicyProtectionsRequest& request) const;
+  Result<struct GetSecurityPoliciesResponse> GetSecurityPolicies(
+      const Context& ctx, const struct GetSecurityPoliciesRequest& request) const;
   Result<GetSecurityPolicyResponse> GetSecurityPolicy(const Context& ctx,
-                                                      const GetSecurityPolicyRequest& request) const;
-  Result<GetSecurityPolicyCloneResponse> GetSecurityPolicyClone(const Context& ctx,
-                                                                const GetSecurityPolicyCloneRequest& request) const;
-  Result<GetSecurityPolicyClonesResponse> GetSecurityPolicyClones(const Context& ctx,
-                                                                  const GetSecurityPolicyClonesRequest& request) const;
+                                                      const struct GetSecurityPolicyRequest& request) const;
+  Result<struct GetSecurityPolicyCloneResponse> GetSecurityPolicyClone(
+      const Context& ctx, const struct GetSecurityPolicyRequest& request) const;
+  Result<struct GetSecurityPolicyClonesResponse> GetSecurityPolicyClones(
+      const Context& ctx, const struct GetSecurityPolicyClonesRequest& request) const;
   Result<PolicyProtectionsResponse> RemovePolicyProtections(const Context& ctx,
-                                                            const UpdatePolicyProtectionsRequest& request) const;
-  Result<RemoveSecurityPolicyResponse> RemoveSecurityPolicy(const Context& ctx,
-                                                            const RemoveSecurityPolicyRequest& request) const;
+                                                            const struct UpdatePolicyProtectionsRequest& request) const;
+  Result<struct RemoveSecurityPolicyResponse> RemoveSecurityPolicy(
+      const Context& ctx, const struct RemoveSecurityPolicyRequest& request) const;
   Result<PolicyProtectionsResponse> UpdatePolicyProtections(const Context& ctx,
-                                                            const UpdatePolicyProtectionsRequest& request) const;
-  Result<UpdateSecurityPolicyResponse> UpdateSecurityPolicy(const Context& ctx,
-                                                            const UpdateSecurityPolicyRequest& request) const;
+                                                            const struct UpdatePolicyProtectionsRequest& request) const;
+  Result<struct UpdateSecurityPolicyResponse> UpdateSecurityPolicy(
+      const Context& ctx, const struct UpdateSecurityPolicyRequest& request) const;
 
   // Match targets and their order.
   Result<CreateMatchTargetResponse> CreateMatchTarget(const Context& ctx,
-                                                      const CreateMatchTargetRequest& request) const;
-  Result<GetMatchTargetResponse> GetMatchTarget(const Context& ctx, const GetMatchTargetRequest& request) const;
-  Result<GetMatchTargetSequenceResponse> GetMatchTargetSequence(const Context& ctx,
-                                                                const GetMatchTargetSequenceRequest& request) const;
-  Result<GetMatchTargetsResponse> GetMatchTargets(const Context& ctx, const GetMatchTargetsRequest& request) const;
-  Result<RemoveMatchTargetResponse> RemoveMatchTarget(const Context& ctx,
-                                                      const RemoveMatchTargetRequest& request) const;
+                                                      const struct CreateMatchTargetRequest& request) const;
+  Result<struct GetMatchTargetResponse> GetMatchTarget(const Context& ctx,
+                                                       const struct GetMatchTargetRequest& request) const;
+  Result<struct GetMatchTargetSequenceResponse> GetMatchTargetSequence(
+      const Context& ctx, const struct GetMatchTargetSequenceRequest& request) const;
+  Result<struct GetMatchTargetsResponse> GetMatchTargets(const Context& ctx,
+                                                         const struct GetMatchTargetsRequest& request) const;
+  Result<struct RemoveMatchTargetResponse> RemoveMatchTarget(const Context& ctx,
+                                                             const struct GetMatchTargetRequest& request) const;
   Result<UpdateMatchTargetResponse> UpdateMatchTarget(const Context& ctx,
-                                                      const UpdateMatchTargetRequest& request) const;
-  Result<UpdateMatchTargetSequenceResponse> UpdateMatchTargetSequence(
-      const Context& ctx, const UpdateMatchTargetSequenceRequest& request) const;
+                                                      const struct UpdateMatchTargetRequest& request) const;
+  Result<struct UpdateMatchTargetSequenceResponse> UpdateMatchTargetSequence(
+      const Context& ctx, const struct UpdateMatchTargetSequenceRequest& request) const;
 
   // Selectable and selected hostnames, the vantel selection and hostname coverage.
-  Result<GetApiHostnameCoverageResponse> GetApiHostnameCoverage(const Context& ctx,
-                                                                const GetApiHostnameCoverageRequest& request) const;
-  Result<GetApiHostnameCoverageMatchTargetsResponse> GetApiHostnameCoverageMatchTargets(
-      const Context& ctx, const GetApiHostnameCoverageMatchTargetsRequest& request) const;
-  Result<GetApiHostnameCoverageOverlappingResponse> GetApiHostnameCoverageOverlapping(
-      const Context& ctx, const GetApiHostnameCoverageOverlappingRequest& request) const;
-  Result<GetSelectableHostnamesResponse> GetSelectableHostnames(const Context& ctx,
-                                                                const GetSelectableHostnamesRequest& request) const;
-  Result<GetSelectedHostnameResponse> GetSelectedHostname(const Context& ctx,
-                                                          const GetSelectedHostnameRequest& request) const;
-  Result<GetSelectedHostnamesResponse> GetSelectedHostnames(const Context& ctx,
-                                                            const GetSelectedHostnamesRequest& request) const;
-  Result<GetVantelSelectedHostnamesResponse> GetVantelSelectedHostnames(
-      const Context& ctx, const GetVantelSelectedHostnamesRequest& request) const;
-  Result<UpdateSelectedHostnameResponse> UpdateSelectedHostname(const Context& ctx,
-                                                                const UpdateSelectedHostnameRequest& request) const;
-  Result<UpdateSelectedHostnamesResponse> UpdateSelectedHostnames(const Context& ctx,
-                                                                  const UpdateSelectedHostnamesRequest& request) const;
-  Result<UpdateVantelSelectedHostnamesResponse> UpdateVantelSelectedHostnames(
-      const Context& ctx, const UpdateVantelSelectedHostnamesRequest& request) const;
+  Result<struct GetApiHostnameCoverageResponse> GetApiHostnameCoverage(
+      const Context& ctx, const struct GetApiHostnameCoverageRequest& request) const;
+  Result<struct GetApiHostnameCoverageMatchTargetsResponse> GetApiHostnameCoverageMatchTargets(
+      const Context& ctx, const struct GetApiHostnameCoverageMatchTargetsRequest& request) const;
+  Result<struct GetApiHostnameCoverageOverlappingResponse> GetApiHostnameCoverageOverlapping(
+      const Context& ctx, const struct GetApiHostnameCoverageOverlappingRequest& request) const;
+  Result<struct GetSelectableHostnamesResponse> GetSelectableHostnames(
+      const Context& ctx, const struct GetSelectableHostnamesRequest& request) const;
+  Result<struct GetSelectedHostnameResponse> GetSelectedHostname(
+      const Context& ctx, const struct GetSelectedHostnameRequest& request) const;
+  Result<struct GetSelectedHostnamesResponse> GetSelectedHostnames(
+      const Context& ctx, const struct GetSelectedHostnamesRequest& request) const;
+  Result<struct GetVantelSelectedHostnamesResponse> GetVantelSelectedHostnames(
+      const Context& ctx, const struct GetVantelSelectedHostnamesRequest& request) const;
+  Result<struct UpdateSelectedHostnameResponse> UpdateSelectedHostname(
+      const Context& ctx, const struct UpdateSelectedHostnameRequest& request) const;
+  Result<struct UpdateSelectedHostnamesResponse> UpdateSelectedHostnames(
+      const Context& ctx, const struct UpdateSelectedHostnamesRequest& request) const;
+  Result<struct UpdateVantelSelectedHostnamesResponse> UpdateVantelSelectedHostnames(
+      const Context& ctx, const struct UpdateVantelSelectedHostnamesRequest& request) const;
 
   // One protection switch of a policy at a time. A read gives all eight switches.
-  Result<GetAPIConstraintsProtectionResponse> GetAPIConstraintsProtection(
-      const Context& ctx, const GetAPIConstraintsProtectionRequest& request) const;
-  Result<GetIPGeoProtectionResponse> GetIPGeoProtection(const Context& ctx,
-                                                        const GetIPGeoProtectionRequest& request) const;
-  Result<GetIPGeoProtectionsResponse> GetIPGeoProtections(const Context& ctx,
-                                                          const GetIPGeoProtectionsRequest& request) const;
-  Result<GetMalwareProtectionResponse> GetMalwareProtection(const Context& ctx,
-                                                            const GetMalwareProtectionRequest& request) const;
-  Result<GetMalwareProtectionsResponse> GetMalwareProtections(const Context& ctx,
-                                                              const GetMalwareProtectionsRequest& request) const;
-  Result<GetNetworkLayerProtectionResponse> GetNetworkLayerProtection(
-      const Context& ctx, const GetNetworkLayerProtectionRequest& request) const;
-  Result<GetNetworkLayerProtectionsResponse> GetNetworkLayerProtections(
-      const Context& ctx, const GetNetworkLayerProtectionsRequest& request) const;
-  Result<GetRateProtectionResponse> GetRateProtection(const Context& ctx,
-                                                      const GetRateProtectionRequest& request) const;
-  Result<GetRateProtectionsResponse> GetRateProtections(const Context& ctx,
-                                                        const GetRateProtectionsRequest& request) const;
-  Result<GetReputationProtectionResponse> GetReputationProtection(const Context& ctx,
-                                                                  const GetReputationProtectionRequest& request) const;
-  Result<GetReputationProtectionsResponse> GetReputationProtections(
-      const Context& ctx, const GetReputationProtectionsRequest& request) const;
-  Result<GetSlowPostProtectionResponse> GetSlowPostProtection(const Context& ctx,
-                                                              const GetSlowPostProtectionRequest& request) const;
-  Result<GetSlowPostProtectionsResponse> GetSlowPostProtections(const Context& ctx,
-                                                                const GetSlowPostProtectionsRequest& request) const;
-  Result<GetWAFProtectionResponse> GetWAFProtection(const Context& ctx, const GetWAFProtectionRequest& request) const;
-  Result<GetWAFProtectionsResponse> GetWAFProtections(const Context& ctx,
-                                                      const GetWAFProtectionsRequest& request) const;
-  Result<RemoveNetworkLayerProtectionResponse> RemoveNetworkLayerProtection(
-      const Context& ctx, const RemoveNetworkLayerProtectionRequest& request) const;
-  Result<RemoveReputationProtectionResponse> RemoveReputationProtection(
-      const Context& ctx, const RemoveReputationProtectionRequest& request) const;
-  Result<UpdateAPIConstraintsProtectionResponse> UpdateAPIConstraintsProtection(
-      const Context& ctx, const UpdateAPIConstraintsProtectionRequest& request) const;
-  Result<UpdateIPGeoProtectionResponse> UpdateIPGeoProtection(const Context& ctx,
-                                                              const UpdateIPGeoProtectionRequest& request) const;
-  Result<UpdateMalwareProtectionResponse> UpdateMalwareProtection(const Context& ctx,
-                                                                  const UpdateMalwareProtectionRequest& request) const;
-  Result<UpdateNetworkLayerProtectionResponse> UpdateNetworkLayerProtection(
-      const Context& ctx, const UpdateNetworkLayerProtectionRequest& request) const;
-  Result<UpdateRateProtectionResponse> UpdateRateProtection(const Context& ctx,
-                                                            const UpdateRateProtectionRequest& request) const;
-  Result<UpdateReputationProtectionResponse> UpdateReputationProtection(
-      const Context& ctx, const UpdateReputationProtectionRequest& request) const;
-  Result<UpdateSlowPostProtectionResponse> UpdateSlowPostProtection(
-      const Context& ctx, const UpdateSlowPostProtectionRequest& request) const;
-  Result<UpdateWAFProtectionResponse> UpdateWAFProtection(const Context& ctx,
-                                                          const UpdateWAFProtectionRequest& request) const;
+  Result<struct GetAPIConstraintsProtectionResponse> GetAPIConstraintsProtection(
+      const Context& ctx, const struct GetAPIConstraintsProtectionRequest& request) const;
+  Result<struct GetIPGeoProtectionResponse> GetIPGeoProtection(const Context& ctx,
+                                                               const struct GetIPGeoProtectionRequest& request) const;
+  Result<struct GetIPGeoProtectionsResponse> GetIPGeoProtections(
+      const Context& ctx, const struct GetIPGeoProtectionsRequest& request) const;
+  Result<struct GetMalwareProtectionResponse> GetMalwareProtection(
+      const Context& ctx, const struct GetMalwareProtectionRequest& request) const;
+  Result<struct GetMalwareProtectionsResponse> GetMalwareProtections(
+      const Context& ctx, const struct GetMalwareProtectionsRequest& request) const;
+  Result<struct GetNetworkLayerProtectionResponse> GetNetworkLayerProtection(
+      const Context& ctx, const struct GetNetworkLayerProtectionRequest& request) const;
+  Result<struct GetNetworkLayerProtectionsResponse> GetNetworkLayerProtections(
+      const Context& ctx, const struct GetNetworkLayerProtectionsRequest& request) const;
+  Result<struct GetRateProtectionResponse> GetRateProtection(const Context& ctx,
+                                                             const struct GetRateProtectionRequest& request) const;
+  Result<struct GetRateProtectionsResponse> GetRateProtections(const Context& ctx,
+                                                               const struct GetRateProtectionsRequest& request) const;
+  Result<struct GetReputationProtectionResponse> GetReputationProtection(
+      const Context& ctx, const struct GetReputationProtectionRequest& request) const;
+  Result<struct GetReputationProtectionsResponse> GetReputationProtections(
+      const Context& ctx, const struct GetReputationProtectionsRequest& request) const;
+  Result<struct GetSlowPostProtectionResponse> GetSlowPostProtection(
+      const Context& ctx, const struct GetSlowPostProtectionRequest& request) const;
+  Result<struct GetSlowPostProtectionsResponse> GetSlowPostProtections(
+      const Context& ctx, const struct GetSlowPostProtectionsRequest& request) const;
+  Result<struct GetWAFProtectionResponse> GetWAFProtection(const Context& ctx,
+                                                           const struct GetWAFProtectionRequest& request) const;
+  Result<struct GetWAFProtectionsResponse> GetWAFProtections(const Context& ctx,
+                                                             const struct GetWAFProtectionsRequest& request) const;
+  Result<struct RemoveNetworkLayerProtectionResponse> RemoveNetworkLayerProtection(
+      const Context& ctx, const struct RemoveNetworkLayerProtectionRequest& request) const;
+  Result<struct RemoveReputationProtectionResponse> RemoveReputationProtection(
+      const Context& ctx, const struct RemoveReputationProtectionRequest& request) const;
+  Result<struct UpdateAPIConstraintsProtectionResponse> UpdateAPIConstraintsProtection(
+      const Context& ctx, const struct UpdateAPIConstraintsProtectionRequest& request) const;
+  Result<struct UpdateIPGeoProtectionResponse> UpdateIPGeoProtection(
+      const Context& ctx, const struct UpdateIPGeoProtectionRequest& request) const;
+  Result<struct UpdateMalwareProtectionResponse> UpdateMalwareProtection(
+      const Context& ctx, const struct UpdateMalwareProtectionRequest& request) const;
+  Result<struct UpdateNetworkLayerProtectionResponse> UpdateNetworkLayerProtection(
+      const Context& ctx, const struct UpdateNetworkLayerProtectionRequest& request) const;
+  Result<struct UpdateRateProtectionResponse> UpdateRateProtection(
+      const Context& ctx, const struct UpdateRateProtectionRequest& request) const;
+  Result<struct UpdateReputationProtectionResponse> UpdateReputationProtection(
+      const Context& ctx, const struct UpdateReputationProtectionRequest& request) const;
+  Result<struct UpdateSlowPostProtectionResponse> UpdateSlowPostProtection(
+      const Context& ctx, const struct UpdateSlowPostProtectionRequest& request) const;
+  Result<struct UpdateWAFProtectionResponse> UpdateWAFProtection(
+      const Context& ctx, const struct UpdateWAFProtectionRequest& request) const;
 
   // The vantel bypass network lists of a policy.
-  Result<GetVantelBypassNetworkListsResponse> GetVantelBypassNetworkLists(
-      const Context& ctx, const GetVantelBypassNetworkListsRequest& request) const;
-  Result<RemoveVantelBypassNetworkListsResponse> RemoveVantelBypassNetworkLists(
-      const Context& ctx, const RemoveVantelBypassNetworkListsRequest& request) const;
-  Result<UpdateVantelBypassNetworkListsResponse> UpdateVantelBypassNetworkLists(
-      const Context& ctx, const UpdateVantelBypassNetworkListsRequest& request) const;
+  Result<struct GetVantelBypassNetworkListsResponse> GetVantelBypassNetworkLists(
+      const Context& ctx, const struct GetVantelBypassNetworkListsRequest& request) const;
+  Result<struct RemoveVantelBypassNetworkListsResponse> RemoveVantelBypassNetworkLists(
+      const Context& ctx, const struct RemoveVantelBypassNetworkListsRequest& request) const;
+  Result<struct UpdateVantelBypassNetworkListsResponse> UpdateVantelBypassNetworkLists(
+      const Context& ctx, const struct UpdateVantelBypassNetworkListsRequest& request) const;
 
   // Rules and attack groups.
-  Result<GetAttackGroupResponse> GetAttackGroup(const Context& ctx, const GetAttackGroupRequest& request) const;
-  Result<GetAttackGroupsResponse> GetAttackGroups(const Context& ctx, const GetAttackGroupsRequest& request) const;
-  Result<GetRuleResponse> GetRule(const Context& ctx, const GetRuleRequest& request) const;
-  Result<GetRulesResponse> GetRules(const Context& ctx, const GetRulesRequest& request) const;
-  Result<UpdateAttackGroupResponse> UpdateAttackGroup(const Context& ctx,
-                                                      const UpdateAttackGroupRequest& request) const;
-  Result<UpdateRuleResponse> UpdateRule(const Context& ctx, const UpdateRuleRequest& request) const;
-  Result<UpdateConditionExceptionResponse> UpdateRuleConditionException(
-      const Context& ctx, const UpdateConditionExceptionRequest& request) const;
+  Result<struct GetAttackGroupResponse> GetAttackGroup(const Context& ctx,
+                                                       const struct GetAttackGroupRequest& request) const;
+  Result<struct GetAttackGroupsResponse> GetAttackGroups(const Context& ctx,
+                                                         const struct GetAttackGroupsRequest& request) const;
+  Result<struct GetRuleResponse> GetRule(const Context& ctx, const struct GetRuleRequest& request) const;
+  Result<struct GetRulesResponse> GetRules(const Context& ctx, const struct GetRulesRequest& request) const;
+  Result<struct UpdateAttackGroupResponse> UpdateAttackGroup(const Context& ctx,
+                                                             const struct UpdateAttackGroupRequest& request) const;
+  Result<struct UpdateRuleResponse> UpdateRule(const Context& ctx, const struct UpdateRuleRequest& request) const;
+  Result<struct UpdateConditionExceptionResponse> UpdateRuleConditionException(
+      const Context& ctx, const struct UpdateConditionExceptionRequest& request) const;
 
   // WAF mode, rule upgrade and threat intelligence.
-  Result<GetRuleUpgradeResponse> GetRuleUpgrade(const Context& ctx, const GetRuleUpgradeRequest& request) const;
-  Result<GetThreatIntelResponse> GetThreatIntel(const Context& ctx, const GetThreatIntelRequest& request) const;
-  Result<GetWAFModeResponse> GetWAFMode(const Context& ctx, const GetWAFModeRequest& request) const;
-  Result<GetWAFModesResponse> GetWAFModes(const Context& ctx, const GetWAFModesRequest& request) const;
-  Result<UpdateRuleUpgradeResponse> UpdateRuleUpgrade(const Context& ctx,
-                                                      const UpdateRuleUpgradeRequest& request) const;
-  Result<UpdateThreatIntelResponse> UpdateThreatIntel(const Context& ctx,
-                                                      const UpdateThreatIntelRequest& request) const;
-  Result<UpdateWAFModeResponse> UpdateWAFMode(const Context& ctx, const UpdateWAFModeRequest& request) const;
+  Result<struct GetRuleUpgradeResponse> GetRuleUpgrade(const Context& ctx,
+                                                       const struct GetRuleUpgradeRequest& request) const;
+  Result<struct GetThreatIntelResponse> GetThreatIntel(const Context& ctx,
+                                                       const struct GetThreatIntelRequest& request) const;
+  Result<struct GetWAFModeResponse> GetWAFMode(const Context& ctx, const struct GetWAFModeRequest& request) const;
+  Result<struct GetWAFModesResponse> GetWAFModes(const Context& ctx, const struct GetWAFModeRequest& request) const;
+  Result<struct UpdateRuleUpgradeResponse> UpdateRuleUpgrade(const Context& ctx,
+                                                             const struct UpdateRuleUpgradeRequest& request) const;
+  Result<struct UpdateThreatIntelResponse> UpdateThreatIntel(const Context& ctx,
+                                                             const struct UpdateThreatIntelRequest& request) const;
+  Result<struct UpdateWAFModeResponse> UpdateWAFMode(const Context& ctx, const struct GetWAFModeRequest& request) const;
 
   // Tuning recommendations.
-  Result<GetAttackGroupRecommendationsResponse> GetAttackGroupRecommendations(
-      const Context& ctx, const GetAttackGroupRecommendationsRequest& request) const;
-  Result<GetRuleRecommendationsResponse> GetRuleRecommendations(const Context& ctx,
-                                                                const GetRuleRecommendationsRequest& request) const;
-  Result<GetTuningRecommendationsResponse> GetTuningRecommendations(
-      const Context& ctx, const GetTuningRecommendationsRequest& request) const;
+  Result<struct GetAttackGroupRecommendationsResponse> GetAttackGroupRecommendations(
+      const Context& ctx, const struct GetAttackGroupRecommendationsRequest& request) const;
+  Result<struct GetRuleRecommendationsResponse> GetRuleRecommendations(
+      const Context& ctx, const struct GetRuleRecommendationsRequest& request) const;
+  Result<struct GetTuningRecommendationsResponse> GetTuningRecommendations(
+      const Context& ctx, const struct GetTuningRecommendationsRequest& request) const;
 
   // SIEM settings and definitions.
-  Result<GetSiemDefinitionsResponse> GetSiemDefinitions(const Context& ctx,
-                                                        const GetSiemDefinitionsRequest& request) const;
-  Result<GetSiemSettingsResponse> GetSiemSettings(const Context& ctx, const GetSiemSettingsRequest& request) const;
-  Result<RemoveSiemSettingsResponse> RemoveSiemSettings(const Context& ctx,
-                                                        const RemoveSiemSettingsRequest& request) const;
-  Result<UpdateSiemSettingsResponse> UpdateSiemSettings(const Context& ctx,
-                                                        const UpdateSiemSettingsRequest& request) const;
+  Result<struct GetSiemDefinitionsResponse> GetSiemDefinitions(const Context& ctx,
+                                                               const struct GetSiemDefinitionsRequest& request) const;
+  Result<struct GetSiemSettingsResponse> GetSiemSettings(const Context& ctx,
+                                                         const struct GetSiemSettingsRequest& request) const;
+  Result<struct RemoveSiemSettingsResponse> RemoveSiemSettings(const Context& ctx,
+                                                               const RemoveSiemSettingsRequest& request) const;
+  Result<struct UpdateSiemSettingsResponse> UpdateSiemSettings(const Context& ctx,
+                                                               const UpdateSiemSettingsRequest& request) const;
 
   // The IP/geo firewall.
-  Result<GetIPGeoResponse> GetIPGeo(const Context& ctx, const GetIPGeoRequest& request) const;
-  Result<UpdateIPGeoResponse> UpdateIPGeo(const Context& ctx, const UpdateIPGeoRequest& request) const;
+  Result<struct GetIPGeoResponse> GetIPGeo(const Context& ctx, const struct GetIPGeoRequest& request) const;
+  Result<struct UpdateIPGeoResponse> UpdateIPGeo(const Context& ctx, const struct UpdateIPGeoRequest& request) const;
 
   // Evaluation.
-  Result<GetEvalResponse> GetEval(const Context& ctx, const GetEvalRequest& request) const;
-  Result<GetAttackGroupResponse> GetEvalGroup(const Context& ctx, const GetAttackGroupRequest& request) const;
-  Result<GetAttackGroupsResponse> GetEvalGroups(const Context& ctx, const GetAttackGroupsRequest& request) const;
-  Result<GetPenaltyBoxResponse> GetEvalPenaltyBox(const Context& ctx, const GetPenaltyBoxRequest& request) const;
-  Result<GetEvalRuleResponse> GetEvalRule(const Context& ctx, const GetEvalRuleRequest& request) const;
-  Result<GetEvalRulesResponse> GetEvalRules(const Context& ctx, const GetEvalRulesRequest& request) const;
-  Result<GetEvalsResponse> GetEvals(const Context& ctx, const GetEvalsRequest& request) const;
-  Result<RemoveEvalResponse> RemoveEval(const Context& ctx, const RemoveEvalRequest& request) const;
-  Result<UpdateEvalResponse> UpdateEval(const Context& ctx, const UpdateEvalRequest& request) const;
-  Result<UpdateAttackGroupResponse> UpdateEvalGroup(const Context& ctx, const UpdateAttackGroupRequest& request) const;
-  Result<UpdatePenaltyBoxResponse> UpdateEvalPenaltyBox(const Context& ctx,
-                                                        const UpdatePenaltyBoxRequest& request) const;
-  Result<UpdateEvalRuleResponse> UpdateEvalRule(const Context& ctx, const UpdateEvalRuleRequest& request) const;
+  Result<struct GetEvalResponse> GetEval(const Context& ctx, const struct GetWAFModeRequest& request) const;
+  Result<struct GetAttackGroupResponse> GetEvalGroup(const Context& ctx,
+                                                     const struct GetAttackGroupRequest& request) const;
+  Result<struct GetAttackGroupsResponse> GetEvalGroups(const Context& ctx,
+                                                       const struct GetAttackGroupsRequest& request) const;
+  Result<struct GetPenaltyBoxResponse> GetEvalPenaltyBox(const Context& ctx,
+                                                         const struct GetPenaltyBoxRequest& request) const;
+  Result<struct GetEvalRuleResponse> GetEvalRule(const Context& ctx, const struct GetEvalRuleRequest& request) const;
+  Result<struct GetEvalRulesResponse> GetEvalRules(const Context& ctx, const struct GetRulesRequest& request) const;
+  Result<struct GetEvalsResponse> GetEvals(const Context& ctx, const struct GetWAFModeRequest& request) const;
+  Result<struct RemoveEvalResponse> RemoveEval(const Context& ctx, const struct GetWAFModeRequest& request) const;
+  Result<struct UpdateEvalResponse> UpdateEval(const Context& ctx, const struct GetWAFModeRequest& request) const;
+  Result<struct UpdateAttackGroupResponse> UpdateEvalGroup(const Context& ctx,
+                                                           const struct UpdateAttackGroupRequest& request) const;
+  Result<struct UpdatePenaltyBoxResponse> UpdateEvalPenaltyBox(const Context& ctx,
+                                                               const struct UpdatePenaltyBoxRequest& request) const;
+  Result<struct UpdateEvalRuleResponse> UpdateEvalRule(const Context& ctx,
+                                                       const struct UpdateRuleRequest& request) const;
 
   // Custom rules and their actions.
-  Result<CreateCustomRuleResponse> CreateCustomRule(const Context& ctx, const CreateCustomRuleRequest& request) const;
-  Result<GetCustomRuleResponse> GetCustomRule(const Context& ctx, const GetCustomRuleRequest& request) const;
-  Result<GetCustomRuleActionResponse> GetCustomRuleAction(const Context& ctx,
-                                                          const GetCustomRuleActionRequest& request) const;
-  Result<GetCustomRuleActionsResponse> GetCustomRuleActions(const Context& ctx,
-                                                            const GetCustomRuleActionsRequest& request) const;
-  Result<GetCustomRulesResponse> GetCustomRules(const Context& ctx, const GetCustomRulesRequest& request) const;
-  Result<RemoveCustomRuleResponse> RemoveCustomRule(const Context& ctx, const RemoveCustomRuleRequest& request) const;
-  Result<UpdateCustomRuleResponse> UpdateCustomRule(const Context& ctx, const UpdateCustomRuleRequest& request) const;
-  Result<UpdateCustomRuleActionResponse> UpdateCustomRuleAction(const Context& ctx,
-                                                                const UpdateCustomRuleActionRequest& request) const;
+  Result<CreateCustomRuleResponse> CreateCustomRule(const Context& ctx,
+                                                    const struct CreateCustomRuleRequest& request) const;
+  Result<GetCustomRuleResponse> GetCustomRule(const Context& ctx, const struct GetCustomRuleRequest& request) const;
+  Result<struct GetCustomRuleActionResponse> GetCustomRuleAction(
+      const Context& ctx, const struct GetCustomRuleActionRequest& request) const;
+  Result<struct GetCustomRuleActionsResponse> GetCustomRuleActions(
+      const Context& ctx, const struct GetCustomRuleActionRequest& request) const;
+  Result<struct GetCustomRulesResponse> GetCustomRules(const Context& ctx,
+                                                       const struct GetCustomRulesRequest& request) const;
+  Result<struct RemoveCustomRuleResponse> RemoveCustomRule(const Context& ctx,
+                                                           const struct GetCustomRuleRequest& request) const;
+  Result<struct UpdateCustomRuleResponse> UpdateCustomRule(const Context& ctx,
+                                                           const struct UpdateCustomRuleRequest& request) const;
+  Result<struct UpdateCustomRuleActionResponse> UpdateCustomRuleAction(
+      const Context& ctx, const struct UpdateCustomRuleActionRequest& request) const;
 
   // Custom deny actions.
-  Result<CreateCustomDenyResponse> CreateCustomDeny(const Context& ctx, const CreateCustomDenyRequest& request) const;
-  Result<GetCustomDenyResponse> GetCustomDeny(const Context& ctx, const GetCustomDenyRequest& request) const;
-  Result<GetCustomDenyListResponse> GetCustomDenyList(const Context& ctx,
-                                                      const GetCustomDenyListRequest& request) const;
-  Result<RemoveCustomDenyResponse> RemoveCustomDeny(const Context& ctx, const RemoveCustomDenyRequest& request) const;
-  Result<UpdateCustomDenyResponse> UpdateCustomDeny(const Context& ctx, const UpdateCustomDenyRequest& request) const;
+  Result<struct CreateCustomDenyResponse> CreateCustomDeny(const Context& ctx,
+                                                           const struct CreateCustomDenyRequest& request) const;
+  Result<struct GetCustomDenyResponse> GetCustomDeny(const Context& ctx,
+                                                     const struct GetCustomDenyRequest& request) const;
+  Result<struct GetCustomDenyListResponse> GetCustomDenyList(const Context& ctx,
+                                                             const struct GetCustomDenyListRequest& request) const;
+  Result<struct RemoveCustomDenyResponse> RemoveCustomDeny(const Context& ctx,
+                                                           const struct GetCustomDenyRequest& request) const;
+  Result<struct UpdateCustomDenyResponse> UpdateCustomDeny(const Context& ctx,
+                                                           const struct UpdateCustomDenyRequest& request) const;
 
   // Advanced settings: logging, attack payload logging, evasive path match, request body.
-  Result<GetAdvancedSettingsAttackPayloadLoggingResponse> GetAdvancedSettingsAttackPayloadLogging(
-      const Context& ctx, const GetAdvancedSettingsAttackPayloadLoggingRequest& request) const;
-  Result<GetAdvancedSettingsEvasivePathMatchResponse> GetAdvancedSettingsEvasivePathMatch(
-      const Context& ctx, const GetAdvancedSettingsEvasivePathMatchRequest& request) const;
-  Result<GetAdvancedSettingsLoggingResponse> GetAdvancedSettingsLogging(
-      const Context& ctx, const GetAdvancedSettingsLoggingRequest& request) const;
-  Result<GetAdvancedSettingsRequestBodyResponse> GetAdvancedSettingsRequestBody(
-      const Context& ctx, const GetAdvancedSettingsRequestBodyRequest& request) const;
-  Result<RemoveAdvancedSettingsAttackPayloadLoggingResponse> RemoveAdvancedSettingsAttackPayloadLogging(
-      const Context& ctx, const RemoveAdvancedSettingsAttackPayloadLoggingRequest& request) const;
-  Result<RemoveAdvancedSettingsEvasivePathMatchResponse> RemoveAdvancedSettingsEvasivePathMatch(
-      const Context& ctx, const RemoveAdvancedSettingsEvasivePathMatchRequest& request) const;
-  Result<RemoveAdvancedSettingsLoggingResponse> RemoveAdvancedSettingsLogging(
-      const Context& ctx, const RemoveAdvancedSettingsLoggingRequest& request) const;
-  Result<RemoveAdvancedSettingsRequestBodyResponse> RemoveAdvancedSettingsRequestBody(
-      const Context& ctx, const RemoveAdvancedSettingsRequestBodyRequest& request) const;
-  Result<UpdateAdvancedSettingsAttackPayloadLoggingResponse> UpdateAdvancedSettingsAttackPayloadLogging(
-      const Context& ctx, const UpdateAdvancedSettingsAttackPayloadLoggingRequest& request) const;
-  Result<UpdateAdvancedSettingsEvasivePathMatchResponse> UpdateAdvancedSettingsEvasivePathMatch(
-      const Context& ctx, const UpdateAdvancedSettingsEvasivePathMatchRequest& request) const;
-  Result<UpdateAdvancedSettingsLoggingResponse> UpdateAdvancedSettingsLogging(
-      const Context& ctx, const UpdateAdvancedSettingsLoggingRequest& request) const;
-  Result<UpdateAdvancedSettingsRequestBodyResponse> UpdateAdvancedSettingsRequestBody(
-      const Context& ctx, const UpdateAdvancedSettingsRequestBodyRequest& request) const;
+  Result<struct GetAdvancedSettingsAttackPayloadLoggingResponse> GetAdvancedSettingsAttackPayloadLogging(
+      const Context& ctx, const struct GetAdvancedSettingsLoggingRequest& request) const;
+  Result<struct GetAdvancedSettingsEvasivePathMatchResponse> GetAdvancedSettingsEvasivePathMatch(
+      const Context& ctx, const struct GetAdvancedSettingsLoggingRequest& request) const;
+  Result<struct GetAdvancedSettingsLoggingResponse> GetAdvancedSettingsLogging(
+      const Context& ctx, const struct GetAdvancedSettingsLoggingRequest& request) const;
+  Result<struct GetAdvancedSettingsRequestBodyResponse> GetAdvancedSettingsRequestBody(
+      const Context& ctx, const struct GetAdvancedSettingsLoggingRequest& request) const;
+  Result<struct RemoveAdvancedSettingsAttackPayloadLoggingResponse> RemoveAdvancedSettingsAttackPayloadLogging(
+      const Context& ctx, const struct RemoveAdvancedSettingsAttackPayloadLoggingRequest& request) const;
+  Result<struct RemoveAdvancedSettingsEvasivePathMatchResponse> RemoveAdvancedSettingsEvasivePathMatch(
+      const Context& ctx, const struct UpdateAdvancedSettingsEvasivePathMatchRequest& request) const;
+  Result<struct RemoveAdvancedSettingsLoggingResponse> RemoveAdvancedSettingsLogging(
+      const Context& ctx, const struct RemoveAdvancedSettingsLoggingRequest& request) const;
+  Result<struct RemoveAdvancedSettingsRequestBodyResponse> RemoveAdvancedSettingsRequestBody(
+      const Context& ctx, const struct UpdateAdvancedSettingsRequestBodyRequest& request) const;
+  Result<struct UpdateAdvancedSettingsAttackPayloadLoggingResponse> UpdateAdvancedSettingsAttackPayloadLogging(
+      const Context& ctx, const struct UpdateAdvancedSettingsAttackPayloadLoggingRequest& request) const;
+  Result<struct UpdateAdvancedSettingsEvasivePathMatchResponse> UpdateAdvancedSettingsEvasivePathMatch(
+      const Context& ctx, const struct UpdateAdvancedSettingsEvasivePathMatchRequest& request) const;
+  Result<struct UpdateAdvancedSettingsLoggingResponse> UpdateAdvancedSettingsLogging(
+      const Context& ctx, const struct UpdateAdvancedSettingsLoggingRequest& request) const;
+  Result<struct UpdateAdvancedSettingsRequestBodyResponse> UpdateAdvancedSettingsRequestBody(
+      const Context& ctx, const struct UpdateAdvancedSettingsRequestBodyRequest& request) const;
 
   // Advanced settings: PII learning, pragma header, prefetch.
-  Result<AdvancedSettingsPIILearningResponse> GetAdvancedSettingsPIILearning(
-      const Context& ctx, const GetAdvancedSettingsPIILearningRequest& request) const;
-  Result<GetAdvancedSettingsPragmaResponse> GetAdvancedSettingsPragma(
-      const Context& ctx, const GetAdvancedSettingsPragmaRequest& request) const;
-  Result<GetAdvancedSettingsPrefetchResponse> GetAdvancedSettingsPrefetch(
-      const Context& ctx, const GetAdvancedSettingsPrefetchRequest& request) const;
-  Result<AdvancedSettingsPIILearningResponse> UpdateAdvancedSettingsPIILearning(
-      const Context& ctx, const UpdateAdvancedSettingsPIILearningRequest& request) const;
-  Result<UpdateAdvancedSettingsPragmaResponse> UpdateAdvancedSettingsPragma(
-      const Context& ctx, const UpdateAdvancedSettingsPragmaRequest& request) const;
-  Result<UpdateAdvancedSettingsPrefetchResponse> UpdateAdvancedSettingsPrefetch(
-      const Context& ctx, const UpdateAdvancedSettingsPrefetchRequest& request) const;
+  Result<struct AdvancedSettingsPIILearningResponse> GetAdvancedSettingsPIILearning(
+      const Context& ctx, const struct GetAdvancedSettingsPIILearningRequest& request) const;
+  Result<struct GetAdvancedSettingsPragmaResponse> GetAdvancedSettingsPragma(
+      const Context& ctx, const struct GetAdvancedSettingsPragmaRequest& request) const;
+  Result<struct GetAdvancedSettingsPrefetchResponse> GetAdvancedSettingsPrefetch(
+      const Context& ctx, const struct GetAdvancedSettingsPragmaRequest& request) const;
+  Result<struct AdvancedSettingsPIILearningResponse> UpdateAdvancedSettingsPIILearning(
+      const Context& ctx, const struct UpdateAdvancedSettingsPIILearningRequest& request) const;
+  Result<struct UpdateAdvancedSettingsPragmaResponse> UpdateAdvancedSettingsPragma(
+      const Context& ctx, const struct UpdateAdvancedSettingsPragmaRequest& request) const;
+  Result<struct UpdateAdvancedSettingsPrefetchResponse> UpdateAdvancedSettingsPrefetch(
+      const Context& ctx, const struct UpdateAdvancedSettingsPrefetchRequest& request) const;
 
   // Malware policies.
-  Result<MalwarePolicyResponse> CreateMalwarePolicy(const Context& ctx,
-                                                    const CreateMalwarePolicyRequest& request) const;
-  Result<GetMalwareContentTypesResponse> GetMalwareContentTypes(const Context& ctx,
-                                                                const GetMalwareContentTypesRequest& request) const;
-  Result<MalwarePoliciesResponse> GetMalwarePolicies(const Context& ctx,
-                                                     const GetMalwarePoliciesRequest& request) const;
-  Result<MalwarePolicyResponse> GetMalwarePolicy(const Context& ctx, const GetMalwarePolicyRequest& request) const;
-  Result<GetMalwarePolicyActionsResponse> GetMalwarePolicyActions(const Context& ctx,
-                                                                  const GetMalwarePolicyActionsRequest& request) const;
-  Status RemoveMalwarePolicy(const Context& ctx, const RemoveMalwarePolicyRequest& request) const;
-  Result<MalwarePolicyResponse> UpdateMalwarePolicy(const Context& ctx,
-                                                    const UpdateMalwarePolicyRequest& request) const;
-  Result<UpdateMalwarePolicyActionResponse> UpdateMalwarePolicyAction(
-      const Context& ctx, const UpdateMalwarePolicyActionRequest& request) const;
-  Result<UpdateMalwarePolicyActionsResponse> UpdateMalwarePolicyActions(
-      const Context& ctx, const UpdateMalwarePolicyActionsRequest& request) const;
+  Result<struct MalwarePolicyResponse> CreateMalwarePolicy(const Context& ctx,
+                                                           const struct CreateMalwarePolicyRequest& request) const;
+  Result<struct GetMalwareContentTypesResponse> GetMalwareContentTypes(
+      const Context& ctx, const struct GetMalwareContentTypesRequest& request) const;
+  Result<struct MalwarePoliciesResponse> GetMalwarePolicies(const Context& ctx,
+                                                            const struct GetMalwarePoliciesRequest& request) const;
+  Result<struct MalwarePolicyResponse> GetMalwarePolicy(const Context& ctx,
+                                                        const struct GetMalwarePolicyRequest& request) const;
+  Result<struct GetMalwarePolicyActionsResponse> GetMalwarePolicyActions(
+      const Context& ctx, const struct GetMalwarePolicyActionsRequest& request) const;
+  Status RemoveMalwarePolicy(const Context& ctx, const struct GetMalwarePolicyRequest& request) const;
+  Result<struct MalwarePolicyResponse> UpdateMalwarePolicy(const Context& ctx,
+                                                           const struct UpdateMalwarePolicyRequest& request) const;
+  Result<struct UpdateMalwarePolicyActionResponse> UpdateMalwarePolicyAction(
+      const Context& ctx, const struct UpdateMalwarePolicyActionRequest& request) const;
+  Result<struct UpdateMalwarePolicyActionsResponse> UpdateMalwarePolicyActions(
+      const Context& ctx, const struct UpdateMalwarePolicyActionsRequest& request) const;
 
   // Rate policies.
-  Result<CreateRatePolicyResponse> CreateRatePolicy(const Context& ctx, const CreateRatePolicyRequest& request) const;
-  Result<GetRatePoliciesResponse> GetRatePolicies(const Context& ctx, const GetRatePoliciesRequest& request) const;
-  Result<GetRatePolicyResponse> GetRatePolicy(const Context& ctx, const GetRatePolicyRequest& request) const;
-  Result<GetRatePolicyActionResponse> GetRatePolicyAction(const Context& ctx,
-                                                          const GetRatePolicyActionRequest& request) const;
-  Result<GetRatePolicyActionsResponse> GetRatePolicyActions(const Context& ctx,
-                                                            const GetRatePolicyActionsRequest& request) const;
-  Result<RemoveRatePolicyResponse> RemoveRatePolicy(const Context& ctx, const RemoveRatePolicyRequest& request) const;
-  Result<UpdateRatePolicyResponse> UpdateRatePolicy(const Context& ctx, const UpdateRatePolicyRequest& request) const;
-  Result<UpdateRatePolicyActionResponse> UpdateRatePolicyAction(const Context& ctx,
-                                                                const UpdateRatePolicyActionRequest& request) const;
+  Result<struct CreateRatePolicyResponse> CreateRatePolicy(const Context& ctx,
+                                                           const struct CreateRatePolicyRequest& request) const;
+  Result<struct GetRatePoliciesResponse> GetRatePolicies(const Context& ctx,
+                                                         const struct GetRatePoliciesRequest& request) const;
+  Result<struct GetRatePolicyResponse> GetRatePolicy(const Context& ctx,
+                                                     const struct GetRatePolicyRequest& request) const;
+  Result<struct GetRatePolicyActionResponse> GetRatePolicyAction(
+      const Context& ctx, const struct GetRatePolicyActionRequest& request) const;
+  Result<struct GetRatePolicyActionsResponse> GetRatePolicyActions(
+      const Context& ctx, const struct GetRatePolicyActionsRequest& request) const;
+  Result<struct RemoveRatePolicyResponse> RemoveRatePolicy(const Context& ctx,
+                                                           const struct GetRatePolicyRequest& request) const;
+  Result<struct UpdateRatePolicyResponse> UpdateRatePolicy(const Context& ctx,
+                                                           const struct UpdateRatePolicyRequest& request) const;
+  Result<struct UpdateRatePolicyActionResponse> UpdateRatePolicyAction(
+      const Context& ctx, const struct UpdateRatePolicyActionRequest& request) const;
 
   // Reputation profiles and analysis.
-  Result<CreateReputationProfileResponse> CreateReputationProfile(const Context& ctx,
-                                                                  const CreateReputationProfileRequest& request) const;
-  Result<GetReputationAnalysisResponse> GetReputationAnalysis(const Context& ctx,
-                                                              const GetReputationAnalysisRequest& request) const;
+  Result<struct CreateReputationProfileResponse> CreateReputationProfile(
+      const Context& ctx, const struct CreateReputationProfileRequest& request) const;
+  Result<struct GetReputationAnalysisResponse> GetReputationAnalysis(
+      const Context& ctx, const struct GetReputationAnalysisRequest& request) const;
   Result<GetReputationProfileResponse> GetReputationProfile(const Context& ctx,
-                                                            const GetReputationProfileRequest& request) const;
-  Result<GetReputationProfileActionResponse> GetReputationProfileAction(
-      const Context& ctx, const GetReputationProfileActionRequest& request) const;
-  Result<GetReputationProfileActionsResponse> GetReputationProfileActions(
-      const Context& ctx, const GetReputationProfileActionsRequest& request) const;
-  Result<GetReputationProfilesResponse> GetReputationProfiles(const Context& ctx,
-                                                              const GetReputationProfilesRequest& request) const;
-  Result<RemoveReputationAnalysisResponse> RemoveReputationAnalysis(
-      const Context& ctx, const RemoveReputationAnalysisRequest& request) const;
-  Result<RemoveReputationProfileResponse> RemoveReputationProfile(const Context& ctx,
-                                                                  const RemoveReputationProfileRequest& request) const;
-  Result<UpdateReputationAnalysisResponse> UpdateReputationAnalysis(
-      const Context& ctx, const UpdateReputationAnalysisRequest& request) const;
-  Result<UpdateReputationProfileResponse> UpdateReputationProfile(const Context& ctx,
-                                                                  const UpdateReputationProfileRequest& request) const;
-  Result<UpdateReputationProfileActionResponse> UpdateReputationProfileAction(
-      const Context& ctx, const UpdateReputationProfileActionRequest& request) const;
+                                                            const struct GetReputationProfileRequest& request) const;
+  Result<struct GetReputationProfileActionResponse> GetReputationProfileAction(
+      const Context& ctx, const struct GetReputationProfileActionRequest& request) const;
+  Result<struct GetReputationProfileActionsResponse> GetReputationProfileActions(
+      const Context& ctx, const struct GetReputationProfileActionRequest& request) const;
+  Result<struct GetReputationProfilesResponse> GetReputationProfiles(
+      const Context& ctx, const struct GetReputationProfilesRequest& request) const;
+  Result<struct RemoveReputationAnalysisResponse> RemoveReputationAnalysis(
+      const Context& ctx, const struct UpdateReputationAnalysisRequest& request) const;
+  Result<struct RemoveReputationProfileResponse> RemoveReputationProfile(
+      const Context& ctx, const struct GetReputationProfileRequest& request) const;
+  Result<struct UpdateReputationAnalysisResponse> UpdateReputationAnalysis(
+      const Context& ctx, const struct UpdateReputationAnalysisRequest& request) const;
+  Result<struct UpdateReputationProfileResponse> UpdateReputationProfile(
+      const Context& ctx, const struct UpdateReputationProfileRequest& request) const;
+  Result<struct UpdateReputationProfileActionResponse> UpdateReputationProfileAction(
+      const Context& ctx, const struct UpdateReputationProfileActionRequest& request) const;
 
   // Penalty box and slow POST settings.
-  Result<GetPenaltyBoxResponse> GetPenaltyBox(const Context& ctx, const GetPenaltyBoxRequest& request) const;
-  Result<GetPenaltyBoxesResponse> GetPenaltyBoxes(const Context& ctx, const GetPenaltyBoxesRequest& request) const;
-  Result<GetSlowPostProtectionSettingResponse> GetSlowPostProtectionSetting(
-      const Context& ctx, const GetSlowPostProtectionSettingRequest& request) const;
-  Result<GetSlowPostProtectionSettingsResponse> GetSlowPostProtectionSettings(
-      const Context& ctx, const GetSlowPostProtectionSettingsRequest& request) const;
-  Result<UpdatePenaltyBoxResponse> UpdatePenaltyBox(const Context& ctx, const UpdatePenaltyBoxRequest& request) const;
-  Result<UpdateSlowPostProtectionSettingResponse> UpdateSlowPostProtectionSetting(
-      const Context& ctx, const UpdateSlowPostProtectionSettingRequest& request) const;
+  Result<struct GetPenaltyBoxResponse> GetPenaltyBox(const Context& ctx,
+                                                     const struct GetPenaltyBoxRequest& request) const;
+  Result<struct GetPenaltyBoxesResponse> GetPenaltyBoxes(const Context& ctx,
+                                                         const struct GetPenaltyBoxesRequest& request) const;
+  Result<struct GetSlowPostProtectionSettingResponse> GetSlowPostProtectionSetting(
+      const Context& ctx, const struct GetSlowPostProtectionSettingRequest& request) const;
+  Result<struct GetSlowPostProtectionSettingsResponse> GetSlowPostProtectionSettings(
+      const Context& ctx, const struct GetSlowPostProtectionSettingsRequest& request) const;
+  Result<struct UpdatePenaltyBoxResponse> UpdatePenaltyBox(const Context& ctx,
+                                                           const struct UpdatePenaltyBoxRequest& request) const;
+  Result<struct UpdateSlowPostProtectionSettingResponse> UpdateSlowPostProtectionSetting(
+      const Context& ctx, const struct GetSlowPostProtectionSettingRequest& request) const;
 };
 
 }  // namespace orbisk::appsec

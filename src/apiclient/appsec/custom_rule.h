@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/appsec/record_templates.h"
 #include "base/record.h"
 
 namespace orbisk::appsec {
@@ -77,10 +78,8 @@ struct CustomRuleAnswer {
   }
 };
 
-using GetCustomRuleResponse = CustomRuleAnswer<false>;
 struct UpdateCustomRuleResponse : GetCustomRuleResponse {};
 struct RemoveCustomRuleResponse : GetCustomRuleResponse {};
-using CreateCustomRuleResponse = CustomRuleAnswer<true>;
 
 struct CustomRuleSummary {
   int64_t ID = 0;

@@ -16,6 +16,7 @@
 #include "apiclient/appsec/export_security_policies.h"
 #include "apiclient/appsec/json_object.h"
 #include "apiclient/appsec/malware.h"
+#include "apiclient/appsec/record_templates.h"
 #include "base/record.h"
 #include "base/time.h"
 
@@ -114,9 +115,6 @@ struct ExportedConfiguration {
     return fields;
   }
 };
-
-using GetExportConfigurationResponse = ExportedConfiguration<ExportLayout::kFull>;
-using GetExportConfigurationsResponse = ExportedConfiguration<ExportLayout::kSmaller>;
 
 }  // namespace orbisk::appsec
 

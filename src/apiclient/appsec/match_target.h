@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apiclient/appsec/bypass_network_list.h"
+#include "apiclient/appsec/record_templates.h"
 #include "base/record.h"
 
 namespace orbisk::appsec {
@@ -149,8 +150,6 @@ struct CreateMatchTargetRequest {
 // The answer to a create or an update of a target, which share all but their heads: a create's names the type as
 // MType and gives the target's APIs, an update's names it as Type and gives the configuration version. The members of
 // the other head are never written or read. Absent lists are kept apart from empty ones, which a document may give.
-enum class TargetWrite { kCreate, kUpdate };
-
 template <TargetWrite write>
 struct WrittenMatchTarget {
   std::string MType;
@@ -187,8 +186,6 @@ struct WrittenMatchTarget {
   }
 };
 
-using CreateMatchTargetResponse = WrittenMatchTarget<TargetWrite::kCreate>;
-
 struct UpdateMatchTargetRequest {
   int ConfigID = 0;
   int ConfigVersion = 0;
@@ -198,8 +195,6 @@ struct UpdateMatchTargetRequest {
   FIELDS(FIELD(ConfigID, "configId").Required(), FIELD(ConfigVersion, "configVersion").Required(),
          FIELD(JsonPayloadRaw), FIELD(TargetID, "targetId").Required());
 };
-
-using UpdateMatchTargetResponse = WrittenMatchTarget<TargetWrite::kUpdate>;
 
 using RemoveMatchTargetRequest = GetMatchTargetRequest;
 

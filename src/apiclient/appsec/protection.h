@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/appsec/record_templates.h"
 #include "base/record.h"
 
 namespace orbisk::appsec {
 
-// How a record writes its members: every one, or each only when it is on, or not empty.
-enum class Written { kAlways, kWhenOn };
-
-// Where the malware switch travels among them: in its place, after the others, or not at all.
-enum class MalwareSwitch { kInOrder, kLast, kNone };
-
 // The eight switches, as each record that carries them writes them.
-template <Written written, MalwareSwitch malware = MalwareSwitch::kInOrder>
+template <Written written, MalwareSwitch malware>
 struct Switches {
   bool ApplyAPIConstraints = false;
   bool ApplyApplicationLayerControls = false;

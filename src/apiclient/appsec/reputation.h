@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apiclient/appsec/rate_policy.h"
+#include "apiclient/appsec/record_templates.h"
 #include "base/record.h"
 
 namespace orbisk::appsec {
@@ -90,9 +91,7 @@ struct ReputationConditionOf {
 using GetReputationProfileResponseCondition = ReputationConditionOf<ReputationProfileAtomicCondition>;
 using ReputationProfileCondition = ReputationConditionOf<ReputationProfileListedAtomicCondition>;
 
-// Where a profile is read: on its own, which carries only its definition and never its ID, or in the list.
-enum class ProfileRead { kSingle, kListed };
-
+// A profile as it is read on its own or in the list; its two forms are named in record_templates.h.
 template <ProfileRead read>
 struct ReputationProfileOf {
   static constexpr bool kListed = read == ProfileRead::kListed;
@@ -117,9 +116,6 @@ struct ReputationProfileOf {
     return fields;
   }
 };
-
-using GetReputationProfileResponse = ReputationProfileOf<ProfileRead::kSingle>;
-using ReputationProfile = ReputationProfileOf<ProfileRead::kListed>;
 
 struct GetReputationProfilesResponse {
   std::vector<ReputationProfile> ReputationProfiles;

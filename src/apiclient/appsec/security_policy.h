@@ -7,15 +7,13 @@
 
 #include "apiclient/appsec/config_version.h"
 #include "apiclient/appsec/protection.h"
+#include "apiclient/appsec/record_templates.h"
 #include "base/record.h"
 
 namespace orbisk::appsec {
 
 // The switches of a policy, each written only when on.
 using SecurityControls = ProtectionSwitches;
-
-// The same switches, every one written.
-using PolicyProtectionsResponse = Switches<Written::kAlways>;
 
 struct GetPolicyProtectionsRequest {
   int ConfigID = 0;
@@ -112,8 +110,6 @@ struct SecurityPolicyAnswer {
   }
 };
 
-using GetSecurityPolicyResponse = SecurityPolicyAnswer<Written::kWhenOn>;
-
 struct CreateSecurityPolicyRequest {
   int ConfigID = 0;
   int Version = 0;
@@ -136,9 +132,6 @@ struct CreateSecurityPolicyWithDefaultProtectionsRequest {
   FIELDS(EMBED(ConfigVersion), FIELD(PolicyName, "policyName").Required(),
          FIELD(PolicyPrefix, "policyPrefix").Required());
 };
-
-// The answer to a creation, with or without default protections.
-using CreateSecurityPolicyResponse = SecurityPolicyAnswer<Written::kAlways>;
 
 // A rename.
 struct UpdateSecurityPolicyRequest {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/appsec/record_templates.h"
 #include "base/record.h"
 
 namespace orbisk::appsec {
@@ -54,9 +55,7 @@ struct GetSiemSettingsResponse {
 struct UpdateSiemSettingsResponse : GetSiemSettingsResponse {};
 struct RemoveSiemSettingsResponse : GetSiemSettingsResponse {};
 
-// The settings as a write names them: an update sends them all, a removal only the switch.
-enum class SiemWrite { kUpdate, kRemove };
-
+// The settings as a write names them; its two forms are named in record_templates.h.
 template <SiemWrite write>
 struct WrittenSiemSettings {
   int64_t ConfigID = 0;
@@ -81,8 +80,5 @@ struct WrittenSiemSettings {
             FIELD(FirewallPolicyIds, "firewallPolicyIds")};
   }
 };
-
-using UpdateSiemSettingsRequest = WrittenSiemSettings<SiemWrite::kUpdate>;
-using RemoveSiemSettingsRequest = WrittenSiemSettings<SiemWrite::kRemove>;
 
 }  // namespace orbisk::appsec
