@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "apiclient/appsec/export.h"
+#include "apiclient/appsec/export_match_targets.h"
 #include "base/json.h"
 #include "providers/appsec/common/table.h"
 #include "providers/appsec/common/template_rows.h"

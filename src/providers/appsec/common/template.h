@@ -14,7 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "apiclient/appsec/export.h"
+#include "apiclient/appsec/record_templates.h"
 #include "base/record.h"
 #include "base/result.h"
 

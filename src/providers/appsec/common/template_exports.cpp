@@ -3,6 +3,9 @@
 #include <set>
 
 #include "apiclient/appsec/export.h"
+#include "apiclient/appsec/export_advanced_options.h"
+#include "apiclient/appsec/export_security_policies.h"
+#include "apiclient/appsec/ip_geo.h"
 #include "providers/appsec/common/export_writer.h"
 #include "providers/appsec/common/template_rows.h"
 

@@ -4,6 +4,7 @@
 // getModifiableConfigVersion chooses, reads to the latest.
 #include "apiclient/appsec/security_policy.h"
 
+#include "apiclient/appsec/config_version.h"
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"

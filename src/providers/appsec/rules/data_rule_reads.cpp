@@ -5,6 +5,7 @@
 // configuration's number, whatever the policy or the entry asked for.
 #include "apiclient/appsec/custom_rule.h"
 #include "apiclient/appsec/eval.h"
+#include "apiclient/appsec/penalty_box.h"
 #include "apiclient/appsec/rule.h"
 #include "apiclient/appsec/waf_mode.h"
 #include "core/getters.h"
