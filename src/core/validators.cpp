@@ -1,6 +1,7 @@
 #include "core/validators.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/pattern.h"
 #include "base/text.h"
@@ -53,12 +54,13 @@ tf::Diagnostics ValidateRuleFormatAcceptLatest(const tf::Value& value, const tf:
 }
 
 tf::Validator ValidateStringInSlice(std::vector<std::string> allowed) {
-  return [allowed = std::move(allowed)](const tf::Value& value, const tf::Path& path) -> tf::Diagnostics {
+  auto accepted = std::make_shared<const tf::AcceptedValues>(std::move(allowed));
+  return tf::Accepting(accepted, [accepted](const tf::Value& value, const tf::Path& path) -> tf::Diagnostics {
     if (value.kind() != Kind::kString) return Errorf("expected type of {} to be string", path.AttributeName());
-    if (std::ranges::count(allowed, value.String()) > 0) return {};
-    return Errorf("expected {} to be one of ['{}'], got {}", path.AttributeName(), Join(allowed, "', '"),
+    if (std::ranges::count(accepted->values, value.String()) > 0) return {};
+    return Errorf("expected {} to be one of ['{}'], got {}", path.AttributeName(), Join(accepted->values, "', '"),
                   value.String());
-  };
+  });
 }
 
 tf::Validator ValidateMapMinimalLength(size_t minimum) {

@@ -1,6 +1,7 @@
 #include "toolkit/framework/schema.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace orbisk::framework {
@@ -25,6 +26,14 @@ tf::Type::Kind PublishedKind(Shape::Kind kind) {
       return tf::Type::Kind::kObject;
   }
   std::unreachable();
+}
+
+// Pages may be shared, so each change makes a copy.
+template <class Change>
+void ChangePage(tf::MemberSchema& published, Change change) {
+  tf::MemberPage page = published.page ? *published.page : tf::MemberPage();
+  change(page);
+  published.page = std::make_shared<const tf::MemberPage>(std::move(page));
 }
 
 }  // namespace
@@ -87,12 +96,24 @@ Attribute& Attribute::Description(std::string_view text) {
 }
 
 Attribute& Attribute::Validate(tf::Validator validator) {
+  if (auto accepted = tf::AcceptedBy(validator); accepted && !(published.page && published.page->accepted)) {
+    ChangePage(published, [&](tf::MemberPage& page) { page.accepted = std::move(accepted); });
+  }
   validators.push_back(std::move(validator));
   return *this;
 }
 
 Attribute& Attribute::Modify(PlanModifier modifier) {
+  using Step = Status (*)(AttributePlan&);
+  if (const Step* step = modifier.target<Step>(); step && *step == &framework::RequiresReplace) {
+    ChangePage(published, [](tf::MemberPage& page) { page.replaces = true; });
+  }
   modifiers.push_back(std::move(modifier));
+  return *this;
+}
+
+Attribute& Attribute::PageNote(std::string_view text) {
+  ChangePage(published, [&](tf::MemberPage& page) { page.note = text; });
   return *this;
 }
 

@@ -59,6 +59,10 @@ struct Attribute {
   Attribute& UseStateForUnknown();
   Attribute& RequiresReplace();
 
+  // What its reference page says of a change of it that a plan does not show. It tells the whole of what a change
+  // does: the page does not add that a change replaces the object. The page alone carries it.
+  Attribute& PageNote(std::string_view text);
+
   tf::MemberSchema published;
   ShapePtr shape;
   Binding binding;

@@ -32,6 +32,7 @@ struct Attribute::Definition {
   std::string default_variable;
   std::string description;
   std::string deprecation;
+  std::string page_note;
   std::vector<tf::Validator> validators;
   std::vector<std::string> conflicts_with;
   std::vector<std::string> exactly_one_of;

@@ -29,12 +29,32 @@ tf::Type TypeOf(const Definition& attribute) {
   return {.kind = kObject, .object = attribute.block->definition().published};
 }
 
+std::shared_ptr<const tf::AcceptedValues> AcceptedOf(const std::vector<tf::Validator>& validators) {
+  for (const tf::Validator& validator : validators) {
+    if (auto accepted = tf::AcceptedBy(validator)) return accepted;
+  }
+  return nullptr;
+}
+
+// Null, as for most members, unless the page has something to say.
+std::shared_ptr<const tf::MemberPage> PageOf(const Definition& attribute) {
+  tf::MemberPage page{.replaces = attribute.force_new, .note = attribute.page_note};
+  page.accepted = AcceptedOf(attribute.validators);
+  if (!page.accepted && attribute.element) {
+    page.accepted = AcceptedOf(attribute.element->validators);
+    page.accepted_of_elements = page.accepted != nullptr;
+  }
+  if (!page.replaces && !page.accepted && page.note.empty()) return nullptr;
+  return std::make_shared<const tf::MemberPage>(std::move(page));
+}
+
 tf::MemberSchema PublishMember(const std::string& name, const Definition& attribute) {
   tf::MemberSchema member{.name = name,
                           .type = TypeOf(attribute),
                           .description = attribute.description,
                           .is_block = IsNestedBlock(attribute),
-                          .deprecated = !attribute.deprecation.empty()};
+                          .deprecated = !attribute.deprecation.empty(),
+                          .page = PageOf(attribute)};
   if (member.is_block) {
     member.min_items = attribute.required ? std::max<int64_t>(attribute.min_items, 1) : 0;
     member.max_items = attribute.max_items;

@@ -144,6 +144,10 @@ Attribute Attribute::Suppress(Suppressor suppressor) const {
   return Changed(*definition_, &Definition::suppressor, std::move(suppressor));
 }
 
+Attribute Attribute::PageNote(std::string text) const {
+  return Changed(*definition_, &Definition::page_note, std::move(text));
+}
+
 Attribute Attribute::HashBy(std::function<std::string(const tf::Value&)> identity) const {
   return Changed(*definition_, &Definition::hash, std::move(identity));
 }

@@ -71,6 +71,11 @@ class [[nodiscard]] Attribute {
 
   Attribute Suppress(Suppressor suppressor) const;
 
+  // What its reference page says of a change of it that a plan does not show, as where a suppressor hides a value
+  // that takes effect with another change. It tells the whole of what a change does: the page does not add that a
+  // change replaces the object. The page alone carries it.
+  Attribute PageNote(std::string text) const;
+
   // Set elements with equal results are the same element.
   Attribute HashBy(std::function<std::string(const tf::Value& element)> identity) const;
 

@@ -10,6 +10,21 @@ namespace orbisk::tf {
 
 struct BlockSchema;
 
+// The values that a check accepts, where it accepts no others.
+struct AcceptedValues {
+  std::vector<std::string> values;  // As a configuration writes them; numbers in decimal.
+  bool ignore_case = false;
+};
+
+// What a reference page says of a member besides its description. The schema call carries none of it, so the build
+// leaves it beside the provider for the docs step.
+struct MemberPage {
+  bool replaces = false;  // A change of it replaces the object.
+  std::shared_ptr<const AcceptedValues> accepted;
+  bool accepted_of_elements = false;  // The values are those of each element, not of the whole.
+  std::string note;                   // What a change of it does that a plan does not show; it tells the whole.
+};
+
 struct Type {
   enum class Kind { kString, kNumber, kBool, kList, kSet, kMap, kObject };
 
@@ -31,6 +46,7 @@ struct MemberSchema {
   bool deprecated = false;
   int64_t min_items = 0;
   int64_t max_items = 0;
+  std::shared_ptr<const MemberPage> page;  // Null where a page says no more.
 };
 
 struct BlockSchema {

@@ -42,15 +42,35 @@ Validator OnInt(std::function<bool(int64_t)> acceptable, std::string expectation
   };
 }
 
+// Known by its type, which AcceptedBy looks for.
+struct AcceptingCheck {
+  std::shared_ptr<const AcceptedValues> accepted;
+  Validator check;
+
+  Diagnostics operator()(const Value& value, const Path& path) const { return check(value, path); }
+};
+
 }  // namespace
 
+Validator Accepting(std::shared_ptr<const AcceptedValues> accepted, Validator check) {
+  return AcceptingCheck{std::move(accepted), std::move(check)};
+}
+
+std::shared_ptr<const AcceptedValues> AcceptedBy(const Validator& validator) {
+  const AcceptingCheck* accepting = validator.target<AcceptingCheck>();
+  return accepting ? accepting->accepted : nullptr;
+}
+
 Validator StringInSlice(std::vector<std::string> allowed, bool ignore_case) {
-  return OnString([allowed = std::move(allowed), ignore_case](const std::string& text, std::string_view name,
-                                                              const Path& path) -> Diagnostics {
-    const auto matches = [&](const std::string& one) { return ignore_case ? EqualFold(one, text) : one == text; };
-    if (std::ranges::any_of(allowed, matches)) return {};
-    return Refusal(path, "expected {} to be one of {}, got {}", name, FormatList(allowed), text);
-  });
+  auto accepted = std::make_shared<const AcceptedValues>(std::move(allowed), ignore_case);
+  return Accepting(
+      accepted, OnString([accepted](const std::string& text, std::string_view name, const Path& path) -> Diagnostics {
+        const auto matches = [&](const std::string& one) {
+          return accepted->ignore_case ? EqualFold(one, text) : one == text;
+        };
+        if (std::ranges::any_of(accepted->values, matches)) return {};
+        return Refusal(path, "expected {} to be one of {}, got {}", name, FormatList(accepted->values), text);
+      }));
 }
 
 Validator StringLenBetween(int64_t min, int64_t max) {
@@ -77,8 +97,11 @@ Validator StringMatch(const Pattern& pattern, std::string message) {
 }
 
 Validator IntInSlice(std::vector<int64_t> allowed) {
-  return OnInt([allowed](int64_t number) { return std::ranges::find(allowed, number) != allowed.end(); },
-               fmt::format("one of [{}]", fmt::join(allowed, " ")));
+  auto accepted = std::make_shared<AcceptedValues>();
+  for (const int64_t number : allowed) accepted->values.push_back(std::to_string(number));
+  return Accepting(std::move(accepted),
+                   OnInt([allowed](int64_t number) { return std::ranges::find(allowed, number) != allowed.end(); },
+                         fmt::format("one of [{}]", fmt::join(allowed, " "))));
 }
 
 Validator IntBetween(int64_t min, int64_t max) {

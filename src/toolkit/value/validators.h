@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/pattern.h"
 #include "toolkit/value/diagnostics.h"
+#include "toolkit/value/schema.h"
 #include "toolkit/value/value.h"
 
 namespace orbisk::tf {
@@ -15,11 +17,19 @@ namespace orbisk::tf {
 // Runs on a known, non-null value. What it reports points at the value unless it names another path.
 using Validator = std::function<Diagnostics(const Value& value, const Path& path)>;
 
+// A check that accepts only the values it names, so that a reference page can list them. The check gives the words of
+// a refusal.
+Validator Accepting(std::shared_ptr<const AcceptedValues> accepted, Validator check);
+
+// What a check made by Accepting accepts; null for any other check.
+std::shared_ptr<const AcceptedValues> AcceptedBy(const Validator& validator);
+
+// Each is made by Accepting.
 Validator StringInSlice(std::vector<std::string> allowed, bool ignore_case = false);
 Validator StringLenBetween(int64_t min, int64_t max);  // In bytes.
 Validator StringLenAtLeast(int64_t min);
 Validator StringMatch(const Pattern& pattern, std::string message = {});
-Validator IntInSlice(std::vector<int64_t> allowed);
+Validator IntInSlice(std::vector<int64_t> allowed);  // Made by Accepting too.
 Validator IntBetween(int64_t min, int64_t max);
 Validator IntAtLeast(int64_t min);
 Validator IntAtMost(int64_t max);
