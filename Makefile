@@ -7,7 +7,8 @@
 #   make sandbox   serves the sandbox, the platform's stand-in, until Ctrl-C; it first prints the environment to use it
 #   make test      builds and runs every test
 #   make sanitize  runs the shared layers' tests under AddressSanitizer and UBSan
-#   make docs      writes the reference in docs/; `make check-docs` only fails when a page is stale or leaves
+#   make docs      writes the reference in docs/; `make check-docs` only fails when a page is stale (as one that
+#                  leaves unsaid which changes replace the object, or which values an attribute takes) or leaves
 #                  an attribute, a block, a member of an object type or its type undescribed
 #   make bench     runs the benchmarks of bench/; `make bench BENCH=launch` runs bench/launch.py alone
 #   make fuzz      fuzzes the MessagePack and JSON decoders, each for FUZZ_SECONDS

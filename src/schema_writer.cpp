@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <type_traits>
 #include <variant>
 
 #include "base/digest.h"
@@ -50,15 +51,31 @@ const tf::BlockSchema* ObjectOf(const tf::Type& type) {
   return type.element ? ObjectOf(*type.element) : type.object.get();
 }
 
+// What a page says of a member beyond its description. A data source is read afresh each time, and has nothing to
+// replace; a member's own note tells the whole of what a change of it does, as where a suppressor keeps a change from
+// replacing anything.
+void AddPage(const tf::MemberPage& page, bool of_resource, Json::Object& note) {
+  if (page.replaces && of_resource && page.note.empty()) note.emplace_back("replaces", true);
+  if (page.accepted) {
+    Json::Array values(page.accepted->values.begin(), page.accepted->values.end());
+    note.emplace_back("values", Json::Object{{"accepted", std::move(values)},
+                                             {"any_case", page.accepted->ignore_case},
+                                             {"of_elements", page.accepted_of_elements}});
+  }
+  if (!page.note.empty()) note.emplace_back("note", page.note);
+}
+
 // The schema call gives the members of a block their descriptions, and those of an object type only their names and
-// types. Each member here is {"description": ..., "members": {...}}, and only what leads to a description is here.
-Json::Object Uncarried(const tf::BlockSchema& block, bool in_object) {
+// types; it gives no member what a page says beside its description. Each member here is {"description": ...,
+// "replaces": ..., "values": ..., "note": ..., "members": {...}}, and only what leads to one of them is here.
+Json::Object Uncarried(const tf::BlockSchema& block, bool in_object, bool of_resource) {
   Json::Object notes;
   for (const tf::MemberSchema& member : block.members) {
     Json::Object note;
     if (in_object && !member.description.empty()) note.emplace_back("description", member.description);
+    if (member.page) AddPage(*member.page, of_resource, note);
     if (const tf::BlockSchema* inner = ObjectOf(member.type)) {
-      Json::Object members = Uncarried(*inner, in_object || !member.is_block);
+      Json::Object members = Uncarried(*inner, in_object || !member.is_block, of_resource);
       if (!members.empty()) note.emplace_back("members", std::move(members));
     }
     if (!note.empty()) notes.emplace_back(member.name, std::move(note));
@@ -66,8 +83,8 @@ Json::Object Uncarried(const tf::BlockSchema& block, bool in_object) {
   return notes;
 }
 
-Json::Object UncarriedOf(const tf::Schema& schema) {
-  return schema.block ? Uncarried(*schema.block, false) : Json::Object();
+Json::Object UncarriedOf(const tf::Schema& schema, bool of_resource) {
+  return schema.block ? Uncarried(*schema.block, false, of_resource) : Json::Object();
 }
 
 template <class T>
@@ -75,7 +92,8 @@ Json::Object UncarriedOfEach(const tf::Multiplexer::Table<T>& types) {
   Json::Object notes;
   for (const auto& [name, type] : types) {
     type.Visit([&](const T& built) {
-      if (Json::Object of_type = UncarriedOf(built.schema()); !of_type.empty()) {
+      const bool of_resource = std::is_same_v<T, tf::ResourceType>;
+      if (Json::Object of_type = UncarriedOf(built.schema(), of_resource); !of_type.empty()) {
         notes.emplace_back(std::string(name), std::move(of_type));
       }
     });
@@ -85,7 +103,7 @@ Json::Object UncarriedOfEach(const tf::Multiplexer::Table<T>& types) {
 
 // In the layout of `terraform providers schema -json`.
 std::string UncarriedDescriptions(const tf::Multiplexer& multiplexer) {
-  const Json notes = Json::Object{{"provider", UncarriedOf(multiplexer.provider_schema())},
+  const Json notes = Json::Object{{"provider", UncarriedOf(multiplexer.provider_schema(), false)},
                                   {"resource_schemas", UncarriedOfEach(multiplexer.resources())},
                                   {"data_source_schemas", UncarriedOfEach(multiplexer.data_sources())}};
   return notes.Dump() + "\n";

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the reference in docs/, in the Terraform registry's layout, from the provider's own schema and examples/.
-The schema call gives the members of an attribute of object type no descriptions; the build leaves theirs beside the
-provider, in PROVIDER.descriptions.json.
+The schema call gives the members of an attribute of object type no descriptions, and no member what its page says
+beside its description: which changes replace the object, the values that a check accepts, and what a change does that
+a plan does not show. The build leaves those beside the provider, in PROVIDER.descriptions.json.
 
 It owns docs/index.md, docs/resources/ and docs/data-sources/. The guides in docs/guides/ are written by hand.
 """
@@ -33,10 +34,13 @@ def pages(schema, project, uncarried=None):
 
 
 def uncarried_descriptions(provider):
-    """The descriptions of the members of object types, which the build leaves beside the provider, nested as the
-    schema nests them."""
+    """The descriptions of the members of object types, and what a page says of any member beside its description,
+    which the build leaves beside the provider, nested as the schema nests them. Without them a page would leave
+    unsaid which changes replace the object."""
     file = Path(f"{provider}.descriptions.json")
-    return json.loads(file.read_text()) if file.exists() else {}
+    if not file.exists():
+        sys.exit(f"{file} is missing: the build's schema step writes it beside the provider")
+    return json.loads(file.read_text())
 
 
 def stale(wanted, docs):

@@ -1,6 +1,7 @@
 """Describes a block's schema in Markdown. A shape that recurs is described once, and every use links to it; a shape
 that nests in itself is described once for all its levels."""
 
+import json
 from collections import deque
 from dataclasses import dataclass
 
@@ -14,13 +15,16 @@ class Member:
     traits: str
     description: str = ""
     shape: int | None = None
+    said: tuple = ()  # What the page says beside the description (_said).
 
 
 class Shapes:
     """Numbers the distinct lists of members, so that comparing two costs no more than their own level.
 
-    The schema call gives the members of an attribute of object type nothing but names and types; `notes`, nested as
-    the block nests, give their descriptions: {name: {"description": ..., "members": {...}}}."""
+    The schema call gives the members of an attribute of object type nothing but names and types, and no member what a
+    page says beside its description; `notes`, nested as the block nests, give both: {name: {"description": ...,
+    "replaces": true, "values": {"accepted": [...], "any_case": ..., "of_elements": ...}, "note": ..., "members":
+    {...}}}."""
 
     def __init__(self):
         self._numbers = {}
@@ -36,7 +40,8 @@ class Shapes:
         group = "Required" if attribute.get("required") else "Optional" if attribute.get("optional") else "Read-Only"
         traits = [_type_name(attribute["type"]), *_flags(attribute)]
         shape = self._of_type(attribute["type"], group, note.get("members", {}))
-        return Member(name, group, ", ".join(traits), attribute.get("description", ""), shape)
+        description = attribute.get("description", "")
+        return Member(name, group, ", ".join(traits), description, shape, _said(note, attribute["type"]))
 
     def _nested_block(self, name, nested, note):
         traits = [{"list": "Block List", "set": "Block Set", "map": "Block Map"}.get(nested["nesting_mode"], "Block")]
@@ -45,7 +50,8 @@ class Shapes:
         shape = self.of_block(block, note.get("members", {}))
         groups = {member.group for member in self.members[shape]}
         group = "Required" if nested.get("min_items") else "Read-Only" if groups == {"Read-Only"} else "Optional"
-        return Member(name, group, ", ".join(traits + _flags(block)), block.get("description", ""), shape)
+        description = block.get("description", "")
+        return Member(name, group, ", ".join(traits + _flags(block)), description, shape, _said(note, "object"))
 
     def _of_type(self, type_, group, notes):
         """The shape of the objects within an attribute, whose members have names, types and the notes' descriptions."""
@@ -59,7 +65,7 @@ class Shapes:
 
     def _object_member(self, name, type_, group, note):
         shape = self._of_type(type_, group, note.get("members", {}))
-        return Member(name, group, _type_name(type_), note.get("description", ""), shape)
+        return Member(name, group, _type_name(type_), note.get("description", ""), shape, _said(note, type_))
 
     def _number(self, members):
         key = tuple(sorted(members, key=lambda member: member.name))
@@ -137,7 +143,7 @@ def _others(members, name):
 
 
 def _without_shape(member):
-    return member.name, member.group, member.traits, member.description
+    return member.name, member.group, member.traits, member.description, member.said
 
 
 def _described(paths, nestings):
@@ -155,7 +161,10 @@ def _groups(members, paths, heading):
 
 
 def _line(member, paths):
-    parts = [f"- `{member.name}` ({member.traits})", plain(member.description)]
+    description = plain(member.description)
+    if member.said and description and description[-1] not in ".!?:;)":
+        description += "."
+    parts = [f"- `{member.name}` ({member.traits})", description, *member.said]
     if path := paths.get(member.shape):
         parts.append(f"(see [`{'.'.join(path)}`](#{_anchor(path)}))")
     return " ".join(part for part in parts if part)
@@ -169,6 +178,34 @@ def undescribed(block, notes=None):
         for member in shapes.members[shape]:
             if not member.description.strip():
                 yield ".".join((*path, member.name))
+
+
+REPLACES = "Changing it replaces the object."
+
+
+def _said(note, type_):
+    """What a change of the member does that a plan does not show, whether a change of it replaces the object, and the
+    values that it takes, each a sentence."""
+    said = [plain(note["note"])] if note.get("note", "").strip() else []
+    if note.get("replaces"):
+        said.append(REPLACES)
+    if values := note.get("values"):
+        said.append(_accepted(values, type_))
+    return tuple(said)
+
+
+def _accepted(values, type_):
+    if values.get("of_elements") and not isinstance(type_, str):
+        type_ = type_[1]
+    shown = ", ".join(f"`{value if type_ == 'number' else _text(value)}`" for value in values["accepted"])
+    whose = " of each element" if values.get("of_elements") else ""
+    case = ", in any letter case" if values.get("any_case") else ""
+    return f"Accepted values{whose}{case}: {shown}."
+
+
+def _text(value):
+    """A text as it is, unless a reader could not tell where it begins or ends."""
+    return json.dumps(value) if not value or value != value.strip() or "`" in value else value
 
 
 def plain(description):

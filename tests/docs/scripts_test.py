@@ -1,5 +1,6 @@
 """Tests of scripts/docs/. PROVIDER names the executable with the types of tests/core/provider/."""
 
+import json
 import os
 import re
 import shutil
@@ -82,6 +83,47 @@ class Reference(unittest.TestCase):
         self.assertIn("### Nested Schema for `other`", text)
         self.assertIn("### Nested Schema for `rule.record`", text)
         self.assertEqual(text.count("The name."), 1)
+
+    def test_a_page_says_what_a_change_does_and_which_values_are_taken(self):
+        values = {"accepted": ["alert", "abort", ""], "any_case": False, "of_elements": False}
+        schema = block(
+            {
+                "action": {"type": "string", "required": True, "description": "What to do"},
+                "code": {"type": "number", "optional": True},
+                "codes": {"type": ["set", "number"], "optional": True, "description": "The codes."},
+                "contact": {"type": ["set", "string"], "required": True, "description": "Who hears of it"},
+                "zone": {"type": "string", "required": True, "description": "The zone."},
+            },
+            rule=block({"network": {"type": "string", "optional": True, "description": "Where."}}),
+        )
+        notes = {
+            "action": {"values": values},
+            "code": {"values": {"accepted": ["301", "302"]}},
+            "codes": {"values": {"accepted": ["1", "2"], "of_elements": True}},
+            "contact": {"note": "A change of it alone\n plans nothing: it travels with the next <activation>."},
+            "zone": {"replaces": True},
+            "rule": {"members": {"network": {"replaces": True, "values": {"accepted": ["p", "s"], "any_case": True}}}},
+        }
+        lines = [line for line in reference.describe(schema, notes).splitlines() if line.startswith("- ")]
+        self.assertEqual(
+            lines,
+            [
+                "- `action` (String) What to do. Accepted values: `alert`, `abort`, `\"\"`.",
+                "- `contact` (Set of String) Who hears of it. A change of it alone plans nothing: it travels with the "
+                "next &lt;activation>.",
+                "- `zone` (String) The zone. Changing it replaces the object.",
+                "- `code` (Number) Accepted values: `301`, `302`.",
+                "- `codes` (Set of Number) The codes. Accepted values of each element: `1`, `2`.",
+                "- `rule` (Block List) (see [`rule`](#nested--rule))",
+                "- `network` (String) Where. Changing it replaces the object. Accepted values, in any letter case: "
+                "`p`, `s`.",
+            ],
+        )
+        # Members that differ only in what the page says of them are not one shape.
+        kind = {"kind": {"type": "string", "optional": True}}
+        twins = block(first=block(kind), second=block(kind))
+        text = reference.describe(twins, {"second": {"members": {"kind": {"replaces": True}}}})
+        self.assertEqual(text.count("### Nested Schema for"), 2)
 
     def test_what_a_page_leaves_undescribed_is_named(self):
         rule = block({"name": {"type": "string"}, "port": {"type": "number", "description": "The port."}})
@@ -172,13 +214,20 @@ class Commands(unittest.TestCase):
         )
         self.write("examples/resources/orbisk_note/name.json", '{"a": 1}\n')
         self.write("examples/resources/orbisk_note/import.sh", "terraform import orbisk_note.a a\n")
+        # What the build's schema step leaves beside a provider; the notes' provider has none, so it is written here.
+        self.provider = self.project / "bin/terraform-provider-orbisk"
+        self.provider.parent.mkdir()
+        self.provider.symlink_to(os.environ["PROVIDER"])
+        page_notes = {"name": {"replaces": True}, "text": {"note": "It travels with the next change of `name`."}}
+        uncarried = {"resource_schemas": {"orbisk_note": page_notes}}
+        self.write("bin/terraform-provider-orbisk.descriptions.json", json.dumps(uncarried))
 
     def write(self, name, text):
         (self.project / name).parent.mkdir(parents=True, exist_ok=True)
         (self.project / name).write_text(text)
 
     def script(self, name, *arguments):
-        command = [sys.executable, "-B", ROOT / "scripts/docs" / name, os.environ["PROVIDER"], *arguments]
+        command = [sys.executable, "-B", ROOT / "scripts/docs" / name, self.provider, *arguments]
         return subprocess.run(command, capture_output=True, text=True)
 
     def generate(self, *arguments):
@@ -207,6 +256,23 @@ class Commands(unittest.TestCase):
         self.write("examples/resources/orbisk_note/import.sh", "terraform import orbisk_note.a b\n")
         check = self.generate("--check")
         self.assertEqual((check.returncode, check.stderr.splitlines()[1:]), (1, ["  docs/resources/note.md"]))
+
+    def test_a_page_that_leaves_unsaid_what_a_change_does_is_stale(self):
+        self.assertEqual(self.generate().stderr, "")
+        page = self.project / "docs/resources/note.md"
+        said = [line for line in page.read_text().splitlines() if line.startswith(("- `name`", "- `text`"))]
+        self.assertEqual(
+            said,
+            [
+                "- `name` (String) The note's name, unique in the diary. Changing it replaces the object.",
+                "- `text` (String) What the note says. It travels with the next change of `name`.",
+            ],
+        )
+        for sentence in (" Changing it replaces the object.", " It travels with the next change of `name`."):
+            self.generate()
+            page.write_text(page.read_text().replace(sentence, ""))
+            check = self.generate("--check")
+            self.assertEqual((check.returncode, check.stderr.splitlines()[1:]), (1, ["  docs/resources/note.md"]))
 
     def test_examples_that_are_missing_or_wrong_are_named(self):
         self.write("examples/data-sources/orbisk_note/data-source.tf", 'data "orbisk_note" "a" {\n  nme = "a"\n}\n')

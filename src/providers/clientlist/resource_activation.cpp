@@ -48,12 +48,15 @@ Block Schema() {
                                    "PRODUCTION.")
                       .Field(&Params::Network, Only::kToState)
                       .Field(&Status_::Network, Only::kToState)},
-      {"comments", String()
-                       .Optional()
-                       .Suppress(suppressCommentsDiff)
-                       .Description("A brief description for the activation.")
-                       .Field(&Params::Comments, Only::kToState)
-                       .Field(&Status_::Comments, Only::kToState)},
+      {"comments",
+       String()
+           .Optional()
+           .Suppress(suppressCommentsDiff)
+           .PageNote(
+               "A change of them alone plans nothing: new comments go out only with a change of `list_id`, `version` or `network`.")
+           .Description("A brief description for the activation.")
+           .Field(&Params::Comments, Only::kToState)
+           .Field(&Status_::Comments, Only::kToState)},
       {"notification_recipients",
        SetOf(String())
            .Optional()

@@ -43,12 +43,15 @@ Block Schema() {
                       .Default("STAGING")
                       .Field(&Wanted::Network, Only::kToRecord)
                       .Description("The Orbisk network on which the list is activated: STAGING or PRODUCTION")},
-      {"notes", String()
-                    .Optional()
-                    .Default("Activation Comments")
-                    .Suppress(suppressNoteFieldForNetworkListActivation)
-                    .Field(&Wanted::Comments, Only::kToRecord)
-                    .Description("Descriptive text to accompany the activation")},
+      {"notes",
+       String()
+           .Optional()
+           .Default("Activation Comments")
+           .Suppress(suppressNoteFieldForNetworkListActivation)
+           .PageNote(
+               "A change of them alone plans nothing: new notes go out only with a change of `network_list_id` or `network`.")
+           .Field(&Wanted::Comments, Only::kToRecord)
+           .Description("Descriptive text to accompany the activation")},
       {"notification_emails", SetOf(String())
                                   .Required()
                                   .Field(&Wanted::NotificationRecipients, Only::kToRecord)

@@ -64,20 +64,24 @@ Block Schema() {
       {"network_list_id", String().Computed().Description("network list ID").Field(&List::UniqueID)},
       {"sync_point",
        Int().Computed().Description("sync point").Field(&Change::SyncPoint, Only::kToRecord).Field(&List::SyncPoint)},
-      {"contract_id", String()
-                          .Optional()
-                          .Suppress(suppressDiffContractID)
-                          .Description("contract ID")
-                          .Field(&Creation::ContractID)
-                          .Field(&Change::ContractID)
-                          .Field(&List::ContractID)},
-      {"group_id", Int()
-                       .Optional()
-                       .Suppress(suppressDiffGroupID)
-                       .Description("group ID")
-                       .Field(&Creation::GroupID)
-                       .Field(&Change::GroupID)
-                       .Field(&List::GroupID)},
+      {"contract_id",
+       String()
+           .Optional()
+           .Suppress(suppressDiffContractID)
+           .PageNote("Only setting it or clearing it is planned: a change from one contract to another plans nothing.")
+           .Description("contract ID")
+           .Field(&Creation::ContractID)
+           .Field(&Change::ContractID)
+           .Field(&List::ContractID)},
+      {"group_id",
+       Int()
+           .Optional()
+           .Suppress(suppressDiffGroupID)
+           .PageNote("Only setting it or clearing it is planned: a change from one group to another plans nothing.")
+           .Description("group ID")
+           .Field(&Creation::GroupID)
+           .Field(&Change::GroupID)
+           .Field(&List::GroupID)},
   };
 }
 

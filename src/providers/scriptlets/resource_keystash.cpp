@@ -70,6 +70,7 @@ Block resourceKeyStashSchema() {
                        .ForceNew()
                        .Validate(AggregateValidations({tf::IntAtLeast(0), displayGroupIDWarning}))
                        .Suppress(suppressGroupIDChange)
+                       .PageNote("It is taken only when the namespace is created: a later change of it plans nothing.")
                        .Field(GroupOrZero)
                        .Description("Namespace PQJ group ID. It will be used in KeyStash API v2. Not updatable.")},
       {"retention_in_seconds", Int()

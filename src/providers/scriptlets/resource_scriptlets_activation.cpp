@@ -65,12 +65,15 @@ Block resourceScriptletsActivationSchema() {
                       .Description("The network on which the version is active: STAGING or PRODUCTION")},
       {"activation_id",
        Int().Computed().Field(&scriptlets::Activation::ActivationID).Description(about::kActivationID)},
-      {"note", String()
-                   .Optional()
-                   .Suppress(suppressNoteFieldForScriptletsActivation)
-                   .Field(&scriptlets::Activation::Note)
-                   .Field(&Sent::Note, Only::kToRecord)
-                   .Description("A note sent with a new activation")},
+      {"note",
+       String()
+           .Optional()
+           .Suppress(suppressNoteFieldForScriptletsActivation)
+           .PageNote(
+               "A change of it alone plans nothing: a new note goes out only with a change of `version` or `network`.")
+           .Field(&scriptlets::Activation::Note)
+           .Field(&Sent::Note, Only::kToRecord)
+           .Description("A note sent with a new activation")},
       {"timeouts", ListOf(timeouts).Optional().MaxItems(1).Description("Enables to set timeout for processing")},
   };
 }

@@ -287,11 +287,14 @@ Resource resourceActivations() {
                    .Default("STAGING")
                    .Field(&Imported::Network, Only::kToState)
                    .Description("Network on which to activate the configuration version (STAGING or PRODUCTION)")},
-              {"note", String()
-                           .Optional()
-                           .Suppress(suppressNoteFieldForAppSecActivation)
-                           .Field(&Imported::Notes, Only::kToState)
-                           .Description("Note describing the activation. Will use timestamp if omitted.")},
+              {"note",
+               String()
+                   .Optional()
+                   .Suppress(suppressNoteFieldForAppSecActivation)
+                   .PageNote(
+                       "A change of it alone plans nothing: a new note goes out only with a change of `config_id`, `version` or `network`.")
+                   .Field(&Imported::Notes, Only::kToState)
+                   .Description("Note describing the activation. Will use timestamp if omitted.")},
               {"notification_emails", SetOf(String()).Required().Field(EmailsOf).Description(
                                           "List of email addresses to be notified with the results of the activation")},
               {"status", String()

@@ -244,12 +244,14 @@ Block Schema(const PolicyType& type) {
                                    .Field(&Created::PolicyName, Only::kToState)},
       {"security_policy_prefix",
        NewPrefix().Field(&Creation::PolicyPrefix, kNeeded).Field(&Cloning::PolicyPrefix, Only::kToRecord)},
-      {"default_settings", Bool()
-                               .Optional()
-                               .Default(true)
-                               .Suppress(suppressOnceSet)
-                               .Field(&Creation::DefaultSettings, Only::kToRecord)
-                               .Description("Whether to assign default settings to the new security policy")},
+      {"default_settings",
+       Bool()
+           .Optional()
+           .Default(true)
+           .Suppress(suppressOnceSet)
+           .PageNote("It is taken only when the policy is created: a later change of it plans nothing.")
+           .Field(&Creation::DefaultSettings, Only::kToRecord)
+           .Description("Whether to assign default settings to the new security policy")},
       {"create_from_security_policy_id",
        String()
            .Optional()

@@ -268,13 +268,18 @@ Block activationResourceSchema() {
        SetOf(String())
            .Required()
            .Suppress(suppressContactAlone)
+           .PageNote(
+               "A change of the addresses alone plans nothing: they travel with the next activation, and only one that a change of `property_id`, `version` or `network` makes.")
            .Field(&Activation::NotifyEmails, {.present = true})
            .Description("Email addresses that hear of the activation's progress, such as [\"ops@example.com\"]")},
-      {"note", String()
-                   .Optional()
-                   .Suppress(suppressNoteFieldForPropertyActivation)
-                   .Field(&Activation::Note)
-                   .Description("assigns a log message to the activation request")},
+      {"note",
+       String()
+           .Optional()
+           .Suppress(suppressNoteFieldForPropertyActivation)
+           .PageNote(
+               "A change of it alone plans nothing: a new note goes out only with a change of `property_id`, `version` or `network`.")
+           .Field(&Activation::Note)
+           .Description("assigns a log message to the activation request")},
       {"auto_acknowledge_rule_warnings",
        Bool()
            .Optional()

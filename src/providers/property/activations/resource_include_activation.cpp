@@ -71,13 +71,16 @@ Block Schema() {
                             .Field(&Activation::NotifyEmails, Only::kToState)
                             .Field(&Request::NotifyEmails, kNeeded)
                             .Description("The list of email addresses to notify about an activation status")},
-      {"note", String()
-                   .Optional()
-                   .Default("")
-                   .Suppress(suppressNoteFieldForIncludeActivation)
-                   .Field(NoteShown)
-                   .Field(&Request::Note, Only::kToRecord)
-                   .Description("The note to assign to a log message of the activation request")},
+      {"note",
+       String()
+           .Optional()
+           .Default("")
+           .Suppress(suppressNoteFieldForIncludeActivation)
+           .PageNote(
+               "A change of it alone plans nothing: a new note goes out only with a change of `version` or `network`.")
+           .Field(NoteShown)
+           .Field(&Request::Note, Only::kToRecord)
+           .Description("The note to assign to a log message of the activation request")},
       {"auto_acknowledge_rule_warnings",
        Bool()
            .Optional()

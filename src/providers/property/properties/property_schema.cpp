@@ -139,9 +139,12 @@ Block PropertySchema() {
            .Field(&PropertyCreate::RuleFormat, Only::kToRecord)
            .Description("Specify the rule format version (defaults to latest version available when created)")},
       {"rules", kept_text.Validate(ValidateRules).Description("Property Rules as JSON")},
-      {"version_notes", kept_text.Suppress(propertyVersionNotesDiffSupress)
-                            .Field(&propctl::PropertyVersionGetItem::Note, Only::kToState)
-                            .Description("Property version notes")},
+      {"version_notes",
+       kept_text.Suppress(propertyVersionNotesDiffSupress)
+           .PageNote(
+               "A change of them alone plans nothing: they travel with the next change of `hostnames`, `rule_format` or `rules`, which makes a new version.")
+           .Field(&propctl::PropertyVersionGetItem::Note, Only::kToState)
+           .Description("Property version notes")},
       {"hostnames", SetOf(HostnameBlock(Hostnames::kConfigured))
                         .Optional()
                         .HashBy(hashHostname)

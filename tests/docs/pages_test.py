@@ -1,0 +1,68 @@
+"""The reference pages as `make docs` writes them from the provider's own schema. PROVIDER names the provider."""
+
+import os
+import sys
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "scripts/docs"))
+
+import generate  # noqa: E402
+import reference  # noqa: E402
+from terraform import Terraform  # noqa: E402
+
+
+class Pages(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        with Terraform(os.environ["PROVIDER"]) as terraform:
+            schema = terraform.schema()
+        cls.pages = generate.pages(schema, ROOT, generate.uncarried_descriptions(os.environ["PROVIDER"]))
+
+    def line(self, page, name, section="## Schema"):
+        """The line that describes the member in the section of that heading."""
+        text = self.pages[Path(page)]
+        within = text[text.index(section) :]
+        return next(line for line in within.splitlines() if line.startswith(f"- `{name}` ("))
+
+    def test_a_change_that_replaces_the_object_is_said(self):
+        for page, name in [
+            ("resources/dns_record.md", "recordtype"),
+            ("resources/property_include.md", "type"),
+            ("resources/certdesk_dv_enrollment.md", "sni_only"),
+            ("resources/certdesk_third_party_enrollment.md", "sni_only"),
+            ("resources/clientlist_list.md", "type"),
+            ("resources/tiercache_configuration.md", "contract_id"),  # A framework-style type.
+        ]:
+            self.assertIn(reference.REPLACES, self.line(page, name), page)
+        self.assertNotIn(reference.REPLACES, self.line("resources/dns_record.md", "ttl"))
+        # A data source is read afresh, and replaces nothing.
+        replacing = [page for page, text in self.pages.items() if reference.REPLACES in text]
+        self.assertFalse([page for page in replacing if page.parts[0] == "data-sources"])
+
+    def test_the_values_that_a_check_accepts_are_listed(self):
+        for page, name, values, section in [
+            ("resources/appsec_slow_post.md", "slow_rate_action", "`alert`, `abort`", "## Schema"),
+            ("resources/appsec_penalty_box.md", "penalty_box_action", "`deny`, `alert`, `none`", "## Schema"),
+            ("resources/imaging_policy_set.md", "type", "`IMAGE`, `VIDEO`", "## Schema"),
+            ("resources/flexrules_jovarin.md", "continent", "`AF`, `AS`, `EU`", "Nested Schema for `data_centers`"),
+        ]:
+            self.assertIn(f"Accepted values: {values}", self.line(page, name, section), page)
+        network = self.line("data-sources/flexrules_policy_activation.md", "network")
+        self.assertIn("Accepted values, in any letter case: `production`, `prod`, `p`, `staging`", network)
+        types = self.line("data-sources/clientlist_lists.md", "type")
+        self.assertIn("Accepted values of each element: `IP`, `GEO`", types)
+
+    def test_a_change_that_a_plan_does_not_show_is_said(self):
+        contact = self.line("resources/property_activation.md", "contact")
+        self.assertIn("travel with the next activation", contact)
+        self.assertIn("a new note goes out only with a change of", self.line("resources/appsec_activations.md", "note"))
+        # The group is force-new, but a suppressor keeps every change of it from the plan: no replacement is said.
+        group = self.line("resources/keystash.md", "group_id")
+        self.assertIn("a later change of it plans nothing", group)
+        self.assertNotIn(reference.REPLACES, group)
+
+
+if __name__ == "__main__":
+    unittest.main()
