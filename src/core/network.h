@@ -14,4 +14,7 @@ std::string StateNetwork(std::string_view network);
 
 tf::Diagnostics ValidateNetwork(const tf::Value& value, const tf::Path& path);
 
+// ValidateNetwork, naming the texts that it accepts.
+tf::Validator NetworkValidator();
+
 }  // namespace orbisk

@@ -88,6 +88,15 @@ TEST(Validators, NetworksInAnySpelling) {
   EXPECT_EQ(Findings(ValidateNetwork, "Prd"),
             "'Prd' is an invalid network value: should be 'production', 'prod', 'p', 'staging', 'stag' or 's'");
   EXPECT_EQ(Findings(ValidateNetwork, 7), "'network' value is not a string: 7");
+
+  // The same check, naming what it takes.
+  const tf::Validator named = NetworkValidator();
+  ExpectPasses(named, {"PRODUCTION", "Stag"});
+  EXPECT_EQ(Findings(named, "Prd"), Findings(ValidateNetwork, "Prd"));
+  const auto accepted = tf::AcceptedBy(named);
+  ASSERT_NE(accepted, nullptr);
+  EXPECT_EQ(accepted->values, (std::vector<std::string>{"production", "prod", "p", "staging", "stag", "s"}));
+  EXPECT_TRUE(accepted->ignore_case);
 }
 
 TEST(Validators, AnEmailAddressNeedsItsFormAndItsDomain) {

@@ -51,6 +51,11 @@ class Pages(unittest.TestCase):
             self.assertIn(f"Accepted values: {values}", self.line(page, name, section), page)
         network = self.line("data-sources/flexrules_policy_activation.md", "network")
         self.assertIn("Accepted values, in any letter case: `production`, `prod`, `p`, `staging`", network)
+        # Checks of the products' own words name what they take too.
+        network = self.line("resources/flexrules_policy_activation.md", "network")
+        self.assertIn("Accepted values, in any letter case: `production`, `prod`, `p`, `staging`, `stag`, `s`.", network)
+        network = self.line("resources/flexrules_jovarin_activation.md", "network")
+        self.assertIn("Accepted values: `STAGING`, `staging`, `PRODUCTION`, `production`, `prod`.", network)
         types = self.line("data-sources/clientlist_lists.md", "type")
         self.assertIn("Accepted values of each element: `IP`, `GEO`", types)
 

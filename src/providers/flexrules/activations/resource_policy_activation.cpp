@@ -171,7 +171,7 @@ Block resourceFlexrulesPolicyActivationSchema() {
       {"policy_id", Int().Required().ForceNew().Description("ID of the Flexrules policy you want to activate")},
       {"network", String()
                       .Required()
-                      .Validate(ValidateNetwork)
+                      .Validate(NetworkValidator())
                       .StateFunc(statePolicyActivationNetwork)
                       .Description("The network you want to activate the policy version on (options are Staging and "
                                    "Production)")},

@@ -4,6 +4,8 @@
 // An activation that the platform has accepted is never asked for twice: a create or update whose wait is cut short
 // stores nothing new, and the next apply finds that activation still pending, waits for it and takes it over.
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "apiclient/flexrules/load_balancers.h"
 #include "base/text.h"
@@ -33,10 +35,16 @@ constexpr Duration jovarinActivationRetryLimit = 10min;
 constexpr Duration kDefaultTimeout = 20min;
 
 // INTENDED: narrower than the networks of policy activations; "Staging", "PROD", "stag" and "p" are refused.
+constexpr std::pair<std::string_view, std::string_view> kNetworks[] = {{"STAGING", "STAGING"},
+                                                                       {"staging", "STAGING"},
+                                                                       {"PRODUCTION", "PRODUCTION"},
+                                                                       {"production", "PRODUCTION"},
+                                                                       {"prod", "PRODUCTION"}};
+
 Result<std::string> getJVNActivationNetwork(std::string_view network) {
-  if (network == "STAGING" || network == "staging") return std::string("STAGING");
-  if (network == "PRODUCTION" || network == "production" || network == "prod") return std::string("PRODUCTION");
-  return Error(ErrInvalidNetworkName);
+  const auto known = std::ranges::find(kNetworks, network, &std::pair<std::string_view, std::string_view>::first);
+  if (known == std::end(kNetworks)) return Error(ErrInvalidNetworkName);
+  return std::string(known->second);
 }
 
 std::string stateJVNActivationNetwork(std::string_view network) { return getJVNActivationNetwork(network).ValueOr(""); }
@@ -46,6 +54,13 @@ tf::Diagnostics validateNetwork(const tf::Value& value, const tf::Path&) {
   if (getJVNActivationNetwork(value.String()).ok()) return {};
   return Errorf("'{}' is an invalid network value: should be 'PRODUCTION', 'STAGING', 'prod', 'production', 'staging'",
                 value.String());
+}
+
+// validateNetwork, naming the texts that it accepts.
+tf::Validator JovarinNetworkValidator() {
+  auto accepted = std::make_shared<tf::AcceptedValues>();
+  for (const auto& [written, network] : kNetworks) accepted->values.emplace_back(written);
+  return tf::Accepting(std::move(accepted), validateNetwork);
 }
 
 // The activation asked for, with the network as the platform words it.
@@ -224,7 +239,7 @@ Block resourceFlexrulesJovarinActivationSchema() {
                         .Description(about::kOriginID)},
       {"network", String()
                       .Required()
-                      .Validate(validateNetwork)
+                      .Validate(JovarinNetworkValidator())
                       .StateFunc(stateJVNActivationNetwork)
                       .Field(&WantedParams::Network, {.way = Only::kToRecord, .present = true})
                       .Description("The network you want to activate the jovarin version on (options are Staging "
