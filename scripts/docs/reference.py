@@ -162,7 +162,7 @@ def _groups(members, paths, heading):
 
 def _line(member, paths):
     description = plain(member.description)
-    if member.said and description and description[-1] not in ".!?:;)":
+    if member.said and description and description[-1] not in ".!?:;":
         description += "."
     parts = [f"- `{member.name}` ({member.traits})", description, *member.said]
     if path := paths.get(member.shape):
