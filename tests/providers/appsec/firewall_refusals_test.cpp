@@ -44,6 +44,13 @@ TEST_F(AppsecFirewallRefusals, BadInputIsRefusedBeforeAnyRequest) {
                  rule_action = "alert"
                  condition_exception = "{not json")"),
        R"("condition_exception" contains an invalid JSON)"},
+      // An ID holds numbers of 32 bits; a larger rule number could never be read back.
+      {OfPolicy("resource \"orbisk_appsec_rule\"", R"(rule_id = 4294968297
+                 rule_action = "deny")"),
+       "expected rule_id to be in the range (-2147483648 - 2147483647), got 4294968297"},
+      {OfPolicy("resource \"orbisk_appsec_custom_rule_action\"", R"(custom_rule_id = 4294968297
+                 custom_rule_action = "deny")"),
+       "expected custom_rule_id to be in the range (-2147483648 - 2147483647), got 4294968297"},
       {R"(resource "orbisk_appsec_custom_deny" "it" {
             config_id   = 12345
             custom_deny = "{\"name\": "

@@ -213,5 +213,59 @@ TEST_F(AppsecPolicyObjects, ActionsAreCheckedAndAnUnlistedObjectKeepsState) {
       HasError("ID '42:p1_7' incorrectly formatted: should be of form 'configID:securityPolicyID:ratePolicyID'"));
 }
 
+// An ID holds numbers of 32 bits: a larger one would be cut short on its way to the platform (2^32 + 1001 would write
+// to rate policy 1001) or stored in an ID that no read could take again.
+TEST_F(AppsecPolicyObjects, NumbersThatNoIDHoldsAreRefusedBeforeAnyRequest) {
+  const std::string rate_action = R"(
+    resource "orbisk_appsec_rate_policy_action" "it" {
+      config_id          = 12345
+      security_policy_id = "ab12_67890"
+      rate_policy_id     = 1001
+      ipv4_action        = "deny"
+      ipv6_action        = "deny"
+    })";
+  const std::string reputation_action = R"(
+    resource "orbisk_appsec_reputation_profile_action" "it" {
+      config_id             = 12345
+      security_policy_id    = "ab12_67890"
+      reputation_profile_id = 2001
+      action                = "deny"
+    })";
+  const std::string malware_action = R"(
+    resource "orbisk_appsec_malware_policy_action" "it" {
+      config_id          = 12345
+      security_policy_id = "ab12_67890"
+      malware_policy_id  = 3001
+      action             = "deny"
+      unscanned_action   = "alert"
+    })";
+  const struct {
+    std::string config;
+    std::string error;
+  } cases[] = {
+      {Fill(rate_action, {{"1001", "4294968297"}}),
+       "expected rate_policy_id to be in the range (-2147483648 - 2147483647), got 4294968297"},
+      {Fill(reputation_action, {{"2001", "4294969297"}}),
+       "expected reputation_profile_id to be in the range (-2147483648 - 2147483647), got 4294969297"},
+      {Fill(malware_action, {{"3001", "-4294964295"}}),
+       "expected malware_policy_id to be in the range (-2147483648 - 2147483647), got -4294964295"},
+      {Fill(rate_action, {{"12345", "4294979641"}}),
+       "expected config_id to be in the range (-2147483648 - 2147483647), got 4294979641"},
+  };
+  for (const auto& [config, error] : cases) {
+    EXPECT_THAT(PlanFails(config), HasError(error)) << config;
+  }
+  // The largest number that an ID holds is taken.
+  EXPECT_EQ(Plan(Fill(rate_action, {{"1001", "2147483647"}})),
+            (Actions{{"orbisk_appsec_rate_policy_action.it", "create"}}));
+  // A number that the plan does not yet know is refused once it is, before the create sends anything.
+  EXPECT_THAT(ApplyFails(Fill(rate_action, {{"1001", "terraform_data.number.output"}}) + R"(
+    resource "terraform_data" "number" {
+      input = 4294968297
+    })"),
+              HasError("expected rate_policy_id to be in the range (-2147483648 - 2147483647), got 4294968297"));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace orbisk::test

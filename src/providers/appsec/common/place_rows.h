@@ -7,7 +7,14 @@
 
 namespace orbisk::appsec_provider {
 
-inline plugin::Attribute ConfigIDRow() { return plugin::Int().Required().Description(about::kConfigID); }
+// Refuses a number that the product's IDs cannot hold: their numbers fit 32 bits, and a larger one would be cut short
+// on its way to the platform, or kept in an ID that no read takes. Validators run again once an unknown value is known,
+// so the refusal comes before any request either way.
+tf::Diagnostics FitsAnID(const tf::Value& value, const tf::Path& path);
+
+inline plugin::Attribute ConfigIDRow() {
+  return plugin::Int().Required().Validate(FitsAnID).Description(about::kConfigID);
+}
 
 inline plugin::Attribute PolicyIDRow() { return plugin::String().Required().Description(about::kPolicyID); }
 

@@ -75,6 +75,7 @@ Resource resourceCustomRuleAction() {
                Int()
                    .Required()
                    .ForceNew()
+                   .Validate(FitsAnID)
                    .Field(&Place::RuleID, Only::kToState)
                    .Description("Unique identifier of the custom rule whose action is being modified")},
               {"custom_rule_action", String()

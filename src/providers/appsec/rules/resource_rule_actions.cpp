@@ -84,13 +84,12 @@ using EvalRuleKind = Kind<appsec::GetEvalRuleRequest, appsec::UpdateEvalRuleRequ
 
 // A record of the target: its rule's number, or its group.
 template <class Record>
-Result<Record> Aimed(Record record, const Target& t) {
+Record Aimed(Record record, const Target& t) {
   record.ConfigID = t.config;
   record.Version = t.version;
   record.PolicyID = t.policy;
   if constexpr (requires { record.RuleID; }) {
-    // A create's rule number is held to what an ID may hold, as a read's is.
-    record.RuleID = TRY(ParseNumber(std::to_string(t.object), "configID:securityPolicyID:ruleID"));
+    record.RuleID = t.object;  // It fits an ID: the ID's parser or the attribute's check held it to 32 bits.
   } else {
     record.Group = t.object_text;
   }
@@ -119,7 +118,7 @@ Result<T> LoggedRead(const Context& ctx, const Member& member, Result<T> result)
 
 template <class K>
 Status ReadAs(const Context& ctx, const Meta& meta, const Member& member, const Target& t, ResourceData& d) {
-  const typename K::Place place = TRY(Aimed(typename K::Place{}, t));
+  const typename K::Place place = Aimed(typename K::Place{}, t);
   const auto answer = TRY(LoggedRead(ctx, member, (Client(meta).*K::Get)(ctx, place)));
   const std::optional<std::string> condition_exception = TRY(ConditionException(answer, member));
   TRY(d.SetRecord(place));
@@ -140,7 +139,7 @@ Status validateActionAndConditionException(std::string_view action, std::string_
 // What the platform answered, for the log.
 template <class K>
 Result<std::string> Sent(const Context& ctx, const Meta& meta, const typename K::Writing& request, const Target& t) {
-  return Encode(TRY((Client(meta).*K::Update)(ctx, TRY(Aimed(request, t)))));
+  return Encode(TRY((Client(meta).*K::Update)(ctx, Aimed(request, t))));
 }
 
 template <class K>
@@ -165,7 +164,8 @@ template <class K>
 Block RowsOf(const Member& member) {
   using Place = typename K::Place;
   const Attribute action = member.action_computed ? String().Optional().Computed() : String().Required();
-  Attribute object = (member.form.object == IDForm::kNumber ? Int() : String()).Required().ForceNew();
+  Attribute object = member.form.object == IDForm::kNumber ? Int().Validate(FitsAnID) : String();
+  object = object.Required().ForceNew();
   if constexpr (requires { &Place::RuleID; }) {
     object = object.Field(&Place::RuleID, Only::kToState);
   } else {
