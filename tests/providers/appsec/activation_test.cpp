@@ -11,7 +11,7 @@ constexpr char kActivation[] = "orbisk_appsec_activations.it";
 constexpr char kSend[] = "POST /appsec/v1/activations";
 constexpr char kPoll[] = "GET /appsec/v1/activations/{id}";
 
-std::string Activation(int version, const std::string& more = "",
+std::string Activation(int64_t version, const std::string& more = "",
                        const std::string& emails = R"(["ops@example.com"])") {
   return fmt::format(R"(
     resource "orbisk_appsec_activations" "it" {{
@@ -288,6 +288,21 @@ TEST_F(AppsecActivation, AConfigurationNumberNotYetKnownIsCheckedOnceItIs) {
   EXPECT_THAT(ApplyFails(config(kFirst + 1, "c")),
               HasError("config_id value 12346 specified in configuration differs"));
   EXPECT_THAT(Taken(), SizeIs(1));
+}
+
+// The ID holds numbers of 32 bits; cut short, 2^32 + 12345 and 2^32 + 1 would activate version 1 of 12345.
+TEST_F(AppsecActivation, ANumberThatNoIDHoldsIsRefusedBeforeAnyRequest) {
+  EXPECT_THAT(PlanFails(R"(
+    resource "orbisk_appsec_activations" "it" {
+      config_id           = 4294979641
+      version             = 1
+      notification_emails = ["ops@example.com"]
+    })"),
+              HasError("expected config_id to be in the range (-2147483648 - 2147483647), got 4294979641"));
+  EXPECT_THAT(PlanFails(Activation(4294967297)),
+              HasError("expected version to be in the range (-2147483648 - 2147483647), got 4294967297"));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  EXPECT_THAT(Taken(), IsEmpty());
 }
 
 TEST_F(AppsecActivation, StaysWithItsConfiguration) {

@@ -14,6 +14,7 @@
 #include "core/activation_retry.h"
 #include "core/getters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
 #include "providers/appsec/configurations/resource_activations.h"
@@ -275,10 +276,12 @@ Resource resourceActivations() {
           {
               {"config_id", Int()
                                 .Required()
+                                .Validate(FitsAnID)
                                 .Field(&Asking::ConfigID, Only::kToState)
                                 .Description("Unique identifier of the security configuration to be activated")},
               {"version", Int()
                               .Required()
+                              .Validate(FitsAnID)
                               .Field(&Imported::Version, Only::kToState)
                               .Description("Version of the security configuration to be activated")},
               {"network",
