@@ -93,6 +93,10 @@ TEST_F(AppsecFirewallLists, ADestroySwitchesTheProtectionOffAndLeavesTheFirewall
 TEST_F(AppsecFirewallLists, BadModesAndIDsAreRefusedBeforeAnyRequest) {
   EXPECT_THAT(ApplyFails(IPGeo(R"(mode = "Allow")")), HasError("expected mode to be one of [allow block], got Allow"));
   EXPECT_THAT(ApplyFails(Constraint(R"(action = "block")")), HasError("\"action\" may only contain alert, deny"));
+  // Cut short to 32 bits, the endpoint 2^32 + 456 would be 456.
+  EXPECT_THAT(ApplyFails(Constraint(R"(api_endpoint_id = 4294967752
+      action = "deny")")),
+              HasError("expected api_endpoint_id to be in the range (-2147483648 - 2147483647), got 4294967752"));
   EXPECT_THAT(ImportFails(IPGeo(R"(mode = "block")"), "orbisk_appsec_ip_geo.it", "12345"),
               HasError("ID '12345' incorrectly formatted: should be of form 'configID:securityPolicyID'"));
   EXPECT_THAT(ImportFails(Constraint(R"(action = "deny")"), "orbisk_appsec_api_request_constraints.it", "12345"),

@@ -129,6 +129,7 @@ Resource resourceAPIRequestConstraints() {
                Int()
                    .Optional()
                    .ForceNew()
+                   .Validate(FitsAnID)
                    .Field(&Place::ApiID, Only::kToState)
                    .Description("Unique identifier of the API endpoint to which the constraint will be assigned")},
               {"action", String()
