@@ -55,6 +55,7 @@ Result<T> Input(Result<T> value, bool tolerant) {
 
 Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form,
                             std::string_view writer, const CreateInputs& inputs) {
+  // The plan held `config_id`, and a numbered object, to the 32 bits of an ID (FitsAnID).
   Target target{.config = static_cast<int>(TRY(Input(GetIntValue("config_id", d), inputs.tolerant)))};
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, writer, meta));
   if (form.policy) target.policy = TRY(Input(GetStringValue("security_policy_id", d), inputs.tolerant));
