@@ -586,7 +586,8 @@ char32_t JsonReader::ReadHex() {
 }
 
 bool JsonReader::TooDeep() {
-  Fail(Errorf("JSON is nested more than {} levels deep at offset {}", Json::kMaxDepth, at_));
+  Fail(Error(fmt::format("JSON is nested more than {} levels deep at offset {}", Json::kMaxDepth, at_),
+             {ErrJsonTooDeep}));
   return false;
 }
 

@@ -15,6 +15,10 @@
 
 namespace orbisk {
 
+// What the failure to read a text that nests deeper than Json::kMaxDepth wraps, wherever a JsonReader reads it
+// (Json::Parse and Decode too), whatever else may be wrong with the text.
+inline constexpr Sentinel ErrJsonTooDeep{"JSON is nested too deep"};
+
 // Whether the text is exactly one JSON value.
 Status CheckJson(std::string_view text);
 

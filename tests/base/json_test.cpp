@@ -361,6 +361,10 @@ TEST(Json, LimitsNestingButNotBreadth) {
   EXPECT_TRUE(CheckJson(nested(Json::kMaxDepth)).ok());
   EXPECT_FALSE(CheckJson(nested(Json::kMaxDepth + 1)).ok());
   EXPECT_EQ(Fault(Json::Parse(nested(100'000)).status()), "JSON is nested more than 512 levels deep at offset 512");
+  // So that a caller can tell a text too deep to read from one that is not JSON.
+  EXPECT_TRUE(CheckJson(nested(Json::kMaxDepth + 1)).error().Is(ErrJsonTooDeep));
+  EXPECT_TRUE(Json::Parse("{\"a\":" + nested(Json::kMaxDepth)).status().error().Is(ErrJsonTooDeep));
+  EXPECT_FALSE(CheckJson(nested(Json::kMaxDepth) + "]").error().Is(ErrJsonTooDeep));
   EXPECT_TRUE(CheckJson(Json(Json::Array(1000, Parsed("[[],{\"a\":1}]"))).Dump()).ok());
 }
 
