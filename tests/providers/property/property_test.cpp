@@ -247,6 +247,28 @@ TEST_F(PropertyResource, MistakesCreateNothing) {
   EXPECT_THAT(TakeWrites(), IsEmpty()) << "no version is made for a tree that cannot be sent";
 }
 
+// Valid JSON, but deeper than the reader goes: each child rule takes two levels, its object and the list that holds it.
+TEST_F(PropertyResource, RulesNestedTooDeepToReadAreToldSo) {
+  std::string children = R"({"name": "last", "options": {}})";
+  for (int level = 0; level < 300; ++level) children = R"({"name": "child", "children": [)" + children + "]}";
+  terraform.Write("children.json", R"({"rules": )" + children + "}");
+  const std::string options = std::string(600, '[') + std::string(600, ']');
+  terraform.Write("options.json", R"({"rules": {"name": "default", "behaviors": [{"name": "x", "options": {"deep": )" +
+                                      options + "}}]}}");
+  for (const std::string file : {"children.json", "options.json"}) {
+    const Diagnostics refusal = PlanFails(Property(fmt::format("rules = file(\"{}\")", file)));
+    EXPECT_THAT(refusal, HasError("rules are nested more than 512 levels deep",
+                                  AllOf(HasSubstr("JSON is nested more than 512 levels deep at offset "),
+                                        HasSubstr("A child rule takes two levels"))));
+    EXPECT_THAT(refusal, Not(HasError("rules are not valid JSON"))) << file;
+  }
+  // Rules known only while applying are refused then, before anything is made.
+  EXPECT_THAT(ApplyFails(R"(resource "terraform_data" "late" { input = file("children.json") })" +
+                         Property("rules = terraform_data.late.output")),
+              HasError("rules are nested more than 512 levels deep", testing::_));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+}
+
 TEST_F(PropertyResource, AFailedCreationIsRememberedAndReplaced) {
   sandbox.Inject(kPutRules, Fault::Html(500));
   EXPECT_THAT(ApplyFails(Property(Rules("1d"))),

@@ -24,10 +24,21 @@ using namespace plugin;
 using propctl::RulesUpdate;
 using tf::Value;
 
+// Rules that nest deeper than the reader goes may well be JSON, and the reader's fault says where they go too deep.
+Error RulesTooDeep(const Error& fault) {
+  return Failure(
+      fmt::format("rules are nested more than {} levels deep", Json::kMaxDepth),
+      fmt::format("{}. A child rule takes two levels: its own object and the list of children that holds it.",
+                  fault.Text()));
+}
+
 tf::Diagnostics ValidateRules(const Value& value, const tf::Path&) {
   const std::string_view text = Trim(value.String(), " \t\r\n");
-  if (value.IsZero() || ((text.starts_with('{') || text == "null") && CheckJson(value.String()).ok())) return {};
-  return Error("rules are not valid JSON");
+  if (value.IsZero()) return {};
+  if (!text.starts_with('{') && text != "null") return Error("rules are not valid JSON");
+  const Status json = CheckJson(value.String());
+  if (json.ok()) return {};
+  return json.error().Is(ErrJsonTooDeep) ? RulesTooDeep(json.error()) : Error("rules are not valid JSON");
 }
 
 std::string hashHostname(const Value& block) {
