@@ -3,21 +3,29 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
+#include "base/log.h"
 #include "base/os.h"
+#include "base/text.h"
 
 namespace orbisk::os {
 namespace {
 
-// A socket's whole path may have 107 bytes.
-constexpr size_t kMaxTemporaryDirectory = 80;
+// The socket is "<folder>/plugin-XXXXXX/socket" (LocalSocket::address), and its whole path must fit in a socket's
+// address.
+constexpr std::string_view kDirectoryPattern = "/plugin-XXXXXX";
+constexpr std::string_view kSocketName = "/socket";
+constexpr size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+constexpr std::string_view kFallback = "/tmp";
 
 int exit_event = -1;
 int parent_pipe = -1;
@@ -26,28 +34,44 @@ Error SystemError(std::string_view action) {
   return Errorf("cannot {}: {}", action, std::generic_category().message(errno));
 }
 
-// The folder in which the socket's directory is made, and what a failure to make it there reports: that names TMPDIR
-// when it is set and passed over.
-struct TemporaryDirectory {
-  std::string path;
-  std::string action;
-};
+// Why the folder cannot hold the socket's directory, by its name alone, or nothing. The path travels in a URI and in a
+// line of fields, so it must not hold their delimiters.
+std::string UnfitName(const std::string& folder) {
+  if (!folder.starts_with('/') || folder.starts_with("//")) return "it does not begin with a single /";
+  if (folder.find_first_of("|%?#'\n") != std::string::npos) return "it holds one of |%?#' or a line break";
+  if (folder.size() + kDirectoryPattern.size() + kSocketName.size() > kMaxSocketPath) {
+    return fmt::format("the socket's path in it would be longer than {} bytes", kMaxSocketPath);
+  }
+  return "";
+}
 
-// The path travels in a URI and in a line of fields, so it must not hold their delimiters.
-TemporaryDirectory ChooseTemporaryDirectory() {
+std::string ErrnoText() { return ToLower(std::generic_category().message(errno)); }
+
+// Nothing where it cannot be made, with errno set.
+std::optional<std::string> MakeDirectoryIn(std::string_view folder) {
+  std::string directory = fmt::format("{}{}", folder, kDirectoryPattern);
+  if (!mkdtemp(directory.data())) return std::nullopt;
+  return directory;
+}
+
+// In the folder that TMPDIR names, or else in /tmp. A TMPDIR that cannot serve is passed over, since its user may not
+// know it, and the log says why.
+Result<std::string> MakeSocketDirectory() {
   const std::string chosen = GetEnv("TMPDIR");
   std::string passed_over;
-  if (chosen.empty()) return {"/tmp", "make a directory in /tmp"};
-  if (!chosen.starts_with('/') || chosen.starts_with("//")) {
-    passed_over = "does not begin with a single /";
-  } else if (chosen.size() > kMaxTemporaryDirectory) {
-    passed_over = fmt::format("is longer than {} bytes", kMaxTemporaryDirectory);
-  } else if (chosen.find_first_of("|%?#'\n") != std::string::npos) {
-    passed_over = "holds one of |%?#' or a line break";
-  } else {
-    return {chosen, "make a directory in " + chosen};
+  if (!chosen.empty()) {
+    passed_over = UnfitName(chosen);
+    if (passed_over.empty()) {
+      if (std::optional<std::string> directory = MakeDirectoryIn(chosen)) return *std::move(directory);
+      passed_over = "no directory can be made in it: " + ErrnoText();
+    }
+    Logger().Debug("TMPDIR {} is passed over, since {}; the plug-in's socket is made in {}", Quote(chosen), passed_over,
+                   kFallback);
   }
-  return {"/tmp", "make a directory in /tmp, since TMPDIR " + passed_over};
+  if (std::optional<std::string> directory = MakeDirectoryIn(kFallback)) return *std::move(directory);
+  const Error failure = Errorf("cannot make a directory in {}: {}", kFallback, ErrnoText());
+  if (passed_over.empty()) return failure;
+  return Errorf("{}; TMPDIR {} was passed over, since {}", failure, Quote(chosen), passed_over);
 }
 
 // Only the first time: a second signal ends the process at once. One that is ignored, as under nohup, stays so.
@@ -90,9 +114,7 @@ void PrepareHeap() {
 }
 
 Result<std::unique_ptr<LocalSocket>> LocalSocket::Reserve() {
-  const TemporaryDirectory parent = ChooseTemporaryDirectory();
-  std::string directory = parent.path + "/plugin-XXXXXX";
-  if (!mkdtemp(directory.data())) return SystemError(parent.action);
+  std::string directory = TRY(MakeSocketDirectory());
   return std::unique_ptr<LocalSocket>(new LocalSocket(std::move(directory)));
 }
 

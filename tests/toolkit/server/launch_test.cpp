@@ -18,7 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Credentials = std::shared_ptr<grpc::ChannelCredentials>;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 struct Reply {
   grpc::StatusCode code;
@@ -151,12 +153,57 @@ TEST_F(Launch, CleansUpWhenWhoeverLaunchedItIsGone) {
   ExpectCleanExit();
 }
 
-TEST_F(Launch, PassesOverATemporaryDirectoryThatIsTooLongForASocket) {
-  env_["TMPDIR"] = temporary_ / std::string(100, 'x');
-  fs::create_directory(env_["TMPDIR"]);
+// The socket is "<TMPDIR>/plugin-XXXXXX/socket", and a socket's path has at most 107 bytes. One that cannot be made in
+// TMPDIR is made in /tmp, and the log says why at the debug level.
+TEST_F(Launch, PassesOverATemporaryDirectoryThatCannotHoldTheSocket) {
+  const fs::path file = temporary_ / "file";
+  WriteText(file, "");
+  const auto folder_of_length = [&](size_t length) {
+    const fs::path folder = temporary_ / std::string(length - temporary_.string().size() - 1, 'x');
+    fs::create_directory(folder);
+    return folder;
+  };
+  const std::pair<fs::path, std::string> unfit[] = {
+      {temporary_ / "missing", "no directory can be made in it: no such file or directory"},
+      {file, "no directory can be made in it: not a directory"},
+      {folder_of_length(87), "the socket's path in it would be longer than 107 bytes"},
+      {temporary_ / std::string(100, 'x'), "the socket's path in it would be longer than 107 bytes"},
+      {"tmp", "it does not begin with a single /"},
+  };
+  env_["TF_LOG"] = "DEBUG";
+  for (const auto& [folder, reason] : unfit) {
+    env_["TMPDIR"] = folder;
+    const std::string socket = Start().at(3);
+    EXPECT_THAT(socket, testing::StartsWith("/tmp/plugin-")) << folder;
+    const std::string said = fmt::format("TMPDIR {} is passed over, since {}; the plug-in's socket is made in /tmp",
+                                         Quote(folder.string()), reason);
+    EXPECT_THAT(Split(process_->Stderr(), "\n"),
+                testing::Contains(AllOf(testing::StartsWith("[DEBUG] "), testing::EndsWith(said))));
+    Call(socket, plain_, "/plugin.GRPCController/Shutdown");
+    EXPECT_EQ(process_->Wait(2s), 0);
+    EXPECT_FALSE(fs::exists(fs::path(socket).parent_path()));
+  }
+
+  // One to the last byte is used, and said nothing of.
+  env_["TMPDIR"] = folder_of_length(86);
   const std::string socket = Start().at(3);
+  EXPECT_EQ(socket.size(), 107);
+  EXPECT_THAT(socket, testing::StartsWith(env_["TMPDIR"] + "/plugin-"));
+  EXPECT_EQ(Call(socket, plain_, "/grpc.health.v1.Health/Check", "\x0a\x06plugin").bytes, "\x08\x01");
+  EXPECT_THAT(process_->Stderr(), Not(HasSubstr("passed over")));
   Call(socket, plain_, "/plugin.GRPCController/Shutdown");
   EXPECT_EQ(process_->Wait(2s), 0);
+}
+
+// Terraform would say only that the plug-in may lack dynamic-link libraries, since it ended before its handshake.
+TEST_F(Launch, TerraformReachesAProviderWhoseTemporaryDirectoryIsMissing) {
+  Terraform terraform("test/probe", PROBE);
+  terraform.Env["TMPDIR"] = terraform.Folder() / "missing";
+  terraform.Env["PROBE_DEFINITION"] = folder_ / "definition";
+  terraform.Configure(R"(resource "probe_thing" "it" {})");
+  const Outcome apply = terraform.Apply();
+  EXPECT_TRUE(apply.Succeeded()) << apply;
+  EXPECT_EQ(terraform.State("probe_thing.it")["id"], "1");
 }
 
 TEST_F(Launch, DebugModeServesSeveralRunsUntilCtrlC) {
