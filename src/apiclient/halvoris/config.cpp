@@ -84,8 +84,12 @@ Result<Config> Config::FromFile(std::string_view path, std::string_view section,
 }
 
 Result<Config> Config::FromEnv(std::string_view section) {
+  return Read({[&](std::string_view key) { return EnvVariable(section, key); }, os::LookupEnv, ErrEnvOptionMissing});
+}
+
+std::string Config::EnvVariable(std::string_view section, std::string_view key) {
   const std::string prefix = section == kDefaultSection ? "ORBISK_" : "ORBISK_" + ToUpper(section) + "_";
-  return Read({[&](std::string_view key) { return prefix + ToUpper(key); }, os::LookupEnv, ErrEnvOptionMissing});
+  return prefix + ToUpper(key);
 }
 
 Status Config::Validate() const {

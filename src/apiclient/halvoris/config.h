@@ -51,6 +51,8 @@ struct Config {
 
   // From ORBISK_HOST and its like, or ORBISK_<SECTION>_HOST for a section other than the default.
   static Result<Config> FromEnv(std::string_view section);
+  // The variable that FromEnv reads for a key of the file, such as "host".
+  static std::string EnvVariable(std::string_view section, std::string_view key);
 
   // Refuses only a host that ends in "/".
   Status Validate() const;

@@ -129,7 +129,6 @@ TEST_F(CredentialSources, EachMistakeInReadingThemHasItsMessage) {
   terraform.Write("broken.ini", "[default]\nclient_secret s3cr3t\n");
   const std::string slash = R"(host must not contain '/' at the end: "api.example/")";
   const std::pair<std::string, std::string> cases[] = {
-      {"", "loading config file: open " + (terraform.Folder() / ".halvrc").string()},
       {R"(halvrc = "~someone/.halvrc")", "invalid path: "},
       {R"(halvrc = "broken.ini")", "loading config file: "},
       {R"(halvrc = "/dev/zero")", "loading config file: read /dev/zero: not a regular file"},
@@ -150,6 +149,27 @@ TEST_F(CredentialSources, EachMistakeInReadingThemHasItsMessage) {
   terraform.Env["ORBISK_HOST"] = "api.example/";
   EXPECT_THAT(PlanFails(With(R"(halvrc = "good.ini")")), HasError(kCannotRead + slash, ""));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+// Most often the credentials were meant to come from elsewhere, so the detail says where else they are looked for.
+TEST_F(CredentialSources, AMissingFileNamesTheOtherSources) {
+  const std::string missing = kCannotRead + "loading config file: open " + (terraform.Folder() / ".halvrc").string() +
+                              ": no such file or directory";
+  const auto naming = [](const std::string& prefix) {
+    return AllOf(HasSubstr(fmt::format("variables {0}HOST, {0}CLIENT_TOKEN, {0}CLIENT_SECRET and {0}ACCESS_TOKEN, all "
+                                       "four set, or from the provider block's config block",
+                                       prefix)),
+                 Not(HasSubstr(kCannotRead)));
+  };
+  terraform.Env["ORBISK_HOST"] = sandbox.Host();
+  EXPECT_THAT(PlanFails(With("")), AllOf(SizeIs(1), HasError(missing, naming("ORBISK_"))));
+  EXPECT_THAT(PlanFails(With(R"(config_section = "dev")")), AllOf(SizeIs(1), HasError(missing, naming("ORBISK_DEV_"))));
+
+  // The framework style, which alone reads the default file here, puts it all in its detail.
+  terraform.Write("variable.ini", "[default]\n" + Keys(Accepted()));
+  terraform.Env["HALVRC"] = "variable.ini";
+  EXPECT_THAT(PlanFails(With(R"(halvrc = "")")),
+              HasError("configuring context failed", AllOf(StartsWith(missing), HasSubstr("ORBISK_CLIENT_SECRET"))));
 }
 
 // As a program that keeps the secrets elsewhere might, once for each reading.
