@@ -62,7 +62,7 @@ demo: terraform configure-dev
 
 sandbox: configure-dev
 	$(call build,build/dev,orbisk-sandbox)
-	@echo "The sandbox holds everything in memory, and forgets it when it stops. Paste these lines into another shell:" >&2
+	@echo "The sandbox holds everything in memory, and forgets it when it stops. Paste these lines into another shell:"
 	@build/dev/orbisk-sandbox
 
 test: terraform configure-dev

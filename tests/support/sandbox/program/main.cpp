@@ -11,6 +11,7 @@
 // rules, then 50 and 5,000. With ORBISK_SANDBOX_GROUPS set to a number, the account has so many groups, nested fifty
 // levels deep. The traffic-steering domain large.example holds 500 properties, each with four targets and two liveness
 // tests, and 200 datacenters; medium.example holds 50 such properties and the same 200 datacenters.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -126,16 +127,17 @@ Environment ClientEnvironment(const Sandbox& sandbox) {
 // Ctrl-C is for the sandbox alone. The terminal sends it to the whole foreground process group, and make, which
 // started the sandbox, takes it as its own failure however the sandbox ends. So while it serves from the terminal's
 // foreground, the sandbox is a process group of its own in that place, and then gives the terminal back. Ctrl-Z,
-// which would stop it with make still waiting, does nothing.
+// which would stop it with make still waiting, does nothing. The terminal is the one that controls the process, also
+// where standard input is another file.
 class Foreground {
  public:
-  Foreground() {
-    if (tcgetpgrp(STDIN_FILENO) != getpgrp()) return;  // No terminal, or not in its foreground.
+  Foreground() : terminal_(open("/dev/tty", O_RDWR | O_CLOEXEC)) {
+    if (terminal_ < 0 || tcgetpgrp(terminal_) != getpgrp()) return;  // No terminal, or not in its foreground.
     const pid_t before = getpgrp();
     const sigset_t quiet = Signals({SIGTTOU});  // A background group may take the terminal only with this blocked.
     pthread_sigmask(SIG_BLOCK, &quiet, nullptr);
     if (setpgid(0, 0) != 0) return;
-    if (tcsetpgrp(STDIN_FILENO, getpgrp()) != 0) {
+    if (tcsetpgrp(terminal_, getpgrp()) != 0) {
       setpgid(0, before);
       return;
     }
@@ -143,12 +145,14 @@ class Foreground {
     signal(SIGTSTP, SIG_IGN);
   }
   ~Foreground() {
-    if (previous_ > 0) tcsetpgrp(STDIN_FILENO, previous_);
+    if (previous_ > 0) tcsetpgrp(terminal_, previous_);
+    if (terminal_ >= 0) close(terminal_);
   }
   Foreground(const Foreground&) = delete;
   Foreground& operator=(const Foreground&) = delete;
 
  private:
+  const int terminal_;
   pid_t previous_ = 0;
 };
 
