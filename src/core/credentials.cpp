@@ -20,9 +20,11 @@ bool IsMissing(std::string_view path) {
 // A file that is not there was most often never meant to be read: the credentials were to come from elsewhere.
 Error NamingTheOtherSources(const Error& failure, std::string_view section) {
   const auto variable = [section](std::string_view key) { return Config::EnvVariable(section, key); };
-  return Error(fmt::format("The credentials may also come from the environment variables {}, {}, {} and {}, all four "
-                           "set, or from the provider block's config block, with host, client_token, client_secret "
-                           "and access_token; the file is read only when neither gives them.",
+  // The block's config conflicts with halvrc and config_section, so it is named as taking their place.
+  return Error(fmt::format("The credentials come first from the environment variables {}, {}, {} and {}, when all "
+                           "four are set, then from a config block in the provider block, with host, client_token, "
+                           "client_secret and access_token, in place of halvrc and config_section; the file is read "
+                           "only when neither gives them.",
                            variable("host"), variable("client_token"), variable("client_secret"),
                            variable("access_token")),
                {failure})

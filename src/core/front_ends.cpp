@@ -145,11 +145,19 @@ tf::Diagnostics RefuseEmptyCredentials(const tf::Value& block) {
   return findings;
 }
 
+// The framework style heads every failure of its configuration alike. Below the heading stands what the plugin style
+// shows of the same failure: its summary and, as a paragraph of its own, its detail.
+Error UnderFrameworkHeading(const Error& failure) {
+  std::string detail = failure.Summary();
+  if (!failure.Detail().empty()) detail = fmt::format("{}\n\n{}", detail, failure.Detail());
+  return Error(std::move(detail), {failure}).Titled("configuring context failed");
+}
+
 tf::FrontEnd NewFrameworkProvider(tf::Types types, const Common& common) {
   const auto configure = [common](const Context& ctx, const tf::Value& block, std::string_view version) -> Configured {
-    const Settings settings = TRY(ReadSettings(block, &tf::Value::IsNull, /*cache_by_default=*/true, *common.files)
-                                      .Titled("configuring context failed"));
-    return ConfigureContext(ctx, settings, version, common);
+    Result<Settings> settings = ReadSettings(block, &tf::Value::IsNull, /*cache_by_default=*/true, *common.files);
+    if (!settings.ok()) return UnderFrameworkHeading(settings.error());
+    return ConfigureContext(ctx, *settings, version, common);
   };
   return {RefuseEmptyCredentials, configure, std::move(types), LogOf};
 }

@@ -156,20 +156,22 @@ TEST_F(CredentialSources, AMissingFileNamesTheOtherSources) {
   const std::string missing = kCannotRead + "loading config file: open " + (terraform.Folder() / ".halvrc").string() +
                               ": no such file or directory";
   const auto naming = [](const std::string& prefix) {
-    return AllOf(HasSubstr(fmt::format("variables {0}HOST, {0}CLIENT_TOKEN, {0}CLIENT_SECRET and {0}ACCESS_TOKEN, all "
-                                       "four set, or from the provider block's config block",
-                                       prefix)),
-                 Not(HasSubstr(kCannotRead)));
+    return fmt::format(
+        "The credentials come first from the environment variables {0}HOST, {0}CLIENT_TOKEN, "
+        "{0}CLIENT_SECRET and {0}ACCESS_TOKEN, when all four are set, then from a config block in the "
+        "provider block, with host, client_token, client_secret and access_token, in place of halvrc "
+        "and config_section; the file is read only when neither gives them.",
+        prefix);
   };
   terraform.Env["ORBISK_HOST"] = sandbox.Host();
   EXPECT_THAT(PlanFails(With("")), AllOf(SizeIs(1), HasError(missing, naming("ORBISK_"))));
   EXPECT_THAT(PlanFails(With(R"(config_section = "dev")")), AllOf(SizeIs(1), HasError(missing, naming("ORBISK_DEV_"))));
 
-  // The framework style, which alone reads the default file here, puts it all in its detail.
+  // The framework style, which alone reads the default file here, heads it as all its failures, and says the same.
   terraform.Write("variable.ini", "[default]\n" + Keys(Accepted()));
   terraform.Env["HALVRC"] = "variable.ini";
   EXPECT_THAT(PlanFails(With(R"(halvrc = "")")),
-              HasError("configuring context failed", AllOf(StartsWith(missing), HasSubstr("ORBISK_CLIENT_SECRET"))));
+              AllOf(SizeIs(1), HasError("configuring context failed", missing + "\n\n" + naming("ORBISK_"))));
 }
 
 // As a program that keeps the secrets elsewhere might, once for each reading.
