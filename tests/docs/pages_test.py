@@ -53,9 +53,15 @@ class Pages(unittest.TestCase):
         self.assertIn("Accepted values, in any letter case: `production`, `prod`, `p`, `staging`", network)
         # Checks of the products' own words name what they take too.
         network = self.line("resources/flexrules_policy_activation.md", "network")
-        self.assertIn("Accepted values, in any letter case: `production`, `prod`, `p`, `staging`, `stag`, `s`.", network)
+        self.assertIn("in any letter case: `production`, `prod`, `p`, `staging`, `stag`, `s`.", network)
         network = self.line("resources/flexrules_jovarin_activation.md", "network")
         self.assertIn("Accepted values: `STAGING`, `staging`, `PRODUCTION`, `production`, `prod`.", network)
+        for page, values in [
+            ("resources/dns_zone.md", "Accepted values, in any letter case: `PRIMARY`, `SECONDARY`, `ALIAS`."),
+            ("resources/loadsteer_domain.md", "letter case: `BASIC`, `FULL`, `WEIGHTED`, `STATIC`, `FAILOVER-ONLY`"),
+            ("data-sources/property_rules_template.md", "Accepted values: `bool`, `number`, `string`, `jsonBlock`."),
+        ]:
+            self.assertIn(values, self.line(page, "type", "- `type` ("), page)
         types = self.line("data-sources/clientlist_lists.md", "type")
         self.assertIn("Accepted values of each element: `IP`, `GEO`", types)
 

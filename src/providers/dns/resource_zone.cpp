@@ -1,4 +1,6 @@
 // orbisk_dns_zone. The ID is never parsed: every callback works from the `zone` attribute.
+#include <algorithm>
+
 #include "apiclient/dns/account.h"
 #include "apiclient/dns/recordset.h"
 #include "apiclient/dns/tsig.h"
@@ -14,9 +16,10 @@ namespace {
 
 using namespace plugin;
 
+constexpr std::string_view kZoneTypes[] = {"PRIMARY", "SECONDARY", "ALIAS"};
+
 tf::Diagnostics validateZoneType(const tf::Value& value, const tf::Path&) {
-  const std::string type = ToUpper(value.String());
-  if (type == "PRIMARY" || type == "SECONDARY" || type == "ALIAS") return {};
+  if (std::ranges::find(kZoneTypes, ToUpper(value.String())) != std::end(kZoneTypes)) return {};
   return Error("Type must be PRIMARY, SECONDARY, or ALIAS");
 }
 
@@ -58,7 +61,7 @@ Block Schema() {
       {"type", String()
                    .Required()
                    .ForceNew()
-                   .Validate(validateZoneType)
+                   .Validate(tf::Accepting(kZoneTypes, true, validateZoneType))
                    .StateFunc(ToUpper)
                    .Field(&Zone::Type, {.way = Only::kToRecord, .present = true})
                    .Field(&Imported::Type, Only::kToState)

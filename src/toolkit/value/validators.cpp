@@ -56,6 +56,12 @@ Validator Accepting(std::shared_ptr<const AcceptedValues> accepted, Validator ch
   return AcceptingCheck{std::move(accepted), std::move(check)};
 }
 
+Validator Accepting(std::span<const std::string_view> values, bool ignore_case, Validator check) {
+  auto accepted =
+      std::make_shared<const AcceptedValues>(std::vector<std::string>(values.begin(), values.end()), ignore_case);
+  return Accepting(std::move(accepted), std::move(check));
+}
+
 std::shared_ptr<const AcceptedValues> AcceptedBy(const Validator& validator) {
   const AcceptingCheck* accepting = validator.target<AcceptingCheck>();
   return accepting ? accepting->accepted : nullptr;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/pattern.h"
@@ -20,6 +22,7 @@ using Validator = std::function<Diagnostics(const Value& value, const Path& path
 // A check that accepts only the values it names, so that a reference page can list them. The check gives the words of
 // a refusal.
 Validator Accepting(std::shared_ptr<const AcceptedValues> accepted, Validator check);
+Validator Accepting(std::span<const std::string_view> values, bool ignore_case, Validator check);
 
 // What a check made by Accepting accepts; null for any other check.
 std::shared_ptr<const AcceptedValues> AcceptedBy(const Validator& validator);

@@ -43,6 +43,30 @@ TEST(Validators, PassUpToTheirBoundsAndWordTheirRefusals) {
   }
 }
 
+TEST(Validators, ThoseThatAcceptOnlySomeValuesNameThem) {
+  constexpr std::string_view kTypes[] = {"A", "B"};
+  const auto refuse = [](const Value&, const Path&) -> Diagnostics { return {}; };
+  const struct {
+    Validator validator;
+    std::vector<std::string> values;
+    bool ignore_case;
+  } cases[] = {
+      {StringInSlice({"A", "B"}), {"A", "B"}, false},
+      {StringInSlice({"a"}, true), {"a"}, true},
+      {IntInSlice({301, -1}), {"301", "-1"}, false},
+      {Accepting(kTypes, true, refuse), {"A", "B"}, true},
+  };
+  for (const auto& [validator, values, ignore_case] : cases) {
+    const std::shared_ptr<const AcceptedValues> accepted = AcceptedBy(validator);
+    ASSERT_NE(accepted, nullptr) << values.front();
+    EXPECT_EQ(accepted->values, values);
+    EXPECT_EQ(accepted->ignore_case, ignore_case) << values.front();
+  }
+  for (const Validator& other : {StringLenAtLeast(1), IntBetween(1, 2), Validator(StringIsJSON)}) {
+    EXPECT_EQ(AcceptedBy(other), nullptr);
+  }
+}
+
 TEST(Validators, JsonIsAnyOneValueOrTheEmptyText) {
   for (const char* text : {"", "null", "7", R"( {"a": []} )"}) EXPECT_FALSE(StringIsJSON(text, {}).HasError()) << text;
   for (const char* text : {" ", "{", "{} {}"}) {

@@ -1,4 +1,6 @@
 // orbisk_loadsteer_domain. The ID is the domain's name, which never changes.
+#include <algorithm>
+
 #include "apiclient/loadsteer/domain.h"
 #include "base/text.h"
 #include "core/getters.h"
@@ -14,11 +16,10 @@ namespace {
 using namespace plugin;
 using loadsteer::Domain;
 
+constexpr std::string_view kDomainTypes[] = {"BASIC", "FULL", "WEIGHTED", "STATIC", "FAILOVER-ONLY"};
+
 tf::Diagnostics validateDomainType(const tf::Value& value, const tf::Path&) {
-  const std::string type = ToUpper(value.String());
-  for (const std::string_view known : {"BASIC", "FULL", "WEIGHTED", "STATIC", "FAILOVER-ONLY"}) {
-    if (type == known) return {};
-  }
+  if (std::ranges::find(kDomainTypes, ToUpper(value.String())) != std::end(kDomainTypes)) return {};
   return Error("type must be basic, full, weighted, static, or failover-only");
 }
 
@@ -53,7 +54,7 @@ Block Schema() {
                    .Description(std::string(about::domain::kName) + ", such as `shop.example`; it is also the ID")},
       {"type", String()
                    .Required()
-                   .Validate(validateDomainType)
+                   .Validate(tf::Accepting(kDomainTypes, true, validateDomainType))
                    .Field(&Domain::Type, kFilled)
                    .Description(std::string(about::domain::kType) +
                                 ", in any letter case: `basic`, `full`, `weighted`, `static` or `failover-only`")},

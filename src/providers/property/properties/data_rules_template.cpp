@@ -1,4 +1,6 @@
 // orbisk_property_rules_template: a rule tree rendered from local files.
+#include <algorithm>
+
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
@@ -44,9 +46,10 @@ Status dataPropertyRulesTemplateRead(const Context& ctx, ResourceData& d, const 
   return SetAttrs(d, {{"json", json}});
 }
 
+constexpr std::string_view kVariableTypes[] = {"bool", "number", "string", "jsonBlock"};
+
 tf::Diagnostics IsVariableType(const tf::Value& value, const tf::Path&) {
-  const std::string& type = value.String();
-  if (type == "bool" || type == "number" || type == "string" || type == "jsonBlock") return {};
+  if (std::ranges::find(kVariableTypes, value.String()) != std::end(kVariableTypes)) return {};
   return Error("'type' has invalid value: should be 'bool', 'number', 'string' or 'jsonBlock'");
 }
 
@@ -63,7 +66,7 @@ Block Schema() {
        String()
            .Optional()
            .Default("string")
-           .Validate(IsVariableType)
+           .Validate(tf::Accepting(kVariableTypes, false, IsVariableType))
            .Description("How the value is put in: \"string\" (the default) quoted, \"number\" and \"bool\" as they "
                         "are, and \"jsonBlock\" as the JSON object or list that it holds")},
       {"value", String().Required().Description("The value, as text, such as \"42\", \"true\" or a JSON object")},
