@@ -267,6 +267,13 @@ TEST_F(PropertyResource, RulesNestedTooDeepToReadAreToldSo) {
                          Property("rules = terraform_data.late.output")),
               HasError("rules are nested more than 512 levels deep", testing::_));
   EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  // Five levels lead to the options' value, so this tree goes to the last of the 512, and is sent as it is.
+  const std::string last = std::string(507, '[') + std::string(507, ']');
+  terraform.Write("last.json",
+                  R"({"rules": {"name": "default", "behaviors": [{"name": "x", "options": {"deep": )" + last + "}}]}}");
+  Apply(Property(R"(rules = file("last.json"))"));
+  EXPECT_THAT(sandbox.Writes(), testing::Contains(testing::Field(&Request::Body, HasSubstr(last))));
 }
 
 TEST_F(PropertyResource, AFailedCreationIsRememberedAndReplaced) {
