@@ -60,13 +60,26 @@ class Diff final : public ResourceDiff {
 
   Status SetNewComputed(std::string_view key) override { return SetNew(key, Value::Unknown()); }
 
+  bool Replaces() const override {
+    if (change_.prior.IsNull()) return false;
+    return !RequiresReplace(resource_, change_.prior, Overlaid(resource_, *unsuppressed_, writes())).empty();
+  }
+
+  void Report(const Error& error) override { reported_.Append(error); }
+
   const Writes& writes() const { return wanted_.writes(); }
+  const tf::Diagnostics& reported() const { return reported_; }
+
+  // Before the customisation runs; it outlives the customisation.
+  void Unsuppressed(const Value& value) { unsuppressed_ = &value; }
 
  private:
   const Definition& resource_;
   const tf::Change& change_;
   Snapshot prior_;
   Snapshot wanted_;
+  const Value* unsuppressed_ = nullptr;
+  tf::Diagnostics reported_;
 
   // A suppressor asks the same question for each element of a collection.
   mutable std::map<std::string, bool> changed_;
@@ -89,8 +102,12 @@ tf::Outcome PlanChange(const Context& ctx, const Definition& resource, const Cus
   const Value wanted = WithComputed(resource, Normalised(resource, change.config), change.prior);
   Diff diff(resource, change, wanted);
   const Value unsuppressed = WithoutSuppressed(resource, change.prior, wanted, diff);
-  if (const Status status = customize ? customize(ctx, diff, meta) : Status(); !status.ok()) {
-    return {.state = change.prior, .diagnostics = status};
+  diff.Unsuppressed(unsuppressed);
+  const Status status = customize ? customize(ctx, diff, meta) : Status();
+  if (!status.ok() || diff.reported().HasError()) {
+    tf::Diagnostics diagnostics = diff.reported();
+    diagnostics.Append(status);
+    return {.state = change.prior, .diagnostics = std::move(diagnostics)};
   }
   const Value planned = Overlaid(resource, unsuppressed, diff.writes());
   if (change.prior.IsNull()) return {.state = planned};

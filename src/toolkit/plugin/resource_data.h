@@ -146,6 +146,13 @@ class ResourceDiff : public ResourceView {
   // Each fails for an attribute that is not computed.
   virtual Status SetNew(std::string_view key, const tf::Value& value) = 0;
   virtual Status SetNewComputed(std::string_view key) = 0;
+
+  // Whether the plan, with its suppressions and the writes so far, replaces the existing object: what that object
+  // could not take in place then goes to a new one. False while there is none.
+  virtual bool Replaces() const = 0;
+
+  // For a customisation with several refusals to tell: each is a diagnostic, and the plan fails whatever it returns.
+  virtual void Report(const Error& error) = 0;
 };
 
 }  // namespace orbisk::plugin

@@ -140,6 +140,38 @@ TEST(PluginPlan, AllReportsEveryFailureAndSequenceTheFirst) {
               ElementsAre("one"));
 }
 
+// As a refusal of what an object cannot take in place asks, before it refuses.
+TEST(PluginPlan, CustomisationKnowsAReplacementAndReportsEachRefusal) {
+  const Subject thing({.schema = {{"name", String().Optional().ForceNew().Suppress(Fold)},
+                                  {"zone", String().Optional()},
+                                  {"size", Int().Optional()}},
+                       .customize_diff = Doing([](ResourceDiff& d) -> Status {
+                         if (d.Id().empty() || d.Replaces()) return {};
+                         for (const char* key : {"zone", "size"}) {
+                           if (d.HasChange(key)) d.Report(Errorf("{} cannot change", key));
+                         }
+                         return Error("and more");
+                       })});
+  constexpr std::string_view kPrior = R"({"id": "1", "name": "a", "zone": "z", "size": 1})";
+  const struct {
+    std::string config;
+    std::vector<std::string> refusals;
+  } cases[] = {
+      {R"({"name": "a", "zone": "y", "size": 2})", {"zone cannot change", "size cannot change", "and more"}},
+      {R"({"name": "A", "zone": "y", "size": 1})", {"zone cannot change", "and more"}},  // Suppressed: no replacement.
+      {R"({"name": "b", "zone": "y", "size": 2})", {}},
+      {R"({"name": "?", "zone": "y", "size": 2})", {}},
+  };
+  for (const auto& [config, refusals] : cases) {
+    const tf::Outcome outcome = thing.Plan(kPrior, config);
+    EXPECT_EQ(Described(outcome.diagnostics), refusals) << config;
+    if (!refusals.empty()) {
+      EXPECT_EQ(outcome.state, thing(kPrior)) << config;
+    }
+  }
+  EXPECT_THAT(Described(thing.Plan("null", R"({"name": "a", "zone": "y"})").diagnostics), ElementsAre());
+}
+
 TEST(PluginPlan, AnEnvironmentDefaultSatisfiesRequired) {
   test::ScopedEnv env{{"THING_PORT", ""}, {"THING_MODE", std::nullopt}};
   const Subject thing({.schema = {{"port", Int().Required().EnvDefault("THING_PORT")},
