@@ -1,5 +1,6 @@
 #include "apiclient/halvoris/config.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -92,9 +93,50 @@ std::string Config::EnvVariable(std::string_view section, std::string_view key) 
   return prefix + ToUpper(key);
 }
 
-Status Config::Validate() const {
-  if (Host.ends_with('/')) return Errorf("{}: {}", ErrHostTrailingSlash, Quote(Host));
+namespace {
+
+bool IsBlankOrControl(unsigned char c) { return c <= ' ' || c == 0x7F; }
+
+// The part after the name or the address: nothing, or ":" and a port, which may be empty.
+std::string_view PortProblem(std::string_view rest) {
+  if (rest.empty()) return {};
+  const std::string_view port = rest.substr(1);
+  if (rest[0] != ':' || port.contains(':')) return "write an IPv6 address in brackets, as [::1]:443";
+  if (port.size() > 5 || !std::ranges::all_of(port, [](char c) { return c >= '0' && c <= '9'; }) ||
+      ParseInt(port).ValueOr(0) > 65535) {
+    return "give its port as a number from 0 to 65535";
+  }
   return {};
 }
+
+std::string_view HostProblem(std::string_view host) {
+  if (host.contains("://")) return "not begin with a scheme such as 'https://'";
+  if (std::ranges::any_of(host, IsBlankOrControl)) return "not contain blanks or control characters";
+  if (host.contains('@')) return "not contain a user name before an '@'";
+  if (host.find_first_of("/\\") != host.npos) return "not contain a path";
+  if (host.find_first_of("?#") != host.npos) return "not contain a query or a fragment";
+  if (!host.starts_with('[')) {
+    const size_t colon = host.find(':');
+    if (host.find_first_of("[]") != host.npos) return "not have brackets but around an IPv6 address";
+    return PortProblem(colon == host.npos ? std::string_view() : host.substr(colon));
+  }
+  const size_t close = host.find(']');
+  if (close == host.npos) return "close its IPv6 address with ']'";
+  const std::string_view rest = host.substr(close + 1);
+  if (!rest.empty() && rest[0] != ':') return "have nothing but a port after its IPv6 address";
+  return PortProblem(rest);
+}
+
+}  // namespace
+
+Status CheckHost(std::string_view host) {
+  if (host.ends_with('/')) return Errorf("{}: {}", ErrHostTrailingSlash, Quote(host));
+  if (const std::string_view problem = HostProblem(host); !problem.empty()) {
+    return Errorf("host must {}: {}", problem, Quote(host));
+  }
+  return {};
+}
+
+Status Config::Validate() const { return CheckHost(Host); }
 
 }  // namespace orbisk::halvoris

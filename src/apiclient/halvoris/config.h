@@ -33,6 +33,12 @@ class CredentialsFiles {
   std::map<std::string, Result<std::string>> read_;
 };
 
+// A host is a name or an address, perhaps with a port: the session sends to https://<host><path>, so anything more
+// would change where a request goes, or fail it. Refuses one that ends in "/" with ErrHostTrailingSlash, and else
+// says what is wrong: a scheme, blanks, a user name, a path, a query, an IPv6 address out of brackets, a port that is
+// not a number. The empty host passes, as a configuration that makes no request needs none.
+Status CheckHost(std::string_view host);
+
 struct Config {
   std::string Host;  // Without a scheme; it may have a port.
   std::string ClientToken;
@@ -54,7 +60,7 @@ struct Config {
   // The variable that FromEnv reads for a key of the file, such as "host".
   static std::string EnvVariable(std::string_view section, std::string_view key);
 
-  // Refuses only a host that ends in "/".
+  // Refuses a host that no request could be sent to, as CheckHost does. Empty values pass.
   Status Validate() const;
 };
 

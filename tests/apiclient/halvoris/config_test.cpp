@@ -81,8 +81,39 @@ TEST(CredentialsInTheEnvironment, AreNamedAfterTheSection) {
             R"(required option is missing from env: "ORBISK_DEFAULT_CLIENT_TOKEN")");
 }
 
-TEST(Credentials, RefuseAHostWithATrailingSlash) {
-  EXPECT_EQ(Outcome(Config{.Host = "h/"}.Validate()), R"(host must not contain '/' at the end: "h/")");
+// Each form that passes is one the session sends to; each refused is one that it would refuse, or that libcurl would
+// not take as a URL's host.
+TEST(Credentials, RefuseAHostThatNoRequestCouldBeSentTo) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "ok"},
+      {"api.example", "ok"},
+      {"API.example:8443", "ok"},
+      {"127.0.0.1:", "ok"},
+      {"[::1]:443", "ok"},
+      {"[::1]", "ok"},
+      {"h/", R"(host must not contain '/' at the end: "h/")"},
+      {"https://h/", R"(host must not contain '/' at the end: "https://h/")"},
+      {"https://127.0.0.1:8443", R"(host must not begin with a scheme such as 'https://': "https://127.0.0.1:8443")"},
+      {"HTTP://h", R"(host must not begin with a scheme such as 'https://': "HTTP://h")"},
+      {"api.example ", R"(host must not contain blanks or control characters: "api.example ")"},
+      {"a\tb", R"(host must not contain blanks or control characters: "a\tb")"},
+      {"h\r\n", R"(host must not contain blanks or control characters: "h\r\n")"},
+      {"user@h", R"(host must not contain a user name before an '@': "user@h")"},
+      {"h/papi", R"(host must not contain a path: "h/papi")"},
+      {"h\\x", R"(host must not contain a path: "h\\x")"},
+      {"h?a=1", R"(host must not contain a query or a fragment: "h?a=1")"},
+      {"h#top", R"(host must not contain a query or a fragment: "h#top")"},
+      {"::1", R"(host must write an IPv6 address in brackets, as [::1]:443: "::1")"},
+      {"h:443:1", R"(host must write an IPv6 address in brackets, as [::1]:443: "h:443:1")"},
+      {"[::1", R"(host must close its IPv6 address with ']': "[::1")"},
+      {"[::1]x", R"(host must have nothing but a port after its IPv6 address: "[::1]x")"},
+      {"a]b", R"(host must not have brackets but around an IPv6 address: "a]b")"},
+      {"h:https", R"(host must give its port as a number from 0 to 65535: "h:https")"},
+      {"h:65536", R"(host must give its port as a number from 0 to 65535: "h:65536")"},
+      {"[::1]:-1", R"(host must give its port as a number from 0 to 65535: "[::1]:-1")"},
+  };
+  for (const auto& [host, outcome] : cases) EXPECT_EQ(Outcome(Config{.Host = host}.Validate()), outcome) << host;
+  EXPECT_TRUE(Config{.Host = "h/"}.Validate().Is(ErrHostTrailingSlash));
 }
 
 }  // namespace

@@ -174,6 +174,20 @@ TEST_F(CredentialSources, AMissingFileNamesTheOtherSources) {
               AllOf(SizeIs(1), HasError("configuring context failed", missing + "\n\n" + naming("ORBISK_"))));
 }
 
+// Written as a browser shows it. Before any request, and in the same words whichever source gave it.
+TEST_F(CredentialSources, AHostThatNoRequestCouldReachIsRefusedWhenTheProviderIsConfigured) {
+  const Credentials good = Accepted();
+  const std::string host = "https://" + sandbox.Host();
+  const std::string refusal = kCannotRead + "host must not begin with a scheme such as 'https://': \"" + host + "\"";
+  terraform.Write("scheme.ini", "[default]\n" + Keys(good, host));
+  EXPECT_THAT(PlanFails(With(R"(halvrc = "scheme.ini")")), HasError(refusal, ""));
+  EXPECT_THAT(PlanFails(With(ConfigBlock(Keys(good, host)))), HasError(refusal, ""));
+  Export("ORBISK", good);
+  terraform.Env["ORBISK_HOST"] = host;
+  EXPECT_THAT(PlanFails(kBothStyles), HasError(refusal, ""));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
 // As a program that keeps the secrets elsewhere might, once for each reading.
 TEST_F(CredentialSources, APipeCanHandThemOver) {
   const Credentials piped = Accepted();
