@@ -133,13 +133,15 @@ TEST_F(AppsecMatchTarget, HasItsSequenceWrittenButNeverItsType) {
                           State("orbisk_appsec_match_target.it")["match_target_id"]));
   EXPECT_EQ(State("orbisk_appsec_match_target_sequence.it")["id"], "12345:website");
 
-  // Refused before a live version is cloned for it.
+  // Refused by the plan, so before a live version is cloned for it.
   appsec.MakeActive(kFirst, 1, "STAGING");
   sandbox.ClearRequests();
-  EXPECT_THAT(ApplyFails(Target(R"(["a"])", sequence("api", order))),
-              HasError("match target type website cannot be changed to api"));
+  EXPECT_THAT(PlanFails(Target(R"(["a"])", sequence("api", order))),
+              HasError("1 error occurred:\n\t* match target type website cannot be changed to api\n\n"));
   EXPECT_THAT(Writes(), IsEmpty());
 
+  // Terraform plans the configuration before a destroy too, so that it takes one that the plan accepts.
+  terraform.Configure(Target(R"(["a"])", sequence("website", order)));
   Destroy();  // The sequence stays with the platform; the targets go, from a clone.
   EXPECT_THAT(Writes(), testing::UnorderedElementsAre("POST /appsec/v1/configs/12345/versions",
                                                       "DELETE /appsec/v1/configs/12345/versions/2/match-targets/2000",

@@ -101,7 +101,7 @@ struct TargetID {
   std::string rest;  // The target's number, or the sequence's type.
 };
 
-Result<TargetID> ReadID(const ResourceData& d, std::string_view form) {
+Result<TargetID> ReadID(const ResourceView& d, std::string_view form) {
   std::vector<std::string> parts = TRY(splitID(d.Id(), 2, form));
   return TargetID{.config = TRY(ParseNumber(parts[0], form)), .rest = std::move(parts[1])};
 }
@@ -227,11 +227,25 @@ Status resourceMatchTargetSequenceCreate(const Context& ctx, ResourceData& d, co
 }
 
 // The type is the resource's identity, and stays.
+Status TypeKept(const TargetID& id, const appsec::UpdateMatchTargetSequenceRequest& request) {
+  if (request.Type == id.rest) return {};
+  return Errorf("match target type {} cannot be changed to {}", id.rest, request.Type);
+}
+
+// So that a plan does not show an update that the apply would refuse. A document that cannot be read is left to the
+// apply, which tells why.
+Status planMatchTargetSequenceType(const Context&, ResourceDiff& d, const Meta&) {
+  if (d.Id().empty() || !d.IsKnown("match_target_sequence") || !d.HasChange("match_target_sequence")) return {};
+  const Result<TargetID> id = ReadID(d, kSequenceForm);
+  const auto request = Decode<appsec::UpdateMatchTargetSequenceRequest>(d.String("match_target_sequence"));
+  return id.ok() && request.ok() ? TypeKept(*id, *request) : Status();
+}
+
 Status resourceMatchTargetSequenceUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetSequenceUpdate");
   const TargetID id = TRY(ReadID(d, kSequenceForm));
   auto request = TRY(SequenceRequest(d, id.config));
-  if (request.Type != id.rest) return Errorf("match target type {} cannot be changed to {}", id.rest, request.Type);
+  TRY(TypeKept(id, request));
   request.ConfigVersion = TRY(getModifiableConfigVersion(ctx, id.config, "matchTargetSequence", meta));
   TRY(Logged(ctx, "updateMatchTargetSequence", Client(meta).UpdateMatchTargetSequence(ctx, request)));
   return resourceMatchTargetSequenceRead(ctx, d, meta);
@@ -253,7 +267,7 @@ Resource resourceMatchTargetSequence() {
       .create = resourceMatchTargetSequenceCreate,
       .read = resourceMatchTargetSequenceRead,
       .update = resourceMatchTargetSequenceUpdate,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, planMatchTargetSequenceType}),
       .description = "The order in which a security configuration's match targets are tried, as one JSON document.",
       .log = {kLogTag, "resourceMatchTargetSequence"},
   };
