@@ -61,8 +61,8 @@ TEST_F(CPCode, ACodeOfSeveralProductsKeepsTheOneConfigured) {
   EXPECT_EQ(State(kCode)["product_id"], "prd_Sitecast");
   codes.At("1").Products = {"prd_Sitecast", "prd_Filecast"};
   ExpectEmptyPlan(Code("www"));
-  codes.At("1").Products = {"prd_Streamcast"};
-  EXPECT_EQ(Plan(Code("www")), (Actions{{kCode, "update"}}));
+  codes.At("1").Products = {"prd_Streamcast"};  // Which no update could undo.
+  EXPECT_THAT(PlanFails(Code("www")), HasError("cp code attribute 'product_id' cannot be changed after creation"));
 }
 
 TEST_F(CPCode, ARenameThatDoesNotShowInTimeIsAWarning) {
@@ -94,7 +94,7 @@ TEST_F(CPCode, OnlyTheNameCanChange) {
   ApplyOnly(Code("www"));
   const json before = State(kCode);
   TakeWrites();
-  EXPECT_THAT(ApplyFails(R"(resource "orbisk_cp_code" "it" {
+  EXPECT_THAT(PlanFails(R"(resource "orbisk_cp_code" "it" {
                               name        = "shop"
                               contract_id = "ctr_1-ABC"
                               group_id    = "20"

@@ -63,8 +63,11 @@ TEST_F(IncludeActivation, WithoutANewVersionNothingIsSent) {
   for (const std::string& config : {Config({.emails = R"(["dev@example.com"])", .more = record}),
                                     Config({.more = record + "auto_acknowledge_rule_warnings = true"}),
                                     Config({.more = "compliance_record {\nnoncompliance_reason_other {}\n}"})}) {
-    EXPECT_THAT(ApplyFails(config), HasError("cannot be updated after resource creation without 'version'"));
+    EXPECT_THAT(PlanFails(config), HasError("cannot be updated after resource creation without 'version'"));
   }
+  // Another network is another activation, which takes them all.
+  EXPECT_EQ(Plan(Config({.network = kProduction, .emails = R"(["dev@example.com"])", .more = record})),
+            (Actions{{kIncludeActivation, "replace"}}));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 

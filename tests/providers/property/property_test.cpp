@@ -318,20 +318,6 @@ TEST_F(PropertyResource, FailuresLeaveTheStateAsItWas) {
   EXPECT_EQ(Versions().Latest(), 2) << "the version that the failed update left behind is used";
 
   const json before = State(kIt);
-  TakeWrites();
-  EXPECT_THAT(ApplyFails(R"(
-    resource "orbisk_property" "it" {
-      name        = "www"
-      contract_id = "2-XYZ"
-      group_id    = "20"
-      product_id  = "Sitecast"
-      )" + Rules("3d") + "}"),
-              AllOf(SizeIs(2),
-                    HasError(R"(property attribute "group_id" cannot be changed after creation (immutable))"),
-                    HasError(R"("contract_id" cannot be changed)")));
-  EXPECT_THAT(TakeWrites(), IsEmpty());
-  EXPECT_EQ(State(kIt), before);
-
   sandbox.Inject(kGetRules, Fault::Answer(Ok({{"rules", {{"name", "default"}, {"children", {{{"name", 5}}}}}}})));
   EXPECT_THAT(ApplyFails(Property(Rules("2d"))),
               HasError("fetching rule tree: request failed: unmarshaling output: cannot decode JSON field "
@@ -340,6 +326,40 @@ TEST_F(PropertyResource, FailuresLeaveTheStateAsItWas) {
 
   platform.properties.All.clear();
   EXPECT_THAT(ApplyFails(Property(Rules("2d"))), AllOf(HasError("fetching property: API error"), HasError("404")));
+  EXPECT_EQ(State(kIt), before);
+}
+
+// One refusal for each, unless the property is replaced. A value known only at apply is checked when the apply plans
+// again, before anything is sent.
+TEST_F(PropertyResource, WhatItKeepsForLifeIsRefusedByThePlan) {
+  const auto moved = [](std::string_view contract, std::string_view group, std::string_view name = "www") {
+    const bool later = group.starts_with("terraform_data");
+    return fmt::format(R"(
+      {}
+      resource "orbisk_property" "it" {{
+        name        = "{}"
+        contract_id = "{}"
+        group_id    = {}
+        product_id  = "Sitecast"
+        {}
+      }})",
+                       later ? R"(resource "terraform_data" "group" { input = "20" })" : "", name, contract, group,
+                       Rules("1d"));
+  };
+  ApplyOnly(moved("1-ABC", "\"10\""));
+  const json before = State(kIt);
+  TakeWrites();
+  EXPECT_THAT(
+      PlanFails(moved("2-XYZ", "\"20\"")),
+      AllOf(SizeIs(2), HasError(R"(property attribute "group_id" cannot be changed after creation (immutable))"),
+            HasError(R"(property attribute "contract_id" cannot be changed after creation (immutable))")));
+  EXPECT_EQ(Plan(moved("2-XYZ", "\"20\"", "shop")), (Actions{{kIt, "replace"}}));
+  EXPECT_EQ(Plan(moved("1-ABC", "terraform_data.group.output")),
+            (Actions{{"terraform_data.group", "create"}, {kIt, "update"}}));
+  EXPECT_THAT(
+      ApplyFails(moved("1-ABC", "terraform_data.group.output")),
+      AllOf(SizeIs(1), HasError(R"(property attribute "group_id" cannot be changed after creation (immutable))")));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
   EXPECT_EQ(State(kIt), before);
 }
 

@@ -178,19 +178,29 @@ Status resourcePropertyIncludeActivationCreate(const Context& ctx, ResourceData&
 
 // What goes out only with an activation. A compliance record given where the state has none, as after an import, is
 // taken for the deactivation: without one, an include could not be deactivated on production.
-bool IsChangedWithoutAVersion(const ResourceData& d) {
+bool IsChangedWithoutAVersion(const ResourceView& d) {
   const bool record_changed = d.HasChange("compliance_record") && !d.GetChange("compliance_record").old_value.IsZero();
   return (record_changed || d.HasChanges({"notify_emails", "auto_acknowledge_rule_warnings"})) &&
          !d.HasChange("version");
 }
 
+constexpr char kChangedWithoutAVersion[] =
+    "attributes such as 'notify_emails', 'auto_acknowledge_rule_warnings', 'compliance_record' cannot be updated "
+    "after resource creation without 'version' attribute modification";
+
+// So that a plan does not show an update that the apply would refuse. What is not yet known is checked once it is; a
+// replacement activates anew, and takes them all.
+Status planNothingWithoutAVersion(const Context&, ResourceDiff& d, const Meta&) {
+  if (d.Id().empty() || d.Replaces()) return {};
+  for (const char* key : {"version", "notify_emails", "auto_acknowledge_rule_warnings", "compliance_record"}) {
+    if (!d.IsKnown(key)) return {};
+  }
+  return IsChangedWithoutAVersion(d) ? Error(kChangedWithoutAVersion) : Status();
+}
+
 Status resourcePropertyIncludeActivationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating property include activation");
-  if (IsChangedWithoutAVersion(d)) {
-    return Error(
-        "attributes such as 'notify_emails', 'auto_acknowledge_rule_warnings', 'compliance_record' cannot be updated "
-        "after resource creation without 'version' attribute modification");
-  }
+  if (IsChangedWithoutAVersion(d)) return Error(kChangedWithoutAVersion);  // The plan refuses this already.
   if (!d.HasChangeExcept({"timeouts"})) {
     ctx.Log().Debug("Only timeouts were updated, skipping");
     return {};
@@ -230,7 +240,7 @@ Resource resourcePropertyIncludeActivation() {
       .update = resourcePropertyIncludeActivationUpdate,
       .remove = resourcePropertyIncludeActivationDelete,
       .import = resourcePropertyIncludeActivationImport,
-      .customize_diff = planUpdateWhilePending,
+      .customize_diff = Sequence({planNothingWithoutAVersion, planUpdateWhilePending}),
       .timeouts = {.fallback = readTimeoutFromEnvOrDefault("ORBISK_ACTIVATION_TIMEOUT", 30min)},
       .upgraders = {MigrateToExplicit},
       .description =

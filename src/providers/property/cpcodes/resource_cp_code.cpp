@@ -71,13 +71,23 @@ Status resourceCPCodeCreate(const Context& ctx, ResourceData& d, const Meta& met
   return resourceCPCodeRead(ctx, d, meta);
 }
 
-// Reports each attribute that cannot change and does, and tells whether there is one.
-bool checkImmutableChanged(ResourceData& d) {
-  const std::vector<std::string_view> changed = d.ChangedFields<Placement>();
-  for (const std::string_view key : changed) {
+// Reports each attribute that cannot change and does, and tells whether there is one, while planning or applying. One
+// not yet known is checked once it is.
+template <class Data>
+bool checkImmutableChanged(Data& d) {
+  bool found = false;
+  for (const std::string_view key : d.template ChangedFields<Placement>()) {
+    if (!d.IsKnown(key)) continue;
     d.Report(Errorf("cp code attribute '{}' cannot be changed after creation (immutable)", key));
+    found = true;
   }
-  return !changed.empty();
+  return found;
+}
+
+// So that a plan does not show an update that the apply would refuse.
+Status planImmutableUnchanged(const Context&, ResourceDiff& d, const Meta&) {
+  if (!d.Id().empty()) checkImmutableChanged(d);
+  return {};
 }
 
 // The API replaces the whole code, so all else is sent back as it is.
@@ -109,7 +119,7 @@ Status resourceCPCodeUpdate(const Context& ctx, ResourceData& d, const Meta& met
     ctx.Log().Debug("Only timeouts were updated, skipping");
     return {};
   }
-  if (checkImmutableChanged(d)) {
+  if (checkImmutableChanged(d)) {  // The plan refuses these already.
     d.MarkPartial();
     return {};
   }
@@ -175,6 +185,7 @@ Resource resourceCPCode() {
           .read = resourceCPCodeRead,
           .update = resourceCPCodeUpdate,
           .import = resourceCPCodeImport,
+          .customize_diff = planImmutableUnchanged,
           .timeouts = {.update = 30min},
           .upgraders = {MigrateToExplicit},
           .description =

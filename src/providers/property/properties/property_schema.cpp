@@ -71,6 +71,17 @@ bool propertyVersionNotesDiffSupress(const Difference& difference) {
   return !canTriggerNewPropertyVersion(difference.data).ValueOr(true);
 }
 
+// Refused by the plan, which would otherwise show an update that the apply refuses. A new name replaces the property,
+// and the new one may be made anywhere.
+Status refuseImmutableChanges(const Context&, ResourceDiff& d, const Meta& meta) {
+  if (d.Id().empty() || d.Replaces()) return {};
+  for (const Error& refusal : ImmutableChanges(d)) {
+    meta.Log(kLogTag, __func__).With("error", refusal).Error("could not update property");
+    d.Report(refusal);
+  }
+  return {};
+}
+
 Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
   const auto [old_set, new_set] = d.GetChange("hostnames");
   if (old_set.IsZero() || !new_set.IsZero() || !d.IsKnown("hostnames")) return {};
@@ -182,7 +193,18 @@ Block PropertySchema() {
 }
 
 CustomizeDiff PropertyCustomDiff() {
-  return Sequence({hostNamesCustomDiff, propertyRulesCustomDiff, setPropertyVersionsComputed, LeaveNotesOpen});
+  return Sequence({refuseImmutableChanges, hostNamesCustomDiff, propertyRulesCustomDiff, setPropertyVersionsComputed,
+                   LeaveNotesOpen});
+}
+
+std::vector<Error> ImmutableChanges(const ResourceView& d) {
+  std::vector<Error> refusals;
+  for (const char* key : {"group_id", "contract_id", "product_id", "property_id"}) {
+    if (d.IsKnown(key) && d.HasChange(key)) {
+      refusals.push_back(Errorf("property attribute {} cannot be changed after creation (immutable)", Quote(key)));
+    }
+  }
+  return refusals;
 }
 
 bool HostnamesChange(const ResourceView& d) {

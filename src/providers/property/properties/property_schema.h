@@ -1,6 +1,8 @@
 // The schema of orbisk_property, and what happens to it while a change is planned.
 #pragma once
 
+#include <vector>
+
 #include "toolkit/plugin/resource.h"
 
 namespace orbisk::property_provider {
@@ -10,6 +12,10 @@ plugin::CustomizeDiff PropertyCustomDiff();
 
 // Whether the plan may add or drop a hostname. What the platform says about one is no change.
 bool HostnamesChange(const plugin::ResourceView& d);
+
+// A refusal for each attribute that the plan changes and that a property keeps for life. One not yet known is checked
+// once it is.
+std::vector<Error> ImmutableChanges(const plugin::ResourceView& d);
 
 // From schema version 0.
 Status upgradePropV0(Json& attributes);

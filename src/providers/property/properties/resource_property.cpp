@@ -103,16 +103,14 @@ Status resourcePropertyCreate(const Context& ctx, ResourceData& d, const Meta& m
   return resourcePropertyRead(ctx, d, meta);
 }
 
+// The plan refuses these already. Should one come through all the same, it is still refused before anything is sent.
 bool ReportImmutableChanges(const Context& ctx, ResourceData& d) {
-  bool found = false;
-  for (const char* key : {"group_id", "contract_id", "product_id", "property_id"}) {
-    if (!d.HasChange(key)) continue;
-    const Error error = Errorf("property attribute {} cannot be changed after creation (immutable)", Quote(key));
-    ctx.Log().With("error", error).Error("could not update property");
-    d.Report(error);
-    found = true;
+  const std::vector<Error> refusals = ImmutableChanges(d);
+  for (const Error& refusal : refusals) {
+    ctx.Log().With("error", refusal).Error("could not update property");
+    d.Report(refusal);
   }
-  return found;
+  return !refusals.empty();
 }
 
 Result<int64_t> EditableVersion(const PropertySteps& steps, ResourceData& d) {
