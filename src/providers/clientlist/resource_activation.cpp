@@ -172,18 +172,27 @@ Status resourceActivationCreate(const Context& ctx, ResourceData& d, const Meta&
   return Activate(ctx, d, meta);
 }
 
+constexpr char kSentWithTheActivation[] =
+    "The following attributes 'notification_recipients', 'siebel_ticket_id' cannot be modified after activation.";
+
+// Whether the plan keeps the activation in force, which another list, version or network would not.
+bool KeepsTheActivation(const ResourceView& d) {
+  return d.String("status") == "ACTIVE" && !d.HasChanges({"list_id", "version", "network"});
+}
+
 Status resourceActivationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating client list activation");
-  const bool active = d.String("status") == "ACTIVE";
-  if (active && !d.HasChanges({"list_id", "version", "network"})) {
-    if (d.HasChanges({"notification_recipients", "siebel_ticket_id"})) {
-      return Error(
-          "The following attributes 'notification_recipients', 'siebel_ticket_id' cannot be modified after "
-          "activation.");
-    }
-    return resourceActivationRead(ctx, d, meta);
-  }
-  return Activate(ctx, d, meta);
+  if (!KeepsTheActivation(d)) return Activate(ctx, d, meta);
+  // The plan refuses this already.
+  if (d.HasChanges({"notification_recipients", "siebel_ticket_id"})) return Error(kSentWithTheActivation);
+  return resourceActivationRead(ctx, d, meta);
+}
+
+// So that a plan does not show an update that the apply would refuse. What is not yet known is checked once it is.
+Status refuseWhatOnlyAnActivationSends(const Context&, ResourceDiff& diff, const Meta&) {
+  if (diff.Id().empty() || !diff.IsKnown("notification_recipients") || !diff.IsKnown("siebel_ticket_id")) return {};
+  if (!KeepsTheActivation(diff) || !diff.HasChanges({"notification_recipients", "siebel_ticket_id"})) return {};
+  return Error(kSentWithTheActivation);
 }
 
 Status resourceActivationDelete(const Context& ctx, ResourceData& d, const Meta&) {
@@ -240,7 +249,7 @@ Resource resourceClientListActivation() {
       .update = resourceActivationUpdate,
       .remove = resourceActivationDelete,
       .import = resourceActivationImport,
-      .customize_diff = All({markStatusComputed}),
+      .customize_diff = All({markStatusComputed, refuseWhatOnlyAnActivationSends}),
       .description =
           "Activate a version of a client list on the staging or the production network; destroying this only "
           "forgets it",

@@ -61,16 +61,21 @@ TEST_F(ClientListActivation, AnInactiveStatusPlansANewActivation) {
   EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(2));
 }
 
+// Refused by the plan, before anything is sent.
 TEST_F(ClientListActivation, RecipientsCannotChangeAlone) {
   Apply(Activation());
   const std::string more = R"(notification_recipients = ["dev@example.com"])";
   std::string changed = Activation();
   changed.replace(changed.find("notification_recipients"), 45, more);
   sandbox.ClearRequests();
-  EXPECT_THAT(ApplyFails(changed),
+  EXPECT_THAT(PlanFails(changed),
               HasError("The following attributes 'notification_recipients', 'siebel_ticket_id' cannot be modified "
                        "after activation."));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
+
+  // Unless the list is to be activated again all the same, which sends them.
+  Latest()["activationStatus"] = "INACTIVE";
+  EXPECT_EQ(Plan(changed), (Actions{{kActivation, "update"}}));
 }
 
 TEST_F(ClientListActivation, AnEndedWaitKeepsNoIdAndTheNextApplyWaitsForTheActivation) {
