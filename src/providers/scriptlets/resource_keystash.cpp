@@ -177,11 +177,19 @@ Status resourceKeyStashCreate(const Context& ctx, ResourceData& d, const Meta& m
   return resourceKeyStashRead(ctx, d, meta);
 }
 
+constexpr char kInitialDataKept[] = "the field \"initial_data\" cannot be updated after resource creation";
+
+// So that a plan does not show an update that the apply would refuse. A new namespace takes the new items.
+Status planInitialDataKept(const Context&, ResourceDiff& d, const Meta&) {
+  if (d.Id().empty() || !d.IsKnown("initial_data") || !d.HasChange("initial_data") || d.Replaces()) return {};
+  return Error(kInitialDataKept);
+}
+
 // Only the retention changes; the group goes back as the state has it, 0 included.
 Status resourceKeyStashUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating KeyStash namespace configuration");
-  if (d.HasChange("initial_data")) {
-    const Error refusal("the field \"initial_data\" cannot be updated after resource creation");
+  if (d.HasChange("initial_data")) {  // The plan refuses this already.
+    const Error refusal(kInitialDataKept);
     if (const Status restored = RestoreOldValues(d, {"initial_data"}); !restored.ok()) d.Report(restored.error());
     return refusal;
   }
@@ -209,6 +217,7 @@ Resource resourceKeyStash() {
       .update = resourceKeyStashUpdate,
       .remove = resourceKeyStashDelete,
       .import = ImportStatePassthrough,
+      .customize_diff = planInitialDataKept,
       .description = "Manage a namespace of the key-value store on one network",
       .log = {kKeyStashLogTag, "resourceKeyStash"},
   };

@@ -110,9 +110,13 @@ TEST_F(KeyStashNamespace, WritesItsInitialDataOnceOnly) {
   EXPECT_EQ(keystash.Live("staging", "ns", "g"), (std::map<std::string, std::string>{{"b", R"({"x": 2})"}}));
   std::string changed = data;
   changed.replace(changed.find(R"("1")"), 3, R"("9")");
-  EXPECT_THAT(ApplyFails(Namespace(0, changed)),
+  EXPECT_THAT(PlanFails(Namespace(0, changed, 7)),  // A group, once stored, is kept: no new namespace.
               HasError("the field \"initial_data\" cannot be updated after resource creation"));
   EXPECT_EQ(State(kNamespace)["initial_data"][0]["value"], "1");
+  // A namespace of another name is another namespace, which takes them.
+  std::string renamed = Namespace(0, changed);
+  renamed.replace(renamed.find(R"("ns")"), 4, R"("other")");
+  EXPECT_EQ(Plan(renamed), (Actions{{kNamespace, "replace"}}));
 }
 
 // The first item is written again, twice at most, while the store says that the new namespace is not there yet; the
