@@ -214,13 +214,17 @@ Status UpdateGrants(const Context& ctx, ResourceData& d, const Meta& meta) {
 // A failure of the profile or the grants keeps the state as it was before the update, even when the profile was
 // applied: the next read brings that in. So does a failed lock or unlock, as every failed update does, so that the
 // state never shows a lock that was not made and the next plan asks for it again.
+Error EmailRefused(const Logger& log) {
+  const Error refused("cannot change email address");
+  log.With("error", refused).Error("failed to update user");
+  return Errorf("failed to update user: {}", refused);
+}
+
 Status resourceIAMUserUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating User");
-  if (d.HasChange("email")) {
+  if (d.HasChange("email")) {  // The plan refuses this already.
     d.MarkPartial();
-    const Error refused("cannot change email address");
-    ctx.Log().With("error", refused).Error("failed to update user");
-    return Errorf("failed to update user: {}", refused);
+    return EmailRefused(ctx.Log());
   }
   // The e-mail address is refused above, and the user name is the platform's alone.
   const bool profile = !d.ChangedFields<UserBasicInfo>().empty();
@@ -242,6 +246,14 @@ Status resourceIAMUserDelete(const Context& ctx, ResourceData& d, const Meta& me
   return {};
 }
 
+// So that a plan does not show an update that the apply would refuse. Letter case alone is no change.
+Status planEmailKept(const Context&, ResourceDiff& d, const Meta& meta) {
+  if (d.Id().empty() || !d.IsKnown("email")) return {};
+  const auto [before, after] = d.GetChange("email");
+  if (SameEmail(before.String(), after.String())) return {};
+  return EmailRefused(meta.Log(kLogTag, "resourceIAMUser"));
+}
+
 Resource resourceIAMUser() {
   return {
       .schema = Schema(),
@@ -250,6 +262,7 @@ Resource resourceIAMUser() {
       .update = resourceIAMUserUpdate,
       .remove = resourceIAMUserDelete,
       .import = ImportStatePassthrough,
+      .customize_diff = planEmailKept,
       .description = "Manage a user in your account",
       .log = {kLogTag, "resourceIAMUser"},
   };

@@ -97,20 +97,20 @@ TEST_F(IamUser, AProfileChangeGoesBeforeTheGrantsAndALockAloneOnlyLocks) {
   EXPECT_THAT(iam.Users, IsEmpty());
 }
 
-TEST_F(IamUser, AnEmailChangeIsRefusedAndPlannedAgain) {
+// Refused by the plan, before anything is sent.
+TEST_F(IamUser, AnEmailChangeIsRefusedByThePlan) {
   Apply(UserConfig());
   sandbox.ClearRequests();
   const std::string other = UserConfig({.email = R"("someone@example.com")"});
   terraform.Env["TF_LOG"] = "DEBUG";
   terraform.Configure(other);
-  const Outcome refused = terraform.Apply();
+  const Outcome refused = terraform.Plan();
   EXPECT_THAT(refused.Diagnostics, HasError("failed to update user: cannot change email address"));
   EXPECT_THAT(refused.Log,
               testing::ContainsRegex("failed to update user: [^\n]* error=\"cannot change email address\""));
   terraform.Env.erase("TF_LOG");
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kUser)["email"], "ann.lee@example.com");
-  EXPECT_EQ(Plan(other), (Actions{{kUser, "update"}}));
 
   iam.Users.clear();
   EXPECT_THAT(PlanFails(other), HasError("failed to fetch user: get user: API error: "));
