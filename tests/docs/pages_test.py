@@ -69,6 +69,9 @@ class Pages(unittest.TestCase):
         contact = self.line("resources/property_activation.md", "contact")
         self.assertIn("travel with the next activation", contact)
         self.assertIn("a new note goes out only with a change of", self.line("resources/appsec_activations.md", "note"))
+        # A replacement is a new activation, and takes the note as configured.
+        for page in ["resources/property_include_activation.md", "resources/scriptlets_activation.md"]:
+            self.assertIn("or with a change that replaces the object.", self.line(page, "note"), page)
         # The group is force-new, but a suppressor keeps every change of it from the plan: no replacement is said.
         group = self.line("resources/keystash.md", "group_id")
         self.assertIn("a later change of it plans nothing", group)

@@ -70,7 +70,7 @@ Block resourceScriptletsActivationSchema() {
            .Optional()
            .Suppress(suppressNoteFieldForScriptletsActivation)
            .PageNote(
-               "A change of it alone plans nothing: a new note goes out only with a change of `version` or `network`.")
+               "A change of it alone plans nothing: a new note goes out only with a change of `version` or `network`, or with a change that replaces the object.")
            .Field(&scriptlets::Activation::Note)
            .Field(&Sent::Note, Only::kToRecord)
            .Description("A note sent with a new activation")},

@@ -77,7 +77,7 @@ Block Schema() {
            .Default("")
            .Suppress(suppressNoteFieldForIncludeActivation)
            .PageNote(
-               "A change of it alone plans nothing: a new note goes out only with a change of `version` or `network`.")
+               "A change of it alone plans nothing: a new note goes out only with a change of `version` or `network`, or with a change that replaces the object.")
            .Field(NoteShown)
            .Field(&Request::Note, Only::kToRecord)
            .Description("The note to assign to a log message of the activation request")},
