@@ -127,12 +127,21 @@ std::string_view HostProblem(std::string_view host) {
   return PortProblem(rest);
 }
 
+// What a refusal shows of the host: a user name and a password written before an '@' stay out of it.
+std::string Shown(std::string_view host) {
+  const size_t at = host.rfind('@');
+  if (at == host.npos) return Quote(host);
+  const size_t scheme = host.find("://");
+  const size_t start = scheme < at ? scheme + 3 : 0;
+  return Quote(std::string(host.substr(0, start)) + "***" + std::string(host.substr(at)));
+}
+
 }  // namespace
 
 Status CheckHost(std::string_view host) {
-  if (host.ends_with('/')) return Errorf("{}: {}", ErrHostTrailingSlash, Quote(host));
+  if (host.ends_with('/')) return Errorf("{}: {}", ErrHostTrailingSlash, Shown(host));
   if (const std::string_view problem = HostProblem(host); !problem.empty()) {
-    return Errorf("host must {}: {}", problem, Quote(host));
+    return Errorf("host must {}: {}", problem, Shown(host));
   }
   return {};
 }

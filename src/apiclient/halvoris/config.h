@@ -36,7 +36,8 @@ class CredentialsFiles {
 // A host is a name or an address, perhaps with a port: the session sends to https://<host><path>, so anything more
 // would change where a request goes, or fail it. Refuses one that ends in "/" with ErrHostTrailingSlash, and else
 // says what is wrong: a scheme, blanks, a user name, a path, a query, an IPv6 address out of brackets, a port that is
-// not a number. The empty host passes, as a configuration that makes no request needs none.
+// not a number; what comes before an '@', which may be a password, is not shown. The empty host passes, as a
+// configuration that makes no request needs none.
 Status CheckHost(std::string_view host);
 
 struct Config {
