@@ -148,5 +148,32 @@ TEST_F(AppsecMatchTarget, HasItsSequenceWrittenButNeverItsType) {
                                                       "DELETE /appsec/v1/configs/12345/versions/2/match-targets/2001"));
 }
 
+// A type known only at apply passes the plan, and is refused all the same before anything is sent.
+TEST_F(AppsecMatchTarget, ASequenceTypeKnownOnlyAtApplyIsRefusedThen) {
+  const auto sequence = [](const std::string& type) {
+    return fmt::format(R"(
+      resource "terraform_data" "type" {{
+        input = "{}"
+      }}
+      resource "orbisk_appsec_match_target_sequence" "it" {{
+        config_id             = 12345
+        match_target_sequence = jsonencode({{
+          type           = terraform_data.type.output
+          targetSequence = [{{ sequence = 1, targetId = orbisk_appsec_match_target.it.match_target_id }}]
+        }})
+      }})",
+                       type);
+  };
+  Apply(Target(R"(["a"])", sequence("website")));
+  appsec.MakeActive(kFirst, 1, "STAGING");
+  sandbox.ClearRequests();
+  EXPECT_EQ(Plan(Target(R"(["a"])", sequence("api"))),
+            (Actions{{"orbisk_appsec_match_target_sequence.it", "update"}, {"terraform_data.type", "update"}}));
+  EXPECT_THAT(ApplyFails(Target(R"(["a"])", sequence("api"))),
+              HasError("1 error occurred:\n\t* match target type website cannot be changed to api\n\n"));
+  EXPECT_THAT(Writes(), IsEmpty());
+  EXPECT_EQ(State("orbisk_appsec_match_target_sequence.it")["id"], "12345:website");
+}
+
 }  // namespace
 }  // namespace orbisk::test

@@ -117,6 +117,21 @@ TEST_F(IamUser, AnEmailChangeIsRefusedByThePlan) {
   EXPECT_FALSE(State(kUser).is_null());
 }
 
+// An address known only at apply passes the plan, and is refused then, before anything is sent.
+TEST_F(IamUser, AnEmailKnownOnlyAtApplyIsRefusedThen) {
+  const auto config = [](const std::string& email) {
+    return fmt::format(R"(resource "terraform_data" "email" {{ input = "{}" }})", email) +
+           UserConfig({.email = "terraform_data.email.output"});
+  };
+  Apply(config("Ann.Lee@Example.COM"));
+  sandbox.ClearRequests();
+  EXPECT_EQ(Plan(config("someone@example.com")), (Actions{{kUser, "update"}, {"terraform_data.email", "update"}}));
+  EXPECT_THAT(ApplyFails(config("someone@example.com")),
+              HasError("failed to update user: cannot change email address"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kUser)["email"], "ann.lee@example.com");
+}
+
 TEST_F(IamUser, BadInputIsRefusedBeforeAnyRequest) {
   for (const auto& [settings, error] : std::vector<std::pair<UserSettings, std::string>>{
            {{.phone = R"("555-1234")"}, R"("phone" contains invalid phone number: "555-1234")"},
