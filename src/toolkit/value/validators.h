@@ -27,12 +27,12 @@ Validator Accepting(std::span<const std::string_view> values, bool ignore_case, 
 // What a check made by Accepting accepts; null for any other check.
 std::shared_ptr<const AcceptedValues> AcceptedBy(const Validator& validator);
 
-// Each is made by Accepting.
+// StringInSlice and IntInSlice are made by Accepting.
 Validator StringInSlice(std::vector<std::string> allowed, bool ignore_case = false);
 Validator StringLenBetween(int64_t min, int64_t max);  // In bytes.
 Validator StringLenAtLeast(int64_t min);
 Validator StringMatch(const Pattern& pattern, std::string message = {});
-Validator IntInSlice(std::vector<int64_t> allowed);  // Made by Accepting too.
+Validator IntInSlice(std::vector<int64_t> allowed);
 Validator IntBetween(int64_t min, int64_t max);
 Validator IntAtLeast(int64_t min);
 Validator IntAtMost(int64_t max);
