@@ -66,6 +66,9 @@ class Diff final : public ResourceDiff {
   }
 
   void Report(const Error& error) override { reported_.Append(error); }
+  void Warn(std::string summary, std::string detail) override {
+    reported_.AddWarning(std::move(summary), std::move(detail));
+  }
 
   const Writes& writes() const { return wanted_.writes(); }
   const tf::Diagnostics& reported() const { return reported_; }
@@ -104,17 +107,16 @@ tf::Outcome PlanChange(const Context& ctx, const Definition& resource, const Cus
   const Value unsuppressed = WithoutSuppressed(resource, change.prior, wanted, diff);
   diff.Unsuppressed(unsuppressed);
   const Status status = customize ? customize(ctx, diff, meta) : Status();
-  if (!status.ok() || diff.reported().HasError()) {
-    tf::Diagnostics diagnostics = diff.reported();
-    diagnostics.Append(status);
+  tf::Diagnostics diagnostics = diff.reported();
+  diagnostics.Append(status);
+  if (diagnostics.HasError()) return {.state = change.prior, .diagnostics = std::move(diagnostics)};
+  const Value planned = Overlaid(resource, unsuppressed, diff.writes());
+  if (change.prior.IsNull()) return {.state = planned, .diagnostics = std::move(diagnostics)};
+  if (Same(resource, change.prior, planned) || (change.imported && AddsOnlyTimeouts(resource, change.prior, planned))) {
     return {.state = change.prior, .diagnostics = std::move(diagnostics)};
   }
-  const Value planned = Overlaid(resource, unsuppressed, diff.writes());
-  if (change.prior.IsNull()) return {.state = planned};
-  if (Same(resource, change.prior, planned) || (change.imported && AddsOnlyTimeouts(resource, change.prior, planned))) {
-    return {.state = change.prior};
-  }
   return {.state = Provisional(resource, change.prior, planned, change.config),
+          .diagnostics = std::move(diagnostics),
           .requires_replace = RequiresReplace(resource, change.prior, planned)};
 }
 

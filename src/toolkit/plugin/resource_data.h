@@ -153,6 +153,11 @@ class ResourceDiff : public ResourceView {
 
   // For a customisation with several refusals to tell: each is a diagnostic, and the plan fails whatever it returns.
   virtual void Report(const Error& error) = 0;
+
+  // Reaches the user with the plan, which goes on. Terraform plans a destroy, a replacement and an import against the
+  // configuration as it stands, and tells the provider none of them, so a change that only an update cannot take is
+  // warned of here and refused by the update.
+  virtual void Warn(std::string summary, std::string detail = {}) = 0;
 };
 
 }  // namespace orbisk::plugin

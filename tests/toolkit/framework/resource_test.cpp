@@ -54,6 +54,10 @@ class FirewallResource final : public Resource<Firewall> {
     return {};
   }
   Status Delete(const Context&, const Firewall&) override { return {}; }
+  Status ModifyPlan(const Context&, const Firewall* state, Firewall& plan) override {
+    if (state && state->Name != plan.Name) Warn("the apply will refuse a new name", "keep the old one");
+    return {};
+  }
 };
 
 class FrameworkResource : public testing::Test {
@@ -107,6 +111,16 @@ TEST_F(FrameworkResource, ABlockIsComparedAfterTheModifiersInsideIt) {
 
 TEST_F(FrameworkResource, AModifiersFailurePointsAtItsAttribute) {
   EXPECT_THAT(Texts(Plan({}, {.Name = "root"}).diagnostics), ElementsAre("name: reserved"));
+}
+
+TEST_F(FrameworkResource, AWarningOfModifyPlanLeavesThePlanAsItWas) {
+  const Firewall stored{.ID = "1", .Name = "old", .Rules = {{{"a", 1, "fast"}}}};
+  const tf::Outcome renamed = Plan(stored, {.ID = "1", .Name = "new", .Rules = stored.Rules});
+  EXPECT_THAT(Texts(renamed.diagnostics), ElementsAre(": the apply will refuse a new name"));
+  EXPECT_EQ(renamed.diagnostics.all()[0].detail, "keep the old one");
+  EXPECT_FALSE(renamed.diagnostics.HasError());
+  EXPECT_EQ(renamed.state["name"], Value("new"));
+  EXPECT_THAT(Plan(stored, stored).diagnostics.all(), IsEmpty());
 }
 
 TEST_F(FrameworkResource, ValidationReachesEveryDepthAndWaitsForUnknowns) {

@@ -172,6 +172,47 @@ TEST(PluginPlan, CustomisationKnowsAReplacementAndReportsEachRefusal) {
   EXPECT_THAT(Described(thing.Plan("null", R"({"name": "a", "zone": "y"})").diagnostics), ElementsAre());
 }
 
+// A warning leaves the plan as it would be without it, change or none, and reaches the user with it.
+TEST(PluginPlan, CustomisationWarnsAndThePlanGoesOn) {
+  const Subject thing({.schema = {{"zone", String().Optional()}, {"size", Int().Optional().ForceNew()}},
+                       .customize_diff = Doing([](ResourceDiff& d) -> Status {
+                         if (d.HasChange("zone")) d.Warn("zone will be refused", "set it back");
+                         d.Warn("always");
+                         return {};
+                       })});
+  constexpr std::string_view kPrior = R"({"id": "1", "zone": "z", "size": 1})";
+  const struct {
+    std::string prior, config, planned;
+    std::vector<std::string> warnings;
+    bool replaced;
+  } cases[] = {
+      {std::string(kPrior),
+       R"({"zone": "y", "size": 1})",
+       R"({"id": "1", "zone": "y", "size": 1})",
+       {"zone will be refused", "always"},
+       false},
+      {std::string(kPrior),
+       R"({"zone": "y", "size": 2})",
+       R"({"id": "1", "zone": "y", "size": 2})",
+       {"zone will be refused", "always"},
+       true},
+      {std::string(kPrior), R"({"zone": "z", "size": 1})", std::string(kPrior), {"always"}, false},
+      {"null",
+       R"({"zone": "y", "size": 1})",
+       R"({"id": "?", "zone": "y", "size": 1})",
+       {"zone will be refused", "always"},
+       false},
+  };
+  for (const auto& [prior, config, planned, warnings, replaced] : cases) {
+    const tf::Outcome outcome = thing.Plan(prior, config);
+    EXPECT_EQ(Described(outcome.diagnostics), warnings) << config;
+    EXPECT_FALSE(outcome.diagnostics.HasError()) << config;
+    EXPECT_EQ(outcome.state, thing(planned)) << config;
+    EXPECT_EQ(outcome.requires_replace.empty(), !replaced) << config;
+  }
+  EXPECT_EQ(thing.Plan(kPrior, R"({"zone": "y", "size": 1})").diagnostics.all()[0].detail, "set it back");
+}
+
 TEST(PluginPlan, AnEnvironmentDefaultSatisfiesRequired) {
   test::ScopedEnv env{{"THING_PORT", ""}, {"THING_MODE", std::nullopt}};
   const Subject thing({.schema = {{"port", Int().Required().EnvDefault("THING_PORT")},
