@@ -77,9 +77,11 @@ Outcome ProductTest::ApplyOnly(std::string_view config, Caller caller) {
   return Succeeded(terraform.Apply(), caller);
 }
 
-Actions ProductTest::Plan(std::string_view config, Caller caller) {
+Actions ProductTest::Plan(std::string_view config, Caller caller) { return PlanOutcome(config, caller).Planned; }
+
+Outcome ProductTest::PlanOutcome(std::string_view config, Caller caller) {
   terraform.Configure(config);
-  return Succeeded(terraform.Plan(), caller).Planned;
+  return Succeeded(terraform.Plan(), caller);
 }
 
 void ProductTest::ExpectEmptyPlan(std::string_view config, Caller caller) {

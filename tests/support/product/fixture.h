@@ -39,6 +39,8 @@ class ProductTest : public testing::Test {
   // One command: for a set-up, for data sources, or where the next plan is not meant to be empty.
   Outcome ApplyOnly(std::string_view config, Caller caller = Caller::current());
   Actions Plan(std::string_view config, Caller caller = Caller::current());
+  // The same plan, with its warnings: Planned and Diagnostics.
+  Outcome PlanOutcome(std::string_view config, Caller caller = Caller::current());
   void ExpectEmptyPlan(std::string_view config, Caller caller = Caller::current());
   // With the latest configuration.
   Outcome Destroy(Caller caller = Caller::current());

@@ -1,0 +1,19 @@
+// A change that an object cannot take in place: the plan warns of it and goes on, and the update refuses it before any
+// request, in its own words and with the same way out.
+//
+// Terraform plans a destroy, a replacement (`-replace`, a tainted object) and an import against the configuration as
+// it stands, and tells the provider none of them, so an error at plan would stop each of them too. A plan that already
+// replaces the object warns of nothing: the new object takes the change.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/plugin/resource_data.h"
+
+namespace orbisk {
+
+// Summary "The apply will refuse this change: <reason>", and the way out as the detail.
+void WarnOfRefusal(plugin::ResourceDiff& d, std::string_view reason, std::string way_out);
+
+}  // namespace orbisk
