@@ -73,12 +73,23 @@ tf::Value Delivery(const DetailedStreamVersion& stream) {
 
 Block DeliverySchema() {
   return {
-      {"field_delimiter",
-       String().Optional().Description("A delimiter that you use to separate data set fields in log lines")},
-      {"format", String().Required().Description("The format in which logs will be received")},
+      {"field_delimiter", String()
+                              .Optional()
+                              .PageNote("The one value taken is `SPACE`, which a `STRUCTURED` format needs; a `JSON` "
+                                        "format takes none. The apply refuses any other before it sends anything.")
+                              .Description("A delimiter that you use to separate data set fields in log lines")},
+      {"format", String()
+                     .Required()
+                     .PageNote("The values taken are `STRUCTURED` and `JSON`. The apply refuses any other before it "
+                               "sends anything.")
+                     .Description("The format in which logs will be received")},
       {"frequency", SetOf(Block{{"interval_in_secs",
-                                 Int().Required().Description("The time in seconds after which the system bundles log "
-                                                              "lines into a file and sends it to a destination")}})
+                                 Int()
+                                     .Required()
+                                     .PageNote("The values taken are `30` and `60`. The apply refuses any other before "
+                                               "it sends anything.")
+                                     .Description("The time in seconds after which the system bundles log "
+                                                  "lines into a file and sends it to a destination")}})
                         .Required()
                         .MinItems(1)
                         .MaxItems(1)
