@@ -202,8 +202,13 @@ Attribute NewName() {
 }
 
 Attribute NewPrefix() {
-  return String().Required().Field(Prefix).Description(
-      "Four-character alphanumeric string prefix used in creating the security policy ID");
+  return String()
+      .Required()
+      .Field(Prefix)
+      .PageNote(
+          "A value other than the prefix of the policy's ID plans an update on every run, and that update sends "
+          "nothing.")
+      .Description("Four-character alphanumeric string prefix used in creating the security policy ID");
 }
 
 Attribute NewID() {
