@@ -115,8 +115,9 @@ Resource resourceIAMBlockedUserProperties() {
       .update = resourceIAMBlockedUserPropertiesUpdate,
       .remove = resourceIAMBlockedUserPropertiesDelete,
       .import = resourceIAMBlockedUserPropertiesImport,
-      // INTENDED: the description is the user resource's.
-      .description = "Manage a user in your account",
+      .description =
+          "Manage the properties blocked for one user within one group. The platform cannot delete such "
+          "a list: a destroy leaves it as it is and only removes it from the state.",
       .log = {kLogTag, "resourceIAMBlockedUserProperties"},
   };
 }
