@@ -174,7 +174,9 @@ Resource resourceFlexrulesPolicy() {
       .timeouts = {.fallback = kDefaultTimeout},
       .description =
           "Manages an edge-logic policy of any kind, with the description and match rules of its current "
-          "version.",
+          "version. A destroy of a legacy policy waits 10 seconds before each attempt to remove it, so it takes 10 "
+          "seconds at least; a shared policy that is active is deactivated first, and each check of that comes 10 "
+          "seconds after the last.",
       .log = {kLogTag, "resourcePolicy"},
   };
 }
