@@ -77,6 +77,28 @@ class Pages(unittest.TestCase):
         self.assertIn("a later change of it plans nothing", group)
         self.assertNotIn(reference.REPLACES, group)
 
+    def test_what_only_the_apply_tells_is_said(self):
+        delivery = "Nested Schema for `delivery_configuration`"
+        for page, name, section, words in [
+            # The client refuses these before any request, though the plan takes any value.
+            ("resources/logpipe.md", "format", delivery, "The values taken are `STRUCTURED` and `JSON`."),
+            ("resources/logpipe.md", "field_delimiter", delivery, "The one value taken is `SPACE`"),
+            ("resources/logpipe.md", "interval_in_secs", "Nested Schema for `delivery_configuration.frequency`",
+             "The values taken are `30` and `60`."),
+            ("resources/appsec_security_policy.md", "security_policy_prefix", "## Schema",
+             "plans an update on every run, and that update sends nothing."),
+        ]:
+            self.assertIn(words, self.line(page, name, section), page)
+        for page, words in [
+            ("resources/flexrules_policy.md", "waits 10 seconds before each attempt to remove it"),
+            ("resources/iam_blocked_user_properties.md", "Manage the properties blocked for one user"),
+        ]:
+            self.assertIn(words, self.opening(page), page)
+
+    def opening(self, page):
+        """The paragraph under the page's title."""
+        return self.pages[Path(page)].split("\n# ", 1)[1].split("\n\n")[1]
+
 
 if __name__ == "__main__":
     unittest.main()
