@@ -1,6 +1,8 @@
 // Chooses where the API credentials come from.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "apiclient/halvoris/config.h"
@@ -12,7 +14,11 @@ inline constexpr Sentinel ErrHalvorisConfig{"error reading Orbisk Halvoris confi
 // The first source that is complete wins: the section's environment variables, then the provider block's values, then
 // the file. An empty path or section means the default one. Every failure wraps ErrHalvorisConfig.
 // Files are read through `files`, which both front ends share.
+//
+// Terraform configures the provider for a plan too, and leaves unknown there what only the apply will know. `unknown`
+// names those settings of the provider block, as "config_section", "halvrc", "config" or "config.host"; the
+// credentials are refused, as not known until apply, where they would come from one of them.
 Result<halvoris::Config> NewHalvorisConfig(std::string_view path, std::string_view section, halvoris::Config block,
-                                           halvoris::CredentialsFiles& files);
+                                           std::span<const std::string> unknown, halvoris::CredentialsFiles& files);
 
 }  // namespace orbisk

@@ -80,6 +80,23 @@ halvoris::Config BlockCredentials(const tf::Value& block) {
           .MaxBody = config["max_body"].Int()};
 }
 
+// The settings that the credentials may come from and that Terraform knows only at apply.
+std::vector<std::string> UnknownSources(const tf::Value& block) {
+  std::vector<std::string> unknown;
+  for (const std::string_view name : {"config_section", "halvrc"}) {
+    if (!block[name].IsWhollyKnown()) unknown.emplace_back(name);
+  }
+  const tf::Value& config = block["config"];
+  if (config.IsUnknown()) unknown.emplace_back("config");
+  for (const tf::Value& element : config.Elements()) {
+    if (element.IsUnknown()) unknown.emplace_back("config");
+    for (const auto& [name, value] : element.Members()) {
+      if (!value.IsWhollyKnown()) unknown.push_back("config." + name);
+    }
+  }
+  return unknown;
+}
+
 Result<int64_t> RequestLimitFromEnv() {
   const std::string limit = os::GetEnv("ORBISK_REQUEST_LIMIT");
   return limit.empty() ? 0 : ParseInt(limit);
@@ -94,7 +111,8 @@ Result<Settings> ReadSettings(const tf::Value& block, bool (tf::Value::*is_unset
   const std::string path = (halvrc.*is_unset)() ? os::GetEnv("HALVRC") : halvrc.String();
 
   Settings settings;
-  settings.credentials = TRY(NewHalvorisConfig(path, block["config_section"].String(), BlockCredentials(block), files));
+  settings.credentials = TRY(
+      NewHalvorisConfig(path, block["config_section"].String(), BlockCredentials(block), UnknownSources(block), files));
   settings.request_limit = (limit.*is_unset)() ? TRY(RequestLimitFromEnv()) : limit.Int();
   settings.cache_enabled = cache.IsNull() ? cache_by_default : cache.Bool();
   return settings;

@@ -48,9 +48,9 @@ class CredentialSources : public NotesTest {
   }
 
   // The client token with which each front end signs.
-  std::vector<std::string> Signatories(std::string_view settings) {
+  std::vector<std::string> Signatories(std::string_view settings, std::string_view rest = kBothStyles) {
     sandbox.ClearRequests();
-    Plan(With(settings));
+    Plan(With(settings, rest));
     std::vector<std::string> tokens;
     for (const Request& request : sandbox.Requests()) tokens.push_back(request.ClientToken);
     return tokens;
@@ -172,6 +172,52 @@ TEST_F(CredentialSources, AMissingFileNamesTheOtherSources) {
   terraform.Env["HALVRC"] = "variable.ini";
   EXPECT_THAT(PlanFails(With(R"(halvrc = "")")),
               AllOf(SizeIs(1), HasError("configuring context failed", missing + "\n\n" + naming("ORBISK_"))));
+}
+
+// Terraform configures the provider for a plan too, and leaves unknown there what only the apply will know, such as
+// the output of an object that the same run makes.
+TEST_F(CredentialSources, ASettingKnownOnlyAtApplyIsNamedWhereTheCredentialsWouldComeFromIt) {
+  const std::string later = "terraform_data.later.output";
+  const std::string rest = R"(resource "terraform_data" "later" { input = "h" })" + std::string(kBothStyles);
+  const Credentials known = Accepted();
+  const auto detail = [](bool naming_the_variables) {
+    return std::string(
+               "Terraform configures the provider for a plan as well as for an apply, and the credentials are read "
+               "then, so they must be known before anything is applied. Take them from values known at plan, such "
+               "as variables") +
+           (naming_the_variables ? ", or from the environment variables ORBISK_HOST, ORBISK_CLIENT_TOKEN, "
+                                   "ORBISK_CLIENT_SECRET and ORBISK_ACCESS_TOKEN, which come first"
+                                 : "") +
+           "; or apply what they depend on beforehand, with terraform apply -target=ADDRESS.";
+  };
+  const std::string one_unknown = ConfigBlock(Keys(known, "${" + later + "}"));
+  const std::string two_unknown =
+      fmt::format("config {{\nhost = {0}\naccess_token = {0}\nclient_token = \"c\"\nclient_secret = \"s\"\n}}", later);
+  const std::string whole_unknown =
+      fmt::format("dynamic \"config\" {{\nfor_each = {} == \"\" ? [] : [1]\ncontent {{\n{}}}\n}}", later, Keys(known));
+  const std::pair<std::string, std::string> cases[] = {
+      {one_unknown, "config.host is"},
+      {two_unknown, "config.access_token and config.host are"},
+      {whole_unknown, "config is"},
+      {"halvrc = " + later, "halvrc is"},
+  };
+  terraform.Write(".halvrc", "[default]\n" + Keys(Accepted()));  // Not read: the block or the path comes first.
+  for (const auto& [settings, unknown] : cases) {
+    EXPECT_THAT(PlanFails(With(settings, rest)),
+                AllOf(SizeIs(1), HasError(kCannotRead + unknown + " not known until apply", detail(true))))
+        << settings;
+  }
+  // The section chooses the variables too, so they are not named.
+  EXPECT_THAT(PlanFails(With("config_section = " + later, rest)),
+              HasError(kCannotRead + "config_section is not known until apply", detail(false)));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  // Complete variables come first, and what the block would have given does not count.
+  const Credentials environment = Accepted();
+  Export("ORBISK", environment);
+  EXPECT_THAT(Signatories(one_unknown, rest), Both(environment));
+  EXPECT_THAT(PlanFails(With("config_section = " + later, rest)),
+              HasError(kCannotRead + "config_section is not known until apply", detail(false)));
 }
 
 // Written as a browser shows it. Before any request, and in the same words whichever source gave it.
