@@ -37,10 +37,20 @@ MATCHER_P(Includes, wanted, "has the members " + wanted.dump()) {
 testing::Matcher<const Diagnostics&> HasError(const std::string& text) { return Contains(Says("error", text)); }
 testing::Matcher<const Diagnostics&> HasWarning(const std::string& text) { return Contains(Says("warning", text)); }
 
+MATCHER_P3(Tells, severity, summary, detail,
+           "is one of severity " + std::string(severity) + " whose summary " +
+               testing::DescribeMatcher<const std::string&>(summary) + " and whose detail " +
+               testing::DescribeMatcher<const std::string&>(detail)) {
+  return arg.Severity == severity && testing::Matches(summary)(arg.Summary) && testing::Matches(detail)(arg.Detail);
+}
+
 testing::Matcher<const Diagnostics&> HasError(testing::Matcher<const std::string&> summary,
                                               testing::Matcher<const std::string&> detail) {
-  return Contains(AllOf(Field("severity", &Diagnostic::Severity, "error"),
-                        Field("summary", &Diagnostic::Summary, summary), Field("detail", &Diagnostic::Detail, detail)));
+  return Contains(Tells("error", summary, detail));
+}
+testing::Matcher<const Diagnostics&> HasWarning(testing::Matcher<const std::string&> summary,
+                                                testing::Matcher<const std::string&> detail) {
+  return Contains(Tells("warning", summary, detail));
 }
 
 testing::Matcher<const json&> HasMembers(const char* members) { return HasMembers(json::parse(members)); }

@@ -16,9 +16,11 @@ using Diagnostics = std::vector<Diagnostic>;
 testing::Matcher<const Diagnostics&> HasError(const std::string& text);
 testing::Matcher<const Diagnostics&> HasWarning(const std::string& text);
 
-// Some error has this summary and this detail. A plain text must be equal.
+// Some error, or warning, has this summary and this detail. A plain text must be equal.
 testing::Matcher<const Diagnostics&> HasError(testing::Matcher<const std::string&> summary,
                                               testing::Matcher<const std::string&> detail);
+testing::Matcher<const Diagnostics&> HasWarning(testing::Matcher<const std::string&> summary,
+                                                testing::Matcher<const std::string&> detail);
 
 // The value has at least the members that the JSON text gives, at every depth. Arrays must agree in length and order.
 //
