@@ -6,6 +6,7 @@
 #include "base/wait.h"
 #include "core/getters.h"
 #include "core/raw_config.h"
+#include "core/refusal.h"
 #include "core/setters.h"
 #include "providers/clientlist/product.h"
 
@@ -172,8 +173,14 @@ Status resourceActivationCreate(const Context& ctx, ResourceData& d, const Meta&
   return Activate(ctx, d, meta);
 }
 
+// Recipients and the ticket go out only with an activation: the plan warns of a change of them alone, and the update
+// refuses it before any request, in the same words.
 constexpr char kSentWithTheActivation[] =
     "The following attributes 'notification_recipients', 'siebel_ticket_id' cannot be modified after activation.";
+constexpr char kNewVersionTakesThem[] =
+    "Recipients and the ticket go out only with an activation, and this one stays in force. Set them back as they "
+    "were, or activate a new version of the list with them: with `version = orbisk_clientlist_list.NAME.version`, add "
+    "or remove an item of that list, or change an item's expiration date, in the same apply.";
 
 // Whether the plan keeps the activation in force, which another list, version or network would not.
 bool KeepsTheActivation(const ResourceView& d) {
@@ -183,16 +190,18 @@ bool KeepsTheActivation(const ResourceView& d) {
 Status resourceActivationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating client list activation");
   if (!KeepsTheActivation(d)) return Activate(ctx, d, meta);
-  // The plan refuses this already.
-  if (d.HasChanges({"notification_recipients", "siebel_ticket_id"})) return Error(kSentWithTheActivation);
+  if (d.HasChanges({"notification_recipients", "siebel_ticket_id"})) {
+    return Failure(kSentWithTheActivation, kNewVersionTakesThem);
+  }
   return resourceActivationRead(ctx, d, meta);
 }
 
-// So that a plan does not show an update that the apply would refuse. What is not yet known is checked once it is.
-Status refuseWhatOnlyAnActivationSends(const Context&, ResourceDiff& diff, const Meta&) {
+// What is not yet known is checked by the plan that Terraform makes again at apply.
+Status warnOfWhatOnlyAnActivationSends(const Context&, ResourceDiff& diff, const Meta&) {
   if (diff.Id().empty() || !diff.IsKnown("notification_recipients") || !diff.IsKnown("siebel_ticket_id")) return {};
   if (!KeepsTheActivation(diff) || !diff.HasChanges({"notification_recipients", "siebel_ticket_id"})) return {};
-  return Error(kSentWithTheActivation);
+  WarnOfRefusal(diff, kSentWithTheActivation, kNewVersionTakesThem);
+  return {};
 }
 
 Status resourceActivationDelete(const Context& ctx, ResourceData& d, const Meta&) {
@@ -249,7 +258,7 @@ Resource resourceClientListActivation() {
       .update = resourceActivationUpdate,
       .remove = resourceActivationDelete,
       .import = resourceActivationImport,
-      .customize_diff = All({markStatusComputed, refuseWhatOnlyAnActivationSends}),
+      .customize_diff = All({markStatusComputed, warnOfWhatOnlyAnActivationSends}),
       .description =
           "Activate a version of a client list on the staging or the production network; destroying this only "
           "forgets it",

@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "tests/providers/clientlist/fixture.h"
 
 namespace orbisk::test {
@@ -61,21 +62,72 @@ TEST_F(ClientListActivation, AnInactiveStatusPlansANewActivation) {
   EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(2));
 }
 
-// Refused by the plan, before anything is sent.
-TEST_F(ClientListActivation, RecipientsCannotChangeAlone) {
+// Recipients and the ticket go out only with an activation. A change of them alone is warned of by the plan and
+// refused by the apply, before anything is sent; a destroy and an import pass with it configured all the same.
+TEST_F(ClientListActivation, RecipientsAndTicketCannotChangeAlone) {
+  const std::string refusal =
+      "The following attributes 'notification_recipients', 'siebel_ticket_id' cannot be modified after activation.";
+  const auto way_out = testing::AllOf(testing::StartsWith("Recipients and the ticket go out only with an activation"),
+                                      testing::HasSubstr("with `version = orbisk_clientlist_list.NAME.version`, add or remove an item"));
   Apply(Activation());
-  const std::string more = R"(notification_recipients = ["dev@example.com"])";
-  std::string changed = Activation();
-  changed.replace(changed.find("notification_recipients"), 45, more);
-  sandbox.ClearRequests();
-  EXPECT_THAT(PlanFails(changed),
-              HasError("The following attributes 'notification_recipients', 'siebel_ticket_id' cannot be modified "
-                       "after activation."));
-  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  const json before = State(kActivation);
+  const std::string recipients = ReplaceAll(Activation(), "ops@example.com", "dev@example.com");
+  const std::string ticket = R"(siebel_ticket_id = "T-1")";
+  for (const std::string& changed :
+       {recipients, Activation(ticket), ReplaceAll(Activation(ticket), "ops@example.com", "dev@example.com")}) {
+    SCOPED_TRACE(changed);
+    sandbox.ClearRequests();
+    const Outcome planned = PlanOutcome(changed);
+    EXPECT_EQ(planned.Planned, (Actions{{kActivation, "update"}}));
+    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this change: " + refusal, way_out));
+    EXPECT_THAT(ApplyFails(changed), HasError(refusal, way_out));
+    EXPECT_THAT(sandbox.Writes(), IsEmpty());
+    EXPECT_EQ(State(kActivation), before);
+  }
 
-  // Unless the list is to be activated again all the same, which sends them.
+  ImportOnly(recipients, kActivation, id + ":STAGING");
+  EXPECT_THAT(PlanOutcome(recipients).Diagnostics,
+              HasWarning("The apply will refuse this change: " + refusal, way_out));
+  terraform.Forget(kActivation);
+  const Outcome import_block = terraform.PlanImport(kActivation, id + ":STAGING");
+  EXPECT_TRUE(import_block.Succeeded()) << import_block;
+  EXPECT_THAT(import_block.Diagnostics, HasWarning("The apply will refuse this change: " + refusal, way_out));
+  ImportOnly(recipients, kActivation, id + ":STAGING");
+  sandbox.ClearRequests();
+  EXPECT_THAT(Destroy().Diagnostics, HasWarning("Client Lists API does not support activation deletion"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+// The way out: a new version of the list, made in the same apply, is activated with them. So is the list again, once
+// its activation is no longer in force.
+TEST_F(ClientListActivation, ANewVersionOrANewActivationSendsNewRecipients) {
+  const auto config = [](const std::string& items, const std::string& recipient) {
+    return ReplaceAll(ListConfig(items), R"("blocked")", R"("reviewed")") + fmt::format(R"(
+      resource "orbisk_clientlist_activation" "it" {{
+        list_id                 = orbisk_clientlist_list.it.list_id
+        version                 = orbisk_clientlist_list.it.version
+        network                 = "STAGING"
+        notification_recipients = ["{}"]
+      }})",
+                                                                                        recipient);
+  };
+  Apply(config(Item("192.0.2.1"), "ops@example.com"));
+  sandbox.ClearRequests();
+  const std::string changed = config(Item("192.0.2.1") + Item("192.0.2.2"), "dev@example.com");
+  const Outcome planned = PlanOutcome(changed);
+  EXPECT_EQ(planned.Planned, (Actions{{kList, "update"}, {kActivation, "update"}}));
+  EXPECT_THAT(planned.Diagnostics, testing::Not(HasWarning("The apply will refuse")));
+  Apply(changed);
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+  EXPECT_THAT(sandbox.Requests(kActivate).front().Json(),
+              HasMembers(R"({"notificationRecipients": ["dev@example.com"]})"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"version": 2, "notification_recipients": ["dev@example.com"]})"));
+
   Latest()["activationStatus"] = "INACTIVE";
-  EXPECT_EQ(Plan(changed), (Actions{{kActivation, "update"}}));
+  const std::string again = config(Item("192.0.2.1") + Item("192.0.2.2"), "ops@example.com");
+  EXPECT_THAT(PlanOutcome(again).Diagnostics, testing::Not(HasWarning("The apply will refuse")));
+  Apply(again);
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(2));
 }
 
 TEST_F(ClientListActivation, AnEndedWaitKeepsNoIdAndTheNextApplyWaitsForTheActivation) {
