@@ -7,6 +7,7 @@
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/raw_config.h"
+#include "core/refusal.h"
 #include "core/setters.h"
 #include "core/validators.h"
 #include "providers/scriptlets/product.h"
@@ -177,19 +178,38 @@ Status resourceKeyStashCreate(const Context& ctx, ResourceData& d, const Meta& m
   return resourceKeyStashRead(ctx, d, meta);
 }
 
+// The items are written only by the create: the plan warns of a change of them, and the update refuses it before any
+// request, in the same words.
 constexpr char kInitialDataKept[] = "the field \"initial_data\" cannot be updated after resource creation";
 
-// So that a plan does not show an update that the apply would refuse. A new namespace takes the new items.
-Status planInitialDataKept(const Context&, ResourceDiff& d, const Meta&) {
+// An imported namespace stores no items, so its blocks can only go; a created one's can only go back.
+std::string WayOut(const tf::Value& stored) {
+  constexpr std::string_view kItemsResource =
+      "and manage the namespace's items with `orbisk_keystash_group_items`, which writes and removes them in place.";
+  if (stored.Elements().empty()) {
+    return fmt::format(
+        "The `initial_data` blocks are written only when the namespace is created, and an imported namespace has "
+        "none. Remove them from the configuration, {}",
+        kItemsResource);
+  }
+  return fmt::format(
+      "The `initial_data` blocks are written only when the namespace is created. Set them back as they were then, {}",
+      kItemsResource);
+}
+
+// A new namespace takes the new items. What is not yet known is checked by the plan that Terraform makes again at
+// apply.
+Status warnOfInitialDataKept(const Context&, ResourceDiff& d, const Meta&) {
   if (d.Id().empty() || !d.IsKnown("initial_data") || !d.HasChange("initial_data") || d.Replaces()) return {};
-  return Error(kInitialDataKept);
+  WarnOfRefusal(d, kInitialDataKept, WayOut(d.GetChange("initial_data").old_value));
+  return {};
 }
 
 // Only the retention changes; the group goes back as the state has it, 0 included.
 Status resourceKeyStashUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating KeyStash namespace configuration");
-  if (d.HasChange("initial_data")) {  // The plan refuses this already.
-    const Error refusal(kInitialDataKept);
+  if (d.HasChange("initial_data")) {
+    const Error refusal = Failure(kInitialDataKept, WayOut(d.GetChange("initial_data").old_value));
     if (const Status restored = RestoreOldValues(d, {"initial_data"}); !restored.ok()) d.Report(restored.error());
     return refusal;
   }
@@ -217,7 +237,7 @@ Resource resourceKeyStash() {
       .update = resourceKeyStashUpdate,
       .remove = resourceKeyStashDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = planInitialDataKept,
+      .customize_diff = warnOfInitialDataKept,
       .description = "Manage a namespace of the key-value store on one network",
       .log = {kKeyStashLogTag, "resourceKeyStash"},
   };

@@ -40,6 +40,14 @@ std::string Items(const std::map<std::string, std::string>& items, const std::st
 
 class KeyStashNamespace : public ScriptletsTest {};
 
+const std::string kInitialDataKept = "the field \"initial_data\" cannot be updated after resource creation";
+// The way out, for blocks that the store was given and for blocks of an imported namespace.
+const auto kGoBack = testing::AllOf(
+    testing::StartsWith("The `initial_data` blocks are written only when the namespace is created. Set them back"),
+    testing::HasSubstr("`orbisk_keystash_group_items`"));
+const auto kRemove = testing::AllOf(testing::HasSubstr("an imported namespace has none. Remove them"),
+                                    testing::HasSubstr("`orbisk_keystash_group_items`"));
+
 TEST_F(KeyStashNamespace, IsMadeOnceTheStoreIsInitialised) {
   keystash.InitPolls = 3;
   const Outcome made = Apply(Namespace());
@@ -110,13 +118,56 @@ TEST_F(KeyStashNamespace, WritesItsInitialDataOnceOnly) {
   EXPECT_EQ(keystash.Live("staging", "ns", "g"), (std::map<std::string, std::string>{{"b", R"({"x": 2})"}}));
   std::string changed = data;
   changed.replace(changed.find(R"("1")"), 3, R"("9")");
-  EXPECT_THAT(PlanFails(Namespace(0, changed, 7)),  // A group, once stored, is kept: no new namespace.
-              HasError("the field \"initial_data\" cannot be updated after resource creation"));
-  EXPECT_EQ(State(kNamespace)["initial_data"][0]["value"], "1");
+  const json before = State(kNamespace);
+  sandbox.ClearRequests();
+  const Outcome planned = PlanOutcome(Namespace(0, changed, 7));  // A group, once stored, is kept: no new namespace.
+  EXPECT_EQ(planned.Planned, (Actions{{kNamespace, "update"}}));
+  EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this change: " + kInitialDataKept, kGoBack));
+  EXPECT_THAT(ApplyFails(Namespace(0, changed, 7)), HasError(kInitialDataKept, kGoBack));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kNamespace), before);
+
   // A namespace of another name is another namespace, which takes them.
   std::string renamed = Namespace(0, changed);
   renamed.replace(renamed.find(R"("ns")"), 4, R"("other")");
-  EXPECT_EQ(Plan(renamed), (Actions{{kNamespace, "replace"}}));
+  const Outcome replaced = PlanOutcome(renamed);
+  EXPECT_EQ(replaced.Planned, (Actions{{kNamespace, "replace"}}));
+  EXPECT_THAT(replaced.Diagnostics, testing::Not(HasWarning("The apply will refuse")));
+
+  terraform.Configure(Namespace(0, changed, 7));
+  Destroy();
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kNamespace), nullptr);
+}
+
+// An import stores no items, so blocks in the configuration of an imported namespace are warned of and refused by the
+// apply; they stop neither the plan of an import block nor a destroy, and taking them out leaves nothing to do.
+TEST_F(KeyStashNamespace, AnImportedNamespaceHasNoInitialData) {
+  Apply(Namespace(86400));
+  const std::string with_data = Namespace(86400, R"(
+      initial_data {
+        key   = "a"
+        value = "1"
+      })");
+  ImportOnly(with_data, kNamespace, "ns:staging");
+  EXPECT_THAT(State(kNamespace)["initial_data"], IsEmpty());
+  sandbox.ClearRequests();
+  const Outcome planned = PlanOutcome(with_data);
+  EXPECT_EQ(planned.Planned, (Actions{{kNamespace, "update"}}));
+  EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this change: " + kInitialDataKept, kRemove));
+  EXPECT_THAT(ApplyFails(with_data), HasError(kInitialDataKept, kRemove));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_THAT(State(kNamespace)["initial_data"], IsEmpty());
+
+  terraform.Forget(kNamespace);
+  const Outcome import_block = terraform.PlanImport(kNamespace, "ns:staging");
+  EXPECT_TRUE(import_block.Succeeded()) << import_block;
+  EXPECT_THAT(import_block.Diagnostics, HasWarning("The apply will refuse this change: " + kInitialDataKept, kRemove));
+
+  ImportOnly(with_data, kNamespace, "ns:staging");
+  Destroy();
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  Import(Namespace(86400), kNamespace, "ns:staging");
 }
 
 // The first item is written again, twice at most, while the store says that the new namespace is not there yet; the
