@@ -2,6 +2,7 @@
 // rules (user_rules.h) keep its letter case, phone layout and grant order from planning a change.
 #include "apiclient/iam/user.h"
 #include "core/getters.h"
+#include "core/refusal.h"
 #include "providers/iam/product.h"
 #include "providers/iam/user_advice.h"
 #include "providers/iam/user_rules.h"
@@ -211,20 +212,29 @@ Status UpdateGrants(const Context& ctx, ResourceData& d, const Meta& meta) {
   return {};
 }
 
+// An address does not change in place: the plan warns of a change of it, other than in letter case, and the
+// update refuses it before any request, in the same words.
+constexpr char kEmailKept[] = "cannot change email address";
+
+std::string EmailWayOut(const ResourceView& d) {
+  return fmt::format(
+      "Set `email` back to \"{}\", or replace the user with `terraform apply -replace=ADDRESS`, ADDRESS being this "
+      "resource's: that removes this user and creates a new one at the new address, with a new identity ID, who gets "
+      "the invitation mail that every new user is sent. The replacement's plan shows this warning too, and its apply "
+      "makes the change.",
+      d.GetChange("email").old_value.String());
+}
+
 // A failure of the profile or the grants keeps the state as it was before the update, even when the profile was
 // applied: the next read brings that in. So does a failed lock or unlock, as every failed update does, so that the
 // state never shows a lock that was not made and the next plan asks for it again.
-Error EmailRefused(const Logger& log) {
-  const Error refused("cannot change email address");
-  log.With("error", refused).Error("failed to update user");
-  return Errorf("failed to update user: {}", refused);
-}
-
 Status resourceIAMUserUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating User");
-  if (d.HasChange("email")) {  // The plan refuses this already.
+  if (d.HasChange("email")) {
     d.MarkPartial();
-    return EmailRefused(ctx.Log());
+    const Error refused(kEmailKept);
+    ctx.Log().With("error", refused).Error("failed to update user");
+    return Failure(fmt::format("failed to update user: {}", kEmailKept), EmailWayOut(d));
   }
   // The e-mail address is refused above, and the user name is the platform's alone.
   const bool profile = !d.ChangedFields<UserBasicInfo>().empty();
@@ -246,12 +256,13 @@ Status resourceIAMUserDelete(const Context& ctx, ResourceData& d, const Meta& me
   return {};
 }
 
-// So that a plan does not show an update that the apply would refuse. Letter case alone is no change.
-Status planEmailKept(const Context&, ResourceDiff& d, const Meta& meta) {
+// Letter case alone is no change. What is not yet known is checked by the plan that Terraform makes again at apply.
+Status warnOfEmailKept(const Context&, ResourceDiff& d, const Meta&) {
   if (d.Id().empty() || !d.IsKnown("email")) return {};
   const auto [before, after] = d.GetChange("email");
   if (SameEmail(before.String(), after.String())) return {};
-  return EmailRefused(meta.Log(kLogTag, "resourceIAMUser"));
+  WarnOfRefusal(d, kEmailKept, EmailWayOut(d));
+  return {};
 }
 
 Resource resourceIAMUser() {
@@ -262,7 +273,7 @@ Resource resourceIAMUser() {
       .update = resourceIAMUserUpdate,
       .remove = resourceIAMUserDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = planEmailKept,
+      .customize_diff = warnOfEmailKept,
       .description = "Manage a user in your account",
       .log = {kLogTag, "resourceIAMUser"},
   };

@@ -97,24 +97,60 @@ TEST_F(IamUser, AProfileChangeGoesBeforeTheGrantsAndALockAloneOnlyLocks) {
   EXPECT_THAT(iam.Users, IsEmpty());
 }
 
-// Refused by the plan, before anything is sent.
-TEST_F(IamUser, AnEmailChangeIsRefusedByThePlan) {
+// The way out that the plan's warning and the apply's refusal give.
+const auto kEmailWayOut = testing::AllOf(
+    testing::StartsWith(
+        R"(Set `email` back to "ann.lee@example.com", or replace the user with `terraform apply -replace=ADDRESS`)"),
+    HasSubstr("a new identity ID, who gets the invitation mail"));
+
+// Warned of by the plan and refused by the apply, before anything is sent. With it configured, an import and a destroy
+// pass, and a replacement makes the change.
+TEST_F(IamUser, AnEmailChangeIsWarnedOfAndRefusedAndMadeByAReplacement) {
   Apply(UserConfig());
+  const json before = State(kUser);
+  const std::string id = before["id"];
   sandbox.ClearRequests();
   const std::string other = UserConfig({.email = R"("someone@example.com")"});
+  const Outcome planned = PlanOutcome(other);
+  EXPECT_EQ(planned.Planned, (Actions{{kUser, "update"}}));
+  EXPECT_THAT(planned.Diagnostics,
+              HasWarning("The apply will refuse this change: cannot change email address", kEmailWayOut));
   terraform.Env["TF_LOG"] = "DEBUG";
-  terraform.Configure(other);
-  const Outcome refused = terraform.Plan();
-  EXPECT_THAT(refused.Diagnostics, HasError("failed to update user: cannot change email address"));
+  const Outcome refused = terraform.Apply();
+  EXPECT_THAT(refused.Diagnostics, HasError("failed to update user: cannot change email address", kEmailWayOut));
   EXPECT_THAT(refused.Log,
               testing::ContainsRegex("failed to update user: [^\n]* error=\"cannot change email address\""));
   terraform.Env.erase("TF_LOG");
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
-  EXPECT_EQ(State(kUser)["email"], "ann.lee@example.com");
+  EXPECT_EQ(State(kUser), before);
 
+  ImportOnly(other, kUser, id);
+  EXPECT_THAT(PlanOutcome(other).Diagnostics,
+              HasWarning("The apply will refuse this change: cannot change email address", kEmailWayOut));
+  terraform.Forget(kUser);
+  const Outcome import_block = terraform.PlanImport(kUser, id);
+  EXPECT_TRUE(import_block.Succeeded()) << import_block;
+  EXPECT_THAT(import_block.Diagnostics,
+              HasWarning("The apply will refuse this change: cannot change email address", kEmailWayOut));
+  ImportOnly(other, kUser, id);
+
+  const json user = iam.Users.at(id);
   iam.Users.clear();
   EXPECT_THAT(PlanFails(other), HasError("failed to fetch user: get user: API error: "));
   EXPECT_FALSE(State(kUser).is_null());
+  iam.Users[id] = user;
+
+  const Outcome replaced = terraform.Apply({"-replace=" + std::string(kUser)});
+  EXPECT_TRUE(replaced.Succeeded()) << replaced;
+  EXPECT_EQ(sandbox.Requests("POST /identity-management/v2/user-admin/ui-identities").at(0).Query("sendEmail"), "true");
+  EXPECT_FALSE(iam.Users.contains(id));
+  EXPECT_THAT(State(kUser), HasMembers(R"({"email": "someone@example.com", "user_name": "someone@example.com"})"));
+  EXPECT_NE(State(kUser)["id"], id);
+  ExpectEmptyPlan(other);
+
+  terraform.Configure(UserConfig({.email = R"("third@example.com")"}));
+  Destroy();
+  EXPECT_THAT(iam.Users, IsEmpty());
 }
 
 // An address known only at apply passes the plan, and is refused then, before anything is sent.
@@ -127,7 +163,7 @@ TEST_F(IamUser, AnEmailKnownOnlyAtApplyIsRefusedThen) {
   sandbox.ClearRequests();
   EXPECT_EQ(Plan(config("someone@example.com")), (Actions{{kUser, "update"}, {"terraform_data.email", "update"}}));
   EXPECT_THAT(ApplyFails(config("someone@example.com")),
-              HasError("failed to update user: cannot change email address"));
+              HasError("failed to update user: cannot change email address", kEmailWayOut));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kUser)["email"], "ann.lee@example.com");
 }
