@@ -82,7 +82,7 @@ Result<RemoveAdvancedSettingsLoggingResponse> Client::RemoveAdvancedSettingsLogg
 }
 
 Result<GetAdvancedSettingsAttackPayloadLoggingResponse> Client::GetAdvancedSettingsAttackPayloadLogging(
-    const Context& ctx, const GetAdvancedSettingsAttackPayloadLoggingRequest& request) const {
+    const Context& ctx, const GetAdvancedSettingsLoggingRequest& request) const {
   return Call(ctx, kGetAdvancedSettingsAttackPayloadLogging, request);
 }
 
@@ -98,7 +98,7 @@ Result<RemoveAdvancedSettingsAttackPayloadLoggingResponse> Client::RemoveAdvance
 }
 
 Result<GetAdvancedSettingsEvasivePathMatchResponse> Client::GetAdvancedSettingsEvasivePathMatch(
-    const Context& ctx, const GetAdvancedSettingsEvasivePathMatchRequest& request) const {
+    const Context& ctx, const GetAdvancedSettingsLoggingRequest& request) const {
   return Call(ctx, kGetAdvancedSettingsEvasivePathMatch, request);
 }
 
@@ -109,7 +109,7 @@ Result<UpdateAdvancedSettingsEvasivePathMatchResponse> Client::UpdateAdvancedSet
 
 // A reset is a write that switches the match off; its own request is not checked, the write's is.
 Result<RemoveAdvancedSettingsEvasivePathMatchResponse> Client::RemoveAdvancedSettingsEvasivePathMatch(
-    const Context& ctx, const RemoveAdvancedSettingsEvasivePathMatchRequest& request) const {
+    const Context& ctx, const UpdateAdvancedSettingsEvasivePathMatchRequest& request) const {
   ctx.Log().Debug("RemoveAdvancedSettingsEvasivePathMatch");
   const auto written = UpdateAdvancedSettingsEvasivePathMatch(
       ctx, {.ConfigID = request.ConfigID, .Version = request.Version, .PolicyID = request.PolicyID});
@@ -121,7 +121,7 @@ Result<RemoveAdvancedSettingsEvasivePathMatchResponse> Client::RemoveAdvancedSet
 }
 
 Result<GetAdvancedSettingsRequestBodyResponse> Client::GetAdvancedSettingsRequestBody(
-    const Context& ctx, const GetAdvancedSettingsRequestBodyRequest& request) const {
+    const Context& ctx, const GetAdvancedSettingsLoggingRequest& request) const {
   return Call(ctx, kGetAdvancedSettingsRequestBody, request);
 }
 
@@ -131,7 +131,7 @@ Result<UpdateAdvancedSettingsRequestBodyResponse> Client::UpdateAdvancedSettings
 }
 
 Result<RemoveAdvancedSettingsRequestBodyResponse> Client::RemoveAdvancedSettingsRequestBody(
-    const Context& ctx, const RemoveAdvancedSettingsRequestBodyRequest& request) const {
+    const Context& ctx, const UpdateAdvancedSettingsRequestBodyRequest& request) const {
   return Call(ctx, kRemoveAdvancedSettingsRequestBody, request);
 }
 

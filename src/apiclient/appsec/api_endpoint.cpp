@@ -57,7 +57,7 @@ Result<UpdateApiRequestConstraintsResponse> Client::UpdateApiRequestConstraints(
   return Call(ctx, kUpdateApiRequestConstraints, request);
 }
 
-Result<RemoveApiRequestConstraintsResponse> Client::RemoveApiRequestConstraints(
+Result<UpdateApiRequestConstraintsResponse> Client::RemoveApiRequestConstraints(
     const Context& ctx, const RemoveApiRequestConstraintsRequest& request) const {
   return Call(ctx, kRemoveApiRequestConstraints, request);
 }

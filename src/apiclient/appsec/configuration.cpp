@@ -70,7 +70,7 @@ Result<UpdateConfigurationResponse> Client::UpdateConfiguration(const Context& c
 }
 
 Result<RemoveConfigurationResponse> Client::RemoveConfiguration(const Context& ctx,
-                                                                const RemoveConfigurationRequest& request) const {
+                                                                const GetConfigurationRequest& request) const {
   return Call(ctx, kRemoveConfiguration, request);
 }
 
@@ -79,7 +79,7 @@ Result<GetConfigurationCloneResponse> Client::GetConfigurationClone(const Contex
   return Call(ctx, kGetConfigurationClone, request);
 }
 
-Result<CreateConfigurationCloneResponse> Client::CreateConfigurationClone(
+Result<CreateConfigurationResponse> Client::CreateConfigurationClone(
     const Context& ctx, const CreateConfigurationCloneRequest& request) const {
   return Call(ctx, kCreateConfigurationClone, request);
 }
@@ -109,8 +109,8 @@ Result<GetVersionNotesResponse> Client::GetVersionNotes(const Context& ctx,
   return Call(ctx, kGetVersionNotes, request);
 }
 
-Result<UpdateVersionNotesResponse> Client::UpdateVersionNotes(const Context& ctx,
-                                                              const UpdateVersionNotesRequest& request) const {
+Result<GetVersionNotesResponse> Client::UpdateVersionNotes(const Context& ctx,
+                                                           const UpdateVersionNotesRequest& request) const {
   return Call(ctx, kUpdateVersionNotes, request);
 }
 

@@ -69,7 +69,7 @@ Result<UpdateCustomDenyResponse> Client::UpdateCustomDeny(const Context& ctx,
 }
 
 Result<RemoveCustomDenyResponse> Client::RemoveCustomDeny(const Context& ctx,
-                                                          const RemoveCustomDenyRequest& request) const {
+                                                          const GetCustomDenyRequest& request) const {
   return Call(ctx, kRemoveCustomDeny, request);
 }
 

@@ -67,7 +67,7 @@ Result<UpdateCustomRuleResponse> Client::UpdateCustomRule(const Context& ctx,
 
 // The answer's body is never read.
 Result<RemoveCustomRuleResponse> Client::RemoveCustomRule(const Context& ctx,
-                                                          const RemoveCustomRuleRequest& request) const {
+                                                          const GetCustomRuleRequest& request) const {
   TRY(Call(ctx, kRemoveCustomRule.op, kRemoveCustomRule.Of(request)));
   return RemoveCustomRuleResponse{};
 }
@@ -83,7 +83,7 @@ Result<GetCustomRuleActionResponse> Client::GetCustomRuleAction(const Context& c
 }
 
 Result<GetCustomRuleActionsResponse> Client::GetCustomRuleActions(const Context& ctx,
-                                                                  const GetCustomRuleActionsRequest& request) const {
+                                                                  const GetCustomRuleActionRequest& request) const {
   auto actions = TRY(Call(ctx, kGetCustomRuleActions, request));
   if (request.RuleID == 0) return actions;
   return GetCustomRuleActionsResponse{Filtered<GetCustomRuleActionResponse>(

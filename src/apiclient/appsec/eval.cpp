@@ -51,20 +51,20 @@ struct EvalBody {
 
 }  // namespace
 
-Result<GetEvalResponse> Client::GetEval(const Context& ctx, const GetEvalRequest& request) const {
+Result<GetEvalResponse> Client::GetEval(const Context& ctx, const GetWAFModeRequest& request) const {
   return Call(ctx, kGetEval, request);
 }
 
-Result<GetEvalsResponse> Client::GetEvals(const Context& ctx, const GetEvalsRequest& request) const {
+Result<GetEvalsResponse> Client::GetEvals(const Context& ctx, const GetWAFModeRequest& request) const {
   return Call(ctx, kGetEvals, request);
 }
 
-Result<UpdateEvalResponse> Client::UpdateEval(const Context& ctx, const UpdateEvalRequest& request) const {
+Result<UpdateEvalResponse> Client::UpdateEval(const Context& ctx, const GetWAFModeRequest& request) const {
   const EvalBody body{request.Eval};
   return Call<UpdateEvalResponse>(ctx, kUpdateEval, {.checked = request, .path = InPolicy(request), .body = body});
 }
 
-Result<RemoveEvalResponse> Client::RemoveEval(const Context& ctx, const RemoveEvalRequest& request) const {
+Result<RemoveEvalResponse> Client::RemoveEval(const Context& ctx, const GetWAFModeRequest& request) const {
   const EvalBody body{request.Eval};
   return Call<RemoveEvalResponse>(ctx, kRemoveEval, {.checked = request, .path = InPolicy(request), .body = body});
 }
@@ -73,14 +73,14 @@ Result<GetEvalRuleResponse> Client::GetEvalRule(const Context& ctx, const GetEva
   return Call(ctx, kGetEvalRule, request);
 }
 
-Result<GetEvalRulesResponse> Client::GetEvalRules(const Context& ctx, const GetEvalRulesRequest& request) const {
+Result<GetEvalRulesResponse> Client::GetEvalRules(const Context& ctx, const GetRulesRequest& request) const {
   auto answer = TRY(Call(ctx, kGetEvalRules, request));
   if (request.RuleID == 0) return answer;
   return GetEvalRulesResponse{
       Filtered(answer.Rules, [&](const RuleAction& rule) { return rule.ID == request.RuleID; })};
 }
 
-Result<UpdateEvalRuleResponse> Client::UpdateEvalRule(const Context& ctx, const UpdateEvalRuleRequest& request) const {
+Result<UpdateEvalRuleResponse> Client::UpdateEvalRule(const Context& ctx, const UpdateRuleRequest& request) const {
   return Call(ctx, kUpdateEvalRule, request);
 }
 

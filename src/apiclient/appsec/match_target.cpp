@@ -73,7 +73,7 @@ Result<UpdateMatchTargetResponse> Client::UpdateMatchTarget(const Context& ctx,
 
 // The answer is not read.
 Result<RemoveMatchTargetResponse> Client::RemoveMatchTarget(const Context& ctx,
-                                                            const RemoveMatchTargetRequest& request) const {
+                                                            const GetMatchTargetRequest& request) const {
   TRY(Call(ctx, kRemoveMatchTarget.op, kRemoveMatchTarget.Of(request)));
   return RemoveMatchTargetResponse();
 }

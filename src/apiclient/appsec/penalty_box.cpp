@@ -56,7 +56,7 @@ Result<GetSlowPostProtectionSettingsResponse> Client::GetSlowPostProtectionSetti
 }
 
 Result<UpdateSlowPostProtectionSettingResponse> Client::UpdateSlowPostProtectionSetting(
-    const Context& ctx, const UpdateSlowPostProtectionSettingRequest& request) const {
+    const Context& ctx, const GetSlowPostProtectionSettingRequest& request) const {
   return Call(ctx, kUpdateSlowPostProtectionSetting, request);
 }
 

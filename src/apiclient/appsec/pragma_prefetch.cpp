@@ -74,7 +74,7 @@ Result<UpdateAdvancedSettingsPragmaResponse> Client::UpdateAdvancedSettingsPragm
 }
 
 Result<GetAdvancedSettingsPrefetchResponse> Client::GetAdvancedSettingsPrefetch(
-    const Context& ctx, const GetAdvancedSettingsPrefetchRequest& request) const {
+    const Context& ctx, const GetAdvancedSettingsPragmaRequest& request) const {
   return Call(ctx, kGetAdvancedSettingsPrefetch, request);
 }
 

@@ -71,7 +71,7 @@ Result<UpdateRatePolicyResponse> Client::UpdateRatePolicy(const Context& ctx,
 }
 
 Result<RemoveRatePolicyResponse> Client::RemoveRatePolicy(const Context& ctx,
-                                                          const RemoveRatePolicyRequest& request) const {
+                                                          const GetRatePolicyRequest& request) const {
   return Call(ctx, kRemoveRatePolicy, request);
 }
 

@@ -93,12 +93,12 @@ Result<UpdateReputationProfileResponse> Client::UpdateReputationProfile(
 }
 
 Result<RemoveReputationProfileResponse> Client::RemoveReputationProfile(
-    const Context& ctx, const RemoveReputationProfileRequest& request) const {
+    const Context& ctx, const GetReputationProfileRequest& request) const {
   return Call(ctx, kRemoveReputationProfile, request);
 }
 
 Result<GetReputationProfileActionsResponse> Client::GetReputationProfileActions(
-    const Context& ctx, const GetReputationProfileActionsRequest& request) const {
+    const Context& ctx, const GetReputationProfileActionRequest& request) const {
   auto answer = TRY(Call(ctx, kGetReputationProfileActions, request));
   if (request.ReputationProfileID == 0) return answer;
   return GetReputationProfileActionsResponse{
@@ -128,7 +128,7 @@ Result<UpdateReputationAnalysisResponse> Client::UpdateReputationAnalysis(
 
 // The switches are sent as they stand, unchecked: callers leave both off.
 Result<RemoveReputationAnalysisResponse> Client::RemoveReputationAnalysis(
-    const Context& ctx, const RemoveReputationAnalysisRequest& request) const {
+    const Context& ctx, const UpdateReputationAnalysisRequest& request) const {
   return Call(ctx, kRemoveReputationAnalysis, request);
 }
 

@@ -91,8 +91,8 @@ Result<RemoveSecurityPolicyResponse> Client::RemoveSecurityPolicy(const Context&
   return Call(ctx, kRemoveSecurityPolicy, request);
 }
 
-Result<GetSecurityPolicyCloneResponse> Client::GetSecurityPolicyClone(
-    const Context& ctx, const GetSecurityPolicyCloneRequest& request) const {
+Result<GetSecurityPolicyCloneResponse> Client::GetSecurityPolicyClone(const Context& ctx,
+                                                                      const GetSecurityPolicyRequest& request) const {
   return Call(ctx, kGetSecurityPolicyClone, request);
 }
 

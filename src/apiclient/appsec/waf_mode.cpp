@@ -39,11 +39,11 @@ Result<GetWAFModeResponse> Client::GetWAFMode(const Context& ctx, const GetWAFMo
   return Call(ctx, kGetWAFMode, request);
 }
 
-Result<GetWAFModesResponse> Client::GetWAFModes(const Context& ctx, const GetWAFModesRequest& request) const {
+Result<GetWAFModesResponse> Client::GetWAFModes(const Context& ctx, const GetWAFModeRequest& request) const {
   return Call(ctx, kGetWAFModes, request);
 }
 
-Result<UpdateWAFModeResponse> Client::UpdateWAFMode(const Context& ctx, const UpdateWAFModeRequest& request) const {
+Result<UpdateWAFModeResponse> Client::UpdateWAFMode(const Context& ctx, const GetWAFModeRequest& request) const {
   const ModeBody body{request.Mode};
   return Call<UpdateWAFModeResponse>(ctx, kUpdateWAFMode,
                                      {.checked = request, .path = InPolicy(request), .body = body});
