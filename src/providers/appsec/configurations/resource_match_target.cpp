@@ -2,18 +2,15 @@
 // orbisk_appsec_match_target_sequence, the order of the targets of one type. The platform may give a target's lists
 // back in another order; the document in state keeps the user's order wherever the elements agree.
 #include "providers/appsec/configurations/resource_match_target.h"
-#include "providers/appsec/common/place_rows.h"
 
 #include <algorithm>
 
 #include "apiclient/appsec/match_target.h"
 #include "base/text.h"
-#include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
+#include "providers/appsec/common/family_type.h"
 #include "providers/appsec/common/json_suppressors.h"
-#include "providers/appsec/common/product.h"
-#include "providers/appsec/common/resource_id.h"
 
 namespace orbisk::appsec_provider {
 
@@ -93,18 +90,8 @@ void compareMatchTargetsOrder(GetMatchTargetResponse& platform, const GetMatchTa
 
 namespace {
 
-constexpr std::string_view kTargetForm = "configID:matchTargetID";
-constexpr std::string_view kSequenceForm = "configID:matchTargetType";
-
-struct TargetID {
-  int config = 0;
-  std::string rest;  // The target's number, or the sequence's type.
-};
-
-Result<TargetID> ReadID(const ResourceView& d, std::string_view form) {
-  std::vector<std::string> parts = TRY(splitID(d.Id(), 2, form));
-  return TargetID{.config = TRY(ParseNumber(parts[0], form)), .rest = std::move(parts[1])};
-}
+constexpr IDForm kTargetForm = {.text = "configID:matchTargetID", .policy = false, .object = IDForm::kNumber};
+constexpr IDForm kSequenceForm = {.text = "configID:matchTargetType", .policy = false, .object = IDForm::kText};
 
 // The document held in the resource data, if there is one: the configured text after a write, the state's on a
 // refresh, none after an import.
@@ -114,75 +101,68 @@ Result<std::optional<GetMatchTargetResponse>> HeldTarget(const ResourceData& d) 
   return std::optional(TRY(Decode<GetMatchTargetResponse>(text)));
 }
 
-using Place = appsec::GetMatchTargetRequest;
-using Creation = appsec::CreateMatchTargetRequest;
+// The platform numbers its targets in 32 bits, which the ID's parse holds them to.
+int TargetNumber(const Target& target) { return static_cast<int>(target.object); }
 
 Status resourceMatchTargetRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetRead");
-  const TargetID id = TRY(ReadID(d, kTargetForm));
-  Place place{.ConfigID = id.config};
-  place.ConfigVersion = TRY(getLatestConfigVersion(ctx, id.config, meta));
-  place.TargetID = TRY(ParseNumber(id.rest, kTargetForm));
+  const Target at = TRY(ReadTarget(ctx, d, meta, kTargetForm));
+  const appsec::GetMatchTargetRequest place{
+      .ConfigID = at.config, .ConfigVersion = at.version, .TargetID = TargetNumber(at)};
   auto target = TRY(Logged(ctx, "getMatchTarget", Client(meta).GetMatchTarget(ctx, place)));
   if (const auto held = TRY(HeldTarget(d))) compareMatchTargetsOrder(target, *held);
   const std::string document = TRY(Encode(target));
+  TRY(d.SetRecord(at));
   TRY(SetAttrs(d, {{"match_target", document}}));
-  TRY(d.SetRecord(place));
   return d.SetRecord(target);
 }
 
 Status resourceMatchTargetCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetCreate");
-  Creation request = TRY(GetRecord<Creation>(d));
-  request.ConfigVersion = TRY(getModifiableConfigVersion(ctx, request.ConfigID, "matchTarget", meta));
-  request.JsonPayloadRaw = {d.String("match_target")};
-  const auto created = TRY(Logged(ctx, "createMatchTarget", Client(meta).CreateMatchTarget(ctx, request)));
-  d.SetId(std::to_string(request.ConfigID) + ":" + std::to_string(created.TargetID));
+  Target at = TRY(CreateTarget(ctx, d, meta, kTargetForm, "matchTarget"));
+  const auto created = TRY(Logged(
+      ctx, "createMatchTarget",
+      Client(meta).CreateMatchTarget(
+          ctx, {.ConfigID = at.config, .ConfigVersion = at.version, .JsonPayloadRaw = {d.String("match_target")}})));
+  at.object = created.TargetID;
+  d.SetId(IDOf(at, kTargetForm));
   return resourceMatchTargetRead(ctx, d, meta);
 }
 
 Status resourceMatchTargetUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetUpdate");
-  const TargetID id = TRY(ReadID(d, kTargetForm));
-  const int version = TRY(getModifiableConfigVersion(ctx, id.config, "matchTarget", meta));
-  const int target_id = TRY(ParseNumber(id.rest, kTargetForm));
+  const Target at = TRY(WriteTarget(ctx, d, meta, kTargetForm, "matchTarget"));
   TRY(Logged(ctx, "updateMatchTarget",
-             Client(meta).UpdateMatchTarget(ctx, {.ConfigID = id.config,
-                                                  .ConfigVersion = version,
+             Client(meta).UpdateMatchTarget(ctx, {.ConfigID = at.config,
+                                                  .ConfigVersion = at.version,
                                                   .JsonPayloadRaw = {d.String("match_target")},
-                                                  .TargetID = target_id})));
+                                                  .TargetID = TargetNumber(at)})));
   return resourceMatchTargetRead(ctx, d, meta);
 }
 
 // Removed from the version that may be edited, whether or not the latest is live.
 Status resourceMatchTargetDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetDelete");
-  const TargetID id = TRY(ReadID(d, kTargetForm));
-  const int version = TRY(getModifiableConfigVersion(ctx, id.config, "matchTarget", meta));
-  const int target_id = TRY(ParseNumber(id.rest, kTargetForm));
-  TRY(Logged(
-      ctx, "removeMatchTarget",
-      Client(meta).RemoveMatchTarget(ctx, {.ConfigID = id.config, .ConfigVersion = version, .TargetID = target_id})));
+  const Target at = TRY(WriteTarget(ctx, d, meta, kTargetForm, "matchTarget"));
+  TRY(Logged(ctx, "removeMatchTarget",
+             Client(meta).RemoveMatchTarget(
+                 ctx, {.ConfigID = at.config, .ConfigVersion = at.version, .TargetID = TargetNumber(at)})));
   return {};
 }
 
 Resource resourceMatchTarget() {
   return {
-      .schema =
-          {
-              {"config_id", ConfigIDRow()
-                                .Field(&Creation::ConfigID, {.way = Only::kToRecord, .present = true})
-                                .Field(&Place::ConfigID, Only::kToState)},
-              {"match_target", String()
-                                   .Required()
-                                   .Validate(tf::StringIsJSON)
-                                   .Suppress(Suppressing(suppressEquivalentMatchTargetDiffs))
-                                   .Description("JSON-formatted definition of the match target")},
-              {"match_target_id", Int()
-                                      .Computed()
-                                      .Field(&appsec::GetMatchTargetResponse::TargetID, Only::kToState)
-                                      .Description("Unique identifier of the match target")},
-          },
+      .schema = InConfiguration({
+          {"match_target", String()
+                               .Required()
+                               .Validate(tf::StringIsJSON)
+                               .Suppress(Suppressing(suppressEquivalentMatchTargetDiffs))
+                               .Description("JSON-formatted definition of the match target")},
+          {"match_target_id", Int()
+                                  .Computed()
+                                  .Field(&GetMatchTargetResponse::TargetID, Only::kToState)
+                                  .Description("Unique identifier of the match target")},
+      }),
       .create = resourceMatchTargetCreate,
       .read = resourceMatchTargetRead,
       .update = resourceMatchTargetUpdate,
@@ -195,58 +175,60 @@ Resource resourceMatchTarget() {
   };
 }
 
-using SequencePlace = appsec::GetMatchTargetSequenceRequest;
+using appsec::UpdateMatchTargetSequenceRequest;
 
 // The user's sequence. Only the order and the type are read.
-Result<appsec::UpdateMatchTargetSequenceRequest> SequenceRequest(const ResourceData& d, int config_id) {
-  auto request = TRY(Decode<appsec::UpdateMatchTargetSequenceRequest>(d.String("match_target_sequence")));
-  request.ConfigID = config_id;
-  return request;
+Result<UpdateMatchTargetSequenceRequest> SequenceRequest(const ResourceView& d) {
+  return Decode<UpdateMatchTargetSequenceRequest>(d.String("match_target_sequence"));
 }
 
 Status resourceMatchTargetSequenceRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetSequenceRead");
-  const TargetID id = TRY(ReadID(d, kSequenceForm));
-  const int version = TRY(getLatestConfigVersion(ctx, id.config, meta));
-  const SequencePlace place{.ConfigID = id.config, .ConfigVersion = version, .Type = id.rest};
+  const Target at = TRY(ReadTarget(ctx, d, meta, kSequenceForm));
+  const appsec::GetMatchTargetSequenceRequest place{
+      .ConfigID = at.config, .ConfigVersion = at.version, .Type = at.object_text};
   const auto sequence = TRY(Logged(ctx, "getMatchTargetSequence", Client(meta).GetMatchTargetSequence(ctx, place)));
   const std::string document = TRY(Encode(sequence));
-  TRY(d.SetRecord(place));
+  TRY(d.SetRecord(at));
   return SetAttrs(d, {{"match_target_sequence", document}});
 }
 
 Status resourceMatchTargetSequenceCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetSequenceCreate");
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
   // Read before the version is chosen, so that a document that cannot be sent clones no live version.
-  auto request = TRY(SequenceRequest(d, config_id));
-  request.ConfigVersion = TRY(getModifiableConfigVersion(ctx, config_id, "matchTargetSequence", meta));
+  auto request = TRY(SequenceRequest(d));
+  Target at = TRY(CreateTarget(ctx, d, meta, kSequenceForm, "matchTargetSequence"));
+  request.ConfigID = at.config;
+  request.ConfigVersion = at.version;
   TRY(Logged(ctx, "updateMatchTargetSequence", Client(meta).UpdateMatchTargetSequence(ctx, request)));
-  d.SetId(std::to_string(config_id) + ":" + request.Type);
+  at.object_text = request.Type;
+  d.SetId(IDOf(at, kSequenceForm));
   return resourceMatchTargetSequenceRead(ctx, d, meta);
 }
 
 // The type is the resource's identity, and stays.
-Status TypeKept(const TargetID& id, const appsec::UpdateMatchTargetSequenceRequest& request) {
-  if (request.Type == id.rest) return {};
-  return Errorf("match target type {} cannot be changed to {}", id.rest, request.Type);
+Status TypeKept(const Target& at, const UpdateMatchTargetSequenceRequest& request) {
+  if (request.Type == at.object_text) return {};
+  return Errorf("match target type {} cannot be changed to {}", at.object_text, request.Type);
 }
 
 // So that a plan does not show an update that the apply would refuse. A document that cannot be read is left to the
 // apply, which tells why.
 Status planMatchTargetSequenceType(const Context&, ResourceDiff& d, const Meta&) {
   if (d.Id().empty() || !d.IsKnown("match_target_sequence") || !d.HasChange("match_target_sequence")) return {};
-  const Result<TargetID> id = ReadID(d, kSequenceForm);
-  const auto request = Decode<appsec::UpdateMatchTargetSequenceRequest>(d.String("match_target_sequence"));
-  return id.ok() && request.ok() ? TypeKept(*id, *request) : Status();
+  const Result<Target> at = TargetOf(d.Id(), kSequenceForm);
+  const auto request = SequenceRequest(d);
+  return at.ok() && request.ok() ? TypeKept(*at, *request) : Status();
 }
 
 Status resourceMatchTargetSequenceUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetSequenceUpdate");
-  const TargetID id = TRY(ReadID(d, kSequenceForm));
-  auto request = TRY(SequenceRequest(d, id.config));
-  TRY(TypeKept(id, request));
-  request.ConfigVersion = TRY(getModifiableConfigVersion(ctx, id.config, "matchTargetSequence", meta));
+  Target at = TRY(TargetOf(d.Id(), kSequenceForm));
+  auto request = TRY(SequenceRequest(d));
+  TRY(TypeKept(at, request));
+  at.version = TRY(getModifiableConfigVersion(ctx, at.config, "matchTargetSequence", meta));
+  request.ConfigID = at.config;
+  request.ConfigVersion = at.version;
   TRY(Logged(ctx, "updateMatchTargetSequence", Client(meta).UpdateMatchTargetSequence(ctx, request)));
   return resourceMatchTargetSequenceRead(ctx, d, meta);
 }
@@ -254,16 +236,14 @@ Status resourceMatchTargetSequenceUpdate(const Context& ctx, ResourceData& d, co
 // The platform keeps the sequence.
 Resource resourceMatchTargetSequence() {
   return {
-      .schema =
-          {
-              {"config_id", ConfigIDRow().Field(&SequencePlace::ConfigID, Only::kToState)},
-              {"match_target_sequence",
-               String()
-                   .Optional()
-                   .Validate(tf::StringIsJSON)
-                   .Suppress(Suppressing(suppressEquivalentJSONDiffsGeneric))
-                   .Description("JSON-formatted definition of the processing sequence for all defined match targets ")},
-          },
+      .schema = InConfiguration({
+          {"match_target_sequence",
+           String()
+               .Optional()
+               .Validate(tf::StringIsJSON)
+               .Suppress(Suppressing(suppressEquivalentJSONDiffsGeneric))
+               .Description("JSON-formatted definition of the processing sequence for all defined match targets ")},
+      }),
       .create = resourceMatchTargetSequenceCreate,
       .read = resourceMatchTargetSequenceRead,
       .update = resourceMatchTargetSequenceUpdate,
