@@ -6,7 +6,9 @@ namespace orbisk::test {
 namespace {
 
 using appsec_provider::suppressEquivalentMatchTargetDiffs;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 
 TEST(AppsecMatchTargetDocuments, CompareByMeaning) {
@@ -112,67 +114,137 @@ TEST_F(AppsecMatchTarget, RefusesADocumentThatIsNoJSONBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 
-TEST_F(AppsecMatchTarget, HasItsSequenceWrittenButNeverItsType) {
-  const auto sequence = [](const std::string& type, const std::string& order) {
-    return fmt::format(R"(
-      resource "orbisk_appsec_match_target" "second" {{
-        config_id    = 12345
-        match_target = jsonencode({{ type = "website", hostnames = ["b"], securityPolicy = {{ policyId = "ab12_67890" }} }})
-      }}
-      resource "orbisk_appsec_match_target_sequence" "it" {{
-        config_id             = 12345
-        match_target_sequence = jsonencode({{ type = "{}", targetSequence = {} }})
-      }})",
-                       type, order);
-  };
-  const std::string order = R"([{ sequence = 1, targetId = orbisk_appsec_match_target.second.match_target_id },
-                                 { sequence = 2, targetId = orbisk_appsec_match_target.it.match_target_id }])";
-  Apply(Target(R"(["a"])", sequence("website", order)));
-  EXPECT_THAT(policies.Sequences(kFirst, 1)["website"],
-              ElementsAre(State("orbisk_appsec_match_target.second")["match_target_id"],
-                          State("orbisk_appsec_match_target.it")["match_target_id"]));
-  EXPECT_EQ(State("orbisk_appsec_match_target_sequence.it")["id"], "12345:website");
+// Two website targets and the sequence of a type, which `type` gives as an expression.
+std::string SequenceOf(const std::string& type, const std::string& order) {
+  return fmt::format(R"(
+    resource "orbisk_appsec_match_target" "it" {{
+      config_id    = 12345
+      match_target = jsonencode({{ type = "website", hostnames = ["a"], securityPolicy = {{ policyId = "ab12_67890" }} }})
+    }}
+    resource "orbisk_appsec_match_target" "second" {{
+      config_id    = 12345
+      match_target = jsonencode({{ type = "website", hostnames = ["b"], securityPolicy = {{ policyId = "ab12_67890" }} }})
+    }}
+    resource "orbisk_appsec_match_target_sequence" "it" {{
+      config_id             = 12345
+      match_target_sequence = jsonencode({{ type = {}, targetSequence = {} }})
+    }})",
+                     type, order);
+}
 
-  // Refused by the plan, so before a live version is cloned for it.
+std::string Sequence(const std::string& type, const std::string& order) { return SequenceOf('"' + type + '"', order); }
+
+constexpr const char* kWebsiteOrder = R"([
+  { sequence = 1, targetId = orbisk_appsec_match_target.second.match_target_id },
+  { sequence = 2, targetId = orbisk_appsec_match_target.it.match_target_id },
+])";
+constexpr const char* kApiOrder = "[{ sequence = 1, targetId = 3000 }]";
+
+constexpr const char* kTypeRefusal = "match target type website cannot be changed to api";
+constexpr const char* kTypeWayOut =
+    "A sequence keeps the type that it was created with. Set \"type\" back to \"website\" to keep this one. To order "
+    "the \"api\" targets, declare another orbisk_appsec_match_target_sequence for them, or replace this one with "
+    "terraform apply -replace=ADDR, ADDR being its address. Destroying a sequence sends nothing: the platform keeps "
+    "the order of the \"website\" targets as it is.";
+
+// A sequence of website targets, applied, with an API target beside them that no resource manages.
+class AppsecMatchTargetSequence : public AppsecMatchTarget {
+ protected:
+  void SetUp() override {
+    AppsecMatchTarget::SetUp();
+    policies.AddTarget(kFirst, 1, 3000, {{"type", "api"}, {"securityPolicy", {{"policyId", "ab12_67890"}}}});
+    Apply(Sequence("website", kWebsiteOrder));
+    EXPECT_THAT(policies.Sequences(kFirst, 1)["website"], ElementsAre(TargetID("second"), TargetID("it")));
+    EXPECT_EQ(State("orbisk_appsec_match_target_sequence.it")["id"], "12345:website");
+  }
+
+  json TargetID(const std::string& name) const {
+    return State("orbisk_appsec_match_target." + name)["match_target_id"];
+  }
+};
+
+TEST_F(AppsecMatchTargetSequence, IsWrittenInTheGivenOrder) {
+  Apply(Sequence("website", R"([{ sequence = 1, targetId = orbisk_appsec_match_target.it.match_target_id },
+                                { sequence = 2, targetId = orbisk_appsec_match_target.second.match_target_id }])"));
+  EXPECT_THAT(policies.Sequences(kFirst, 1)["website"], ElementsAre(TargetID("it"), TargetID("second")));
+}
+
+// Warned of by the plan, which goes on, and refused by the update before anything is sent, so before a live version
+// is cloned for it.
+TEST_F(AppsecMatchTargetSequence, AnotherTypeIsWarnedOfAtPlanAndRefusedAtApply) {
   appsec.MakeActive(kFirst, 1, "STAGING");
+  const json before = State("orbisk_appsec_match_target_sequence.it");
   sandbox.ClearRequests();
-  EXPECT_THAT(PlanFails(Target(R"(["a"])", sequence("api", order))),
-              HasError("1 error occurred:\n\t* match target type website cannot be changed to api\n\n"));
+  const Outcome plan = PlanOutcome(Sequence("api", kApiOrder));
+  EXPECT_EQ(plan.Planned, (Actions{{"orbisk_appsec_match_target_sequence.it", "update"}}));
+  EXPECT_THAT(
+      plan.Diagnostics,
+      ElementsAre(AllOf(Field(&Diagnostic::Severity, "warning"),
+                        Field(&Diagnostic::Summary, std::string("The apply will refuse this change: ") + kTypeRefusal),
+                        Field(&Diagnostic::Detail, kTypeWayOut))));
+  EXPECT_THAT(ApplyFails(Sequence("api", kApiOrder)), HasError(kTypeRefusal, kTypeWayOut));
   EXPECT_THAT(Writes(), IsEmpty());
-
-  // Terraform plans the configuration before a destroy too, so that it takes one that the plan accepts.
-  terraform.Configure(Target(R"(["a"])", sequence("website", order)));
-  Destroy();  // The sequence stays with the platform; the targets go, from a clone.
-  EXPECT_THAT(Writes(), testing::UnorderedElementsAre("POST /appsec/v1/configs/12345/versions",
-                                                      "DELETE /appsec/v1/configs/12345/versions/2/match-targets/2000",
-                                                      "DELETE /appsec/v1/configs/12345/versions/2/match-targets/2001"));
+  EXPECT_EQ(State("orbisk_appsec_match_target_sequence.it"), before);
 }
 
 // A type known only at apply passes the plan, and is refused all the same before anything is sent.
-TEST_F(AppsecMatchTarget, ASequenceTypeKnownOnlyAtApplyIsRefusedThen) {
-  const auto sequence = [](const std::string& type) {
-    return fmt::format(R"(
-      resource "terraform_data" "type" {{
-        input = "{}"
-      }}
-      resource "orbisk_appsec_match_target_sequence" "it" {{
-        config_id             = 12345
-        match_target_sequence = jsonencode({{
-          type           = terraform_data.type.output
-          targetSequence = [{{ sequence = 1, targetId = orbisk_appsec_match_target.it.match_target_id }}]
-        }})
-      }})",
-                       type);
-  };
-  Apply(Target(R"(["a"])", sequence("website")));
+TEST_F(AppsecMatchTargetSequence, AnotherTypeKnownOnlyAtApplyIsRefusedThen) {
+  const std::string unknown = SequenceOf("terraform_data.type.output", kApiOrder) + R"(
+    resource "terraform_data" "type" {
+      input = "api"
+    })";
+  const json before = State("orbisk_appsec_match_target_sequence.it");
   appsec.MakeActive(kFirst, 1, "STAGING");
   sandbox.ClearRequests();
-  EXPECT_EQ(Plan(Target(R"(["a"])", sequence("api"))),
-            (Actions{{"orbisk_appsec_match_target_sequence.it", "update"}, {"terraform_data.type", "update"}}));
-  EXPECT_THAT(ApplyFails(Target(R"(["a"])", sequence("api"))),
-              HasError("1 error occurred:\n\t* match target type website cannot be changed to api\n\n"));
+  const Outcome plan = PlanOutcome(unknown);
+  EXPECT_EQ(plan.Planned,
+            (Actions{{"orbisk_appsec_match_target_sequence.it", "update"}, {"terraform_data.type", "create"}}));
+  EXPECT_THAT(plan.Diagnostics, IsEmpty());
+  EXPECT_THAT(ApplyFails(unknown), HasError(kTypeRefusal, kTypeWayOut));
   EXPECT_THAT(Writes(), IsEmpty());
+  EXPECT_EQ(State("orbisk_appsec_match_target_sequence.it"), before);
+}
+
+// Terraform plans the configuration as it stands before a replacement and a destroy too, and tells the provider
+// neither, so another type stops none of them.
+TEST_F(AppsecMatchTargetSequence, AnotherTypeIsTakenByAReplacement) {
+  terraform.Configure(Sequence("api", kApiOrder));
+  const Outcome replaced = terraform.Apply({"-replace=orbisk_appsec_match_target_sequence.it"});
+  ASSERT_TRUE(replaced.Succeeded()) << replaced;
+  EXPECT_EQ(State("orbisk_appsec_match_target_sequence.it")["id"], "12345:api");
+  EXPECT_THAT(policies.Sequences(kFirst, 1)["api"], ElementsAre(3000));
+  // The old object's destroy sent nothing.
+  EXPECT_THAT(policies.Sequences(kFirst, 1)["website"], ElementsAre(TargetID("second"), TargetID("it")));
+  ExpectEmptyPlan(Sequence("api", kApiOrder));
+
+  // A tainted object is replaced too.
+  terraform.Configure(Sequence("website", kWebsiteOrder));
+  ASSERT_TRUE(terraform.Run({"taint", "orbisk_appsec_match_target_sequence.it"}).Succeeded());
+  EXPECT_EQ(Plan(Sequence("website", kWebsiteOrder)), (Actions{{"orbisk_appsec_match_target_sequence.it", "replace"}}));
+  Apply(Sequence("website", kWebsiteOrder));
   EXPECT_EQ(State("orbisk_appsec_match_target_sequence.it")["id"], "12345:website");
+}
+
+TEST_F(AppsecMatchTargetSequence, AnotherTypeStopsNoDestroy) {
+  terraform.Configure(Sequence("api", kApiOrder));
+  const Outcome planned = terraform.Plan({"-destroy"});
+  ASSERT_TRUE(planned.Succeeded()) << planned;
+  EXPECT_EQ(planned.Planned.at("orbisk_appsec_match_target_sequence.it"), "delete");
+
+  sandbox.ClearRequests();
+  const Outcome targeted = terraform.Apply({"-destroy", "-target=orbisk_appsec_match_target_sequence.it"});
+  ASSERT_TRUE(targeted.Succeeded()) << targeted;
+  EXPECT_TRUE(State("orbisk_appsec_match_target_sequence.it").is_null());
+  EXPECT_THAT(Writes(), IsEmpty());  // The platform keeps the sequence.
+
+  Apply(Sequence("website", kWebsiteOrder));
+  terraform.Configure(Sequence("api", kApiOrder));
+  appsec.MakeActive(kFirst, 1, "STAGING");
+  sandbox.ClearRequests();
+  Destroy();  // The targets go, from a clone of the live version; the sequence stays with the platform.
+  EXPECT_THAT(Writes(), testing::UnorderedElementsAre("POST /appsec/v1/configs/12345/versions",
+                                                      "DELETE /appsec/v1/configs/12345/versions/2/match-targets/2000",
+                                                      "DELETE /appsec/v1/configs/12345/versions/2/match-targets/2001"));
 }
 
 }  // namespace

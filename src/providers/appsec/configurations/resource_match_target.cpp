@@ -3,10 +3,13 @@
 // back in another order; the document in state keeps the user's order wherever the elements agree.
 #include "providers/appsec/configurations/resource_match_target.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "apiclient/appsec/match_target.h"
 #include "base/text.h"
+#include "core/refusal.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/family_type.h"
@@ -206,26 +209,42 @@ Status resourceMatchTargetSequenceCreate(const Context& ctx, ResourceData& d, co
   return resourceMatchTargetSequenceRead(ctx, d, meta);
 }
 
-// The type is the resource's identity, and stays.
-Status TypeKept(const Target& at, const UpdateMatchTargetSequenceRequest& request) {
-  if (request.Type == at.object_text) return {};
-  return Errorf("match target type {} cannot be changed to {}", at.object_text, request.Type);
+// A sequence stands for the order of the targets of the type that it was created with. The plan warns of another
+// type, and the update refuses it, in the same words.
+struct TypeChange {
+  std::string reason;
+  std::string way_out;
+};
+
+std::optional<TypeChange> TypeChanged(const Target& at, const UpdateMatchTargetSequenceRequest& request) {
+  const std::string& held = at.object_text;
+  if (request.Type == held) return std::nullopt;
+  return TypeChange{
+      .reason = fmt::format("match target type {} cannot be changed to {}", held, request.Type),
+      .way_out = fmt::format(
+          "A sequence keeps the type that it was created with. Set \"type\" back to \"{0}\" to keep this one. To order "
+          "the \"{1}\" targets, declare another orbisk_appsec_match_target_sequence for them, or replace this one "
+          "with terraform apply -replace=ADDR, ADDR being its address. Destroying a sequence sends nothing: the "
+          "platform keeps the order of the \"{0}\" targets as it is.",
+          held, request.Type),
+  };
 }
 
-// So that a plan does not show an update that the apply would refuse. A document that cannot be read is left to the
-// apply, which tells why.
-Status planMatchTargetSequenceType(const Context&, ResourceDiff& d, const Meta&) {
+// Nothing while the document is not known, or cannot be read: the apply tells why.
+Status warnOfMatchTargetSequenceType(const Context&, ResourceDiff& d, const Meta&) {
   if (d.Id().empty() || !d.IsKnown("match_target_sequence") || !d.HasChange("match_target_sequence")) return {};
   const Result<Target> at = TargetOf(d.Id(), kSequenceForm);
   const auto request = SequenceRequest(d);
-  return at.ok() && request.ok() ? TypeKept(*at, *request) : Status();
+  if (!at.ok() || !request.ok()) return {};
+  if (const auto change = TypeChanged(*at, *request)) WarnOfRefusal(d, change->reason, change->way_out);
+  return {};
 }
 
 Status resourceMatchTargetSequenceUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetSequenceUpdate");
   Target at = TRY(TargetOf(d.Id(), kSequenceForm));
   auto request = TRY(SequenceRequest(d));
-  TRY(TypeKept(at, request));
+  if (const auto change = TypeChanged(at, request)) return Failure(change->reason, change->way_out);
   at.version = TRY(getModifiableConfigVersion(ctx, at.config, "matchTargetSequence", meta));
   request.ConfigID = at.config;
   request.ConfigVersion = at.version;
@@ -247,7 +266,7 @@ Resource resourceMatchTargetSequence() {
       .create = resourceMatchTargetSequenceCreate,
       .read = resourceMatchTargetSequenceRead,
       .update = resourceMatchTargetSequenceUpdate,
-      .customize_diff = plugin::All({VerifyIDUnchanged, planMatchTargetSequenceType}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, warnOfMatchTargetSequenceType}),
       .description = "The order in which a security configuration's match targets are tried, as one JSON document.",
       .log = {kLogTag, "resourceMatchTargetSequence"},
   };
