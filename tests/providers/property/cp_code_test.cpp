@@ -15,6 +15,26 @@ std::string Code(std::string_view name, std::string_view more = R"(product_id = 
   return fmt::format("resource \"orbisk_cp_code\" \"it\" {{\n name = \"{}\"\n {} {}\n }}", name, kScope, more);
 }
 
+std::string Immutable(std::string_view key) {
+  return fmt::format("cp code attribute '{}' cannot be changed after creation (immutable)", key);
+}
+
+std::string ConfigureOrReplace(std::string_view held) {
+  return fmt::format(
+      "Configure \"{}\", as the state holds it, or replace the CP code with `terraform apply -replace=<its "
+      "address>`, which leaves this one on the platform, for none is ever deleted, and adopts the configured group's "
+      "CP code of this name or makes one.",
+      held);
+}
+
+std::string ConfigureOrRename(std::string_view held) {
+  return fmt::format(
+      "Configure \"{}\", as the state holds it. A CP code made for another product needs another name: give it one "
+      "and replace the CP code with `terraform apply -replace=<its address>`, which makes the new CP code and leaves "
+      "this one on the platform, for none is ever deleted.",
+      held);
+}
+
 class CPCode : public PropertyTest {
  protected:
   delivery::CPCodes& codes = platform.cp_codes;
@@ -62,7 +82,8 @@ TEST_F(CPCode, ACodeOfSeveralProductsKeepsTheOneConfigured) {
   codes.At("1").Products = {"prd_Sitecast", "prd_Filecast"};
   ExpectEmptyPlan(Code("www"));
   codes.At("1").Products = {"prd_Streamcast"};  // Which no update could undo.
-  EXPECT_THAT(PlanFails(Code("www")), HasError("cp code attribute 'product_id' cannot be changed after creation"));
+  ASSERT_TRUE(terraform.Apply({"-refresh-only"}).Succeeded());
+  ExpectRefusedByTheApply(Code("www"), kCode, {{Immutable("product_id"), ConfigureOrRename("prd_Streamcast")}});
 }
 
 TEST_F(CPCode, ARenameThatDoesNotShowInTimeIsAWarning) {
@@ -90,20 +111,32 @@ TEST_F(CPCode, CtrlCEndsTheWaitForARename) {
   EXPECT_THAT(run.Wait().Diagnostics, HasError("operation cancelled while waiting for CPCode update"));
 }
 
+// With the change still in the configuration, a replacement makes it, and a destroy goes on.
 TEST_F(CPCode, OnlyTheNameCanChange) {
   ApplyOnly(Code("www"));
-  const json before = State(kCode);
-  TakeWrites();
-  EXPECT_THAT(PlanFails(R"(resource "orbisk_cp_code" "it" {
-                              name        = "shop"
-                              contract_id = "ctr_1-ABC"
-                              group_id    = "20"
-                              product_id  = "Filecast"
-                            })"),
-              AllOf(SizeIs(2), HasError("cp code attribute 'group_id' cannot be changed after creation (immutable)"),
-                    HasError("cp code attribute 'product_id' cannot")));
+  const std::string moved = R"(resource "orbisk_cp_code" "it" {
+                                 name        = "shop"
+                                 contract_id = "2-XYZ"
+                                 group_id    = "grp_20"
+                                 product_id  = "Filecast"
+                               })";
+  ExpectRefusedByTheApply(moved, kCode,
+                          {{Immutable("contract_id"), ConfigureOrReplace("ctr_1-ABC")},
+                           {Immutable("group_id"), ConfigureOrReplace("grp_10")},
+                           {Immutable("product_id"), ConfigureOrRename("prd_Sitecast")}});
+  EXPECT_EQ(codes.At("1").Name, "www");
+
+  terraform.Configure(moved);
+  const Outcome replaced = terraform.Apply({"-replace=orbisk_cp_code.it"});
+  ASSERT_TRUE(replaced.Succeeded()) << replaced;
+  EXPECT_THAT(TakeWrites(), ElementsAre("POST /cpcodes"));
+  EXPECT_THAT(State(kCode), HasMembers(R"({"id": "2", "name": "shop", "contract_id": "ctr_2-XYZ",
+                                           "group_id": "grp_20", "product_id": "prd_Filecast"})"));
+  ExpectEmptyPlan(moved);
+  terraform.Configure(Code("www"));
+  Destroy();
   EXPECT_THAT(TakeWrites(), IsEmpty());
-  EXPECT_EQ(State(kCode), before);
+  EXPECT_THAT(codes.All, SizeIs(2));
 }
 
 TEST_F(CPCode, FailuresAreToldAndLoseNothing) {

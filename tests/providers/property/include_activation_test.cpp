@@ -5,6 +5,7 @@ namespace {
 
 using delivery::Ledger;
 using testing::AllOf;
+using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -60,15 +61,26 @@ TEST_F(IncludeActivation, WithoutANewVersionNothingIsSent) {
   // A record given where there was none is only stored, for the next activation or the deactivation.
   const std::string record = "compliance_record {\nnoncompliance_reason_emergency {}\n}\n";
   Apply(Config({.more = record}));
-  for (const std::string& config : {Config({.emails = R"(["dev@example.com"])", .more = record}),
-                                    Config({.more = record + "auto_acknowledge_rule_warnings = true"}),
+  const Refusal refusal{
+      "attributes such as 'notify_emails', 'auto_acknowledge_rule_warnings', 'compliance_record' cannot be updated "
+      "after resource creation without 'version' attribute modification",
+      "Configure these as the state holds them, or change `version` too: the activation of another version sends "
+      "them all."};
+  const std::string emails = Config({.emails = R"(["dev@example.com"])", .more = record});
+  for (const std::string& config : {emails, Config({.more = record + "auto_acknowledge_rule_warnings = true"}),
                                     Config({.more = "compliance_record {\nnoncompliance_reason_other {}\n}"})}) {
-    EXPECT_THAT(PlanFails(config), HasError("cannot be updated after resource creation without 'version'"));
+    ExpectRefusedByTheApply(config, kIncludeActivation, {refusal});
   }
   // Another network is another activation, which takes them all.
-  EXPECT_EQ(Plan(Config({.network = kProduction, .emails = R"(["dev@example.com"])", .more = record})),
-            (Actions{{kIncludeActivation, "replace"}}));
+  EXPECT_THAT(PlanOutcome(Config({.network = kProduction, .emails = R"(["dev@example.com"])", .more = record})),
+              AllOf(Field(&Outcome::Planned, Actions{{kIncludeActivation, "replace"}}),
+                    Field(&Outcome::Diagnostics, IsEmpty())));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
+
+  // A destroy plans the configuration first, and goes on.
+  terraform.Configure(emails);
+  Destroy();
+  EXPECT_EQ(versions.ActiveOn("STAGING"), std::nullopt);
 }
 
 TEST_F(IncludeActivation, EachTimeOutLeavesTheStateAndIsResumed) {

@@ -7,6 +7,7 @@ namespace {
 
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -329,9 +330,22 @@ TEST_F(PropertyResource, FailuresLeaveTheStateAsItWas) {
   EXPECT_EQ(State(kIt), before);
 }
 
-// One refusal for each, unless the property is replaced. A value known only at apply is checked when the apply plans
-// again, before anything is sent.
-TEST_F(PropertyResource, WhatItKeepsForLifeIsRefusedByThePlan) {
+std::string Immutable(std::string_view key) {
+  return fmt::format("property attribute \"{}\" cannot be changed after creation (immutable)", key);
+}
+
+std::string ConfigureOrReplace(std::string_view held) {
+  return fmt::format(
+      "Configure \"{}\", as the state holds it, or replace the property with `terraform apply "
+      "-replace=<its address>`. The replacement removes it with all its versions, which the platform refuses while "
+      "one of them is active, and makes a new property whose version 1 is active on neither network.",
+      held);
+}
+
+// A refusal for each, unless the property is replaced. A value known only at apply is checked when the apply plans
+// again, before anything is sent. With the change still in the configuration, a replacement makes it, and a destroy
+// goes on.
+TEST_F(PropertyResource, WhatItKeepsForLifeIsRefusedByTheApply) {
   const auto moved = [](std::string_view contract, std::string_view group, std::string_view name = "www") {
     const bool later = group.starts_with("terraform_data");
     return fmt::format(R"(
@@ -347,20 +361,36 @@ TEST_F(PropertyResource, WhatItKeepsForLifeIsRefusedByThePlan) {
                        Rules("1d"));
   };
   ApplyOnly(moved("1-ABC", "\"10\""));
+  const std::string elsewhere = moved("2-XYZ", "\"20\"");
+  ExpectRefusedByTheApply(elsewhere, kIt,
+                          {{Immutable("group_id"), ConfigureOrReplace("grp_10")},
+                           {Immutable("contract_id"), ConfigureOrReplace("ctr_1-ABC")}});
+  EXPECT_THAT(PlanOutcome(moved("2-XYZ", "\"20\"", "shop")),
+              AllOf(Field(&Outcome::Planned, Actions{{kIt, "replace"}}), Field(&Outcome::Diagnostics, IsEmpty())));
+  EXPECT_THAT(PlanOutcome(moved("1-ABC", "terraform_data.group.output")),
+              AllOf(Field(&Outcome::Planned, Actions{{"terraform_data.group", "create"}, {kIt, "update"}}),
+                    Field(&Outcome::Diagnostics, IsEmpty())));
   const json before = State(kIt);
-  TakeWrites();
-  EXPECT_THAT(
-      PlanFails(moved("2-XYZ", "\"20\"")),
-      AllOf(SizeIs(2), HasError(R"(property attribute "group_id" cannot be changed after creation (immutable))"),
-            HasError(R"(property attribute "contract_id" cannot be changed after creation (immutable))")));
-  EXPECT_EQ(Plan(moved("2-XYZ", "\"20\"", "shop")), (Actions{{kIt, "replace"}}));
-  EXPECT_EQ(Plan(moved("1-ABC", "terraform_data.group.output")),
-            (Actions{{"terraform_data.group", "create"}, {kIt, "update"}}));
-  EXPECT_THAT(
-      ApplyFails(moved("1-ABC", "terraform_data.group.output")),
-      AllOf(SizeIs(1), HasError(R"(property attribute "group_id" cannot be changed after creation (immutable))")));
+  EXPECT_THAT(ApplyFails(moved("1-ABC", "terraform_data.group.output")),
+              AllOf(SizeIs(2), HasWarning(Immutable("group_id")),  // Of the plan that the apply makes.
+                    HasError(Immutable("group_id"), ConfigureOrReplace("grp_10"))));
   EXPECT_THAT(TakeWrites(), IsEmpty());
   EXPECT_EQ(State(kIt), before);
+
+  // Each goes on with a change still in the configuration.
+  terraform.Configure(elsewhere);
+  const Outcome destroy_plan = terraform.Plan({"-destroy"});
+  EXPECT_TRUE(destroy_plan.Succeeded()) << destroy_plan;
+  const Outcome replaced = terraform.Apply({"-replace=orbisk_property.it"});
+  ASSERT_TRUE(replaced.Succeeded()) << replaced;
+  EXPECT_THAT(TakeWrites(),
+              ElementsAre("DELETE /properties/prp_1", "POST /properties", "PUT /properties/prp_2/versions/1/rules"));
+  EXPECT_THAT(State(kIt), HasMembers(R"({"id": "prp_2", "contract_id": "ctr_2-XYZ", "group_id": "grp_20"})"));
+  ExpectEmptyPlan(elsewhere);
+  terraform.Configure(moved("1-ABC", "\"10\""));
+  const Outcome destroyed = terraform.Apply({"-destroy", "-target=orbisk_property.it"});
+  EXPECT_TRUE(destroyed.Succeeded()) << destroyed;
+  EXPECT_THAT(platform.properties.All, IsEmpty());
 }
 
 TEST_F(PropertyResource, ExplainsRefusedDefaultCertificates) {
@@ -419,6 +449,30 @@ TEST_F(PropertyResource, ImportsTheVersionThatItsIdNames) {
 
   Apply(Property(Hostname("example.com")));
   EXPECT_THAT(State(kIt), HasMembers(R"({"latest_version": 4, "read_version": 0, "version_notes": "note 2"})"));
+}
+
+// The mark stores `property_id`, so that a destroy removes nothing, whether the configuration names the property or
+// not.
+TEST_F(PropertyResource, APropertyImportedForABootstrapIsDestroyedWithoutAWrite) {
+  platform.properties.Add("www");
+  const std::string id = "prp_1,ctr_1-ABC,grp_10,property-bootstrap";
+  const std::string unnamed = Property();
+  terraform.Configure(unnamed);
+  const Outcome planned = terraform.PlanImport(kIt, id);
+  EXPECT_TRUE(planned.Succeeded()) << planned;
+  EXPECT_THAT(planned.Diagnostics, HasWarning(Immutable("property_id")));
+
+  ImportOnly(unnamed, kIt, id);
+  ExpectRefusedByTheApply(
+      unnamed, kIt,
+      {{Immutable("property_id"),
+        "Configure \"prp_1\", as the state holds it: an `orbisk_property_bootstrap` keeps that property, and "
+        "this resource fills it."}});
+  Destroy();
+  Import(Property(R"(property_id = "prp_1")"), kIt, id);
+  Destroy();
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_THAT(platform.properties.All, SizeIs(1));
 }
 
 TEST_F(PropertyResource, RefusesImportIdsThatNameNothing) {

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refusal.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/property/activations/compliance_record.h"
@@ -187,20 +188,25 @@ bool IsChangedWithoutAVersion(const ResourceView& d) {
 constexpr char kChangedWithoutAVersion[] =
     "attributes such as 'notify_emails', 'auto_acknowledge_rule_warnings', 'compliance_record' cannot be updated "
     "after resource creation without 'version' attribute modification";
+constexpr char kWithAVersion[] =
+    "Configure these as the state holds them, or change `version` too: the activation of another version sends them "
+    "all.";
 
-// So that a plan does not show an update that the apply would refuse. What is not yet known is checked once it is; a
-// replacement activates anew, and takes them all.
-Status planNothingWithoutAVersion(const Context&, ResourceDiff& d, const Meta&) {
+// Warned of, so that a destroy, a replacement or an import, which Terraform plans against this configuration, goes
+// on; the update refuses it. What is not yet known is checked once it is; a replacement activates anew, and takes
+// them all.
+Status warnOfChangesWithoutAVersion(const Context&, ResourceDiff& d, const Meta&) {
   if (d.Id().empty() || d.Replaces()) return {};
   for (const char* key : {"version", "notify_emails", "auto_acknowledge_rule_warnings", "compliance_record"}) {
     if (!d.IsKnown(key)) return {};
   }
-  return IsChangedWithoutAVersion(d) ? Error(kChangedWithoutAVersion) : Status();
+  if (IsChangedWithoutAVersion(d)) WarnOfRefusal(d, kChangedWithoutAVersion, kWithAVersion);
+  return {};
 }
 
 Status resourcePropertyIncludeActivationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating property include activation");
-  if (IsChangedWithoutAVersion(d)) return Error(kChangedWithoutAVersion);  // The plan refuses this already.
+  if (IsChangedWithoutAVersion(d)) return Failure(kChangedWithoutAVersion, kWithAVersion);  // Before any request.
   if (!d.HasChangeExcept({"timeouts"})) {
     ctx.Log().Debug("Only timeouts were updated, skipping");
     return {};
@@ -240,7 +246,7 @@ Resource resourcePropertyIncludeActivation() {
       .update = resourcePropertyIncludeActivationUpdate,
       .remove = resourcePropertyIncludeActivationDelete,
       .import = resourcePropertyIncludeActivationImport,
-      .customize_diff = Sequence({planNothingWithoutAVersion, planUpdateWhilePending}),
+      .customize_diff = Sequence({warnOfChangesWithoutAVersion, planUpdateWhilePending}),
       .timeouts = {.fallback = readTimeoutFromEnvOrDefault("ORBISK_ACTIVATION_TIMEOUT", 30min)},
       .upgraders = {MigrateToExplicit},
       .description =

@@ -6,6 +6,7 @@
 #include "base/wait.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refusal.h"
 #include "core/timeouts.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
@@ -71,22 +72,41 @@ Status resourceCPCodeCreate(const Context& ctx, ResourceData& d, const Meta& met
   return resourceCPCodeRead(ctx, d, meta);
 }
 
-// Reports each attribute that cannot change and does, and tells whether there is one, while planning or applying. One
-// not yet known is checked once it is.
-template <class Data>
-bool checkImmutableChanged(Data& d) {
-  bool found = false;
-  for (const std::string_view key : d.template ChangedFields<Placement>()) {
-    if (!d.IsKnown(key)) continue;
-    d.Report(Errorf("cp code attribute '{}' cannot be changed after creation (immutable)", key));
-    found = true;
+// What the user can do instead. A replacement forgets this CP code and adopts the group's CP code of the configured
+// name, which for another product in the same group is this one again.
+std::string WayOut(const ResourceView& d, std::string_view key) {
+  const std::string held = Quote(d.GetChange(key).old_value.String());
+  if (key == "product_id") {
+    return fmt::format(
+        "Configure {}, as the state holds it. A CP code made for another product needs another name: give it one and "
+        "replace the CP code with `terraform apply -replace=<its address>`, which makes the new CP code and leaves "
+        "this one on the platform, for none is ever deleted.",
+        held);
   }
-  return found;
+  return fmt::format(
+      "Configure {}, as the state holds it, or replace the CP code with `terraform apply -replace=<its address>`, "
+      "which leaves this one on the platform, for none is ever deleted, and adopts the configured group's CP code of "
+      "this name or makes one.",
+      held);
 }
 
-// So that a plan does not show an update that the apply would refuse.
-Status planImmutableUnchanged(const Context&, ResourceDiff& d, const Meta&) {
-  if (!d.Id().empty()) checkImmutableChanged(d);
+// A refusal for each attribute that a CP code keeps for life and that the plan changes: the reason as its summary, the
+// way out as its detail. One not yet known is checked once it is.
+std::vector<Error> ImmutableChanges(const ResourceView& d) {
+  std::vector<Error> refusals;
+  for (const std::string_view key : d.ChangedFields<Placement>()) {
+    if (!d.IsKnown(key)) continue;
+    refusals.push_back(Failure(fmt::format("cp code attribute '{}' cannot be changed after creation (immutable)", key),
+                               WayOut(d, key)));
+  }
+  return refusals;
+}
+
+// Warned of, so that a destroy, a replacement or an import, which Terraform plans against this configuration, goes
+// on; the update refuses them.
+Status warnOfImmutableChanges(const Context&, ResourceDiff& d, const Meta&) {
+  if (d.Id().empty() || d.Replaces()) return {};
+  for (const Error& refusal : ImmutableChanges(d)) WarnOfRefusal(d, refusal.Summary(), std::string(refusal.Detail()));
   return {};
 }
 
@@ -119,7 +139,8 @@ Status resourceCPCodeUpdate(const Context& ctx, ResourceData& d, const Meta& met
     ctx.Log().Debug("Only timeouts were updated, skipping");
     return {};
   }
-  if (checkImmutableChanged(d)) {  // The plan refuses these already.
+  if (const std::vector<Error> refusals = ImmutableChanges(d); !refusals.empty()) {  // Before anything is sent.
+    for (const Error& refusal : refusals) d.Report(refusal);
     d.MarkPartial();
     return {};
   }
@@ -185,7 +206,7 @@ Resource resourceCPCode() {
           .read = resourceCPCodeRead,
           .update = resourceCPCodeUpdate,
           .import = resourceCPCodeImport,
-          .customize_diff = planImmutableUnchanged,
+          .customize_diff = warnOfImmutableChanges,
           .timeouts = {.update = 30min},
           .upgraders = {MigrateToExplicit},
           .description =

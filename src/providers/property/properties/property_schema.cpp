@@ -8,6 +8,7 @@
 #include "base/json_reader.h"
 #include "base/text.h"
 #include "core/identifiers.h"
+#include "core/refusal.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
 #include "providers/property/common/descriptions.h"
@@ -71,14 +72,43 @@ bool propertyVersionNotesDiffSupress(const Difference& difference) {
   return !canTriggerNewPropertyVersion(difference.data).ValueOr(true);
 }
 
-// Refused by the plan, which would otherwise show an update that the apply refuses. A new name replaces the property,
-// and the new one may be made anywhere.
-Status refuseImmutableChanges(const Context&, ResourceDiff& d, const Meta& meta) {
-  if (d.Id().empty() || d.Replaces()) return {};
-  for (const Error& refusal : ImmutableChanges(d)) {
-    meta.Log(kLogTag, __func__).With("error", refusal).Error("could not update property");
-    d.Report(refusal);
+// Then what the replacement does besides removing this property.
+std::string OrReplace(std::string_view then) {
+  return fmt::format(
+      "or replace the property with `terraform apply -replace=<its address>`. The replacement removes it with all its "
+      "versions, which the platform refuses while one of them is active, and {}.",
+      then);
+}
+
+// What the user can do instead. A property that an orbisk_property_bootstrap keeps is not this resource's to
+// replace: a replacement would only take it up again.
+std::string KeptForLifeWayOut(const ResourceView& d, std::string_view key) {
+  const std::string held = Quote(d.GetChange(key).old_value.String());
+  const std::string kept = d.GetChange("property_id").old_value.String();
+  if (key == "property_id" && kept.empty()) {
+    return "Leave `property_id` out, " + OrReplace("takes up the property that `property_id` names");
   }
+  if (key == "property_id") {
+    return fmt::format(
+        "Configure {}, as the state holds it: an `orbisk_property_bootstrap` keeps that property, and this resource "
+        "fills it.",
+        held);
+  }
+  if (!kept.empty()) {
+    return fmt::format(
+        "Configure {}, as the state holds it: an `orbisk_property_bootstrap` keeps the property {}, and a "
+        "replacement of this resource would take it up again.",
+        held, Quote(kept));
+  }
+  return fmt::format("Configure {}, as the state holds it, {}", held,
+                     OrReplace("makes a new property whose version 1 is active on neither network"));
+}
+
+// Warned of, so that a destroy, a replacement or an import, which Terraform plans against this configuration, goes
+// on; the update refuses them. A new name replaces the property, and the new one may be made anywhere.
+Status warnOfImmutableChanges(const Context&, ResourceDiff& d, const Meta&) {
+  if (d.Id().empty() || d.Replaces()) return {};
+  for (const Error& refusal : ImmutableChanges(d)) WarnOfRefusal(d, refusal.Summary(), std::string(refusal.Detail()));
   return {};
 }
 
@@ -193,7 +223,7 @@ Block PropertySchema() {
 }
 
 CustomizeDiff PropertyCustomDiff() {
-  return Sequence({refuseImmutableChanges, hostNamesCustomDiff, propertyRulesCustomDiff, setPropertyVersionsComputed,
+  return Sequence({warnOfImmutableChanges, hostNamesCustomDiff, propertyRulesCustomDiff, setPropertyVersionsComputed,
                    LeaveNotesOpen});
 }
 
@@ -201,7 +231,9 @@ std::vector<Error> ImmutableChanges(const ResourceView& d) {
   std::vector<Error> refusals;
   for (const char* key : {"group_id", "contract_id", "product_id", "property_id"}) {
     if (d.IsKnown(key) && d.HasChange(key)) {
-      refusals.push_back(Errorf("property attribute {} cannot be changed after creation (immutable)", Quote(key)));
+      refusals.push_back(
+          Failure(fmt::format("property attribute {} cannot be changed after creation (immutable)", Quote(key)),
+                  KeptForLifeWayOut(d, key)));
     }
   }
   return refusals;

@@ -13,8 +13,8 @@ plugin::CustomizeDiff PropertyCustomDiff();
 // Whether the plan may add or drop a hostname. What the platform says about one is no change.
 bool HostnamesChange(const plugin::ResourceView& d);
 
-// A refusal for each attribute that the plan changes and that a property keeps for life. One not yet known is checked
-// once it is.
+// A refusal for each attribute that the plan changes and that a property keeps for life: the reason as its summary,
+// the way out as its detail. One not yet known is checked once it is.
 std::vector<Error> ImmutableChanges(const plugin::ResourceView& d);
 
 // From schema version 0.

@@ -103,11 +103,11 @@ Status resourcePropertyCreate(const Context& ctx, ResourceData& d, const Meta& m
   return resourcePropertyRead(ctx, d, meta);
 }
 
-// The plan refuses these already. Should one come through all the same, it is still refused before anything is sent.
+// Before anything is sent. The plan only warns of these, so that a destroy or a replacement is not stopped.
 bool ReportImmutableChanges(const Context& ctx, ResourceData& d) {
   const std::vector<Error> refusals = ImmutableChanges(d);
   for (const Error& refusal : refusals) {
-    ctx.Log().With("error", refusal).Error("could not update property");
+    ctx.Log().With("error", refusal.Summary()).Error("could not update property");
     d.Report(refusal);
   }
   return !refusals.empty();
@@ -138,7 +138,10 @@ Status WriteChanges(const Context& ctx, const PropertySteps& steps, ResourceData
 }
 
 Status resourcePropertyUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
-  if (ReportImmutableChanges(ctx, d)) return {};
+  if (ReportImmutableChanges(ctx, d)) {
+    d.MarkPartial();
+    return {};
+  }
   if (!HostnamesChange(d) && !d.HasChanges({"rules", "rule_format"})) {
     ctx.Log().Debug("No changes to hostnames, rules, or rule_format (no update required)");
     return {};
