@@ -102,10 +102,27 @@ TEST_F(PropertyResource, IsCreatedEditedAndRemoved) {
   EXPECT_THAT(platform.properties.All, IsEmpty());
 }
 
+// Unless the property is replaced: a new one may have none. A destroy, which plans the configuration first, gets past
+// the refusal by skipping the refresh.
 TEST_F(PropertyResource, HostnamesCannotAllBeDropped) {
   ApplyOnly(Property(Hostname("example.com")));
-  EXPECT_THAT(PlanFails(Property()),
-              HasError("hostnames exist on server and cannot be updated to empty for property with id 'prp_1'."));
+  const std::string dropped = Property();
+  EXPECT_THAT(
+      PlanFails(dropped),
+      AllOf(
+          SizeIs(1),
+          HasError(
+              "hostnames exist on server and cannot be updated to empty for property with id 'prp_1'. Provide at least "
+              "one hostname to update existing list of hostnames associated to this property",
+              "Keep at least one `hostnames` block. To destroy this resource, run `terraform destroy -refresh=false`: a "
+              "destroy first plans this configuration, which this refusal stops, unless it skips the refresh.")));
+  EXPECT_EQ(Plan(Property("", "shop")), (Actions{{kIt, "replace"}}));
+
+  terraform.Configure(dropped);
+  EXPECT_THAT(DestroyFails(), HasError("hostnames exist on server"));
+  const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
+  EXPECT_TRUE(destroyed.Succeeded()) << destroyed;
+  EXPECT_THAT(platform.properties.All, IsEmpty());
 }
 
 TEST_F(PropertyResource, NeverChangesAnActivatedVersion) {

@@ -112,14 +112,18 @@ Status warnOfImmutableChanges(const Context&, ResourceDiff& d, const Meta&) {
   return {};
 }
 
+// An error, for an update would leave the hostnames as they are. A replacement is a new property, which may have none.
 Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
   const auto [old_set, new_set] = d.GetChange("hostnames");
-  if (old_set.IsZero() || !new_set.IsZero() || !d.IsKnown("hostnames")) return {};
-  const Error refusal = Errorf(
+  if (old_set.IsZero() || !new_set.IsZero() || !d.IsKnown("hostnames") || d.Replaces()) return {};
+  const std::string refusal = fmt::format(
       "hostnames exist on server and cannot be updated to empty for property with id '{}'. Provide at least one hostname to update existing list of hostnames associated to this property",
       d.Id());
   meta.Log(kLogTag, __func__).Error("{}", refusal);
-  return refusal;
+  return Failure(
+      refusal,
+      "Keep at least one `hostnames` block. To destroy this resource, run `terraform destroy -refresh=false`: "
+      "a destroy first plans this configuration, which this refusal stops, unless it skips the refresh.");
 }
 
 // This also hides a difference in form alone. A suppressor on `rules` would only decode both trees a second time.
