@@ -36,7 +36,7 @@ struct Row {
   std::string import_id;
   // Of the state after `apply -replace`, where a replacement takes the change; null where it is no way out.
   json replaced;
-  // Otherwise the configuration that takes the way out; then the plan is empty.
+  // The configuration that takes another way out, if there is one; then the plan is empty.
   std::string way_out;
   std::function<void(EveryProduct&)> prepare = [](EveryProduct&) {};
 
@@ -131,21 +131,26 @@ std::string User(std::string_view email) {
                      email);
 }
 
-// The sequence of one type, of the match target below it; `more` follows.
+// A match target of each type, and the sequence of one type, which lists that type's target; `more` follows.
 std::string Sequence(std::string_view type, std::string_view more = "") {
   return fmt::format(R"(
-    resource "orbisk_appsec_match_target" "it" {{
+    resource "orbisk_appsec_match_target" "website" {{
       config_id    = 12345
       match_target = jsonencode({{ type = "website", hostnames = ["a"], securityPolicy = {{ policyId = "ab12_67890" }} }})
+    }}
+    resource "orbisk_appsec_match_target" "api" {{
+      config_id    = 12345
+      match_target = jsonencode({{ type = "api", apis = [{{ id = 1, name = "a" }}],
+                                   securityPolicy = {{ policyId = "ab12_67890" }} }})
     }}
     resource "orbisk_appsec_match_target_sequence" "it" {{
       config_id             = 12345
       match_target_sequence = jsonencode({{
-        type           = "{}"
-        targetSequence = [{{ sequence = 1, targetId = orbisk_appsec_match_target.it.match_target_id }}]
+        type           = "{0}"
+        targetSequence = [{{ sequence = 1, targetId = orbisk_appsec_match_target.{0}.match_target_id }}]
       }})
     }}
-    {})",
+    {1})",
                      type, more);
 }
 
@@ -216,17 +221,21 @@ const std::vector<Row> kRows = {
      .way_out_named = "-replace=",
      .import_id = "{id}",
      .replaced = R"({"email": "someone@example.com", "user_name": "someone@example.com"})"_json},
-    // A sequence stands for the sequence of one type: the other type's is another resource.
+    // A sequence stands for the sequence of one type: the other type's is another resource, or this one replaced.
     {.type = "appsec_match_target_sequence",
      .address = "orbisk_appsec_match_target_sequence.it",
      .config = Sequence("website"),
      .changed = Sequence("api"),
      .refusals = {Same("match target type website cannot be changed to api")},
      .way_out_named = "orbisk_appsec_match_target_sequence",
+     .replaced = R"({"id": "12345:api"})"_json,
      .way_out = Sequence("website", R"(
        resource "orbisk_appsec_match_target_sequence" "api" {
          config_id             = 12345
-         match_target_sequence = jsonencode({ type = "api", targetSequence = [] })
+         match_target_sequence = jsonencode({
+           type           = "api"
+           targetSequence = [{ sequence = 1, targetId = orbisk_appsec_match_target.api.match_target_id }]
+         })
        })"),
      .prepare =
          [](EveryProduct& platform) {
@@ -341,18 +350,23 @@ TEST_P(ARefusedUpdate, StopsNoPlanThatTheUpdateHasNoPartIn) {
   EXPECT_EQ(State(row.address), nullptr);
 }
 
+// Each way out that the detail gives, from the object as it was made.
 TEST_P(ARefusedUpdate, TheWayOutTakesTheChange) {
   const Row& row = GetParam();
-  if (row.replaced.is_null()) {
-    const Outcome taken = Apply(row.way_out);
-    EXPECT_THAT(Warned(taken.Diagnostics), IsEmpty()) << taken;
-    return;
+  if (!row.replaced.is_null()) {
+    terraform.Configure(row.changed);
+    const Outcome replaced = terraform.Apply({"-replace=" + row.address});
+    ASSERT_TRUE(replaced.Succeeded()) << replaced;
+    EXPECT_THAT(State(row.address), HasMembers(row.replaced));
+    ExpectEmptyPlan(row.changed);
   }
-  terraform.Configure(row.changed);
-  const Outcome replaced = terraform.Apply({"-replace=" + row.address});
-  ASSERT_TRUE(replaced.Succeeded()) << replaced;
-  EXPECT_THAT(State(row.address), HasMembers(row.replaced));
-  ExpectEmptyPlan(row.changed);
+  if (row.way_out.empty()) return;
+  if (!row.replaced.is_null()) {
+    Destroy();
+    Apply(row.config);
+  }
+  const Outcome taken = Apply(row.way_out);
+  EXPECT_THAT(Warned(taken.Diagnostics), IsEmpty()) << taken;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, ARefusedUpdate, testing::ValuesIn(kRows),
