@@ -167,13 +167,19 @@ Status ImportStatePassthrough(const Context&, ResourceData&, const Meta&) { retu
 
 CustomizeDiff All(std::vector<CustomizeDiff> steps) {
   return [steps = std::move(steps)](const Context& ctx, ResourceDiff& diff, const Meta& meta) -> Status {
-    std::vector<std::string> failures;
+    std::vector<std::string> failures, details;
     for (const CustomizeDiff& step : steps) {
-      if (const Status status = step(ctx, diff, meta); !status.ok()) failures.push_back("* " + status.error().Text());
+      const Status status = step(ctx, diff, meta);
+      if (status.ok()) continue;
+      failures.push_back("* " + status.error().Summary());
+      if (!status.error().Detail().empty()) details.emplace_back(status.error().Detail());
     }
     if (failures.empty()) return {};
-    if (failures.size() == 1) return Errorf("1 error occurred:\n\t{}\n\n", failures.front());
-    return Errorf("{} errors occurred:\n\t{}\n\n", failures.size(), Join(failures, "\n\t"));
+    std::string listed = failures.size() == 1
+                             ? fmt::format("1 error occurred:\n\t{}\n\n", failures.front())
+                             : fmt::format("{} errors occurred:\n\t{}\n\n", failures.size(), Join(failures, "\n\t"));
+    if (details.empty()) return Error(std::move(listed));
+    return Failure(std::move(listed), Join(details, "\n\n"));
   };
 }
 

@@ -67,8 +67,8 @@ struct DataSource {
 // The importer that leaves everything to the read.
 Status ImportStatePassthrough(const Context& ctx, ResourceData& d, const Meta& meta);
 
-// Runs every step and reports all failures together, as one list: "1 error occurred:\n\t* ...\n\n", or
-// "2 errors occurred:\n\t* ...\n\t* ...\n\n".
+// Runs every step and reports all failures together, as one list of their summaries: "1 error occurred:\n\t* ...\n\n",
+// or "2 errors occurred:\n\t* ...\n\t* ...\n\n". Their details, in the same order, are the list's detail.
 CustomizeDiff All(std::vector<CustomizeDiff> steps);
 
 // Stops at the first failure.

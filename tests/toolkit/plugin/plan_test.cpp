@@ -138,6 +138,18 @@ TEST(PluginPlan, AllReportsEveryFailureAndSequenceTheFirst) {
               ElementsAre("1 error occurred:\n\t* one\n\n"));
   EXPECT_THAT(Described(Subject({.customize_diff = Sequence(steps)}).Plan("null", "{}").diagnostics),
               ElementsAre("one"));
+
+  // What a step says of its way out stays with it.
+  const auto explained = [](const char* summary, const char* detail) {
+    return Doing([=](ResourceDiff&) { return Failure(summary, detail); });
+  };
+  const tf::Diagnostics diagnostics =
+      Subject({.customize_diff = All({explained("one", "Do this."), steps[0], explained("two", "Or that.")})})
+          .Plan("null", "{}")
+          .diagnostics;
+  ASSERT_THAT(diagnostics.all(), testing::SizeIs(1));
+  EXPECT_EQ(diagnostics.all()[0].summary, "3 errors occurred:\n\t* one\n\t* one\n\t* two\n\n");
+  EXPECT_EQ(diagnostics.all()[0].detail, "Do this.\n\nOr that.");
 }
 
 // As a refusal of what an object cannot take in place asks, before it refuses.
