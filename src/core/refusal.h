@@ -16,4 +16,9 @@ namespace orbisk {
 // Summary "The apply will refuse this change: <reason>", and the way out as the detail.
 void WarnOfRefusal(plugin::ResourceDiff& d, std::string_view reason, std::string way_out);
 
+// The detail of a refusal that stays in the plan: `keep` says how to keep the object, such as "Set `group_id` back to
+// 12 to keep this stream", and `object` names it ("stream"). Since it stops a destroy and a replacement too, it says
+// what gets past it.
+std::string WayOutOfPlanRefusal(std::string_view keep, std::string_view object);
+
 }  // namespace orbisk
