@@ -191,6 +191,42 @@ TEST_F(FlexrulesPolicy, PlansAreRefusedBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+// The detail of a refusal at plan: how to keep the policy, and how to replace it.
+std::string WayOut(const std::string& keep) {
+  return keep +
+         ". To replace the policy with one made from this configuration, run `terraform taint <its address>` and then "
+         "`terraform apply`. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
+         "against the configuration as it stands; `terraform destroy -refresh=false` destroys the policy all the "
+         "same.";
+}
+
+// Terraform plans a destroy against the configuration too, so the refusal stops it; a tainted policy is planned as a
+// new one, and the destroy that skips the plan of the configuration gets past it.
+TEST_F(FlexrulesPolicy, AChangedCodeIsRefusedWithTheWaysOutThatGetPastIt) {
+  Apply(PolicyConfig());
+  const std::string old_id = State(kPolicy)["id"];
+  const std::string other = PolicyConfig({.code = "ZV"});
+  const std::string refusal =
+      "1 error occurred:\n\t* flexrule code cannot be changed after creation, please destroy policy and create new "
+      "one with modified `flexrule_code`\n\n";
+  sandbox.ClearRequests();
+  EXPECT_THAT(PlanFails(other), HasError(refusal, WayOut(R"(Set `flexrule_code` back to "QM" to keep this policy)")));
+  EXPECT_THAT(DestroyFails(), HasError(refusal, WayOut(R"(Set `flexrule_code` back to "QM" to keep this policy)")));
+  EXPECT_THAT(Writes(), IsEmpty());
+
+  ASSERT_TRUE(terraform.Run({"taint", kPolicy}).Succeeded());
+  Apply(other);
+  const std::string new_id = State(kPolicy)["id"];
+  EXPECT_THAT(Writes(), ElementsAre("DELETE /flexrules/api/v2/policies/" + old_id + "/versions/1",
+                                    "DELETE /flexrules/api/v2/policies/" + old_id, "POST /flexrules/api/v2/policies",
+                                    "PUT /flexrules/api/v2/policies/" + new_id + "/versions/1"));
+  EXPECT_EQ(flexrules.Named("edge_policy").Code, "ZV");
+
+  terraform.Configure(PolicyConfig());
+  ASSERT_TRUE(terraform.Apply({"-destroy", "-refresh=false"}).Succeeded());
+  EXPECT_THAT(flexrules.Policies, IsEmpty());
+}
+
 TEST_F(FlexrulesPolicy, ACodeFromAnotherResourceIsCheckedOnceKnown) {
   const std::string config = R"(
     resource "terraform_data" "code" {
@@ -278,9 +314,12 @@ TEST_F(FlexrulesPolicy, ASharedPolicyKeepsItsNameAndIsDeactivatedBeforeItGoes) {
   EXPECT_THAT(State(kPolicy), HasMembers(json{{"version", 1}, {"is_shared", true}, {"description", "first"}}));
 
   EXPECT_THAT(PlanFails(PolicyConfig({.name = "renamed", .more = shared})),
-              HasError("it is impossible to rename shared policy"));
+              HasError("1 error occurred:\n\t* it is impossible to rename shared policy\n\n",
+                       WayOut(R"(Set `name` back to "edge_policy" to keep this policy)")));
   EXPECT_THAT(PlanFails(PolicyConfig()),
-              HasError("it is impossible to convert shared flexrule to legacy one or vice versa"));
+              HasError("1 error occurred:\n\t* it is impossible to convert shared flexrule to legacy one or vice "
+                       "versa; create new policy with modified named for target policy type\n\n",
+                       WayOut("Set `is_shared` back to true to keep this policy")));
   EXPECT_THAT(
       PlanFails(PolicyConfig({.code = "TW", .more = shared})),
       HasError("2 errors occurred:\n"

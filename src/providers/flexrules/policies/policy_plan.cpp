@@ -6,6 +6,7 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "core/refusal.h"
 
 namespace orbisk::flexrules_provider {
 namespace {
@@ -53,16 +54,25 @@ Status EnforceMatchRulesChange(const Context&, ResourceDiff& diff, const Meta&) 
   return diff.SetNewComputed("version");
 }
 
+// What a policy keeps from its creation: the way out is the old value, or a new policy.
+Error Refusal(std::string reason, ResourceDiff& diff, std::string_view key) {
+  const tf::Value& old_value = diff.GetChange(key).old_value;
+  const std::string value = old_value.kind() == tf::Value::Kind::kString ? Quote(old_value.String()) : old_value.Text();
+  return Failure(std::move(reason),
+                 WayOutOfPlanRefusal(fmt::format("Set `{}` back to {} to keep this policy", key, value), "policy"));
+}
+
 // A kind or a name not yet known is checked once it is, when the apply plans again.
 Status flexruleTypeChangesValidation(const Context&, ResourceDiff& diff, const Meta&) {
   if (diff.Id().empty() || !diff.IsKnown("is_shared")) return {};
   if (diff.HasChange("is_shared")) {
-    return Errorf(
+    return Refusal(
         "it is impossible to convert shared flexrule to legacy one or vice versa; create new policy with modified "
-        "named for target policy type");
+        "named for target policy type",
+        diff, "is_shared");
   }
   if (diff.Bool("is_shared") && diff.IsKnown("name") && diff.HasChange("name")) {
-    return Errorf("it is impossible to rename shared policy");
+    return Refusal("it is impossible to rename shared policy", diff, "name");
   }
   return {};
 }
@@ -84,9 +94,10 @@ Status flexruleCodeChangeValidation(const Context&, ResourceDiff& diff, const Me
   if (diff.Id().empty() || !diff.IsKnown("flexrule_code")) return {};
   const plugin::ValueChange code = diff.GetChange("flexrule_code");
   if (ToUpper(code.old_value.String()) == ToUpper(code.new_value.String())) return {};
-  return Errorf(
+  return Refusal(
       "flexrule code cannot be changed after creation, please destroy policy and create new one with modified "
-      "`flexrule_code`");
+      "`flexrule_code`",
+      diff, "flexrule_code");
 }
 
 }  // namespace
