@@ -6,6 +6,7 @@
 #include "base/wait.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refusal.h"
 #include "providers/logpipe/connectors.h"
 #include "providers/logpipe/product.h"
 #include "providers/logpipe/stream_fields.h"
@@ -212,8 +213,11 @@ Status refuseGroupChange(const Context&, ResourceDiff& diff, const Meta&) {
   const std::string_view before = Unprefixed(change.old_value.String(), "grp_");
   const std::string_view after = Unprefixed(change.new_value.String(), "grp_");
   if (before == after) return {};
-  return Errorf("group_id cannot be changed from {} to {}: a stream stays in the group that it was created in",
-                change.old_value.String(), change.new_value.String());
+  return Failure(
+      fmt::format("group_id cannot be changed from {} to {}: a stream stays in the group that it was created in",
+                  change.old_value.String(), change.new_value.String()),
+      WayOutOfPlanRefusal(
+          fmt::format("Set `group_id` back to {} to keep this stream", Quote(change.old_value.String())), "stream"));
 }
 
 Resource resourceLogpipe() {
