@@ -65,6 +65,12 @@ class Pages(unittest.TestCase):
         types = self.line("data-sources/clientlist_lists.md", "type")
         self.assertIn("Accepted values of each element: `IP`, `GEO`", types)
 
+    def test_a_change_that_the_plan_refuses_is_said(self):
+        for name, words in [("contract_id", "from one contract to another"), ("group_id", "from one group to another")]:
+            line = self.line("resources/networklist_network_list.md", name)
+            self.assertIn(f"a change {words} is refused at plan.", line)
+            self.assertNotIn("plans nothing", line)
+
     def test_a_change_that_a_plan_does_not_show_is_said(self):
         contact = self.line("resources/property_activation.md", "contact")
         self.assertIn("travel with the next activation", contact)

@@ -3,6 +3,7 @@
 #include "apiclient/networklist/lists.h"
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/refusal.h"
 #include "core/setters.h"
 #include "providers/networklist/elements.h"
 #include "providers/networklist/product.h"
@@ -68,7 +69,8 @@ Block Schema() {
        String()
            .Optional()
            .Suppress(suppressDiffContractID)
-           .PageNote("Only setting it or clearing it is planned: a change from one contract to another plans nothing.")
+           .PageNote(
+               "Only setting it or clearing it is planned: a change from one contract to another is refused at plan.")
            .Description("contract ID")
            .Field(&Creation::ContractID)
            .Field(&Change::ContractID)
@@ -77,7 +79,8 @@ Block Schema() {
        Int()
            .Optional()
            .Suppress(suppressDiffGroupID)
-           .PageNote("Only setting it or clearing it is planned: a change from one group to another plans nothing.")
+           .PageNote(
+               "Only setting it or clearing it is planned: a change from one group to another is refused at plan.")
            .Description("group ID")
            .Field(&Creation::GroupID)
            .Field(&Change::GroupID)
@@ -155,25 +158,25 @@ Status resourceNetworkListDelete(const Context& ctx, ResourceData& d, const Meta
 }
 
 // A list belongs to its contract and group for good.
+// Only setting or clearing a list's contract or group is planned; a change from one to another is refused.
 Status verifyContractGroupUnchanged(const Context& call, ResourceDiff& diff, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, "VerifyContractGroupUnchanged");
-  const auto refuse = [&ctx](const Error& error) {
-    ctx.Log().Error("{}", error);
-    return error;
+  const auto refuse = [&ctx](std::string_view key, const auto& before, const auto& after, const std::string& shown) {
+    std::string reason =
+        fmt::format("{} value {} specified in configuration differs from resource ID's value {}", key, after, before);
+    ctx.Log().Error("{}", reason);
+    return Failure(std::move(reason),
+                   WayOutOfPlanRefusal(fmt::format("Set `{}` back to {} to keep this list", key, shown), "list"));
   };
   if (diff.HasChange("contract_id")) {
     const ValueChange change = diff.GetChange("contract_id");
-    if (!change.old_value.String().empty() && !change.new_value.String().empty()) {
-      return refuse(Errorf("{} value {} specified in configuration differs from resource ID's value {}", "contract_id",
-                           change.new_value.String(), change.old_value.String()));
-    }
+    const std::string &before = change.old_value.String(), &after = change.new_value.String();
+    if (!before.empty() && !after.empty()) return refuse("contract_id", before, after, Quote(before));
   }
   if (diff.HasChange("group_id")) {
     const ValueChange change = diff.GetChange("group_id");
-    if (change.old_value.Int() > 0 && change.new_value.Int() > 0) {
-      return refuse(Errorf("{} value {} specified in configuration differs from resource ID's value {}", "group_id",
-                           change.new_value.Int(), change.old_value.Int()));
-    }
+    const int64_t before = change.old_value.Int(), after = change.new_value.Int();
+    if (before > 0 && after > 0) return refuse("group_id", before, after, std::to_string(before));
   }
   return {};
 }

@@ -89,13 +89,43 @@ TEST_F(NetworkList, RefusesBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty()) << "no request was sent";
 }
 
-TEST_F(NetworkList, AnotherContractOrGroupFailsThePlan) {
-  const std::string placed = ListConfig({.more = "contract_id = \"C-1\"\ngroup_id = 5"});
-  Apply(placed);
-  EXPECT_THAT(PlanFails(ListConfig({.more = "contract_id = \"C-2\"\ngroup_id = 5"})),
-              HasError("contract_id value C-2 specified in configuration differs from resource ID's value C-1"));
-  EXPECT_THAT(PlanFails(ListConfig({.more = "contract_id = \"C-1\"\ngroup_id = 7"})),
-              HasError("group_id value 7 specified in configuration differs from resource ID's value 5"));
+// Terraform plans a destroy against the configuration too, so the refusal stops it; a tainted list is planned as a
+// new one, and the destroy that skips the plan of the configuration gets past it.
+TEST_F(NetworkList, AnotherContractOrGroupFailsThePlanWithTheWaysOutThatGetPastIt) {
+  const auto placed = [](const std::string& contract, int group) {
+    return ListConfig({.more = fmt::format("contract_id = \"{}\"\ngroup_id = {}", contract, group)});
+  };
+  const auto way_out = [](const std::string& keep) {
+    return keep +
+           " to keep this list. To replace the list with one made from this configuration, run `terraform taint <its "
+           "address>` and then `terraform apply`. This refusal also stops `terraform destroy` and `terraform apply "
+           "-replace`, which plan against the configuration as it stands; `terraform destroy -refresh=false` destroys "
+           "the list all the same.";
+  };
+  Apply(placed("C-1", 5));
+  sandbox.ClearRequests();
+  const struct {
+    std::string config, refusal, keep;
+  } cases[] = {
+      {placed("C-2", 5), "contract_id value C-2 specified in configuration differs from resource ID's value C-1",
+       R"(Set `contract_id` back to "C-1")"},
+      {placed("C-1", 7), "group_id value 7 specified in configuration differs from resource ID's value 5",
+       "Set `group_id` back to 5"},
+  };
+  for (const auto& [config, refusal, keep] : cases) {
+    EXPECT_THAT(PlanFails(config), HasError("1 error occurred:\n\t* " + refusal + "\n\n", way_out(keep)));
+  }
+  EXPECT_THAT(DestroyFails(), HasError(testing::HasSubstr("group_id value 7"), way_out("Set `group_id` back to 5")));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+
+  ASSERT_TRUE(terraform.Run({"taint", kList}).Succeeded());
+  Apply(placed("C-2", 7));
+  EXPECT_THAT(lists.Lists, SizeIs(1));
+  EXPECT_THAT(State(kList), HasMembers(R"({"contract_id": "C-2", "group_id": 7})"));
+
+  terraform.Configure(placed("C-1", 5));
+  ASSERT_TRUE(terraform.Apply({"-destroy", "-refresh=false"}).Succeeded());
+  EXPECT_THAT(lists.Lists, IsEmpty());
 }
 
 TEST_F(NetworkList, AFailedRemovalKeepsTheList) {
