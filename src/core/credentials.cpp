@@ -64,7 +64,7 @@ Error SayingWhatIsKnownSooner(const Error& failure, std::string_view section, bo
     detail += fmt::format(", or from the environment variables {}, {}, {} and {}, which come first", variable("host"),
                           variable("client_token"), variable("client_secret"), variable("access_token"));
   }
-  detail += "; or apply what they depend on beforehand, with terraform apply -target=ADDRESS.";
+  detail += "; or apply what they depend on beforehand, with `terraform apply -target=<address>`.";
   return Error(std::move(detail), {failure}).Titled(failure.Text());
 }
 

@@ -188,7 +188,7 @@ TEST_F(CredentialSources, ASettingKnownOnlyAtApplyIsNamedWhereTheCredentialsWoul
            (naming_the_variables ? ", or from the environment variables ORBISK_HOST, ORBISK_CLIENT_TOKEN, "
                                    "ORBISK_CLIENT_SECRET and ORBISK_ACCESS_TOKEN, which come first"
                                  : "") +
-           "; or apply what they depend on beforehand, with terraform apply -target=ADDRESS.";
+           "; or apply what they depend on beforehand, with `terraform apply -target=<address>`.";
   };
   const std::string one_unknown = ConfigBlock(Keys(known, "${" + later + "}"));
   const std::string two_unknown =
