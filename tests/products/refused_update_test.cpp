@@ -34,6 +34,8 @@ struct Row {
   std::string way_out_named;  // Some words of the way out that the detail gives.
   // The import's ID, with "{id}" for the stored ID; empty where the type has no importer.
   std::string import_id;
+  // What the imported object plans nothing for, where that is not `config`.
+  std::string imported;
   // Of the state after `apply -replace`, where a replacement takes the change; null where it is no way out.
   json replaced;
   // The configuration that takes another way out, if there is one; then the plan is empty.
@@ -204,6 +206,7 @@ const std::vector<Row> kRows = {
      .refusals = {Same(R"(the field "initial_data" cannot be updated after resource creation)")},
      .way_out_named = "orbisk_keystash_group_items",
      .import_id = "ns:staging",
+     .imported = Namespace({}),  // An import stores no blocks.
      .way_out = Namespace({{"a", "1"}}) + R"(
        resource "orbisk_keystash_group_items" "it" {
          namespace_name = orbisk_keystash.it.namespace_name
@@ -343,6 +346,7 @@ TEST_P(ARefusedUpdate, StopsNoPlanThatTheUpdateHasNoPartIn) {
     EXPECT_EQ(plan.Planned, (Actions{{row.address, "update"}}));
     ExpectWarned(plan);
     EXPECT_THAT(sandbox.Writes(), IsEmpty());
+    ExpectEmptyPlan(row.imported.empty() ? row.config : row.imported);  // Set back, there is nothing to refuse.
   }
 
   const Outcome targeted = terraform.Apply({"-destroy", "-target=" + row.address});
