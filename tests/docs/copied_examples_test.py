@@ -2,8 +2,9 @@
 provider that PROVIDER names, with no other way to install anything: it declares where its provider comes from.
 
 Then each runs as a user runs it, against a sandbox of its own that the program SANDBOX serves: apply, a plan that is
-empty, and for a resource an import of the page's ID form and a plan that changes only what the page's import section
-names in backticks, then destroy.
+empty, and for a resource the first `terraform import` line of its page's import section, as written, which must take
+the object that the apply made, and a plan that changes only what that section names in backticks, then destroy. A
+resource's page without such a line says why it has none.
 
     EXAMPLES='resources/orbisk_dns_*'   takes only the folders whose path under examples/ matches, a shell pattern
     EXAMPLE_JOBS=4                      folders run side by side
@@ -131,48 +132,27 @@ class Sandbox:
             raise Failed("the sandbox", errors)
 
 
-def import_forms(folder):
-    """The address and the ID of each `terraform import` line of the folder's import.sh."""
-    script = EXAMPLES / folder / "import.sh"
-    lines = script.read_text().splitlines() if script.exists() else []
-    return [shlex.split(line)[2:4] for line in lines if line.startswith("terraform import ")]
+def page(folder):
+    return ROOT / "docs/resources" / (folder.removeprefix("resources/orbisk_") + ".md")
+
+
+def import_section(folder):
+    """The import section of the folder's page, as a reader sees it, or "" where the page has none."""
+    text = page(folder).read_text() if page(folder).exists() else ""
+    section = re.search(r"^## Import\n(.*?)(?=^## |\Z)", text, re.M | re.S)
+    return section[1] if section else ""
+
+
+def first_import(folder):
+    """The address and the ID of the first `terraform import` line of the page's import section, as a reader would
+    copy it, or None where the page shows none."""
+    lines = [line for line in import_section(folder).splitlines() if line.startswith("terraform import ")]
+    return shlex.split(lines[0])[2:4] if lines else None
 
 
 def named_on_page(folder):
     """The names in backticks of the import section of the folder's page."""
-    page = ROOT / "docs/resources" / (folder.removeprefix("resources/orbisk_") + ".md")
-    section = re.search(r"^## Import\n(.*?)(?=^## |\Z)", page.read_text(), re.M | re.S) if page.exists() else None
-    return {name.split(".")[0] for name in re.findall(r"`([a-z_][a-z0-9_.]*)`", section[1] if section else "")}
-
-
-def as_in_state(form, attributes, type_name):
-    """The ID of the page's form for the object in the state: each part of the form that no attribute holds is the
-    object's own identifier, taken from its `id`, by position when the two have as many parts, else by prefix, else the
-    one attribute of the part's shape. An `id` that is the type's name identifies nothing: the object is then that of
-    its attributes named `..._id`."""
-    parts = re.split(r"([#,:])", form)
-    own = re.split(r"[#,:]", str(attributes["id"]))
-    if attributes["id"] == type_name:
-        own = [str(value) for name, value in sorted(attributes.items()) if name.endswith("_id") and value is not None]
-    values = {str(value).lower() for value in attributes.values() if isinstance(value, (str, int))}
-    count = len(parts[::2])
-    for index in range(0, len(parts), 2):
-        part = parts[index]
-        if part.lower() in values:
-            continue
-        prefix = re.match(r"[a-z]+_", part)
-        by_prefix = [piece for piece in own if prefix and piece.startswith(prefix[0])]
-        if len(own) == count:
-            parts[index] = own[index // 2]
-        elif by_prefix:
-            parts[index] = by_prefix[0]
-        elif len(alike := alike_values(part, attributes)) == 1:
-            parts[index] = alike[0]
-        elif len(own) == 1:
-            parts[index] = own[0]
-        else:
-            raise Failed("import", f"cannot make an ID of the form {form} from the state's id {attributes['id']}")
-    return "".join(parts)
+    return {name.split(".")[0] for name in re.findall(r"`([a-z_][a-z0-9_.]*)`", import_section(folder))}
 
 
 def another_object(applied, imported, type_name):
@@ -188,17 +168,6 @@ def another_object(applied, imported, type_name):
         if name.endswith("_id") and value is not None and imported.get(name) not in (None, value):
             return f"{name} {imported[name]}, not {value}"
     return None
-
-
-def alike_values(part, attributes):
-    """The texts of the attributes that have the shape of a part of a page's form holding letters and digits, such as
-    100_blocked for 12345_BLOCKED: the same but for the numbers in them."""
-    def shape(text):
-        return re.sub(r"[0-9]+", "0", text.lower())
-
-    if not re.search(r"[0-9]", part) or not re.search(r"[a-z]", part.lower()):
-        return []
-    return sorted({value for value in attributes.values() if isinstance(value, str) and shape(value) == shape(part)})
 
 
 def unknown_within(marks):
@@ -271,18 +240,23 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
                 steps.append("apply")
                 self.terraform("plan", copy, "plan", "-detailed-exitcode", environment=environment)
                 steps.append("plan")
-                forms = import_forms(folder)
-                if forms:
-                    address, form = forms[0]
+                if line := first_import(folder):
+                    address, identifier = line
                     applied = self.state(copy, environment, address)
-                    identifier = as_in_state(form, applied, address.split(".")[0])
-                    self.terraform("import", copy, "state rm", address, environment=environment)
-                    self.terraform("import", copy, "import", address, identifier, environment=environment)
+                    self.terraform("state rm", copy, "state rm", address, environment=environment)
+                    run = self.terraform("import", copy, "import", address, identifier, accept=(0, 1),
+                                         environment=environment)
+                    if run.returncode:
+                        raise Failed("import", f"{identifier} imports nothing; the apply made id {applied['id']}\n"
+                                     f"{run.stdout + run.stderr}")
                     if other := another_object(applied, self.state(copy, environment, address), address.split(".")[0]):
                         raise Failed("import", f"{identifier} imports another object than the one applied: {other}")
                     steps.append("import")
                     self.plan_after_import(folder, copy, environment)
                     steps.append("plan after import")
+                elif folder.startswith("resources/") and not import_section(folder).strip():
+                    raise Failed("import", f"docs/{page(folder).relative_to(ROOT / 'docs')} says neither how to "
+                                 "import the object nor why it cannot be")
                 # Zones are never deleted, and a user destroys them with DNS_ZONE_SKIP_DELETE set, as the page says.
                 self.terraform("destroy", copy, "destroy", "-auto-approve",
                                environment={**environment, "DNS_ZONE_SKIP_DELETE": "1"})

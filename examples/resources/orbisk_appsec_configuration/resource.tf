@@ -8,7 +8,8 @@ resource "orbisk_appsec_configuration" "site" {
   host_names  = ["www.example.com", "api.example.com"]
 }
 
-# A copy of version 3 of another configuration, with its own hostnames.
+# A copy of version 3 of another configuration, with its own hostnames. It is made after the first, so that in the
+# sandbox each gets the number that the import section shows.
 resource "orbisk_appsec_configuration" "copy" {
   name                  = "site copy"
   description           = "Trial of new rules"
@@ -17,4 +18,5 @@ resource "orbisk_appsec_configuration" "copy" {
   host_names            = ["test.example.com"]
   create_from_config_id = 43253
   create_from_version   = 3
+  depends_on            = [orbisk_appsec_configuration.site]
 }

@@ -1,2 +1,2 @@
 # Configuration and custom rule.
-terraform import orbisk_appsec_custom_rule.admin 43253:661699
+terraform import orbisk_appsec_custom_rule.admin 43253:42

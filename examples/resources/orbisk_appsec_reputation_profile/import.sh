@@ -1,2 +1,2 @@
 # Configuration and reputation profile.
-terraform import orbisk_appsec_reputation_profile.scrapers 43253:2001
+terraform import orbisk_appsec_reputation_profile.scrapers 43253:2002

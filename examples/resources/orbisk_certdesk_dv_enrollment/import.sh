@@ -1,2 +1,2 @@
 # The enrollment's number and its contract, with or without "ctr_".
-terraform import orbisk_certdesk_dv_enrollment.www 10002,ctr_1-ABC
+terraform import orbisk_certdesk_dv_enrollment.www 10004,ctr_1-ABC

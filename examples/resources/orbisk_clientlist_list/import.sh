@@ -1,2 +1,2 @@
 # The ID is the list's ID; the import reads every item.
-terraform import orbisk_clientlist_list.blocked 12345_BLOCKED
+terraform import orbisk_clientlist_list.blocked 100_blocked

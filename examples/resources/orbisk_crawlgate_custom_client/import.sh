@@ -1,2 +1,2 @@
 # The configuration and the ID that the platform gave the object.
-terraform import orbisk_crawlgate_custom_client.it 42:client-1
+terraform import orbisk_crawlgate_custom_client.it 42:3001

@@ -1,2 +1,2 @@
 # The configuration and the ID that the platform gave the object.
-terraform import orbisk_crawlgate_custom_defined_bot.it 42:bot-1
+terraform import orbisk_crawlgate_custom_defined_bot.it 42:3001

@@ -1,2 +1,2 @@
 # The configuration and the ID that the platform gave the object.
-terraform import orbisk_crawlgate_serve_alternate_action.it 42:act-1
+terraform import orbisk_crawlgate_serve_alternate_action.it 42:3001

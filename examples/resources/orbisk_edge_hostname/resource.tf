@@ -8,7 +8,8 @@ resource "orbisk_edge_hostname" "www" {
   ip_behavior   = "IPV6_COMPLIANCE" # Or IPV4, or IPV6_PERFORMANCE.
 }
 
-# In the ENHANCED_TLS domain, an edge hostname needs the ID of a certificate enrollment.
+# In the ENHANCED_TLS domain, an edge hostname needs the ID of a certificate enrollment. This one is made after the
+# first, so that in the sandbox each gets the ID that the import section shows.
 resource "orbisk_edge_hostname" "downloads" {
   edge_hostname       = "downloads.example.com.secure.orbisk.example"
   contract_id         = "ctr_1-ABC"
@@ -18,4 +19,5 @@ resource "orbisk_edge_hostname" "downloads" {
   certificate         = 4711
   status_update_email = ["ops@example.com"]
   use_cases           = jsonencode([{ useCase = "Download_Mode", option = "BACKGROUND", type = "GLOBAL" }])
+  depends_on          = [orbisk_edge_hostname.www]
 }

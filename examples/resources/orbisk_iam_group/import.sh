@@ -1,2 +1,2 @@
 # The ID of the group.
-terraform import orbisk_iam_group.example 23456
+terraform import orbisk_iam_group.example 5000000001

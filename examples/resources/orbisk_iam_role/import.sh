@@ -1,2 +1,2 @@
 # The ID of the role.
-terraform import orbisk_iam_role.example 700
+terraform import orbisk_iam_role.example 7000000003

@@ -1,2 +1,2 @@
 # The identity ID of the user.
-terraform import orbisk_iam_user.example F-CO-1234567
+terraform import orbisk_iam_user.example U-1

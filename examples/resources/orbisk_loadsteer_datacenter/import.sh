@@ -1,2 +1,2 @@
 # The ID is the domain and the datacenter's number, joined by a colon.
-terraform import orbisk_loadsteer_datacenter.east shop.example:3131
+terraform import orbisk_loadsteer_datacenter.east shop.example:3133

@@ -1,2 +1,2 @@
 # The ID of a configuration that is active.
-terraform import orbisk_tiercache_activation.video 12345
+terraform import orbisk_tiercache_activation.video 5000000001
