@@ -8,6 +8,10 @@ void WarnOfRefusal(plugin::ResourceDiff& d, std::string_view reason, std::string
   d.Warn(fmt::format("The apply will refuse this change: {}", reason), std::move(way_out));
 }
 
+void WarnOfRefusal(plugin::ResourceDiff& d, const Error& refusal) {
+  WarnOfRefusal(d, refusal.Summary(), std::string(refusal.Detail()));
+}
+
 // A tainted object is planned as a new one, with nothing for the plan to refuse.
 std::string WayOutOfPlanRefusal(std::string_view keep, std::string_view object) {
   return fmt::format(

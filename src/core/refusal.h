@@ -1,9 +1,9 @@
 // A change that an object cannot take in place: the plan warns of it and goes on, and the update refuses it before any
 // request, in its own words and with the same way out.
 //
-// Terraform plans a destroy, a replacement (`-replace`, a tainted object) and an import against the configuration as
-// it stands, and tells the provider none of them, so an error at plan would stop each of them too. A plan that already
-// replaces the object warns of nothing: the new object takes the change.
+// Terraform plans a destroy, a replacement (`-replace`) and an import against the configuration as it stands, and
+// tells the provider none of them, so an error at plan would stop each of them too. A plan that already replaces the
+// object warns of nothing: the new object takes the change. A tainted object is planned as a new one.
 #pragma once
 
 #include <string>
@@ -15,6 +15,8 @@ namespace orbisk {
 
 // Summary "The apply will refuse this change: <reason>", and the way out as the detail.
 void WarnOfRefusal(plugin::ResourceDiff& d, std::string_view reason, std::string way_out);
+// The same of the update's refusal, made with Failure(reason, way_out).
+void WarnOfRefusal(plugin::ResourceDiff& d, const Error& refusal);
 
 // The detail of a refusal that stays in the plan: `keep` says how to keep the object, such as "Set `group_id` back to
 // 12 to keep this stream", and `object` names it ("stream"). Since it stops a destroy and a replacement too, it says

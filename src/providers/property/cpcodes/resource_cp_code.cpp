@@ -106,7 +106,7 @@ std::vector<Error> ImmutableChanges(const ResourceView& d) {
 // on; the update refuses them.
 Status warnOfImmutableChanges(const Context&, ResourceDiff& d, const Meta&) {
   if (d.Id().empty() || d.Replaces()) return {};
-  for (const Error& refusal : ImmutableChanges(d)) WarnOfRefusal(d, refusal.Summary(), std::string(refusal.Detail()));
+  for (const Error& refusal : ImmutableChanges(d)) WarnOfRefusal(d, refusal);
   return {};
 }
 

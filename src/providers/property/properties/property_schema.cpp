@@ -108,7 +108,7 @@ std::string KeptForLifeWayOut(const ResourceView& d, std::string_view key) {
 // on; the update refuses them. A new name replaces the property, and the new one may be made anywhere.
 Status warnOfImmutableChanges(const Context&, ResourceDiff& d, const Meta&) {
   if (d.Id().empty() || d.Replaces()) return {};
-  for (const Error& refusal : ImmutableChanges(d)) WarnOfRefusal(d, refusal.Summary(), std::string(refusal.Detail()));
+  for (const Error& refusal : ImmutableChanges(d)) WarnOfRefusal(d, refusal);
   return {};
 }
 
