@@ -218,10 +218,9 @@ constexpr char kEmailKept[] = "cannot change email address";
 
 std::string EmailWayOut(const ResourceView& d) {
   return fmt::format(
-      "Set `email` back to \"{}\", or replace the user with `terraform apply -replace=ADDRESS`, ADDRESS being this "
-      "resource's: that removes this user and creates a new one at the new address, with a new identity ID, who gets "
-      "the invitation mail that every new user is sent. The replacement's plan shows this warning too, and its apply "
-      "makes the change.",
+      "Set `email` back to \"{}\", or replace the user with `terraform apply -replace=<its address>`: that removes "
+      "this user and creates a new one at the new address, with a new identity ID, who gets the invitation mail that "
+      "every new user is sent. The replacement's plan shows this warning too, and its apply makes the change.",
       d.GetChange("email").old_value.String());
 }
 

@@ -100,7 +100,7 @@ TEST_F(IamUser, AProfileChangeGoesBeforeTheGrantsAndALockAloneOnlyLocks) {
 // The way out that the plan's warning and the apply's refusal give.
 const auto kEmailWayOut = testing::AllOf(
     testing::StartsWith(
-        R"(Set `email` back to "ann.lee@example.com", or replace the user with `terraform apply -replace=ADDRESS`)"),
+        R"(Set `email` back to "ann.lee@example.com", or replace the user with `terraform apply -replace=<its address>`)"),
     HasSubstr("a new identity ID, who gets the invitation mail"));
 
 // Warned of by the plan and refused by the apply, before anything is sent. With it configured, an import and a destroy
