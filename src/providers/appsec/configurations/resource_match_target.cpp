@@ -222,10 +222,10 @@ std::optional<TypeChange> TypeChanged(const Target& at, const UpdateMatchTargetS
   return TypeChange{
       .reason = fmt::format("match target type {} cannot be changed to {}", held, request.Type),
       .way_out = fmt::format(
-          "A sequence keeps the type that it was created with. Set \"type\" back to \"{0}\" to keep this one. To order "
-          "the \"{1}\" targets, declare another orbisk_appsec_match_target_sequence for them, or replace this one "
-          "with terraform apply -replace=ADDR, ADDR being its address. Destroying a sequence sends nothing: the "
-          "platform keeps the order of the \"{0}\" targets as it is.",
+          "A sequence keeps the type that it was created with. Set `type` back to \"{0}\" to keep this one. To order "
+          "the \"{1}\" targets, declare another `orbisk_appsec_match_target_sequence` for them, or replace this one "
+          "with `terraform apply -replace=<its address>`. Destroying a sequence sends nothing: the platform keeps the "
+          "order of the \"{0}\" targets as it is.",
           held, request.Type),
   };
 }
