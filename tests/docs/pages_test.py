@@ -92,7 +92,8 @@ class Pages(unittest.TestCase):
             ("resources/logpipe.md", "interval_in_secs", "Nested Schema for `delivery_configuration.frequency`",
              "The values taken are `30` and `60`."),
             ("resources/appsec_security_policy.md", "security_policy_prefix", "## Schema",
-             "plans an update on every run, and that update sends nothing."),
+             "plans an update on every run, and that update sends nothing of it; where the configuration's latest "
+             "version is active, it still makes a new version to write to."),
         ]:
             self.assertIn(words, self.line(page, name, section), page)
         for page, words in [

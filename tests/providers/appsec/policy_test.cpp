@@ -101,7 +101,8 @@ TEST_F(AppsecPolicy, IsImportedByConfigurationAndPolicy) {
   }
 }
 
-// A change that is no new name sends nothing; the policy with default protections says so, as a failure, in its log.
+// A change that is no new name sends nothing but the clone of a live version; the policy with default protections
+// says so, as a failure, in its log.
 TEST_F(AppsecPolicy, SendsOnlyANewName) {
   Apply(Policies());
   std::string prefixed = Policies();
@@ -114,6 +115,11 @@ TEST_F(AppsecPolicy, SendsOnlyANewName) {
                                           "security_policy_name that is not used in any version of this security "
                                           "configuration"));
   EXPECT_EQ(Plan(prefixed), (Actions{{"orbisk_appsec_security_policy_default_protections.it", "update"}}));
+  // Nothing of the prefix is sent, but an update still writes to a version that may be edited.
+  appsec.MakeActive(kFirst, 1, "STAGING");
+  sandbox.ClearRequests();
+  ApplyOnly(prefixed);
+  EXPECT_THAT(Writes(), ElementsAre("POST /appsec/v1/configs/12345/versions"));
 
   EXPECT_THAT(ImportFails(Policies(), "orbisk_appsec_security_policy_rename.it", "12345:ab12_67890"),
               HasError("this resource does not support import"));

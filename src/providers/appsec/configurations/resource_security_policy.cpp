@@ -207,7 +207,8 @@ Attribute NewPrefix() {
       .Field(Prefix)
       .PageNote(
           "A value other than the prefix of the policy's ID plans an update on every run, and that update sends "
-          "nothing.")
+          "nothing of it; where the configuration's latest version is active, it still makes a new version to write "
+          "to.")
       .Description("Four-character alphanumeric string prefix used in creating the security policy ID");
 }
 
