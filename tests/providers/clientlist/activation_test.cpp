@@ -67,8 +67,9 @@ TEST_F(ClientListActivation, AnInactiveStatusPlansANewActivation) {
 TEST_F(ClientListActivation, RecipientsAndTicketCannotChangeAlone) {
   const std::string refusal =
       "The following attributes 'notification_recipients', 'siebel_ticket_id' cannot be modified after activation.";
-  const auto way_out = testing::AllOf(testing::StartsWith("Recipients and the ticket go out only with an activation"),
-                                      testing::HasSubstr("with `version = orbisk_clientlist_list.NAME.version`, add or remove an item"));
+  const auto way_out =
+      testing::AllOf(testing::StartsWith("Recipients and the ticket go out only with an activation"),
+                     testing::HasSubstr("with `version = orbisk_clientlist_list.NAME.version`, add or remove an item"));
   Apply(Activation());
   const json before = State(kActivation);
   const std::string recipients = ReplaceAll(Activation(), "ops@example.com", "dev@example.com");
