@@ -492,6 +492,27 @@ TEST_F(PropertyResource, APropertyImportedForABootstrapIsDestroyedWithoutAWrite)
   EXPECT_THAT(platform.properties.All, SizeIs(1));
 }
 
+// A `property_id` that names the property itself: a replacement would remove the property before taking it up, so the
+// way out is the import's mark, after which a destroy removes nothing.
+TEST_F(PropertyResource, APropertyIdThatNamesItselfIsTakenByTheImportsMark) {
+  ApplyOnly(Property());
+  const std::string own = Property(R"(property_id = "prp_1")");
+  const std::string marked = "prp_1,ctr_1-ABC,grp_10,property-bootstrap";
+  ExpectRefusedByTheApply(
+      own, kIt,
+      {{Immutable("property_id"),
+        "Leave `property_id` out: it names this property, which a replacement would remove before taking it up. So "
+        "that a destroy leaves the property on the platform, run `terraform state rm <its address>` and import it "
+        "again with `,property-bootstrap` after its ID, as in \"" +
+            std::string(marked) + "\"."}});
+
+  Import(own, kIt, marked);
+  EXPECT_THAT(State(kIt), HasMembers(R"({"property_id": "prp_1"})"));
+  Destroy();
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_THAT(platform.properties.All, SizeIs(1));
+}
+
 TEST_F(PropertyResource, RefusesImportIdsThatNameNothing) {
   platform.properties.Add("www");
   for (const char* id : {"1,2,3,4,5", "property-bootstrap"}) {

@@ -81,10 +81,18 @@ std::string OrReplace(std::string_view then) {
 }
 
 // What the user can do instead. A property that an orbisk_property_bootstrap keeps is not this resource's to
-// replace: a replacement would only take it up again.
+// replace: a replacement would only take it up again. Nor is one whose `property_id` names it: a replacement would
+// remove it before taking it up. The import's mark stores `property_id` without a change.
 std::string KeptForLifeWayOut(const ResourceView& d, std::string_view key) {
   const std::string held = Quote(d.GetChange(key).old_value.String());
   const std::string kept = d.GetChange("property_id").old_value.String();
+  if (key == "property_id" && kept.empty() && d.String("property_id") == d.Id()) {
+    return fmt::format(
+        "Leave `property_id` out: it names this property, which a replacement would remove before taking it up. So "
+        "that a destroy leaves the property on the platform, run `terraform state rm <its address>` and import it "
+        "again with `,property-bootstrap` after its ID, as in \"{},{},{},property-bootstrap\".",
+        d.Id(), d.GetChange("contract_id").old_value.String(), d.GetChange("group_id").old_value.String());
+  }
   if (key == "property_id" && kept.empty()) {
     return "Leave `property_id` out, " + OrReplace("takes up the property that `property_id` names");
   }
