@@ -182,14 +182,15 @@ Status resourceKeyStashCreate(const Context& ctx, ResourceData& d, const Meta& m
 // request, in the same words.
 constexpr char kInitialDataKept[] = "the field \"initial_data\" cannot be updated after resource creation";
 
-// An imported namespace stores no items, so its blocks can only go; a created one's can only go back.
+// A namespace imported or made without items stores none, so its blocks can only go; a created one's can only go
+// back.
 std::string WayOut(const tf::Value& stored) {
   constexpr std::string_view kItemsResource =
       "and manage the namespace's items with `orbisk_keystash_group_items`, which writes and removes them in place.";
   if (stored.Elements().empty()) {
     return fmt::format(
-        "The `initial_data` blocks are written only when the namespace is created, and an imported namespace has "
-        "none. Remove them from the configuration, {}",
+        "The `initial_data` blocks are written only when the namespace is created, and this one has none, as an "
+        "imported namespace never has. Remove them from the configuration, {}",
         kItemsResource);
   }
   return fmt::format(

@@ -45,8 +45,9 @@ const std::string kInitialDataKept = "the field \"initial_data\" cannot be updat
 const auto kGoBack = testing::AllOf(
     testing::StartsWith("The `initial_data` blocks are written only when the namespace is created. Set them back"),
     testing::HasSubstr("`orbisk_keystash_group_items`"));
-const auto kRemove = testing::AllOf(testing::HasSubstr("an imported namespace has none. Remove them"),
-                                    testing::HasSubstr("`orbisk_keystash_group_items`"));
+const auto kRemove =
+    testing::AllOf(testing::HasSubstr("and this one has none, as an imported namespace never has. Remove them"),
+                   testing::HasSubstr("`orbisk_keystash_group_items`"));
 
 TEST_F(KeyStashNamespace, IsMadeOnceTheStoreIsInitialised) {
   keystash.InitPolls = 3;
