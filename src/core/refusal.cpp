@@ -12,13 +12,34 @@ void WarnOfRefusal(plugin::ResourceDiff& d, const Error& refusal) {
   WarnOfRefusal(d, refusal.Summary(), std::string(refusal.Detail()));
 }
 
-// A tainted object is planned as a new one, with nothing for the plan to refuse.
-std::string WayOutOfPlanRefusal(std::string_view keep, std::string_view object) {
+namespace {
+
+// What the detail says between keeping the object and getting past the refusal with a destroy.
+std::string PastByOtherMeans(std::string_view object, PastRefusal past) {
+  switch (past) {
+    case PastRefusal::kReplace:  // A tainted object is planned as a new one, with nothing for the plan to refuse.
+      return fmt::format(
+          "To replace the {} with one made from this configuration, run `terraform taint <its address>` and then "
+          "`terraform apply`.",
+          object);
+    case PastRefusal::kDestroyOnly:
+      return "A replacement does not get past it.";
+    case PastRefusal::kForget:
+      return fmt::format(
+          "This provider cannot manage the {}: to leave it on the platform and manage it here no longer, run "
+          "`terraform state rm <its address>` and remove its block.",
+          object);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string WayOutOfPlanRefusal(std::string_view keep, std::string_view object, PastRefusal past) {
   return fmt::format(
-      "{0}. To replace the {1} with one made from this configuration, run `terraform taint <its address>` and then "
-      "`terraform apply`. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
-      "against the configuration as it stands; `terraform destroy -refresh=false` destroys the {1} all the same.",
-      keep, object);
+      "{}. {} This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan against the "
+      "configuration as it stands; `terraform destroy -refresh=false` destroys the {} all the same.",
+      keep, PastByOtherMeans(object, past), object);
 }
 
 }  // namespace orbisk
