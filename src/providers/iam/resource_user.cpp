@@ -216,12 +216,18 @@ Status UpdateGrants(const Context& ctx, ResourceData& d, const Meta& meta) {
 // update refuses it before any request, in the same words.
 constexpr char kEmailKept[] = "cannot change email address";
 
+// Terraform removes the user before it makes the new one, unless the block says otherwise; the new user's address
+// differs from this one's, so both may exist at once.
 std::string EmailWayOut(const ResourceView& d) {
   return fmt::format(
-      "Set `email` back to \"{}\", or replace the user with `terraform apply -replace=<its address>`: that removes "
-      "this user and creates a new one at the new address, with a new identity ID, who gets the invitation mail that "
-      "every new user is sent. The replacement's plan shows this warning too, and its apply makes the change.",
-      d.GetChange("email").old_value.String());
+      "Set `email` back to \"{}\", or replace the user with `terraform apply -replace=<its address>`, which makes a "
+      "new user at the new address, with a new identity ID, who gets the invitation mail that every new user is sent. "
+      "{} The new user is made from this block as it stands, so each of its values must be one that the platform "
+      "takes of a new user, such as a country, state, language, contact type and session time-out from the lists that "
+      "the identity data sources give. A replacement removes this user before it makes the new one, so a create that "
+      "the platform refuses leaves neither; with `lifecycle {{ create_before_destroy = true }}` in this block, the new user is made first and "
+      "this one is removed only once that has succeeded.",
+      d.GetChange("email").old_value.String(), kReplacementWarnsToo);
 }
 
 // A failure of the profile or the grants keeps the state as it was before the update, even when the profile was

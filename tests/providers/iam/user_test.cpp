@@ -101,7 +101,11 @@ TEST_F(IamUser, AProfileChangeGoesBeforeTheGrantsAndALockAloneOnlyLocks) {
 const auto kEmailWayOut = testing::AllOf(
     testing::StartsWith(
         R"(Set `email` back to "ann.lee@example.com", or replace the user with `terraform apply -replace=<its address>`)"),
-    HasSubstr("a new identity ID, who gets the invitation mail"));
+    HasSubstr("a new identity ID, who gets the invitation mail"),
+    HasSubstr("The replacement's plan shows this warning too, and its apply makes the change."),
+    HasSubstr("A replacement removes this user before it makes the new one, so a create that the platform refuses "
+              "leaves neither; with `lifecycle { create_before_destroy = true }` in this block, the new user is made "
+              "first and this one is removed only once that has succeeded."));
 
 // Warned of by the plan and refused by the apply, before anything is sent. With it configured, an import and a destroy
 // pass, and a replacement makes the change.
@@ -151,6 +155,36 @@ TEST_F(IamUser, AnEmailChangeIsWarnedOfAndRefusedAndMadeByAReplacement) {
   terraform.Configure(UserConfig({.email = R"("third@example.com")"}));
   Destroy();
   EXPECT_THAT(iam.Users, IsEmpty());
+}
+
+// The way out that keeps the user: with the new user made first, a create that the platform refuses keeps the old
+// one as it was, and one that it takes removes the old one after.
+TEST_F(IamUser, AReplacementThatMakesTheNewUserFirstKeepsTheOldOneUntilItExists) {
+  const std::string first = "lifecycle {\n create_before_destroy = true\n }\n";
+  Apply(UserConfig({.more = first}));
+  const json before = State(kUser);
+  const std::string id = before["id"];
+  sandbox.ClearRequests();
+  terraform.Configure(
+      UserConfig({.email = R"("someone@example.com")", .more = first + R"(preferred_language = "Klingon")"}));
+  const Outcome refused = terraform.Apply({"-replace=" + std::string(kUser)});
+  EXPECT_THAT(refused.Diagnostics, testing::AllOf(HasError("failed to create user: "), HasError("Klingon")));
+  EXPECT_THAT(Calls(sandbox), ElementsAre("GET /ui-identities/" + id, "POST /ui-identities"));
+  EXPECT_THAT(iam.Users, ElementsAre(testing::Key(id)));
+  EXPECT_EQ(State(kUser), before);
+  EXPECT_FALSE(Tainted(kUser));
+
+  sandbox.ClearRequests();
+  const std::string taken = UserConfig({.email = R"("someone@example.com")", .more = first});
+  terraform.Configure(taken);
+  const Outcome replaced = terraform.Apply({"-replace=" + std::string(kUser)});
+  ASSERT_TRUE(replaced.Succeeded()) << replaced;
+  const std::string made = State(kUser)["id"];
+  EXPECT_THAT(Calls(sandbox), ElementsAre("GET /ui-identities/" + id, "POST /ui-identities",
+                                          "GET /ui-identities/" + made, "DELETE /ui-identities/" + id));
+  EXPECT_THAT(iam.Users, ElementsAre(testing::Key(made)));
+  EXPECT_THAT(State(kUser), HasMembers(R"({"email": "someone@example.com", "user_name": "someone@example.com"})"));
+  ExpectEmptyPlan(taken);
 }
 
 // An address known only at apply passes the plan, and is refused then, before anything is sent.
