@@ -1,5 +1,9 @@
 // orbisk_clientlist_activation. The ID is the latest activation's that this resource started or found. Each change
 // that it acts on is a new activation, polled every 30 seconds until "ACTIVE" or "FAILED"; nothing is ever deactivated.
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
 #include "apiclient/clientlist/activations.h"
 #include "apiclient/clientlist/lists.h"
 #include "base/text.h"
@@ -144,12 +148,41 @@ std::optional<clientlist::GetActivationStatusResponse> Accepted(const Context& c
   return *status;
 }
 
+// Recipients and the ticket go out only with an activation, which a new version of the list can have.
+constexpr char kNewVersionSendsThem[] =
+    "activate a new version of the list with them: with `version = orbisk_clientlist_list.NAME.version`, add or "
+    "remove an item of that list, or change an item's expiration date, in the same apply.";
+
+std::string Quoted(const std::vector<std::string>& recipients) {
+  if (recipients.empty()) return "none";
+  return fmt::format("\"{}\"", fmt::join(recipients, "\", \""));
+}
+
+// An activation taken up keeps the recipients and the ticket that it was made with, which the state then holds.
+void WarnOfWhatWasNotSent(ResourceData& d, const clientlist::GetActivationStatusResponse& taken,
+                          const resourceAttrs& attrs) {
+  std::vector<std::string> wanted = attrs.Emails,
+                           held = taken.NotificationRecipients.value_or(std::vector<std::string>());
+  std::ranges::sort(wanted);
+  std::ranges::sort(held);
+  if (wanted == held && attrs.SiebelTicketID == taken.SiebelTicketID) return;
+  const std::string ticket = taken.SiebelTicketID.empty() ? "none" : fmt::format("\"{}\"", taken.SiebelTicketID);
+  d.Warn(fmt::format("notification_recipients and siebel_ticket_id were not sent: version {} of list {} is already {} "
+                     "on {}",
+                     taken.Version, taken.ListID, taken.ActivationStatus, taken.Network),
+         fmt::format("This resource took up that activation, {}, as it stands: the state holds its recipients ({}) and "
+                     "its ticket ({}), not the configuration's. Recipients and the ticket go out only with an "
+                     "activation: to send them, {}",
+                     taken.ActivationID, Quoted(held), ticket, kNewVersionSendsThem));
+}
+
 // A wait that the context ends stores no new ID: the next apply finds the activation and waits for it.
 Status Activate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const resourceAttrs attrs = TRY(getResourceAttrs(d));
   const clientlist::Client client = Client(meta);
   const std::string prior_id = d.Id();
   auto accepted = Accepted(ctx, client, attrs);
+  if (accepted) WarnOfWhatWasNotSent(d, *accepted, attrs);
   if (!accepted) {
     accepted = TRY(LoggedAs(ctx, "calling 'CreateActivation' failed: {}",
                             client.CreateActivation(ctx, {.ListID = attrs.ListID,
@@ -177,10 +210,14 @@ Status resourceActivationCreate(const Context& ctx, ResourceData& d, const Meta&
 // refuses it before any request, in the same words.
 constexpr char kSentWithTheActivation[] =
     "The following attributes 'notification_recipients', 'siebel_ticket_id' cannot be modified after activation.";
-constexpr char kNewVersionTakesThem[] =
-    "Recipients and the ticket go out only with an activation, and this one stays in force. Set them back as they "
-    "were, or activate a new version of the list with them: with `version = orbisk_clientlist_list.NAME.version`, add "
-    "or remove an item of that list, or change an item's expiration date, in the same apply.";
+
+std::string NewVersionTakesThem() {
+  return fmt::format(
+      "Recipients and the ticket go out only with an activation, and this one stays in force. Set them back as they "
+      "were, or {} A replacement (`terraform apply -replace` or a taint) does not send them: it takes up the "
+      "activation in force as it stands.",
+      kNewVersionSendsThem);
+}
 
 // Whether the plan keeps the activation in force, which another list, version or network would not.
 bool KeepsTheActivation(const ResourceView& d) {
@@ -191,7 +228,7 @@ Status resourceActivationUpdate(const Context& ctx, ResourceData& d, const Meta&
   ctx.Log().Debug("Updating client list activation");
   if (!KeepsTheActivation(d)) return Activate(ctx, d, meta);
   if (d.HasChanges({"notification_recipients", "siebel_ticket_id"})) {
-    return Failure(kSentWithTheActivation, kNewVersionTakesThem);
+    return Failure(kSentWithTheActivation, NewVersionTakesThem());
   }
   return resourceActivationRead(ctx, d, meta);
 }
@@ -200,7 +237,7 @@ Status resourceActivationUpdate(const Context& ctx, ResourceData& d, const Meta&
 Status warnOfWhatOnlyAnActivationSends(const Context&, ResourceDiff& diff, const Meta&) {
   if (diff.Id().empty() || !diff.IsKnown("notification_recipients") || !diff.IsKnown("siebel_ticket_id")) return {};
   if (!KeepsTheActivation(diff) || !diff.HasChanges({"notification_recipients", "siebel_ticket_id"})) return {};
-  WarnOfRefusal(diff, kSentWithTheActivation, kNewVersionTakesThem);
+  WarnOfRefusal(diff, kSentWithTheActivation, NewVersionTakesThem());
   return {};
 }
 

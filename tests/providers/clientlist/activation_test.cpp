@@ -27,6 +27,19 @@ class ClientListActivation : public ClientListTest {
                        id, lists.Lists.at(id)["version"].get<int64_t>(), network, more);
   }
 
+  // Of the list that it makes, whose items are given.
+  static std::string WithItsList(const std::string& items, const std::string& recipient, const std::string& more = "") {
+    return ReplaceAll(ListConfig(items), R"("blocked")", R"("reviewed")") + fmt::format(R"(
+      resource "orbisk_clientlist_activation" "it" {{
+        list_id                 = orbisk_clientlist_list.it.list_id
+        version                 = orbisk_clientlist_list.it.version
+        network                 = "STAGING"
+        notification_recipients = ["{}"]
+        {}
+      }})",
+                                                                                        recipient, more);
+  }
+
   json& Latest() { return lists.Activations.rbegin()->second.Record; }
 
   const std::string id;
@@ -69,7 +82,9 @@ TEST_F(ClientListActivation, RecipientsAndTicketCannotChangeAlone) {
       "The following attributes 'notification_recipients', 'siebel_ticket_id' cannot be modified after activation.";
   const auto way_out =
       testing::AllOf(testing::StartsWith("Recipients and the ticket go out only with an activation"),
-                     testing::HasSubstr("with `version = orbisk_clientlist_list.NAME.version`, add or remove an item"));
+                     testing::HasSubstr("with `version = orbisk_clientlist_list.NAME.version`, add or remove an item"),
+                     testing::EndsWith("A replacement (`terraform apply -replace` or a taint) does not send them: it "
+                                       "takes up the activation in force as it stands."));
   Apply(Activation());
   const json before = State(kActivation);
   const std::string recipients = ReplaceAll(Activation(), "ops@example.com", "dev@example.com");
@@ -102,19 +117,9 @@ TEST_F(ClientListActivation, RecipientsAndTicketCannotChangeAlone) {
 // The way out: a new version of the list, made in the same apply, is activated with them. So is the list again, once
 // its activation is no longer in force.
 TEST_F(ClientListActivation, ANewVersionOrANewActivationSendsNewRecipients) {
-  const auto config = [](const std::string& items, const std::string& recipient) {
-    return ReplaceAll(ListConfig(items), R"("blocked")", R"("reviewed")") + fmt::format(R"(
-      resource "orbisk_clientlist_activation" "it" {{
-        list_id                 = orbisk_clientlist_list.it.list_id
-        version                 = orbisk_clientlist_list.it.version
-        network                 = "STAGING"
-        notification_recipients = ["{}"]
-      }})",
-                                                                                        recipient);
-  };
-  Apply(config(Item("192.0.2.1"), "ops@example.com"));
+  Apply(WithItsList(Item("192.0.2.1"), "ops@example.com"));
   sandbox.ClearRequests();
-  const std::string changed = config(Item("192.0.2.1") + Item("192.0.2.2"), "dev@example.com");
+  const std::string changed = WithItsList(Item("192.0.2.1") + Item("192.0.2.2"), "dev@example.com");
   const Outcome planned = PlanOutcome(changed);
   EXPECT_EQ(planned.Planned, (Actions{{kList, "update"}, {kActivation, "update"}}));
   EXPECT_THAT(planned.Diagnostics, testing::Not(HasWarning("The apply will refuse")));
@@ -125,10 +130,51 @@ TEST_F(ClientListActivation, ANewVersionOrANewActivationSendsNewRecipients) {
   EXPECT_THAT(State(kActivation), HasMembers(R"({"version": 2, "notification_recipients": ["dev@example.com"]})"));
 
   Latest()["activationStatus"] = "INACTIVE";
-  const std::string again = config(Item("192.0.2.1") + Item("192.0.2.2"), "ops@example.com");
+  const std::string again = WithItsList(Item("192.0.2.1") + Item("192.0.2.2"), "ops@example.com");
   EXPECT_THAT(PlanOutcome(again).Diagnostics, testing::Not(HasWarning("The apply will refuse")));
   Apply(again);
   EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(2));
+}
+
+// A replacement, as a taint, takes up the activation in force, which keeps the recipients and the ticket that it was
+// made with: its create says that it sent neither, and the way out that it names sends them.
+TEST_F(ClientListActivation, AReplacementSaysThatItSentNeitherRecipientsNorTicket) {
+  Apply(WithItsList(Item("192.0.2.1"), "ops@example.com"));
+  const json before = State(kActivation);
+  const std::string changed = WithItsList(Item("192.0.2.1"), "dev@example.com", R"(siebel_ticket_id = "T-1")");
+  terraform.Configure(changed);
+  const std::string detail =
+      "This resource took up that activation, " + before["id"].get<std::string>() +
+      R"(, as it stands: the state holds its recipients ("ops@example.com") and its ticket (none), not the )"
+      "configuration's. Recipients and the ticket go out only with an activation: to send them, activate a new "
+      "version of the list with them: with `version = orbisk_clientlist_list.NAME.version`, add or remove an item of "
+      "that list, or change an item's expiration date, in the same apply.";
+  for (const bool taint : {false, true}) {
+    SCOPED_TRACE(taint ? "taint" : "-replace");
+    sandbox.ClearRequests();
+    if (taint) {
+      ASSERT_TRUE(terraform.Run({"taint", kActivation}).Succeeded());
+    }
+    const Outcome replaced = taint ? terraform.Apply() : terraform.Apply({"-replace=" + std::string(kActivation)});
+    ASSERT_TRUE(replaced.Succeeded()) << replaced;
+    EXPECT_THAT(replaced.Diagnostics, HasWarning("notification_recipients and siebel_ticket_id were not sent: version "
+                                                 "1 of list 101_reviewed is already ACTIVE on STAGING",
+                                                 detail));
+    EXPECT_THAT(sandbox.Writes(), IsEmpty());
+    EXPECT_EQ(State(kActivation), before);
+    EXPECT_THAT(PlanOutcome(changed).Diagnostics,
+                HasWarning("The apply will refuse this change: The following attributes 'notification_recipients', "
+                           "'siebel_ticket_id' cannot be modified after activation."));
+  }
+
+  const Outcome sent =
+      Apply(WithItsList(Item("192.0.2.1") + Item("192.0.2.2"), "dev@example.com", R"(siebel_ticket_id = "T-1")"));
+  EXPECT_THAT(sent.Diagnostics, testing::Not(HasWarning("")));
+  EXPECT_THAT(sandbox.Requests(kActivate), SizeIs(1));
+  EXPECT_THAT(sandbox.Requests(kActivate).front().Json(),
+              HasMembers(R"({"notificationRecipients": ["dev@example.com"], "siebelTicketId": "T-1"})"));
+  EXPECT_THAT(State(kActivation), HasMembers(R"({"version": 2, "notification_recipients": ["dev@example.com"],
+                                                 "siebel_ticket_id": "T-1", "status": "ACTIVE"})"));
 }
 
 TEST_F(ClientListActivation, AnEndedWaitKeepsNoIdAndTheNextApplyWaitsForTheActivation) {
