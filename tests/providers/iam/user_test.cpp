@@ -173,6 +173,7 @@ TEST_F(IamUser, AReplacementThatMakesTheNewUserFirstKeepsTheOldOneUntilItExists)
   EXPECT_THAT(iam.Users, ElementsAre(testing::Key(id)));
   EXPECT_EQ(State(kUser), before);
   EXPECT_FALSE(Tainted(kUser));
+  ExpectEmptyPlan(UserConfig({.more = first}));  // Nor is anything left deposed for a later apply to remove.
 
   sandbox.ClearRequests();
   const std::string taken = UserConfig({.email = R"("someone@example.com")", .more = first});
