@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refusal.h"
 #include "core/setters.h"
 #include "core/suppressors.h"
 #include "core/timeouts.h"
@@ -234,15 +235,32 @@ Status MarkBundleChanged(ResourceDiff& diff) {
   return {};
 }
 
+// A bundle that cannot be read or hashed stops every plan of the script, a destroy's included. A new script would be
+// made from the same file, and a replacement deletes this one before its create fails, so only the file, another
+// bundle or a destroy that plans nothing of the configuration gets past it.
+Error BundleRefusal(const Error& failure, const std::string& path) {
+  const std::string keep =
+      path == BuiltinBundleLocation()
+          ? std::string(
+                "Set `local_bundle` to a bundle file, or wait until the example bundle can be fetched again, "
+                "to keep this script")
+          : fmt::format("Restore the bundle file {}, or set `local_bundle` to another bundle, to keep this script",
+                        path);
+  return Failure(failure.Text(), WayOutOfPlanRefusal(keep, "script", PastRefusal::kDestroyOnly));
+}
+
 // A bundle that is known only after apply, or a state without a hash, counts as a new bundle.
 Status bundleHashCustomDiff(const Context& ctx, ResourceDiff& diff, const Meta&) {
   const Result<std::string> stored = GetStringValue("local_bundle_hash", diff);
   if (stored.Is(ErrAttributeAbsent) || !diff.IsKnown("local_bundle")) return MarkBundleChanged(diff);
   TRY(stored.status().Wrap("cannot get 'local_bundle_hash' value"));
   const std::string path = TRY(GetStringValue("local_bundle", diff).Wrap("cannot get 'local_bundle' value"));
-  const std::string bundle = TRY(openBundleFile(ctx, path));
-  const std::string hash = TRY(getSHAFromBundle(bundle).Wrap("error calculating bundle hash"));
-  return hash == *stored ? Status() : MarkBundleChanged(diff);
+  const Result<std::string> hash = [&]() -> Result<std::string> {
+    const std::string bundle = TRY(openBundleFile(ctx, path));
+    return getSHAFromBundle(bundle).Wrap("error calculating bundle hash");
+  }();
+  if (!hash.ok()) return BundleRefusal(hash.error(), path);
+  return *hash == *stored ? Status() : MarkBundleChanged(diff);
 }
 
 Resource resourceScriptlet() {

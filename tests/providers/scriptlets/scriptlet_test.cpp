@@ -1,4 +1,7 @@
 // A script and its activation, made, changed and imported through Terraform.
+#include <filesystem>
+#include <functional>
+
 #include "tests/providers/scriptlets/fixture.h"
 
 namespace orbisk::test {
@@ -64,6 +67,56 @@ TEST_F(ScriptletResource, ABundleKnownOnlyAfterApplyIsCheckedThen) {
         Script("local_bundle = terraform_data.path.output"));
   EXPECT_THAT(scriptlets.Scripts.at(42).Versions, SizeIs(2));
   EXPECT_EQ(scriptlets.Scripts.at(42).Versions.back().Bundle, ScriptBundle("changed"));
+}
+
+// The detail of a bundle that the plan cannot hash: the file to restore, and the destroy that gets past it.
+std::string BundleWayOut(const std::string& path) {
+  return "Restore the bundle file " + path +
+         ", or set `local_bundle` to another bundle, to keep this script. A replacement does not get past it. This "
+         "refusal also stops `terraform destroy` and `terraform apply -replace`, which plan against the configuration "
+         "as it stands; `terraform destroy -refresh=false` destroys the script all the same.";
+}
+
+// A bundle gone or damaged stops every plan of the script, a destroy's too, until the file is back, another bundle is
+// named, or the destroy plans nothing of the configuration.
+TEST_F(ScriptletResource, ABundleThatCannotBeHashedIsRefusedWithTheWaysOutThatGetPastIt) {
+  const struct {
+    std::string name;
+    std::function<void()> spoil;
+    std::string refusal;
+  } cases[] = {
+      {"missing", [&] { std::filesystem::remove(terraform.Folder() / "bundle.tgz"); },
+       "cannot open bundle file (bundle.tgz): open bundle.tgz: no such file or directory"},
+      {"damaged", [&] { WriteBundle("not a bundle"); }, "error calculating bundle hash: gzip: incorrect header check"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBundle(ScriptBundle());
+    Apply(Script());
+    const json before = State(kScript);
+    c.spoil();
+    sandbox.ClearRequests();
+    const std::string summary = "1 error occurred:\n\t* " + c.refusal + "\n\n";
+    EXPECT_THAT(PlanFails(Script()), HasError(summary, BundleWayOut("bundle.tgz")));
+    EXPECT_THAT(DestroyFails(), HasError(summary, BundleWayOut("bundle.tgz")));
+    EXPECT_THAT(sandbox.Writes(), IsEmpty());
+    EXPECT_EQ(State(kScript), before);
+
+    WriteBundle(ScriptBundle());  // Restored.
+    ExpectEmptyPlan(Script());
+    c.spoil();
+    WriteBundle(ScriptBundle("other"), "other.tgz");  // Another bundle is a new version of the same script.
+    Apply(Script(R"(local_bundle = "other.tgz")"));
+    EXPECT_EQ(State(kScript)["id"], before["id"]);
+    EXPECT_EQ(scriptlets.Scripts.at(std::stoi(before["id"].get<std::string>())).Versions.back().Bundle,
+              ScriptBundle("other"));
+
+    terraform.Configure(Script());
+    const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
+    EXPECT_TRUE(destroyed.Succeeded()) << destroyed;
+    EXPECT_THAT(scriptlets.Scripts, IsEmpty());
+    EXPECT_EQ(State(kScript), nullptr);
+  }
 }
 
 // Of equal times, the version listed first is the newest; a time that cannot be read fails the read.
