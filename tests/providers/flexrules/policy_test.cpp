@@ -174,23 +174,6 @@ TEST_F(FlexrulesPolicy, ImportFindsAPolicyByName) {
   EXPECT_THAT(ImportFails(PolicyConfig(), kPolicy, "elsewhere"), HasError("policy 'elsewhere' does not exist"));
 }
 
-TEST_F(FlexrulesPolicy, PlansAreRefusedBeforeAnyRequest) {
-  const struct {
-    std::string config;
-    std::string refusal;
-  } cases[] = {
-      {PolicyConfig({.code = "TW", .more = "is_shared = true"}),
-       "provided flexrule code TW cannot be used in shared policy - use one of [BX ZV HG QM OD KS]"},
-      {PolicyConfig({.code = "LW"}),
-       "provided flexrule code LW cannot be used in legacy policy - use one of [JVN BX ZV HG QM OD KS TW]"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.refusal);
-    EXPECT_THAT(PlanFails(c.config), HasError(c.refusal));
-  }
-  EXPECT_THAT(sandbox.Requests(), IsEmpty());
-}
-
 // The detail of a refusal at plan: how to keep the policy, and how to replace it.
 std::string WayOut(const std::string& keep) {
   return keep +
@@ -198,6 +181,96 @@ std::string WayOut(const std::string& keep) {
          "`terraform apply`. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
          "against the configuration as it stands; `terraform destroy -refresh=false` destroys the policy all the "
          "same.";
+}
+
+constexpr char kLegacyCodeRefused[] =
+    "1 error occurred:\n\t* provided flexrule code LW cannot be used in legacy policy - use one of [JVN BX ZV HG QM OD "
+    "KS TW]\n\n";
+
+// A new policy can take a kind listed; until it does, its refusal stops a destroy of the rest of the configuration.
+TEST_F(FlexrulesPolicy, PlansAreRefusedBeforeAnyRequest) {
+  const struct {
+    std::string config;
+    std::string refusal;
+    std::string kind;
+  } cases[] = {
+      {PolicyConfig({.code = "TW", .more = "is_shared = true"}),
+       "provided flexrule code TW cannot be used in shared policy - use one of [BX ZV HG QM OD KS]",
+       "shared policy of kind TW"},
+      {PolicyConfig({.code = "LW"}),
+       "provided flexrule code LW cannot be used in legacy policy - use one of [JVN BX ZV HG QM OD KS TW]",
+       "legacy policy of kind LW"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    EXPECT_THAT(PlanFails(c.config),
+                HasError("1 error occurred:\n\t* " + c.refusal + "\n\n",
+                         "This provider cannot make a " + c.kind +
+                             ": set `flexrule_code` to one of the kinds listed. Until then this refusal also stops "
+                             "`terraform destroy`, which plans against the configuration as it stands; `terraform "
+                             "destroy -refresh=false` destroys the rest of it all the same."));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  // The way out that it names, with something else to destroy.
+  const std::string other = R"(resource "terraform_data" "other" { input = 1 })";
+  Apply(other);
+  terraform.Configure(other + PolicyConfig({.code = "LW"}));
+  EXPECT_FALSE(terraform.Apply({"-destroy"}).Succeeded());
+  const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
+  EXPECT_TRUE(destroyed.Succeeded()) << destroyed;
+  EXPECT_EQ(State("terraform_data.other"), nullptr);
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+// A legacy policy of a kind that the platform has and the list leaves out, as an import finds it: every plan of it
+// fails, an import's and a destroy's included, and it can only be forgotten, destroyed without a plan of the
+// configuration, or replaced by a policy of a kind listed.
+TEST_F(FlexrulesPolicy, ALegacyPolicyOfAKindLeftOutIsForgottenOrDestroyedOrReplaced) {
+  const auto add = [&] {
+    flexrules.Policies[77] = {.ID = 77, .Name = "edge_policy", .GroupID = 12, .Code = "LW", .Versions = {{1, {1}}}};
+  };
+  const std::string config = PolicyConfig({.code = "LW"});
+  const std::string forget =
+      "This policy is of the legacy kind LW, which the kinds listed leave out. This provider cannot manage the policy: "
+      "to leave it on the platform and manage it here no longer, run `terraform state rm <its address>` and remove "
+      "its block. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan against the "
+      "configuration as it stands; `terraform destroy -refresh=false` destroys the policy all the same.";
+  add();
+  terraform.Configure(config);
+  const Outcome planned = terraform.PlanImport(kPolicy, "edge_policy");
+  EXPECT_THAT(planned.Diagnostics, HasError(kLegacyCodeRefused, forget)) << planned;
+  ImportOnly(config, kPolicy, "edge_policy");
+  EXPECT_EQ(State(kPolicy)["flexrule_code"], "LW");
+  sandbox.ClearRequests();
+  EXPECT_THAT(PlanFails(config), HasError(kLegacyCodeRefused, forget));
+  EXPECT_THAT(DestroyFails(), HasError(kLegacyCodeRefused, forget));
+
+  // Forgotten, it stays on the platform.
+  ASSERT_TRUE(terraform.Run({"state", "rm", kPolicy}).Succeeded());
+  ExpectEmptyPlan("");
+  EXPECT_THAT(flexrules.Policies, SizeIs(1));
+  EXPECT_THAT(Writes(), IsEmpty());
+
+  ImportOnly(config, kPolicy, "edge_policy");
+  terraform.Configure(config);
+  const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
+  EXPECT_TRUE(destroyed.Succeeded()) << destroyed;
+  EXPECT_THAT(flexrules.Policies, IsEmpty());
+
+  // Set to a kind listed, its own code cannot be set back to keep it: a new policy takes the change.
+  add();
+  ImportOnly(config, kPolicy, "edge_policy");
+  const std::string listed = PolicyConfig({.code = "QM"});
+  EXPECT_THAT(PlanFails(listed),
+              HasError("1 error occurred:\n\t* flexrule code cannot be changed after creation, please destroy policy "
+                       "and create new one with modified `flexrule_code`\n\n",
+                       WayOut("This policy is of the legacy kind LW, which this provider cannot manage, so setting "
+                              "`flexrule_code` back does not keep it")));
+  ASSERT_TRUE(terraform.Run({"taint", kPolicy}).Succeeded());
+  Apply(listed);
+  EXPECT_EQ(flexrules.Named("edge_policy").Code, "QM");
+  EXPECT_THAT(flexrules.Policies, SizeIs(1));
 }
 
 // Terraform plans a destroy against the configuration too, so the refusal stops it; a tainted policy is planned as a

@@ -54,6 +54,16 @@ Status EnforceMatchRulesChange(const Context&, ResourceDiff& diff, const Meta&) 
   return diff.SetNewComputed("version");
 }
 
+std::span<const std::string_view> KindsOf(bool shared) {
+  return shared ? std::span<const std::string_view>(kSharedCodes) : std::span<const std::string_view>(kLegacyCodes);
+}
+
+bool Listed(bool shared, std::string_view code) {
+  return std::ranges::find(KindsOf(shared), ToUpper(code)) != KindsOf(shared).end();
+}
+
+std::string_view KindName(bool shared) { return shared ? "shared" : "legacy"; }
+
 // What a policy keeps from its creation: the way out is the old value, or a new policy.
 Error Refusal(std::string reason, ResourceDiff& diff, std::string_view key) {
   const tf::Value& old_value = diff.GetChange(key).old_value;
@@ -77,27 +87,50 @@ Status flexruleTypeChangesValidation(const Context&, ResourceDiff& diff, const M
   return {};
 }
 
+// The way out of a code that the kinds leave out. A policy of that kind, as an import finds one on the platform, can
+// only be forgotten or destroyed; a new one can take a kind listed. A policy of another code is told to keep its own by
+// the refusal of the change.
+std::string UnlistedCodeWayOut(const ResourceDiff& diff, std::string_view code, bool shared) {
+  if (diff.Id().empty()) {
+    return fmt::format(
+        "This provider cannot make a {0} policy of kind {1}: set `flexrule_code` to one of the kinds listed. Until "
+        "then this refusal also stops `terraform destroy`, which plans against the configuration as it stands; "
+        "`terraform destroy -refresh=false` destroys the rest of it all the same.",
+        KindName(shared), code);
+  }
+  if (ToUpper(diff.GetChange("flexrule_code").old_value.String()) != ToUpper(code)) return {};
+  return WayOutOfPlanRefusal(
+      fmt::format("This policy is of the {} kind {}, which the kinds listed leave out", KindName(shared), code),
+      "policy", PastRefusal::kForget);
+}
+
 // Letter case does not count; the code is sent in upper case.
 Status flexruleCodeValidation(const Context&, ResourceDiff& diff, const Meta&) {
   if (!diff.IsKnown("is_shared") || !diff.IsKnown("flexrule_code")) return {};
   const std::string code = diff.String("flexrule_code");
   const bool shared = diff.Bool("is_shared");
-  const std::span<const std::string_view> allowed =
-      shared ? std::span<const std::string_view>(kSharedCodes) : std::span<const std::string_view>(kLegacyCodes);
-  if (std::ranges::find(allowed, ToUpper(code)) != allowed.end()) return {};
-  const std::vector<std::string> listed(allowed.begin(), allowed.end());
-  return Errorf("provided flexrule code {} cannot be used in {} policy - use one of [{}]", code,
-                shared ? "shared" : "legacy", Join(listed, " "));
+  if (Listed(shared, code)) return {};
+  const std::vector<std::string> listed(KindsOf(shared).begin(), KindsOf(shared).end());
+  return Failure(fmt::format("provided flexrule code {} cannot be used in {} policy - use one of [{}]", code,
+                             KindName(shared), Join(listed, " ")),
+                 UnlistedCodeWayOut(diff, code, shared));
 }
 
+// A policy of a kind that the kinds leave out is no use kept: only a new one takes the change.
 Status flexruleCodeChangeValidation(const Context&, ResourceDiff& diff, const Meta&) {
   if (diff.Id().empty() || !diff.IsKnown("flexrule_code")) return {};
   const plugin::ValueChange code = diff.GetChange("flexrule_code");
   if (ToUpper(code.old_value.String()) == ToUpper(code.new_value.String())) return {};
-  return Refusal(
+  std::string reason =
       "flexrule code cannot be changed after creation, please destroy policy and create new one with modified "
-      "`flexrule_code`",
-      diff, "flexrule_code");
+      "`flexrule_code`";
+  const bool shared = diff.GetChange("is_shared").old_value.Bool();
+  if (Listed(shared, code.old_value.String())) return Refusal(std::move(reason), diff, "flexrule_code");
+  return Failure(std::move(reason),
+                 WayOutOfPlanRefusal(fmt::format("This policy is of the {} kind {}, which this provider cannot "
+                                                 "manage, so setting `flexrule_code` back does not keep it",
+                                                 KindName(shared), code.old_value.String()),
+                                     "policy"));
 }
 
 }  // namespace

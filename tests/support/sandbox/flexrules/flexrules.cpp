@@ -8,8 +8,9 @@ namespace {
 constexpr char kLegacy[] = "/flexrules/api/v2/policies";
 constexpr char kShared[] = "/flexrules/v3/policies";
 
-const std::map<int64_t, std::string> kLegacyCodes = {{0, "QM"}, {1, "TW"}, {3, "OD"}, {4, "KS"},
-                                                     {5, "BX"}, {6, "ZV"}, {7, "HG"}, {9, "JVN"}};
+const std::map<int64_t, std::string> kLegacyCodes = {{0, "QM"},  {1, "TW"},   {3, "OD"},  {4, "KS"},
+                                                     {5, "BX"},  {6, "ZV"},   {7, "HG"},  {8, "LW"},
+                                                     {9, "JVN"}, {10, "UKB"}, {11, "UKA"}};
 const std::vector<std::string> kSharedCodes = {"BX", "ZV", "HG", "QM", "OD", "KS"};
 
 // Newest first, from `offset` on.
