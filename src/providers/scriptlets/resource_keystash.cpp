@@ -2,6 +2,7 @@
 // Creating one first makes sure that the account's store is initialised. Destroying one only forgets it: the
 // namespace and its items stay in the store.
 #include "apiclient/scriptlets/keystash.h"
+#include "apiclient/scriptlets/problem.h"
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"
@@ -157,6 +158,19 @@ Status resourceKeyStashRead(const Context& ctx, ResourceData& d, const Meta& met
   return d.SetRecord(wanted);
 }
 
+// A destroy leaves the namespace in the store, which then refuses to make it again, as for a replacement: the refusal
+// says so, and how to take the namespace back.
+Error RefusedCreate(const Context& ctx, const scriptlets::Client& client, const Error& refusal,
+                    const std::string& network, const std::string& name) {
+  const auto* problem = refusal.As<scriptlets::Problem>();
+  if (!problem || problem->Status != 409 || !client.GetKeyStashNamespace(ctx, {network, name}).ok()) return refusal;
+  return Failure(refusal.Text(),
+                 fmt::format("The namespace {0} is in the store on {1} already, where a destroy of this resource, or "
+                             "of the one that it replaces, leaves it. To manage it here, import it: `terraform import "
+                             "<its address> {0}:{1}`.",
+                             name, network));
+}
+
 // A configured 0 is a value, for the group as for the retention.
 Status resourceKeyStashCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating KeyStash namespace configuration");
@@ -169,7 +183,9 @@ Status resourceKeyStashCreate(const Context& ctx, ResourceData& d, const Meta& m
   const std::string network = TRY(GetStringValue("network", d));
   const scriptlets::Client client = Client(meta);
   TRY(InitializeStore(ctx, client));
-  const auto created = TRY(client.CreateKeyStashNamespace(ctx, {network, wanted}));
+  const Result<Namespace> made = client.CreateKeyStashNamespace(ctx, {network, wanted});
+  if (!made.ok()) return RefusedCreate(ctx, client, made.error(), network, wanted.Name);
+  const Namespace& created = *made;
   const tf::Value entries = d.Get("initial_data");
   ctx.Log().Debug("Writing initial set of data for the namespace '{}'", created.Name);
   TRY(populateQSH(ctx, client, entries, created, network));
@@ -187,15 +203,19 @@ constexpr char kInitialDataKept[] = "the field \"initial_data\" cannot be update
 std::string WayOut(const tf::Value& stored) {
   constexpr std::string_view kItemsResource =
       "and manage the namespace's items with `orbisk_keystash_group_items`, which writes and removes them in place.";
+  constexpr std::string_view kNoReplacement =
+      "A replacement does not make the change: its destroy leaves the namespace in the store, which then refuses to "
+      "make it again.";
   if (stored.Elements().empty()) {
     return fmt::format(
         "The `initial_data` blocks are written only when the namespace is created, and this one has none, as an "
-        "imported namespace never has. Remove them from the configuration, {}",
-        kItemsResource);
+        "imported namespace never has. Remove them from the configuration, {} {}",
+        kItemsResource, kNoReplacement);
   }
   return fmt::format(
-      "The `initial_data` blocks are written only when the namespace is created. Set them back as they were then, {}",
-      kItemsResource);
+      "The `initial_data` blocks are written only when the namespace is created. Set them back as they were then, {} "
+      "{}",
+      kItemsResource, kNoReplacement);
 }
 
 // A new namespace takes the new items. What is not yet known is checked by the plan that Terraform makes again at

@@ -42,12 +42,21 @@ class KeyStashNamespace : public ScriptletsTest {};
 
 const std::string kInitialDataKept = "the field \"initial_data\" cannot be updated after resource creation";
 // The way out, for blocks that the store was given and for blocks of an imported namespace.
+const auto kNoReplacement = testing::HasSubstr(
+    "A replacement does not make the change: its destroy leaves the namespace in the store, which then refuses to make "
+    "it again.");
 const auto kGoBack = testing::AllOf(
     testing::StartsWith("The `initial_data` blocks are written only when the namespace is created. Set them back"),
-    testing::HasSubstr("`orbisk_keystash_group_items`"));
+    testing::HasSubstr("`orbisk_keystash_group_items`"), kNoReplacement);
 const auto kRemove =
     testing::AllOf(testing::HasSubstr("and this one has none, as an imported namespace never has. Remove them"),
-                   testing::HasSubstr("`orbisk_keystash_group_items`"));
+                   testing::HasSubstr("`orbisk_keystash_group_items`"), kNoReplacement);
+// The refusal of a namespace that the store holds already, and the import line that takes it back.
+const auto kExists = testing::AllOf(testing::StartsWith("create an KeyStash namespace: API error: "),
+                                    testing::HasSubstr(R"("detail": "the namespace ns exists")"));
+const std::string kTakeBack =
+    "The namespace ns is in the store on staging already, where a destroy of this resource, or of the one that it "
+    "replaces, leaves it. To manage it here, import it: `terraform import <its address> ns:staging`.";
 
 TEST_F(KeyStashNamespace, IsMadeOnceTheStoreIsInitialised) {
   keystash.InitPolls = 3;
@@ -70,7 +79,31 @@ TEST_F(KeyStashNamespace, IsMadeOnceTheStoreIsInitialised) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_THAT(keystash.Namespaces["staging"], SizeIs(1));
   // The namespace stays in the store, which refuses to make it again.
-  EXPECT_THAT(ApplyFails(Namespace(86400)), HasError("the namespace ns exists"));
+  EXPECT_THAT(ApplyFails(Namespace(86400)), HasError(kExists, kTakeBack));
+}
+
+// A replacement forgets the namespace, whose create is then refused: the state loses it, and the import line that the
+// refusal gives takes it back as it was.
+TEST_F(KeyStashNamespace, AReplacementIsRefusedAndSaysHowToTakeTheNamespaceBack) {
+  Apply(Namespace(86400));
+  const json before = State(kNamespace);
+  terraform.Configure(Namespace(86400));
+  const Outcome replaced = terraform.Apply({"-replace=" + std::string(kNamespace)});
+  EXPECT_FALSE(replaced.Succeeded());
+  EXPECT_THAT(replaced.Diagnostics, HasError(kExists, kTakeBack)) << replaced;
+  EXPECT_EQ(State(kNamespace), nullptr);
+
+  ASSERT_TRUE(terraform.Import(kNamespace, "ns:staging").Succeeded());
+  EXPECT_EQ(State(kNamespace), before);
+  ExpectEmptyPlan(Namespace(86400));
+
+  // Another refusal of the create is told as it is.
+  Destroy();
+  keystash.Namespaces.clear();
+  sandbox.Inject("POST /keystash/v1/networks/staging/namespaces", Fault::Status(409, "busy"));
+  const Diagnostics refused = ApplyFails(Namespace(86400));
+  EXPECT_THAT(refused, HasError(testing::HasSubstr("busy"), testing::IsEmpty()));
+  EXPECT_THAT(refused, testing::Not(HasError("terraform import")));
 }
 
 // Any one of the three statuses reading initialised ends the wait, be it the first answer's or a poll's.
