@@ -133,6 +133,31 @@ std::string User(std::string_view email) {
                      email);
 }
 
+// A stream to an HTTPS endpoint without credentials, which an import takes whole.
+std::string Stream(std::string_view group) {
+  return fmt::format(R"(
+    resource "orbisk_logpipe" "it" {{
+      active         = false
+      contract_id    = "ctr_C-1"
+      group_id       = "{}"
+      properties     = ["prp_7"]
+      stream_name    = "edge"
+      dataset_fields = [1000, 1002]
+      delivery_configuration {{
+        format = "JSON"
+        frequency {{
+          interval_in_secs = 30
+        }}
+      }}
+      https_connector {{
+        authentication_type = "NONE"
+        display_name        = "d"
+        endpoint            = "https://logs.example.com"
+      }}
+    }})",
+                     group);
+}
+
 // A match target of each type, and the sequence of one type, which lists that type's target; `more` follows.
 std::string Sequence(std::string_view type, std::string_view more = "") {
   return fmt::format(R"(
@@ -224,6 +249,16 @@ const std::vector<Row> kRows = {
      .way_out_named = "-replace=",
      .import_id = "{id}",
      .replaced = R"({"email": "someone@example.com", "user_name": "someone@example.com"})"_json},
+    // An update sends no group, and the platform keeps the stream's.
+    {.type = "logpipe",
+     .address = "orbisk_logpipe.it",
+     .config = Stream("grp_12"),
+     .changed = Stream("grp_13"),
+     .refusals = {Same("group_id cannot be changed from 12 to grp_13: a stream stays in the group that it was created "
+                       "in")},
+     .way_out_named = "-replace=",
+     .import_id = "{id}",
+     .replaced = R"({"group_id": "13"})"_json},
     // A sequence stands for the sequence of one type: the other type's is another resource, or this one replaced.
     {.type = "appsec_match_target_sequence",
      .address = "orbisk_appsec_match_target_sequence.it",

@@ -1,6 +1,7 @@
 // orbisk_logpipe: one log stream. The ID is the stream's, in decimal. A stream passes through "ACTIVATING" and
 // "DEACTIVATING", which every change waits out, reading the stream every ten minutes until the operation's time-out.
 #include <algorithm>
+#include <optional>
 
 #include "base/text.h"
 #include "base/wait.h"
@@ -128,9 +129,30 @@ Status waitForActivation(const Context& ctx, const logpipe::Client& client, int6
   return waitForStreamStatusChange(ctx, client, id, {logpipe::kStatusActivated}).status();
 }
 
+// An update sends no group, and the platform keeps the one that the stream was made in: a changed group would be
+// planned again after every apply. The plan warns of it, and the update refuses it before any request.
+std::optional<Error> GroupChange(const ResourceView& d) {
+  if (!d.IsKnown("group_id")) return std::nullopt;
+  const ValueChange change = d.GetChange("group_id");
+  if (Unprefixed(change.old_value.String(), "grp_") == Unprefixed(change.new_value.String(), "grp_")) {
+    return std::nullopt;
+  }
+  return Failure(
+      fmt::format("group_id cannot be changed from {} to {}: a stream stays in the group that it was created in",
+                  change.old_value.String(), change.new_value.String()),
+      fmt::format("Set `group_id` back to {} to keep this stream, or replace it with `terraform apply "
+                  "-replace=<its address>`, which deletes this stream, deactivating it first, and then creates one in "
+                  "the new group. {}",
+                  Quote(change.old_value.String()), kReplacementWarnsToo));
+}
+
 // A change never starts while the stream is on its way from one status to another.
 Status resourceLogpipeUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating stream");
+  if (const std::optional<Error> refusal = GroupChange(d)) {
+    d.MarkPartial();
+    return *refusal;
+  }
   const int64_t id = TRY(StreamID(d));
   const logpipe::Client client = Client(meta);
   const std::string settled = TRY(waitForStreamStatusChange(
@@ -205,19 +227,11 @@ Status validateConfig(const Context&, ResourceDiff& diff, const Meta&) {
   return {};
 }
 
-// An update sends no group, and the platform keeps the one that the stream was made in: a changed group would be
-// planned again after every apply.
-Status refuseGroupChange(const Context&, ResourceDiff& diff, const Meta&) {
-  if (diff.Id().empty() || !diff.IsKnown("group_id")) return {};
-  const ValueChange change = diff.GetChange("group_id");
-  const std::string_view before = Unprefixed(change.old_value.String(), "grp_");
-  const std::string_view after = Unprefixed(change.new_value.String(), "grp_");
-  if (before == after) return {};
-  return Failure(
-      fmt::format("group_id cannot be changed from {} to {}: a stream stays in the group that it was created in",
-                  change.old_value.String(), change.new_value.String()),
-      WayOutOfPlanRefusal(
-          fmt::format("Set `group_id` back to {} to keep this stream", Quote(change.old_value.String())), "stream"));
+// What is not yet known is checked by the plan that Terraform makes again at apply.
+Status warnOfGroupChange(const Context&, ResourceDiff& diff, const Meta&) {
+  if (diff.Id().empty() || diff.Replaces()) return {};
+  if (const std::optional<Error> refusal = GroupChange(diff)) WarnOfRefusal(diff, *refusal);
+  return {};
 }
 
 Resource resourceLogpipe() {
@@ -228,7 +242,7 @@ Resource resourceLogpipe() {
       .update = resourceLogpipeUpdate,
       .remove = resourceLogpipeDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = All({validateConfig, refuseGroupChange}),
+      .customize_diff = All({validateConfig, warnOfGroupChange}),
       .timeouts = {.fallback = kDefaultTimeout},
       .description =
           "Manage a log stream: what it collects from which properties, in what format, and the one "

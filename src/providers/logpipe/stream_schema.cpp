@@ -144,6 +144,9 @@ std::vector<Block::Member> StreamAttributes() {
                        .Suppress(FieldPrefixSuppress("grp_"))
                        .Description("Identifies the group that has access to the product and for which the stream "
                                     "configuration was created")
+                       .PageNote("A stream stays in the group that it was created in: the plan warns of a change of "
+                                 "it, and the apply refuses it before it sends anything. A replacement of the stream "
+                                 "takes it.")
                        .Field(Group)},
       {"modified_by",
        Computed("The username who modified the stream").Field(&DetailedStreamVersion::ModifiedBy, kToState)},

@@ -256,35 +256,35 @@ TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {
   EXPECT_EQ(State(kStream), nullptr);
 }
 
-// Terraform plans a destroy against the configuration too, so the refusal stops it; a tainted stream is planned as a
-// new one, and the destroy that skips the plan of the configuration gets past it.
-TEST_F(LogpipeStream, AnotherGroupIsRefusedWithTheWaysOutThatGetPastIt) {
+// The update would send no group, and the platform would keep the stream's: the plan warns of another group, and the
+// apply refuses it before anything is sent, with whatever else changed; a replacement takes it.
+TEST_F(LogpipeStream, AnotherGroupIsWarnedOfAndRefusedBeforeAnythingIsSent) {
   Apply(StreamConfig());
   const json before = State(kStream);
   Apply(StreamConfig({.group = "12"}));  // The same group, written without its prefix.
   sandbox.ClearRequests();
-  const std::string other = StreamConfig({.group = "grp_13"});
   const std::string refusal =
-      "1 error occurred:\n\t* group_id cannot be changed from 12 to grp_13: a stream stays in the group that it was "
-      "created in\n\n";
+      "group_id cannot be changed from 12 to grp_13: a stream stays in the group that it was created in";
   const std::string way_out =
-      R"(Set `group_id` back to "12" to keep this stream. To replace the stream with one made from this )"
-      "configuration, run `terraform taint <its address>` and then `terraform apply`. This refusal also stops "
-      "`terraform destroy` and `terraform apply -replace`, which plan against the configuration as it stands; "
-      "`terraform destroy -refresh=false` destroys the stream all the same.";
-  EXPECT_THAT(PlanFails(other), HasError(refusal, way_out));
-  EXPECT_THAT(DestroyFails(), HasError(refusal, way_out));
+      R"(Set `group_id` back to "12" to keep this stream, or replace it with `terraform apply -replace=<its )"
+      "address>`, which deletes this stream, deactivating it first, and then creates one in the new group. The "
+      "replacement's plan shows this warning too, and its apply makes the change.";
+  const Outcome planned = PlanOutcome(StreamConfig({.group = "grp_13"}));
+  EXPECT_EQ(planned.Planned, (Actions{{kStream, "update"}}));
+  EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this change: " + refusal, way_out));
+  const std::string renamed = StreamConfig({.name = "renamed", .group = "grp_13"});
+  EXPECT_THAT(ApplyFails(renamed), HasError(refusal, way_out));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kStream), before);
   EXPECT_EQ(Only().Configuration["groupId"], 12);
+  EXPECT_EQ(Only().Configuration["streamName"], "edge");
 
-  ASSERT_TRUE(terraform.Run({"taint", kStream}).Succeeded());
-  Apply(other);
+  terraform.Configure(renamed);
+  const Outcome replaced = terraform.Apply({"-replace=" + std::string(kStream)});
+  ASSERT_TRUE(replaced.Succeeded()) << replaced;
   EXPECT_EQ(Only().Configuration["groupId"], 13);
-
-  terraform.Configure(StreamConfig());
-  ASSERT_TRUE(terraform.Apply({"-destroy", "-refresh=false"}).Succeeded());
-  EXPECT_THAT(logpipe.Streams, IsEmpty());
+  EXPECT_EQ(Only().Configuration["streamName"], "renamed");
+  ExpectEmptyPlan(renamed);
 }
 
 // A create sends the contract without its prefix, an update sends it as it is planned.
