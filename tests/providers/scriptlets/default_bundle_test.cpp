@@ -72,6 +72,29 @@ TEST_F(DefaultBundle, IsUsedOnlyWhenItArrivesWhole) {
   ExpectNothingSent();
 }
 
+// The plan fetches the bundle again to hash it: until it arrives, or a bundle file is named, every plan of the script
+// stops, a destroy's too.
+TEST_F(DefaultBundle, ThatCannotBeFetchedAtPlanSaysHowToKeepTheScript) {
+  Apply(Script(""));
+  host.Set({.Status = 404, .Body = "<html>not here</html>", .ContentType = "text/html"});
+  const std::string way_out =
+      "Set `local_bundle` to a bundle file, or wait until the example bundle can be fetched again, to keep this "
+      "script. A replacement does not get past it. This refusal also stops `terraform destroy` and `terraform apply "
+      "-replace`, which plan against the configuration as it stands; `terraform destroy -refresh=false` destroys the "
+      "script all the same.";
+  const auto refused = HasError(HasSubstr("cannot dowload default bundle: "), way_out);
+  EXPECT_THAT(PlanFails(Script("")), refused);
+  EXPECT_THAT(DestroyFails(), refused);
+
+  host.Set({.Body = bundle, .ContentType = "application/gzip"});
+  ExpectEmptyPlan(Script(""));
+  host.Set({.Status = 404, .Body = "<html>not here</html>", .ContentType = "text/html"});
+  WriteBundle(bundle);
+  sandbox.ClearRequests();
+  Apply(Script());  // The same files, from a file of its own: no new version.
+  EXPECT_THAT(sandbox.Requests(kUpload), IsEmpty());
+}
+
 TEST_F(DefaultBundle, ComesOnlyFromAHostThatIsTrusted) {
   terraform.Env["SSL_CERT_FILE"] = sandbox.CertificateFile();
   EXPECT_THAT(ApplyFails(Script("")), HasError("cannot download './bundle/helloworld.tgz' from"));
