@@ -33,8 +33,8 @@ struct Bootstrap {
   }
 };
 
-std::string WithContent() {
-  return Bootstrap().Text() + R"(
+std::string WithContent(const Bootstrap& bootstrap = {}) {
+  return bootstrap.Text() + R"(
     resource "orbisk_property" "content" {
       property_id = orbisk_property_bootstrap.it.id
       name        = orbisk_property_bootstrap.it.name
@@ -69,6 +69,48 @@ TEST_F(PropertyBootstrap, OnlyItsNameCanChange) {
               AllOf(HasError("a name must only contain"), HasError("85")));
   Apply(Bootstrap{.Name = "renamed"}.Text());
   EXPECT_THAT(platform.properties.All, ElementsAre(testing::Key("prp_2")));
+}
+
+// Each stops every plan of the configuration, a destroy's too, and says how to keep the property and what gets past
+// the refusal. A taint does not: the orbisk_property that fills it refuses the new property.
+TEST_F(PropertyBootstrap, ARefusedChangeSaysItsWayOut) {
+  const struct {
+    std::string key, held;
+    Bootstrap changed;
+  } kCases[] = {
+      {"group_id", "10", {.Contract = "2-XYZ", .Group = "20"}},
+      {"contract_id", "1-ABC", {.Contract = "2-XYZ", .Group = "20"}},
+      {"product_id", "Sitecast", {.Product = "Filecast"}},
+  };
+  for (const auto& [key, held, changed] : kCases) {
+    SCOPED_TRACE(key);
+    Apply(WithContent());
+    TakeWrites();
+    const std::string detail = fmt::format(
+        "updating field `{0}` is not possible\n\nSet `{0}` back to \"{1}\" to keep this property. A replacement does "
+        "not get past it. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
+        "against the configuration as it stands; `terraform destroy -refresh=false` destroys the property all the "
+        "same.",
+        key, held);
+    EXPECT_THAT(PlanFails(WithContent(changed)), HasError("Update not Supported", detail));
+    EXPECT_THAT(DestroyFails(), HasError("Update not Supported", detail));
+    const Outcome replaced = terraform.Apply({"-replace=" + std::string(kIt)});
+    EXPECT_THAT(replaced.Diagnostics, HasError("Update not Supported", detail)) << replaced;
+    EXPECT_THAT(TakeWrites(), IsEmpty());
+    ExpectEmptyPlan(WithContent());  // Set back, the property is kept.
+
+    terraform.Configure(WithContent(changed));
+    const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
+    EXPECT_TRUE(destroyed.Succeeded()) << destroyed;
+    EXPECT_THAT(TakeWrites(), ElementsAre(testing::StartsWith("DELETE /properties/prp_")));
+    EXPECT_THAT(platform.properties.All, IsEmpty());
+  }
+
+  Apply(WithContent());
+  terraform.Configure(WithContent({.Contract = "2-XYZ", .Group = "20"}));
+  ASSERT_TRUE(terraform.Run({"taint", kIt}).Succeeded());
+  EXPECT_THAT(terraform.Apply().Diagnostics,
+              HasError(R"(property attribute "property_id" cannot be changed after creation (immutable))"));
 }
 
 TEST_F(PropertyBootstrap, SaysWhichIdTheAccountLacks) {

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "core/identifiers.h"
 #include "core/modifiers.h"
+#include "core/refusal.h"
 #include "providers/property/common/attributes.h"
 #include "providers/property/common/descriptions.h"
 #include "providers/property/common/product.h"
@@ -14,11 +15,26 @@ namespace {
 
 using framework::Attr;
 
+// The refusal of a change, which stops every plan of this configuration, destroys included, and then what gets past
+// it. A replacement does not: a new property leaves the orbisk_property that fills this one refused, and since names
+// are unique, the new one is made only after this one is removed, so a create that fails would leave neither.
+framework::PlanModifier PreventUpdateSayingTheWayOut() {
+  return [refuse = PreventStringUpdate()](framework::AttributePlan& attribute) -> Status {
+    const Status refused = refuse(attribute);
+    if (refused.ok()) return refused;
+    const std::string keep = fmt::format("Set `{}` back to {} to keep this property", attribute.path.Text(),
+                                         Quote(attribute.state.String()));
+    return Failure(refused.error().Summary(),
+                   fmt::format("{}\n\n{}", refused.error().Detail(),
+                               WayOutOfPlanRefusal(keep, "property", PastRefusal::kDestroyOnly)));
+  };
+}
+
 // An ID that may gain or lose its prefix, and not change otherwise.
 framework::Attribute FixedId(framework::Attribute attribute, std::string prefix, std::string_view description) {
   return attribute.Required()
       .Modify(StringUseStateIf(EqualUpToPrefixFunc(std::move(prefix))))
-      .Modify(PreventStringUpdate())
+      .Modify(PreventUpdateSayingTheWayOut())
       .Description(description);
 }
 
