@@ -35,7 +35,10 @@ framework::Attribute FixedId(framework::Attribute attribute, std::string prefix,
   return attribute.Required()
       .Modify(StringUseStateIf(EqualUpToPrefixFunc(std::move(prefix))))
       .Modify(PreventUpdateSayingTheWayOut())
-      .Description(description);
+      .Description(description)
+      .PageNote(
+          "A change of it is refused at plan, which stops every plan of the configuration, `terraform destroy` "
+          "included; `terraform destroy -refresh=false` gets past it.");
 }
 
 struct BootstrapResourceModel {
