@@ -45,15 +45,17 @@ struct Row {
   friend void PrintTo(const Row& row, std::ostream* out) { *out << row.type; }
 };
 
-std::string Property(std::string_view contract, std::string_view group) {
+std::string Property(std::string_view contract, std::string_view group, std::string_view name = "www",
+                     std::string_view more = "") {
   return fmt::format(R"(
     resource "orbisk_property" "it" {{
-      name        = "www"
+      name        = "{}"
       product_id  = "Sitecast"
       contract_id = "{}"
       group_id    = "{}"
+      {}
     }})",
-                     contract, group);
+                     name, contract, group, more);
 }
 
 std::string CPCode(std::string_view contract, std::string_view group) {
@@ -189,9 +191,10 @@ const std::vector<Row> kRows = {
      .changed = Property("2-XYZ", "20"),
      .refusals = {Same(R"(property attribute "group_id" cannot be changed after creation (immutable))"),
                   Same(R"(property attribute "contract_id" cannot be changed after creation (immutable))")},
-     .way_out_named = "-replace=",
+     .way_out_named = "create_before_destroy",
      .import_id = "prp_1,1-ABC,10",
-     .replaced = R"({"id": "prp_2", "contract_id": "ctr_2-XYZ", "group_id": "grp_20"})"_json},
+     // Names are unique: a new one plans a replacement that makes the new property first.
+     .way_out = Property("2-XYZ", "20", "shop", "lifecycle {\n create_before_destroy = true\n }")},
     {.type = "cp_code",
      .address = "orbisk_cp_code.it",
      .config = CPCode("1-ABC", "10"),

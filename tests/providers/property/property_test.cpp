@@ -353,9 +353,14 @@ std::string Immutable(std::string_view key) {
 
 std::string ConfigureOrReplace(std::string_view held) {
   return fmt::format(
-      "Configure \"{}\", as the state holds it, or replace the property with `terraform apply "
-      "-replace=<its address>`. The replacement removes it with all its versions, which the platform refuses while "
-      "one of them is active, and makes a new property whose version 1 is active on neither network.",
+      "Configure \"{}\", as the state holds it, or replace the property. A group belongs to one contract, so "
+      "`group_id` and `contract_id` change together, and the account must hold both. A replacement removes this "
+      "property, with all its versions, before it makes the new one, so a create that fails leaves neither; with "
+      "`lifecycle {{ create_before_destroy = true }}` in its block the new one comes first, and this one is kept if "
+      "that fails. A property's name must be unique, so the new one needs another `name` too, which plans the "
+      "replacement by itself. Its version 1 is active on neither network. The platform refuses to remove a property "
+      "while one of its versions is active: replace the activation of such a version with it, by adding "
+      "`-replace=<the activation's address>` to the apply.",
       held);
 }
 

@@ -72,12 +72,36 @@ bool propertyVersionNotesDiffSupress(const Difference& difference) {
   return !canTriggerNewPropertyVersion(difference.data).ValueOr(true);
 }
 
-// Then what the replacement does besides removing this property.
-std::string OrReplace(std::string_view then) {
+// Terraform removes an object before it makes the one that replaces it, unless its block asks for the reverse.
+constexpr std::string_view kMadeFirst =
+    "with `lifecycle { create_before_destroy = true }` in its block the new one comes first, and this one is kept "
+    "if that fails";
+
+// The platform refuses to remove a property while one of its versions is active.
+constexpr std::string_view kWithItsActivation =
+    "The platform refuses to remove a property while one of its versions is active: replace the activation of such "
+    "a version with it, by adding `-replace=<the activation's address>` to the apply.";
+
+// A replacement that makes a new property. Names are unique, so the new one cannot be made while this one has its
+// name: only a new name lets it come first.
+std::string ReplaceWithNewProperty() {
   return fmt::format(
-      "or replace the property with `terraform apply -replace=<its address>`. The replacement removes it with all its "
-      "versions, which the platform refuses while one of them is active, and {}.",
-      then);
+      "or replace the property. A group belongs to one contract, so `group_id` and `contract_id` change together, and "
+      "the account must hold both. A replacement removes this property, with all its versions, before it makes the "
+      "new one, so a create that fails leaves neither; {}. A property's name must be unique, so the new one needs "
+      "another `name` too, which plans the replacement by itself. Its version 1 is active on neither network. {}",
+      kMadeFirst, kWithItsActivation);
+}
+
+// A replacement that takes up the property that `property_id` names, which makes nothing. One that does not exist is
+// still stored, and its reads fail, so only the order of the steps keeps this one.
+std::string ReplaceToTakeUp() {
+  return fmt::format(
+      "or replace the property with `terraform apply -replace=<its address>`, which takes up the property that "
+      "`property_id` names, which must exist in the configured contract and group, and removes this one with all its "
+      "versions. It removes this one first, unless the block has `lifecycle {{ create_before_destroy = true }}`: then "
+      "only once the take-up has succeeded. {} {}",
+      kWithItsActivation, kReplacementWarnsToo);
 }
 
 // What the user can do instead. A property that an orbisk_property_bootstrap keeps is not this resource's to
@@ -94,7 +118,7 @@ std::string KeptForLifeWayOut(const ResourceView& d, std::string_view key) {
         d.Id(), d.GetChange("contract_id").old_value.String(), d.GetChange("group_id").old_value.String());
   }
   if (key == "property_id" && kept.empty()) {
-    return "Leave `property_id` out, " + OrReplace("takes up the property that `property_id` names");
+    return "Leave `property_id` out, " + ReplaceToTakeUp();
   }
   if (key == "property_id") {
     return fmt::format(
@@ -108,9 +132,15 @@ std::string KeptForLifeWayOut(const ResourceView& d, std::string_view key) {
         "replacement of this resource would take it up again.",
         held, Quote(kept));
   }
-  return fmt::format("Configure {}, as the state holds it, {}", held,
-                     OrReplace("makes a new property whose version 1 is active on neither network"));
+  return fmt::format("Configure {}, as the state holds it, {}", held, ReplaceWithNewProperty());
 }
+
+// What the page says of a change of what a property keeps for life.
+constexpr char kKeptForLife[] =
+    "The apply refuses a change of it; a replacement makes one. A group belongs to one contract, so `group_id` and "
+    "`contract_id` change together. A replacement removes the property before it makes the new one, unless the block "
+    "has `lifecycle { create_before_destroy = true }`, and then the new one needs another `name`, for names are "
+    "unique.";
 
 // Warned of, so that a destroy, a replacement or an import, which Terraform plans against this configuration, goes
 // on; the update refuses them. A new name replaces the property, and the new one may be made anywhere.
@@ -172,28 +202,34 @@ Block PropertySchema() {
   // None of these is ever sent empty, so planning "" would be a change that never comes about.
   const Attribute kept_text = String().Optional().Computed().EmptyIsUnset();
   return {
-      {"name", String()
-                   .Required()
-                   .ForceNew()
-                   .Validate(validateNameWithBound(1))
-                   .Field(&Property::PropertyName, Only::kToState)
-                   .Field(&PropertyCreate::PropertyName, Only::kToRecord)
-                   .Description(about::kNewPropertyName)},
+      {"name",
+       String()
+           .Required()
+           .ForceNew()
+           .Validate(validateNameWithBound(1))
+           .PageNote(
+               "Changing it replaces the property: the new one is made after this one is removed, unless the block has `lifecycle { create_before_destroy = true }`.")
+           .Field(&Property::PropertyName, Only::kToState)
+           .Field(&PropertyCreate::PropertyName, Only::kToRecord)
+           .Description(about::kNewPropertyName)},
       {"group_id", String()
                        .Required()
                        .StateFunc(addPrefixToState("grp_"))
+                       .PageNote(kKeptForLife)
                        .Field(&Property::GroupID, Only::kToState)
                        .Field(&PropertyKey::GroupID, {.prefix = "grp_"})
                        .Description(about::kNewPropertyGroupID)},
       {"contract_id", String()
                           .Required()
                           .StateFunc(addPrefixToState("ctr_"))
+                          .PageNote(kKeptForLife)
                           .Field(&Property::ContractID, Only::kToState)
                           .Field(&PropertyKey::ContractID, {.prefix = "ctr_"})
                           .Description(about::kNewPropertyContractID)},
       {"product_id", String()
                          .Required()
                          .StateFunc(addPrefixToState("prd_"))
+                         .PageNote(kKeptForLife)
                          .Field(&PropertyCreate::ProductID, {.present = true, .prefix = "prd_"})
                          .Description(about::kNewPropertyProductID)},
       {"property_id", String().Optional().Description("Property ID")},
