@@ -19,20 +19,25 @@ std::string Immutable(std::string_view key) {
   return fmt::format("cp code attribute '{}' cannot be changed after creation (immutable)", key);
 }
 
+constexpr char kReplacement[] =
+    "A replacement forgets this CP code before it makes the new one: none is ever deleted, so this one stays on the "
+    "platform, but a create that fails leaves it out of the state. With `lifecycle { create_before_destroy = true }` "
+    "in its block the new CP code comes first, and this one is kept if that fails. The replacement's plan shows this "
+    "warning too, and its apply makes the change.";
+
 std::string ConfigureOrReplace(std::string_view held) {
   return fmt::format(
       "Configure \"{}\", as the state holds it, or replace the CP code with `terraform apply -replace=<its "
-      "address>`, which leaves this one on the platform, for none is ever deleted, and adopts the configured group's "
-      "CP code of this name or makes one.",
-      held);
+      "address>`, which adopts the configured group's CP code of this name or makes one. A group belongs to one "
+      "contract, so `contract_id` and `group_id` change together, and the account must hold both. {}",
+      held, kReplacement);
 }
 
 std::string ConfigureOrRename(std::string_view held) {
   return fmt::format(
       "Configure \"{}\", as the state holds it. A CP code made for another product needs another name: give it one "
-      "and replace the CP code with `terraform apply -replace=<its address>`, which makes the new CP code and leaves "
-      "this one on the platform, for none is ever deleted.",
-      held);
+      "and replace the CP code with `terraform apply -replace=<its address>`, which makes the new CP code. {}",
+      held, kReplacement);
 }
 
 class CPCode : public PropertyTest {

@@ -72,6 +72,13 @@ Status resourceCPCodeCreate(const Context& ctx, ResourceData& d, const Meta& met
   return resourceCPCodeRead(ctx, d, meta);
 }
 
+// What a replacement does. Terraform forgets this CP code before it makes the new one, unless the block asks for the
+// reverse; names need not be unique, so the new one may come first.
+constexpr std::string_view kReplacement =
+    "A replacement forgets this CP code before it makes the new one: none is ever deleted, so this one stays on the "
+    "platform, but a create that fails leaves it out of the state. With `lifecycle { create_before_destroy = true }` "
+    "in its block the new CP code comes first, and this one is kept if that fails.";
+
 // What the user can do instead. A replacement forgets this CP code and adopts the group's CP code of the configured
 // name, which for another product in the same group is this one again.
 std::string WayOut(const ResourceView& d, std::string_view key) {
@@ -79,15 +86,14 @@ std::string WayOut(const ResourceView& d, std::string_view key) {
   if (key == "product_id") {
     return fmt::format(
         "Configure {}, as the state holds it. A CP code made for another product needs another name: give it one and "
-        "replace the CP code with `terraform apply -replace=<its address>`, which makes the new CP code and leaves "
-        "this one on the platform, for none is ever deleted.",
-        held);
+        "replace the CP code with `terraform apply -replace=<its address>`, which makes the new CP code. {} {}",
+        held, kReplacement, kReplacementWarnsToo);
   }
   return fmt::format(
       "Configure {}, as the state holds it, or replace the CP code with `terraform apply -replace=<its address>`, "
-      "which leaves this one on the platform, for none is ever deleted, and adopts the configured group's CP code of "
-      "this name or makes one.",
-      held);
+      "which adopts the configured group's CP code of this name or makes one. A group belongs to one contract, so "
+      "`contract_id` and `group_id` change together, and the account must hold both. {} {}",
+      held, kReplacement, kReplacementWarnsToo);
 }
 
 // A refusal for each attribute that a CP code keeps for life and that the plan changes: the reason as its summary, the
@@ -167,6 +173,12 @@ Status resourceCPCodeImport(const Context& ctx, ResourceData& d, const Meta& met
   return {};
 }
 
+// What the page says of a change of what a CP code keeps for life.
+constexpr char kKeptForLife[] =
+    "The apply refuses a change of it; `terraform apply -replace=<its address>` makes one. A replacement forgets this "
+    "CP code, which stays on the platform, before it makes the new one, unless the block has "
+    "`lifecycle { create_before_destroy = true }`.";
+
 Block Schema() {
   return {
       {"name", String()
@@ -178,12 +190,14 @@ Block Schema() {
       {"contract_id", String()
                           .Required()
                           .StateFunc(addPrefixToState("ctr_"))
+                          .PageNote(kKeptForLife)
                           .Field(&Placement::ContractID, Only::kToRecord)
                           .Field(&Scope::ContractID, Only::kToState)
                           .Description(about::kContractID)},
       {"group_id", String()
                        .Required()
                        .StateFunc(addPrefixToState("grp_"))
+                       .PageNote(kKeptForLife)
                        .Field(&Placement::GroupID, Only::kToRecord)
                        .Field(&Scope::GroupID, Only::kToState)
                        .Description(about::kGroupID)},
@@ -192,6 +206,7 @@ Block Schema() {
            .Optional()
            .Computed()
            .StateFunc(addPrefixToState("prd_"))
+           .PageNote(kKeptForLife)
            .Field(&propctl::CreateCPCode::ProductID, {.prefix = "prd_"})
            .Field(&Placement::ProductID, Only::kToRecord)
            .Description(
