@@ -156,6 +156,10 @@ Result<PolicyVersion> Client::UpdatePolicyVersion(const Context& ctx, const Upda
       {.checked = request, .path = api::Values(request.PolicyID, request.Version), .body = request.Body});
 }
 
+Status Client::CheckUpdatePolicyVersion(const struct UpdatePolicyVersion& content) const {
+  return Check(kUpdatePolicyVersion, {.checked = content});  // The request's own fields have no rules.
+}
+
 // Activations and properties.
 
 Result<std::vector<PolicyActivation>> Client::ListPolicyActivations(const Context& ctx,

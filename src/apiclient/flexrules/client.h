@@ -68,6 +68,7 @@ struct UpdateLoadBalancerVersionRequest;
 struct UpdateOriginRequest;
 struct UpdatePolicyRequest;
 struct UpdatePolicyVersionRequest;
+struct UpdatePolicyVersion;
 struct LoadBalancerActivation;
 struct LoadBalancerVersion;
 struct Origin;
@@ -118,6 +119,9 @@ class Client : api::Client {
   Result<Origin> UpdateOrigin(const Context& ctx, const UpdateOriginRequest& request) const;
   Result<Policy> UpdatePolicy(const Context& ctx, const UpdatePolicyRequest& request) const;
   Result<PolicyVersion> UpdatePolicyVersion(const Context& ctx, const UpdatePolicyVersionRequest& request) const;
+  // What UpdatePolicyVersion would refuse of this content, in the same words, before any request: so that a policy is
+  // made only when its first version can be written.
+  Status CheckUpdatePolicyVersion(const struct UpdatePolicyVersion& content) const;
 };
 
 }  // namespace orbisk::flexrules

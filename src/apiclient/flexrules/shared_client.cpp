@@ -126,6 +126,10 @@ Result<PolicyVersion> Client::CreatePolicyVersion(const Context& ctx, const Crea
                              {.checked = request, .path = api::Values(request.PolicyID), .body = request.Body});
 }
 
+Status Client::CheckCreatePolicyVersion(const struct CreatePolicyVersion& content) const {
+  return Check(kCreatePolicyVersion, {.checked = content});
+}
+
 Result<PolicyVersion> Client::UpdatePolicyVersion(const Context& ctx, const UpdatePolicyVersionRequest& request) const {
   return Call<PolicyVersion>(
       ctx, kUpdatePolicyVersion,

@@ -58,6 +58,9 @@ class Client : api::Client {
   Result<v3::ListPolicyVersions> ListPolicyVersions(const Context& ctx, const ListPolicyVersionsRequest& request) const;
   Result<Policy> UpdatePolicy(const Context& ctx, const UpdatePolicyRequest& request) const;
   Result<PolicyVersion> UpdatePolicyVersion(const Context& ctx, const UpdatePolicyVersionRequest& request) const;
+  // What CreatePolicyVersion would refuse of this content, in the same words, before the policy that it goes into is
+  // made: so that a policy is made only when its first version can be written. The policy's ID is not checked.
+  Status CheckCreatePolicyVersion(const struct CreatePolicyVersion& content) const;
 };
 
 }  // namespace orbisk::flexrules::v3

@@ -165,6 +165,41 @@ TEST_F(FlexrulesPolicy, AGroupThatIsNoNumberIsRefusedBeforeItIsSent) {
   EXPECT_THAT(Writes(), IsEmpty());
 }
 
+// A version's content that its write would refuse makes no policy: the create checks it before anything is sent.
+TEST_F(FlexrulesPolicy, AContentThatItsVersionWouldRefuseMakesNoPolicy) {
+  const std::string shared = "is_shared = true\n";
+  const std::string too_long = fmt::format(R"(description = "{}")", std::string(256, 'd'));
+  // A redirect without its target and with a status that it cannot have.
+  const std::string refused_rule = R"([{"name": "r1", "type": "qmMatchRule", "matchURL": "/a", "statusCode": 300}])";
+  const struct {
+    PolicySettings settings;
+    std::string refusal;
+  } cases[] = {
+      {{.more = too_long},
+       "update policy versions: struct validation:\nDescription: the length must be no more than 255"},
+      {{.more = R"(match_rule_format = "2.0")"},
+       "update policy versions: struct validation:\nMatchRuleFormat: value '2.0' is invalid. Must be one of: '1.0' "
+       "or '' (empty)"},
+      {{.rules = refused_rule},
+       "update policy versions: struct validation:\nMatchRules: MatchRules[0]: {\n\tRedirectURL: "
+       "cannot be blank\n\tStatusCode: value '300' is invalid. Must be one of: 301, 302, 303, 307 or 308\n}"},
+      {{.rules = R"([{"name": 5, "type": "qmMatchRule"}])"}, "unmarshalling match rules JSON: "},
+      {{.more = shared + too_long},
+       "create policy versions: struct validation:\nDescription: the length must be no more than 255"},
+      {{.rules = refused_rule, .more = shared},
+       "create policy versions: struct validation:\nMatchRules: MatchRules[0]: {\n\tRedirectURL: "
+       "cannot be blank\n\tStatusCode: value '300' is invalid. Must be one of: 301, 302, 303, 307 or 308\n}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(PolicyConfig(c.settings));
+    sandbox.ClearRequests();
+    EXPECT_THAT(ApplyFails(PolicyConfig(c.settings)), HasError(c.refusal));
+    EXPECT_THAT(sandbox.Requests(), IsEmpty());
+    EXPECT_THAT(flexrules.Policies, IsEmpty());
+    EXPECT_TRUE(State(kPolicy).is_null());
+  }
+}
+
 TEST_F(FlexrulesPolicy, ImportFindsAPolicyByName) {
   Apply(PolicyConfig());
   const std::string id = State(kPolicy)["id"];

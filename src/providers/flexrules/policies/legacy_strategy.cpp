@@ -56,25 +56,29 @@ class LegacyStrategy final : public PolicyStrategy {
     return values;
   }
 
+  // Version 1, which the policy's creation makes, is written in place.
+  Status CheckFirstVersion(const VersionContent& content) const override {
+    flexrules::MatchRules rules = TRY(RulesOf(content));
+    return client_.CheckUpdatePolicyVersion({.Description = content.description,
+                                             .MatchRuleFormat = content.match_rule_format,
+                                             .MatchRules = std::move(rules)});
+  }
+
   VersionOutcome UpdatePolicyVersion(const Context& ctx, int64_t policy_id, int64_t version,
                                      const VersionContent& content, bool create) const override {
-    flexrules::MatchRules rules;
-    if (!content.match_rules.empty()) {
-      if (const Status read = rules.UnmarshalJSON(content.match_rules); !read.ok()) {
-        return {.status = Errorf("unmarshalling match rules JSON: {}", read.error())};
-      }
-    }
+    Result<flexrules::MatchRules> rules = RulesOf(content);
+    if (!rules.ok()) return {.status = rules.error()};
     if (create) {
       const auto made = client_.CreatePolicyVersion(ctx, {.Body = {.Description = content.description,
                                                                    .MatchRuleFormat = content.match_rule_format,
-                                                                   .MatchRules = std::move(rules)},
+                                                                   .MatchRules = std::move(*rules)},
                                                           .PolicyID = policy_id});
       if (!made.ok()) return {.status = made.error()};
       return Written(made->Version, made->Warnings.value_or(std::vector<flexrules::Warning>()));
     }
     const auto updated = client_.UpdatePolicyVersion(ctx, {.Body = {.Description = content.description,
                                                                     .MatchRuleFormat = content.match_rule_format,
-                                                                    .MatchRules = std::move(rules)},
+                                                                    .MatchRules = std::move(*rules)},
                                                            .PolicyID = policy_id,
                                                            .Version = version});
     if (!updated.ok()) return {.status = updated.error(), .refresh = true};
@@ -121,6 +125,15 @@ class LegacyStrategy final : public PolicyStrategy {
       all.insert(all.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
       if (count < kPageSize) return all;
     }
+  }
+
+  static Result<flexrules::MatchRules> RulesOf(const VersionContent& content) {
+    flexrules::MatchRules rules;
+    if (content.match_rules.empty()) return rules;
+    if (const Status read = rules.UnmarshalJSON(content.match_rules); !read.ok()) {
+      return Errorf("unmarshalling match rules JSON: {}", read.error());
+    }
+    return rules;
   }
 
   static VersionOutcome Written(int64_t version, const std::vector<flexrules::Warning>& warnings) {

@@ -62,6 +62,9 @@ class PolicyStrategy {
   virtual Result<std::optional<int64_t>> FindLatestPolicyVersion(const Context& ctx, int64_t policy_id) const = 0;
   virtual Result<PolicyValues> ReadPolicy(const Context& ctx, int64_t policy_id,
                                           std::optional<int64_t> version) const = 0;
+  // What the write of a new policy's first version would refuse of this content, in the same words, before any
+  // request: a policy is made only when its first version can be written.
+  virtual Status CheckFirstVersion(const VersionContent& content) const = 0;
   // A new version when `create` is set, else the given one in place.
   virtual VersionOutcome UpdatePolicyVersion(const Context& ctx, int64_t policy_id, int64_t version,
                                              const VersionContent& content, bool create) const = 0;

@@ -54,10 +54,12 @@ Status resourcePolicyCreate(const Context& ctx, ResourceData& d, const Meta& met
   const Result<int64_t> group_id = GetIntID(group, "grp_");
   if (!group_id.ok()) return Errorf("invalid group_id provided: {}", group_id.error());
   const auto strategy = getPolicyExecutionStrategy(d, meta);
+  const VersionContent content = d.Record<VersionContent>();
+  const bool versioned = !content.description.empty() || !content.match_rules.empty();
+  if (versioned) TRY(strategy->CheckFirstVersion(content));  // A content refused makes no policy.
   const int64_t id = TRY(strategy->CreatePolicy(ctx, name, code, *group_id));
   d.SetId(std::to_string(id));  // Before anything else can fail: the policy exists now.
-  const VersionContent content = d.Record<VersionContent>();
-  if (content.description.empty() && content.match_rules.empty()) return resourcePolicyRead(ctx, d, meta);
+  if (!versioned) return resourcePolicyRead(ctx, d, meta);
   return WriteVersion(ctx, d, meta, *strategy, id, 1, !strategy->IsFirstVersionCreated());
 }
 

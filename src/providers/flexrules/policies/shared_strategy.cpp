@@ -64,16 +64,17 @@ class SharedStrategy final : public PolicyStrategy {
     return values;
   }
 
+  // A new policy has no version: its first is made.
+  Status CheckFirstVersion(const VersionContent& content) const override {
+    return client_.CheckCreatePolicyVersion(TRY(BodyOf(content)));
+  }
+
   // Every failure of the API is followed by a read, as the version may have been written all the same.
   VersionOutcome UpdatePolicyVersion(const Context& ctx, int64_t policy_id, int64_t version,
                                      const VersionContent& content, bool create) const override {
-    flexrules::v3::MatchRules rules;
-    if (!content.match_rules.empty()) {
-      if (const Status read = rules.UnmarshalJSON(content.match_rules); !read.ok()) {
-        return {.status = Errorf("unmarshalling match rules JSON: {}", read.error())};
-      }
-    }
-    const flexrules::v3::CreatePolicyVersion body{.Description = content.description, .MatchRules = std::move(rules)};
+    Result<flexrules::v3::CreatePolicyVersion> made = BodyOf(content);
+    if (!made.ok()) return {.status = made.error()};
+    const flexrules::v3::CreatePolicyVersion& body = *made;
     const auto written =
         create ? client_.CreatePolicyVersion(ctx, {.Body = body, .PolicyID = policy_id})
                : client_.UpdatePolicyVersion(ctx, {.Body = body, .PolicyID = policy_id, .PolicyVersion = version});
@@ -100,6 +101,16 @@ class SharedStrategy final : public PolicyStrategy {
   }
 
  private:
+  static Result<flexrules::v3::CreatePolicyVersion> BodyOf(const VersionContent& content) {
+    flexrules::v3::MatchRules rules;
+    if (!content.match_rules.empty()) {
+      if (const Status read = rules.UnmarshalJSON(content.match_rules); !read.ok()) {
+        return Errorf("unmarshalling match rules JSON: {}", read.error());
+      }
+    }
+    return flexrules::v3::CreatePolicyVersion{.Description = content.description, .MatchRules = std::move(rules)};
+  }
+
   // Staging first. Activations under way are waited out, so that what is effective is known.
   Status DeactivatePolicyVersions(const Context& ctx, int64_t policy_id) const {
     flexrules::v3::Policy policy = TRY(client_.GetPolicy(ctx, {.PolicyID = policy_id}));
