@@ -32,6 +32,11 @@ void File(FieldErrors& errors, std::string_view name, FieldErrors finding) {
   if (!finding.empty()) errors.nested.emplace(name, std::move(finding));
 }
 
+// How findings are filed: under the fields' names, or under the keys that they travel by.
+enum class Filing { kByName, kByKey };
+
+FieldErrors ValidateAs(Ref value, Filing filing);
+
 FieldErrors CheckItems(Ref holder, const std::function<FieldErrors(Ref)>& check) {
   FieldErrors errors;
   size_t index = 0;
@@ -41,7 +46,7 @@ FieldErrors CheckItems(Ref holder, const std::function<FieldErrors(Ref)>& check)
   return errors;
 }
 
-FieldErrors ApplyRules(std::span<const Rule> rules, Ref value, const void* record, bool secret) {
+FieldErrors ApplyRules(std::span<const Rule> rules, Ref value, const void* record, bool secret, Filing filing) {
   bool nesting_implied = true;
   for (size_t i = 0; i < rules.size(); ++i) {
     const Rule& rule = rules[i];
@@ -49,26 +54,28 @@ FieldErrors ApplyRules(std::span<const Rule> rules, Ref value, const void* recor
     if (rule.role == Rule::Role::kEach) {
       const auto holder = record::Unwrap(value);
       if (!applies || !holder) break;
-      return CheckItems(*holder, [&](Ref item) { return ApplyRules(rules.subspan(i + 1), item, record, secret); });
+      return CheckItems(*holder,
+                        [&](Ref item) { return ApplyRules(rules.subspan(i + 1), item, record, secret, filing); });
     }
     if (rule.role == Rule::Role::kNested) nesting_implied = false;
     if (!applies) continue;
-    FieldErrors finding = rule.test ? FindingsOf(rule.test(value, record)) : Validate(value);
+    FieldErrors finding = rule.test ? FindingsOf(rule.test(value, record)) : ValidateAs(value, filing);
     if (finding.empty()) continue;
     return rule.message ? FieldErrors{.message = ReplaceAll(*rule.message, "{}", Show(value, secret))}
                         : std::move(finding);
   }
-  return nesting_implied ? Validate(value) : FieldErrors();
+  return nesting_implied ? ValidateAs(value, filing) : FieldErrors();
 }
 
-FieldErrors CheckFields(Ref value) {
+FieldErrors CheckFields(Ref value, Filing filing) {
   FieldErrors errors;
   for (const auto& declared : value.type->layout().fields) {
     const auto& field = declared.definition();
     if (!field.rules.empty()) {
-      File(errors, field.name, ApplyRules(field.rules, field.In(value.address), value.address, field.secret));
+      const std::string& under = filing == Filing::kByKey && !field.key.empty() ? field.key : field.name;
+      File(errors, under, ApplyRules(field.rules, field.In(value.address), value.address, field.secret, filing));
     } else if (field.embedded) {
-      FieldErrors inner = Validate(field.In(value.address));
+      FieldErrors inner = ValidateAs(field.In(value.address), filing);
       errors.nested.merge(inner.nested);
       File(errors, field.name, {.message = inner.message});
     }
@@ -92,6 +99,19 @@ void AppendListing(const FieldErrors& errors, std::string_view name, size_t dept
   }
 }
 
+FieldErrors ValidateAs(Ref value, Filing filing) {
+  const record::Type& type = *value.type;
+  if (type.check) {
+    if (FieldErrors finding = FindingsOf(type.check(value.address)); !finding.empty()) return finding;
+  }
+  if (type.kind == Kind::kRecord) return CheckFields(value, filing);
+  if (type.kind == Kind::kList || type.kind == Kind::kMap) {
+    return CheckItems(value, [filing](Ref item) { return ValidateAs(item, filing); });
+  }
+  if (record::MayBeAbsent(type) && !record::IsZero(value)) return ValidateAs(type.item(value.address, 0), filing);
+  return {};
+}
+
 }  // namespace
 
 bool FieldErrors::empty() const {
@@ -108,16 +128,9 @@ std::string FieldErrors::Text() const {
   return Join(entries, "; ") + ".";
 }
 
-FieldErrors Validate(Ref value) {
-  const record::Type& type = *value.type;
-  if (type.check) {
-    if (FieldErrors finding = FindingsOf(type.check(value.address)); !finding.empty()) return finding;
-  }
-  if (type.kind == Kind::kRecord) return CheckFields(value);
-  if (type.kind == Kind::kList || type.kind == Kind::kMap) return CheckItems(value, Validate);
-  if (record::MayBeAbsent(type) && !record::IsZero(value)) return Validate(type.item(value.address, 0));
-  return {};
-}
+FieldErrors Validate(Ref value) { return ValidateAs(value, Filing::kByName); }
+
+FieldErrors ValidateByKey(Ref value) { return ValidateAs(value, Filing::kByKey); }
 
 Status JoinValidationErrors(const FieldErrors& errors) { return errors.empty() ? Status() : Error::Of(errors); }
 

@@ -22,6 +22,10 @@ struct FieldErrors {
 
 FieldErrors Validate(record::Ref value);
 
+// The same findings, filed under the keys by which the fields travel, as a document names them; a field that never
+// travels keeps its name, and what a type's own check files stays as it files it.
+FieldErrors ValidateByKey(record::Ref value);
+
 // The two renderings. Each succeeds when there are no findings.
 Status JoinValidationErrors(const FieldErrors& errors);   // On one line.
 Status ParseValidationErrors(const FieldErrors& errors);  // One line for each finding, list elements in braces.

@@ -158,6 +158,20 @@ TEST(Validation, ConditionsCustomRulesAndNesting) {
   EXPECT_EQ(Validate(crowded).Text(), "Children: the length must be no more than 11.");
 }
 
+// As a document names them; what a rule of one's own files stays as it is.
+TEST(Validation, FindingsMayBeFiledUnderTheKeysThatTheFieldsTravelBy) {
+  const auto rule = Decode<Rule>(R"({"enabled":true,"alias":"-","origin":{},"children":[{"name":"n"},{}]})");
+  ASSERT_TRUE(rule.ok());
+  EXPECT_EQ(ValidateByKey(*rule).Text(),
+            "alias: (Name: cannot be blank.); children: (1: (name: cannot be blank.).); name: cannot be blank; "
+            "origin: (name: cannot be blank.).");
+  EXPECT_EQ(Validate(*rule).Text(),
+            "Alias: (Name: cannot be blank.); Children: (1: (Name: cannot be blank.).); Name: cannot be blank; "
+            "Origin: (Name: cannot be blank.).");
+  EXPECT_EQ(ValidateByKey(Stock{.Unused = "x", .Tags = {"b"}}).Text(),
+            "tags: (0: must be a valid value.); unused: must be blank.");
+}
+
 TEST(Validation, ChecksWhatAVariantHolds) {
   const std::vector<std::variant<std::monostate, Stock, Named>> kinds = {{}, Stock(), Named()};
   EXPECT_EQ(Validate(kinds).Text(), "2: (Name: cannot be blank.).");
