@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+#include "base/validation.h"
 #include "providers/imaging/product.h"
 
 namespace orbisk::imaging_provider {
@@ -93,7 +95,47 @@ std::optional<std::string> Comparable(const PolicyDocuments& documents, std::str
   return std::nullopt;
 }
 
+// A record's fields are filed under their keys and a list's elements under their positions. A value-or-variable member
+// files its literal under "Value", which the document writes as the member itself.
+void Collect(const FieldErrors& errors, const Json* at, const std::string& path, std::vector<DocumentFinding>& out) {
+  if (!errors.message.empty()) {
+    out.push_back({path, errors.message});
+    return;
+  }
+  for (const auto& [key, finding] : errors.nested) {
+    if (finding.empty()) continue;
+    if (at && !at->IsObject() && !at->IsArray() && key == "Value") {
+      Collect(finding, at, path, out);
+    } else if (at && at->IsArray() && ParseInt(key).ok()) {
+      const auto index = static_cast<size_t>(*ParseInt(key));
+      Collect(finding, index < at->Elements().size() ? &at->Elements()[index] : nullptr,
+              fmt::format("{}[{}]", path, key), out);
+    } else {
+      Collect(finding, at && at->IsObject() ? at->Find(key) : nullptr, path.empty() ? key : path + "." + key, out);
+    }
+  }
+}
+
 }  // namespace
+
+Result<std::vector<DocumentFinding>> CheckPolicyDocument(const PolicyDocuments& documents, std::string_view json) {
+  const imaging::PolicyInput policy = TRY(documents.decode(json));
+  std::vector<DocumentFinding> findings;
+  const FieldErrors errors = ValidateByKey(policy);
+  if (errors.empty()) return findings;
+  const Json document = TRY(Json::Parse(json));
+  Collect(errors, &document, "", findings);
+  return findings;
+}
+
+Status RefusePolicyDocument(const std::vector<DocumentFinding>& findings) {
+  if (findings.empty()) return {};
+  std::vector<std::string> lines;
+  for (const DocumentFinding& finding : findings) {
+    lines.push_back(finding.path.empty() ? finding.message : finding.path + ": " + finding.message);
+  }
+  return Errorf("{}: {}:\n{}", imaging::ErrUpsertPolicy.Text(), api::ErrStructValidation, Join(lines, "\n"));
+}
 
 const PolicyDocuments& ImageDocuments() {
   static const PolicyDocuments documents{"image", "equalPolicyImage", DecodeAs<PolicyInputImage>, RepackImage,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "apiclient/imaging/policy.h"
 
@@ -26,6 +27,23 @@ const PolicyDocuments& VideoDocuments();
 
 // Two spaces for each level, as the data sources write it.
 Result<std::string> PolicyJson(const imaging::PolicyInput& policy);
+
+// A finding of the client's checks in a document, at the member's path as the document writes it: "rolloutDuration",
+// "output.allowedFormats[0]", "variables[1].enumOptions[0].id".
+struct DocumentFinding {
+  std::string path;
+  std::string message;
+
+  bool operator==(const DocumentFinding&) const = default;
+};
+
+// What the client will refuse of the document before it sends it, by the client's own rules, in the order of the
+// members' keys; nothing where it takes the document. A document that cannot be read fails as its decoding does.
+Result<std::vector<DocumentFinding>> CheckPolicyDocument(const PolicyDocuments& documents, std::string_view json);
+
+// How the apply refuses such a document, before any request: in the client's words, each finding on a line of its
+// own after its path.
+Status RefusePolicyDocument(const std::vector<DocumentFinding>& findings);
 
 // After sorting what has no order of its own (hosts, formats, widths, variables by name), the two documents encode
 // alike. A document that cannot be read equals only the same text, and is logged as an error.

@@ -52,7 +52,9 @@ Status Read(const PolicyType& type, const Context& ctx, ResourceData& d, const M
 
 Status Upsert(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
   const Target target = TRY(TargetOf(d));
-  const imaging::PolicyInput policy = TRY(type.documents().decode(TRY(GetStringValue("json", d))));
+  const std::string json = TRY(GetStringValue("json", d));
+  TRY(RefusePolicyDocument(TRY(CheckPolicyDocument(type.documents(), json))));  // Named as the document names them.
+  const imaging::PolicyInput policy = TRY(type.documents().decode(json));
   const imaging::Client client = Client(meta);
   const auto upsert = [&](std::string_view network) {
     return client.UpsertPolicy(ctx,

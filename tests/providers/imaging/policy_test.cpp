@@ -259,6 +259,9 @@ TEST_F(ImagingPolicy, RefusesWhatIsNoDocumentAndLeavesAnAutomaticPolicyToItsSet)
   // Of the missing IDs, the policy's is told of first.
   EXPECT_THAT(ApplyFails(ReplaceAll(policy("", Literal("{}")), R"("C-1")", R"("")")),
               HasError("value not found: policy_id"));
+  // A document that the client refuses is told by its members' paths.
+  EXPECT_THAT(ApplyFails(policy("banner", Literal(R"({"output": {"allowedFormats": ["png", "bmp"]}})"))),
+              HasError("upsert policy: struct validation:\noutput.allowedFormats[1]: must be a valid value"));
   EXPECT_TRUE(sandbox.Writes().empty());
 
   // Production, which never held the policy, answers 404 to its delete.
