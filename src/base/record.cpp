@@ -120,6 +120,30 @@ bool ShownInText(const Type& record, size_t offset) {
   return false;
 }
 
+std::vector<RuleSaid> RulesOf(const Type& record, size_t offset) {
+  std::vector<RuleSaid> said;
+  if (record.kind != Kind::kRecord) return said;
+  for (const Field& field : record.layout().fields) {
+    if (field.definition().offset != offset) continue;
+    bool of_elements = false;
+    for (const Rule& rule : field.definition().rules) {
+      if (rule.role == Rule::Role::kEach) of_elements = true;
+      if (rule.role != Rule::Role::kTest || (rule.says && rule.says->empty())) continue;
+      said.push_back({.words = rule.says.value_or(""), .of_elements = of_elements, .choices = rule.choices});
+    }
+  }
+  return said;
+}
+
+std::optional<FieldAt> FieldAtOffset(const Type& record, size_t offset) {
+  if (record.kind != Kind::kRecord) return std::nullopt;
+  for (const Field& field : record.layout().fields) {
+    const Field::Definition& definition = field.definition();
+    if (definition.offset == offset) return FieldAt{.name = definition.name, .type = definition.type};
+  }
+  return std::nullopt;
+}
+
 Field& Field::Embedded() {
   if (definition_->type->kind != Kind::kRecord) definition_->Misused("only a record can be embedded");
   definition_->embedded = true;

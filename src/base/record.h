@@ -145,6 +145,12 @@ class Field {
   // Replaces the message of the check before it. "{}" stands for the value.
   Field& Message(std::string message);
 
+  // What a value must be to pass the check before it, as a page says it after "a value that is": "no greater than
+  // 65535", "set where `protocol` is TCP". The built-in checks say it themselves; Check, CheckWith and a check under
+  // When need it said (RulesOf). Empty words leave it off the page, for a check that a value which a configuration
+  // gives never meets.
+  Field& Says(std::string words);
+
   // Words the OneOf before it as "value 'x' is invalid. Must be one of: 'a', 'b'". Numbers are listed without quotes.
   Field& ListChoices(Choices form = Choices::kCommas);
 

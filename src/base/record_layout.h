@@ -20,6 +20,9 @@ struct Rule {
   std::function<bool(const void* record)> condition;
   std::optional<std::string> message;
   std::vector<std::string> choices;  // Of OneOf, as a message lists them.
+  // What a value must be to pass, for a page: nothing where nobody has said, and empty for a check that a value
+  // which a configuration gives never meets.
+  std::optional<std::string> says;
 };
 
 struct Field::Definition {

@@ -77,11 +77,27 @@ std::string ShowBound(const Definition& field, double bound) {
   return kind == Kind::kInteger ? json_number::Format(bound) : FormatFloat(bound);
 }
 
+// For words of a check that a blank value passes, where the value meets them only so: "zero or " before a number's.
+std::string OrBlank(const Definition& field, bool needed) {
+  if (!needed) return "";
+  const Kind kind = InsideOptionals(*field.checked_type).kind;
+  return kind == Kind::kInteger || kind == Kind::kFloat || kind == Kind::kDouble ? "zero or " : "empty or ";
+}
+
 std::string LengthMessage(size_t min, size_t max) {
   if (max == 0) return fmt::format("the length must be no less than {}", min);
   if (min == 0) return fmt::format("the length must be no more than {}", max);
   if (min == max) return fmt::format("the length must be exactly {}", min);
   return fmt::format("the length must be between {} and {}", min, max);
+}
+
+std::string LengthWords(const Definition& field, size_t min, size_t max) {
+  const Kind kind = InsideOptionals(*field.checked_type).kind;
+  const std::string_view unit = kind == Kind::kList || kind == Kind::kMap ? "entries" : "bytes";
+  if (max == 0) return fmt::format("empty or of at least {} {}", min, unit);
+  if (min == 0) return fmt::format("of at most {} {}", max, unit);
+  if (min == max) return fmt::format("empty or of exactly {} {}", min, unit);
+  return fmt::format("empty or of {} to {} {}", min, max, unit);
 }
 
 size_t LengthOf(Ref value) {
@@ -98,22 +114,38 @@ std::string WordChoices(std::vector<std::string> choices, Choices form) {
 
 constexpr std::string_view kNotAChoice = "must be a valid value";
 
+// What a value that is not blank is, by the kind of the field.
+std::string NotBlank(const Type& type) {
+  switch (InsideOptionals(type).kind) {
+    case Kind::kBool:
+      return "true";
+    case Kind::kInteger:
+    case Kind::kFloat:
+    case Kind::kDouble:
+      return "not zero";
+    case Kind::kRecord:
+      return "set";
+    default:
+      return "not empty";
+  }
+}
+
 }  // namespace
 
 Field& Field::Required() {
-  Demand(*definition_, "cannot be blank", std::not_fn(IsEmptyValue));
+  Demand(*definition_, "cannot be blank", std::not_fn(IsEmptyValue)).says = NotBlank(*definition_->checked_type);
   return *this;
 }
 
 Field& Field::Present() {
   const Type& type = *definition_->checked_type;
   if (!MayBeAbsent(type) && type.kind != Kind::kJson) definition_->Misused("Present needs a type that can be absent");
-  Demand(*definition_, "is required", [](Ref value) { return Unwrap(value).has_value(); });
+  Demand(*definition_, "is required", [](Ref value) { return Unwrap(value).has_value(); }).says = "set";
   return *this;
 }
 
 Field& Field::Empty() {
-  Demand(*definition_, "must be blank", IsEmptyValue);
+  Demand(*definition_, "must be blank", IsEmptyValue).says = "empty";
   return *this;
 }
 
@@ -125,7 +157,12 @@ Field& Field::OneOf(std::span<const std::string_view> values) {
   Rule& rule = DemandUnlessBlank(*definition_, std::string(kNotAChoice), [allowed](Ref value) {
     return std::ranges::count(allowed, value.As<std::string>()) > 0;
   });
-  for (const std::string_view value : values) rule.choices.push_back(fmt::format("'{}'", value));
+  std::vector<std::string> shown;
+  for (const std::string_view value : values) {
+    rule.choices.push_back(fmt::format("'{}'", value));
+    shown.push_back(fmt::format("`{}`", value));
+  }
+  rule.says = "empty or one of " + WordChoices(std::move(shown), Choices::kOr);
   return *this;
 }
 
@@ -134,35 +171,44 @@ Field& Field::OneOf(std::initializer_list<int64_t> values) {
   Rule& rule = DemandUnlessBlank(*definition_, std::string(kNotAChoice), [allowed = std::vector(values)](Ref value) {
     return std::ranges::count(allowed, value.type->load(value.address)) > 0;
   });
-  for (const int64_t value : values) rule.choices.push_back(std::to_string(value));
+  std::vector<std::string> shown;
+  for (const int64_t value : values) {
+    rule.choices.push_back(std::to_string(value));
+    shown.push_back(fmt::format("`{}`", value));
+  }
+  rule.says = "empty or one of " + WordChoices(std::move(shown), Choices::kOr);
   return *this;
 }
 
 Field& Field::Length(size_t min, size_t max) {
   ExpectKind(*definition_, "Length", {Kind::kString, Kind::kRawJson, Kind::kList, Kind::kMap});
-  DemandUnlessBlank(*definition_, LengthMessage(min, max),
-                    [min, max](Ref value) { return LengthOf(value) >= min && (max == 0 || LengthOf(value) <= max); });
+  DemandUnlessBlank(*definition_, LengthMessage(min, max), [min, max](Ref value) {
+    return LengthOf(value) >= min && (max == 0 || LengthOf(value) <= max);
+  }).says = LengthWords(*definition_, min, max);
   return *this;
 }
 
 Field& Field::Min(double bound) {
   ExpectKind(*definition_, "Min", {Kind::kInteger, Kind::kFloat, Kind::kDouble});
-  DemandUnlessBlank(*definition_, "must be no less than " + ShowBound(*definition_, bound),
-                    [bound](Ref value) { return Excess(value, bound) >= 0; });
+  DemandUnlessBlank(*definition_, "must be no less than " + ShowBound(*definition_, bound), [bound](Ref value) {
+    return Excess(value, bound) >= 0;
+  }).says = OrBlank(*definition_, bound > 0) + "no less than " + ShowBound(*definition_, bound);
   return *this;
 }
 
 Field& Field::Max(double bound) {
   ExpectKind(*definition_, "Max", {Kind::kInteger, Kind::kFloat, Kind::kDouble});
-  DemandUnlessBlank(*definition_, "must be no greater than " + ShowBound(*definition_, bound),
-                    [bound](Ref value) { return Excess(value, bound) <= 0; });
+  DemandUnlessBlank(*definition_, "must be no greater than " + ShowBound(*definition_, bound), [bound](Ref value) {
+    return Excess(value, bound) <= 0;
+  }).says = OrBlank(*definition_, bound < 0) + "no greater than " + ShowBound(*definition_, bound);
   return *this;
 }
 
 Field& Field::Matches(const Pattern& pattern) {
   ExpectKind(*definition_, "Matches", {Kind::kString});
-  DemandUnlessBlank(*definition_, "must be in a valid format",
-                    [&pattern](Ref value) { return pattern.Matches(value.As<std::string>()); });
+  DemandUnlessBlank(*definition_, "must be in a valid format", [&pattern](Ref value) {
+    return pattern.Matches(value.As<std::string>());
+  }).says = fmt::format("empty or matching the pattern `{}`", pattern.Source());
   return *this;
 }
 
@@ -170,7 +216,7 @@ Field& Field::Date(std::string_view layout) {
   ExpectKind(*definition_, "Date", {Kind::kString});
   DemandUnlessBlank(*definition_, "must be a valid date", [layout = std::string(layout)](Ref value) {
     return ParseTime(layout, value.As<std::string>()).ok();
-  });
+  }).says = fmt::format("empty or a date in the layout `{}`", layout);
   return *this;
 }
 
@@ -193,6 +239,11 @@ Field& Field::Message(std::string message) {
   return *this;
 }
 
+Field& Field::Says(std::string words) {
+  LastRule(*definition_).says = std::move(words);
+  return *this;
+}
+
 Field& Field::ListChoices(Choices form) {
   const auto& choices = LastRule(*definition_).choices;
   if (choices.empty()) definition_->Misused("ListChoices must follow OneOf");
@@ -204,6 +255,7 @@ Field& Field::OnlyWhen(Erased<bool> condition) {
   if (rule.condition) definition_->Misused("a check takes only one When");
   definition_->record_arguments.push_back(condition.argument);
   rule.condition = std::move(condition.call);
+  rule.says.reset();  // Words of its own would leave out the condition.
   return *this;
 }
 

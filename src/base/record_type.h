@@ -272,4 +272,20 @@ const Type& TypeOf() {
 // travels and is not Secret(). For a check that a value marked secret elsewhere, as in a schema, is masked here too.
 bool ShownInText(const Type& record, size_t offset);
 
+// What the checks of the field at that offset ask of a value, for a page: each check's words (Field::Says), those
+// after Each of every element. Empty words mean that nobody has said what the check asks.
+struct RuleSaid {
+  std::string words;
+  bool of_elements = false;
+  std::vector<std::string> choices;  // Of a OneOf, as its message lists them.
+};
+std::vector<RuleSaid> RulesOf(const Type& record, size_t offset);
+
+// The name under which the validator files the findings of the field at that offset, and the type of that field.
+struct FieldAt {
+  std::string_view name;
+  const Type* type = nullptr;
+};
+std::optional<FieldAt> FieldAtOffset(const Type& record, size_t offset);
+
 }  // namespace orbisk::record

@@ -172,6 +172,53 @@ TEST(Validation, FindingsMayBeFiledUnderTheKeysThatTheFieldsTravelBy) {
             "tags: (0: must be a valid value.); unused: must be blank.");
 }
 
+// What a page says of each check: words of its own for the built-in ones, the words given for the others, and none
+// where nobody has said, or for a check under a condition, which words of its own would leave out.
+std::vector<std::string> Said(const record::Type& type, size_t offset) {
+  std::vector<std::string> said;
+  for (const auto& rule : record::RulesOf(type, offset))
+    said.push_back((rule.of_elements ? "each: " : "") + rule.words);
+  return said;
+}
+
+TEST(Validation, EachCheckSaysWhatAValueMustBe) {
+  const record::Type& stock = record::TypeOf<Stock>();
+  const auto said = [&](size_t offset) { return Said(stock, offset); };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(said(offsetof(Stock, Word)), (V{"empty or of 2 to 3 bytes", "empty or matching the pattern `^[a-z]+$`"}));
+  EXPECT_EQ(said(offsetof(Stock, Unit)), (V{"empty or of exactly 2 bytes", "empty or one of `GB` or `TB`"}));
+  EXPECT_EQ(said(offsetof(Stock, Day)), (V{"empty or a date in the layout `2006-01-02`"}));
+  EXPECT_EQ(said(offsetof(Stock, Unused)), (V{"empty"}));
+  EXPECT_EQ(said(offsetof(Stock, Percent)), (V{"zero or no less than 50", "no greater than 100"}));
+  EXPECT_EQ(said(offsetof(Stock, Status)), (V{"empty or one of `301`, `302` or `307`"}));
+  EXPECT_EQ(said(offsetof(Stock, Tags)), (V{"of at most 2 entries", "each: not empty", "each: empty or one of `a`"}));
+
+  const record::Type& rule = record::TypeOf<Rule>();
+  EXPECT_EQ(Said(rule, offsetof(Rule, Alias)), (V{"", "", ""}));
+  EXPECT_EQ(Said(rule, offsetof(Rule, Enabled)), V{});
+  EXPECT_EQ(Said(record::TypeOf<Named>(), offsetof(Named, Name)), V{"not empty"});
+  EXPECT_EQ(record::FieldAtOffset(stock, offsetof(Stock, Unused))->name, "Other");
+}
+
+struct Spoken {
+  int Port = 0;
+  std::string Path, Kind;
+
+  static bool Plain(const Spoken& s) { return s.Kind == "plain"; }
+
+  FIELDS(FIELD(Port, "port").Required().Min(-5).Max(-1),
+         FIELD(Path, "path").Required().When(Plain).Says("not empty where `kind` is `plain`"),
+         FIELD(Kind, "kind").Check([](const std::string&) { return Status(); }).Says("").Required());
+};
+
+TEST(Validation, WordsGivenReplaceNoneAndEmptyWordsLeaveACheckUnsaid) {
+  const record::Type& spoken = record::TypeOf<Spoken>();
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Said(spoken, offsetof(Spoken, Port)), (V{"not zero", "no less than -5", "zero or no greater than -1"}));
+  EXPECT_EQ(Said(spoken, offsetof(Spoken, Path)), V{"not empty where `kind` is `plain`"});
+  EXPECT_EQ(Said(spoken, offsetof(Spoken, Kind)), V{"not empty"});
+}
+
 TEST(Validation, ChecksWhatAVariantHolds) {
   const std::vector<std::variant<std::monostate, Stock, Named>> kinds = {{}, Stock(), Named()};
   EXPECT_EQ(Validate(kinds).Text(), "2: (Name: cannot be blank.).");
