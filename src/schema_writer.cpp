@@ -63,11 +63,18 @@ void AddPage(const tf::MemberPage& page, bool of_resource, Json::Object& note) {
                                              {"of_elements", page.accepted_of_elements}});
   }
   if (!page.note.empty()) note.emplace_back("note", page.note);
+  if (!page.asked) return;
+  Json::Array asked;
+  for (const tf::MemberPage::Asked& rule : page.asked()) {
+    asked.emplace_back(Json::Object{{"words", rule.words}, {"of_elements", rule.of_elements}});
+  }
+  if (!asked.empty()) note.emplace_back("asked", std::move(asked));
 }
 
 // The schema call gives the members of a block their descriptions, and those of an object type only their names and
 // types; it gives no member what a page says beside its description. Each member here is {"description": ...,
-// "replaces": ..., "values": ..., "note": ..., "members": {...}}, and only what leads to one of them is here.
+// "replaces": ..., "values": ..., "note": ..., "asked": [...], "members": {...}}, and only what leads to one of them is
+// here.
 Json::Object Uncarried(const tf::BlockSchema& block, bool in_object, bool of_resource) {
   Json::Object notes;
   for (const tf::MemberSchema& member : block.members) {

@@ -1,5 +1,7 @@
 #include "toolkit/plugin/field.h"
 
+#include "base/text.h"
+#include "base/validation.h"
 #include "toolkit/plugin/definition.h"
 #include "toolkit/plugin/resource_data.h"
 
@@ -37,8 +39,8 @@ tf::Value Prefixed(tf::Value value, std::string_view prefix) {
 class MemberBinding final : public FieldBinding {
  public:
   MemberBinding(const std::type_info& record, size_t offset, const field::Codec& codec, FieldRules rules,
-                bool (*shown_in_text)(size_t))
-      : FieldBinding(record, rules), offset_(offset), codec_(codec), shown_in_text_(shown_in_text) {}
+                const record::Type* (*table)())
+      : FieldBinding(record, rules), offset_(offset), codec_(codec), table_(table) {}
 
   tf::Value Get(const void* record, const Block* block) const override {
     return Prefixed(codec_.get(static_cast<const char*>(record) + offset_, block), Prefix());
@@ -48,12 +50,27 @@ class MemberBinding final : public FieldBinding {
     codec_.put(static_cast<char*>(record) + offset_, Prefixed(value, Prefix()), block);
   }
 
-  bool ShownInText() const override { return shown_in_text_(offset_); }
+  bool ShownInText() const override {
+    const record::Type* table = table_();
+    return table && record::ShownInText(*table, offset_);
+  }
+
+  bool HasTable() const override { return table_() != nullptr; }
+
+  std::vector<record::RuleSaid> Rules() const override {
+    const record::Type* table = table_();
+    return table ? record::RulesOf(*table, offset_) : std::vector<record::RuleSaid>();
+  }
+
+  std::optional<record::FieldAt> Checked() const override {
+    const record::Type* table = table_();
+    return table ? record::FieldAtOffset(*table, offset_) : std::nullopt;
+  }
 
  private:
   size_t offset_;
   const field::Codec& codec_;
-  bool (*shown_in_text_)(size_t);
+  const record::Type* (*table_)();
 };
 
 // A value worked out from the record, which is never read back.
@@ -77,10 +94,10 @@ namespace field {
 ORBISK_FIELD_CODECS();
 
 std::shared_ptr<const FieldBinding> BindMember(const std::type_info& record, size_t offset, const Codec& codec,
-                                               FieldRules rules, bool (*shown_in_text)(size_t)) {
+                                               FieldRules rules, const record::Type* (*table)()) {
   if (!rules.prefix.empty() && &codec != &kCodec<std::string> && &codec != &kCodec<std::optional<std::string>>)
     throw std::logic_error(fmt::format("the prefix {} is for a text, and the field is not one", rules.prefix));
-  return std::make_shared<const MemberBinding>(record, offset, codec, rules, shown_in_text);
+  return std::make_shared<const MemberBinding>(record, offset, codec, rules, table);
 }
 
 std::shared_ptr<const FieldBinding> BindDerived(const std::type_info& record, void (*derive)(), Deriving call) {
@@ -114,6 +131,82 @@ std::vector<std::string_view> PresentFields(const Block& block, const std::type_
     if (binding && binding->Present()) keys.push_back(name);
   }
   return keys;
+}
+
+namespace {
+
+// The type of a field's value inside any optionals.
+const record::Type& Held(const record::Type& type) {
+  return type.kind == record::Kind::kOptional ? Held(type.element()) : type;
+}
+
+// Whether every value that the configuration sets in the block is known, but those of its nested blocks, which their
+// own findings depend on. A block that the configuration leaves out holds nothing unknown.
+bool Settled(const Block& block, const tf::Value& config) {
+  if (config.IsUnknown()) return false;
+  for (const auto& [name, attribute] : block.definition().members) {
+    if (!NestedBlock(attribute.definition()) && !config[name].IsWhollyKnown()) return false;
+  }
+  return true;
+}
+
+class FindingWalk {
+ public:
+  explicit FindingWalk(std::vector<Finding>& out) : out_(out) {}
+
+  void Record(const Block& block, const std::type_info& type, const FieldErrors& errors, const tf::Value& config,
+              const std::string& at) {
+    // A check of the record may read any of its values; one of a nested block reads only that block's.
+    const bool settled = Settled(block, config);
+    if (settled && !errors.message.empty()) out_.push_back({at, errors.message});
+    for (const auto& [name, finding] : errors.nested) {
+      for (const auto& [attribute_name, attribute] : block.definition().members) {
+        const FieldBinding* binding = BindingOf(attribute.definition(), type);
+        const auto checked = binding && binding->ToRecord() ? binding->Checked() : std::nullopt;
+        if (!checked || checked->name != name || (!settled && !NestedBlock(attribute.definition()))) continue;
+        Attribute(attribute.definition(), Held(*checked->type), finding, config[attribute_name],
+                  at.empty() ? attribute_name : fmt::format("{}.{}", at, attribute_name));
+      }
+    }
+  }
+
+ private:
+  void Attribute(const Definition& attribute, const record::Type& held, const FieldErrors& errors,
+                 const tf::Value& config, const std::string& at) {
+    if (config.IsUnknown()) return;  // A list of blocks, such as a dynamic one, not yet known.
+    const Block* nested = NestedBlock(attribute);
+    const auto elements = config.Elements();  // None for null.
+    if (nested && held.kind == record::Kind::kRecord) {
+      Record(*nested, *held.identity, errors, elements.empty() ? tf::Value() : elements.front(), at);
+      return;
+    }
+    if (!errors.message.empty()) out_.push_back({at, errors.message});
+    const bool of_records =
+        nested && held.kind == record::Kind::kList && Held(held.element()).kind == record::Kind::kRecord;
+    for (const auto& [index, finding] : errors.nested) {
+      const std::string element = fmt::format("{}[{}]", at, index);
+      if (!of_records) {
+        if (!finding.empty()) out_.push_back({element, finding.Text()});
+        continue;
+      }
+      const auto position = ParseInt(index);
+      const tf::Value& element_config =
+          position.ok() && *position >= 0 && static_cast<size_t>(*position) < elements.size() ? elements[*position]
+                                                                                              : tf::Value();
+      Record(*nested, *Held(held.element()).identity, finding, element_config, element);
+    }
+  }
+
+  std::vector<Finding>& out_;
+};
+
+}  // namespace
+
+std::vector<Finding> FindingsAt(const Block& block, const std::type_info& type, const FieldErrors& errors,
+                                const tf::Value& config) {
+  std::vector<Finding> findings;
+  FindingWalk(findings).Record(block, type, errors, config, "");
+  return findings;
 }
 
 tf::Value ObjectFromFields(const Block& block, const std::type_info& type, const void* record) {

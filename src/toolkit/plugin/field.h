@@ -42,6 +42,10 @@
 #include "base/record_type.h"
 #include "toolkit/value/value.h"
 
+namespace orbisk {
+struct FieldErrors;
+}  // namespace orbisk
+
 namespace orbisk::plugin {
 
 class Block;
@@ -95,6 +99,12 @@ class FieldBinding {
   // Whether the record's text, which logs show, shows the field as it is (base/record_type.h).
   virtual bool ShownInText() const { return false; }
 
+  // What the record's checks ask of the field's value (record::RulesOf), and the field as the validator names it
+  // with its type: nothing for a record without a table, and for a value worked out from the record.
+  virtual bool HasTable() const { return false; }
+  virtual std::vector<record::RuleSaid> Rules() const { return {}; }
+  virtual std::optional<record::FieldAt> Checked() const { return std::nullopt; }
+
  private:
   const std::type_info* record_;
   FieldRules rules_;
@@ -106,6 +116,19 @@ std::vector<tf::Value::Member> GetFields(const Block& block, const std::type_inf
 
 // The attributes whose rows mark their field of the record present, in the order of their names.
 std::vector<std::string_view> PresentFields(const Block& block, const std::type_info& type);
+
+// A finding of a record's checks (base/validation.h) at the attribute whose row carries the field, the attribute
+// named as a configuration writes it: "liveness_settings.port", "data_centers[1].percent", "" for the record itself.
+struct Finding {
+  std::string attribute;
+  std::string message;
+};
+
+// The findings of the record that the block's rows make, each at its attribute, but those of a block whose
+// configuration holds a value not yet known, which a check may read. A finding of a field that no row carries from
+// the configuration is left out: the callback fills that field.
+std::vector<Finding> FindingsAt(const Block& block, const std::type_info& type, const FieldErrors& errors,
+                                const tf::Value& config);
 
 // The object that a record gives, with zero for the members of rows that serve another record or none.
 tf::Value ObjectFromFields(const Block& block, const std::type_info& type, const void* record);
@@ -279,19 +302,19 @@ size_t OffsetOf(T Record::* member) {
   return static_cast<size_t>(std::bit_cast<std::ptrdiff_t>(member));
 }
 
-// Whether the record's text shows the member at that offset as it is. Only a record with a table has a text.
+// The table of the record, which only a record that declares its fields has.
 template <class Record>
-bool ShownInText(size_t offset) {
+const record::Type* TableOf() {
   if constexpr (requires { &Record::template DeclareFields<Record>; }) {
-    return record::ShownInText(record::TypeOf<Record>(), offset);
+    return &record::TypeOf<Record>();
   } else {
-    return false;
+    return nullptr;
   }
 }
 
 // The binding of a row to the member at that offset of the record.
 std::shared_ptr<const FieldBinding> BindMember(const std::type_info& record, size_t offset, const Codec& codec,
-                                               FieldRules rules, bool (*shown_in_text)(size_t offset));
+                                               FieldRules rules, const record::Type* (*table)());
 
 // A function that works the value out from the record, which is never read back, as a function of its address.
 using Deriving = tf::Value (*)(void (*derive)(), const void* record);

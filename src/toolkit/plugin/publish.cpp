@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "toolkit/plugin/definition.h"
@@ -36,6 +38,38 @@ std::shared_ptr<const tf::AcceptedValues> AcceptedOf(const std::vector<tf::Valid
   return nullptr;
 }
 
+// The values that the schema's own check accepts, which the page lists.
+struct Listed {
+  std::shared_ptr<const tf::AcceptedValues> values;
+  bool of_elements = false;
+};
+
+// Whether the schema's own check takes no value that the choices leave out: the page has said them then.
+bool AcceptedAlready(const Listed& listed, const record::RuleSaid& rule) {
+  if (!listed.values || listed.values->ignore_case || listed.of_elements != rule.of_elements) return false;
+  return std::ranges::all_of(listed.values->values, [&](const std::string& value) {
+    return std::ranges::count(rule.choices, fmt::format("'{}'", value)) + std::ranges::count(rule.choices, value) > 0;
+  });
+}
+
+using Bindings = std::vector<std::shared_ptr<const FieldBinding>>;
+
+// What the records of the rows that carry the value into them ask of it.
+std::vector<tf::MemberPage::Asked> AskedOf(const Bindings& bindings, const Listed& listed) {
+  std::vector<tf::MemberPage::Asked> asked;
+  for (const auto& binding : bindings) {
+    for (record::RuleSaid& rule : binding->Rules()) {
+      if (AcceptedAlready(listed, rule)) continue;
+      tf::MemberPage::Asked one{.words = std::move(rule.words), .of_elements = rule.of_elements};
+      const auto same = [&](const tf::MemberPage::Asked& other) {
+        return other.words == one.words && other.of_elements == one.of_elements && !one.words.empty();
+      };
+      if (std::ranges::none_of(asked, same)) asked.push_back(std::move(one));
+    }
+  }
+  return asked;
+}
+
 // Null, as for most members, unless the page has something to say.
 std::shared_ptr<const tf::MemberPage> PageOf(const Definition& attribute) {
   tf::MemberPage page{.replaces = attribute.force_new, .note = attribute.page_note};
@@ -44,7 +78,17 @@ std::shared_ptr<const tf::MemberPage> PageOf(const Definition& attribute) {
     page.accepted = AcceptedOf(attribute.element->validators);
     page.accepted_of_elements = page.accepted != nullptr;
   }
-  if (!page.replaces && !page.accepted && page.note.empty()) return nullptr;
+  Bindings checked;
+  if (!IsComputedOnly(attribute)) {  // Nobody sets a value that only the platform gives.
+    std::ranges::copy_if(attribute.fields, std::back_inserter(checked),
+                         [](const auto& binding) { return binding->ToRecord() && binding->HasTable(); });
+  }
+  if (!page.replaces && !page.accepted && page.note.empty() && checked.empty()) return nullptr;
+  if (!checked.empty()) {
+    page.asked = [checked = std::move(checked), listed = Listed{page.accepted, page.accepted_of_elements}] {
+      return AskedOf(checked, listed);
+    };
+  }
   return std::make_shared<const tf::MemberPage>(std::move(page));
 }
 

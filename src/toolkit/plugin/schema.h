@@ -88,7 +88,7 @@ class [[nodiscard]] Attribute {
   Attribute Field(T Record::* field, FieldRules rules) const {
     if (rules.skip_absent && (!field::IsOptional<T>::value || field::kIsOptionalRecord<T>)) SkipsOnlyOptionals();
     return Bound(field::BindMember(typeid(Record), field::OffsetOf(field), field::kCodec<T>, rules,
-                                   &field::ShownInText<Record>));
+                                   &field::TableOf<Record>));
   }
   // A value worked out from the record, for the state only.
   template <class Record>

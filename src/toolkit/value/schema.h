@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,19 @@ struct AcceptedValues {
 // What a reference page says of a member besides its description. The schema call carries none of it, so the build
 // leaves it beside the provider for the docs step.
 struct MemberPage {
+  // What the record that the value goes into asks of it before any request, where the schema does not: a value
+  // that is "no greater than 65535", of each element or of the whole. Empty words where nobody has said.
+  struct Asked {
+    std::string words;
+    bool of_elements = false;
+  };
+
   bool replaces = false;  // A change of it replaces the object.
   std::shared_ptr<const AcceptedValues> accepted;
   bool accepted_of_elements = false;  // The values are those of each element, not of the whole.
   std::string note;                   // What a change of it does that a plan does not show; it tells the whole.
+  // Worked out when the page is written, so that building a type builds no record's table.
+  std::function<std::vector<Asked>()> asked;
 };
 
 struct Type {

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "base/record.h"
+#include "base/validation.h"
 #include "tests/toolkit/plugin/subject.h"
 
 namespace orbisk::plugin {
@@ -261,6 +262,80 @@ TEST(PluginField, RowsKeepFieldsOverTheCurrentRecordAndNameTheirChangesAndWhatMu
   // Only rows that carry their field into the record.
   EXPECT_THAT(PresentFields(schema, typeid(Pool)), ElementsAre("weight"));
   EXPECT_THAT(PresentFields(schema, typeid(Status)), ElementsAre("label"));
+}
+
+// A record whose checks the client runs before any request.
+struct Port {
+  int64_t Number = 0;
+  std::string Name;
+
+  FIELDS(FIELD(Number, "number").Max(65535), FIELD(Name, "name").Required());
+};
+
+struct Listener {
+  std::string Protocol;
+  std::optional<Port> Health;
+  std::vector<Port> Ports;
+  std::vector<std::string> Hosts;
+  std::string Filled;  // By the callback: no row carries it.
+
+  FIELDS(FIELD(Protocol, "protocol").OneOf({"HTTP"}), FIELD(Health, "health").Nested(), FIELD(Ports, "ports").Nested(),
+         FIELD(Hosts, "hosts").Each().Length(0, 3), FIELD(Filled, "filled").Required());
+};
+
+Block ListenerSchema() {
+  const Block port = {{"number", Int().Optional().Field(&Port::Number)},
+                      {"name", String().Optional().Field(&Port::Name)}};
+  return {{"protocol", String().Optional().Field(&Listener::Protocol)},
+          {"health", ListOf(port).Optional().MaxItems(1).Field(&Listener::Health)},
+          {"ports", ListOf(port).Optional().Field(&Listener::Ports)},
+          {"hosts", ListOf(String()).Optional().Field(&Listener::Hosts)}};
+}
+
+std::vector<std::string> Found(const tf::Value& config) {
+  const Block schema = ListenerSchema();
+  const Listener listener{.Protocol = "TCP",
+                          .Health = Port{.Number = 70000},
+                          .Ports = {{.Number = 1, .Name = "a"}, {.Number = 70000, .Name = "b"}},
+                          .Hosts = {"abcd"}};
+  std::vector<std::string> found;
+  for (const Finding& finding : FindingsAt(schema, typeid(Listener), orbisk::Validate(listener), config)) {
+    found.push_back(fmt::format("{}: {}", finding.attribute, finding.message));
+  }
+  return found;
+}
+
+TEST(PluginField, FindingsOfARecordAreFiledAtTheAttributesThatCarryTheirFields) {
+  using tf::Value;
+  const auto port = [](Value number, Value name) { return Value::Object({{"number", number}, {"name", name}}); };
+  const Value known = Value::Object({{"protocol", "TCP"},
+                                     {"health", Value::List({port(70000, Value())})},
+                                     {"ports", Value::List({port(1, "a"), port(70000, "b")})},
+                                     {"hosts", Value::List({"abcd"})}});
+  EXPECT_THAT(Found(known),
+              ElementsAre("health.name: cannot be blank", "health.number: must be no greater than 65535",
+                          "hosts[0]: the length must be no more than 3",
+                          "ports[1].number: must be no greater than 65535", "protocol: must be a valid value"));
+
+  // A value not yet known postpones the findings of its own block, which a check may read, and no other.
+  const Value later = Value::Object({{"protocol", "TCP"},
+                                     {"health", Value::List({port(70000, Value::Unknown())})},
+                                     {"ports", Value::List({port(1, "a"), port(Value::Unknown(), "b")})},
+                                     {"hosts", Value::List({"abcd"})}});
+  EXPECT_THAT(Found(later),
+              ElementsAre("hosts[0]: the length must be no more than 3", "protocol: must be a valid value"));
+  const Value unknown_list =
+      Value::Object({{"protocol", "TCP"}, {"ports", Value::Unknown()}, {"hosts", known["hosts"]}});
+  EXPECT_THAT(Found(unknown_list),
+              ElementsAre("health.name: cannot be blank", "health.number: must be no greater than 65535",
+                          "hosts[0]: the length must be no more than 3", "protocol: must be a valid value"));
+  const Value unknown_protocol = Value::Object({{"protocol", Value::Unknown()},
+                                                {"health", known["health"]},
+                                                {"ports", known["ports"]},
+                                                {"hosts", known["hosts"]}});
+  EXPECT_THAT(Found(unknown_protocol),
+              ElementsAre("health.name: cannot be blank", "health.number: must be no greater than 65535",
+                          "ports[1].number: must be no greater than 65535"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "base/record.h"
 #include "tests/toolkit/plugin/subject.h"
 
 namespace orbisk::plugin {
@@ -39,6 +40,38 @@ TEST(PluginPublish, TellsThePageWhatReplacesTheObjectAndWhichValuesAreTaken) {
   EXPECT_TRUE(kind.page->replaces);
   EXPECT_EQ(Accepted(kind), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(kind.page->accepted->ignore_case);
+}
+
+struct Endpoint {
+  std::string Scheme, Path, Status;
+  int64_t Port = 0;
+
+  FIELDS(FIELD(Scheme, "scheme").OneOf({"http", "https"}), FIELD(Path, "path").Required().Length(1, 8),
+         FIELD(Port, "port").Max(65535), FIELD(Status, "status").Required());
+};
+
+std::vector<std::string> Asked(const tf::MemberSchema& member) {
+  std::vector<std::string> asked;
+  if (member.page && member.page->asked) {
+    for (const auto& rule : member.page->asked()) asked.push_back(rule.words);
+  }
+  return asked;
+}
+
+TEST(PluginPublish, TellsThePageWhatTheRecordAsksOfAValueThatTheSchemaDoesNot) {
+  const tf::Schema schema = Publish(Block{
+      {"scheme", String().Optional().Validate(tf::StringInSlice({"http", "https"})).Field(&Endpoint::Scheme)},
+      {"other_scheme", String().Optional().Validate(tf::StringInSlice({"http", "ftp"})).Field(&Endpoint::Scheme)},
+      {"path", String().Required().Field(&Endpoint::Path)},
+      {"port", Int().Optional().Field(&Endpoint::Port, Only::kToState)},
+      {"status", String().Computed().Field(&Endpoint::Status)},
+  });
+  const tf::BlockSchema& top = *schema.block;
+  EXPECT_EQ(Asked(Member(top, "scheme")), std::vector<std::string>());  // The accepted values say it all.
+  EXPECT_EQ(Asked(Member(top, "other_scheme")), std::vector<std::string>{"empty or one of `http` or `https`"});
+  EXPECT_EQ(Asked(Member(top, "path")), (std::vector<std::string>{"not empty", "empty or of 1 to 8 bytes"}));
+  EXPECT_EQ(Member(top, "port").page, nullptr);    // Never carried into the record.
+  EXPECT_EQ(Member(top, "status").page, nullptr);  // Nobody sets it.
 }
 
 }  // namespace
