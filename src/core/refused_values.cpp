@@ -1,0 +1,21 @@
+#include "core/refused_values.h"
+
+#include <fmt/format.h>
+
+namespace orbisk {
+
+void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, std::string_view message) {
+  d.Warn(attribute.empty() ? fmt::format("The apply will refuse this value: {}", message)
+                           : fmt::format("The apply will refuse this value: {}: {}", attribute, message),
+         "The apply checks this value before it sends any request, and stops there, changing nothing. The "
+         "attribute's page says which values it takes.");
+}
+
+void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings) {
+  if (findings.empty()) return;
+  for (const plugin::Finding& finding : plugin::FindingsAt(d.Declared(), record, findings, d.GetRawConfig())) {
+    WarnOfRefusedValue(d, finding.attribute, finding.message);
+  }
+}
+
+}  // namespace orbisk

@@ -1,0 +1,37 @@
+// A value that the client's checks will refuse before any request: the plan warns of it and goes on, and the apply
+// refuses it as the client does, changing nothing. A warning, not an error: an error at plan would stop a destroy, and
+// that of a new object would stop the destroy of every other object of the configuration.
+#pragma once
+
+#include <string_view>
+#include <typeinfo>
+
+#include "base/validation.h"
+#include "toolkit/plugin/resource_data.h"
+
+namespace orbisk {
+
+// "The apply will refuse this value: <attribute>: <message>", for a finding at an attribute as the configuration
+// writes it ("liveness_settings.port"), or, inside a document that a value holds, at the attribute and then the
+// member's path ("json: output.allowedFormats[0]").
+void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, std::string_view message);
+
+// A warning for each finding of the record's checks at an attribute whose row carries its field (plugin::FindingsAt).
+void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings);
+
+// Warns of each value of the record that its client's checks will refuse, where the plan makes the object, replaces
+// it or changes a field of the record. `record` is what the create or the update will send, made from the plan as
+// the callback makes it. A value not yet known postpones the findings of its block to the plan that the apply makes.
+template <class Record>
+void WarnOfRefusedValues(plugin::ResourceDiff& d, const Record& record) {
+  if (!d.Id().empty() && !d.Replaces() && d.template ChangedFields<Record>().empty()) return;
+  WarnOfFindings(d, typeid(Record), Validate(record));
+}
+
+// The same of the record that the rows make from the plan as it stands.
+template <class Record>
+void WarnOfRefusedValues(plugin::ResourceDiff& d) {
+  WarnOfRefusedValues(d, d.template Record<Record>());
+}
+
+}  // namespace orbisk
