@@ -59,6 +59,8 @@ def unexplained(schema, uncarried=None):
     for type_ in types_of(schema):
         gaps = [] if type_.block.get("description", "").strip() else ["no opening sentence"]
         gaps += [f"`{path}`" for path in reference.undescribed(_with_plain_id(type_.block), _notes(uncarried, type_))]
+        gaps += [f"`{path}` (a check of its record that says nothing of what it takes: Says)" for path in
+                 reference.unsaid(_notes(uncarried, type_))]
         if gaps:
             yield type_.page, gaps
 

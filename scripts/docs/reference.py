@@ -23,8 +23,8 @@ class Shapes:
 
     The schema call gives the members of an attribute of object type nothing but names and types, and no member what a
     page says beside its description; `notes`, nested as the block nests, give both: {name: {"description": ...,
-    "replaces": true, "values": {"accepted": [...], "any_case": ..., "of_elements": ...}, "note": ..., "members":
-    {...}}}."""
+    "replaces": true, "values": {"accepted": [...], "any_case": ..., "of_elements": ...}, "note": ..., "asked": [{"words":
+    ..., "of_elements": ...}], "members": {...}}}."""
 
     def __init__(self):
         self._numbers = {}
@@ -191,7 +191,36 @@ def _said(note, type_):
         said.append(REPLACES)
     if values := note.get("values"):
         said.append(_accepted(values, type_))
+    if asked := note.get("asked"):
+        said.append(_asked(asked))
     return tuple(said)
+
+
+# The words of a check that a value must not be empty, which say all that the others' "empty or" would.
+NOT_BLANK = {"not empty", "not zero", "set", "true"}
+
+
+def _asked(asked):
+    """What the apply checks before any request, of the whole and of each element, as one sentence."""
+    of_whole = [rule["words"] for rule in asked if not rule.get("of_elements")]
+    of_each = [rule["words"] for rule in asked if rule.get("of_elements")]
+    parts = [f"a value that is {_all(of_whole)}" if of_whole else "", f"elements that are {_all(of_each)}" if of_each else ""]
+    return f"Before any request, the apply takes only {' and '.join(part for part in parts if part)}."
+
+
+def _all(words):
+    if NOT_BLANK.intersection(words):
+        words = [w.removeprefix("empty or ").removeprefix("zero or ") for w in words]
+    words = list(dict.fromkeys(words))
+    return words[0] if len(words) == 1 else ", ".join(words[:-1]) + " and " + words[-1]
+
+
+def unsaid(notes, path=()):
+    """The dotted paths of the members whose record has a check that nobody has put into words."""
+    for name, note in (notes or {}).items():
+        if any(not rule["words"] for rule in note.get("asked", [])):
+            yield ".".join((*path, name))
+        yield from unsaid(note.get("members"), (*path, name))
 
 
 def _accepted(values, type_):

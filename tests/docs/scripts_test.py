@@ -125,6 +125,35 @@ class Reference(unittest.TestCase):
         text = reference.describe(twins, {"second": {"members": {"kind": {"replaces": True}}}})
         self.assertEqual(text.count("### Nested Schema for"), 2)
 
+    def test_a_page_says_what_the_apply_takes_before_any_request(self):
+        schema = block(
+            {
+                "port": {"type": "number", "required": True, "description": "The port."},
+                "path": {"type": "string", "optional": True, "description": "The path."},
+                "tags": {"type": ["list", "string"], "optional": True, "description": "The tags."},
+            }
+        )
+        notes = {
+            "port": {"asked": [{"words": "not zero"}, {"words": "zero or no less than 10"}, {"words": "no greater than 99"}]},
+            "path": {"asked": [{"words": "empty or of at most 8 bytes"}]},
+            "tags": {"asked": [{"words": "of at most 2 entries"}, {"words": "not empty", "of_elements": True}]},
+        }
+        lines = [line for line in reference.describe(schema, notes).splitlines() if line.startswith("- ")]
+        self.assertEqual(
+            lines,
+            [
+                "- `port` (Number) The port. Before any request, the apply takes only a value that is not zero, no less "
+                "than 10 and no greater than 99.",
+                "- `path` (String) The path. Before any request, the apply takes only a value that is empty or of at "
+                "most 8 bytes.",
+                "- `tags` (List of String) The tags. Before any request, the apply takes only a value that is of at "
+                "most 2 entries and elements that are not empty.",
+            ],
+        )
+        # A check whose words nobody has given is a gap of the page.
+        unsaid = {"port": {"asked": [{"words": ""}]}, "rule": {"members": {"name": {"asked": [{"words": ""}]}}}}
+        self.assertEqual(list(reference.unsaid(unsaid)), ["port", "rule.name"])
+
     def test_what_a_page_leaves_undescribed_is_named(self):
         rule = block({"name": {"type": "string"}, "port": {"type": "number", "description": "The port."}})
         rule["description"] = "A rule."

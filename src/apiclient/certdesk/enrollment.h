@@ -169,7 +169,10 @@ struct Enrollment {
          FIELD(TechContact, "techContact").Present().Message("cannot be blank").ReportAs("techContact"),
          FIELD(ThirdParty, "thirdParty").OmitEmpty(),
          FIELD(ValidationType, "validationType").Required().ReportAs("validationType"),
-         FIELD(ValidationType).CheckWith(CheckPreferredTrustChain).ReportAs("csr.preferredTrustChain"));
+         FIELD(ValidationType)
+             .CheckWith(CheckPreferredTrustChain)
+             .Says("`dv` where the CSR has a `preferred_trust_chain`")
+             .ReportAs("csr.preferredTrustChain"));
 };
 
 struct ListEnrollmentsRequest {

@@ -73,16 +73,27 @@ struct LivenessSettings {
 
   static bool OverHTTP(const LivenessSettings& s) { return s.Protocol == "HTTP" || s.Protocol == "HTTPS"; }
   static bool OverTCP(const LivenessSettings& s) { return s.Protocol == "TCP" || s.Protocol == "TCPS"; }
+  static constexpr const char* kSetOverTCP = "not empty where `protocol` is `TCP` or `TCPS`";
 
   FIELDS(FIELD(HostHeader, "hostHeader").OmitEmpty().Length(1, 256),
-         FIELD(AdditionalHeaders, "additionalHeaders").OmitEmpty().Check(CheckHostHeaders),
+         FIELD(AdditionalHeaders, "additionalHeaders")
+             .OmitEmpty()
+             .Check(CheckHostHeaders)
+             .Says("a map whose `Host` header, in any letter case, is of at most 256 bytes"),
          FIELD(Interval, "interval").OmitEmpty().Min(10).Max(3600),
-         FIELD(Path, "path").OmitEmpty().Required().When(OverHTTP).Length(1, 256).When(OverHTTP),
+         FIELD(Path, "path")
+             .OmitEmpty()
+             .Required()
+             .When(OverHTTP)
+             .Says("not empty where `protocol` is `HTTP` or `HTTPS`")
+             .Length(1, 256)
+             .When(OverHTTP)
+             .Says("of at most 256 bytes where `protocol` is `HTTP` or `HTTPS`"),
          FIELD(PeerCertificateVerification, "peerCertificateVerification").OmitEmpty(),
          FIELD(Port, "port").Required().Min(1).Max(65535),
          FIELD(Protocol, "protocol").Required().OneOf({"HTTP", "HTTPS", "TCP", "TCPS"}).ListChoices(Choices::kOr),
-         FIELD(RequestString, "requestString").OmitEmpty().Required().When(OverTCP),
-         FIELD(ResponseString, "responseString").OmitEmpty().Required().When(OverTCP),
+         FIELD(RequestString, "requestString").OmitEmpty().Required().When(OverTCP).Says(kSetOverTCP),
+         FIELD(ResponseString, "responseString").OmitEmpty().Required().When(OverTCP).Says(kSetOverTCP),
          FIELD(Status3xxFailure, "status3xxFailure").OmitEmpty(),
          FIELD(Status4xxFailure, "status4xxFailure").OmitEmpty(),
          FIELD(Status5xxFailure, "status5xxFailure").OmitEmpty(),

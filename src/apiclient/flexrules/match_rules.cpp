@@ -171,6 +171,13 @@ Status CheckMatchType(const CriteriaKind& kind, const std::string& type) {
   return Error(fmt::format(fmt::runtime(kind.match_type_message), type));
 }
 
+std::string MatchTypeWords(const CriteriaKind& kind) {
+  std::vector<std::string> types;
+  for (const std::string_view type : kind.match_types) types.push_back(fmt::format("`{}`", type));
+  if (types.size() < 2) return "empty or " + Join(types, "");
+  return fmt::format("empty or one of {} or {}", Join(std::span(types).first(types.size() - 1), ", "), types.back());
+}
+
 template <class Version>
 Status CheckObjectMatchValue(const CriteriaKind& kind, const std::string& match_value,
                              const BasicObjectMatchValue<Version>& value) {

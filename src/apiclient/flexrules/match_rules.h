@@ -34,12 +34,14 @@ struct V2 {
   static constexpr const Sentinel& kRules = ErrUnmarshallingMatchRules;
 };
 
+// The forms of an object match value. The type names the form, and the one that a configuration names is the form
+// that it fills, so a page has nothing to say of its check.
 template <class Version>
 struct BasicObjectMatchValueSimple {
   std::string Type;
   std::vector<std::string> Value;
 
-  FIELDS(FIELD(Type, "type").OneOf({"simple"}).Message("value '{}' is invalid. Must be: 'simple'"),
+  FIELDS(FIELD(Type, "type").OneOf({"simple"}).Message("value '{}' is invalid. Must be: 'simple'").Says(""),
          FIELD(Value, "value").OmitEmpty());
 };
 
@@ -48,7 +50,7 @@ struct BasicObjectMatchValueRange {
   std::string Type;
   std::vector<int64_t> Value;
 
-  FIELDS(FIELD(Type, "type").OneOf({"range"}).Message("value '{}' is invalid. Must be: 'range'"),
+  FIELDS(FIELD(Type, "type").OneOf({"range"}).Message("value '{}' is invalid. Must be: 'range'").Says(""),
          FIELD(Value, "value").OmitEmpty());
 };
 
@@ -72,7 +74,7 @@ struct BasicObjectMatchValueObject {
   std::optional<BasicOptions<Version>> Options;
 
   FIELDS(FIELD(Name, "name").Required().Length(0, 8192),
-         FIELD(Type, "type").Required().OneOf({"object"}).Message("value '{}' is invalid. Must be: 'object'"),
+         FIELD(Type, "type").Required().OneOf({"object"}).Message("value '{}' is invalid. Must be: 'object'").Says(""),
          FIELD(NameCaseSensitive, "nameCaseSensitive"), FIELD(NameHasWildcard, "nameHasWildcard"),
          FIELD(Options, "options").OmitEmpty());
 };
@@ -100,6 +102,7 @@ struct CriteriaKind {
 
 // The kind's match types; empty passes.
 Status CheckMatchType(const CriteriaKind& kind, const std::string& type);
+std::string MatchTypeWords(const CriteriaKind& kind);  // What CheckMatchType takes, as a page says it.
 // Exactly one of the two, a value that the kind accepts, and that value's own rules.
 template <class Version>
 Status CheckObjectMatchValue(const CriteriaKind& kind, const std::string& match_value,
@@ -124,16 +127,20 @@ struct MatchCriteria {
              .OmitEmpty()
              .Required()
              .When([](const Self&) { return Kind::Row().match_type_required; })
-             .Check([](const std::string& type) { return CheckMatchType(Kind::Row(), type); }),
+             .Says(Kind::Row().match_type_required ? "not empty" : "")
+             .Check([](const std::string& type) { return CheckMatchType(Kind::Row(), type); })
+             .Says(MatchTypeWords(Kind::Row())),
          FIELD(MatchValue, "matchValue")
              .OmitEmpty()
              .Length(1, 8192)
              .Required()
              .When([](const Self& c) { return c.ObjectMatchValue.index() == 0; })
              .Message("cannot be blank when ObjectMatchValue is blank")
+             .Says("not empty where `object_match_value` is not set")
              .Empty()
              .When([](const Self& c) { return c.ObjectMatchValue.index() != 0; })
-             .Message("must be blank when ObjectMatchValue is set"),
+             .Message("must be blank when ObjectMatchValue is set")
+             .Says("empty where `object_match_value` is set"),
          FIELD(MatchOperator, "matchOperator")
              .OmitEmpty()
              .OneOf({"contains", "exists", "equals"})
@@ -207,6 +214,7 @@ Status CheckPassThroughPercent(const std::optional<double>& percent);
   FIELD(MatchesAlways, "matchesAlways")                                                               \
       .OmitEmpty()                                                                                    \
       .CheckWith([](const Self& r) { return CheckMatchesAlways(r.MatchesAlways, r.Matches.size()); }) \
+      .Says("false where `matches` holds a condition")                                                \
       .ReportAs("Matches/MatchesAlways")
 
 template <class Version>
@@ -242,7 +250,9 @@ struct PassThroughRule {
   bool Disabled = false;
 
   FIELDS(ORBISK_FLEXRULES_RULE_HEAD, FIELD(MatchURL, "matchURL").OmitEmpty().Length(0, 8192),
-         FIELD(PassThroughPercent, "passThroughPercent").Check(CheckPassThroughPercent),
+         FIELD(PassThroughPercent, "passThroughPercent")
+             .Check(CheckPassThroughPercent)
+             .Says("set, no less than -1 and no greater than 100"),
          FIELD(Disabled, "disabled").OmitEmpty());
 };
 

@@ -85,7 +85,11 @@ struct EdgeHostnameCreate {
       FIELD(Secure, "secure").OmitEmpty(), FIELD(SecureNetwork, "secureNetwork").OmitEmpty().OneOf(kSecureNetworks),
       FIELD(SlotNumber, "slotNumber").OmitEmpty(),
       FIELD(IPVersionBehavior, "ipVersionBehavior").Required().OneOf({"IPV4", "IPV6_PERFORMANCE", "IPV6_COMPLIANCE"}),
-      FIELD(CertEnrollmentID, "certEnrollmentId").OmitEmpty().Required().When(NeedsCertificate),
+      FIELD(CertEnrollmentID, "certEnrollmentId")
+          .OmitEmpty()
+          .Required()
+          .When(NeedsCertificate)
+          .Says("not zero where the edge hostname is in the enhanced TLS domain"),
       FIELD(UseCases, "useCases").OmitEmpty().Nested());
 
   static Status CheckSuffixFitsNetwork(const EdgeHostnameCreate& hostname);
