@@ -198,6 +198,40 @@ TEST_F(FlexrulesJovarin, PlansAreRefusedBeforeAnyRequest) {
   EXPECT_THAT(balancers.Origins, IsEmpty());
 }
 
+// The client's checks, told at plan by the attribute as the configuration writes it, and refused at apply before any
+// request. A value known only at apply postpones its block's, and a value that they take is told nothing.
+TEST_F(FlexrulesJovarin, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
+  const struct {
+    std::string config;
+    std::string warning;
+    std::string refusal;
+  } cases[] = {
+      {JovarinConfig({.liveness = "port = 70000"}), "liveness_settings.port: must be no greater than 65535",
+       "Port: must be no greater than 65535"},
+      {JovarinConfig({.liveness = "port = 443\n interval = 5"}), "liveness_settings.interval: must be no less than 10",
+       "Interval: must be no less than 10"},
+      {JovarinConfig({.country = ""}), "data_centers[0].country: cannot be blank", "Country: cannot be blank"},
+      {JovarinConfig({.origin_description = std::string(256, 'd')}),
+       "origin_description: the length must be no more than 255", "the length must be no more than 255"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    const Outcome planned = PlanOutcome(c.config);
+    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
+    EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
+  }
+  EXPECT_THAT(Writes(), IsEmpty());
+
+  const std::string later = R"(
+    resource "terraform_data" "port" {
+      input = 70000
+    }
+    )";
+  const Outcome postponed = PlanOutcome(later + JovarinConfig({.liveness = "port = terraform_data.port.output"}));
+  EXPECT_THAT(postponed.Diagnostics, IsEmpty());
+  EXPECT_THAT(PlanOutcome(JovarinConfig()).Diagnostics, IsEmpty());
+}
+
 TEST_F(FlexrulesJovarin, APercentKnownOnlyAtApplyIsCheckedByThePlatform) {
   Apply(R"(
     resource "terraform_data" "share" {

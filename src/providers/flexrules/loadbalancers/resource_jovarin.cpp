@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "base/validation.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/flexrules/common/descriptions.h"
 #include "providers/flexrules/common/product.h"
@@ -182,6 +183,14 @@ Status EnforceVersionChange(const Context&, ResourceDiff& diff, const Meta&) {
 }
 
 // INTENDED: the sum must be exactly 100, added up in the order in which the set gives its elements.
+// What the client will refuse of the origin and its version, told at plan; the create and the update refuse it.
+Status WarnOfRefusedVersion(const Context&, ResourceDiff& diff, const Meta&) {
+  WarnOfRefusedValues<flexrules::CreateOriginRequest>(diff);
+  WarnOfRefusedValues<flexrules::Description>(diff);
+  WarnOfRefusedValues(diff, getLoadBalancerVersion(diff));
+  return {};
+}
+
 Status ensureTotalPercentageSum(const Context&, ResourceDiff& diff, const Meta&) {
   if (!diff.IsKnown("data_centers")) return {};
   double total = 0;
@@ -317,7 +326,7 @@ Resource resourceFlexrulesJovarin() {
       .update = resourceJVNUpdate,
       .remove = resourceJVNDelete,
       .import = resourceJVNImport,
-      .customize_diff = All({EnforceVersionChange, ensureTotalPercentageSum}),
+      .customize_diff = All({EnforceVersionChange, ensureTotalPercentageSum, WarnOfRefusedVersion}),
       .description =
           "Manages a load-balancer configuration of the edge-logic policy service: an origin and the "
           "versions of its load-balancing setup.",
