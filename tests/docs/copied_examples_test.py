@@ -43,6 +43,9 @@ KNOWN_FAILING = {
 }
 
 
+REFUSAL_WARNED = "Warning: The apply will refuse"
+
+
 def version():
     return re.search(r'kProviderVersion = "(.+)";', (ROOT / "src/core/version.h").read_text())[1]
 
@@ -236,10 +239,13 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
                 copy = self.copy(folder)
                 environment = {**self.environment, **sandbox.environment, "no_proxy": "127.0.0.1"}
                 self.terraform("init", copy, "init", "-backend=false", environment=environment)
-                self.terraform("apply", copy, "apply", "-auto-approve", environment=environment)
-                steps.append("apply")
-                self.terraform("plan", copy, "plan", "-detailed-exitcode", environment=environment)
-                steps.append("plan")
+                for step, command, *arguments in (("apply", "apply", "-auto-approve"),
+                                                   ("plan", "plan", "-detailed-exitcode")):
+                    run = self.terraform(step, copy, command, *arguments, environment=environment)
+                    # A user's first program is warned of nothing that its apply would refuse.
+                    if REFUSAL_WARNED in run.stdout + run.stderr:
+                        raise Failed(step, f"the plan warns of a refusal\n{run.stdout + run.stderr}")
+                    steps.append(step)
                 if line := first_import(folder):
                     address, identifier = line
                     applied = self.state(copy, environment, address)
