@@ -87,8 +87,8 @@ class [[nodiscard]] Attribute {
   template <class Record, class T>
   Attribute Field(T Record::* field, FieldRules rules) const {
     if (rules.skip_absent && (!field::IsOptional<T>::value || field::kIsOptionalRecord<T>)) SkipsOnlyOptionals();
-    return Bound(field::BindMember(typeid(Record), field::OffsetOf(field), field::kCodec<T>, rules,
-                                   &field::TableOf<Record>));
+    return Bound(
+        field::BindMember(typeid(Record), field::OffsetOf(field), field::kCodec<T>, rules, &field::TableOf<Record>));
   }
   // A value worked out from the record, for the state only.
   template <class Record>
