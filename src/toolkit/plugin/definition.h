@@ -22,6 +22,7 @@ struct Attribute::Definition {
   bool computed = false;
   bool empty_is_unset = false;
   bool force_new = false;
+  bool (*force_new_if)(const tf::Value& prior, const tf::Value& planned) = nullptr;  // Of force_new: which changes.
   bool sensitive = false;
   bool as_attribute = false;
   int64_t min_items = 0;

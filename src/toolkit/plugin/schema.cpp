@@ -93,6 +93,12 @@ Attribute Attribute::Optional() const { return Changed(*definition_, &Definition
 Attribute Attribute::Computed() const { return Changed(*definition_, &Definition::computed, true); }
 Attribute Attribute::EmptyIsUnset() const { return Changed(*definition_, &Definition::empty_is_unset, true); }
 Attribute Attribute::ForceNew() const { return Changed(*definition_, &Definition::force_new, true); }
+Attribute Attribute::ForceNewIf(bool (*replaces)(const tf::Value& prior, const tf::Value& planned)) const {
+  Definition definition = *definition_;
+  definition.force_new = true;
+  definition.force_new_if = replaces;
+  return Make(std::move(definition));
+}
 Attribute Attribute::Sensitive() const { return Changed(*definition_, &Definition::sensitive, true); }
 Attribute Attribute::AsAttribute() const { return Changed(*definition_, &Definition::as_attribute, true); }
 Attribute Attribute::MinItems(int64_t count) const { return Changed(*definition_, &Definition::min_items, count); }

@@ -40,6 +40,8 @@ class [[nodiscard]] Attribute {
   Attribute Optional() const;
   Attribute Computed() const;
   Attribute ForceNew() const;
+  // Only the changes for which `replaces` holds force a new object; the others are planned in place.
+  Attribute ForceNewIf(bool (*replaces)(const tf::Value& prior, const tf::Value& planned)) const;
   Attribute Sensitive() const;
   Attribute Default(tf::Value value) const;
 

@@ -115,6 +115,24 @@ TEST(PluginPlan, ReportsTheForceNewAttributesThatChange) {
   }
 }
 
+// Only the changes that its test names replace the object; one that is not yet known may be any.
+TEST(PluginPlan, AForceNewAttributeMaySayWhichOfItsChangesReplace) {
+  const Subject thing({.schema = {{"kind", String().Optional().ForceNewIf([](const Value& prior, const Value&) {
+                                     return !prior.String().empty();
+                                   })}}});
+  const std::tuple<std::string, std::string, bool> cases[] = {
+      {R"({"id": "1", "kind": ""})", R"({"kind": "b"})", false},
+      {R"({"id": "1", "kind": "a"})", R"({"kind": "b"})", true},
+      {R"({"id": "1", "kind": "a"})", R"({})", true},
+      {R"({"id": "1", "kind": ""})", R"({"kind": "?"})", true},
+  };
+  for (const auto& [prior, config, replaced] : cases) {
+    const tf::Outcome outcome = thing.Plan(prior, config);
+    EXPECT_NE(outcome.state, thing(prior)) << config;
+    EXPECT_EQ(outcome.requires_replace.size(), replaced ? 1u : 0u) << config;
+  }
+}
+
 TEST(PluginPlan, CustomisationPlansOnlyComputedAttributes) {
   const Subject thing({.schema = {{"name", String().Optional()}, {"rules", String().Optional().Computed()}},
                        .customize_diff = Doing([](ResourceDiff& d) {
