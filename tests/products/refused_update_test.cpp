@@ -183,6 +183,32 @@ std::string Sequence(std::string_view type, std::string_view more = "") {
                      type, more);
 }
 
+// An advanced setting of the configuration, or of its policy.
+std::string Setting(std::string_view type, int config, std::string_view policy, std::string_view setting) {
+  return fmt::format(R"(
+    resource "orbisk_appsec_advanced_settings_{}" "it" {{
+      config_id = {}
+      {}
+      {}
+    }})",
+                     type, config, policy.empty() ? "" : fmt::format("security_policy_id = \"{}\"", policy), setting);
+}
+
+std::string Pragma(int config) {
+  return Setting("pragma_header", config, "", R"(pragma_header = jsonencode({ action = "REMOVE" }))");
+}
+
+std::string PathMatch(std::string_view policy) {
+  return Setting("evasive_path_match", Appsec::kFirstConfigID, policy, "enable_path_match = true");
+}
+
+// A configuration with its policy ab12_67890, and another without one.
+void TwoConfigurations(EveryProduct& platform) {
+  platform.appsec.Add("site");
+  platform.appsec_policies.AddPolicy(Appsec::kFirstConfigID, 1, "web");
+  platform.appsec.Add("other");
+}
+
 const std::vector<Row> kRows = {
     // Two attributes, two refusals, each its own diagnostic.
     {.type = "property",
@@ -283,6 +309,30 @@ const std::vector<Row> kRows = {
            platform.appsec.Add("site");
            platform.appsec_policies.AddPolicy(Appsec::kFirstConfigID, 1, "web");
          }},
+    // A setting whose ID fixes where it is writes there, whatever its attributes say; the replacement restores the
+    // default there and writes the setting where they say.
+    {.type = "appsec_advanced_settings_pragma_header",
+     .address = "orbisk_appsec_advanced_settings_pragma_header.it",
+     .config = Pragma(12345),
+     .changed = Pragma(12346),
+     .refusals = {Same("config_id value 12346 specified in configuration differs from resource ID's value 12345")},
+     .way_out_named = "Set `config_id` back to 12345 to keep this setting where it is. To write it where the "
+                      "configuration now says, replace it with `terraform apply -replace=<its address>`: that "
+                      "restores the default where it is, then writes the setting there. The replacement's plan shows "
+                      "this warning too, and its apply makes the change.",
+     .import_id = "12345",
+     .replaced = R"({"id": "12346", "config_id": 12346})"_json,
+     .prepare = TwoConfigurations},
+    {.type = "appsec_advanced_settings_evasive_path_match",
+     .address = "orbisk_appsec_advanced_settings_evasive_path_match.it",
+     .config = PathMatch(""),
+     .changed = PathMatch("ab12_67890"),
+     .refusals = {Same("security_policy_id value ab12_67890 specified in configuration differs from resource ID's "
+                       "value ")},
+     .way_out_named = "Leave `security_policy_id` out to keep this setting where it is.",
+     .import_id = "12345",
+     .replaced = R"({"id": "12345:ab12_67890", "security_policy_id": "ab12_67890"})"_json,
+     .prepare = TwoConfigurations},
 };
 
 // The warnings of a refusal, by reason, and their details.

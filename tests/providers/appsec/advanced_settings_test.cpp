@@ -12,7 +12,7 @@ struct TwoLevel {
   std::string type;
   std::string path;  // Under "advanced-settings/".
   std::string setting;
-  bool level_from_id;                // Its ID says the level, and a plan may not change it.
+  bool level_from_id;                // Its ID says the level, and an update may not change it.
   std::string config_id;             // Its ID at the configuration level; at the policy level, "12345:ab12_67890".
   std::vector<std::string> imports;  // The IDs of the configuration level that import it.
   std::function<json(const std::string& policy)> neutral;  // What a destroy sends.
@@ -132,11 +132,16 @@ TEST_F(AppsecAdvancedSettings, ASettingWhoseIDSaysItsLevelKeepsIt) {
       Apply(At(s, from));
       sandbox.ClearRequests();
       if (s.level_from_id) {
-        EXPECT_THAT(PlanFails(At(s, to)),
-                    HasError("security_policy_id value " + to +
-                             " specified in configuration differs from resource ID's value " + from));
+        // The plan warns, and the update refuses before it chooses a version to write to.
+        const std::string refusal =
+            "security_policy_id value " + to + " specified in configuration differs from resource ID's value " + from;
+        const Outcome plan = PlanOutcome(At(s, to));
+        EXPECT_EQ(plan.Planned, (Actions{{s.type + ".it", "update"}}));
+        EXPECT_THAT(plan.Diagnostics, HasWarning("The apply will refuse this change: " + refusal, testing::_));
+        EXPECT_THAT(ApplyFails(At(s, to)), HasError(refusal, testing::_));
         EXPECT_THAT(Writes(), IsEmpty());
-        ApplyOnly(At(s, from));
+        EXPECT_EQ(State(s.type + ".it")["security_policy_id"], from);
+        ExpectEmptyPlan(At(s, from));
       } else {
         // The others follow their attributes.
         Apply(At(s, to));
@@ -144,6 +149,29 @@ TEST_F(AppsecAdvancedSettings, ASettingWhoseIDSaysItsLevelKeepsIt) {
       }
       Destroy();
     }
+  }
+}
+
+// The pragma header's plan refuses no change of its place: it warns, and its update refuses. The others' plans refuse.
+TEST_F(AppsecAdvancedSettings, AnotherPolicyStopsThePlanOfAllButThePragmaHeader) {
+  policies.AddPolicy(kFirst, 1, "api");  // ab12_67891
+  const std::string refusal =
+      "security_policy_id value ab12_67891 specified in configuration differs from resource ID's value ab12_67890";
+  for (const TwoLevel& s : {kTwoLevels[0], kTwoLevels[3]}) {
+    SCOPED_TRACE(s.type);
+    Apply(At(s, "ab12_67890"));
+    sandbox.ClearRequests();
+    if (s.type == "orbisk_appsec_advanced_settings_logging") {
+      EXPECT_THAT(PlanFails(At(s, "ab12_67891")), HasError("1 error occurred:\n\t* " + refusal + "\n\n", testing::_));
+    } else {
+      EXPECT_THAT(PlanOutcome(At(s, "ab12_67891")).Diagnostics,
+                  HasWarning("The apply will refuse this change: " + refusal, HasSubstr("Set `security_policy_id` back "
+                                                                                        "to \"ab12_67890\"")));
+      EXPECT_THAT(ApplyFails(At(s, "ab12_67891")), HasError(refusal, testing::_));
+    }
+    EXPECT_THAT(Writes(), IsEmpty());
+    ExpectEmptyPlan(At(s, "ab12_67890"));
+    Destroy();
   }
 }
 

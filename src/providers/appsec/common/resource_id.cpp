@@ -2,44 +2,59 @@
 
 #include <fmt/format.h>
 
+#include "base/text.h"
+#include "core/refusal.h"
 #include "providers/appsec/common/product.h"
 
 namespace orbisk::appsec_provider {
+namespace {
 
-Status VerifyIDUnchanged(const Context& call, plugin::ResourceDiff& diff, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "VerifyIDUnchanged");
-  if (diff.HasChange("config_id") && diff.IsKnown("config_id")) {
-    const auto [old_value, new_value] = diff.GetChange("config_id");
-    if (old_value.Int() > 0) {
-      const std::string refusal =
-          fmt::format("{} value {} specified in configuration differs from resource ID's value {}", "config_id",
-                      new_value.Int(), old_value.Int());
-      ctx.Log().Error("{}", refusal);
-      return Error(refusal);
-    }
-  }
-  if (!diff.Id().empty() && diff.GetOk("security_policy_id") && diff.HasChange("security_policy_id") &&
-      diff.IsKnown("security_policy_id")) {
-    const auto [old_value, new_value] = diff.GetChange("security_policy_id");
-    if (!old_value.String().empty()) {
-      const std::string refusal =
-          fmt::format("{} value {} specified in configuration differs from resource ID's value {}",
-                      "security_policy_id", new_value.String(), old_value.String());
-      ctx.Log().Error("{}", refusal);
-      return Error(refusal);
-    }
-  }
-  return {};
+IDChange Change(std::string_view attribute, std::string_view wanted, std::string_view held, std::string shown) {
+  return {.attribute = std::string(attribute),
+          .reason = fmt::format("{} value {} specified in configuration differs from resource ID's value {}", attribute,
+                                wanted, held),
+          .held = std::move(shown)};
 }
 
-Status VerifyLevelUnchanged(const Context& call, plugin::ResourceDiff& diff, const Meta& meta) {
-  if (diff.Id().empty() || !diff.HasChange("security_policy_id") || !diff.IsKnown("security_policy_id")) return {};
-  const auto [old_value, new_value] = diff.GetChange("security_policy_id");
-  if (old_value.String().empty() == new_value.String().empty()) return {};
-  const std::string refusal = fmt::format("{} value {} specified in configuration differs from resource ID's value {}",
-                                          "security_policy_id", new_value.String(), old_value.String());
-  meta.WithLog(call, kLogTag, "VerifyLevelUnchanged").Log().Error("{}", refusal);
-  return Error(refusal);
+}  // namespace
+
+std::optional<IDChange> ChangedID(const plugin::ResourceView& d) {
+  if (d.HasChange("config_id") && d.IsKnown("config_id")) {
+    const auto [old_value, new_value] = d.GetChange("config_id");
+    if (old_value.Int() > 0) {
+      const std::string held = std::to_string(old_value.Int());
+      return Change("config_id", std::to_string(new_value.Int()), held, held);
+    }
+  }
+  if (!d.Id().empty() && d.GetOk("security_policy_id") && d.HasChange("security_policy_id") &&
+      d.IsKnown("security_policy_id")) {
+    const auto [old_value, new_value] = d.GetChange("security_policy_id");
+    if (!old_value.String().empty()) {
+      return Change("security_policy_id", new_value.String(), old_value.String(), Quote(old_value.String()));
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<IDChange> ChangedLevel(const plugin::ResourceView& d) {
+  if (d.Id().empty() || !d.HasChange("security_policy_id") || !d.IsKnown("security_policy_id")) return std::nullopt;
+  const auto [old_value, new_value] = d.GetChange("security_policy_id");
+  const std::string &held = old_value.String(), &wanted = new_value.String();
+  if (held.empty() == wanted.empty()) return std::nullopt;
+  return Change("security_policy_id", wanted, held, held.empty() ? "" : Quote(held));
+}
+
+std::string SetBack(const IDChange& change) {
+  if (change.held.empty()) return fmt::format("Leave `{}` out", change.attribute);
+  return fmt::format("Set `{}` back to {}", change.attribute, change.held);
+}
+
+// A replacement is made where the configuration says, and its destroy works where the ID says.
+Status VerifyIDUnchanged(const Context& call, plugin::ResourceDiff& diff, const Meta& meta) {
+  const std::optional<IDChange> change = ChangedID(diff);
+  if (!change) return {};
+  meta.WithLog(call, kLogTag, "VerifyIDUnchanged").Log().Error("{}", change->reason);
+  return Failure(change->reason, WayOutOfPlanRefusal(SetBack(*change) + " to keep this resource", "resource"));
 }
 
 }  // namespace orbisk::appsec_provider

@@ -3,17 +3,34 @@
 // configuration or security policy.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/identifiers.h"  // splitID and ParseNumber.
 #include "toolkit/plugin/resource.h"
 
 namespace orbisk::appsec_provider {
 
-// Refuses a plan that changes `config_id` or `security_policy_id` of an existing resource. A value not yet known is
-// checked once it is.
-Status VerifyIDUnchanged(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
+// A change of an attribute that the resource ID holds.
+struct IDChange {
+  std::string attribute;
+  std::string reason;  // "config_id value 43254 specified in configuration differs from resource ID's value 43253"
+  std::string held;    // The value that the state holds, as a configuration writes it; empty for none.
+};
 
-// For a setting whose level its ID fixes: refuses a plan that adds `security_policy_id` to an existing resource or
-// takes it away, in the words of VerifyIDUnchanged, which lets both pass.
-Status VerifyLevelUnchanged(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
+// The change of `config_id` or `security_policy_id` of an existing resource, if the plan makes one. A value not yet
+// known is checked once it is. Setting `security_policy_id` where the state holds none, or taking it away, passes.
+std::optional<IDChange> ChangedID(const plugin::ResourceView& d);
+
+// For a setting whose level its ID fixes: the change that adds `security_policy_id` to an existing resource or takes
+// it away, in the words of ChangedID, which lets both pass.
+std::optional<IDChange> ChangedLevel(const plugin::ResourceView& d);
+
+// "Set `config_id` back to 43253", or "Leave `security_policy_id` out" where the state holds none.
+std::string SetBack(const IDChange& change);
+
+// Refuses a plan that makes the change of ChangedID, with the way out as its detail: a refusal at plan stops a
+// destroy and a replacement too.
+Status VerifyIDUnchanged(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
 
 }  // namespace orbisk::appsec_provider

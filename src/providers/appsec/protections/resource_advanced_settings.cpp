@@ -4,12 +4,14 @@
 // getModifiableConfigVersion chooses, reads to the latest. A destroy writes the setting's neutral value at the same
 // level: nothing can be removed.
 //
-// Three take the level from the ID, "configID" or "configID:policyID", so that the ID alone says where they write; a
-// plan that would move one to the other level is refused. Attack payload logging and the request body follow their
-// attributes, and their IDs always end in the policy, empty at the configuration level ("configID:").
+// Three take the level from the ID, "configID" or "configID:policyID", so that the ID alone says where they write: the
+// plan warns of a change that would move one to the other level, and the update refuses it before any request. Attack
+// payload logging and the request body follow their attributes, and their IDs always end in the policy, empty at the
+// configuration level ("configID:").
 #include "apiclient/appsec/advanced_settings.h"
 #include "apiclient/appsec/pragma_prefetch.h"
 #include "core/getters.h"
+#include "core/refusal.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/descriptions.h"
@@ -37,6 +39,7 @@ struct Setting {
   std::string_view key;     // The attribute that holds the setting.
   Attribute attribute;
   bool level_from_id;         // Read, Update and Delete take the level from the ID, not from the attributes.
+  bool id_warned = false;     // A plan that moves it to another configuration or policy is warned of, not refused.
   bool id_ends_in_policy;     // Also at the configuration level, where the ID ends in a colon.
   bool update_sets_id;        // An update may move the resource to where its attributes point.
   std::string_view importer;  // The first log line of its own importer; without one, the ID is imported as it is.
@@ -225,6 +228,7 @@ std::span<const Setting> Settings() {
            suppressEquivalentJSONDiffsGeneric,
            "JSON-formatted information describing the conditions to exclude from the default remove action"),
        .level_from_id = true,
+       .id_warned = true,
        // INTENDED: the read's log names the callback.
        .failures = {"calling 'createAdvancedSettingsPragma': {}", "calling 'getAdvancedSettingsPragmaRead': {}",
                     "calling 'updateAdvancedSettingsPragma': {}", "{}"},
@@ -302,8 +306,33 @@ Status Create(const Setting& s, const Context& ctx, ResourceData& d, const Meta&
   return Read(s, ctx, d, meta);
 }
 
+// A setting that takes its level from the ID writes where the ID says, whatever its attributes say.
+std::optional<IDChange> Moved(const Setting& s, const ResourceView& d) {
+  if (!s.level_from_id) return std::nullopt;
+  if (s.id_warned) {
+    if (auto change = ChangedID(d)) return change;
+  }
+  return ChangedLevel(d);
+}
+
+// A replacement restores the default where the ID says, then writes the setting where the attributes say.
+Error MoveRefusal(const IDChange& change) {
+  return Failure(change.reason,
+                 fmt::format("{} to keep this setting where it is. To write it where the configuration now says, "
+                             "replace it with `terraform apply -replace=<its address>`: that restores the default "
+                             "where it is, then writes the setting there. {}",
+                             SetBack(change), kReplacementWarnsToo));
+}
+
+Status WarnOfMove(const Setting& s, ResourceDiff& d) {
+  if (const auto change = Moved(s, d)) WarnOfRefusal(d, MoveRefusal(*change));
+  return {};
+}
+
+// Refuses a move before the version is chosen, which may clone one.
 Status Update(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in {}Update", s.log);
+  if (const auto change = Moved(s, d)) return MoveRefusal(*change);
   Target t = TRY(Where(s, d));
   t.version = TRY(getModifiableConfigVersion(ctx, t.config, s.writer, meta));
   TRY(Reported(ctx, s.failures[kUpdate], s.write(ctx, meta, t, d)));
@@ -329,12 +358,24 @@ Status Import(const Setting& s, const Context& ctx, ResourceData& d, const Meta&
 
 Resource Define(const Setting& s) {
   const auto bind = RowCallbacks(s);
-  const Block ids = {
-      {"config_id", ConfigIDRow().Field(&Target::config, Only::kToState)},
-      {"security_policy_id", String().Optional().Field(&Target::policy, Only::kToState).Description(about::kPolicyID)},
-  };
-  std::vector<CustomizeDiff> checks = {VerifyIDUnchanged};
-  if (s.level_from_id) checks.push_back(VerifyLevelUnchanged);
+  constexpr std::string_view kMoveRefused =
+      "The apply refuses {} before it sends anything, as the plan warns: replace the setting to move it.";
+  Attribute config = ConfigIDRow().Field(&Target::config, Only::kToState);
+  Attribute policy = String().Optional().Field(&Target::policy, Only::kToState).Description(about::kPolicyID);
+  if (s.id_warned) config = config.PageNote(fmt::format(fmt::runtime(kMoveRefused), "a change of it"));
+  if (s.level_from_id) {
+    policy = policy.PageNote(fmt::format(fmt::runtime(kMoveRefused),
+                                         s.id_warned ? "a change of it, setting it where it was left out, or leaving "
+                                                       "it out where it was set,"
+                                                     : "setting it where it was left out, or leaving it out where it "
+                                                       "was set,"));
+  }
+  const Block ids = {{"config_id", config}, {"security_policy_id", policy}};
+  std::vector<CustomizeDiff> checks;
+  if (!s.id_warned) checks.push_back(VerifyIDUnchanged);
+  if (s.level_from_id) {
+    checks.push_back([&s](const Context&, ResourceDiff& d, const Meta&) { return WarnOfMove(s, d); });
+  }
   return {
       .schema = ids.With({{std::string(s.key), s.attribute}}),
       .create = bind(Create),
