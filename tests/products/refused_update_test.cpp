@@ -202,6 +202,19 @@ std::string PathMatch(std::string_view policy) {
   return Setting("evasive_path_match", Appsec::kFirstConfigID, policy, "enable_path_match = true");
 }
 
+// The constraints of the policy's API endpoints, as a whole or of one of them; `more` follows.
+std::string Constraints(int endpoint, std::string_view more = "") {
+  return fmt::format(R"(
+    resource "orbisk_appsec_api_request_constraints" "it" {{
+      config_id          = 12345
+      security_policy_id = "ab12_67890"
+      {}
+      action             = "alert"
+    }}
+    {})",
+                     endpoint ? fmt::format("api_endpoint_id = {}", endpoint) : "", more);
+}
+
 // A configuration with its policy ab12_67890, and another without one.
 void TwoConfigurations(EveryProduct& platform) {
   platform.appsec.Add("site");
@@ -332,6 +345,23 @@ const std::vector<Row> kRows = {
      .way_out_named = "Leave `security_policy_id` out to keep this setting where it is.",
      .import_id = "12345",
      .replaced = R"({"id": "12345:ab12_67890", "security_policy_id": "ab12_67890"})"_json,
+     .prepare = TwoConfigurations},
+    // Another endpoint is another resource: a replacement would first switch the policy's constraints off.
+    {.type = "appsec_api_request_constraints",
+     .address = "orbisk_appsec_api_request_constraints.it",
+     .config = Constraints(0),
+     .changed = Constraints(456),
+     .refusals = {Same("api_endpoint_id value 456 specified in configuration differs from resource ID's value 0")},
+     .way_out_named = "declare another `orbisk_appsec_api_request_constraints` with `api_endpoint_id = 456`",
+     // No import: that of the whole policy's constraints reads no action, so its next plan always sets one.
+     .replaced = R"({"id": "12345:ab12_67890:456", "api_endpoint_id": 456})"_json,
+     .way_out = Constraints(0, R"(
+       resource "orbisk_appsec_api_request_constraints" "endpoint" {
+         config_id          = 12345
+         security_policy_id = "ab12_67890"
+         api_endpoint_id    = 456
+         action             = "alert"
+       })"),
      .prepare = TwoConfigurations},
 };
 

@@ -131,9 +131,13 @@ TEST_F(AppsecFirewallLists, ThePolicyFormMayNotGainAnEndpoint) {
   EXPECT_EQ(State("orbisk_appsec_api_request_constraints.it")["id"], "12345:ab12_67890");
   EXPECT_EQ(protections.Constraints(kFirst, 1, "ab12_67890"), (json{{"", "deny"}}));
   sandbox.ClearRequests();
-  EXPECT_THAT(PlanFails(Constraint(R"(api_endpoint_id = 456
-      action = "deny")")),
-              HasError("api_endpoint_id value 456 specified in configuration differs from resource ID's value 0"));
+  // The plan warns of it, and the update refuses it before any request.
+  const std::string gained = Constraint(R"(api_endpoint_id = 456
+      action = "deny")");
+  const std::string refusal = "api_endpoint_id value 456 specified in configuration differs from resource ID's value 0";
+  EXPECT_THAT(PlanOutcome(gained).Diagnostics, HasWarning("The apply will refuse this change: " + refusal, testing::_));
+  EXPECT_THAT(ApplyFails(gained), HasError(refusal, testing::_));
+  EXPECT_THAT(Writes(), IsEmpty());
   ApplyOnly(Constraint(R"(action = "alert")"));
   Destroy();
   EXPECT_THAT(Writes(), ElementsAre(path, std::string("PUT ") + kPolicyPath + "/protections"));

@@ -2,13 +2,15 @@
 // endpoint ("configID:policyID:endpointID"), or of all of them ("configID:policyID"). A destroy sets the endpoint's
 // action to "none"; for the whole policy it switches the policy's API constraints protection off and leaves the action.
 //
-// The endpoint is part of the ID, so another endpoint is another resource. Adding one to the policy form is refused
-// rather than planned as a replacement, whose destroy would switch the policy's constraints off.
+// The endpoint is part of the ID, so another endpoint is another resource. Adding one to the policy form is not planned
+// as a replacement, whose destroy would switch the policy's constraints off: the plan warns of it, and the update
+// refuses it before any request.
 #include <ranges>
 
 #include "apiclient/appsec/api_endpoint.h"
 #include "apiclient/appsec/protection.h"
 #include "core/getters.h"
+#include "core/refusal.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/place_rows.h"
@@ -81,8 +83,26 @@ Status resourceAPIRequestConstraintsCreate(const Context& ctx, ResourceData& d, 
   return resourceAPIRequestConstraintsRead(ctx, d, meta);
 }
 
+// An endpoint added to the policy form, which the ID keeps. Nothing while it is not known: the apply tells.
+std::optional<Error> AddedEndpoint(const ResourceView& d) {
+  if (d.Id().empty() || !d.HasChange("api_endpoint_id") || !d.IsKnown("api_endpoint_id")) return std::nullopt;
+  const auto [old_value, new_value] = d.GetChange("api_endpoint_id");
+  if (old_value.Int() != 0 || new_value.Int() == 0) return std::nullopt;
+  return Failure(
+      fmt::format("{} value {} specified in configuration differs from resource ID's value {}", "api_endpoint_id",
+                  new_value.Int(), old_value.Int()),
+      fmt::format("This resource sets the action of the policy's API request constraints as a whole: leave "
+                  "`api_endpoint_id` out to keep it. To set the action of endpoint {0}, declare another "
+                  "`orbisk_appsec_api_request_constraints` with `api_endpoint_id = {0}`, or replace this one with "
+                  "`terraform apply -replace=<its address>`, whose destroy first switches the policy's API "
+                  "constraints protection off. {1}",
+                  new_value.Int(), kReplacementWarnsToo));
+}
+
 Status resourceAPIRequestConstraintsUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceAPIRequestConstraintsUpdate");
+  // Before the version is chosen, which may clone one.
+  if (auto refusal = AddedEndpoint(d)) return *std::move(refusal);
   Target t = TRY(FromID(d.Id()));
   t.version = TRY(getModifiableConfigVersion(ctx, t.config, kWriter, meta));
   TRY(Logged(ctx, "updateAPIRequestConstraints", Send(ctx, meta, t, d.Record<Constraint>())));
@@ -108,15 +128,14 @@ Status resourceAPIRequestConstraintsDelete(const Context& ctx, ResourceData& d, 
       .status();
 }
 
-// Replacing the policy form would switch the policy's constraints off, so an endpoint may not be added to it.
-Status VerifyEndpointUnchanged(const Context& ctx, ResourceDiff& diff, const Meta&) {
-  if (diff.Id().empty() || !diff.HasChange("api_endpoint_id") || !diff.IsKnown("api_endpoint_id")) return {};
-  const auto [old_value, new_value] = diff.GetChange("api_endpoint_id");
-  if (old_value.Int() != 0 || new_value.Int() == 0) return {};
-  const std::string refusal = fmt::format("{} value {} specified in configuration differs from resource ID's value {}",
-                                          "api_endpoint_id", new_value.Int(), old_value.Int());
-  ctx.Log().Error("{}", refusal);
-  return Error(refusal);
+Status WarnOfAddedEndpoint(const Context&, ResourceDiff& diff, const Meta&) {
+  if (const auto refusal = AddedEndpoint(diff)) WarnOfRefusal(diff, *refusal);
+  return {};
+}
+
+// Another endpoint is another resource; one added to the policy form is warned of instead, and refused by the update.
+bool ReplacesEndpoint(const tf::Value& prior, const tf::Value& planned) {
+  return prior.Int() != 0 || planned.Int() == 0;
 }
 
 Resource resourceAPIRequestConstraints() {
@@ -128,8 +147,11 @@ Resource resourceAPIRequestConstraints() {
               {"api_endpoint_id",
                Int()
                    .Optional()
-                   .ForceNew()
+                   .ForceNewIf(ReplacesEndpoint)
                    .Validate(FitsAnID)
+                   .PageNote("Changing it to another endpoint, or leaving it out where it was set, replaces the "
+                             "object. Setting it where it was left out is refused by the apply before it sends "
+                             "anything, as the plan warns: declare another resource for the endpoint.")
                    .Field(&Place::ApiID, Only::kToState)
                    .Description("Unique identifier of the API endpoint to which the constraint will be assigned")},
               {"action", String()
@@ -144,7 +166,7 @@ Resource resourceAPIRequestConstraints() {
       .update = resourceAPIRequestConstraintsUpdate,
       .remove = resourceAPIRequestConstraintsDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged, VerifyEndpointUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfAddedEndpoint}),
       .description =
           "What a security policy does with requests that break the constraints of its API endpoints, or of one of them.",
       .log = {kLogTag, "resourceAPIRequestConstraints"},
