@@ -307,7 +307,8 @@ const std::vector<Row> kRows = {
      .config = Sequence("website"),
      .changed = Sequence("api"),
      .refusals = {Same("match target type website cannot be changed to api")},
-     .way_out_named = "orbisk_appsec_match_target_sequence",
+     .way_out_named = "must name \"api\" targets: the platform refuses a sequence that names a target of another "
+                      "type. The replacement's plan shows this warning too, and its apply makes the change.",
      .replaced = R"({"id": "12345:api"})"_json,
      .way_out = Sequence("website", R"(
        resource "orbisk_appsec_match_target_sequence" "api" {

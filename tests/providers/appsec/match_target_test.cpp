@@ -144,8 +144,10 @@ constexpr const char* kTypeRefusal = "match target type website cannot be change
 constexpr const char* kTypeWayOut =
     "A sequence keeps the type that it was created with. Set `type` back to \"website\" to keep this one. To order "
     "the \"api\" targets, declare another `orbisk_appsec_match_target_sequence` for them, or replace this one with "
-    "`terraform apply -replace=<its address>`. Destroying a sequence sends nothing: the platform keeps the order of "
-    "the \"website\" targets as it is.";
+    "`terraform apply -replace=<its address>`. Either way its `targetSequence` must name \"api\" targets: the "
+    "platform refuses a sequence that names a target of another type. The replacement's plan shows this warning too, "
+    "and its apply makes the change. Destroying a sequence sends nothing: the platform keeps the order of the "
+    "\"website\" targets as it is.";
 
 // A sequence of website targets, applied, with an API target beside them that no resource manages.
 class AppsecMatchTargetSequence : public AppsecMatchTarget {

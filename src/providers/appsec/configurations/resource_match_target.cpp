@@ -224,9 +224,10 @@ std::optional<TypeChange> TypeChanged(const Target& at, const UpdateMatchTargetS
       .way_out = fmt::format(
           "A sequence keeps the type that it was created with. Set `type` back to \"{0}\" to keep this one. To order "
           "the \"{1}\" targets, declare another `orbisk_appsec_match_target_sequence` for them, or replace this one "
-          "with `terraform apply -replace=<its address>`. Destroying a sequence sends nothing: the platform keeps the "
-          "order of the \"{0}\" targets as it is.",
-          held, request.Type),
+          "with `terraform apply -replace=<its address>`. Either way its `targetSequence` must name \"{1}\" "
+          "targets: the platform refuses a sequence that names a target of another type. {2} "
+          "Destroying a sequence sends nothing: the platform keeps the order of the \"{0}\" targets as it is.",
+          held, request.Type, kReplacementWarnsToo),
   };
 }
 
