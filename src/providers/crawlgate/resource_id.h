@@ -20,7 +20,8 @@ Result<int> GetConfigID(const plugin::ResourceView& d);
 Status verifyIDUnchanged(const Context& ctx, const plugin::ResourceDiff& diff, const Meta& meta,
                          std::string_view attribute);
 
-// The checks of these attributes, all run, their refusals listed together: "1 error occurred:\n\t* ...\n\n".
+// The checks of these attributes, all run, their refusals listed together: "1 error occurred:\n\t* ...\n\n", with
+// the way out as the detail: a refusal at plan stops a destroy and a replacement too.
 plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view> attributes);
 
 }  // namespace orbisk::crawlgate_provider

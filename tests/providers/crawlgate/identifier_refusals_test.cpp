@@ -1,0 +1,133 @@
+// A plan that changes what the ID of an existing object holds is refused, and since Terraform plans a destroy and a
+// replacement against the configuration too, the refusal stops them as well: its detail names the ways past it, and
+// each is taken here, as a user who follows it would.
+#include "tests/providers/crawlgate/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::IsEmpty;
+
+std::string Endpoint(int config, std::string_view policy, std::string_view operation) {
+  return fmt::format(R"(
+    resource "orbisk_crawlgate_transactional_endpoint" "it" {{
+      config_id              = {}
+      security_policy_id     = "{}"
+      operation_id           = "{}"
+      transactional_endpoint = jsonencode({{ action = "deny" }})
+    }})",
+                     config, policy, operation);
+}
+
+std::string Recategorized(int config, std::string_view bot) {
+  return fmt::format(R"(
+    resource "orbisk_crawlgate_recategorized_orbisk_defined_bot" "it" {{
+      config_id   = {}
+      bot_id      = "{}"
+      category_id = "cat-1"
+    }})",
+                     config, bot);
+}
+
+// The detail of every such refusal of the product, after what keeps the object.
+std::string WayOut(const std::string& keep) {
+  return keep +
+         " to keep this resource. To replace the resource with one made from this configuration, run `terraform "
+         "taint <its address>` and then `terraform apply`. This refusal also stops `terraform destroy` and `terraform "
+         "apply -replace`, which plan against the configuration as it stands; `terraform destroy -refresh=false` "
+         "destroys the resource all the same.";
+}
+
+struct Move {
+  std::string name;
+  std::string address;
+  std::string config;
+  std::string moved;
+  std::string refusal;
+  std::string keep;
+  std::string new_id;
+
+  friend void PrintTo(const Move& move, std::ostream* out) { *out << move.name; }
+};
+
+const Move kMoves[] = {
+    {.name = "config_id",
+     .address = "orbisk_crawlgate_transactional_endpoint.it",
+     .config = Endpoint(42, "ab12_1", "op-1"),
+     .moved = Endpoint(43, "ab12_1", "op-1"),
+     .refusal = "1 error occurred:\n\t* config_id value 43 specified in configuration differs from resource ID's "
+                "value 42\n\n",
+     .keep = "Set `config_id` back to 42",
+     .new_id = "43:ab12_1:op-1"},
+    {.name = "security_policy_id",
+     .address = "orbisk_crawlgate_transactional_endpoint.it",
+     .config = Endpoint(42, "ab12_1", "op-1"),
+     .moved = Endpoint(42, "cd34_2", "op-1"),
+     .refusal = "1 error occurred:\n\t* security_policy_id value cd34_2 specified in configuration differs from "
+                "resource ID's value ab12_1\n\n",
+     .keep = R"(Set `security_policy_id` back to "ab12_1")",
+     .new_id = "42:cd34_2:op-1"},
+    // The ID of the document that the object is of.
+    {.name = "document_id",
+     .address = "orbisk_crawlgate_transactional_endpoint.it",
+     .config = Endpoint(42, "ab12_1", "op-1"),
+     .moved = Endpoint(42, "ab12_1", "op-2"),
+     .refusal = "1 error occurred:\n\t* operation_id value op-2 specified in configuration differs from resource ID's "
+                "value op-1\n\n",
+     .keep = R"(Set `operation_id` back to "op-1")",
+     .new_id = "42:ab12_1:op-2"},
+    // With the configuration too: one detail sets both back.
+    {.name = "bot_id",
+     .address = "orbisk_crawlgate_recategorized_orbisk_defined_bot.it",
+     .config = Recategorized(42, "bot-1"),
+     .moved = Recategorized(43, "bot-2"),
+     .refusal = "2 errors occurred:\n\t* config_id value 43 specified in configuration differs from resource ID's "
+                "value 42\n\t* bot_id value bot-2 specified in configuration differs from resource ID's value "
+                "bot-1\n\n",
+     .keep = R"(Set `config_id` back to 42 and `bot_id` back to "bot-1")",
+     .new_id = "43:bot-2"},
+};
+
+class CrawlgateIdentifierRefusal : public CrawlgateTest, public testing::WithParamInterface<Move> {
+ protected:
+  CrawlgateIdentifierRefusal() { appsec.Add("other"); }  // 43, whose version 1 is not active.
+};
+
+TEST_P(CrawlgateIdentifierRefusal, StopsThePlanTheDestroyAndTheReplacementAndSaysWhatGetsPastThem) {
+  const Move& move = GetParam();
+  Apply(move.config);
+  sandbox.ClearRequests();
+  EXPECT_THAT(PlanFails(move.moved), HasError(move.refusal, WayOut(move.keep)));
+  EXPECT_THAT(DestroyFails(), HasError(move.refusal, WayOut(move.keep)));
+  const Outcome replace = terraform.Plan({"-replace=" + move.address});
+  EXPECT_FALSE(replace.Succeeded());
+  EXPECT_THAT(replace.Diagnostics, HasError(move.refusal, WayOut(move.keep)));
+  EXPECT_THAT(Writes(), IsEmpty());
+  ExpectEmptyPlan(move.config);  // Set back.
+
+  // A tainted object is planned as a new one, and its destroy removes the old one.
+  terraform.Configure(move.moved);
+  ASSERT_TRUE(terraform.Run({"taint", move.address}).Succeeded());
+  sandbox.ClearRequests();
+  Apply(move.moved);
+  EXPECT_EQ(State(move.address)["id"], move.new_id);
+  const std::vector<std::string> writes = Writes();
+  ASSERT_FALSE(writes.empty());
+  EXPECT_TRUE(writes.front().starts_with("DELETE ")) << writes.front();
+
+  // Moved back in the configuration, it is refused again; the destroy that plans nothing of it gets past.
+  terraform.Configure(move.config);
+  ASSERT_FALSE(terraform.Apply({"-destroy"}).Succeeded());
+  sandbox.ClearRequests();
+  const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
+  ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
+  EXPECT_EQ(State(move.address), nullptr);
+  ASSERT_EQ(Writes().size(), 1u);
+  EXPECT_TRUE(Writes().front().starts_with("DELETE ")) << Writes().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachIdentifier, CrawlgateIdentifierRefusal, testing::ValuesIn(kMoves),
+                         [](const testing::TestParamInfo<Move>& move) { return move.param.name; });
+
+}  // namespace
+}  // namespace orbisk::test
