@@ -76,7 +76,9 @@ std::string_view Connector::Finding(const Value& value) const {
 }
 
 // Every member is checked, whatever the others give.
-Status Connector::CheckValue() const {
+Status Connector::CheckValue() const { return JoinValidationErrors(Findings()); }
+
+FieldErrors Connector::Findings() const {
   FieldErrors findings;
   if (DestinationType.empty()) {
     findings.nested["DestinationType"].message = kBlank;
@@ -87,7 +89,7 @@ Status Connector::CheckValue() const {
     const std::string_view finding = Finding(value);
     if (!finding.empty()) findings.nested[std::string(value.member.name)].message = finding;
   }
-  return JoinValidationErrors(findings);
+  return findings;
 }
 
 }  // namespace orbisk::logpipe

@@ -14,6 +14,7 @@
 #include "base/json.h"
 #include "base/pattern.h"
 #include "base/result.h"
+#include "base/validation.h"
 
 namespace orbisk::logpipe {
 
@@ -62,6 +63,9 @@ class Connector {
   Json EncodeJson() const;
   Status DecodeJson(const Json& json);
   Status CheckValue() const;
+
+  // What CheckValue finds, each member's under its name.
+  FieldErrors Findings() const;
 
  private:
   struct Value {

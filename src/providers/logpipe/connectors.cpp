@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fmt/format.h>
+
 #include "core/getters.h"
 #include "providers/logpipe/descriptions.h"
 #include "toolkit/plugin/resource_data.h"
@@ -350,6 +352,32 @@ std::string FieldName(std::string_view attribute) {
   return name;
 }
 
+// What the client's rule of a member takes, as the page says it.
+std::string RuleNote(MemberRule rule) {
+  switch (rule) {
+    case MemberRule::kNone:
+    case MemberRule::kAuthentication:  // Its values are listed, and Terraform takes no other.
+      return "";
+    case MemberRule::kRequired:
+      return "Before any request, the apply takes only a value that is not empty.";
+    case MemberRule::kBasicCredential:
+      return fmt::format(
+          "Needed where `authentication_type` is `{}`: before any request, the apply takes only a value "
+          "that is not empty there.",
+          logpipe::kAuthenticationBasic);
+    case MemberRule::kHeaderName:
+      return fmt::format(
+          "Needed where `custom_header_value` is set. Before any request, the apply takes only a value "
+          "that matches the pattern `{}` (letters, digits, underscores and hyphens), or an empty one "
+          "where `custom_header_value` is empty.",
+          logpipe::kHeaderNamePattern.Source());
+    case MemberRule::kHeaderValue:
+      return "Needed where `custom_header_name` is set: before any request, the apply takes only a value that is not "
+             "empty there.";
+  }
+  return "";
+}
+
 Attribute AttributeOf(const Kind& kind, const Row& row) {
   if (row.back == Back::kMTLS) return plugin::Bool().Computed().Description(std::string(row.description));
   if (row.back == Back::kCompress) {
@@ -363,6 +391,7 @@ Attribute AttributeOf(const Kind& kind, const Row& row) {
     text = text.Validate(
         tf::StringInSlice({std::string(logpipe::kAuthenticationNone), std::string(logpipe::kAuthenticationBasic)}));
   }
+  if (const std::string note = RuleNote(row.rule); !note.empty()) text = text.PageNote(note);
   return row.sensitive ? text.Sensitive() : text;
 }
 
@@ -429,6 +458,15 @@ std::vector<ConnectorSchema> ConnectorBlocks() {
     blocks.push_back({kind.block, kind.destination, plugin::Block(std::move(members))});
   }
   return blocks;
+}
+
+std::string_view ConnectorAttributeOf(std::string_view block, std::string_view member) {
+  const Kind* kind = KindOfBlock(block);
+  if (!kind) return {};
+  for (const Row& row : kind->rows) {
+    if (!row.key.empty() && FieldName(row.attribute) == member) return row.attribute;
+  }
+  return {};
 }
 
 Result<logpipe::Connector> GetConnectors(const plugin::ResourceView& d, std::span<const std::string_view> names) {

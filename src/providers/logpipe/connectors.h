@@ -32,6 +32,10 @@ struct ConnectorSchema {
 };
 std::vector<ConnectorSchema> ConnectorBlocks();
 
+// The attribute of the block that carries the connector's member of that name, as the client's findings name it
+// ("CustomHeaderName"); empty where there is none.
+std::string_view ConnectorAttributeOf(std::string_view block, std::string_view member);
+
 // The connector that the one configured block makes; its destination type is left to the client.
 Result<logpipe::Connector> GetConnectors(const plugin::ResourceView& d, std::span<const std::string_view> names);
 

@@ -8,6 +8,7 @@
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "providers/logpipe/connectors.h"
 #include "providers/logpipe/product.h"
 #include "providers/logpipe/stream_fields.h"
@@ -234,6 +235,65 @@ Status warnOfGroupChange(const Context&, ResourceDiff& diff, const Meta&) {
   return {};
 }
 
+// The attributes that carry what the client's findings of a stream's request name, by their keys. The destination
+// files its own findings, by its members' names.
+constexpr std::pair<std::string_view, std::string_view> kFindingAttributes[] = {
+    {"StreamConfiguration.ContractId", "contract_id"},
+    {"StreamConfiguration.DatasetFields", "dataset_fields"},
+    {"StreamConfiguration.GroupID", "group_id"},
+    {"StreamConfiguration.Properties", "properties"},
+    {"StreamConfiguration.StreamName", "stream_name"},
+    {"StreamConfiguration.DeliveryConfiguration.Delimiter", "delivery_configuration.field_delimiter"},
+    {"StreamConfiguration.DeliveryConfiguration.Format", "delivery_configuration.format"},
+    {"StreamConfiguration.DeliveryConfiguration.Frequency.IntervalInSeconds",
+     "delivery_configuration.frequency.interval_in_secs"},
+};
+
+// The attribute as the configuration writes it, up to its first dot.
+std::string_view TopOf(std::string_view attribute) { return attribute.substr(0, attribute.find('.')); }
+
+// Whether the configuration of the attribute or block holds no value not yet known. A block's computed members are
+// unknown in every plan, so it is the configuration that counts.
+bool Configured(const ResourceDiff& d, std::string_view attribute) {
+  return d.GetRawConfig()[attribute].IsWhollyKnown();
+}
+
+// Each finding at the attribute that carries it, but those of an attribute or block not yet known, which the plan
+// that Terraform makes again at apply tells.
+void WarnOfStreamFindings(ResourceDiff& d, const FieldErrors& findings, const logpipe::Connector& destination) {
+  for (const auto& [key, attribute] : kFindingAttributes) {
+    const auto found = findings.nested.find(std::string(key));
+    if (found == findings.nested.end() || !Configured(d, TopOf(attribute))) continue;
+    WarnOfRefusedValue(d, attribute, found->second.message);
+  }
+  const auto names = ConnectorBlockNames();
+  const Result<tf::Value::Member> block = GetExactlyOneOf(d, {names.begin(), names.end()});
+  if (!block.ok() || !Configured(d, block->first)) return;
+  for (const auto& [member, finding] : destination.Findings().nested) {
+    const std::string_view attribute = ConnectorAttributeOf(block->first, member);
+    if (!attribute.empty()) WarnOfRefusedValue(d, fmt::format("{}.{}", block->first, attribute), finding.message);
+  }
+}
+
+// What the client's checks will refuse of the request that the create or the update sends, told at plan; the apply
+// refuses it before any request. An update that changes only `active` sends no configuration.
+Status warnOfRefusedStream(const Context&, ResourceDiff& diff, const Meta&) {
+  const bool creating = diff.Id().empty() || diff.Replaces();
+  if (!creating && !diff.HasChangeExcept({"active", "timeouts"})) return {};
+  const Result<logpipe::StreamConfiguration> wanted = Wanted(diff, creating);
+  if (!wanted.ok()) return {};  // Refused at apply in the words of what failed; a value not yet known is told then.
+  logpipe::StreamConfiguration configuration = *wanted;
+  if (!configuration.Destination) return {};
+  configuration.Destination->SetDestinationType();  // As the client does before it checks.
+  const logpipe::Connector destination = *configuration.Destination;
+  configuration.Destination.reset();  // Its findings come by its members.
+  WarnOfStreamFindings(diff,
+                       creating ? Validate(logpipe::CreateStreamRequest{.StreamConfiguration = configuration})
+                                : Validate(logpipe::UpdateStreamRequest{.StreamConfiguration = configuration}),
+                       destination);
+  return {};
+}
+
 Resource resourceLogpipe() {
   return {
       .schema = LogpipeSchema(),
@@ -242,7 +302,7 @@ Resource resourceLogpipe() {
       .update = resourceLogpipeUpdate,
       .remove = resourceLogpipeDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = All({validateConfig, warnOfGroupChange}),
+      .customize_diff = All({validateConfig, warnOfGroupChange, warnOfRefusedStream}),
       .timeouts = {.fallback = kDefaultTimeout},
       .description =
           "Manage a log stream: what it collects from which properties, in what format, and the one "

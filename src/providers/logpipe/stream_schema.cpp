@@ -122,6 +122,7 @@ std::vector<Block::Member> StreamAttributes() {
                           .Required()
                           .Suppress(FieldPrefixSuppress("ctr_"))
                           .Description("Identifies the contract that has access to the product")
+                          .PageNote("Before any request, the apply takes only a value that is not empty.")
                           .Field(&DetailedStreamVersion::ContractID, kToState)},
       {"created_by",
        Computed("The username who created the stream").Field(&DetailedStreamVersion::CreatedBy, kToState)},
@@ -133,21 +134,24 @@ std::vector<Block::Member> StreamAttributes() {
                              .Description("Identifiers of the data set fields within the template that you want to "
                                           "receive in logs. The order of the identifiers define how the value for "
                                           "these fields appear in the log lines")
+                             .PageNote("Before any request, the apply takes only a list that is not empty.")
                              .Field(DatasetFields)},
       {"notification_emails", ListOf(String().Validate(ValidateEmail))
                                   .Optional()
                                   .Description("List of email addresses where the system sends notifications about "
                                                "activations and deactivations of the stream")
                                   .Field(&DetailedStreamVersion::NotificationEmails, kToState)},
-      {"group_id", String()
-                       .Required()
-                       .Suppress(FieldPrefixSuppress("grp_"))
-                       .Description("Identifies the group that has access to the product and for which the stream "
-                                    "configuration was created")
-                       .PageNote("A stream stays in the group that it was created in: the plan warns of a change of "
-                                 "it, and the apply refuses it before it sends anything. A replacement of the stream "
-                                 "takes it.")
-                       .Field(Group)},
+      {"group_id",
+       String()
+           .Required()
+           .Suppress(FieldPrefixSuppress("grp_"))
+           .Description("Identifies the group that has access to the product and for which the stream "
+                        "configuration was created")
+           .PageNote("Before any request, the create takes only a number no less than 1, with or without "
+                     "the prefix `grp_`. A stream stays in the group that it was created in: the plan warns "
+                     "of a change of it, and the apply refuses it before it sends anything. A replacement "
+                     "of the stream takes it.")
+           .Field(Group)},
       {"modified_by",
        Computed("The username who modified the stream").Field(&DetailedStreamVersion::ModifiedBy, kToState)},
       {"modified_date", Computed("The date and time when the stream was modified")
@@ -160,9 +164,13 @@ std::vector<Block::Member> StreamAttributes() {
       {"properties", ListOf(String().Suppress(FieldPrefixSuppress("prp_")))
                          .Required()
                          .Description("Identifies the properties monitored in the stream")
+                         .PageNote("Before any request, the apply takes only a list that is not empty.")
                          .Field(Properties)},
-      {"stream_name",
-       String().Required().Description("The name of the stream").Field(&DetailedStreamVersion::StreamName, kToState)},
+      {"stream_name", String()
+                          .Required()
+                          .Description("The name of the stream")
+                          .PageNote("Before any request, the apply takes only a value that is not empty.")
+                          .Field(&DetailedStreamVersion::StreamName, kToState)},
       {"stream_version", Int()
                              .Computed()
                              .Description("Identifies the configuration version of the stream")

@@ -287,6 +287,91 @@ TEST_F(LogpipeStream, AnotherGroupIsWarnedOfAndRefusedBeforeAnythingIsSent) {
   ExpectEmptyPlan(renamed);
 }
 
+std::string Connector(std::string_view block, std::string_view members) {
+  return fmt::format("\n  {} {{\n    display_name = \"d\"\n    endpoint = \"https://logs.example.com\"\n    {}\n  }}",
+                     block, members);
+}
+
+// The client's checks of the request, told at plan at the attribute as the configuration writes it, and refused at
+// apply before any request: of a new stream, and of one that exists, whose destroy the warning does not stop. A value
+// that they take is told nothing, and one known only at apply is told then.
+TEST_F(LogpipeStream, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
+  const std::string basic = R"(authentication_type = "BASIC")";
+  const struct {
+    StreamSettings settings;
+    std::vector<std::string> warnings;
+    std::string refusal;
+  } cases[] = {
+      {{.connector = Connector("https_connector", basic)},
+       {"https_connector.password: cannot be blank", "https_connector.user_name: cannot be blank"},
+       "StreamConfiguration.Destination: (Password: cannot be blank; UserName: cannot be blank.)."},
+      {{.connector = Connector("splunk_connector", R"(event_collector_token = "t"
+         custom_header_name = "X Trace"
+         custom_header_value = "on")")},
+       {"splunk_connector.custom_header_name: must be in a valid format"},
+       "(CustomHeaderName: must be in a valid format.)"},
+      {{.connector = Connector("sumologic_connector", R"(collector_code = "c"
+         custom_header_value = "on")")},
+       {"sumologic_connector.custom_header_name: cannot be blank"},
+       "(CustomHeaderName: cannot be blank.)"},
+      {{.connector = Connector("https_connector", R"(authentication_type = "NONE"
+         custom_header_name = "X-Trace")")},
+       {"https_connector.custom_header_value: cannot be blank"},
+       "(CustomHeaderValue: cannot be blank.)"},
+      {{.connector = Connector("splunk_connector", R"(event_collector_token = "")")},
+       {"splunk_connector.event_collector_token: cannot be blank"},
+       "(EventCollectorToken: cannot be blank.)"},
+      {{.name = ""}, {"stream_name: cannot be blank"}, "StreamConfiguration.StreamName: cannot be blank."},
+      {{.group = "grp_0"}, {"group_id: cannot be blank"}, "StreamConfiguration.GroupID: cannot be blank."},
+      {{.group = "-5"}, {"group_id: must be no less than 1"}, "StreamConfiguration.GroupID: must be no less than 1."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warnings.front());
+    const Outcome planned = PlanOutcome(StreamConfig(c.settings));
+    EXPECT_EQ(planned.Planned, (Actions{{kStream, "create"}}));
+    for (const std::string& warning : c.warnings) {
+      EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + warning));
+    }
+    EXPECT_THAT(planned.Diagnostics, SizeIs(c.warnings.size()));
+    EXPECT_THAT(ApplyFails(StreamConfig(c.settings)), HasError(c.refusal));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  const std::string taken = Connector("https_connector", basic + R"(
+         user_name = "u"
+         password = "p"
+         custom_header_name = "X-Trace_1"
+         custom_header_value = "on")");
+  EXPECT_THAT(PlanOutcome(StreamConfig({.connector = taken})).Diagnostics, IsEmpty());
+  const std::string later = R"(
+    resource "terraform_data" "header" {
+      input = "X Trace"
+    })";
+  const std::string unknown = Connector("https_connector", R"(authentication_type = "NONE"
+         custom_header_name = terraform_data.header.output
+         custom_header_value = "on")");
+  EXPECT_THAT(PlanOutcome(later + StreamConfig({.connector = unknown})).Diagnostics, IsEmpty());
+
+  Apply(StreamConfig({.connector = taken}));
+  const json before = State(kStream);
+  sandbox.ClearRequests();
+  const std::string refused = StreamConfig({.connector = Connector("https_connector", basic + R"(
+         user_name = "u"
+         password = "p"
+         custom_header_name = "X.Trace"
+         custom_header_value = "on")")});
+  const Outcome planned = PlanOutcome(refused);
+  EXPECT_EQ(planned.Planned, (Actions{{kStream, "update"}}));
+  EXPECT_THAT(planned.Diagnostics,
+              HasWarning("The apply will refuse this value: https_connector.custom_header_name: must be in a valid "
+                         "format"));
+  EXPECT_THAT(ApplyFails(refused), HasError("(CustomHeaderName: must be in a valid format.)"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kStream), before);
+  ASSERT_TRUE(Destroy().Succeeded());
+  EXPECT_THAT(logpipe.Streams, IsEmpty());
+}
+
 // A create sends the contract without its prefix, an update sends it as it is planned.
 TEST_F(LogpipeStream, AnUpdateSendsTheContractAsWritten) {
   Apply(StreamConfig({.active = "false"}));
