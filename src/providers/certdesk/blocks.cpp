@@ -103,18 +103,24 @@ Block OrganizationBlock(Shown shown) {
   };
 }
 
-Block CSRBlock(Shown shown) {
+Block CSRBlock(Shown shown, bool domain_validated) {
   const auto text = [shown](bool required, std::string description, std::string CSR::* field) {
     return Text(shown, required).Description(std::move(description)).Field(field);
   };
+  Attribute trust_chain =
+      text(false, "The trust chain sent with a domain-validated certificate; when empty, the service chooses",
+           &CSR::PreferredTrustChain);
+  if (!domain_validated) {
+    trust_chain = trust_chain.PageNote(
+        "Before any request, the apply takes only an empty value here: a trust chain of choice is for "
+        "domain-validated enrollments only.");
+  }
   return {
       {"country_code", text(true, "The organization's country code", &CSR::C)},
       {"city", text(true, "The organization's city", &CSR::L)},
       {"organization", text(true, "The organization's name", &CSR::O)},
       {"organizational_unit", text(false, "The organizational unit", &CSR::OU)},
-      {"preferred_trust_chain",
-       text(false, "The trust chain sent with a domain-validated certificate; when empty, the service chooses",
-            &CSR::PreferredTrustChain)},
+      {"preferred_trust_chain", trust_chain},
       {"state", text(false, "The organization's state or province", &CSR::ST)},
   };
 }
@@ -153,7 +159,7 @@ Block NetworkBlock(Shown shown) {
   };
 }
 
-Block EnrollmentRows() {
+Block EnrollmentRows(bool domain_validated) {
   const Shown shown = Shown::kConfigured;
   return {
       {"common_name",
@@ -181,7 +187,7 @@ Block EnrollmentRows() {
        OneBlock(ContactBlock(shown), shown).Description(about::kAdminContact).Field(&Enrollment::AdminContact)},
       {"certificate_chain_type",
        String().Optional().Default("default").Description(about::kChainType).Field(&Enrollment::CertificateChainType)},
-      {"csr", OneBlock(CSRBlock(shown), shown).Description(about::kCSR).Field(&Enrollment::CSR)},
+      {"csr", OneBlock(CSRBlock(shown, domain_validated), shown).Description(about::kCSR).Field(&Enrollment::CSR)},
       {"network_configuration", OneBlock(NetworkBlock(shown), shown)
                                     .Description(about::kNetworkConfiguration)
                                     .Field(&Enrollment::NetworkConfiguration)},

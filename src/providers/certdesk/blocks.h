@@ -16,11 +16,13 @@ enum class Shown { kConfigured, kComputed };
 
 plugin::Block ContactBlock(Shown shown);
 plugin::Block OrganizationBlock(Shown shown);
-plugin::Block CSRBlock(Shown shown);
+// A third-party enrollment's takes no trust chain of choice.
+plugin::Block CSRBlock(Shown shown, bool domain_validated = true);
 plugin::Block NetworkBlock(Shown shown);
 
-// The five blocks and the attributes that both enrollment resources take.
-plugin::Block EnrollmentRows();
+// The five blocks and the attributes that both enrollment resources take, of a domain-validated enrollment or a
+// third-party one.
+plugin::Block EnrollmentRows(bool domain_validated);
 
 // A challenge to publish: `domain`, `full_path`, `response_body`. Elements are the same when their domains are.
 plugin::Attribute ChallengesAttribute();

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/identifiers.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/certdesk/product.h"
 #include "providers/certdesk/warnings.h"
@@ -140,6 +141,16 @@ Status SettleWrite(const Context& ctx, plugin::ResourceData& d, const Meta& meta
 Status PlanPendingVerification(const Context&, plugin::ResourceDiff& diff, const Meta&) {
   if (diff.Id().empty() || !diff.Bool(kVerificationPending)) return {};
   return diff.SetNewComputed(kVerificationPending);
+}
+
+// The check of the trust chain is the enrollment's own, which no row carries: its finding is told at the attribute.
+void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollment& enrollment) {
+  WarnOfRefusedValues(diff, enrollment);
+  if (!diff.Id().empty() && !diff.Replaces() && diff.ChangedFields<certdesk::Enrollment>().empty()) return;
+  const FieldErrors findings = Validate(enrollment);
+  if (const auto chain = findings.nested.find("csr.preferredTrustChain"); chain != findings.nested.end()) {
+    WarnOfRefusedValue(diff, "csr.preferred_trust_chain", chain->second.message);
+  }
 }
 
 Status EnrollmentDelete(const Context& ctx, plugin::ResourceData& d, const Meta& meta) {

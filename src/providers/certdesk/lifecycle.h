@@ -62,6 +62,10 @@ Status SettleWrite(const Context& ctx, plugin::ResourceData& d, const Meta& meta
 // Plans an update of an enrollment whose last write was cut short, so that the apply waits for its change.
 Status PlanPendingVerification(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
 
+// Warns of each value of the enrollment that a write will send and the client's checks will refuse, the trust chain
+// of choice that only a domain-validated enrollment takes among them.
+void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollment& enrollment);
+
 // Removes the enrollment, cancelling its pending changes.
 Status EnrollmentDelete(const Context& ctx, plugin::ResourceData& d, const Meta& meta);
 

@@ -17,7 +17,7 @@ using certdesk::Enrollment;
 using std::chrono::minutes;
 
 Block Schema() {
-  return EnrollmentRows().With({
+  return EnrollmentRows(true).With({
       {"signature_algorithm",
        String().Required().Description(about::kSignatureAlgorithm).Field(&Enrollment::SignatureAlgorithm)},
       {"certificate_type",
@@ -142,6 +142,14 @@ Status customizeChallenges(const Context& ctx, ResourceDiff& diff, const Meta& m
   return {};
 }
 
+// What the client will refuse of the enrollment that a write sends, told at plan.
+Status warnOfRefusedEnrollment(const Context&, ResourceDiff& diff, const Meta&) {
+  if (const Result<Enrollment> enrollment = ConfiguredEnrollment(diff); enrollment.ok()) {
+    WarnOfRefusedEnrollment(diff, *enrollment);
+  }
+  return {};
+}
+
 Status resourceCERTDESKDVEnrollmentImport(const Context& ctx, ResourceData& d, const Meta& meta) {
   return ImportEnrollment(ctx, d, meta, "dv");
 }
@@ -154,7 +162,7 @@ Resource resourceCERTDESKDVEnrollment() {
       .update = resourceCERTDESKDVEnrollmentUpdate,
       .remove = EnrollmentDelete,
       .import = resourceCERTDESKDVEnrollmentImport,
-      .customize_diff = customizeChallenges,
+      .customize_diff = All({customizeChallenges, warnOfRefusedEnrollment}),
       .timeouts = {.fallback = minutes(20)},
       .description =
           "A domain-validated SAN certificate enrollment: each apply waits until its change is complete or waits for the domains to be validated, and `http_challenges` and `dns_challenges` say what to publish for each domain.",

@@ -20,7 +20,7 @@ bool supressSignatureAlgorithm(const Difference& it) {
 }
 
 Block Schema() {
-  return EnrollmentRows().With({
+  return EnrollmentRows(false).With({
       {"auto_approve_warnings",
        SetOf(String()).Optional().Description("List of warnings to be automatically approved")},
       {"signature_algorithm", String()
@@ -51,6 +51,14 @@ Result<Enrollment> prepareThirdPartyEnrollment(const ResourceView& d) {
   enrollment.EnableMultiStackedCertificates = true;
   enrollment.ThirdParty = certdesk::ThirdParty{d.Bool("exclude_sans")};
   return enrollment;
+}
+
+// What the client will refuse of the enrollment that a write sends, told at plan.
+Status warnOfRefusedEnrollment(const Context&, ResourceDiff& diff, const Meta&) {
+  if (const Result<Enrollment> enrollment = prepareThirdPartyEnrollment(diff); enrollment.ok()) {
+    WarnOfRefusedEnrollment(diff, *enrollment);
+  }
+  return {};
 }
 
 Status resourceCERTDESKThirdPartyEnrollmentRead(const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -122,7 +130,7 @@ Resource resourceCERTDESKThirdPartyEnrollment() {
       .update = resourceCERTDESKThirdPartyEnrollmentUpdate,
       .remove = EnrollmentDelete,
       .import = resourceCERTDESKThirdPartyEnrollmentImport,
-      .customize_diff = PlanPendingVerification,
+      .customize_diff = All({PlanPendingVerification, warnOfRefusedEnrollment}),
       .timeouts = {.fallback = minutes(20)},
       .description =
           "A certificate enrollment whose key pair and signing request the service makes and whose certificate comes from a certificate authority of the user's choice, fetched with `orbisk_certdesk_csr` and delivered with `orbisk_certdesk_upload_certificate`.",

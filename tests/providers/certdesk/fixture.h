@@ -20,6 +20,7 @@ inline constexpr char kInputRoute[] = "POST /certdesk/v2/enrollments/{id}/change
 struct EnrollmentSettings {
   std::string sans = R"(["b.example.com"])";
   std::string network;  // More of the network block.
+  std::string csr;      // More of the csr block.
   std::string more;     // More of the resource.
   std::string contract = "ctr_1-ABC";
 };
@@ -58,13 +59,14 @@ inline std::string EnrollmentBody(const EnrollmentSettings& it) {
         country_code = "US"
         city         = "Town"
         organization = "Example"
+        {}
       }}
       network_configuration {{
         geography = "core"
         {}
       }}
       {})",
-                     it.sans, it.contract, contact, contact, it.network, it.more);
+                     it.sans, it.contract, contact, contact, it.csr, it.network, it.more);
 }
 
 inline std::string DVConfig(const EnrollmentSettings& it = {}) {

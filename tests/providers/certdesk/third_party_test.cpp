@@ -54,6 +54,57 @@ TEST_F(ThirdParty, TakesASignatureAlgorithmThatTheServiceDoesNotGive) {
   EXPECT_EQ(Plan(ThirdPartyConfig({.more = R"(signature_algorithm = "SHA-256")"})), (Actions{{kThirdParty, "update"}}));
 }
 
+// The client's checks of an enrollment, told at plan at the attribute as the configuration writes it, and refused at
+// apply before any request: of a new enrollment, and of one that exists, whose destroy the warning does not stop. A
+// value that they take is told nothing, and one known only at apply is told then.
+TEST_F(ThirdParty, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
+  const std::string chain = R"(preferred_trust_chain = "ISRG Root X1")";
+  const struct {
+    std::string config;
+    std::string warning;
+    std::string refusal;
+  } cases[] = {
+      {DVConfig({.network = R"(ocsp_stapling = "yes")"}), "network_configuration.ocsp_stapling: must be a valid value",
+       "(networkConfiguration: (ocspStapling: must be a valid value.).)"},
+      {ThirdPartyConfig({.network = R"(ocsp_stapling = "On")"}),
+       "network_configuration.ocsp_stapling: must be a valid value",
+       "(networkConfiguration: (ocspStapling: must be a valid value.).)"},
+      {ThirdPartyConfig({.csr = chain}), "csr.preferred_trust_chain: must be blank when 'validationType' is not 'dv'",
+       "csr.preferredTrustChain: must be blank when 'validationType' is not 'dv'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    const Outcome planned = PlanOutcome(c.config);
+    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
+    EXPECT_THAT(planned.Diagnostics, SizeIs(1));
+    EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  EXPECT_THAT(PlanOutcome(DVConfig({.network = R"(ocsp_stapling = "not-set")", .csr = chain})).Diagnostics, IsEmpty());
+  const std::string later = R"(
+    resource "terraform_data" "stapling" {
+      input = "yes"
+    })";
+  EXPECT_THAT(
+      PlanOutcome(later + ThirdPartyConfig({.network = "ocsp_stapling = terraform_data.stapling.output"})).Diagnostics,
+      IsEmpty());
+
+  Apply(ThirdPartyConfig({.network = R"(ocsp_stapling = "on")"}));
+  const json before = State(kThirdParty);
+  sandbox.ClearRequests();
+  const Outcome planned = PlanOutcome(ThirdPartyConfig({.csr = chain}));
+  EXPECT_EQ(planned.Planned, (Actions{{kThirdParty, "update"}}));
+  EXPECT_THAT(planned.Diagnostics,
+              HasWarning("The apply will refuse this value: csr.preferred_trust_chain: must be blank when "
+                         "'validationType' is not 'dv'"));
+  EXPECT_THAT(ApplyFails(ThirdPartyConfig({.csr = chain})), HasError("csr.preferredTrustChain"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kThirdParty), before);
+  ASSERT_TRUE(Destroy().Succeeded());
+  EXPECT_EQ(State(kThirdParty), nullptr);
+}
+
 TEST_F(ThirdParty, ImportsOnlyItsOwnKind) {
   Apply(ThirdPartyConfig());
   Import(ThirdPartyConfig(), kThirdParty, "10002,ctr_1-ABC");
