@@ -55,8 +55,7 @@ Status ValidateAliasZone(const ZoneCreate& zone) {
   if (zone.Target.empty()) return Error("Target is required for Alias zone type");
   if (!zone.Masters.empty()) return Error("Masters is invalid for Alias zone type");
   if (zone.SignAndServe) return Error("SignAndServe is invalid for Alias zone type");
-  if (!zone.SignAndServeAlgorithm.empty()) return Error("SignAndServeAlgorithm is invalid for Alias zone type");
-  return {};
+  return ValidateSignAndServeAlgorithm(zone);
 }
 
 // The members that fit the zone's type, the empty ones included: that is how an update clears a setting.
@@ -82,6 +81,13 @@ Result<std::string> filterZoneCreate(const ZoneCreate& zone) {
 }
 
 }  // namespace
+
+Status ValidateSignAndServeAlgorithm(const ZoneCreate& zone) {
+  if (EqualFold(zone.Type, "ALIAS") && !zone.SignAndServeAlgorithm.empty()) {
+    return Error("SignAndServeAlgorithm is invalid for Alias zone type");
+  }
+  return {};
+}
 
 bool ZoneCreate::IsPrimary() const { return EqualFold(Type, "PRIMARY"); }
 

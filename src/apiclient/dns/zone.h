@@ -41,6 +41,10 @@ struct ZoneCreate {
 // Whether the zone carries only what its type allows.
 Status ValidateZone(const Logger& log, const ZoneCreate& zone);
 
+// One of its rules, which a plan can tell by itself: an `ALIAS` zone, of any letter case, is not signed, and so has no
+// signing algorithm.
+Status ValidateSignAndServeAlgorithm(const ZoneCreate& zone);
+
 struct ZoneResponse {
   ZoneCreate Settings;
   int64_t AliasCount = 0;

@@ -8,6 +8,7 @@
 #include "base/os.h"
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/suppressors.h"
 #include "providers/dns/product.h"
 
@@ -98,6 +99,8 @@ Block Schema() {
        String()
            .Optional()
            .Field(&Zone::SignAndServeAlgorithm, kKept)
+           .PageNote("Not for `ALIAS` zones: before any request, the apply takes only an empty value where `type` is "
+                     "`ALIAS`, in any letter case.")
            .Description("The algorithm with which a zone with `sign_and_serve` is signed.")},
       {"end_customer_id", String()
                               .Optional()
@@ -154,6 +157,8 @@ Status checkDNSv2Zone(const dns::ZoneCreate& zone) {
 Result<dns::ZoneCreate> populateDNSv2ZoneObject(const Context& ctx, const ResourceData& d) {
   const dns::ZoneCreate zone = TRY(GetRecord<dns::ZoneCreate>(d));
   TRY(checkDNSv2Zone(zone));
+  // The client's own rule, which the plan warns of: refused here, before the create looks up the group and the zone.
+  TRY(dns::ValidateSignAndServeAlgorithm(zone));
   if (zone.TsigKey) ctx.Log().Debug("Generated TsigKey [{}]", *zone.TsigKey);
   return zone;
 }
@@ -312,6 +317,17 @@ Status resourceDNSv2ZoneImport(const Context& ctx, ResourceData& d, const Meta& 
   return populateDNSv2ZoneState(d, zone);
 }
 
+// What the client will refuse of the zone, told at plan where the plan makes or changes it; the write refuses it before
+// any request. What is not yet known is checked by the plan that Terraform makes again at apply.
+Status warnOfRefusedZone(const Context&, ResourceDiff& d, const Meta&) {
+  if (!d.IsKnown("type") || !d.IsKnown("sign_and_serve_algorithm")) return {};
+  if (!d.Id().empty() && !d.Replaces() && d.ChangedFields<Zone>().empty()) return {};
+  if (const Status refused = dns::ValidateSignAndServeAlgorithm(d.Record<Zone>()); !refused.ok()) {
+    WarnOfRefusedValue(d, "sign_and_serve_algorithm", refused.error().Text());
+  }
+  return {};
+}
+
 Resource resourceDNSv2Zone() {
   return {
       .schema = Schema(),
@@ -320,6 +336,7 @@ Resource resourceDNSv2Zone() {
       .update = resourceDNSv2ZoneUpdate,
       .remove = resourceDNSv2ZoneDelete,
       .import = resourceDNSv2ZoneImport,
+      .customize_diff = warnOfRefusedZone,
       .description =
           "Manages a zone of the platform's DNS service: a primary zone, a secondary zone transferred from "
           "master servers, or an alias of another zone.",

@@ -121,6 +121,48 @@ TEST_F(DnsZone, SettingsThatDoNotFitTheTypeAreRefusedBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+// The client's check of an alias zone's algorithm, told at plan and refused at apply before any request: of a new zone,
+// and of one that exists, whose destroy the warning does not stop. A zone of another type takes an algorithm, and one
+// known only at apply is told then.
+TEST_F(DnsZone, AnAliasZonesAlgorithmIsWarnedOfAtPlan) {
+  const auto warned = HasWarning(
+      "The apply will refuse this value: sign_and_serve_algorithm: SignAndServeAlgorithm is invalid for Alias zone "
+      "type",
+      "The apply checks this value before it sends any request, and stops there, changing nothing. The attribute's "
+      "page says which values it takes.");
+  for (const std::string type : {"ALIAS", "Alias"}) {
+    const std::string config = Zone(type, "target = \"example.org\"\nsign_and_serve_algorithm = \"RSA_SHA256\"");
+    const Outcome planned = PlanOutcome(config);
+    EXPECT_THAT(planned.Diagnostics, AllOf(warned, SizeIs(1))) << type;
+    EXPECT_THAT(ApplyFails(config), HasError("SignAndServeAlgorithm is invalid for Alias zone type")) << type;
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  EXPECT_THAT(PlanOutcome(Zone("primary", R"(sign_and_serve_algorithm = "RSA_SHA256")")).Diagnostics, IsEmpty());
+  const std::string later = R"(
+    resource "terraform_data" "algorithm" {
+      input = "RSA_SHA256"
+    })";
+  EXPECT_THAT(PlanOutcome(later + Zone("alias",
+                                       "target = \"example.org\"\n"
+                                       "sign_and_serve_algorithm = terraform_data.algorithm.output"))
+                  .Diagnostics,
+              IsEmpty());
+
+  Apply(Zone("alias", R"(target = "example.org")"));
+  const json before = State(kZone);
+  sandbox.ClearRequests();
+  const std::string changed = Zone("alias", "target = \"example.org\"\nsign_and_serve_algorithm = \"RSA_SHA256\"");
+  const Outcome planned = PlanOutcome(changed);
+  EXPECT_EQ(planned.Planned, (Actions{{kZone, "update"}}));
+  EXPECT_THAT(planned.Diagnostics, AllOf(warned, SizeIs(1)));
+  EXPECT_THAT(ApplyFails(changed), HasError("SignAndServeAlgorithm is invalid for Alias zone type"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_EQ(State(kZone), before);
+  terraform.Env["DNS_ZONE_SKIP_DELETE"] = "";
+  ASSERT_TRUE(Destroy().Succeeded());
+  EXPECT_EQ(State(kZone), nullptr);
+}
+
 TEST_F(DnsZone, TheGroupIsInferredOnlyWhenThereIsExactlyOne) {
   dns.Groups = {};
   EXPECT_THAT(ApplyFails(Zone("primary")), HasError("no group found. Please provide the group."));
