@@ -3,6 +3,7 @@
 #include "apiclient/iam/user.h"
 #include "core/getters.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "providers/iam/product.h"
 #include "providers/iam/user_advice.h"
 #include "providers/iam/user_rules.h"
@@ -27,6 +28,10 @@ Block Schema() {
                     .Required()
                     .StateFunc(stateEmail)
                     .Suppress(suppressEmail)
+                    .PageNote("Before any request, the create takes only a value that is not empty and has the form "
+                              "of an email address: a local part, an at sign and a domain name. It is not changed in "
+                              "place: the plan warns of another address, and the apply refuses it before it sends "
+                              "anything.")
                     .Description("The user's email address")
                     .Field(&Info::Email)},
       {"country", String()
@@ -270,6 +275,17 @@ Status warnOfEmailKept(const Context&, ResourceDiff& d, const Meta&) {
   return {};
 }
 
+// What the client's checks of a new user will refuse of its address, told at plan where the plan makes the user. An
+// update never sends the address. What is not yet known is checked by the plan that Terraform makes again at apply.
+Status warnOfRefusedEmail(const Context&, ResourceDiff& d, const Meta&) {
+  if ((!d.Id().empty() && !d.Replaces()) || !d.IsKnown("email")) return {};
+  const FieldErrors findings = Validate(iam::CreateUserRequest{.Info = d.Record<UserBasicInfo>()});
+  if (const auto email = findings.nested.find("email"); email != findings.nested.end()) {
+    WarnOfRefusedValue(d, "email", email->second.message);
+  }
+  return {};
+}
+
 Resource resourceIAMUser() {
   return {
       .schema = Schema(),
@@ -278,7 +294,7 @@ Resource resourceIAMUser() {
       .update = resourceIAMUserUpdate,
       .remove = resourceIAMUserDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = warnOfEmailKept,
+      .customize_diff = All({warnOfEmailKept, warnOfRefusedEmail}),
       .description = "Manage a user in your account",
       .log = {kLogTag, "resourceIAMUser"},
   };

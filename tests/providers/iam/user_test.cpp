@@ -217,6 +217,26 @@ TEST_F(IamUser, BadInputIsRefusedBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+// The client's checks of a new user's address, told at plan and refused at apply before any request. An address that
+// they take is told nothing, and one known only at apply is told then.
+TEST_F(IamUser, AnAddressThatTheClientRefusesIsWarnedOfAtPlan) {
+  for (const auto& [email, finding] : std::vector<std::pair<std::string, std::string>>{
+           {R"("ann.lee")", "email: must be a valid email address"},
+           {R"("ann lee@example.com")", "email: must be a valid email address"},
+           {R"("")", "email: cannot be blank"},
+       }) {
+    SCOPED_TRACE(email);
+    const Outcome planned = PlanOutcome(UserConfig({.email = email}));
+    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + finding));
+    EXPECT_THAT(planned.Diagnostics, testing::SizeIs(1));
+    EXPECT_THAT(ApplyFails(UserConfig({.email = email})), HasError("struct validation:\n" + finding + "."));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  EXPECT_THAT(PlanOutcome(UserConfig()).Diagnostics, IsEmpty());
+  const std::string later = R"(resource "terraform_data" "email" { input = "ann.lee" })";
+  EXPECT_THAT(PlanOutcome(later + UserConfig({.email = "terraform_data.email.output"})).Diagnostics, IsEmpty());
+}
+
 TEST_F(IamUser, ThePlatformsRefusalCarriesATip) {
   EXPECT_THAT(ApplyFails(UserConfig({.more = R"(preferred_language = "Klingon")"})),
               HasError("Tip: Use the \"orbisk_iam_supported_langs\" data source to get possible values for "
