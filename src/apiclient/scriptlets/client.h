@@ -189,6 +189,8 @@ class Client : api::Client {
                                                                 const ListKeyStashNamespacesRequest& request) const;
   Result<Namespace> GetKeyStashNamespace(const Context& ctx, const GetKeyStashNamespaceRequest& request) const;
   Result<Namespace> CreateKeyStashNamespace(const Context& ctx, const CreateKeyStashNamespaceRequest& request) const;
+  // What CreateKeyStashNamespace refuses before sending, in its words: for a create whose first request is another.
+  Status CheckCreateKeyStashNamespace(const CreateKeyStashNamespaceRequest& request) const;
   Result<Namespace> UpdateKeyStashNamespace(const Context& ctx, const UpdateKeyStashNamespaceRequest& request) const;
   Result<std::vector<std::string>> ListGroupsWithinNamespace(const Context& ctx,
                                                              const ListGroupsWithinNamespaceRequest& request) const;

@@ -112,6 +112,11 @@ Result<Namespace> Client::CreateKeyStashNamespace(const Context& ctx,
                          {.checked = request, .path = api::Values(request.Network), .body = request.Namespace});
 }
 
+Status Client::CheckCreateKeyStashNamespace(const CreateKeyStashNamespaceRequest& request) const {
+  return Check(kCreateKeyStashNamespace,
+               {.checked = request, .path = api::Values(request.Network), .body = request.Namespace});
+}
+
 Result<Namespace> Client::UpdateKeyStashNamespace(const Context& ctx,
                                                   const UpdateKeyStashNamespaceRequest& request) const {
   return Call<Namespace>(ctx, kUpdateKeyStashNamespace,

@@ -9,6 +9,7 @@
 #include "core/identifiers.h"
 #include "core/raw_config.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "core/validators.h"
 #include "providers/scriptlets/product.h"
@@ -182,6 +183,7 @@ Status resourceKeyStashCreate(const Context& ctx, ResourceData& d, const Meta& m
   wanted.GroupID = group_id;
   const std::string network = TRY(GetStringValue("network", d));
   const scriptlets::Client client = Client(meta);
+  TRY(client.CheckCreateKeyStashNamespace({network, wanted}));  // Before the store's initialisation, a write.
   TRY(InitializeStore(ctx, client));
   const Result<Namespace> made = client.CreateKeyStashNamespace(ctx, {network, wanted});
   if (!made.ok()) return RefusedCreate(ctx, client, made.error(), network, wanted.Name);
@@ -250,6 +252,12 @@ Status resourceKeyStashDelete(const Context& ctx, ResourceData& d, const Meta&) 
   return {};
 }
 
+// What the store's client will refuse of the namespace, told at plan; the create refuses it before any request.
+Status warnOfRefusedNamespace(const Context&, ResourceDiff& d, const Meta&) {
+  WarnOfRefusedValues<Namespace>(d);
+  return {};
+}
+
 Resource resourceKeyStash() {
   return {
       .schema = resourceKeyStashSchema(),
@@ -258,7 +266,7 @@ Resource resourceKeyStash() {
       .update = resourceKeyStashUpdate,
       .remove = resourceKeyStashDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = warnOfInitialDataKept,
+      .customize_diff = All({warnOfInitialDataKept, warnOfRefusedNamespace}),
       .description = "Manage a namespace of the key-value store on one network",
       .log = {kKeyStashLogTag, "resourceKeyStash"},
   };

@@ -1,4 +1,5 @@
 // Namespaces of the key-value store and whole groups of their items, through Terraform.
+#include "base/text.h"
 #include "tests/providers/scriptlets/fixture.h"
 
 namespace orbisk::test {
@@ -245,6 +246,40 @@ TEST_F(KeyStashNamespace, IsImportedAndRefusesBadValuesBeforeAnyRequest) {
   EXPECT_THAT(PlanFails(Namespace(86399)), HasError("expected retention_in_seconds to be 0, or in the range"));
   EXPECT_THAT(PlanFails(Namespace(0, "", -1)), HasError("expected group_id to be at least (0), got -1"));
   EXPECT_THAT(sandbox.Requests(), IsEmpty()) << "no request was sent";
+}
+
+// The client's checks of the name, told at plan and refused at apply before any request; with the namespace made, the
+// warning stops no destroy. A name that they take is told nothing, and one known only at apply is told then.
+TEST_F(KeyStashNamespace, ANameThatTheClientRefusesIsWarnedOfAtPlan) {
+  keystash.Initialized = true;
+  const auto named = [](const std::string& name) { return ReplaceAll(Namespace(0, "", 3), R"("ns")", name); };
+  const std::string long_name = fmt::format(R"("{}")", std::string(33, 'n'));
+  const struct {
+    std::string name;
+    std::string finding;
+    std::string refusal;
+  } cases[] = {
+      {R"("")", "cannot be blank", "value not found: namespace_name"},
+      {long_name, "the length must be between 1 and 32", "Name: the length must be between 1 and 32"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome planned = PlanOutcome(named(c.name));
+    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: namespace_name: " + c.finding));
+    EXPECT_THAT(ApplyFails(named(c.name)), HasError(c.refusal));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  const std::string later = R"(resource "terraform_data" "name" { input = "" })";
+  EXPECT_THAT(PlanOutcome(later + named("terraform_data.name.output")).Diagnostics,
+              testing::Not(HasWarning("The apply will refuse")));
+
+  Apply(Namespace(0, "", 3));
+  const Outcome planned = PlanOutcome(named(long_name));
+  EXPECT_EQ(planned.Planned, (Actions{{kNamespace, "replace"}}));
+  EXPECT_THAT(planned.Diagnostics,
+              HasWarning("The apply will refuse this value: namespace_name: the length must be between 1 and 32"));
+  ASSERT_TRUE(Destroy().Succeeded());
+  EXPECT_EQ(State(kNamespace), nullptr);
 }
 
 class KeyStashGroupItems : public ScriptletsTest {
