@@ -322,6 +322,9 @@ TEST_F(LogpipeStream, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
        {"splunk_connector.event_collector_token: cannot be blank"},
        "(EventCollectorToken: cannot be blank.)"},
       {{.name = ""}, {"stream_name: cannot be blank"}, "StreamConfiguration.StreamName: cannot be blank."},
+      {{.delivery = R"(format = "STRUCTURED")"},
+       {"delivery_configuration.field_delimiter: cannot be blank"},
+       "StreamConfiguration.DeliveryConfiguration.Delimiter: cannot be blank."},
       {{.group = "grp_0"}, {"group_id: cannot be blank"}, "StreamConfiguration.GroupID: cannot be blank."},
       {{.group = "-5"}, {"group_id: must be no less than 1"}, "StreamConfiguration.GroupID: must be no less than 1."},
   };
