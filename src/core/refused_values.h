@@ -3,6 +3,7 @@
 // that of a new object would stop the destroy of every other object of the configuration.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <typeinfo>
 
@@ -15,6 +16,11 @@ namespace orbisk {
 // writes it ("liveness_settings.port"), or, inside a document that a value holds, at the attribute and then the
 // member's path ("json: output.allowedFormats[0]").
 void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, std::string_view message);
+
+// The same warning through a plan customisation's own way of warning, as a framework type's ModifyPlan has:
+// WarnOfRefusedValue([this](auto summary, auto detail) { Warn(summary, detail); }, "location.capacity.value", ...).
+void WarnOfRefusedValue(const std::function<void(std::string_view summary, std::string_view detail)>& warn,
+                        std::string_view attribute, std::string_view message);
 
 // A warning for each finding of the record's checks at an attribute whose row carries its field (plugin::FindingsAt).
 void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings);
