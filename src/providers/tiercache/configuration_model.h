@@ -14,7 +14,11 @@ struct LocationCapacity {
   Attr<int64_t> Value;
   Attr<std::string> Unit;
 
-  ATTRIBUTES(ATTRIBUTE(Value, "value").Required().Description("Value of capacity."),
+  ATTRIBUTES(ATTRIBUTE(Value, "value")
+                 .Required()
+                 .PageNote("Before any request, the apply takes only a value that is not zero, no less than 1 and no "
+                           "greater than 10000000000.")
+                 .Description("Value of capacity."),
              ATTRIBUTE(Unit, "unit")
                  .Required()
                  .Validate(tf::StringInSlice({"GB", "TB"}))

@@ -1,8 +1,10 @@
 // orbisk_tiercache_configuration. It only saves a configuration; orbisk_tiercache_activation puts it to work.
 #include "apiclient/tiercache/configuration.h"
 #include "base/text.h"
+#include "base/validation.h"
 #include "base/wait.h"
 #include "core/identifiers.h"
+#include "core/refused_values.h"
 #include "providers/tiercache/configuration_model.h"
 
 namespace orbisk::tiercache_provider {
@@ -17,6 +19,30 @@ bool OnlyTimeoutsDiffer(const Model& state, const Model& plan) {
   return state.Timeouts != plan.Timeouts && plan.sendsSameAs(state);
 }
 
+// The findings of the client's checks under a field's name, or none.
+const FieldErrors& FindingsOf(const FieldErrors& findings, const std::string& name) {
+  static const FieldErrors kNone;
+  const auto found = findings.nested.find(name);
+  return found == findings.nested.end() ? kNone : found->second;
+}
+
+// What the client's checks say of each location's capacity in the request that the create or the update will send,
+// which lists the locations in the plan's order. A location whose capacity is not yet known is checked at apply.
+std::vector<std::string> RefusedCapacities(const Model* state, const Model& plan) {
+  std::vector<std::string> refused;
+  if (plan.Locations.IsUnknown()) return refused;
+  const FieldErrors findings = state ? Validate(plan.buildUpdateRequest()) : Validate(plan.buildCreateRequest());
+  const FieldErrors& locations = FindingsOf(FindingsOf(findings, "Body"), "Locations");
+  for (size_t i = 0; i < plan.Locations->size(); ++i) {
+    const Attr<ConfigLocation>& location = (*plan.Locations)[i];
+    if (!location.IsKnown() || !location->Capacity.IsKnown() || !location->Capacity->Value.IsKnown()) continue;
+    const std::string& message =
+        FindingsOf(FindingsOf(FindingsOf(locations, std::to_string(i)), "Capacity"), "Value").message;
+    if (!message.empty() && std::ranges::find(refused, message) == refused.end()) refused.push_back(message);
+  }
+  return refused;
+}
+
 // An answer that names no configuration, or another, would be stored all the same and lose the one that the state
 // names: Terraform keeps even what it calls an inconsistent result.
 class ConfigurationResource final : public framework::Resource<Model> {
@@ -27,6 +53,12 @@ class ConfigurationResource final : public framework::Resource<Model> {
 
  private:
   Status ModifyPlan(const Context& /*ctx*/, const Model* state, Model& plan) override {
+    if (!state || !plan.sendsSameAs(*state)) {
+      for (const std::string& message : RefusedCapacities(state, plan)) {
+        WarnOfRefusedValue([this](std::string_view summary, std::string_view detail) { Warn(summary, detail); },
+                           "location.capacity.value", message);
+      }
+    }
     if (plan.hasUnknown()) return {};
     plan.Revision = state && plan.sendsSameAs(*state) ? *state->Revision : plan.revision();
     if (state && OnlyTimeoutsDiffer(*state, plan)) Warn(kUpdateInPlace, kOnlyTimeoutChange);

@@ -217,6 +217,46 @@ TEST_F(TierCacheConfiguration, MistakesAreFoundBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+TEST_F(TierCacheConfiguration, ACapacityThatTheClientRefusesIsWarnedOfAtPlan) {
+  const struct {
+    std::string capacity;
+    std::string words;
+  } cases[] = {
+      {"0", "cannot be blank"},
+      {"-1", "must be no less than 1"},
+      {"10000000001", "must be no greater than 10000000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.capacity);
+    const std::string config = Configuration({.capacity = c.capacity});
+    EXPECT_THAT(PlanOutcome(config).Diagnostics,
+                HasWarning("The apply will refuse this value: location.capacity.value: " + c.words));
+    EXPECT_THAT(ApplyFails(config), HasError("Create Failed", HasSubstr("Value: " + c.words)));
+  }
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+
+  // An update is refused as a create is, and the destroy, which plans the configuration first, goes on.
+  ApplyOnly(Configuration());
+  sandbox.ClearRequests();
+  const std::string refused = Configuration({.capacity = "10000000001"});
+  EXPECT_THAT(PlanOutcome(refused).Diagnostics,
+              HasWarning("The apply will refuse this value: location.capacity.value: must be no greater than "
+                         "10000000000"));
+  EXPECT_THAT(ApplyFails(refused), HasError("Update Failed", HasSubstr("must be no greater than 10000000000")));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  Destroy();
+  EXPECT_THAT(tier_cache.Configurations, IsEmpty());
+
+  // The largest value is taken, and one known only at apply is left to the apply.
+  EXPECT_THAT(PlanOutcome(Configuration({.capacity = "10000000000"})).Diagnostics, IsEmpty());
+  const std::string later = R"(
+    resource "terraform_data" "capacity" {
+      input = 0
+    })";
+  EXPECT_THAT(PlanOutcome(later + Configuration({.capacity = "terraform_data.capacity.output"})).Diagnostics,
+              IsEmpty());
+}
+
 TEST_F(TierCacheConfiguration, ADeletionThatDoesNotEndStaysInTheStateAndIsResumed) {
   ApplyOnly(Configuration({.more = R"(timeouts { delete = "119s" })"}));
   sandbox.Inject("DELETE /**", Fault::Status(403, "another reason"));

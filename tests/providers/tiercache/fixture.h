@@ -20,6 +20,7 @@ struct Settings {
   std::string contract = R"("ctr_C-1")";
   std::string properties = R"(["prp_11", "prp_12"])";
   std::string traffic_type = "1";
+  std::string capacity = "10";
   std::string more;
 };
 
@@ -34,13 +35,13 @@ inline std::string Configuration(const Settings& it = {}) {
         comments        = "east"
         traffic_type_id = {}
         capacity {{
-          value = 10
+          value = {}
           unit  = "GB"
         }}
       }}
       {}
     }})",
-                     it.name, it.contract, it.properties, it.traffic_type, it.more);
+                     it.name, it.contract, it.properties, it.traffic_type, it.capacity, it.more);
 }
 
 inline std::string Activation(const std::string& more = "") {
