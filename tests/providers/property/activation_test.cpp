@@ -331,6 +331,58 @@ TEST_F(PropertyActivation, EachKindOfComplianceRecordGoesOutWithItsActivation) {
       {"noncomplianceReason": "EMERGENCY"}, {"noncomplianceReason": "EMERGENCY"}])"));
 }
 
+TEST_F(PropertyActivation, ComplianceRecordsThatTheClientRefusesAreWarnedOfAtPlan) {
+  const std::string reviewed = "customer_email = \"c@example.com\"\n peer_reviewed_by = \"p@example.com\"\n";
+  const std::string none = "compliance_record.noncompliance_reason_none.";
+  const struct {
+    std::string config;
+    std::string warning;
+    std::string refusal;
+  } cases[] = {
+      {Version(1, InProduction("none", reviewed)),
+       none +
+           "unit_tested: for PRODUCTION activation network and nonComplianceRecord, UnitTested value has to be set to "
+           "true, otherwise API will not work correctly",
+       "UnitTested value has to be set to true"},
+      {Version(1, InProduction("none", R"(peer_reviewed_by = "p@example.com")"
+                                       "\n unit_tested = true")),
+       none + "customer_email: cannot be blank", "CustomerEmail: cannot be blank"},
+      {Version(1, InProduction("other", R"(ticket_id = "T-1")")),
+       "compliance_record.noncompliance_reason_other.other_noncompliance_reason: cannot be blank",
+       "OtherNoncomplianceReason: cannot be blank"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    EXPECT_THAT(PlanOutcome(c.config).Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
+    EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
+  }
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  // Staging takes a record that is not unit-tested, and production refuses it when the activation moves there. The
+  // destroy, which deactivates on staging, goes on.
+  const std::string untested = "compliance_record {\n noncompliance_reason_none {\n" + reviewed + "}\n}\n";
+  EXPECT_THAT(PlanOutcome(Version(1, untested)).Diagnostics, IsEmpty());
+  Apply(Version(1, untested));
+  TakeWrites();
+  const std::string moved = Version(2, untested + R"(network = "P")");
+  EXPECT_THAT(PlanOutcome(moved).Diagnostics,
+              HasWarning("The apply will refuse this value: " + none + "unit_tested: for PRODUCTION"));
+  EXPECT_THAT(ApplyFails(moved), HasError("UnitTested value has to be set to true"));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  Destroy();
+  EXPECT_THAT(Accepted(), ElementsAre("ACTIVATE 1 STAGING INACTIVE", "DEACTIVATE 1 STAGING ACTIVE"));
+
+  const std::string later = R"(
+    resource "terraform_data" "tested" {
+      input = false
+    })";
+  EXPECT_THAT(
+      PlanOutcome(later + Version(1, InProduction("none", reviewed + "unit_tested = terraform_data.tested.output")))
+          .Diagnostics,
+      IsEmpty());
+  EXPECT_THAT(PlanOutcome(Version(1, InProduction("none", reviewed + "unit_tested = true"))).Diagnostics, IsEmpty());
+}
+
 TEST_F(PropertyActivation, AComplianceRecordChangesOnlyWithAnActivationEvenAnInterruptedOne) {
   const auto ticket = [](int number) { return InProduction("emergency", fmt::format("ticket_id = \"T-{}\"", number)); };
   Apply(Version(1, ticket(1)));

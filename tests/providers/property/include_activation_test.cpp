@@ -299,6 +299,50 @@ TEST_F(IncludeActivation, ProductionNeedsAComplianceRecordAndARefusalBlocksNothi
   EXPECT_EQ(ledger.All[2].Body["complianceRecord"], record);
 }
 
+TEST_F(IncludeActivation, ComplianceRecordsThatTheClientRefusesAreWarnedOfAtPlan) {
+  const auto record = [](std::string_view reason, std::string_view members) {
+    return fmt::format("compliance_record {{\n noncompliance_reason_{} {{\n {}\n }}\n}}", reason, members);
+  };
+  const std::string reviewed = R"(customer_email = "c@example.com")"
+                               "\n"
+                               R"(peer_reviewed_by = "p@example.com")";
+  const struct {
+    std::string config;
+    std::string warning;
+    std::string refusal;
+  } cases[] = {
+      {Config({.network = kProduction, .more = record("none", reviewed)}),
+       "compliance_record.noncompliance_reason_none.unit_tested: for PRODUCTION activation network and "
+       "nonComplianceRecord, UnitTested value has to be set to true, otherwise API will not work correctly",
+       "UnitTested value has to be set to true"},
+      {Config({.network = kProduction,
+               .more = record("none", R"(customer_email = "c@example.com")"
+                                      "\n unit_tested = true")}),
+       "compliance_record.noncompliance_reason_none.peer_reviewed_by: cannot be blank",
+       "PeerReviewedBy: cannot be blank"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    EXPECT_THAT(PlanOutcome(c.config).Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
+    EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
+  }
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+
+  // Staging takes a record that is not unit-tested; the next version's activation is refused for a reason left empty,
+  // and the destroy goes on.
+  EXPECT_THAT(PlanOutcome(Config({.more = record("none", reviewed)})).Diagnostics, IsEmpty());
+  Apply(Config({.more = record("none", reviewed)}));
+  sandbox.ClearRequests();
+  const std::string refused = Config({.version = "2", .more = record("other", "")});
+  EXPECT_THAT(PlanOutcome(refused).Diagnostics,
+              HasWarning("The apply will refuse this value: "
+                         "compliance_record.noncompliance_reason_other.other_noncompliance_reason: cannot be blank"));
+  EXPECT_THAT(ApplyFails(refused), HasError("OtherNoncomplianceReason: cannot be blank"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  Destroy();
+  EXPECT_EQ(versions.ActiveOn("STAGING"), std::nullopt);
+}
+
 TEST_F(IncludeActivation, ARefreshSeesWhatOthersDid) {
   ApplyOnly(Config());
   EXPECT_EQ(Plan(Config({.network = kProduction})), (Actions{{kIncludeActivation, "replace"}}));

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "base/text.h"
+#include "base/validation.h"
+#include "core/refused_values.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -41,6 +43,8 @@ Block OwnRows<ComplianceRecordNone>() {
       {"unit_tested", Bool()
                           .Optional()
                           .Field(&ComplianceRecordNone::UnitTested)
+                          .PageNote("Before any request, the apply takes only a value that is true where the "
+                                    "activation is on the production network.")
                           .Description("Whether the metadata to activate has been fully tested")},
   };
 }
@@ -99,6 +103,29 @@ propctl::ComplianceRecord FirstGiven(const tf::Value& attribute) {
   return given.value_or(propctl::ComplianceRecord());
 }
 
+// Whether the kind's block is given; if so, warns of what its own checks and the network's rule will refuse of it.
+template <class Kind>
+bool WarnedOf(ResourceDiff& d, std::string_view network) {
+  const auto blocks = d.Get("compliance_record")[0][BlockName<Kind>()].Elements();
+  if (blocks.empty()) return false;
+  const tf::Value& config = d.GetRawConfig()["compliance_record"][0][BlockName<Kind>()][0];
+  const std::string at = "compliance_record." + BlockName<Kind>();
+  const Kind record = RecordFrom<Kind>(KindRows<Kind>(), blocks.front());
+  for (const Finding& finding : FindingsAt(KindRows<Kind>(), typeid(Kind), Validate(record), config)) {
+    WarnOfRefusedValue(d, at + "." + finding.attribute, finding.message);
+  }
+  // The network's rule reads only whether a record of no reason is unit-tested.
+  if (network.empty() || !config["unit_tested"].IsWhollyKnown()) return true;
+  const Status fits = propctl::ComplianceRecord(record).CheckFor(network);
+  if (!fits.ok()) WarnOfRefusedValue(d, at + ".unit_tested", fits.error().Text());
+  return true;
+}
+
+template <class... Kinds>
+void WarnOfFirstGiven(ResourceDiff& d, std::string_view network) {
+  (WarnedOf<Kinds>(d, network) || ...);
+}
+
 }  // namespace
 
 Attribute ComplianceRecordAttribute() {
@@ -111,6 +138,12 @@ Attribute ComplianceRecordAttribute() {
 propctl::ComplianceRecord ComplianceRecordOf(const tf::Value& attribute) {
   return FirstGiven<ComplianceRecordNone, ComplianceRecordOther, ComplianceRecordNoProductionTraffic,
                     ComplianceRecordEmergency>(attribute);
+}
+
+void WarnOfRefusedComplianceRecord(ResourceDiff& d, std::string_view network) {
+  if (!d.IsKnown("compliance_record")) return;
+  WarnOfFirstGiven<ComplianceRecordNone, ComplianceRecordOther, ComplianceRecordNoProductionTraffic,
+                   ComplianceRecordEmergency>(d, network);
 }
 
 }  // namespace orbisk::property_provider

@@ -246,6 +246,14 @@ bool suppressContactAlone(const Difference& contact) { return suppressNoteFieldF
 // A text that names no network is left for the apply to refuse.
 std::string LongNetworkName(std::string_view network) { return NetworkAlias(network).ValueOr(std::string(network)); }
 
+// What the client will refuse of the compliance record, told at plan wherever an activation may take it; the create and
+// the update refuse it before they send the activation.
+Status warnOfRefusedComplianceRecord(const Context&, ResourceDiff& diff, const Meta&) {
+  if (!diff.Id().empty() && !diff.Replaces() && !diff.HasChanges({"property_id", "version", "network"})) return {};
+  WarnOfRefusedComplianceRecord(diff, diff.IsKnown("network") ? LongNetworkName(diff.String("network")) : "");
+  return {};
+}
+
 Block activationResourceSchema() {
   return Block{
       {"property_id", String()
@@ -314,7 +322,7 @@ Resource resourcePropertyActivation() {
       .update = resourcePropertyActivationUpdate,
       .remove = resourcePropertyActivationDelete,
       .import = resourcePropertyActivationImport,
-      .customize_diff = planUpdateWhilePending,
+      .customize_diff = Sequence({planUpdateWhilePending, warnOfRefusedComplianceRecord}),
       .timeouts = {.fallback = 90min},
       .upgraders = {MigrateToExplicit},
       .description =

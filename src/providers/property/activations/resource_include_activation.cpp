@@ -204,6 +204,14 @@ Status warnOfChangesWithoutAVersion(const Context&, ResourceDiff& d, const Meta&
   return {};
 }
 
+// What the client will refuse of the compliance record, told at plan wherever an activation may take it; the create and
+// the update refuse it before they send the activation.
+Status warnOfRefusedComplianceRecord(const Context&, ResourceDiff& d, const Meta&) {
+  if (!d.Id().empty() && !d.Replaces() && !d.HasChange("version")) return {};
+  WarnOfRefusedComplianceRecord(d, d.IsKnown("network") ? d.String("network") : "");
+  return {};
+}
+
 Status resourcePropertyIncludeActivationUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating property include activation");
   if (IsChangedWithoutAVersion(d)) return Failure(kChangedWithoutAVersion, kWithAVersion);  // Before any request.
@@ -246,7 +254,7 @@ Resource resourcePropertyIncludeActivation() {
       .update = resourcePropertyIncludeActivationUpdate,
       .remove = resourcePropertyIncludeActivationDelete,
       .import = resourcePropertyIncludeActivationImport,
-      .customize_diff = Sequence({warnOfChangesWithoutAVersion, planUpdateWhilePending}),
+      .customize_diff = Sequence({warnOfChangesWithoutAVersion, warnOfRefusedComplianceRecord, planUpdateWhilePending}),
       .timeouts = {.fallback = readTimeoutFromEnvOrDefault("ORBISK_ACTIVATION_TIMEOUT", 30min)},
       .upgraders = {MigrateToExplicit},
       .description =
