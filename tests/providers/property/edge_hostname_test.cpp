@@ -127,6 +127,61 @@ TEST_F(EdgeHostname, UseCasesCompareInAnyOrder) {
   EXPECT_EQ(Plan(with(R"(["A", "B", "B"])")), (Actions{{kEdge, "replace"}}));
 }
 
+TEST_F(EdgeHostname, UseCasesThatTheClientRefusesAreWarnedOfAtPlan) {
+  const auto with = [](std::string_view use_cases) {
+    return Edge("www", "IPV4", WithProduct(fmt::format("use_cases = jsonencode({})", use_cases)));
+  };
+  const struct {
+    std::string use_cases;
+    std::vector<std::string> warnings;
+    std::string refusal;
+  } cases[] = {
+      {R"([{useCase = "Download_Mode", option = "BACKGROUND", type = "REGIONAL"}])",
+       {"[0].type: must be a valid value"},
+       "Type: must be a valid value"},
+      {R"([{useCase = "Download_Mode", option = "BACKGROUND", type = "GLOBAL"}, {useCase = "", option = "", type = ""}])",
+       {"[1].option: cannot be blank", "[1].type: cannot be blank", "[1].useCase: cannot be blank"},
+       "UseCase: cannot be blank"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.use_cases);
+    const Outcome planned = PlanOutcome(with(c.use_cases));
+    for (const std::string& warning : c.warnings) {
+      EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: use_cases: " + warning));
+    }
+    EXPECT_THAT(planned.Diagnostics, SizeIs(c.warnings.size()));
+    EXPECT_THAT(ApplyFails(with(c.use_cases)), HasError(c.refusal));
+  }
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+
+  // A replacement under another name makes a new one; under the same name it adopts the one that it forgot, and sends
+  // nothing.
+  const auto named = [](std::string_view name, std::string_view type) {
+    return Edge(
+        name, "IPV4",
+        WithProduct(fmt::format(
+            R"(use_cases = jsonencode([{{useCase = "Download_Mode", option = "BACKGROUND", type = "{}"}}]))", type)));
+  };
+  Apply(named("www", "GLOBAL"));
+  TakeWrites();
+  EXPECT_THAT(PlanOutcome(named("www2", "global")).Diagnostics,
+              HasWarning("The apply will refuse this value: use_cases: [0].type: must be a valid value"));
+  EXPECT_THAT(ApplyFails(named("www2", "global")), HasError("Type: must be a valid value"));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_EQ(State("orbisk_edge_hostname.it"), nullptr);  // The replacement forgot the one that it replaced.
+  Apply(named("www", "GLOBAL"));
+  EXPECT_THAT(PlanOutcome(named("www", "global")).Diagnostics, IsEmpty());
+  Destroy();
+
+  const std::string later = R"(
+    resource "terraform_data" "type" {
+      input = "REGIONAL"
+    })";
+  EXPECT_THAT(
+      PlanOutcome(later + with(R"([{useCase = "Mode", option = "A", type = terraform_data.type.output}])")).Diagnostics,
+      IsEmpty());
+}
+
 TEST_F(EdgeHostname, AChangeThatIsRefusedFailsOrTakesTooLongIsNotStored) {
   ApplyOnly(Edge("www"));
   EXPECT_THAT(ApplyFails(Edge("www", "IPV5")), HasError("update edge hostname: API error"));

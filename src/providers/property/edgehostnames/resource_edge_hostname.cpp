@@ -4,9 +4,11 @@
 
 #include "apiclient/propctl/edge_hostname.h"
 #include "base/text.h"
+#include "base/validation.h"
 #include "base/wait.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "core/validators.h"
@@ -190,6 +192,23 @@ bool suppressEdgeHostnameUseCases(const Difference& difference) {
   return false;
 }
 
+// What the client will refuse of the use cases that a create sends, told at plan, each finding at its member as the
+// JSON names it ("use_cases: [0].type"); the create refuses them before it sends anything. A replacement under the
+// same name adopts the edge hostname that its destroy only forgot, and sends none. A text that is not a list of use
+// cases is left for the apply to refuse, in its own words.
+Status warnOfRefusedUseCases(const Context&, ResourceDiff& d, const Meta&) {
+  const bool creates = d.Id().empty() || (d.Replaces() && d.HasChange("edge_hostname"));
+  if (!creates || !d.IsKnown("use_cases")) return {};
+  const Result<UseCases> use_cases = DecodeUseCases(d.String("use_cases"));
+  if (!use_cases.ok()) return {};
+  for (const auto& [index, use_case] : ValidateByKey(*use_cases).nested) {
+    for (const auto& [member, finding] : use_case.nested) {
+      WarnOfRefusedValue(d, "use_cases", fmt::format("[{}].{}: {}", index, member, finding.message));
+    }
+  }
+  return {};
+}
+
 Block edgeHostnameSchema() {
   return {
       {"product_id",
@@ -245,6 +264,9 @@ Block edgeHostnameSchema() {
                         .Optional()
                         .ForceNew()
                         .Suppress(suppressEdgeHostnameUseCases)
+                        .PageNote("Changing it replaces the object, but the same use cases in another order are no "
+                                  "change. Before any request, the apply takes only use cases whose `option` and "
+                                  "`useCase` are not empty and whose `type` is `GLOBAL`.")
                         .Description("A JSON encoded list of use cases")},
       {"timeouts", ExplicitTimeouts()},
   };
@@ -257,6 +279,7 @@ Resource resourceSecureEdgeHostName() {
           .update = resourceSecureEdgeHostNameUpdate,
           .remove = resourceSecureEdgeHostNameDelete,
           .import = resourceSecureEdgeHostNameImport,
+          .customize_diff = warnOfRefusedUseCases,
           .timeouts = {.fallback = 20min},
           .description =
               "An edge hostname of a contract and group, the name that property hostnames point to, "
