@@ -17,10 +17,14 @@ namespace {
 // What the detail says between keeping the object and getting past the refusal with a destroy.
 std::string PastByOtherMeans(std::string_view object, PastRefusal past) {
   switch (past) {
-    case PastRefusal::kReplace:  // A tainted object is planned as a new one, with nothing for the plan to refuse.
+    // A tainted object is planned as a new one, with nothing for the plan to refuse. Terraform removes it before it
+    // makes the new one unless the block asks for the reverse, which works only where both may exist at once.
+    case PastRefusal::kReplace:
       return fmt::format(
-          "To replace the {} with one made from this configuration, run `terraform taint <its address>` and then "
-          "`terraform apply`.",
+          "To replace the {0} with one made from this configuration, run `terraform taint <its address>` and then "
+          "`terraform apply`. The replacement removes this {0} before it makes the new one, so a create that fails "
+          "leaves neither; where the two may exist at once, `lifecycle {{ create_before_destroy = true }}` in its "
+          "block makes the new one first and keeps this one if that fails.",
           object);
     case PastRefusal::kDestroyOnly:
       return "A replacement does not get past it.";

@@ -33,7 +33,10 @@ std::string Recategorized(int config, std::string_view bot) {
 std::string WayOut(const std::string& keep) {
   return keep +
          " to keep this resource. To replace the resource with one made from this configuration, run `terraform "
-         "taint <its address>` and then `terraform apply`. This refusal also stops `terraform destroy` and `terraform "
+         "taint <its address>` and then `terraform apply`. The replacement removes this resource before it makes the "
+         "new one, so a create that fails leaves neither; where the two may exist at once, `lifecycle { "
+         "create_before_destroy = true }` in its block makes the new one first and keeps this one if that fails. This "
+         "refusal also stops `terraform destroy` and `terraform "
          "apply -replace`, which plan against the configuration as it stands; `terraform destroy -refresh=false` "
          "destroys the resource all the same.";
 }
@@ -128,6 +131,46 @@ TEST_P(CrawlgateIdentifierRefusal, StopsThePlanTheDestroyAndTheReplacementAndSay
 
 INSTANTIATE_TEST_SUITE_P(EachIdentifier, CrawlgateIdentifierRefusal, testing::ValuesIn(kMoves),
                          [](const testing::TestParamInfo<Move>& move) { return move.param.name; });
+
+}  // namespace
+}  // namespace orbisk::test
+
+namespace orbisk::test {
+namespace {
+
+// The taint that the detail offers, into a configuration that does not exist, so that the create fails: the
+// replacement removes the object first unless the block asks for the new one first, which keeps it.
+class CrawlgateReplacementThatFails : public CrawlgateTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CrawlgateReplacementThatFails, LosesTheObjectUnlessTheNewOneIsMadeFirst) {
+  const bool made_first = GetParam();
+  constexpr char kAddress[] = "orbisk_crawlgate_transactional_endpoint.it";
+  const auto endpoint = [made_first](int config) {
+    std::string block = Endpoint(config, "ab12_1", "op-1");
+    if (made_first) block.insert(block.rfind('}'), "lifecycle {\n create_before_destroy = true\n }\n");
+    return block;
+  };
+  Apply(endpoint(42));
+  const json before = State(kAddress);
+  terraform.Configure(endpoint(44));
+  ASSERT_TRUE(terraform.Run({"taint", kAddress}).Succeeded());
+  sandbox.ClearRequests();
+  EXPECT_FALSE(terraform.Apply().Succeeded());
+  const std::vector<std::string> writes = Writes();
+  const bool deleted = std::ranges::any_of(writes, [](const std::string& w) { return w.starts_with("DELETE "); });
+  if (made_first) {
+    EXPECT_FALSE(deleted) << testing::PrintToString(writes);
+    EXPECT_EQ(State(kAddress)["id"], before["id"]);
+  } else {
+    EXPECT_TRUE(deleted) << testing::PrintToString(writes);
+    EXPECT_EQ(State(kAddress), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, CrawlgateReplacementThatFails, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& made_first) {
+                           return made_first.param ? "NewOneFirst" : "ThisOneRemovedFirst";
+                         });
 
 }  // namespace
 }  // namespace orbisk::test

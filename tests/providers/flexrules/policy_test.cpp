@@ -213,7 +213,9 @@ TEST_F(FlexrulesPolicy, ImportFindsAPolicyByName) {
 std::string WayOut(const std::string& keep) {
   return keep +
          ". To replace the policy with one made from this configuration, run `terraform taint <its address>` and then "
-         "`terraform apply`. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
+         "`terraform apply`. The replacement removes this policy before it makes the new one, so a create that fails "
+         "leaves neither; where the two may exist at once, `lifecycle { create_before_destroy = true }` in its block "
+         "makes the new one first and keeps this one if that fails. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
          "against the configuration as it stands; `terraform destroy -refresh=false` destroys the policy all the "
          "same.";
 }
