@@ -103,26 +103,39 @@ TEST_F(PropertyResource, IsCreatedEditedAndRemoved) {
 }
 
 // Unless the property is replaced: a new one may have none. A destroy, which plans the configuration first, gets past
-// the refusal by skipping the refresh.
+// the refusal by skipping the refresh; so does the taint that the detail offers.
 TEST_F(PropertyResource, HostnamesCannotAllBeDropped) {
   ApplyOnly(Property(Hostname("example.com")));
   const std::string dropped = Property();
-  EXPECT_THAT(
-      PlanFails(dropped),
-      AllOf(
-          SizeIs(1),
-          HasError(
-              "hostnames exist on server and cannot be updated to empty for property with id 'prp_1'. Provide at least "
-              "one hostname to update existing list of hostnames associated to this property",
-              "Keep at least one `hostnames` block. To destroy this resource, run `terraform destroy -refresh=false`: a "
-              "destroy first plans this configuration, which this refusal stops, unless it skips the refresh.")));
+  const std::string refusal =
+      "hostnames exist on server and cannot be updated to empty for property with id 'prp_1'. Provide at least one "
+      "hostname to update existing list of hostnames associated to this property";
+  const std::string way_out =
+      "Keep at least one `hostnames` block to keep this property's hostnames. To replace the property with one made "
+      "from this configuration, run `terraform taint <its address>` and then `terraform apply`. The replacement "
+      "removes this property before it makes the new one, so a create that fails leaves neither; where the two may "
+      "exist at once, `lifecycle { create_before_destroy = true }` in its block makes the new one first and keeps "
+      "this one if that fails. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
+      "against the configuration as it stands; `terraform destroy -refresh=false` destroys the property all the "
+      "same. The platform refuses to remove a property while one of its versions is active: replace the activation "
+      "of such a version with it, by adding `-replace=<the activation's address>` to the apply.";
+  EXPECT_THAT(PlanFails(dropped), AllOf(SizeIs(1), HasError(refusal, way_out)));
   EXPECT_EQ(Plan(Property("", "shop")), (Actions{{kIt, "replace"}}));
 
   terraform.Configure(dropped);
-  EXPECT_THAT(DestroyFails(), HasError("hostnames exist on server"));
+  EXPECT_THAT(DestroyFails(), HasError(refusal, way_out));
   const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
   EXPECT_TRUE(destroyed.Succeeded()) << destroyed;
   EXPECT_THAT(platform.properties.All, IsEmpty());
+
+  // The taint: the new property has no hostnames, and the old one is gone.
+  ApplyOnly(Property(Hostname("example.com")));
+  terraform.Configure(dropped);
+  ASSERT_TRUE(terraform.Run({"taint", kIt}).Succeeded());
+  Apply(dropped);
+  EXPECT_THAT(platform.properties.All, SizeIs(1));
+  EXPECT_THAT(State(kIt)["hostnames"], IsEmpty());
+  EXPECT_NE(State(kIt)["id"], "prp_1");
 }
 
 TEST_F(PropertyResource, NeverChangesAnActivatedVersion) {

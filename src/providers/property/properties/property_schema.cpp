@@ -158,10 +158,11 @@ Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
       "hostnames exist on server and cannot be updated to empty for property with id '{}'. Provide at least one hostname to update existing list of hostnames associated to this property",
       d.Id());
   meta.Log(kLogTag, __func__).Error("{}", refusal);
-  return Failure(
-      refusal,
-      "Keep at least one `hostnames` block. To destroy this resource, run `terraform destroy -refresh=false`: "
-      "a destroy first plans this configuration, which this refusal stops, unless it skips the refresh.");
+  return Failure(refusal, fmt::format("{} {}",
+                                      WayOutOfPlanRefusal("Keep at least one `hostnames` block to keep this property's "
+                                                          "hostnames",
+                                                          "property"),
+                                      kWithItsActivation));
 }
 
 // This also hides a difference in form alone. A suppressor on `rules` would only decode both trees a second time.
