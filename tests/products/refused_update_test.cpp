@@ -332,8 +332,11 @@ const std::vector<Row> kRows = {
      .refusals = {Same("config_id value 12346 specified in configuration differs from resource ID's value 12345")},
      .way_out_named = "Set `config_id` back to 12345 to keep this setting where it is. To write it where the "
                       "configuration now says, replace it with `terraform apply -replace=<its address>`: that "
-                      "restores the default where it is, then writes the setting there. The replacement's plan shows "
-                      "this warning too, and its apply makes the change.",
+                      "restores the default where it is, then writes the setting there, so a write that fails there "
+                      "leaves the default here and the setting out of the state; with `lifecycle { "
+                      "create_before_destroy = true }` in its block the setting is written there first, and the "
+                      "default is restored here only once that has succeeded. The replacement's plan shows this "
+                      "warning too, and its apply makes the change.",
      .import_id = "12345",
      .replaced = R"({"id": "12346", "config_id": 12346})"_json,
      .prepare = TwoConfigurations},

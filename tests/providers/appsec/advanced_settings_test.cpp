@@ -175,6 +175,40 @@ TEST_F(AppsecAdvancedSettings, AnotherPolicyStopsThePlanOfAllButThePragmaHeader)
   }
 }
 
+// The replacement that the way out of a move offers, whose write to the new place fails: it has first restored the
+// default here, unless the block asks for the new place first, which keeps the setting as it was.
+TEST_F(AppsecAdvancedSettings, AMoveReplacedWhoseWriteFailsKeepsTheSettingOnlyIfTheNewPlaceComesFirst) {
+  const TwoLevel& logging = kTwoLevels[0];
+  const std::string address = logging.type + ".it";
+  for (const bool made_first : {false, true}) {
+    SCOPED_TRACE(made_first ? "create_before_destroy" : "removed first");
+    const auto at = [&](const std::string& policy) {
+      std::string block = At(logging, policy);
+      if (made_first) block.insert(block.rfind('}'), "lifecycle {\n create_before_destroy = true\n }\n");
+      return block;
+    };
+    Apply(at(""));
+    const json before = State(address);
+    const json setting = protections.Setting(kFirst, 1, logging.path);
+    terraform.Configure(at("ab12_67890"));
+    sandbox.Inject(Path(logging, "ab12_67890"), Fault::Status(400, "refused"));
+    sandbox.ClearRequests();
+    const Outcome replaced = terraform.Apply({"-replace=" + address});
+    EXPECT_FALSE(replaced.Succeeded()) << replaced;
+    if (made_first) {
+      EXPECT_THAT(Writes(), testing::Not(testing::Contains(Path(logging, ""))));
+      EXPECT_EQ(protections.Setting(kFirst, 1, logging.path), setting);
+      EXPECT_EQ(State(address)["id"], before["id"]);
+    } else {
+      EXPECT_THAT(Writes(), testing::Contains(Path(logging, "")));
+      EXPECT_EQ(protections.Setting(kFirst, 1, logging.path), logging.neutral(""));
+      EXPECT_EQ(State(address), nullptr);
+    }
+    terraform.Configure(at(""));
+    ASSERT_TRUE(terraform.Apply({"-destroy", "-refresh=false"}).Succeeded());
+  }
+}
+
 TEST_F(AppsecAdvancedSettings, DocumentsAreComparedByMeaning) {
   const TwoLevel& logging = kTwoLevels[0];
   Apply(At(logging, ""));

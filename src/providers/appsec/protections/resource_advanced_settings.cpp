@@ -315,12 +315,16 @@ std::optional<IDChange> Moved(const Setting& s, const ResourceView& d) {
   return ChangedLevel(d);
 }
 
-// A replacement restores the default where the ID says, then writes the setting where the attributes say.
+// A replacement restores the default where the ID says, then writes the setting where the attributes say, unless the
+// block asks for the reverse order; the two places are apart, so either order works.
 Error MoveRefusal(const IDChange& change) {
   return Failure(change.reason,
                  fmt::format("{} to keep this setting where it is. To write it where the configuration now says, "
                              "replace it with `terraform apply -replace=<its address>`: that restores the default "
-                             "where it is, then writes the setting there. {}",
+                             "where it is, then writes the setting there, so a write that fails there leaves the "
+                             "default here and the setting out of the state; with `lifecycle {{ create_before_destroy "
+                             "= true }}` in its block the setting is written there first, and the default is restored "
+                             "here only once that has succeeded. {}",
                              SetBack(change), kReplacementWarnsToo));
 }
 
