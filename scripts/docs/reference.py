@@ -2,6 +2,7 @@
 that nests in itself is described once for all its levels."""
 
 import json
+import re
 from collections import deque
 from dataclasses import dataclass
 
@@ -208,7 +209,49 @@ def _asked(asked):
     return f"Before any request, the apply takes only {' and '.join(part for part in parts if part)}."
 
 
+# The words of a check of a length, each of which an empty value passes.
+LENGTH = re.compile(r"^(?:empty or )?of (?:(\d+) to (\d+)|at most ()(\d+)|at least (\d+)()|exactly (\d+)) (bytes|entries)$")
+
+
+def _length(low, high, unit):
+    if low == 0:
+        return f"of at most {high} {unit}"
+    if high is None:
+        return f"empty or of at least {low} {unit}"
+    return f"empty or of exactly {low} {unit}" if low == high else f"empty or of {low} to {high} {unit}"
+
+
+def _narrowed(words):
+    """The checks of a length, of the same unit, as the one range that they leave, where they leave one: two rows that
+    carry the value into records of different bounds say "of 2 to 62 bytes", not "of 2 to 63 bytes and of 2 to 62
+    bytes"."""
+    ranges = {}
+    for word in words:
+        if match := LENGTH.match(word):
+            groups = match.groups()
+            low = next((int(g) for g in (groups[0], groups[4], groups[6]) if g), 0)
+            high = next((int(g) for g in (groups[1], groups[3], groups[6]) if g), None)
+            ranges.setdefault(groups[7], []).append((low, high))
+    merged = {}
+    for unit, found in ranges.items():
+        low = max(low for low, _ in found)
+        highs = [high for _, high in found if high is not None]
+        high = min(highs) if highs else None
+        if len(found) > 1 and (high is None or low <= high):
+            merged[unit] = _length(low, high, unit)
+    narrowed = []
+    for word in words:
+        match = LENGTH.match(word)
+        unit = match.group(8) if match else None
+        if unit not in merged:
+            narrowed.append(word)
+        elif merged[unit] not in narrowed:
+            narrowed.append(merged[unit])
+    return narrowed
+
+
 def _all(words):
+    words = _narrowed(words)
     if NOT_BLANK.intersection(words):
         words = [w.removeprefix("empty or ").removeprefix("zero or ") for w in words]
     words = list(dict.fromkeys(words))

@@ -131,12 +131,15 @@ class Reference(unittest.TestCase):
                 "port": {"type": "number", "required": True, "description": "The port."},
                 "path": {"type": "string", "optional": True, "description": "The path."},
                 "tags": {"type": ["list", "string"], "optional": True, "description": "The tags."},
+                "name": {"type": "string", "optional": True, "description": "The name."},
             }
         )
         notes = {
             "port": {"asked": [{"words": "not zero"}, {"words": "zero or no less than 10"}, {"words": "no greater than 99"}]},
             "path": {"asked": [{"words": "empty or of at most 8 bytes"}]},
             "tags": {"asked": [{"words": "of at most 2 entries"}, {"words": "not empty", "of_elements": True}]},
+            # Two records that the value goes into, of different bounds: the range that both take.
+            "name": {"asked": [{"words": "empty or of 2 to 63 bytes"}, {"words": "empty or of 2 to 62 bytes"}]},
         }
         lines = [line for line in reference.describe(schema, notes).splitlines() if line.startswith("- ")]
         self.assertEqual(
@@ -144,6 +147,8 @@ class Reference(unittest.TestCase):
             [
                 "- `port` (Number) The port. Before any request, the apply takes only a value that is not zero, no less "
                 "than 10 and no greater than 99.",
+                "- `name` (String) The name. Before any request, the apply takes only a value that is empty or of 2 "
+                "to 62 bytes.",
                 "- `path` (String) The path. Before any request, the apply takes only a value that is empty or of at "
                 "most 8 bytes.",
                 "- `tags` (List of String) The tags. Before any request, the apply takes only a value that is of at "
