@@ -21,6 +21,7 @@ struct Settings {
   std::string second = "50";
   std::string continent = "EU";
   std::string country = "de";
+  std::string origin_id = "lb_one";
   std::string origin_description = "the balancer";
   std::string liveness = "port = 443";
   std::string more = R"(description = "first")";
@@ -29,7 +30,7 @@ struct Settings {
 std::string JovarinConfig(const Settings& it = {}) {
   return fmt::format(R"(
     resource "orbisk_flexrules_jovarin" "it" {{
-      origin_id          = "lb_one"
+      origin_id          = "{}"
       origin_description = "{}"
       balancing_type     = "WEIGHTED"
       data_centers {{
@@ -59,7 +60,8 @@ std::string JovarinConfig(const Settings& it = {}) {
       }}
       {}
     }})",
-                     it.origin_description, it.continent, it.country, it.first, it.second, it.liveness, it.more);
+                     it.origin_id, it.origin_description, it.continent, it.country, it.first, it.second, it.liveness,
+                     it.more);
 }
 
 class FlexrulesJovarin : public ProductTest {
@@ -213,6 +215,9 @@ TEST_F(FlexrulesJovarin, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
       {JovarinConfig({.country = ""}), "data_centers[0].country: cannot be blank", "Country: cannot be blank"},
       {JovarinConfig({.origin_description = std::string(256, 'd')}),
        "origin_description: the length must be no more than 255", "the length must be no more than 255"},
+      // The origin takes 63 bytes, and its version's request only 62.
+      {JovarinConfig({.origin_id = std::string(63, 'o')}), "origin_id: the length must be between 2 and 62",
+       "OriginID: the length must be between 2 and 62"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.warning);

@@ -36,7 +36,7 @@ inline constexpr char kCity[] = "The city in which the data center is located.";
 inline constexpr char kPort[] =
     "The port for the test object. The default port is 80, which is standard for HTTP. Enter 443 if you are using "
     "HTTPS.";
-inline constexpr char kProtocol[] = "The protocol or scheme for the database, either HTTP or HTTPS.";
+inline constexpr char kProtocol[] = "The protocol or scheme for the database: HTTP, HTTPS, TCP or TCPS.";
 inline constexpr char kPath[] =
     "The path to the test object used for liveness testing. The function of the test object is to help determine "
     "whether the data center is functioning.";

@@ -186,6 +186,7 @@ Status EnforceVersionChange(const Context&, ResourceDiff& diff, const Meta&) {
 // What the client will refuse of the origin and its version, told at plan; the create and the update refuse it.
 Status WarnOfRefusedVersion(const Context&, ResourceDiff& diff, const Meta&) {
   WarnOfRefusedValues<flexrules::CreateOriginRequest>(diff);
+  WarnOfRefusedValues<flexrules::CreateLoadBalancerVersionRequest>(diff);
   WarnOfRefusedValues<flexrules::Description>(diff);
   WarnOfRefusedValues(diff, getLoadBalancerVersion(diff));
   return {};
@@ -290,6 +291,8 @@ Block JovarinSchema() {
                         .ForceNew()
                         .Description("The conditional origin's unique identifier")
                         .Field(&flexrules::CreateOriginRequest::OriginID, {.way = Only::kToRecord, .present = true})
+                        // The version's request takes a byte less than the origin's.
+                        .Field(&flexrules::CreateLoadBalancerVersionRequest::OriginID, Only::kToRecord)
                         .Field(&flexrules::GetOriginRequest::OriginID, Only::kToState)},
       {"origin_description", String()
                                  .Optional()
