@@ -145,5 +145,42 @@ TEST_F(AppsecFirewallLists, ThePolicyFormMayNotGainAnEndpoint) {
   EXPECT_EQ(protections.Protections(kFirst, 1, "ab12_67890"), (json{{"applyApiConstraints", false}}));
 }
 
+// The replacement that the refusal's detail offers, whose write of the endpoint's action fails: its destroy has
+// already switched the protection off, unless the block asks for the endpoint first, which keeps both as they were.
+TEST_F(AppsecFirewallLists, AReplacementOfThePolicyFormWhoseCreateFailsKeepsItOnlyIfTheEndpointComesFirst) {
+  const std::string address = "orbisk_appsec_api_request_constraints.it";
+  const std::string protections_put = std::string("PUT ") + kPolicyPath + "/protections";
+  for (const bool made_first : {false, true}) {
+    SCOPED_TRACE(made_first ? "create_before_destroy" : "removed first");
+    const auto constraint = [made_first](const std::string& more) {
+      return Constraint(more + (made_first ? "\nlifecycle {\n create_before_destroy = true\n }" : ""));
+    };
+    Apply(constraint(R"(action = "deny")"));
+    protections.Protections(kFirst, 1, "ab12_67890")["applyApiConstraints"] = true;
+    const json before = State(address);
+    const std::string gained = constraint("api_endpoint_id = 456\naction = \"deny\"");
+    EXPECT_THAT(PlanOutcome(gained).Diagnostics,
+                HasWarning(testing::HasSubstr("The apply will refuse this change: api_endpoint_id value 456"),
+                           testing::HasSubstr("with `lifecycle { create_before_destroy = true }` in its block the "
+                                              "endpoint's action is written first, and this resource and the "
+                                              "protection are kept as they are if that fails.")));
+    terraform.Configure(gained);
+    sandbox.Inject(std::string("PUT ") + kPolicyPath + "/api-request-constraints/456", Fault::Status(400, "refused"));
+    sandbox.ClearRequests();
+    const Outcome replaced = terraform.Apply({"-replace=" + address});
+    EXPECT_FALSE(replaced.Succeeded()) << replaced;
+    EXPECT_EQ(protections.Protections(kFirst, 1, "ab12_67890")["applyApiConstraints"], made_first);
+    if (made_first) {
+      EXPECT_THAT(Writes(), testing::Not(testing::Contains(protections_put)));
+      EXPECT_EQ(State(address)["id"], before["id"]);
+    } else {
+      EXPECT_THAT(Writes(), testing::Contains(protections_put));
+      EXPECT_EQ(State(address), nullptr);
+    }
+    terraform.Configure(constraint(R"(action = "deny")"));
+    ASSERT_TRUE(terraform.Apply({"-destroy", "-refresh=false"}).Succeeded());
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::test

@@ -147,7 +147,9 @@ constexpr const char* kTypeWayOut =
     "`terraform apply -replace=<its address>`. Either way its `targetSequence` must name \"api\" targets: the "
     "platform refuses a sequence that names a target of another type. The replacement's plan shows this warning too, "
     "and its apply makes the change. Destroying a sequence sends nothing: the platform keeps the order of the "
-    "\"website\" targets as it is.";
+    "\"website\" targets as it is. A replacement forgets this one before it makes the new one, so a create that the "
+    "platform refuses leaves it out of the state; with `lifecycle { create_before_destroy = true }` in its block this "
+    "one is kept until the new one is made.";
 
 // A sequence of website targets, applied, with an API target beside them that no resource manages.
 class AppsecMatchTargetSequence : public AppsecMatchTarget {
@@ -225,6 +227,28 @@ TEST_F(AppsecMatchTargetSequence, AnotherTypeIsTakenByAReplacement) {
   EXPECT_EQ(Plan(Sequence("website", kWebsiteOrder)), (Actions{{"orbisk_appsec_match_target_sequence.it", "replace"}}));
   Apply(Sequence("website", kWebsiteOrder));
   EXPECT_EQ(State("orbisk_appsec_match_target_sequence.it")["id"], "12345:website");
+}
+
+// A replacement whose document names targets of the old type is refused by the platform: the old sequence has left
+// the state by then, unless the block asks for the new one first.
+TEST_F(AppsecMatchTargetSequence, AReplacementThatThePlatformRefusesKeepsTheSequenceOnlyIfTheNewOneComesFirst) {
+  const std::string address = "orbisk_appsec_match_target_sequence.it";
+  for (const bool made_first : {false, true}) {
+    SCOPED_TRACE(made_first ? "create_before_destroy" : "removed first");
+    const auto sequence = [made_first](const std::string& type, const std::string& order) {
+      std::string blocks = Sequence(type, order);
+      if (made_first) blocks.insert(blocks.rfind('}'), "lifecycle {\n create_before_destroy = true\n }\n");
+      return blocks;
+    };
+    Apply(sequence("website", kWebsiteOrder));
+    const json before = State(address);
+    terraform.Configure(sequence("api", kWebsiteOrder));
+    const Outcome replaced = terraform.Apply({"-replace=" + address});
+    EXPECT_FALSE(replaced.Succeeded()) << replaced;
+    EXPECT_EQ(State(address), made_first ? before : json(nullptr));
+    EXPECT_THAT(policies.Sequences(kFirst, 1)["website"], ElementsAre(TargetID("second"), TargetID("it")));
+    Destroy();
+  }
 }
 
 TEST_F(AppsecMatchTargetSequence, AnotherTypeStopsNoDestroy) {

@@ -226,7 +226,10 @@ std::optional<TypeChange> TypeChanged(const Target& at, const UpdateMatchTargetS
           "the \"{1}\" targets, declare another `orbisk_appsec_match_target_sequence` for them, or replace this one "
           "with `terraform apply -replace=<its address>`. Either way its `targetSequence` must name \"{1}\" "
           "targets: the platform refuses a sequence that names a target of another type. {2} "
-          "Destroying a sequence sends nothing: the platform keeps the order of the \"{0}\" targets as it is.",
+          "Destroying a sequence sends nothing: the platform keeps the order of the \"{0}\" targets as it is. A "
+          "replacement forgets this one before it makes the new one, so a create that the platform refuses leaves it "
+          "out of the state; with `lifecycle {{ create_before_destroy = true }}` in its block this one is kept until "
+          "the new one is made.",
           held, request.Type, kReplacementWarnsToo),
   };
 }

@@ -95,7 +95,9 @@ std::optional<Error> AddedEndpoint(const ResourceView& d) {
                   "`api_endpoint_id` out to keep it. To set the action of endpoint {0}, declare another "
                   "`orbisk_appsec_api_request_constraints` with `api_endpoint_id = {0}`, or replace this one with "
                   "`terraform apply -replace=<its address>`, whose destroy first switches the policy's API "
-                  "constraints protection off. {1}",
+                  "constraints protection off, so a create that fails leaves it off and this resource out of the "
+                  "state; with `lifecycle {{ create_before_destroy = true }}` in its block the endpoint's action is "
+                  "written first, and this resource and the protection are kept as they are if that fails. {1}",
                   new_value.Int(), kReplacementWarnsToo));
 }
 
