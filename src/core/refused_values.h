@@ -25,12 +25,19 @@ void WarnOfRefusedValue(const std::function<void(std::string_view summary, std::
 // A warning for each finding of the record's checks at an attribute whose row carries its field (plugin::FindingsAt).
 void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings);
 
-// Warns of each value of the record that its client's checks will refuse, where the plan makes the object, replaces
-// it or changes a field of the record. `record` is what the create or the update will send, made from the plan as
-// the callback makes it. A value not yet known postpones the findings of its block to the plan that the apply makes.
+// Whether the apply will send the record, and so check it: the plan makes the object, replaces it or changes a field
+// of the record. An update that leaves the record as it is sends none of it.
+template <class Record>
+bool SendsRecord(const plugin::ResourceDiff& d) {
+  return d.Id().empty() || d.Replaces() || !d.template ChangedFields<Record>().empty();
+}
+
+// Warns of each value of the record that its client's checks will refuse, where the apply will send it (SendsRecord).
+// `record` is what the create or the update will send, made from the plan as the callback makes it. A value not yet
+// known postpones the findings of its block to the plan that the apply makes.
 template <class Record>
 void WarnOfRefusedValues(plugin::ResourceDiff& d, const Record& record) {
-  if (!d.Id().empty() && !d.Replaces() && d.template ChangedFields<Record>().empty()) return;
+  if (!SendsRecord<Record>(d)) return;
   WarnOfFindings(d, typeid(Record), Validate(record));
 }
 

@@ -146,7 +146,7 @@ Status PlanPendingVerification(const Context&, plugin::ResourceDiff& diff, const
 // The check of the trust chain is the enrollment's own, which no row carries: its finding is told at the attribute.
 void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollment& enrollment) {
   WarnOfRefusedValues(diff, enrollment);
-  if (!diff.Id().empty() && !diff.Replaces() && diff.ChangedFields<certdesk::Enrollment>().empty()) return;
+  if (!SendsRecord<certdesk::Enrollment>(diff)) return;
   const FieldErrors findings = Validate(enrollment);
   if (const auto chain = findings.nested.find("csr.preferredTrustChain"); chain != findings.nested.end()) {
     WarnOfRefusedValue(diff, "csr.preferred_trust_chain", chain->second.message);

@@ -321,7 +321,7 @@ Status resourceDNSv2ZoneImport(const Context& ctx, ResourceData& d, const Meta& 
 // any request. What is not yet known is checked by the plan that Terraform makes again at apply.
 Status warnOfRefusedZone(const Context&, ResourceDiff& d, const Meta&) {
   if (!d.IsKnown("type") || !d.IsKnown("sign_and_serve_algorithm")) return {};
-  if (!d.Id().empty() && !d.Replaces() && d.ChangedFields<Zone>().empty()) return {};
+  if (!SendsRecord<Zone>(d)) return {};
   if (const Status refused = dns::ValidateSignAndServeAlgorithm(d.Record<Zone>()); !refused.ok()) {
     WarnOfRefusedValue(d, "sign_and_serve_algorithm", refused.error().Text());
   }
