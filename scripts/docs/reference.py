@@ -250,11 +250,21 @@ def _narrowed(words):
     return narrowed
 
 
+def _positive_floor(word):
+    """Whether the words of a check are those of a least value above zero."""
+    try:
+        return word.startswith("no less than ") and float(word.removeprefix("no less than ")) > 0
+    except ValueError:
+        return False
+
+
 def _all(words):
     words = _narrowed(words)
     if NOT_BLANK.intersection(words):
         words = [w.removeprefix("empty or ").removeprefix("zero or ") for w in words]
     words = list(dict.fromkeys(words))
+    if "not zero" in words and any(_positive_floor(word) for word in words):
+        words.remove("not zero")  # "No less than 1" says it already.
     return words[0] if len(words) == 1 else ", ".join(words[:-1]) + " and " + words[-1]
 
 

@@ -145,8 +145,8 @@ class Reference(unittest.TestCase):
         self.assertEqual(
             lines,
             [
-                "- `port` (Number) The port. Before any request, the apply takes only a value that is not zero, no less "
-                "than 10 and no greater than 99.",
+                "- `port` (Number) The port. Before any request, the apply takes only a value that is no less than 10 "
+                "and no greater than 99.",
                 "- `name` (String) The name. Before any request, the apply takes only a value that is empty or of 2 "
                 "to 62 bytes.",
                 "- `path` (String) The path. Before any request, the apply takes only a value that is empty or of at "
