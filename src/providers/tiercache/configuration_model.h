@@ -16,8 +16,8 @@ struct LocationCapacity {
 
   ATTRIBUTES(ATTRIBUTE(Value, "value")
                  .Required()
-                 .PageNote("Before any request, the apply takes only a value that is not zero, no less than 1 and no "
-                           "greater than 10000000000.")
+                 .PageNote("Before any request, the apply takes only a value that is no less than 1 and no greater "
+                           "than 10000000000.")
                  .Description("Value of capacity."),
              ATTRIBUTE(Unit, "unit")
                  .Required()
