@@ -258,8 +258,25 @@ def _positive_floor(word):
         return False
 
 
+def _joined_by_condition(words):
+    """The checks under the same condition as one: "not empty and of at most 256 bytes where `protocol` is `HTTP`",
+    with the condition said once."""
+    heads = {}
+    for word in words:
+        head, where, condition = word.partition(" where ")
+        heads.setdefault(condition if where else word, []).append(head)
+    joined = []
+    for word in words:
+        head, where, condition = word.partition(" where ")
+        if not where:
+            joined.append(word)
+        elif heads[condition][0] == head:
+            joined.append(f"{' and '.join(heads[condition])} where {condition}")
+    return joined
+
+
 def _all(words):
-    words = _narrowed(words)
+    words = _joined_by_condition(_narrowed(words))
     if NOT_BLANK.intersection(words):
         words = [w.removeprefix("empty or ").removeprefix("zero or ") for w in words]
     words = list(dict.fromkeys(words))

@@ -132,6 +132,7 @@ class Reference(unittest.TestCase):
                 "path": {"type": "string", "optional": True, "description": "The path."},
                 "tags": {"type": ["list", "string"], "optional": True, "description": "The tags."},
                 "name": {"type": "string", "optional": True, "description": "The name."},
+                "host": {"type": "string", "optional": True, "description": "The host."},
             }
         )
         notes = {
@@ -140,6 +141,8 @@ class Reference(unittest.TestCase):
             "tags": {"asked": [{"words": "of at most 2 entries"}, {"words": "not empty", "of_elements": True}]},
             # Two records that the value goes into, of different bounds: the range that both take.
             "name": {"asked": [{"words": "empty or of 2 to 63 bytes"}, {"words": "empty or of 2 to 62 bytes"}]},
+            # Two checks under one condition, which is said once.
+            "host": {"asked": [{"words": "not empty where `tls` is set"}, {"words": "of at most 9 bytes where `tls` is set"}]},
         }
         lines = [line for line in reference.describe(schema, notes).splitlines() if line.startswith("- ")]
         self.assertEqual(
@@ -147,6 +150,8 @@ class Reference(unittest.TestCase):
             [
                 "- `port` (Number) The port. Before any request, the apply takes only a value that is no less than 10 "
                 "and no greater than 99.",
+                "- `host` (String) The host. Before any request, the apply takes only a value that is not empty and "
+                "of at most 9 bytes where `tls` is set.",
                 "- `name` (String) The name. Before any request, the apply takes only a value that is empty or of 2 "
                 "to 62 bytes.",
                 "- `path` (String) The path. Before any request, the apply takes only a value that is empty or of at "
