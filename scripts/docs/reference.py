@@ -27,7 +27,8 @@ class Shapes:
     "replaces": true, "values": {"accepted": [...], "any_case": ..., "of_elements": ...}, "note": ..., "asked": [{"words":
     ..., "of_elements": ...}], "members": {...}}}."""
 
-    def __init__(self):
+    def __init__(self, doer="apply"):
+        self._doer = doer  # What checks a value before any request: a resource's apply, a data source's read.
         self._numbers = {}
         self.members = []
 
@@ -42,7 +43,7 @@ class Shapes:
         traits = [_type_name(attribute["type"]), *_flags(attribute)]
         shape = self._of_type(attribute["type"], group, note.get("members", {}))
         description = attribute.get("description", "")
-        return Member(name, group, ", ".join(traits), description, shape, _said(note, attribute["type"]))
+        return Member(name, group, ", ".join(traits), description, shape, _said(note, attribute["type"], self._doer))
 
     def _nested_block(self, name, nested, note):
         traits = [{"list": "Block List", "set": "Block Set", "map": "Block Map"}.get(nested["nesting_mode"], "Block")]
@@ -52,7 +53,7 @@ class Shapes:
         groups = {member.group for member in self.members[shape]}
         group = "Required" if nested.get("min_items") else "Read-Only" if groups == {"Read-Only"} else "Optional"
         description = block.get("description", "")
-        return Member(name, group, ", ".join(traits + _flags(block)), description, shape, _said(note, "object"))
+        return Member(name, group, ", ".join(traits + _flags(block)), description, shape, _said(note, "object", self._doer))
 
     def _of_type(self, type_, group, notes):
         """The shape of the objects within an attribute, whose members have names, types and the notes' descriptions."""
@@ -66,7 +67,7 @@ class Shapes:
 
     def _object_member(self, name, type_, group, note):
         shape = self._of_type(type_, group, note.get("members", {}))
-        return Member(name, group, _type_name(type_), note.get("description", ""), shape, _said(note, type_))
+        return Member(name, group, _type_name(type_), note.get("description", ""), shape, _said(note, type_, self._doer))
 
     def _number(self, members):
         key = tuple(sorted(members, key=lambda member: member.name))
@@ -76,8 +77,8 @@ class Shapes:
         return self._numbers[key]
 
 
-def describe(block, notes=None):
-    shapes = Shapes()
+def describe(block, notes=None, doer="apply"):
+    shapes = Shapes(doer)
     top = shapes.of_block(block, notes)
     paths, nestings = _shortest_paths(shapes, top)
     sections = []
@@ -184,7 +185,7 @@ def undescribed(block, notes=None):
 REPLACES = "Changing it replaces the object."
 
 
-def _said(note, type_):
+def _said(note, type_, doer="apply"):
     """What a change of the member does that a plan does not show, whether a change of it replaces the object, and the
     values that it takes, each a sentence."""
     said = [plain(note["note"])] if note.get("note", "").strip() else []
@@ -193,7 +194,7 @@ def _said(note, type_):
     if values := note.get("values"):
         said.append(_accepted(values, type_))
     if asked := note.get("asked"):
-        said.append(_asked(asked))
+        said.append(_asked(asked, doer))
     return tuple(said)
 
 
@@ -201,12 +202,12 @@ def _said(note, type_):
 NOT_BLANK = {"not empty", "not zero", "set", "true"}
 
 
-def _asked(asked):
+def _asked(asked, doer="apply"):
     """What the apply checks before any request, of the whole and of each element, as one sentence."""
     of_whole = [rule["words"] for rule in asked if not rule.get("of_elements")]
     of_each = [rule["words"] for rule in asked if rule.get("of_elements")]
     parts = [f"a value that is {_all(of_whole)}" if of_whole else "", f"elements that are {_all(of_each)}" if of_each else ""]
-    return f"Before any request, the apply takes only {' and '.join(part for part in parts if part)}."
+    return f"Before any request, the {doer} takes only {' and '.join(part for part in parts if part)}."
 
 
 # The words of a check of a length, each of which an empty value passes.

@@ -160,6 +160,10 @@ class Reference(unittest.TestCase):
                 "most 2 entries and elements that are not empty.",
             ],
         )
+        # A data source's arguments are checked by its read, which the plan makes; there is no apply of it.
+        read = reference.describe(schema, notes, "read")
+        self.assertIn("The path. Before any request, the read takes only a value that is empty or of at most 8", read)
+        self.assertNotIn("the apply", read)
         # A check whose words nobody has given is a gap of the page.
         unsaid = {"port": {"asked": [{"words": ""}]}, "rule": {"members": {"name": {"asked": [{"words": ""}]}}}}
         self.assertEqual(list(reference.unsaid(unsaid)), ["port", "rule.name"])
