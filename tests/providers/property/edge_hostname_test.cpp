@@ -127,6 +127,17 @@ TEST_F(EdgeHostname, UseCasesCompareInAnyOrder) {
   EXPECT_EQ(Plan(with(R"(["A", "B", "B"])")), (Actions{{kEdge, "replace"}}));
 }
 
+// The create sends the IP behavior in capitals, so that the client takes it in any letter case, and refuses any other.
+TEST_F(EdgeHostname, AnIPBehaviorThatTheClientRefusesIsWarnedOfAtPlan) {
+  const std::string refused = Edge("www", "IPV5");
+  const Outcome planned = PlanOutcome(refused);
+  EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: ip_behavior: must be a valid value"));
+  EXPECT_THAT(planned.Diagnostics, SizeIs(1));
+  EXPECT_THAT(ApplyFails(refused), HasError("IPVersionBehavior: must be a valid value"));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_THAT(PlanOutcome(Edge("www", "ipv6_performance")).Diagnostics, IsEmpty());
+}
+
 TEST_F(EdgeHostname, UseCasesThatTheClientRefusesAreWarnedOfAtPlan) {
   const auto with = [](std::string_view use_cases) {
     return Edge("www", "IPV4", WithProduct(fmt::format("use_cases = jsonencode({})", use_cases)));

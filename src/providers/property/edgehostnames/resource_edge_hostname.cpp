@@ -192,20 +192,25 @@ bool suppressEdgeHostnameUseCases(const Difference& difference) {
   return false;
 }
 
-// What the client will refuse of the use cases that a create sends, told at plan, each finding at its member as the
-// JSON names it ("use_cases: [0].type"); the create refuses them before it sends anything. A replacement under the
-// same name adopts the edge hostname that its destroy only forgot, and sends none. A text that is not a list of use
-// cases is left for the apply to refuse, in its own words.
-Status warnOfRefusedUseCases(const Context&, ResourceDiff& d, const Meta&) {
+// What the client will refuse of what a create sends, told at plan, each use case's finding at its member as the JSON
+// names it ("use_cases: [0].type"); the create refuses them before it sends anything. A replacement under the same name
+// adopts the edge hostname that its destroy only forgot, and sends none. A text that is not a list of use cases is left
+// for the apply to refuse, in its own words.
+Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
   const bool creates = d.Id().empty() || (d.Replaces() && d.HasChange("edge_hostname"));
-  if (!creates || !d.IsKnown("use_cases")) return {};
-  const Result<UseCases> use_cases = DecodeUseCases(d.String("use_cases"));
-  if (!use_cases.ok()) return {};
-  for (const auto& [index, use_case] : ValidateByKey(*use_cases).nested) {
-    for (const auto& [member, finding] : use_case.nested) {
-      WarnOfRefusedValue(d, "use_cases", fmt::format("[{}].{}: {}", index, member, finding.message));
+  if (!creates) return {};
+  if (const Result<UseCases> use_cases =
+          d.IsKnown("use_cases") ? DecodeUseCases(d.String("use_cases")) : Errorf("not yet known");
+      use_cases.ok()) {
+    for (const auto& [index, use_case] : ValidateByKey(*use_cases).nested) {
+      for (const auto& [member, finding] : use_case.nested) {
+        WarnOfRefusedValue(d, "use_cases", fmt::format("[{}].{}: {}", index, member, finding.message));
+      }
     }
   }
+  Creation record = d.Record<Creation>();
+  record.IPVersionBehavior = ToUpper(record.IPVersionBehavior);  // As CreationRecord sends it.
+  WarnOfFindings(d, typeid(Creation), Validate(record));
   return {};
 }
 
@@ -245,6 +250,7 @@ Block edgeHostnameSchema() {
            .Suppress(diffSuppressIPBehavior)
            .Field(&EdgeHostname::IPVersionBehavior, Only::kToState)
            .Field(&Creation::IPVersionBehavior, Only::kToRecord)
+           .PageNote("Any letter case will do: the apply sends it in capitals.")
            .Description("Which IP versions it answers with: \"IPV4\", \"IPV6_PERFORMANCE\" or \"IPV6_COMPLIANCE\"; "
                         "the one attribute that an update changes in place")},
       {"status_update_email",
@@ -279,7 +285,7 @@ Resource resourceSecureEdgeHostName() {
           .update = resourceSecureEdgeHostNameUpdate,
           .remove = resourceSecureEdgeHostNameDelete,
           .import = resourceSecureEdgeHostNameImport,
-          .customize_diff = warnOfRefusedUseCases,
+          .customize_diff = warnOfRefusedCreation,
           .timeouts = {.fallback = 20min},
           .description =
               "An edge hostname of a contract and group, the name that property hostnames point to, "
