@@ -135,6 +135,54 @@ std::vector<RuleSaid> RulesOf(const Type& record, size_t offset) {
   return said;
 }
 
+namespace {
+
+// The type inside any optionals and lists, the path gaining "[]" for each list.
+const Type& Inside(const Type& type, std::string& path) {
+  const Type* at = &type;
+  while (at->kind == Kind::kOptional || at->kind == Kind::kList) {
+    if (at->kind == Kind::kList) path += "[]";
+    at = &at->element();
+  }
+  return *at;
+}
+
+// Whether the checks go into the value's own fields: unless a Nested() says when, they do.
+bool GoesInto(const std::vector<Rule>& rules) {
+  const auto nested = std::ranges::find(rules, Rule::Role::kNested, &Rule::role);
+  return nested == rules.end() || !nested->condition;
+}
+
+void AddDocumentRules(const Type& record, const std::string& prefix, std::vector<const Type*>& open,
+                      std::vector<MemberRules>& out) {
+  if (std::ranges::find(open, &record) != open.end()) return;  // A record that holds itself says it once.
+  open.push_back(&record);
+  for (const Field& declared : record.layout().fields) {
+    const Field::Definition& field = declared.definition();
+    if (field.rules.empty() && field.embedded) AddDocumentRules(*field.type, prefix, open, out);
+    if (field.rules.empty()) continue;
+    const std::string& name = field.key.empty() ? field.name : field.key;
+    MemberRules member{.path = prefix.empty() ? name : prefix + "." + name, .rules = RulesOf(record, field.offset)};
+    std::string inner_path = member.path;
+    const Type& inner = Inside(*field.type, inner_path);
+    member.type = &inner;
+    member.hooked = inner.check != nullptr;
+    const bool goes_into = inner.kind == Kind::kRecord && GoesInto(field.rules);
+    if (!member.rules.empty() || member.hooked) out.push_back(std::move(member));
+    if (goes_into) AddDocumentRules(inner, inner_path, open, out);
+  }
+  open.pop_back();
+}
+
+}  // namespace
+
+std::vector<MemberRules> DocumentRulesOf(const Type& record) {
+  std::vector<MemberRules> out;
+  std::vector<const Type*> open;
+  if (record.kind == Kind::kRecord) AddDocumentRules(record, "", open, out);
+  return out;
+}
+
 std::optional<FieldAt> FieldAtOffset(const Type& record, size_t offset) {
   if (record.kind != Kind::kRecord) return std::nullopt;
   for (const Field& field : record.layout().fields) {

@@ -281,6 +281,17 @@ struct RuleSaid {
 };
 std::vector<RuleSaid> RulesOf(const Type& record, size_t offset);
 
+// What the checks of each field ask of a value, at every depth of the records that the checks go into, each at the
+// path of the keys by which it travels, as a document writes it ("output.allowedFormats", "variables[].name"). A field
+// whose value has a check of its own (CheckValue) is listed with `hooked` set, for the caller to say what it asks.
+struct MemberRules {
+  std::string path;
+  std::vector<RuleSaid> rules;
+  const Type* type = nullptr;  // Of the value, inside any optionals and lists.
+  bool hooked = false;
+};
+std::vector<MemberRules> DocumentRulesOf(const Type& record);
+
 // The name under which the validator files the findings of the field at that offset, and the type of that field.
 struct FieldAt {
   std::string_view name;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "base/validation.h"
 #include "toolkit/plugin/resource_data.h"
@@ -21,6 +23,15 @@ void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, std
 // WarnOfRefusedValue([this](auto summary, auto detail) { Warn(summary, detail); }, "location.capacity.value", ...).
 void WarnOfRefusedValue(const std::function<void(std::string_view summary, std::string_view detail)>& warn,
                         std::string_view attribute, std::string_view message);
+
+// What checks ask of a value, as a page says it after "the apply takes only": "a value that is not empty and of at most
+// 64 bytes", "elements that are ...". Checks without words are left out; empty where none is left.
+std::string AskedOf(std::vector<record::RuleSaid> rules);
+
+// The same of each member of a document that the record's checks read (record::DocumentRulesOf), each as "`path`,
+// <what it asks>", joined by "; ". `hooked` says what a member whose value checks itself asks, or nothing.
+std::string DocumentAsked(const record::Type& record,
+                          const std::function<std::string(const record::Type&)>& hooked = nullptr);
 
 // A warning for each finding of the record's checks at an attribute whose row carries its field (plugin::FindingsAt).
 void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings);

@@ -1,6 +1,9 @@
 #include "base/validation.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "base/text.h"
 
 namespace orbisk {
 namespace {
@@ -198,6 +201,34 @@ TEST(Validation, EachCheckSaysWhatAValueMustBe) {
   EXPECT_EQ(Said(rule, offsetof(Rule, Enabled)), V{});
   EXPECT_EQ(Said(record::TypeOf<Named>(), offsetof(Named, Name)), V{"not empty"});
   EXPECT_EQ(record::FieldAtOffset(stock, offsetof(Stock, Unused))->name, "Other");
+}
+
+struct Shelf {
+  std::vector<Stock> Stocks;
+
+  FIELDS(FIELD(Stocks, "stocks").Nested());
+};
+
+// Each member at the path of the keys that it travels by, at every depth that the checks reach, a record that holds
+// itself once; a value whose type checks itself is marked, for its caller to say.
+TEST(Validation, ADocumentSaysTheChecksOfEachMemberAtItsPath) {
+  const auto said = [](const record::Type& type) {
+    std::vector<std::string> members;
+    for (const auto& member : record::DocumentRulesOf(type)) {
+      std::vector<std::string> words;
+      for (const auto& rule : member.rules) words.push_back((rule.of_elements ? "each: " : "") + rule.words);
+      members.push_back(member.path + (member.hooked ? " (its own)" : "") + ": " + Join(words, "; "));
+    }
+    return members;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(said(record::TypeOf<Rule>()),
+            (V{"name: not empty", "children: of at most 11 entries", "origin (its own): ", "alias: ; ; "}));
+  const V shelf = said(record::TypeOf<Shelf>());
+  EXPECT_THAT(shelf, testing::Contains("stocks[].unit: empty or of exactly 2 bytes; empty or one of `GB` or `TB`"));
+  EXPECT_THAT(shelf,
+              testing::Contains("stocks[].tags: of at most 2 entries; each: not empty; each: empty or one of `a`"));
+  EXPECT_EQ(shelf.size(), 11);
 }
 
 struct Spoken {
