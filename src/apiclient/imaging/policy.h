@@ -59,7 +59,10 @@ struct Variable {
   std::optional<std::string> Prefix;
   std::string Type;
 
-  FIELDS(FIELD(DefaultValue, "defaultValue").Required().When([](const Variable& v) { return v.Type != "string"; }),
+  FIELDS(FIELD(DefaultValue, "defaultValue")
+             .Required()
+             .When([](const Variable& v) { return v.Type != "string"; })
+             .Says("not empty where `type` is not `string`"),
          FIELD(EnumOptions, "enumOptions").OmitEmpty().Nested(), FIELD(Name, "name").Required(),
          FIELD(Postfix, "postfix").OmitEmpty(), FIELD(Prefix, "prefix").OmitEmpty(),
          FIELD(Type, "type").Required().OneOf(kVariableTypes));

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "base/validation.h"
+#include "core/refused_values.h"
 #include "providers/imaging/product.h"
 
 namespace orbisk::imaging_provider {
@@ -137,15 +138,48 @@ Status RefusePolicyDocument(const std::vector<DocumentFinding>& findings) {
   return Errorf("{}: {}:\n{}", imaging::ErrUpsertPolicy.Text(), api::ErrStructValidation, Join(lines, "\n"));
 }
 
+namespace {
+
+// The value-or-variable members that a document holds, whose literals the client checks against their enumeration.
+template <imaging::MemberId... kIds>
+const imaging::Member* MemberTyped(const record::Type& type) {
+  const imaging::Member* found = nullptr;
+  ((*type.identity == typeid(imaging::VariableInline<kIds>) ? (found = &imaging::MemberOf(kIds), 0) : 0), ...);
+  return found;
+}
+
+// What a member's own check asks: a literal of its enumeration, or a variable's name. Nothing of the others.
+std::string MemberWords(const record::Type& type) {
+  using enum imaging::MemberId;
+  const imaging::Member* member = MemberTyped<kOutputImagePerceptualQuality, kOutputVideoPerceptualQuality,
+                                              kOutputVideoVideoAdaptiveQuality, kInteger, kString>(type);
+  if (!member || member->literal != imaging::Literal::kEnumeration || member->values.empty()) return {};
+  std::vector<std::string> values;
+  for (const std::string_view value : member->values) values.push_back(fmt::format("`{}`", value));
+  const std::string last = values.back();
+  values.pop_back();
+  return fmt::format(R"(a variable, `{{"var": "<name>"}}`, or else empty or one of {} or {})", Join(values, ", "),
+                     last);
+}
+
+}  // namespace
+
+std::string DocumentRulesNote(const PolicyDocuments& documents) {
+  return fmt::format(
+      "Before any request, the apply reads the document as the {} policy that it is and takes only, of its members: "
+      "{}. A member not named here is sent as it stands, for the platform to judge.",
+      documents.kind, DocumentAsked(documents.record(), MemberWords));
+}
+
 const PolicyDocuments& ImageDocuments() {
-  static const PolicyDocuments documents{"image", "equalPolicyImage", DecodeAs<PolicyInputImage>, RepackImage,
-                                         VersionOf};
+  static const PolicyDocuments documents{"image",     "equalPolicyImage", DecodeAs<PolicyInputImage>,
+                                         RepackImage, VersionOf,          record::TypeOf<PolicyInputImage>};
   return documents;
 }
 
 const PolicyDocuments& VideoDocuments() {
-  static const PolicyDocuments documents{"video", "equalPolicyVideo", DecodeAs<PolicyInputVideo>, RepackVideo,
-                                         VersionOf};
+  static const PolicyDocuments documents{"video",     "equalPolicyVideo", DecodeAs<PolicyInputVideo>,
+                                         RepackVideo, VersionOf,          record::TypeOf<PolicyInputVideo>};
   return documents;
 }
 

@@ -20,6 +20,7 @@ struct PolicyDocuments {
   // platform never returns taken from `held`, the document in the state or the plan.
   Result<imaging::PolicyInput> (*repack)(const imaging::PolicyOutput& returned, std::string_view held);
   int64_t (*version)(const imaging::PolicyOutput& returned);
+  const record::Type& (*record)();  // Of the document as sent.
 };
 
 const PolicyDocuments& ImageDocuments();
@@ -40,6 +41,10 @@ struct DocumentFinding {
 // What the client will refuse of the document before it sends it, by the client's own rules, in the order of the
 // members' keys; nothing where it takes the document. A document that cannot be read fails as its decoding does.
 Result<std::vector<DocumentFinding>> CheckPolicyDocument(const PolicyDocuments& documents, std::string_view json);
+
+// What the apply takes of each member of the document that the client checks, before any request, in the words of the
+// client's own checks: what the page says of `json`.
+std::string DocumentRulesNote(const PolicyDocuments& documents);
 
 // How the apply refuses such a document, before any request: in the client's words, each finding on a line of its
 // own after its path.

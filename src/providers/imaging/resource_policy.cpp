@@ -1,6 +1,7 @@
 // orbisk_imaging_policy_image and orbisk_imaging_policy_video: one policy of a policy set, written to staging
 // whenever it changes and to production as well while activate_on_production is set; read back from staging.
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/imaging/field_descriptions.h"
 #include "providers/imaging/policy_documents.h"
@@ -130,6 +131,19 @@ Status EnforceVersionChange(const PolicyType& type, ResourceDiff& diff) {
   return diff.SetNewComputed("version");
 }
 
+// What the client will refuse of the document where the apply sends it, each finding at its member's path. A document
+// not yet known is checked when the apply plans again; one that cannot be read is refused by the apply in the words
+// of its decoding.
+Status WarnOfRefusedDocument(const PolicyType& type, ResourceDiff& diff) {
+  const bool sent = diff.Id().empty() || diff.Replaces() || diff.HasChangeExcept({"activate_on_production"}) ||
+                    (diff.HasChange("activate_on_production") && diff.Bool("activate_on_production"));
+  if (!sent || !diff.IsKnown("json")) return {};
+  const auto findings = CheckPolicyDocument(type.documents(), diff.String("json"));
+  if (!findings.ok()) return {};
+  for (const DocumentFinding& finding : *findings) WarnOfRefusedValue(diff, "json: " + finding.path, finding.message);
+  return {};
+}
+
 Block Schema(const PolicyType& type) {
   const auto equal = [&type](const Difference& difference) {
     return EqualPolicies(type.documents(), difference.old_text, difference.new_text);
@@ -151,7 +165,12 @@ Block Schema(const PolicyType& type) {
                           .ForceNew()
                           .Field(&Target::ContractID, kNeeded)
                           .Description("Unique identifier for the Orbisk Contract containing the Policy Set(s)")},
-      {"json", String().Required().Validate(tf::StringIsJSON).Suppress(equal).Description(about::kPolicyJson)},
+      {"json", String()
+                   .Required()
+                   .Validate(tf::StringIsJSON)
+                   .Suppress(equal)
+                   .Description(about::kPolicyJson)
+                   .PageNote(DocumentRulesNote(type.documents()))},
       {"activate_on_production",
        Bool().Optional().Default(false).Description(
            "With this flag set to false, the user can perform modifications on staging without affecting the version "
@@ -175,7 +194,8 @@ Resource Define(const PolicyType& type) {
       .remove = Delete,
       .import = [&type](const Context& ctx, ResourceData& d, const Meta& meta) { return Import(type, ctx, d, meta); },
       .customize_diff =
-          All({[&type](const Context&, ResourceDiff& diff, const Meta&) { return EnforceVersionChange(type, diff); }}),
+          All({[&type](const Context&, ResourceDiff& diff, const Meta&) { return EnforceVersionChange(type, diff); },
+               [&type](const Context&, ResourceDiff& diff, const Meta&) { return WarnOfRefusedDocument(type, diff); }}),
       .description = fmt::format("One {} policy of a policy set, as a JSON document in `json`: written to the staging "
                                  "network, to production as well while `activate_on_production` is set, read back "
                                  "from staging, and removed from both on destroy.",

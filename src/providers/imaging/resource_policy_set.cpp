@@ -2,6 +2,7 @@
 // network; the policies in it are kept for staging and production apart.
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/imaging/product.h"
 
@@ -90,6 +91,16 @@ bool SameContract(const Difference& difference) {
   return ContractOf(difference.old_text) == ContractOf(difference.new_text);
 }
 
+// What the client will refuse of the set that the create or the update will send.
+Status WarnOfRefusedSet(const Context&, ResourceDiff& diff, const Meta&) {
+  if (diff.Id().empty() || diff.Replaces()) {
+    WarnOfRefusedValues<Created>(diff);
+  } else {
+    WarnOfRefusedValues<Updated>(diff);
+  }
+  return {};
+}
+
 Block Schema() {
   return {
       {"contract_id", String()
@@ -127,6 +138,7 @@ Resource resourceImagingPolicySet() {
       .update = resourceImagingPolicySetUpdate,
       .remove = resourceImagingPolicySetDelete,
       .import = resourceImagingPolicySetImport,
+      .customize_diff = WarnOfRefusedSet,
       .description =
           "A policy set: a named container of a contract for either image or video policies, optimized for "
           "one geographic region.",

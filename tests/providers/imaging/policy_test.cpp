@@ -276,5 +276,89 @@ TEST_F(ImagingPolicy, RefusesWhatIsNoDocumentAndLeavesAnAutomaticPolicyToItsSet)
   EXPECT_TRUE(imaging.Policies.contains({"staging", "ps-1", ".auto"}));
 }
 
+// What the client refuses of a document or a set, warned of at plan by attribute, a document's member by its path; the
+// apply refuses it before any request, and a destroy passes.
+TEST_F(ImagingPolicy, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
+  const auto policy = [](std::string_view kind, std::string_view json) {
+    return fmt::format(R"(
+      resource "orbisk_imaging_policy_{}" "it" {{
+        policy_id    = "banner"
+        policyset_id = "ps-1"
+        contract_id  = "C-1"
+        json         = {}
+      }})",
+                       kind, json);
+  };
+  const auto set = [](std::string_view region) {
+    return fmt::format(R"(
+      resource "orbisk_imaging_policy_set" "it" {{
+        contract_id = "C-1"
+        name        = "images"
+        region      = "{}"
+        type        = "IMAGE"
+      }})",
+                       region);
+  };
+  const struct {
+    std::string config;
+    std::vector<std::string> warnings;
+    std::string refusal;
+  } cases[] = {
+      {policy("image", Literal(R"({"rolloutDuration": 60, "output": {"allowedFormats": ["png", "bmp"]}})")),
+       {"json: output.allowedFormats[1]: must be a valid value", "json: rolloutDuration: must be no less than 3600"},
+       "upsert policy: struct validation:\noutput.allowedFormats[1]: must be a valid value\nrolloutDuration: must be "
+       "no less than 3600"},
+      {policy("image", Literal(R"({"variables": [{"name": "v", "type": "number"}]})")),
+       {"json: variables[0].defaultValue: cannot be blank"},
+       "variables[0].defaultValue: cannot be blank"},
+      {policy("video", Literal(R"({"output": {"videoAdaptiveQuality": "fast"}})")),
+       {"json: output.videoAdaptiveQuality: must be a valid value"},
+       "output.videoAdaptiveQuality: must be a valid value"},
+      {set("EU"),
+       {"region: value 'EU' is invalid. Must be one of: 'US', 'EMEA', 'ASIA', 'AUSTRALIA', 'JAPAN', 'CHINA'"},
+       "value 'EU' is invalid. Must be one of: 'US', 'EMEA', 'ASIA', 'AUSTRALIA', 'JAPAN', 'CHINA'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    const Outcome planned = PlanOutcome(c.config);
+    for (const std::string& warning : c.warnings) {
+      EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + warning));
+    }
+    EXPECT_EQ(planned.Diagnostics.size(), c.warnings.size());
+    EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
+  }
+  EXPECT_TRUE(sandbox.Writes().empty());
+
+  // A change of what exists is warned of too, and a destroy passes with it in the configuration; a value taken, or
+  // known only at apply, is not warned of.
+  const std::string taken = policy("image", Literal(R"({"rolloutDuration": 3600})"));
+  EXPECT_TRUE(PlanOutcome(taken).Diagnostics.empty());
+  Apply(taken);
+  const std::string refused = policy("image", Literal(R"({"rolloutDuration": 3599})"));
+  EXPECT_THAT(PlanOutcome(refused).Diagnostics,
+              HasWarning("The apply will refuse this value: json: rolloutDuration: must be no less than 3600"));
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(refused), HasError("rolloutDuration: must be no less than 3600"));
+  EXPECT_TRUE(sandbox.Writes().empty());
+  Destroy();
+  EXPECT_TRUE(State("orbisk_imaging_policy_image.it").is_null());
+
+  Apply(set("US"));
+  EXPECT_THAT(PlanOutcome(set("asia")).Diagnostics,
+              HasWarning("The apply will refuse this value: region: value 'asia' is invalid"));
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(set("asia")), HasError("value 'asia' is invalid"));
+  EXPECT_TRUE(sandbox.Writes().empty());
+  Destroy();
+  EXPECT_TRUE(State("orbisk_imaging_policy_set.it").is_null());
+
+  const std::string later = R"(
+    resource "terraform_data" "late" {
+      input = 60
+    }
+    )" + policy("image", R"(jsonencode({rolloutDuration = terraform_data.late.output}))");
+  EXPECT_TRUE(PlanOutcome(later).Diagnostics.empty());
+}
+
 }  // namespace
 }  // namespace orbisk::test
