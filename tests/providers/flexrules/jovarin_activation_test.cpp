@@ -151,6 +151,23 @@ TEST_F(JovarinActivation, RefusesNetworksItDoesNotKnow) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+// A version that the client refuses is warned of at plan, and refused with nothing sent; a network that the apply
+// words for the platform, such as "prod", is taken.
+TEST_F(JovarinActivation, AVersionThatTheClientRefusesIsWarnedOfAtPlan) {
+  const Outcome planned = PlanOutcome(ActivationConfig("prod", -1));
+  EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: version: must be no less than 0"));
+  EXPECT_THAT(planned.Diagnostics, SizeIs(1));
+  EXPECT_THAT(ApplyFails(ActivationConfig("prod", -1)), HasError("Version: must be no less than 0"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_THAT(PlanOutcome(ActivationConfig("prod", 0)).Diagnostics, IsEmpty());
+
+  Apply(ActivationConfig());
+  EXPECT_THAT(PlanOutcome(ActivationConfig("staging", -1)).Diagnostics,
+              HasWarning("The apply will refuse this value: version: must be no less than 0"));
+  Destroy();
+  EXPECT_TRUE(State(kActivation).is_null());
+}
+
 TEST_F(JovarinActivation, ReadFailsWhenTheVersionIsNoLongerActive) {
   Apply(ActivationConfig());
   Latest().Record["status"] = "inactive";

@@ -2,6 +2,7 @@
 // before any request, its import, and a destroy that only forgets it.
 #include <fmt/format.h>
 
+#include "base/text.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/flexrules/load_balancers.h"
 
@@ -218,6 +219,8 @@ TEST_F(FlexrulesJovarin, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
       // The origin takes 63 bytes, and its version's request only 62.
       {JovarinConfig({.origin_id = std::string(63, 'o')}), "origin_id: the length must be between 2 and 62",
        "OriginID: the length must be between 2 and 62"},
+      {ReplaceAll(JovarinConfig(), R"("HTTPS")", R"("TCP")"), "liveness_settings.request_string: cannot be blank",
+       "RequestString: cannot be blank"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.warning);

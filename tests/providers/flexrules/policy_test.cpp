@@ -166,38 +166,88 @@ TEST_F(FlexrulesPolicy, AGroupThatIsNoNumberIsRefusedBeforeItIsSent) {
 }
 
 // A version's content that its write would refuse makes no policy: the create checks it before anything is sent.
+// What the client refuses is warned of at plan, by attribute and, in the rules, by the rule's path; the apply refuses
+// it before any request, a new policy's content before the policy is made.
 TEST_F(FlexrulesPolicy, AContentThatItsVersionWouldRefuseMakesNoPolicy) {
   const std::string shared = "is_shared = true\n";
   const std::string too_long = fmt::format(R"(description = "{}")", std::string(256, 'd'));
   // A redirect without its target and with a status that it cannot have.
   const std::string refused_rule = R"([{"name": "r1", "type": "qmMatchRule", "matchURL": "/a", "statusCode": 300}])";
+  const std::vector<std::string> rule_warnings = {
+      "match_rules: [0].redirectURL: cannot be blank",
+      "match_rules: [0].statusCode: value '300' is invalid. Must be one of: 301, 302, 303, 307 or 308"};
   const struct {
     PolicySettings settings;
     std::string refusal;
+    std::vector<std::string> warnings;
   } cases[] = {
       {{.more = too_long},
-       "update policy versions: struct validation:\nDescription: the length must be no more than 255"},
+       "update policy versions: struct validation:\nDescription: the length must be no more than 255",
+       {"description: the length must be no more than 255"}},
       {{.more = R"(match_rule_format = "2.0")"},
        "update policy versions: struct validation:\nMatchRuleFormat: value '2.0' is invalid. Must be one of: '1.0' "
-       "or '' (empty)"},
+       "or '' (empty)",
+       {"match_rule_format: value '2.0' is invalid. Must be one of: '1.0' or '' (empty)"}},
       {{.rules = refused_rule},
        "update policy versions: struct validation:\nMatchRules: MatchRules[0]: {\n\tRedirectURL: "
-       "cannot be blank\n\tStatusCode: value '300' is invalid. Must be one of: 301, 302, 303, 307 or 308\n}"},
-      {{.rules = R"([{"name": 5, "type": "qmMatchRule"}])"}, "unmarshalling match rules JSON: "},
+       "cannot be blank\n\tStatusCode: value '300' is invalid. Must be one of: 301, 302, 303, 307 or 308\n}",
+       rule_warnings},
+      // Rules that cannot be read are refused in the words of their reading, at apply only.
+      {{.rules = R"([{"name": 5, "type": "qmMatchRule"}])"}, "unmarshalling match rules JSON: ", {}},
+      {{.name = "edge-policy"}, "Name: must be in a valid format", {"name: must be in a valid format"}},
       {{.more = shared + too_long},
-       "create policy versions: struct validation:\nDescription: the length must be no more than 255"},
+       "create policy versions: struct validation:\nDescription: the length must be no more than 255",
+       {"description: the length must be no more than 255"}},
       {{.rules = refused_rule, .more = shared},
        "create policy versions: struct validation:\nMatchRules: MatchRules[0]: {\n\tRedirectURL: "
-       "cannot be blank\n\tStatusCode: value '300' is invalid. Must be one of: 301, 302, 303, 307 or 308\n}"},
+       "cannot be blank\n\tStatusCode: value '300' is invalid. Must be one of: 301, 302, 303, 307 or 308\n}",
+       rule_warnings},
+      {{.name = "edge-policy", .more = shared},
+       "Name: value 'edge-policy' is invalid. Must be of format: ^[a-z_A-Z0-9]+$",
+       {"name: value 'edge-policy' is invalid. Must be of format: ^[a-z_A-Z0-9]+$"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(PolicyConfig(c.settings));
+    const Outcome planned = PlanOutcome(PolicyConfig(c.settings));
+    for (const std::string& warning : c.warnings) {
+      EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + warning));
+    }
+    EXPECT_THAT(planned.Diagnostics, SizeIs(c.warnings.size()));
     sandbox.ClearRequests();
     EXPECT_THAT(ApplyFails(PolicyConfig(c.settings)), HasError(c.refusal));
     EXPECT_THAT(sandbox.Requests(), IsEmpty());
     EXPECT_THAT(flexrules.Policies, IsEmpty());
     EXPECT_TRUE(State(kPolicy).is_null());
   }
+  EXPECT_THAT(PlanOutcome(PolicyConfig()).Diagnostics, IsEmpty());
+  EXPECT_THAT(PlanOutcome(PolicyConfig({.more = shared})).Diagnostics, IsEmpty());
+
+  // A change of a policy that exists: the content is checked before the rename is sent, so that nothing changes, and
+  // a destroy passes with the change configured.
+  Apply(PolicyConfig());
+  const std::string changed = PolicyConfig({.name = "renamed", .rules = refused_rule});
+  const Outcome planned = PlanOutcome(changed);
+  for (const std::string& warning : rule_warnings) {
+    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + warning));
+  }
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(changed), HasError("StatusCode: value '300' is invalid"));
+  EXPECT_THAT(Writes(), IsEmpty());
+  EXPECT_EQ(flexrules.Named("edge_policy").Name, "edge_policy");
+  Destroy();
+  EXPECT_THAT(flexrules.Policies, IsEmpty());
+
+  const std::string later = R"(
+    resource "terraform_data" "late" {
+      input = 300
+    }
+    )";
+  EXPECT_THAT(
+      PlanOutcome(later + PolicyConfig(
+                              {.rules_from =
+                                   R"(jsonencode([{type = "qmMatchRule", statusCode = terraform_data.late.output}]))"}))
+          .Diagnostics,
+      IsEmpty());
 }
 
 TEST_F(FlexrulesPolicy, ImportFindsAPolicyByName) {

@@ -182,7 +182,6 @@ Status EnforceVersionChange(const Context&, ResourceDiff& diff, const Meta&) {
   return {};
 }
 
-// INTENDED: the sum must be exactly 100, added up in the order in which the set gives its elements.
 // What the client will refuse of the origin and its version, told at plan; the create and the update refuse it.
 Status WarnOfRefusedVersion(const Context&, ResourceDiff& diff, const Meta&) {
   WarnOfRefusedValues<flexrules::CreateOriginRequest>(diff);
@@ -192,6 +191,7 @@ Status WarnOfRefusedVersion(const Context&, ResourceDiff& diff, const Meta&) {
   return {};
 }
 
+// INTENDED: the sum must be exactly 100, added up in the order in which the set gives its elements.
 Status ensureTotalPercentageSum(const Context&, ResourceDiff& diff, const Meta&) {
   if (!diff.IsKnown("data_centers")) return {};
   double total = 0;

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "base/wait.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/flexrules/common/descriptions.h"
@@ -257,6 +258,17 @@ Block resourceFlexrulesJovarinActivationSchema() {
   };
 }
 
+// What the client will refuse of the activation, the network as the apply words it. A network that the schema refuses
+// is told there.
+Status WarnOfRefusedActivation(const Context&, ResourceDiff& diff, const Meta&) {
+  Wanted wanted = diff.Record<Wanted>();
+  wanted.Params = diff.Record<WantedParams>();
+  wanted.Params.Network = getJVNActivationNetwork(wanted.Params.Network).ValueOr(wanted.Params.Network);
+  WarnOfRefusedValues(diff, wanted);
+  WarnOfRefusedValues(diff, wanted.Params);
+  return {};
+}
+
 Resource resourceFlexrulesJovarinActivation() {
   return {
       .schema = resourceFlexrulesJovarinActivationSchema(),
@@ -264,6 +276,7 @@ Resource resourceFlexrulesJovarinActivation() {
       .read = resourceJovarinActivationRead,
       .update = resourceJovarinActivationUpdate,
       .remove = resourceJovarinActivationDelete,
+      .customize_diff = WarnOfRefusedActivation,
       .timeouts = {.fallback = kDefaultTimeout},
       .upgraders = {MigrateToExplicit},
       .description = "Manages the activation of one version of a load-balancer configuration on a network.",

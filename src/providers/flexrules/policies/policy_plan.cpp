@@ -168,7 +168,7 @@ bool diffSuppressFlexruleCode(const plugin::Difference& difference) {
 
 plugin::CustomizeDiff PolicyPlanChecks() {
   return plugin::All({EnforcePolicyVersionChange, EnforceMatchRulesChange, flexruleTypeChangesValidation,
-                      flexruleCodeValidation, flexruleCodeChangeValidation});
+                      flexruleCodeValidation, flexruleCodeChangeValidation, WarnOfRefusedPolicyValues});
 }
 
 }  // namespace orbisk::flexrules_provider

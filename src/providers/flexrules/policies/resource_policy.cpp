@@ -1,5 +1,7 @@
 // orbisk_flexrules_policy: a policy and the content of its newest version. `is_shared` chooses the API; the ID is the
 // policy's, in decimal, and an import finds the policy by its name, among legacy policies first.
+#include "apiclient/flexrules/shared_policies.h"
+#include "apiclient/flexrules/versions.h"
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
@@ -78,11 +80,14 @@ Status resourcePolicyUpdate(const Context& ctx, ResourceData& d, const Meta& met
   }
   const auto strategy = getPolicyExecutionStrategy(d, meta);
   const int64_t id = TRY(ParseInt(d.Id()));
+  const bool content_changed = !d.ChangedFields<VersionContent>().empty();
+  // Every version write checks what a first one does: a content refused changes nothing, not even the name.
+  if (content_changed) TRY(strategy->CheckFirstVersion(d.Record<VersionContent>()));
   if (d.HasChanges({"name", "group_id"})) {
     const int64_t group_id = TRY(GetIntID(TRY(GetStringValue("group_id", d)), "grp_"));
     TRY(strategy->UpdatePolicy(ctx, id, group_id, TRY(GetStringValue("name", d))));
   }
-  if (d.ChangedFields<VersionContent>().empty()) return resourcePolicyRead(ctx, d, meta);
+  if (!content_changed) return resourcePolicyRead(ctx, d, meta);
   const bool create = TRY(NewVersionNeeded(ctx, d, *strategy, id));
   return WriteVersion(ctx, d, meta, *strategy, id, create ? 0 : d.Int("version"), create);
 }
@@ -120,7 +125,13 @@ Status resourcePolicyImport(const Context& ctx, ResourceData& d, const Meta& met
 
 Block PolicySchema() {
   return {
-      {"name", String().Required().Field(&PolicyValues::name, Only::kToState).Description(about::kPolicyName)},
+      {"name", String()
+                   .Required()
+                   .Field(&PolicyValues::name, Only::kToState)
+                   .Field(&flexrules::CreatePolicyRequest::Name, Only::kToRecord)
+                   .Field(&flexrules::UpdatePolicy::Name, Only::kToRecord)
+                   .Field(&flexrules::v3::CreatePolicyRequest::Name, Only::kToRecord)
+                   .Description(about::kPolicyName)},
       {"flexrule_code", String()
                             .Required()
                             .Suppress(diffSuppressFlexruleCode)
@@ -129,6 +140,8 @@ Block PolicySchema() {
       {"description", String()
                           .Optional()
                           .Field(&VersionContent::description, Only::kToRecord)
+                          .Field(&flexrules::UpdatePolicyVersion::Description, Only::kToRecord)
+                          .Field(&flexrules::v3::CreatePolicyVersion::Description, Only::kToRecord)
                           .Field(&PolicyValues::description, kReadWhereSet)
                           .Description(about::kPolicyDescription)},
       {"group_id", String()
@@ -141,13 +154,15 @@ Block PolicySchema() {
                                 .Suppress(diffSuppressMatchRuleFormat)
                                 .Field(&VersionContent::match_rule_format, Only::kToRecord)
                                 .Field(&PolicyValues::match_rule_format, kReadWhereSet)
-                                .Description("The version of the Flexrule specific matchRules")},
+                                .Description("The version of the Flexrule specific matchRules")
+                                .PageNote(MatchRuleFormatNote())},
       {"match_rules", String()
                           .Optional()
                           .Suppress(diffSuppressMatchRules)
                           .Field(&VersionContent::match_rules, Only::kToRecord)
                           .Field(&PolicyValues::match_rules, kReadWhereSet)
-                          .Description(about::kPolicyRules)},
+                          .Description(about::kPolicyRules)
+                          .PageNote(MatchRulesNote())},
       {"is_shared", Bool()
                         .Optional()
                         .Default(false)
