@@ -22,7 +22,8 @@ struct Attribute::Definition {
   bool computed = false;
   bool empty_is_unset = false;
   bool force_new = false;
-  bool (*force_new_if)(const tf::Value& prior, const tf::Value& planned) = nullptr;  // Of force_new: which changes.
+  // Of force_new: which changes replace, `planned` being unknown where the plan does not yet know it.
+  bool (*force_new_if)(const tf::Value& prior, const tf::Value& planned) = nullptr;
   bool sensitive = false;
   bool as_attribute = false;
   int64_t min_items = 0;

@@ -191,7 +191,7 @@ bool ForcesReplacementAsWhole(const Definition& attribute, const Value& prior, c
 void FindReplacements(const Definition& attribute, const Value& prior, const Value& planned, const tf::Path& path,
                       std::vector<tf::Path>& found) {
   if (!Uses(attribute, kForceNew) || Same(attribute, prior, planned)) return;
-  if (attribute.force_new_if && !planned.IsUnknown() && !attribute.force_new_if(prior, planned)) return;
+  if (attribute.force_new_if && !attribute.force_new_if(prior, planned)) return;
   if (ForcesReplacementAsWhole(attribute, prior, planned)) {
     found.push_back(path);
   } else if (attribute.block) {

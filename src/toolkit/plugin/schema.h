@@ -40,7 +40,8 @@ class [[nodiscard]] Attribute {
   Attribute Optional() const;
   Attribute Computed() const;
   Attribute ForceNew() const;
-  // Only the changes for which `replaces` holds force a new object; the others are planned in place.
+  // Only the changes for which `replaces` holds force a new object; the others are planned in place. It is asked of
+  // a planned value not yet known too, which it may leave to the update to refuse once known.
   Attribute ForceNewIf(bool (*replaces)(const tf::Value& prior, const tf::Value& planned)) const;
   Attribute Sensitive() const;
   Attribute Default(tf::Value value) const;

@@ -115,7 +115,7 @@ TEST(PluginPlan, ReportsTheForceNewAttributesThatChange) {
   }
 }
 
-// Only the changes that its test names replace the object; one that is not yet known may be any.
+// Only the changes that its test names replace the object, which it is asked of a value not yet known too.
 TEST(PluginPlan, AForceNewAttributeMaySayWhichOfItsChangesReplace) {
   const Subject thing({.schema = {{"kind", String().Optional().ForceNewIf([](const Value& prior, const Value&) {
                                      return !prior.String().empty();
@@ -124,7 +124,8 @@ TEST(PluginPlan, AForceNewAttributeMaySayWhichOfItsChangesReplace) {
       {R"({"id": "1", "kind": ""})", R"({"kind": "b"})", false},
       {R"({"id": "1", "kind": "a"})", R"({"kind": "b"})", true},
       {R"({"id": "1", "kind": "a"})", R"({})", true},
-      {R"({"id": "1", "kind": ""})", R"({"kind": "?"})", true},
+      {R"({"id": "1", "kind": ""})", R"({"kind": "?"})", false},
+      {R"({"id": "1", "kind": "a"})", R"({"kind": "?"})", true},
   };
   for (const auto& [prior, config, replaced] : cases) {
     const tf::Outcome outcome = thing.Plan(prior, config);
