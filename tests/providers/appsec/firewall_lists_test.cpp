@@ -145,6 +145,28 @@ TEST_F(AppsecFirewallLists, ThePolicyFormMayNotGainAnEndpoint) {
   EXPECT_EQ(protections.Protections(kFirst, 1, "ab12_67890"), (json{{"applyApiConstraints", false}}));
 }
 
+// An endpoint known only at apply is planned in place, not as a replacement whose destroy would switch the policy's
+// constraints off, and the update refuses it once it is known, before any request.
+TEST_F(AppsecFirewallLists, AnEndpointKnownOnlyAtApplyIsRefusedThen) {
+  const std::string address = "orbisk_appsec_api_request_constraints.it";
+  Apply(Constraint(R"(action = "deny")"));
+  const json before = State(address);
+  const std::string unknown = Constraint(R"(api_endpoint_id = terraform_data.endpoint.output
+      action = "deny")") + R"(
+    resource "terraform_data" "endpoint" {
+      input = 456
+    })";
+  sandbox.ClearRequests();
+  const Outcome plan = PlanOutcome(unknown);
+  EXPECT_EQ(plan.Planned, (Actions{{address, "update"}, {"terraform_data.endpoint", "create"}}));
+  EXPECT_THAT(plan.Diagnostics, IsEmpty());
+  EXPECT_THAT(ApplyFails(unknown),
+              HasError("api_endpoint_id value 456 specified in configuration differs from resource ID's value 0",
+                       testing::HasSubstr("declare another `orbisk_appsec_api_request_constraints`")));
+  EXPECT_THAT(Writes(), IsEmpty());
+  EXPECT_EQ(State(address), before);
+}
+
 // The replacement that the refusal's detail offers, whose write of the endpoint's action fails: its destroy has
 // already switched the protection off, unless the block asks for the endpoint first, which keeps both as they were.
 TEST_F(AppsecFirewallLists, AReplacementOfThePolicyFormWhoseCreateFailsKeepsItOnlyIfTheEndpointComesFirst) {

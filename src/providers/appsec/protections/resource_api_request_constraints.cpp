@@ -136,8 +136,10 @@ Status WarnOfAddedEndpoint(const Context&, ResourceDiff& diff, const Meta&) {
 }
 
 // Another endpoint is another resource; one added to the policy form is warned of instead, and refused by the update.
+// An endpoint not yet known is planned in place for the policy form, so that the update refuses it once it is known
+// rather than a replacement switching the policy's constraints off.
 bool ReplacesEndpoint(const tf::Value& prior, const tf::Value& planned) {
-  return prior.Int() != 0 || planned.Int() == 0;
+  return prior.Int() != 0 || (!planned.IsUnknown() && planned.Int() == 0);
 }
 
 Resource resourceAPIRequestConstraints() {
