@@ -21,16 +21,7 @@ std::string RateSwitch(int config, const std::string& policy) {
 }
 
 // The detail of every such refusal of the product, after what keeps the object.
-std::string WayOut(const std::string& keep) {
-  return keep +
-         " to keep this resource. To replace the resource with one made from this configuration, run `terraform "
-         "taint <its address>` and then `terraform apply`. The replacement removes this resource before it makes the "
-         "new one, so a create that fails leaves neither; where the two may exist at once, `lifecycle { "
-         "create_before_destroy = true }` in its block makes the new one first and keeps this one if that fails. This "
-         "refusal also stops `terraform destroy` and `terraform "
-         "apply -replace`, which plan against the configuration as it stands; `terraform destroy -refresh=false` "
-         "destroys the resource all the same.";
-}
+std::string WayOut(const std::string& keep) { return TaintWayOut(keep, "resource"); }
 
 struct Move {
   std::string attribute;

@@ -1,5 +1,7 @@
 #include "tests/support/product/matchers.h"
 
+#include <fmt/format.h>
+
 namespace orbisk::test {
 namespace {
 
@@ -55,5 +57,16 @@ testing::Matcher<const Diagnostics&> HasWarning(testing::Matcher<const std::stri
 
 testing::Matcher<const json&> HasMembers(const char* members) { return HasMembers(json::parse(members)); }
 testing::Matcher<const json&> HasMembers(json members) { return Includes(std::move(members)); }
+
+std::string TaintWayOut(std::string_view keep, std::string_view object) {
+  return fmt::format(
+      "{0} to keep this {1}. To replace the {1} with one made from this configuration, run `terraform taint <its "
+      "address>` and then `terraform apply`. The replacement removes this {1} before it makes the new one, so a create "
+      "that fails leaves neither; where the two may exist at once, `lifecycle {{ create_before_destroy = true }}` in "
+      "its block makes the new one first and keeps this one if that fails. This refusal also stops `terraform "
+      "destroy` and `terraform apply -replace`, which plan against the configuration as it stands; `terraform "
+      "destroy -refresh=false` destroys the {1} all the same.",
+      keep, object);
+}
 
 }  // namespace orbisk::test

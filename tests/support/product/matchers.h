@@ -22,6 +22,10 @@ testing::Matcher<const Diagnostics&> HasError(testing::Matcher<const std::string
 testing::Matcher<const Diagnostics&> HasWarning(testing::Matcher<const std::string&> summary,
                                                 testing::Matcher<const std::string&> detail);
 
+// The detail of a refusal at plan that a taint gets past, as every product words it: what keeps the object ("Set
+// `config_id` back to 12345"), and then the ways past it for the object so named ("resource").
+std::string TaintWayOut(std::string_view keep, std::string_view object);
+
 // The value has at least the members that the JSON text gives, at every depth. Arrays must agree in length and order.
 //
 //   EXPECT_THAT(State("orbisk_dns_zone.it"), HasMembers(R"({"type": "PRIMARY", "tsig_key": [{"name": "key"}]})"));
