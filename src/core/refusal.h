@@ -25,11 +25,21 @@ enum class PastRefusal {
   kForget,       // This provider cannot manage the object: `terraform state rm` leaves it on the platform.
 };
 
+// What the object's destroy does on the platform, which says what a replacement that fails half-way costs.
+enum class Destroy {
+  kDeletes,  // The object is removed: a create that fails after it leaves neither.
+  kForgets,  // The object stays as it is, and only the state lets go of it.
+};
+
 // The detail of a refusal that stays in the plan: `keep` says how to keep the object, such as "Set `group_id` back to
 // 12 to keep this stream", and `object` names it ("stream"). Since it stops a destroy and a replacement too, it says
-// what gets past them.
+// what gets past them: a destroy of this object alone or of the whole configuration, each without the refresh.
 std::string WayOutOfPlanRefusal(std::string_view keep, std::string_view object,
-                                PastRefusal past = PastRefusal::kReplace);
+                                PastRefusal past = PastRefusal::kReplace, Destroy destroy = Destroy::kDeletes);
+
+// The detail of a refusal at the plan of an object not yet made: `fix` says what lets it be made, such as "Set
+// `product_id`". The plan of a new object stops every plan of the configuration, that of `terraform destroy` too.
+std::string WayOutOfNewObjectRefusal(std::string_view fix);
 
 // For a way out that offers `terraform apply -replace`: Terraform does not tell the provider of the replacement.
 inline constexpr std::string_view kReplacementWarnsToo =

@@ -265,9 +265,8 @@ std::string WayOut(const std::string& keep) {
          ". To replace the policy with one made from this configuration, run `terraform taint <its address>` and then "
          "`terraform apply`. The replacement removes this policy before it makes the new one, so a create that fails "
          "leaves neither; where the two may exist at once, `lifecycle { create_before_destroy = true }` in its block "
-         "makes the new one first and keeps this one if that fails. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
-         "against the configuration as it stands; `terraform destroy -refresh=false` destroys the policy all the "
-         "same.";
+         "makes the new one first and keeps this one if that fails, still tainted, so that the next apply would replace it again: `terraform untaint <its address>` keeps it as it is. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
+         "against the configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the policy alone, and `terraform destroy -refresh=false` the whole configuration.";
 }
 
 constexpr char kLegacyCodeRefused[] =
@@ -322,7 +321,7 @@ TEST_F(FlexrulesPolicy, ALegacyPolicyOfAKindLeftOutIsForgottenOrDestroyedOrRepla
       "This policy is of the legacy kind LW, which the kinds listed leave out. This provider cannot manage the policy: "
       "to leave it on the platform and manage it here no longer, run `terraform state rm <its address>` and remove "
       "its block. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan against the "
-      "configuration as it stands; `terraform destroy -refresh=false` destroys the policy all the same.";
+      "configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the policy alone, and `terraform destroy -refresh=false` the whole configuration.";
   add();
   terraform.Configure(config);
   const Outcome planned = terraform.PlanImport(kPolicy, "edge_policy");

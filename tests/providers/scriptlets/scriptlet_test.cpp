@@ -74,7 +74,7 @@ std::string BundleWayOut(const std::string& path) {
   return "Restore the bundle file " + path +
          ", or set `local_bundle` to another bundle, to keep this script. A replacement does not get past it. This "
          "refusal also stops `terraform destroy` and `terraform apply -replace`, which plan against the configuration "
-         "as it stands; `terraform destroy -refresh=false` destroys the script all the same.";
+         "as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the script alone, and `terraform destroy -refresh=false` the whole configuration.";
 }
 
 // A bundle gone or damaged stops every plan of the script, a destroy's too, until the file is back, another bundle is

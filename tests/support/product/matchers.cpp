@@ -63,9 +63,10 @@ std::string TaintWayOut(std::string_view keep, std::string_view object) {
       "{0} to keep this {1}. To replace the {1} with one made from this configuration, run `terraform taint <its "
       "address>` and then `terraform apply`. The replacement removes this {1} before it makes the new one, so a create "
       "that fails leaves neither; where the two may exist at once, `lifecycle {{ create_before_destroy = true }}` in "
-      "its block makes the new one first and keeps this one if that fails. This refusal also stops `terraform "
+      "its block makes the new one first and keeps this one if that fails, still tainted, so that the next apply would replace it again: `terraform untaint <its address>` keeps it as it is. This refusal also stops `terraform "
       "destroy` and `terraform apply -replace`, which plan against the configuration as it stands; `terraform "
-      "destroy -refresh=false` destroys the {1} all the same.",
+      "destroy -target=<its address> -refresh=false` destroys the {1} alone, and `terraform destroy -refresh=false` the "
+      "whole configuration.",
       keep, object);
 }
 
