@@ -88,4 +88,44 @@ Status CheckPresentFields(const plugin::ResourceView& d, const std::type_info& r
   return {};
 }
 
+Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::ResourceView& d) {
+  if (!error.Is(ErrAttributeAbsent)) return error;
+  const tf::Value written = d.Get(key);
+  std::string_view what;
+  std::string_view taken;
+  switch (written.kind()) {
+    case Kind::kNumber:
+      what = "0";
+      taken = "not zero";
+      break;
+    case Kind::kString:
+      what = "an empty text";
+      taken = "not empty";
+      break;
+    case Kind::kList:
+    case Kind::kSet:
+    case Kind::kObject:
+      what = "empty";
+      taken = "not empty";
+      break;
+    default:
+      return error;
+  }
+  // Still ErrAttributeAbsent, under the same summary.
+  return Error(fmt::format("`{}` is {} here, and the apply takes only a value that is {}. It stopped there, changing "
+                           "nothing.",
+                           key, what, taken),
+               {error})
+      .Titled(std::string(error.Summary()));
+}
+
+Status CheckWrittenFields(const plugin::ResourceView& d, const std::type_info& record) {
+  for (const std::string_view key : plugin::PresentFields(d.Declared(), record)) {
+    if (ResourceDataFetcher(d).Fetch(key).IsNull()) {
+      return AbsentAsWritten(Errorf("{}: {}", ErrAttributeAbsent, key), key, d);
+    }
+  }
+  return {};
+}
+
 }  // namespace orbisk

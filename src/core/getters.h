@@ -76,4 +76,22 @@ Result<R> GetRecord(const plugin::ResourceView& d) {
   return d.Record<R>();
 }
 
+// A getter's refusal of an attribute that the plan holds as 0, an empty text or an empty collection, for the apply of
+// a create or an update: still "value not found: <key>", and a detail that says what is wrong with the value written
+// (an attribute that the plan leaves null gets none). Anything else as it is.
+Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::ResourceView& d);
+template <class T>
+Result<T> AsWritten(Result<T> value, std::string_view key, const plugin::ResourceView& d) {
+  if (value.ok()) return value;
+  return AbsentAsWritten(value.error(), key, d);
+}
+
+// GetRecord, for the apply of a create or an update, with the detail of AbsentAsWritten.
+Status CheckWrittenFields(const plugin::ResourceView& d, const std::type_info& record);
+template <class R>
+Result<R> GetWrittenRecord(const plugin::ResourceView& d) {
+  TRY(CheckWrittenFields(d, typeid(R)));
+  return d.Record<R>();
+}
+
 }  // namespace orbisk
