@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refused_values.h"
 #include "providers/iam/product.h"
 
 namespace orbisk::iam_provider {
@@ -42,8 +43,8 @@ Block Schema() {
 // The identity is checked before the group.
 template <class R>
 Result<R> Wanted(const ResourceData& d) {
-  TRY(GetStringValue("identity_id", d));
-  return GetRecord<R>(d);
+  TRY(AsWritten(GetStringValue("identity_id", d), "identity_id", d));
+  return GetWrittenRecord<R>(d);
 }
 
 // This product words an ID of the wrong number of parts in its own way.
@@ -107,6 +108,12 @@ Status resourceIAMBlockedUserPropertiesImport(const Context& ctx, ResourceData& 
   return {};
 }
 
+// What the write will refuse; the create's look-up checks the same of the identity and the group.
+Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
+  WarnOfRefusedValues<Blocked>(d);
+  return {};
+}
+
 Resource resourceIAMBlockedUserProperties() {
   return {
       .schema = Schema(),
@@ -115,6 +122,7 @@ Resource resourceIAMBlockedUserProperties() {
       .update = resourceIAMBlockedUserPropertiesUpdate,
       .remove = resourceIAMBlockedUserPropertiesDelete,
       .import = resourceIAMBlockedUserPropertiesImport,
+      .customize_diff = warnOfRefusedValues,
       .description =
           "Manage the properties blocked for one user within one group. The platform cannot delete such "
           "a list: a destroy leaves it as it is and only removes it from the state.",

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refused_values.h"
 #include "providers/iam/product.h"
 
 namespace orbisk::iam_provider {
@@ -44,8 +45,8 @@ Status resourceIAMGroupRead(const Context& ctx, ResourceData& d, const Meta& met
 
 Status resourceIAMGroupCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating group");
-  TRY(GetRecord<Move>(d));  // The parent is checked before the name.
-  const Group group = TRY(Client(meta).CreateGroup(ctx, TRY(GetRecord<Naming>(d))));
+  TRY(GetWrittenRecord<Move>(d));  // The parent is checked before the name.
+  const Group group = TRY(Client(meta).CreateGroup(ctx, TRY(GetWrittenRecord<Naming>(d))));
   d.SetId(std::to_string(group.GroupID));
   return resourceIAMGroupRead(ctx, d, meta);
 }
@@ -53,10 +54,10 @@ Status resourceIAMGroupCreate(const Context& ctx, ResourceData& d, const Meta& m
 // The rename comes first, and a failed one means no move.
 Status resourceIAMGroupUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const int64_t id = TRY(InForm(ParseInt(d.Id()), "groupID"));
-  Move move = TRY(GetRecord<Move>(d));
+  Move move = TRY(GetWrittenRecord<Move>(d));
   move.SourceGroupID = id;
   if (d.HasChange("name")) {
-    Naming rename = TRY(GetRecord<Naming>(d));
+    Naming rename = TRY(GetWrittenRecord<Naming>(d));
     rename.GroupID = id;
     TRY(Client(meta).UpdateGroupName(ctx, rename));
   }
@@ -71,6 +72,12 @@ Status resourceIAMGroupDelete(const Context& ctx, ResourceData& d, const Meta& m
   return {};
 }
 
+// The create's request, or the rename's and the move's, will refuse a parent of 0 and an empty name.
+Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
+  WarnOfRefusedValues<Naming>(d);
+  return {};
+}
+
 Resource resourceIAMGroup() {
   return {
       .schema = Schema(),
@@ -79,6 +86,7 @@ Resource resourceIAMGroup() {
       .update = resourceIAMGroupUpdate,
       .remove = resourceIAMGroupDelete,
       .import = ImportStatePassthrough,
+      .customize_diff = warnOfRefusedValues,
       .description = "Manage a group in your account",
       .log = {kLogTag, "resourceIAMGroup"},
   };

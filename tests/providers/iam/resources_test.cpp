@@ -50,11 +50,36 @@ TEST_F(IamResources, AVanishedGroupOrRoleStaysInState) {
   EXPECT_FALSE(State(kGroup).is_null() || State(kRole).is_null());
 }
 
+// Warned of at plan, at the attribute, and refused at apply before any request, the parent first; at a create and at
+// an update alike.
 TEST_F(IamResources, AGroupNeedsAParentAndAName) {
-  EXPECT_THAT(ApplyFails(GroupConfig("", "0")), HasError("value not found: parent_group_id"));
-  EXPECT_THAT(ApplyFails(GroupConfig("team", "0")), HasError("value not found: parent_group_id"));
-  EXPECT_THAT(ApplyFails(GroupConfig("")), HasError("value not found: name"));
-  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  const struct {
+    std::string name, parent, warning, refusal, detail;
+  } cases[] = {
+      {"", "0", "parent_group_id: cannot be blank", "value not found: parent_group_id",
+       "`parent_group_id` is 0 here, and the apply takes only a value that is not zero. It stopped there, changing "
+       "nothing."},
+      {"team", "0", "parent_group_id: cannot be blank", "value not found: parent_group_id",
+       "`parent_group_id` is 0 here, and the apply takes only a value that is not zero. It stopped there, changing "
+       "nothing."},
+      {"", "5000000000", "name: cannot be blank", "value not found: name",
+       "`name` is an empty text here, and the apply takes only a value that is not empty. It stopped there, changing "
+       "nothing."},
+  };
+  const auto each = [&] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name + " " + c.parent);
+      EXPECT_THAT(PlanOutcome(GroupConfig(c.name, c.parent)).Diagnostics,
+                  HasWarning("The apply will refuse this value: " + c.warning));
+      EXPECT_THAT(ApplyFails(GroupConfig(c.name, c.parent)), HasError(c.refusal, c.detail));
+    }
+    EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  };
+  each();
+  Apply(GroupConfig());
+  sandbox.ClearRequests();
+  each();
+  EXPECT_THAT(PlanOutcome(GroupConfig()).Diagnostics, IsEmpty());
 }
 
 // Each is checked in this order, and none is sent without the others.
@@ -151,11 +176,35 @@ TEST_F(IamBlocked, AChangedIdentityReplacesTheResource) {
   EXPECT_EQ(Plan(ReplaceAll(kBlockedConfig, "U-1", "U-2")), (Actions{{kBlocked, "replace"}}));
 }
 
+// Warned of at plan, at the attribute, and refused at apply before any request, the identity first.
 TEST_F(IamBlocked, NeedAnIdentityThenAGroup) {
-  const std::string none = ReplaceAll(ReplaceAll(kBlockedConfig, "\"U-1\"", "\"\""), "5000000000", "0");
-  EXPECT_THAT(ApplyFails(none), HasError("value not found: identity_id", ""));
-  EXPECT_THAT(ApplyFails(ReplaceAll(kBlockedConfig, "5000000000", "0")), HasError("value not found: group_id", ""));
+  const std::string no_identity = ReplaceAll(kBlockedConfig, "\"U-1\"", "\"\"");
+  const struct {
+    std::string config;
+    std::vector<std::string> warnings;
+    std::string refusal, detail;
+  } cases[] = {
+      {ReplaceAll(no_identity, "5000000000", "0"),
+       {"identity_id: cannot be blank", "group_id: cannot be blank"},
+       "value not found: identity_id",
+       "`identity_id` is an empty text here, and the apply takes only a value that is not empty. It stopped there, "
+       "changing nothing."},
+      {ReplaceAll(kBlockedConfig, "5000000000", "0"),
+       {"group_id: cannot be blank"},
+       "value not found: group_id",
+       "`group_id` is 0 here, and the apply takes only a value that is not zero. It stopped there, changing nothing."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    const Outcome planned = PlanOutcome(c.config);
+    for (const std::string& warning : c.warnings) {
+      EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + warning));
+    }
+    EXPECT_THAT(planned.Diagnostics, testing::SizeIs(c.warnings.size()));
+    EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal, c.detail));
+  }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  EXPECT_THAT(PlanOutcome(kBlockedConfig).Diagnostics, IsEmpty());
 }
 
 TEST_F(IamBlocked, MalformedImportIDsAreRefused) {
