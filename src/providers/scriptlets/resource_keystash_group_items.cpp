@@ -3,6 +3,7 @@
 #include "apiclient/scriptlets/keystash.h"
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "core/validators.h"
@@ -41,10 +42,19 @@ struct keyStashGroupItemsAttrs {
 
 Result<keyStashGroupItemsAttrs> getAttributes(const ResourceData& d) {
   keyStashGroupItemsAttrs attrs;
-  attrs.group = TRY(GetRecord<Group>(d));
+  attrs.group = TRY(GetWrittenRecord<Group>(d));
   const tf::Value items = TRY(GetMapValue("items", d).Wrap("could not get 'items' attribute"));
   for (const auto& [key, value] : items.Members()) attrs.items[key] = value.String();
   return attrs;
+}
+
+// The attributes of a create or an update, or the failure "could not get attributes: <why>", which keeps the detail of
+// a value written as empty.
+Result<keyStashGroupItemsAttrs> getWrittenAttributes(const ResourceData& d) {
+  auto attrs = getAttributes(d);
+  if (attrs.ok() || attrs.error().Detail().empty()) return std::move(attrs).Wrap("could not get attributes");
+  return Error(std::string(attrs.error().Detail()), {attrs.error()})
+      .Titled(fmt::format("could not get attributes: {}", attrs.error().Summary()));
 }
 
 Result<std::vector<std::string>> ListRemoteKeys(const Context& ctx, const scriptlets::Client& client,
@@ -71,7 +81,7 @@ Status resourceKeyStashGroupItemsRead(const Context& ctx, ResourceData& d, const
 
 Status resourceKeyStashGroupItemsCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating KeyStash group items");
-  const keyStashGroupItemsAttrs attrs = TRY(getAttributes(d).Wrap("could not get attributes"));
+  const keyStashGroupItemsAttrs attrs = TRY(getWrittenAttributes(d));
   const scriptlets::Client client = Client(meta);
   for (const auto& [key, value] : attrs.items) TRY(Upsert(ctx, client, attrs.group, key, value));
   TRY(waitForKeyStashGroupCreation(ctx, client, attrs.group).Wrap("waitForKeyStashGroupCreation error"));
@@ -89,7 +99,7 @@ Status resourceKeyStashGroupItemsUpdate(const Context& ctx, ResourceData& d, con
     return {};
   }
   if (!d.HasChange("items")) return resourceKeyStashGroupItemsRead(ctx, d, meta);
-  const keyStashGroupItemsAttrs attrs = TRY(getAttributes(d).Wrap("could not get attributes"));
+  const keyStashGroupItemsAttrs attrs = TRY(getWrittenAttributes(d));
   const scriptlets::Client client = Client(meta);
   const std::vector<std::string> remote = TRY(ListRemoteKeys(ctx, client, attrs.group));
   for (const auto& [key, value] : attrs.items) {
@@ -133,6 +143,12 @@ Status resourceKeyStashGroupItemsDelete(const Context& ctx, ResourceData& d, con
   return {};
 }
 
+// The group's requests will refuse an empty namespace or group name.
+Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
+  WarnOfRefusedValues<Group>(d);
+  return {};
+}
+
 Resource resourceKeyStashGroupItems() {
   return {
       .schema = resourceKeyStashGroupItemsSchema(),
@@ -141,6 +157,7 @@ Resource resourceKeyStashGroupItems() {
       .update = resourceKeyStashGroupItemsUpdate,
       .remove = resourceKeyStashGroupItemsDelete,
       .import = ImportStatePassthrough,
+      .customize_diff = warnOfRefusedValues,
       .timeouts = {.fallback = 20min},
       .description = "Manage every item of one group of a key-value namespace on one network",
       .log = {kKeyStashLogTag, "resourceKeyStashGroupItems"},

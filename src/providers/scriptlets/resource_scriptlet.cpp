@@ -13,6 +13,7 @@
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "core/suppressors.h"
 #include "core/timeouts.h"
@@ -137,7 +138,7 @@ Result<int64_t> ParseGroup(const ResourceData& d) { return GetIntID(TRY(GetStrin
 
 Status resourceScriptletCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating Scriptlet");
-  Made wanted = TRY(GetRecord<Made>(d));
+  Made wanted = TRY(GetWrittenRecord<Made>(d));
   wanted.GroupID = TRY(GetIntID(TRY(GetStringValue("group_id", d)), "grp_").Wrap("invalid group_id provided"));
   const std::string bundle = TRY(convertLocalBundleFileIntoBytes(ctx, TRY(GetStringValue("local_bundle", d))));
   const scriptlets::Client client = Client(meta);
@@ -152,6 +153,9 @@ Status resourceScriptletCreate(const Context& ctx, ResourceData& d, const Meta& 
 Status resourceScriptletUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating Scriptlet version");
   const int id = TRY(ParseID(d.Id(), true));
+  // The script's own values are checked before a version is uploaded, so that a refused update writes nothing.
+  Changed wanted = TRY(GetWrittenRecord<Changed>(d));
+  wanted.GroupID = TRY(ParseGroup(d));
   const std::string bundle = TRY(convertLocalBundleFileIntoBytes(ctx, TRY(GetStringValue("local_bundle", d))));
   const std::string hash = TRY(getSHAFromBundle(bundle));
   const scriptlets::Client client = Client(meta);
@@ -159,9 +163,6 @@ Status resourceScriptletUpdate(const Context& ctx, ResourceData& d, const Meta& 
     TRY(ValidateAndRecord(ctx, d, client, bundle));
     TRY(client.CreateScriptletVersion(ctx, {id, bundle}));
   }
-  const int64_t group_id = TRY(ParseGroup(d));
-  Changed wanted = TRY(GetRecord<Changed>(d));
-  wanted.GroupID = group_id;
   TRY(client.UpdateScriptletID(ctx, {wanted, id}));
   return resourceScriptletRead(ctx, d, meta);
 }
@@ -265,6 +266,12 @@ Status bundleHashCustomDiff(const Context& ctx, ResourceDiff& diff, const Meta&)
   return *hash == *stored ? Status() : MarkBundleChanged(diff);
 }
 
+// What the create's or the update's request will refuse of the script's name and tier.
+Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
+  WarnOfRefusedValues<Made>(d);
+  return {};
+}
+
 Resource resourceScriptlet() {
   return {
       .schema = resourceScriptletSchema(),
@@ -273,7 +280,7 @@ Resource resourceScriptlet() {
       .update = resourceScriptletUpdate,
       .remove = resourceScriptletDelete,
       .import = resourceScriptletImport,
-      .customize_diff = All({bundleHashCustomDiff}),
+      .customize_diff = All({warnOfRefusedValues, bundleHashCustomDiff}),
       .timeouts = {.fallback = 20min},
       .description =
           "Manage an edge script: its name, group and resource tier, and its code, uploaded as a new "

@@ -6,6 +6,7 @@
 #include "apiclient/scriptlets/scriptlet.h"
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/timeouts.h"
 #include "core/validators.h"
 #include "providers/scriptlets/activation_lookup.h"
@@ -87,7 +88,7 @@ struct ActivationAttrs {
 Result<ActivationAttrs> GetAttrs(const ResourceData& d, bool with_version) {
   ActivationAttrs attrs;
   attrs.scriptlet_id = static_cast<int>(TRY(GetIntValue("scriptlet_id", d)));
-  if (with_version) attrs.version = TRY(GetStringValue("version", d));
+  if (with_version) attrs.version = TRY(AsWritten(GetStringValue("version", d), "version", d));
   attrs.network = TRY(GetStringValue("network", d));
   return attrs;
 }
@@ -227,6 +228,12 @@ Status checkScriptletExistsOnDiff(const Context& ctx, ResourceDiff& diff, const 
   return Errorf("{}: scriptlet with id={} was not found", ErrScriptletActivation, id);
 }
 
+// What the activation's request will refuse.
+Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
+  WarnOfRefusedValues<Sent>(d);
+  return {};
+}
+
 Resource resourceScriptletsActivation() {
   return {
       .schema = resourceScriptletsActivationSchema(),
@@ -235,7 +242,7 @@ Resource resourceScriptletsActivation() {
       .update = resourceScriptletsActivationUpdate,
       .remove = resourceScriptletsActivationDelete,
       .import = resourceScriptletsActivationImport,
-      .customize_diff = All({checkScriptletExistsOnDiff}),
+      .customize_diff = All({warnOfRefusedValues, checkScriptletExistsOnDiff}),
       .timeouts = {.remove = 60min, .fallback = 30min},
       .upgraders = {MigrateToExplicit},
       .description = "Keep one version of an edge script active on the staging or the production network",

@@ -35,6 +35,24 @@ TEST_F(ScriptActivation, IsReadBackAndDeactivatedOnDestroy) {
   EXPECT_EQ(Latest(scriptlets.Deactivations).Record["status"], "COMPLETE");
 }
 
+// Warned of at plan, at the attribute, and refused at apply before anything is written; at a create and an update.
+TEST_F(ScriptActivation, AnEmptyVersionIsWarnedOfAndRefusedBeforeAnyWrite) {
+  const auto each = [&] {
+    EXPECT_THAT(PlanOutcome(ActivationOf(id, "")).Diagnostics,
+                HasWarning("The apply will refuse this value: version: cannot be blank"));
+    EXPECT_THAT(ApplyFails(ActivationOf(id, "")),
+                HasError("value not found: version",
+                         "`version` is an empty text here, and the apply takes only a value that is not empty. It "
+                         "stopped there, changing nothing."));
+    EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  };
+  each();
+  Apply(ActivationOf(id, "2"));
+  sandbox.ClearRequests();
+  each();
+  EXPECT_EQ(State(kActivation)["version"], "2");
+}
+
 TEST_F(ScriptActivation, TakesOverALiveOrPendingVersionWithoutActivatingIt) {
   scriptlets.Activate(id, "1", "STAGING");
   Apply(ActivationOf(id, "1"));

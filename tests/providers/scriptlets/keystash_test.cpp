@@ -290,6 +290,24 @@ class KeyStashGroupItems : public ScriptletsTest {
   }
 };
 
+// Warned of at plan, at the attribute, and refused at apply before any request.
+TEST_F(KeyStashGroupItems, AnEmptyNamespaceOrGroupNameIsWarnedOfAndRefusedBeforeAnyRequest) {
+  const std::string items = Items({{"a", "1"}});
+  for (const std::string attribute : {"namespace_name", "group_name"}) {
+    SCOPED_TRACE(attribute);
+    const std::string config = ReplaceAll(items, attribute == "group_name" ? R"("grp")" : R"("ns")", R"("")");
+    EXPECT_THAT(PlanOutcome(config).Diagnostics,
+                HasWarning("The apply will refuse this value: " + attribute + ": cannot be blank"));
+    EXPECT_THAT(ApplyFails(config),
+                HasError("could not get attributes: value not found: " + attribute,
+                         "`" + attribute +
+                             "` is an empty text here, and the apply takes only a value that is not empty. It "
+                             "stopped there, changing nothing."));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  EXPECT_THAT(PlanOutcome(items).Diagnostics, IsEmpty());
+}
+
 TEST_F(KeyStashGroupItems, AreWrittenAndAwaitedUntilTheStoreReadsThemBack) {
   keystash.ReadLag = 2;
   Apply(Items({{"a", "1"}, {"b", R"({"x": true})"}, {"c", "plain"}}));

@@ -146,6 +146,40 @@ TEST_F(ScriptletResource, RefusesABundleThatIsNotValidOrAGroupThatIsNoNumber) {
   EXPECT_EQ(State(kScript), nullptr);
 }
 
+// Warned of at plan, at the attribute, and refused at apply before any request; an update's refusal uploads no
+// version of a changed bundle first.
+TEST_F(ScriptletResource, AnEmptyNameOrATierOf0IsWarnedOfAndRefusedBeforeAnyWrite) {
+  WriteBundle(ScriptBundle());
+  const struct {
+    std::string name;
+    int tier;
+    std::string warning, refusal, detail;
+  } cases[] = {
+      {"", 100, "name: cannot be blank", "value not found: name",
+       "`name` is an empty text here, and the apply takes only a value that is not empty. It stopped there, changing "
+       "nothing."},
+      {"hello", 0, "resource_tier_id: cannot be blank", "value not found: resource_tier_id",
+       "`resource_tier_id` is 0 here, and the apply takes only a value that is not zero. It stopped there, changing "
+       "nothing."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    EXPECT_THAT(PlanOutcome(Script(R"(local_bundle = "bundle.tgz")", c.name, c.tier)).Diagnostics,
+                HasWarning("The apply will refuse this value: " + c.warning));
+    EXPECT_THAT(ApplyFails(Script(R"(local_bundle = "bundle.tgz")", c.name, c.tier)), HasError(c.refusal, c.detail));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  Apply(Script());
+  WriteBundle(ScriptBundle("v2"));
+  sandbox.ClearRequests();
+  EXPECT_THAT(PlanOutcome(Script(R"(local_bundle = "bundle.tgz")", "")).Diagnostics,
+              HasWarning("The apply will refuse this value: name: cannot be blank"));
+  EXPECT_THAT(ApplyFails(Script(R"(local_bundle = "bundle.tgz")", "")), HasError(cases[0].refusal, cases[0].detail));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_THAT(PlanOutcome(Script()).Diagnostics, IsEmpty());
+}
+
 TEST_F(ScriptletResource, KeepsTheWarningsOfItsBundle) {
   WriteBundle(ScriptBundle());
   scriptlets.ValidationWarnings = json::parse(R"([{"type": "W1", "message": "a<b"}])");
