@@ -111,6 +111,10 @@ Result<CreateNetworkListResponse> Client::CreateNetworkList(const Context& ctx,
   return Call<CreateNetworkListResponse>(ctx, kCreateNetworkList, {.checked = request, .body = request});
 }
 
+Status Client::CheckCreateNetworkList(const CreateNetworkListRequest& request) const {
+  return Check(kCreateNetworkList, {.checked = request});
+}
+
 Result<GetActivationResponse> Client::GetActivation(const Context& ctx, const GetActivationRequest& request) const {
   return Call<GetActivationResponse>(ctx, kGetActivation,
                                      {.checked = request, .path = api::Values(request.ActivationID)});

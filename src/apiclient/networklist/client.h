@@ -57,6 +57,8 @@ class Client : api::Client {
                                                       const CreateActivationsRequest& request) const;
   Result<CreateNetworkListResponse> CreateNetworkList(const Context& ctx,
                                                       const CreateNetworkListRequest& request) const;
+  // What CreateNetworkList would refuse of this request, in the same words, before the look-up that comes first.
+  Status CheckCreateNetworkList(const CreateNetworkListRequest& request) const;
   Result<GetActivationResponse> GetActivation(const Context& ctx, const GetActivationRequest& request) const;
   Result<GetActivationsResponse> GetActivations(const Context& ctx, const GetActivationsRequest& request) const;
   Result<GetNetworkListResponse> GetNetworkList(const Context& ctx, const GetNetworkListRequest& request) const;

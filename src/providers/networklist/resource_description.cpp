@@ -1,6 +1,7 @@
 // orbisk_networklist_description: the name and description of a list that something else owns. It only ever writes
 // them; it never reads them back, and destroying it leaves the list as it is.
 #include "apiclient/networklist/lists.h"
+#include "core/refused_values.h"
 #include "providers/networklist/product.h"
 
 namespace orbisk::networklist_provider {
@@ -38,6 +39,12 @@ Status resourceNetworkListDescriptionUpdate(const Context& ctx, ResourceData& d,
   return resourceNetworkListDescriptionRead(ctx, d, meta);
 }
 
+// What the write's request will refuse.
+Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
+  WarnOfRefusedValues<Wanted>(d);
+  return {};
+}
+
 Resource resourceNetworkListDescription() {
   return {
       .schema = Schema(),
@@ -49,6 +56,7 @@ Resource resourceNetworkListDescription() {
         return {};
       },
       .import = ImportStatePassthrough,
+      .customize_diff = warnOfRefusedValues,
       .description =
           "Set the name and the description of an existing network list, which keeps them when this is destroyed",
       .log = {kLogTag, "resourceNetworkListDescription"},

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/networklist/elements.h"
 #include "providers/networklist/product.h"
@@ -127,6 +128,7 @@ Status resourceNetworkListCreate(const Context& ctx, ResourceData& d, const Meta
   const std::string mode = d.String("mode");
   TRY(CheckContractAndGroup(request));
   const networklist::Client client = Client(meta);
+  TRY(client.CheckCreateNetworkList(request));  // Before the look-up, so that a refusal costs no request.
   request.List = TRY(FirstElements(ctx, client, d, request, mode));
   const auto created = TRY(Logged(ctx, "createNetworkList", client.CreateNetworkList(ctx, request)));
   d.SetId(created.UniqueID);  // Before anything else can fail: the list exists now.
@@ -181,6 +183,16 @@ Status verifyContractGroupUnchanged(const Context& call, ResourceDiff& diff, con
   return {};
 }
 
+// What the create's or the update's request will refuse.
+Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
+  if (d.Id().empty() || d.Replaces()) {
+    WarnOfRefusedValues<Creation>(d);
+  } else {
+    WarnOfRefusedValues<Change>(d);
+  }
+  return {};
+}
+
 Status markSyncPointComputedIfListModified(const Context& call, ResourceDiff& diff, const Meta& meta) {
   const Context ctx = meta.WithLog(call, kLogTag, "MarkSyncPointComputedIfListModified");
   if (!diff.HasChange("list")) return {};
@@ -196,7 +208,7 @@ Resource resourceNetworkList() {
       .update = resourceNetworkListUpdate,
       .remove = resourceNetworkListDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = All({verifyContractGroupUnchanged, markSyncPointComputedIfListModified}),
+      .customize_diff = All({verifyContractGroupUnchanged, warnOfRefusedValues, markSyncPointComputedIfListModified}),
       .description =
           "Manage a network list of IP addresses and CIDR blocks, or of location codes: the whole list, "
           "or only the elements that it adds or removes",

@@ -45,6 +45,22 @@ TEST_F(Description, IsWrittenAndNeverReadBack) {
   EXPECT_THAT(sandbox.Writes(), SizeIs(1));  // Only the first.
 }
 
+// Warned of at plan, at the attribute, and refused at apply before any request; at a create and an update.
+TEST_F(Description, AnEmptyListIdIsWarnedOfAndRefusedBeforeAnyRequest) {
+  const std::string id = lists.Add({{"name", "theirs"}});
+  const auto each = [&] {
+    EXPECT_THAT(PlanOutcome(DescriptionConfig("", "ours")).Diagnostics,
+                HasWarning("The apply will refuse this value: network_list_id: cannot be blank"));
+    EXPECT_THAT(ApplyFails(DescriptionConfig("", "ours")), HasError("struct validation: UniqueID: cannot be blank."));
+    EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  };
+  each();
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  Apply(DescriptionConfig(id, "ours"));
+  sandbox.ClearRequests();
+  each();
+}
+
 TEST_F(Description, ImportsByTheListsId) {
   const std::string id = lists.Add({{"name", "theirs"}});
   ImportOnly(DescriptionConfig(id, "ours"), kDescription, id);

@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "tests/providers/networklist/fixture.h"
 
 namespace orbisk::test {
@@ -87,6 +88,22 @@ TEST_F(NetworkList, RefusesBeforeAnyRequest) {
     EXPECT_THAT(ApplyFails(ListConfig(settings)), HasError(error)) << settings.more;
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty()) << "no request was sent";
+}
+
+// Warned of at plan, at the attribute, and refused at apply before any request; at a create and an update.
+TEST_F(NetworkList, AnEmptyNameIsWarnedOfAndRefusedBeforeAnyRequest) {
+  const std::string unnamed = ReplaceAll(ListConfig(), R"("edge")", R"("")");
+  const auto each = [&] {
+    EXPECT_THAT(PlanOutcome(unnamed).Diagnostics,
+                HasWarning("The apply will refuse this value: name: cannot be blank"));
+    EXPECT_THAT(ApplyFails(unnamed), HasError("struct validation: Name: cannot be blank."));
+    EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  };
+  each();
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  Apply(ListConfig());
+  sandbox.ClearRequests();
+  each();
 }
 
 // Terraform plans a destroy against the configuration too, so the refusal stops it; a tainted list is planned as a
