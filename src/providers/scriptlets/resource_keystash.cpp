@@ -161,15 +161,19 @@ Status resourceKeyStashRead(const Context& ctx, ResourceData& d, const Meta& met
 
 // A destroy leaves the namespace in the store, which then refuses to make it again, as for a replacement: the refusal
 // says so, and how to take the namespace back.
+// An import takes no items, so the blocks that the create would have written are warned of by every plan after it.
 Error RefusedCreate(const Context& ctx, const scriptlets::Client& client, const Error& refusal,
-                    const std::string& network, const std::string& name) {
+                    const std::string& network, const std::string& name, bool initial_data) {
   const auto* problem = refusal.As<scriptlets::Problem>();
   if (!problem || problem->Status != 409 || !client.GetKeyStashNamespace(ctx, {network, name}).ok()) return refusal;
+  constexpr std::string_view kRemoveInitialData =
+      " Then remove this block's `initial_data` blocks: an imported namespace holds none of them, and the next plan "
+      "warns of them until they are gone. Manage its items with `orbisk_keystash_group_items`.";
   return Failure(refusal.Text(),
                  fmt::format("The namespace {0} is in the store on {1} already, where a destroy of this resource, or "
                              "of the one that it replaces, leaves it. To manage it here, import it: `terraform import "
-                             "<its address> {0}:{1}`.",
-                             name, network));
+                             "<its address> {0}:{1}`.{2}",
+                             name, network, initial_data ? kRemoveInitialData : ""));
 }
 
 // A configured 0 is a value, for the group as for the retention.
@@ -186,9 +190,9 @@ Status resourceKeyStashCreate(const Context& ctx, ResourceData& d, const Meta& m
   TRY(client.CheckCreateKeyStashNamespace({network, wanted}));  // Before the store's initialisation, a write.
   TRY(InitializeStore(ctx, client));
   const Result<Namespace> made = client.CreateKeyStashNamespace(ctx, {network, wanted});
-  if (!made.ok()) return RefusedCreate(ctx, client, made.error(), network, wanted.Name);
-  const Namespace& created = *made;
   const tf::Value entries = d.Get("initial_data");
+  if (!made.ok()) return RefusedCreate(ctx, client, made.error(), network, wanted.Name, !entries.Elements().empty());
+  const Namespace& created = *made;
   ctx.Log().Debug("Writing initial set of data for the namespace '{}'", created.Name);
   TRY(populateQSH(ctx, client, entries, created, network));
   ctx.Log().Debug("Written {} items to namespace '{}'", entries.Elements().size(), created.Name);

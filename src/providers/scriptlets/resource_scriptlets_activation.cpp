@@ -6,6 +6,7 @@
 #include "apiclient/scriptlets/scriptlet.h"
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/refusal.h"
 #include "core/refused_values.h"
 #include "core/timeouts.h"
 #include "core/validators.h"
@@ -225,7 +226,9 @@ Status checkScriptletExistsOnDiff(const Context& ctx, ResourceDiff& diff, const 
   for (const scriptlets::ScriptletID& scriptlet : scriptlets.Scriptlets) {
     if (scriptlet.ScriptletID == id) return {};
   }
-  return Errorf("{}: scriptlet with id={} was not found", ErrScriptletActivation, id);
+  // Only a new activation gets here, which stops every plan of the configuration.
+  return Failure(fmt::format("{}: scriptlet with id={} was not found", ErrScriptletActivation, id),
+                 WayOutOfNewObjectRefusal("Set `scriptlet_id` to the ID of a script that exists"));
 }
 
 // What the activation's request will refuse.

@@ -173,7 +173,26 @@ TEST_F(ScriptActivation, RefusesWhatItCannotActivate) {
   EXPECT_THAT(ApplyFails(ActivationOf(id, "9")),
               HasError("scriptlet activation: version '9' is not valid for scriptlet with id=42"));
   EXPECT_THAT(sandbox.Requests(kActivate), IsEmpty());
-  EXPECT_THAT(PlanFails(ActivationOf(77, "1")), HasError("scriptlet activation: scriptlet with id=77 was not found"));
+}
+
+// An activation of a script that does not exist stops the plan, and with it the destroy of every object of the
+// configuration; the way out that its detail names gets past it.
+TEST_F(ScriptActivation, OfAScriptThatDoesNotExistNamesTheWayPastIt) {
+  WriteBundle(ScriptBundle());
+  Apply(Script());
+  ASSERT_EQ(scriptlets.Scripts.size(), 2u);
+  const std::string config = Script() + ActivationOf(77, "1");
+  constexpr char kRefusal[] = "scriptlet activation: scriptlet with id=77 was not found";
+  const testing::Matcher<const std::string&> way_out =
+      testing::AllOf(testing::StartsWith("Set `scriptlet_id` to the ID of a script that exists, or remove its block."),
+                     testing::HasSubstr("`terraform destroy -refresh=false`"));
+  EXPECT_THAT(PlanFails(config), HasError(testing::HasSubstr(kRefusal), way_out));
+  terraform.Configure(config);
+  EXPECT_THAT(terraform.Destroy().Diagnostics, HasError(testing::HasSubstr(kRefusal), way_out));
+  EXPECT_EQ(scriptlets.Scripts.size(), 2u);
+  ASSERT_TRUE(terraform.Apply({"-destroy", "-refresh=false"}).Succeeded());
+  EXPECT_EQ(scriptlets.Scripts.size(), 1u);
+  EXPECT_THAT(sandbox.Requests(kActivate), IsEmpty());
 }
 
 TEST_F(ScriptActivation, IsImportedByScriptAndNetwork) {

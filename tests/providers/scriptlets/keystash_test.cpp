@@ -107,6 +107,28 @@ TEST_F(KeyStashNamespace, AReplacementIsRefusedAndSaysHowToTakeTheNamespaceBack)
   EXPECT_THAT(refused, testing::Not(HasError("terraform import")));
 }
 
+// Where the block has items to write, the import line says that they go after it: the import takes none, and the
+// plans after it warn of them until they are removed.
+TEST_F(KeyStashNamespace, TheImportLineOfANamespaceWithItemsSaysToRemoveThem) {
+  keystash.Initialized = true;
+  keystash.Namespaces["staging"]["ns"] = json::parse(R"({"namespace": "ns", "retentionInSeconds": 0, "groupId": 0})");
+  const std::string with_data = Namespace(0, R"(
+      initial_data {
+        key   = "a"
+        value = "1"
+      })");
+  EXPECT_THAT(
+      ApplyFails(with_data),
+      HasError(kExists, kTakeBack + " Then remove this block's `initial_data` blocks: an imported namespace holds none "
+                                    "of them, and the next plan warns of them until they are gone. Manage its items "
+                                    "with `orbisk_keystash_group_items`."));
+  terraform.Configure(with_data);
+  ASSERT_TRUE(terraform.Import(kNamespace, "ns:staging").Succeeded());
+  EXPECT_THAT(PlanOutcome(with_data).Diagnostics,
+              HasWarning("The apply will refuse this change: " + kInitialDataKept, kRemove));
+  ExpectEmptyPlan(Namespace(0));
+}
+
 // Any one of the three statuses reading initialised ends the wait, be it the first answer's or a poll's.
 TEST_F(KeyStashNamespace, IsMadeOnceAnyStatusOfTheStoreReadsInitialised) {
   const auto Statuses = [](const char* account, const char* staging) {
