@@ -49,7 +49,7 @@ std::optional<PolicyInputImage> Held(std::string_view held) {
 template <class Input, class Output>
 Result<Input> Repacked(const imaging::PolicyOutput& returned, std::string_view kind) {
   const auto* output = std::get_if<Output>(&returned);
-  if (!output) return Errorf("policy is not of type {}", kind);
+  if (!output) return Errorf("{} {}", ErrPolicyOfAnotherKind, kind);
   return Decode<Input>(TRY(Encode(*output)));
 }
 

@@ -11,6 +11,9 @@
 
 namespace orbisk::imaging_provider {
 
+// A repack of a policy of the other kind: "policy is not of type video".
+inline constexpr Sentinel ErrPolicyOfAnotherKind{"policy is not of type"};
+
 struct PolicyDocuments {
   std::string_view kind;        // "image" or "video".
   std::string_view equal_name;  // What the comparison's log entries carry.

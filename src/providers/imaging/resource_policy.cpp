@@ -1,5 +1,6 @@
 // orbisk_imaging_policy_image and orbisk_imaging_policy_video: one policy of a policy set, written to staging
 // whenever it changes and to production as well while activate_on_production is set; read back from staging.
+#include "base/text.h"
 #include "core/getters.h"
 #include "core/refused_values.h"
 #include "core/setters.h"
@@ -36,19 +37,46 @@ constexpr FieldRules kNeeded{.present = true};
 
 // A missing policy ID is told of first, then the contract and the set.
 Result<Target> TargetOf(const ResourceData& d) {
-  TRY(GetStringValue("policy_id", d));
-  return GetRecord<Target>(d);
+  for (const std::string_view key : {"policy_id", "contract_id", "policyset_id"}) TRY(CheckPresent(d, key));
+  return d.Record<Target>();
 }
 
 // The document that the state or the plan holds, which keeps what the platform never returns.
 std::string HeldJson(const ResourceData& d) { return d.String("json"); }
 
+// The policy in the state is of the other kind on the platform, which this type cannot read: every refresh fails so,
+// and with it every plan and destroy that refreshes.
+Error OfAnotherKind(const PolicyType& type, const Target& target, const Error& read) {
+  return Failure(
+      std::string(read.Summary()),
+      fmt::format("Policy {} of policy set {} is not a {} policy, and this resource cannot manage it. To delete it "
+                  "from both networks, run `terraform destroy -target=<its address> -refresh=false`; to leave it on "
+                  "the platform and manage it here no longer, run `terraform state rm <its address>`. A {} policy "
+                  "needs a policy set of type {} in `policyset_id`.",
+                  Quote(target.PolicyID), Quote(target.PolicySetID), type.media, type.media,
+                  Quote(ToUpper(type.media))));
+}
+
 Status Read(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading policy");
   const Target target = TRY(TargetOf(d));
   const imaging::PolicyOutput returned = TRY(Client(meta).GetPolicy(ctx, On(target, "staging")));
-  const imaging::PolicyInput policy = TRY(type.documents().repack(returned, HeldJson(d)));
-  return SetAttrs(d, {{"json", TRY(PolicyJson(policy))}, {"version", type.documents().version(returned)}});
+  const Result<imaging::PolicyInput> policy = type.documents().repack(returned, HeldJson(d));
+  if (policy.Is(ErrPolicyOfAnotherKind)) return OfAnotherKind(type, target, policy.error());
+  return SetAttrs(d, {{"json", TRY(PolicyJson(TRY(policy)))}, {"version", type.documents().version(returned)}});
+}
+
+// A policy is written only into a set of its own kind: the platform takes a video policy into a set of images, and
+// every read of it then fails. A create checks the set before it writes; an update keeps the set that it was made in.
+Status CheckSetKind(const PolicyType& type, const Context& ctx, const imaging::Client& client, const Target& target) {
+  const imaging::PolicySet set =
+      TRY(client.GetPolicySet(ctx, {.PolicySetID = target.PolicySetID, .ContractID = target.ContractID}));
+  if (EqualFold(set.Type, type.media)) return {};
+  return Failure(fmt::format("policy set {} is of type {}: {} {} policy cannot be written into it", target.PolicySetID,
+                             set.Type, type.media == "image" ? "an" : "a", type.media),
+                 fmt::format("Nothing was written. Set `policyset_id` to a policy set of type {}, or write this "
+                             "document as a policy of the set's kind.",
+                             Quote(ToUpper(type.media))));
 }
 
 Status Upsert(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -57,6 +85,7 @@ Status Upsert(const PolicyType& type, const Context& ctx, ResourceData& d, const
   TRY(RefusePolicyDocument(TRY(CheckPolicyDocument(type.documents(), json))));  // Named as the document names them.
   const imaging::PolicyInput policy = TRY(type.documents().decode(json));
   const imaging::Client client = Client(meta);
+  if (d.Id().empty()) TRY(CheckSetKind(type, ctx, client, target));
   const auto upsert = [&](std::string_view network) {
     return client.UpsertPolicy(ctx,
                                {target.PolicyID, std::string(network), target.ContractID, target.PolicySetID, policy});
@@ -144,6 +173,12 @@ Status WarnOfRefusedDocument(const PolicyType& type, ResourceDiff& diff) {
   return {};
 }
 
+// The policy, its set and its contract, which every request names and the apply takes only where each is given.
+Status WarnOfRefusedTarget(const Context&, ResourceDiff& diff, const Meta&) {
+  WarnOfRefusedValues<Target>(diff);
+  return {};
+}
+
 Block Schema(const PolicyType& type) {
   const auto equal = [&type](const Difference& difference) {
     return EqualPolicies(type.documents(), difference.old_text, difference.new_text);
@@ -155,11 +190,15 @@ Block Schema(const PolicyType& type) {
            .ForceNew()
            .Field(&Target::PolicyID, kNeeded)
            .Description("Unique identifier for a Policy. It is not possible to modify the id of the policy.")},
-      {"policyset_id", String()
-                           .Required()
-                           .ForceNew()
-                           .Field(&Target::PolicySetID, kNeeded)
-                           .Description("Unique identifier for the Media Policy Manager Policy Set.")},
+      {"policyset_id",
+       String()
+           .Required()
+           .ForceNew()
+           .Field(&Target::PolicySetID, kNeeded)
+           .Description("Unique identifier for the Media Policy Manager Policy Set.")
+           .PageNote(fmt::format("Changing it replaces the object. The create reads the set first, and writes "
+                                 "nothing into a set whose type is not {}.",
+                                 Quote(ToUpper(type.media))))},
       {"contract_id", String()
                           .Required()
                           .ForceNew()
@@ -195,6 +234,7 @@ Resource Define(const PolicyType& type) {
       .import = [&type](const Context& ctx, ResourceData& d, const Meta& meta) { return Import(type, ctx, d, meta); },
       .customize_diff =
           All({[&type](const Context&, ResourceDiff& diff, const Meta&) { return EnforceVersionChange(type, diff); },
+               WarnOfRefusedTarget,
                [&type](const Context&, ResourceDiff& diff, const Meta&) { return WarnOfRefusedDocument(type, diff); }}),
       .description = fmt::format("One {} policy of a policy set, as a JSON document in `json`: written to the staging "
                                  "network, to production as well while `activate_on_production` is set, read back "

@@ -276,6 +276,105 @@ TEST_F(ImagingPolicy, RefusesWhatIsNoDocumentAndLeavesAnAutomaticPolicyToItsSet)
   EXPECT_TRUE(imaging.Policies.contains({"staging", "ps-1", ".auto"}));
 }
 
+// A policy that names no policy, set or contract is warned of at plan, of either kind, and refused by the apply before
+// any request, in the getter's words and a detail that says what is wrong with the value written.
+TEST_F(ImagingPolicy, AnEmptyIdentifierIsWarnedOfAndRefusedBeforeAnyRequest) {
+  for (const Kind& kind : {kImage, kVideo}) {
+    for (const std::string_view key : {"policy_id", "policyset_id", "contract_id"}) {
+      SCOPED_TRACE(fmt::format("{} {}", kind.name, key));
+      const std::string written = Config(kind, Literal("{}"));
+      const size_t value = written.find('"', written.find(key)) + 1;  // The value written, emptied.
+      const std::string config = written.substr(0, value) + written.substr(written.find('"', value));
+      const Outcome planned = PlanOutcome(config);
+      EXPECT_THAT(planned.Diagnostics,
+                  HasWarning(fmt::format("The apply will refuse this value: {}: cannot be blank", key), testing::_));
+      EXPECT_EQ(planned.Diagnostics.size(), 1) << planned;
+      EXPECT_THAT(ApplyFails(config),
+                  HasError(fmt::format("value not found: {}", key),
+                           fmt::format("`{}` is empty, and the apply takes only a value that is not empty: it "
+                                       "stopped before any request, changing nothing.",
+                                       key)));
+    }
+  }
+  EXPECT_TRUE(sandbox.Requests().empty());
+}
+
+// A video policy is never written into a set of images, nor an image policy into a set of videos: the create reads
+// the set first. A replacement whose create is refused, so or by the platform, leaves what its words say: with
+// `create_before_destroy` the old policy stays, on the platform and in the state; without it the old one is gone, and
+// the next apply makes the policy again. Either way the next plan and destroy run.
+TEST_F(ImagingPolicy, AReplacementWhoseCreateIsRefusedLeavesNoPolicyOfTheWrongKind) {
+  constexpr char kFirst[] = "\n    lifecycle {\n      create_before_destroy = true\n    }\n  }";
+  const auto with = [&](std::string config, bool made_first) {
+    if (made_first) config.replace(config.rfind('}'), 1, kFirst);
+    return config;
+  };
+  const struct {
+    const Kind& kind;
+    std::string_view set, id;  // Where the replacement goes.
+    bool refused_by_platform;
+    std::string refusal;
+  } cases[] = {
+      {kVideo, "ps-1", "banner", false, "policy set ps-1 is of type IMAGE: a video policy cannot be written into it"},
+      {kImage, "ps-2", "banner", false, "policy set ps-2 is of type VIDEO: an image policy cannot be written into it"},
+      {kVideo, "ps-2", "poster", true, "not today"},
+  };
+  for (const auto& c : cases) {
+    for (const bool made_first : {false, true}) {
+      SCOPED_TRACE(fmt::format("{} into {}{}", c.kind.name, c.set, made_first ? ", create_before_destroy" : ""));
+      const std::string address = fmt::format("orbisk_imaging_policy_{}.it", c.kind.name);
+      const std::string before = with(Config(c.kind, Literal("{}")), made_first);
+      Apply(before);
+      std::string moved = ReplaceAll(before, fmt::format("\"{}\"", c.kind.set), fmt::format("\"{}\"", c.set));
+      moved = ReplaceAll(moved, "\"banner\"", fmt::format("\"{}\"", c.id));
+      EXPECT_EQ(Plan(moved), (Actions{{address, "replace"}}));
+      if (c.refused_by_platform) sandbox.Inject("PUT /imaging/v2/network/staging/**", Fault::Status(403, "not today"));
+      sandbox.ClearRequests();
+      EXPECT_THAT(ApplyFails(moved), HasError(HasSubstr(c.refusal), testing::_));
+      EXPECT_EQ(sandbox.Requests(fmt::format("PUT /imaging/v2/network/**")).size(), c.refused_by_platform ? 1 : 0);
+      for (const auto& [key, policy] : imaging.Policies) {
+        EXPECT_NE(std::get<1>(key) + ":" + std::get<2>(key), fmt::format("{}:{}", c.set, c.id));
+      }
+      const bool kept = imaging.Policies.contains({"staging", std::string(c.kind.set), "banner"});
+      EXPECT_EQ(kept, made_first);
+      EXPECT_EQ(State(address).is_null(), !made_first);
+      if (made_first) {
+        EXPECT_FALSE(Tainted(address));
+      }
+      EXPECT_EQ(Plan(moved), (Actions{{address, made_first ? "replace" : "create"}}));
+      EXPECT_TRUE(Destroy().Succeeded());
+      EXPECT_EQ(imaging.Policies.contains({"staging", std::string(c.kind.set), "banner"}), false);
+      EXPECT_TRUE(State(address).is_null());
+    }
+  }
+}
+
+// A policy that the state holds but the platform has of the other kind fails every read, and so every plan and
+// destroy: the read's words say how to get past it, and each way works as it says.
+TEST_F(ImagingPolicy, APolicyOfTheOtherKindIsReadWithItsWayOut) {
+  const std::string address = "orbisk_imaging_policy_video.it";
+  const std::string config = Config(kVideo, Literal("{}"));
+  for (const bool removed : {true, false}) {
+    SCOPED_TRACE(removed ? "destroyed" : "forgotten");
+    Apply(config);
+    imaging.Policies.at({"staging", "ps-2", "banner"})["video"] = false;
+    EXPECT_THAT(
+        PlanFails(config),
+        HasError("policy is not of type video",
+                 R"(Policy "banner" of policy set "ps-2" is not a video policy, and this resource cannot )"
+                 "manage it. To delete it from both networks, run `terraform destroy -target=<its address> "
+                 "-refresh=false`; to leave it on the platform and manage it here no longer, run `terraform "
+                 R"(state rm <its address>`. A video policy needs a policy set of type "VIDEO" in `policyset_id`.)"));
+    const Outcome followed = removed ? terraform.Apply({"-destroy", "-target=" + address, "-refresh=false"})
+                                     : terraform.Run({"state", "rm", address});
+    ASSERT_TRUE(followed.Succeeded()) << followed;
+    EXPECT_TRUE(State(address).is_null());
+    EXPECT_EQ(imaging.Policies.contains({"staging", "ps-2", "banner"}), !removed);
+    imaging.Policies.clear();
+    EXPECT_EQ(Plan(config), (Actions{{address, "create"}}));
+  }
+}
+
 // What the client refuses of a document or a set, warned of at plan by attribute, a document's member by its path; the
 // apply refuses it before any request, and a destroy passes.
 TEST_F(ImagingPolicy, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
