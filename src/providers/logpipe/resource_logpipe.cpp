@@ -143,7 +143,9 @@ std::optional<Error> GroupChange(const ResourceView& d) {
                   change.old_value.String(), change.new_value.String()),
       fmt::format("Set `group_id` back to {} to keep this stream, or replace it with `terraform apply "
                   "-replace=<its address>`, which deletes this stream, deactivating it first, and then creates one in "
-                  "the new group. {}",
+                  "the new group, so a create that fails leaves no stream; with `lifecycle {{ create_before_destroy = "
+                  "true }}` in its block the new stream, of the same name, is made first, and this one is kept if "
+                  "that fails. {}",
                   Quote(change.old_value.String()), kReplacementWarnsToo));
 }
 

@@ -267,8 +267,10 @@ TEST_F(LogpipeStream, AnotherGroupIsWarnedOfAndRefusedBeforeAnythingIsSent) {
       "group_id cannot be changed from 12 to grp_13: a stream stays in the group that it was created in";
   const std::string way_out =
       R"(Set `group_id` back to "12" to keep this stream, or replace it with `terraform apply -replace=<its )"
-      "address>`, which deletes this stream, deactivating it first, and then creates one in the new group. The "
-      "replacement's plan shows this warning too, and its apply makes the change.";
+      "address>`, which deletes this stream, deactivating it first, and then creates one in the new group, so a "
+      "create that fails leaves no stream; with `lifecycle { create_before_destroy = true }` in its block the new "
+      "stream, of the same name, is made first, and this one is kept if that fails. The replacement's plan shows "
+      "this warning too, and its apply makes the change.";
   const Outcome planned = PlanOutcome(StreamConfig({.group = "grp_13"}));
   EXPECT_EQ(planned.Planned, (Actions{{kStream, "update"}}));
   EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this change: " + refusal, way_out));
@@ -285,6 +287,54 @@ TEST_F(LogpipeStream, AnotherGroupIsWarnedOfAndRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(Only().Configuration["groupId"], 13);
   EXPECT_EQ(Only().Configuration["streamName"], "renamed");
   ExpectEmptyPlan(renamed);
+}
+
+// The replacement that the group's way out names, its create refused by the platform, followed as its words say:
+// without `create_before_destroy` no stream is left, and the next apply makes one; with it the old stream stays on
+// the platform and in the state, and with no fault the new one, of the same name, is made before the old one goes.
+TEST_F(LogpipeStream, AReplacementWhoseCreateIsRefusedLosesOnlyWhatItsWordsSay) {
+  constexpr char kFirst[] = "lifecycle {\n create_before_destroy = true\n }";
+  for (const bool made_first : {false, true}) {
+    SCOPED_TRACE(made_first ? "create_before_destroy" : "removed first");
+    logpipe.Streams.clear();
+    Apply(StreamConfig({.more = made_first ? kFirst : ""}));
+    const int64_t old_id = Only().ID;
+    const std::string moved = StreamConfig({.group = "grp_13", .more = made_first ? kFirst : ""});
+    terraform.Configure(moved);
+    sandbox.Inject(kCreate, Fault::Status(403, "not in this group"));
+    const Outcome refused = terraform.Apply({"-replace=" + std::string(kStream)});
+    EXPECT_FALSE(refused.Succeeded()) << refused;
+    EXPECT_THAT(refused.Diagnostics, HasError(HasSubstr("not in this group"), testing::_));
+    if (made_first) {
+      EXPECT_EQ(Only().ID, old_id);
+      EXPECT_EQ(Only().Status, "ACTIVATED");
+      EXPECT_EQ(State(kStream)["id"], std::to_string(old_id));
+      EXPECT_FALSE(Tainted(kStream));
+      EXPECT_EQ(Plan(moved), (Actions{{kStream, "update"}}));  // The group's warning again, which names the way out.
+    } else {
+      EXPECT_THAT(logpipe.Streams, IsEmpty());
+      EXPECT_EQ(State(kStream), nullptr);
+      EXPECT_EQ(Plan(moved), (Actions{{kStream, "create"}}));
+    }
+    sandbox.ClearRequests();
+    const Outcome replaced = terraform.Apply({"-replace=" + std::string(kStream)});
+    ASSERT_TRUE(replaced.Succeeded()) << replaced;
+    EXPECT_EQ(Only().Configuration["groupId"], 13);
+    EXPECT_EQ(Only().Configuration["streamName"], "edge");
+    EXPECT_NE(Only().ID, old_id);
+    ExpectEmptyPlan(moved);
+    if (made_first) {  // The new stream was made while the old one, of the same name, was still there.
+      const std::vector<std::string> writes = Writes();
+      const auto made = std::ranges::find_if(
+          writes, [](const std::string& w) { return w.starts_with("POST /logpipe-config-api/v2/log/streams?"); });
+      const auto removed = std::ranges::find_if(writes, [](const std::string& w) { return w.starts_with("DELETE "); });
+      ASSERT_NE(made, writes.end());
+      ASSERT_NE(removed, writes.end());
+      EXPECT_LT(made, removed);
+    }
+    Destroy();
+    EXPECT_THAT(logpipe.Streams, IsEmpty());
+  }
 }
 
 std::string Connector(std::string_view block, std::string_view members) {
