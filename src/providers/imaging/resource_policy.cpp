@@ -37,7 +37,9 @@ constexpr FieldRules kNeeded{.present = true};
 
 // A missing policy ID is told of first, then the contract and the set.
 Result<Target> TargetOf(const ResourceData& d) {
-  for (const std::string_view key : {"policy_id", "contract_id", "policyset_id"}) TRY(CheckPresent(d, key));
+  for (const std::string_view key : {"policy_id", "contract_id", "policyset_id"}) {
+    TRY(AsWritten(GetStringValue(key, d), key, d));
+  }
   return d.Record<Target>();
 }
 

@@ -291,8 +291,8 @@ TEST_F(ImagingPolicy, AnEmptyIdentifierIsWarnedOfAndRefusedBeforeAnyRequest) {
       EXPECT_EQ(planned.Diagnostics.size(), 1) << planned;
       EXPECT_THAT(ApplyFails(config),
                   HasError(fmt::format("value not found: {}", key),
-                           fmt::format("`{}` is empty, and the apply takes only a value that is not empty: it "
-                                       "stopped before any request, changing nothing.",
+                           fmt::format("`{}` is an empty text here, and the apply takes only a value that is not "
+                                       "empty. It stopped there, changing nothing.",
                                        key)));
     }
   }
