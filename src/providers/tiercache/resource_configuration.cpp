@@ -43,6 +43,18 @@ std::vector<std::string> RefusedCapacities(const Model* state, const Model& plan
   return refused;
 }
 
+// What gets past a configuration that Multi CDN settings keep from being read: the read fails every plan and refresh,
+// those of a destroy too, while the delete reads none of them.
+constexpr struct {
+  std::string_view summary, detail;
+} kMultiCDNWayOut = {
+    "How To Get Past The Multi CDN Settings",
+    "Until the configuration is without them, every plan and refresh of this configuration stops at its read, that of "
+    "`terraform destroy` too. To keep the configuration on the platform as it is, Multi CDN settings and all, and "
+    "manage it here no longer, run `terraform state rm <its address>` and remove its block. To destroy it, run "
+    "`terraform destroy -target=<its address> -refresh=false`, which does not read it; `terraform destroy "
+    "-refresh=false` destroys the whole configuration so."};
+
 // An answer that names no configuration, or another, would be stored all the same and lose the one that the state
 // names: Terraform keeps even what it calls an inconsistent result.
 class ConfigurationResource final : public framework::Resource<Model> {
@@ -89,6 +101,7 @@ class ConfigurationResource final : public framework::Resource<Model> {
     if (found.Is(api::ErrNotFound)) return RemoveFromState();
     const tiercache::Configuration configuration = TRY(found);
     if (configuration.MultiCDNSettings) {
+      Warn(kMultiCDNWayOut.summary, kMultiCDNWayOut.detail);
       return Failure("Configuration Contains Multi CDN Settings",
                      "Tier Cache Configuration resource does not currently support Mutli CDN settings. This error is "
                      "caused by a configuration drift. Make sure to remove Mutli CDN settings before continuing.");

@@ -285,6 +285,36 @@ TEST_F(TierCacheConfiguration, ARefusedDeletionOnlyForgetsIt) {
   EXPECT_THAT(tier_cache.Configurations, SizeIs(1));
 }
 
+// The refusal of a configuration that has Multi CDN settings stops every plan; each way past it that the second
+// diagnostic names works as it says.
+TEST_F(TierCacheConfiguration, MultiCDNSettingsAtReadNameTheWaysPastThem) {
+  for (const bool forget : {true, false}) {
+    SCOPED_TRACE(forget ? "state rm" : "destroy -target");
+    tier_cache.Configurations.clear();
+    Apply(Configuration());
+    ASSERT_THAT(tier_cache.Configurations, SizeIs(1));
+    tier_cache.Configurations.begin()->second["multiCdnSettings"] = json::object();
+    const Diagnostics refused = PlanFails(Configuration());
+    EXPECT_THAT(refused, HasError("Configuration Contains Multi CDN Settings",
+                                  HasSubstr("Make sure to remove Mutli CDN settings before continuing.")));
+    EXPECT_THAT(refused, HasWarning("How To Get Past The Multi CDN Settings",
+                                    AllOf(HasSubstr("`terraform state rm <its address>`"),
+                                          HasSubstr("`terraform destroy -target=<its address> -refresh=false`"))));
+    terraform.Configure(Configuration());
+    EXPECT_FALSE(terraform.Destroy().Succeeded());
+    if (forget) {
+      terraform.Forget(kConfiguration);
+      ExpectEmptyPlan("");
+      EXPECT_THAT(tier_cache.Configurations, SizeIs(1));
+    } else {
+      ASSERT_TRUE(
+          terraform.Apply({"-destroy", "-target=" + std::string(kConfiguration), "-refresh=false"}).Succeeded());
+      EXPECT_THAT(tier_cache.Configurations, IsEmpty());
+    }
+    EXPECT_EQ(State(kConfiguration), nullptr);
+  }
+}
+
 TEST_F(TierCacheConfiguration, ImportRefusesWhatItCannotManage) {
   tier_cache.Add({{"multiCdnSettings", json::object()}});
   EXPECT_THAT(ImportFails(Configuration(), kConfiguration, "12a"),
