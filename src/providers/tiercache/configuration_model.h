@@ -37,6 +37,7 @@ struct ConfigLocation {
           .Description("Additional comments provided by the user."),
       ATTRIBUTE(TrafficTypeID, "traffic_type_id")
           .Required()
+          .PageNote("Before any request, the apply takes only a value that is not zero.")
           .Description("Unique identifier for the location and traffic type combination"),
       BLOCK(Capacity, "capacity").Required().Description("The capacity assigned to this configuration's location"));
 };
@@ -71,6 +72,7 @@ struct ConfigurationResourceModel {
           .Required()
           .Validate(framework::NoNullElements)
           .Modify(SetUseStateIf(EqualUpToPrefixFunc("prp_")))
+          .PageNote("Before any request, the apply takes only a value that is not empty.")
           .Description("List of properties belonging to eligible products."),
       ATTRIBUTE(Revision, "revision").Computed().Description(about::kRevision),
       ATTRIBUTE(Comments, "comments")

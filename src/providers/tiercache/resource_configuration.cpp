@@ -26,19 +26,30 @@ const FieldErrors& FindingsOf(const FieldErrors& findings, const std::string& na
   return found == findings.nested.end() ? kNone : found->second;
 }
 
-// What the client's checks say of each location's capacity in the request that the create or the update will send,
-// which lists the locations in the plan's order. A location whose capacity is not yet known is checked at apply.
-std::vector<std::string> RefusedCapacities(const Model* state, const Model& plan) {
-  std::vector<std::string> refused;
-  if (plan.Locations.IsUnknown()) return refused;
+// What the client's checks say of the properties and of each location's traffic type and capacity, in the request that
+// the create or the update will send, which lists the locations in the plan's order, each at its attribute. A value not
+// yet known is checked at apply.
+std::vector<std::pair<std::string_view, std::string>> RefusedValues(const Model* state, const Model& plan) {
+  std::vector<std::pair<std::string_view, std::string>> refused;
+  const auto add = [&refused](std::string_view attribute, const std::string& message) {
+    const std::pair<std::string_view, std::string> finding{attribute, message};
+    if (!message.empty() && std::ranges::find(refused, finding) == refused.end()) refused.push_back(finding);
+  };
   const FieldErrors findings = state ? Validate(plan.buildUpdateRequest()) : Validate(plan.buildCreateRequest());
-  const FieldErrors& locations = FindingsOf(FindingsOf(findings, "Body"), "Locations");
+  const FieldErrors& body = FindingsOf(findings, "Body");
+  if (plan.PropertyIDs.IsKnown()) add("property_ids", FindingsOf(body, "PropertyIDs").message);
+  if (plan.Locations.IsUnknown()) return refused;
+  const FieldErrors& locations = FindingsOf(body, "Locations");
   for (size_t i = 0; i < plan.Locations->size(); ++i) {
     const Attr<ConfigLocation>& location = (*plan.Locations)[i];
-    if (!location.IsKnown() || !location->Capacity.IsKnown() || !location->Capacity->Value.IsKnown()) continue;
-    const std::string& message =
-        FindingsOf(FindingsOf(FindingsOf(locations, std::to_string(i)), "Capacity"), "Value").message;
-    if (!message.empty() && std::ranges::find(refused, message) == refused.end()) refused.push_back(message);
+    if (!location.IsKnown()) continue;
+    const FieldErrors& found = FindingsOf(locations, std::to_string(i));
+    if (location->TrafficTypeID.IsKnown()) {
+      add("location.traffic_type_id", FindingsOf(found, "TrafficTypeID").message);
+    }
+    if (location->Capacity.IsKnown() && location->Capacity->Value.IsKnown()) {
+      add("location.capacity.value", FindingsOf(FindingsOf(found, "Capacity"), "Value").message);
+    }
   }
   return refused;
 }
@@ -66,9 +77,9 @@ class ConfigurationResource final : public framework::Resource<Model> {
  private:
   Status ModifyPlan(const Context& /*ctx*/, const Model* state, Model& plan) override {
     if (!state || !plan.sendsSameAs(*state)) {
-      for (const std::string& message : RefusedCapacities(state, plan)) {
+      for (const auto& [attribute, message] : RefusedValues(state, plan)) {
         WarnOfRefusedValue([this](std::string_view summary, std::string_view detail) { Warn(summary, detail); },
-                           "location.capacity.value", message);
+                           attribute, message);
       }
     }
     if (plan.hasUnknown()) return {};

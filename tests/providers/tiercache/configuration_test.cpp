@@ -217,6 +217,38 @@ TEST_F(TierCacheConfiguration, MistakesAreFoundBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+// A traffic type of 0 and no properties, which the page says, are warned of at plan and refused at apply before any
+// request, at a create and at an update; one known only at apply is left to the apply.
+TEST_F(TierCacheConfiguration, ATrafficTypeOrPropertiesThatTheClientRefusesAreWarnedOfAtPlan) {
+  const struct {
+    Settings settings;
+    std::string warning, refusal;
+  } cases[] = {
+      {{.traffic_type = "0"}, "location.traffic_type_id: cannot be blank", "TrafficTypeID: cannot be blank"},
+      {{.properties = "[]"}, "property_ids: cannot be blank", "PropertyIDs: cannot be blank"},
+  };
+  const auto each = [&](const std::string& failure) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.warning);
+      const std::string config = Configuration(c.settings);
+      EXPECT_THAT(PlanOutcome(config).Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
+      EXPECT_THAT(ApplyFails(config), HasError(failure, HasSubstr(c.refusal)));
+    }
+    EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  };
+  each("Create Failed");
+  ApplyOnly(Configuration());
+  sandbox.ClearRequests();
+  each("Update Failed");
+  EXPECT_THAT(PlanOutcome(Configuration()).Diagnostics, IsEmpty());
+  const std::string later = R"(
+    resource "terraform_data" "type" {
+      input = 0
+    })";
+  EXPECT_THAT(PlanOutcome(later + Configuration({.traffic_type = "terraform_data.type.output"})).Diagnostics,
+              IsEmpty());
+}
+
 TEST_F(TierCacheConfiguration, ACapacityThatTheClientRefusesIsWarnedOfAtPlan) {
   const struct {
     std::string capacity;
