@@ -1,5 +1,7 @@
 // orbisk_iam_user. The ID is the user's identity ID. A read stores what the platform gives, as it gives it; the field
 // rules (user_rules.h) keep its letter case, phone layout and grant order from planning a change.
+#include <span>
+
 #include "apiclient/iam/user.h"
 #include "core/getters.h"
 #include "core/refusal.h"
@@ -20,10 +22,22 @@ using Info = UserBasicInfo;
 
 tf::Value SessionTimeout(const User& user) { return user.Info.SessionTimeOut.value_or(0); }
 
+// What the client's checks of a new user's profile, and of every update of a profile, ask.
+constexpr char kTakesNotEmpty[] = "Before any request, the apply takes only a value that is not empty.";
+// Left out, the value is the one that the platform holds, which an update of the profile sends back.
+constexpr char kProfileUpdateTakesNotEmpty[] =
+    "Before any request, an update of the user's profile takes only a value that is not empty; left out, it is the "
+    "platform's.";
+constexpr char kProfileUpdateTakesNotZero[] =
+    "Before any request, an update of the user's profile takes only a value that is not zero; left out, it is the "
+    "platform's.";
+
 Block Schema() {
   return {
-      {"first_name", String().Required().Description("The user's first name").Field(&Info::FirstName)},
-      {"last_name", String().Required().Description("The user's surname").Field(&Info::LastName)},
+      {"first_name",
+       String().Required().PageNote(kTakesNotEmpty).Description("The user's first name").Field(&Info::FirstName)},
+      {"last_name",
+       String().Required().PageNote(kTakesNotEmpty).Description("The user's surname").Field(&Info::LastName)},
       {"email", String()
                     .Required()
                     .StateFunc(stateEmail)
@@ -36,6 +50,7 @@ Block Schema() {
                     .Field(&Info::Email)},
       {"country", String()
                       .Required()
+                      .PageNote(kTakesNotEmpty)
                       .Description("As part of the user's location, the value can be any that are available from the "
                                    "view-supported-countries operation")
                       .Field(&Info::Country)},
@@ -66,6 +81,7 @@ Block Schema() {
       {"time_zone", String()
                         .Optional()
                         .Computed()
+                        .PageNote(kProfileUpdateTakesNotEmpty)
                         .Description("The user's time zone. The value can be any that are available from the "
                                      "view-time-zones operation")
                         .Field(&Info::TimeZone)},
@@ -90,11 +106,13 @@ Block Schema() {
        String()
            .Optional()
            .Computed()
+           .PageNote(kProfileUpdateTakesNotEmpty)
            .Description("The value can be any that are available from the view-languages operation")
            .Field(&Info::PreferredLanguage)},
       {"session_timeout", Int()
                               .Optional()
                               .Computed()
+                              .PageNote(kProfileUpdateTakesNotZero)
                               .Description("The number of seconds it takes for the user's Helmspire session to time "
                                            "out if there hasn't been any activity")
                               .Field(&Info::SessionTimeOut, Only::kToRecord)
@@ -275,13 +293,36 @@ Status warnOfEmailKept(const Context&, ResourceDiff& d, const Meta&) {
   return {};
 }
 
-// What the client's checks of a new user will refuse of its address, told at plan where the plan makes the user. An
-// update never sends the address. What is not yet known is checked by the plan that Terraform makes again at apply.
-Status warnOfRefusedEmail(const Context&, ResourceDiff& d, const Meta&) {
-  if ((!d.Id().empty() && !d.Replaces()) || !d.IsKnown("email")) return {};
-  const FieldErrors findings = Validate(iam::CreateUserRequest{.Info = d.Record<UserBasicInfo>()});
-  if (const auto email = findings.nested.find("email"); email != findings.nested.end()) {
-    WarnOfRefusedValue(d, "email", email->second.message);
+// The attributes of the profile's fields that the client's checks of a new user or of an update of the profile name,
+// with the names under which they file their findings.
+struct Checked {
+  std::string_view attribute;
+  std::string_view filed;
+};
+constexpr Checked kCreateChecks[] = {
+    {"email", "email"}, {"first_name", "firstName"}, {"last_name", "lastName"}, {"country", "country"}};
+constexpr Checked kUpdateChecks[] = {{"first_name", "firstName"},
+                                     {"last_name", "lastName"},
+                                     {"country", "country"},
+                                     {"time_zone", "timeZone"},
+                                     {"preferred_language", "preferredLanguage"},
+                                     {"session_timeout", "sessionTimeOut"}};
+
+// What the client's checks will refuse of the profile, told at plan where the plan makes the user, or changes its
+// profile, which an update then sends whole. What is not yet known is checked by the plan that Terraform makes again at
+// apply.
+Status warnOfRefusedProfile(const Context&, ResourceDiff& d, const Meta&) {
+  UserBasicInfo info = d.Record<UserBasicInfo>();
+  if (info.SessionTimeOut == 0) info.SessionTimeOut.reset();  // As the create and the update send it.
+  const bool create = d.Id().empty() || d.Replaces();
+  if (!create && d.ChangedFields<UserBasicInfo>().empty()) return {};
+  const FieldErrors findings = create ? Validate(iam::CreateUserRequest{.Info = info})
+                                      : Validate(iam::UpdateUserInfoRequest{.IdentityID = d.Id(), .User = info});
+  for (const auto& [attribute, filed] : create ? std::span<const Checked>(kCreateChecks) : kUpdateChecks) {
+    const auto found = findings.nested.find(std::string(filed));
+    if (found != findings.nested.end() && d.IsKnown(attribute)) {
+      WarnOfRefusedValue(d, attribute, found->second.message);
+    }
   }
   return {};
 }
@@ -294,7 +335,7 @@ Resource resourceIAMUser() {
       .update = resourceIAMUserUpdate,
       .remove = resourceIAMUserDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = All({warnOfEmailKept, warnOfRefusedEmail}),
+      .customize_diff = All({warnOfEmailKept, warnOfRefusedProfile}),
       .description = "Manage a user in your account",
       .log = {kLogTag, "resourceIAMUser"},
   };

@@ -237,6 +237,55 @@ TEST_F(IamUser, AnAddressThatTheClientRefusesIsWarnedOfAtPlan) {
   EXPECT_THAT(PlanOutcome(later + UserConfig({.email = "terraform_data.email.output"})).Diagnostics, IsEmpty());
 }
 
+// The client's checks of a new user's profile, and of each update of it, told at plan at the attribute and refused at
+// apply before any request. An update sends the whole profile, so it checks the values that the platform gave too.
+TEST_F(IamUser, AProfileThatTheClientRefusesIsWarnedOfAtPlan) {
+  const auto emptied = [](std::string_view line, std::string_view emptied_line) {
+    return ReplaceAll(UserConfig(), line, emptied_line);
+  };
+  const struct {
+    std::string config, finding;
+  } made[] = {
+      {emptied(R"("Ann")", R"("")"), "first_name: cannot be blank"},
+      {emptied(R"("Lee")", R"("")"), "last_name: cannot be blank"},
+      {emptied(R"("USA")", R"("")"), "country: cannot be blank"},
+  };
+  for (const auto& c : made) {
+    SCOPED_TRACE(c.finding);
+    const Outcome planned = PlanOutcome(c.config);
+    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + c.finding));
+    EXPECT_THAT(planned.Diagnostics, testing::SizeIs(1));
+    EXPECT_THAT(ApplyFails(c.config), HasError(testing::HasSubstr("struct validation:\n"), testing::_));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+
+  Apply(UserConfig());
+  sandbox.ClearRequests();
+  const auto more = [](std::string_view line) { return UserConfig({.more = std::string(line)}); };
+  const struct {
+    std::string config, finding;
+  } updated[] = {
+      {made[0].config, "first_name: cannot be blank"},
+      {made[2].config, "country: cannot be blank"},
+      {more(R"(time_zone = "")"), "time_zone: cannot be blank"},
+      {more(R"(preferred_language = "")"), "preferred_language: cannot be blank"},
+      {more("session_timeout = 0"), "session_timeout: cannot be blank"},
+  };
+  for (const auto& c : updated) {
+    SCOPED_TRACE(c.finding);
+    const Outcome planned = PlanOutcome(c.config);
+    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + c.finding));
+    EXPECT_THAT(ApplyFails(c.config),
+                HasError(testing::HasSubstr("update user info: struct validation:\n"), testing::_));
+  }
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_THAT(PlanOutcome(UserConfig()).Diagnostics, IsEmpty());
+  // A profile that the platform holds without a time-out is warned of by the change that sends it.
+  iam.Users.begin()->second.erase("sessionTimeOut");
+  EXPECT_THAT(PlanOutcome(more(R"(job_title = "pilot")")).Diagnostics,
+              HasWarning("The apply will refuse this value: session_timeout: cannot be blank"));
+}
+
 TEST_F(IamUser, ThePlatformsRefusalCarriesATip) {
   EXPECT_THAT(ApplyFails(UserConfig({.more = R"(preferred_language = "Klingon")"})),
               HasError("Tip: Use the \"orbisk_iam_supported_langs\" data source to get possible values for "
