@@ -182,7 +182,14 @@ Block EnrollmentRows(bool domain_validated) {
          return it.NetworkConfiguration && it.NetworkConfiguration->SNIOnly;
        })},
       {"acknowledge_pre_verification_warnings",
-       Bool().Optional().Default(false).Description("Whether every pre-verification warning may be acknowledged")},
+       Bool()
+           .Optional()
+           .Default(false)
+           .Description("Whether every pre-verification warning may be acknowledged")
+           .PageNote("A create whose change stops at warnings that it may not acknowledge leaves the enrollment made "
+                     "and tainted: `terraform untaint <its address>` keeps it, and the next apply that may "
+                     "acknowledge them does so for the same change, where a replacement would remove the enrollment, "
+                     "cancelling that change, and order another.")},
       {"admin_contact",
        OneBlock(ContactBlock(shown), shown).Description(about::kAdminContact).Field(&Enrollment::AdminContact)},
       {"certificate_chain_type",
@@ -279,10 +286,15 @@ Result<Enrollment> EnrollmentFromConfig(const ResourceView& d) {
   return enrollment;
 }
 
-Result<certdesk::CreateEnrollmentRequest> CreationFromConfig(const ResourceView& d) {
-  certdesk::CreateEnrollmentRequest request = TRY(GetRecord<certdesk::CreateEnrollmentRequest>(d));
+certdesk::CreateEnrollmentRequest CreationRecord(const ResourceView& d) {
+  auto request = d.Record<certdesk::CreateEnrollmentRequest>();
   request.ContractID = std::string(TrimPrefix(request.ContractID, "ctr_"));
   return request;
+}
+
+Result<certdesk::CreateEnrollmentRequest> CreationFromConfig(const ResourceView& d) {
+  TRY(CheckWrittenFields(d, typeid(certdesk::CreateEnrollmentRequest)));
+  return CreationRecord(d);
 }
 
 Status WriteEnrollment(ResourceData& d, const Enrollment& enrollment) {

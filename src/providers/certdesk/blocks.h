@@ -33,6 +33,8 @@ Result<certdesk::Enrollment> EnrollmentFromConfig(const plugin::ResourceView& d)
 // What a create sends besides the enrollment: the contract without its prefix "ctr_", and whether another enrollment
 // may have the same common name.
 Result<certdesk::CreateEnrollmentRequest> CreationFromConfig(const plugin::ResourceView& d);
+// The same, as the plan has it, for its checks.
+certdesk::CreateEnrollmentRequest CreationRecord(const plugin::ResourceView& d);
 
 // Writes the enrollment as the resources hold it. The common name is among `sans` only when they list it themselves.
 Status WriteEnrollment(plugin::ResourceData& d, const certdesk::Enrollment& enrollment);

@@ -5,6 +5,7 @@
 #include "core/identifiers.h"
 #include "core/refused_values.h"
 #include "core/setters.h"
+#include "providers/certdesk/blocks.h"
 #include "providers/certdesk/product.h"
 #include "providers/certdesk/warnings.h"
 #include "toolkit/value/interruption.h"
@@ -37,11 +38,15 @@ Status AcknowledgePreVerificationWarnings(const Context& ctx, const certdesk::Cl
   ctx.Log().Debug("Pre-verification warnings: {}", warnings.Warnings);
   if (!acknowledge_warnings && auto_approve.empty()) {
     return Errorf(
-        "enrollment pre-verification returned warnings and the enrollment cannot be validated. Please fix the issues "
-        "or set acknowledge_pre_verification_warnings flag to true then run 'terraform apply' again: {}",
-        warnings.Warnings);
+        "{} and the enrollment cannot be validated. Please fix the issues or set acknowledge_pre_verification_warnings "
+        "flag to true then run 'terraform apply' again: {}",
+        ErrPreVerificationWarnings, warnings.Warnings);
   }
-  if (!acknowledge_warnings) TRY(CanApproveWarnings(auto_approve, warnings.Warnings));
+  if (!acknowledge_warnings) {
+    if (const Status approved = CanApproveWarnings(auto_approve, warnings.Warnings); !approved.ok()) {
+      return Error(approved.error().Text(), {approved.error(), ErrPreVerificationWarnings});
+    }
+  }
   return client.AcknowledgePreVerificationWarnings(ctx, {{certdesk::kAcknowledge}, ids.EnrollmentID, ids.ChangeID});
 }
 
@@ -151,6 +156,20 @@ void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollm
   if (const auto chain = findings.nested.find("csr.preferredTrustChain"); chain != findings.nested.end()) {
     WarnOfRefusedValue(diff, "csr.preferred_trust_chain", chain->second.message);
   }
+}
+
+void WarnOfRefusedCreation(plugin::ResourceDiff& diff) {
+  if (diff.Id().empty() || diff.Replaces()) WarnOfRefusedValues(diff, CreationRecord(diff));
+}
+
+Status CreatedEnrollment(const plugin::ResourceData& d, Status written, std::string_view acknowledge) {
+  if (written.ok() || !written.Is(ErrPreVerificationWarnings) || d.Id().empty()) return written;
+  return Failure(written.error().Text(),
+                 fmt::format("Enrollment {} was made, and its change waits at the pre-verification checks. Terraform "
+                             "marks the enrollment tainted, so the next apply would remove it, cancelling that change, "
+                             "and order another: run `terraform untaint <its address>` first. Then {} and run "
+                             "`terraform apply`, which acknowledges the warnings of this same change.",
+                             d.Id(), acknowledge));
 }
 
 Status EnrollmentDelete(const Context& ctx, plugin::ResourceData& d, const Meta& meta) {

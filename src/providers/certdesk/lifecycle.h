@@ -14,6 +14,8 @@
 namespace orbisk::certdesk_provider {
 
 inline constexpr Sentinel ErrNoPendingChanges{"no pending changes were found on enrollment"};
+// The wait after a write stopped at warnings of the pre-verification checks that it may not acknowledge.
+inline constexpr Sentinel ErrPreVerificationWarnings{"enrollment pre-verification returned warnings"};
 
 // How often every wait of the product reads a change's status.
 inline constexpr Duration kChangePollInterval = std::chrono::seconds(10);
@@ -65,6 +67,14 @@ Status PlanPendingVerification(const Context& ctx, plugin::ResourceDiff& diff, c
 // Warns of each value of the enrollment that a write will send and the client's checks will refuse, the trust chain
 // of choice that only a domain-validated enrollment takes among them.
 void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollment& enrollment);
+// The same of the request that a create sends besides the enrollment: its contract.
+void WarnOfRefusedCreation(plugin::ResourceDiff& diff);
+
+// The end of a create whose enrollment was made: a wait that stopped at the pre-verification warnings leaves the
+// enrollment made but tainted, which the next apply would remove, cancelling its change, so its refusal names
+// `terraform untaint` first and then `acknowledge`, what lets the next apply acknowledge the same change. Anything else
+// as it is.
+Status CreatedEnrollment(const plugin::ResourceData& d, Status written, std::string_view acknowledge);
 
 // Removes the enrollment, cancelling its pending changes.
 Status EnrollmentDelete(const Context& ctx, plugin::ResourceData& d, const Meta& meta);

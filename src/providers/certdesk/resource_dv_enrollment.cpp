@@ -106,7 +106,8 @@ Status resourceCERTDESKDVEnrollmentCreate(const Context& ctx, ResourceData& d, c
             .status();
     if (!sent.ok()) return SettleWrite(ctx, d, meta, sent, readBack);
   }
-  return WaitAndRead(ctx, d, meta, created.ID);
+  return CreatedEnrollment(d, WaitAndRead(ctx, d, meta, created.ID),
+                           "set `acknowledge_pre_verification_warnings = true`");
 }
 
 constexpr std::string_view kSent[] = {"sans", "admin_contact",         "tech_contact",        "certificate_chain_type",
@@ -147,6 +148,7 @@ Status warnOfRefusedEnrollment(const Context&, ResourceDiff& diff, const Meta&) 
   if (const Result<Enrollment> enrollment = ConfiguredEnrollment(diff); enrollment.ok()) {
     WarnOfRefusedEnrollment(diff, *enrollment);
   }
+  WarnOfRefusedCreation(diff);
   return {};
 }
 

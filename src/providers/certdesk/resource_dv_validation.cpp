@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "base/wait.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/certdesk/descriptions.h"
@@ -97,7 +98,7 @@ Status resourceCERTDESKDVValidationRead(const Context& ctx, ResourceData& d, con
 
 Status resourceCERTDESKDVValidationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating dv validation");
-  const Wanted wanted = TRY(GetRecord<Wanted>(d));
+  const Wanted wanted = TRY(GetWrittenRecord<Wanted>(d));
   const int64_t id = wanted.EnrollmentID;
   const certdesk::Client client = Client(meta);
   const certdesk::Enrollment enrollment = TRY(client.GetEnrollment(ctx, wanted));
@@ -119,12 +120,19 @@ Status resourceCERTDESKDVValidationUpdate(const Context& ctx, ResourceData& d, c
   return {};
 }
 
+// The enrollment that the create reads first, which it takes only where one is named.
+Status warnOfRefusedEnrollmentID(const Context&, ResourceDiff& diff, const Meta&) {
+  WarnOfRefusedValues<Wanted>(diff);
+  return {};
+}
+
 Resource resourceCERTDESKDVValidation() {
   return {
       .schema = Schema(),
       .create = resourceCERTDESKDVValidationCreate,
       .read = resourceCERTDESKDVValidationRead,
       .update = resourceCERTDESKDVValidationUpdate,
+      .customize_diff = warnOfRefusedEnrollmentID,
       .timeouts = {.fallback = minutes(20)},
       .description =
           "The domain validation of a DV enrollment, applied once its challenges are published: it waits until the enrollment's change asks for validation and tells the service that the challenges are in place; a destroy only forgets it.",

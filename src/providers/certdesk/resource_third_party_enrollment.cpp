@@ -58,6 +58,7 @@ Status warnOfRefusedEnrollment(const Context&, ResourceDiff& diff, const Meta&) 
   if (const Result<Enrollment> enrollment = prepareThirdPartyEnrollment(diff); enrollment.ok()) {
     WarnOfRefusedEnrollment(diff, *enrollment);
   }
+  WarnOfRefusedCreation(diff);
   return {};
 }
 
@@ -95,7 +96,9 @@ Status resourceCERTDESKThirdPartyEnrollmentCreate(const Context& ctx, ResourceDa
             .status();
     if (!sent.ok()) return SettleWrite(ctx, d, meta, sent, resourceCERTDESKThirdPartyEnrollmentRead);
   }
-  return WaitAndRead(ctx, d, meta, created.ID);
+  return CreatedEnrollment(d, WaitAndRead(ctx, d, meta, created.ID),
+                           "set `acknowledge_pre_verification_warnings = true`, or name each warning in "
+                           "`auto_approve_warnings`,");
 }
 
 // Change management and the exclusion of SANs are the enrollment's too, so a change of them is sent.

@@ -5,6 +5,8 @@
 #include "base/wait.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refusal.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/certdesk/lifecycle.h"
@@ -73,8 +75,12 @@ Result<std::string> OptionalText(std::string_view key, const ResourceView& d) {
 
 // The configured enrollment, which every write needs before any request.
 Result<int64_t> ConfiguredEnrollmentID(const ResourceView& d) {
-  const Result<Wanted> wanted = GetRecord<Wanted>(d);
-  if (!wanted.ok()) return Errorf("could not get `enrollment_id` attribute: {}", wanted.error());
+  const Result<Wanted> wanted = GetWrittenRecord<Wanted>(d);
+  if (!wanted.ok()) {
+    const Error& absent = wanted.error();
+    return Error(std::string(absent.Detail()), {absent})
+        .Titled(fmt::format("could not get `enrollment_id` attribute: {}", absent.Summary()));
+  }
   return wanted->EnrollmentID;
 }
 
@@ -420,10 +426,7 @@ Status resourceCERTDESKUploadCertificateImport(const Context& ctx, ResourceData&
 // A change that still waits for the certificates, for their verification or for their warnings to be reviewed is
 // planned as an update, so that the apply can take it on. An apply waits until the verification is over, so a change
 // found under verification is one whose wait was cut short.
-Status checkUnacknowledgedWarnings(const Context& call, ResourceDiff& diff, const Meta& meta) {
-  const Context ctx = meta.WithLog(call, kLogTag, "checkUnacknowledgedWarnings");
-  ctx.Log().Debug("Checking for unacknowledged warnings");
-  if (!diff.IsKnown("enrollment_id") || diff.Int("enrollment_id") == 0) return {};
+Status plannedChangeStatus(const Context& ctx, ResourceDiff& diff, const Meta& meta) {
   const certdesk::Client client = Client(meta);
   const Enrollment enrollment = TRY(FetchEnrollment(ctx, client, diff.Int("enrollment_id")));
   const Result<int64_t> change_id = GetChangeIDFromPendingChanges(enrollment.PendingChanges);
@@ -435,6 +438,30 @@ Status checkUnacknowledgedWarnings(const Context& call, ResourceDiff& diff, cons
     return Errorf("could not set 'unacknowledged_warnings' attribute: {}", set.error());
   }
   return {};
+}
+
+// The plan reads the enrollment and its change on every plan, so one that cannot be read stops every plan of the
+// configuration, a destroy's too: its refusal says how to get past it.
+Status checkUnacknowledgedWarnings(const Context& call, ResourceDiff& diff, const Meta& meta) {
+  const Context ctx = meta.WithLog(call, kLogTag, "checkUnacknowledgedWarnings");
+  ctx.Log().Debug("Checking for unacknowledged warnings");
+  WarnOfRefusedValues<Wanted>(diff);
+  if (!diff.IsKnown("enrollment_id") || diff.Int("enrollment_id") == 0) return {};
+  const Status checked = plannedChangeStatus(ctx, diff, meta);
+  if (checked.ok()) return {};
+  const int64_t id = diff.Int("enrollment_id");
+  if (diff.Id().empty()) {
+    return Failure(checked.error().Text(),
+                   WayOutOfNewObjectRefusal(fmt::format("Once enrollment {} can be read, the plan goes on; to upload "
+                                                        "to another, set `enrollment_id` to it",
+                                                        id)));
+  }
+  return Failure(
+      checked.error().Text(),
+      WayOutOfPlanRefusal(fmt::format("The plan reads enrollment {} and its change for this upload, and goes "
+                                      "on once they can be read",
+                                      id),
+                          "upload", PastRefusal::kDestroyOnly, Destroy::kForgets));
 }
 
 Resource resourceCERTDESKUploadCertificate() {

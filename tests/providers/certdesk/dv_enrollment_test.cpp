@@ -83,28 +83,64 @@ TEST_F(DVEnrollment, PlansLowerCasedChallengesForNewNames) {
                                                    HasMembers(R"({"domain": "c.example.com"})")));
 }
 
-TEST_F(DVEnrollment, RefusesPreVerificationWarningsUntilTheyMayBeAcknowledged) {
-  certdesk.DVSteps = {{"new"},
-                      {"wait-review-pre-verification-safety-checks", "pre-verification-warnings-acknowledgement"},
-                      {"coodinate-domain-validation", "lets-encrypt-challenges"}};
-  certdesk.NextPreWarnings = "Certificate has a null issuer";
-  EXPECT_THAT(ApplyFails(DVConfig()),
-              HasError("enrollment pre-verification returned warnings and the enrollment cannot be validated. Please "
-                       "fix the issues or set acknowledge_pre_verification_warnings flag to true then run 'terraform "
-                       "apply' again: Certificate has a null issuer"));
-  EXPECT_THAT(sandbox.Requests(kInputRoute), IsEmpty());
-  EXPECT_TRUE(Tainted(kDV));
-  // The enrollment that the failed create leaves in the state says what kind it is, although it was never read.
-  EXPECT_THAT(State(kDV), HasMembers(R"({"id": "10002", "certificate_type": "san", "validation_type": "dv",
-      "registration_authority": "lets-encrypt"})"));
+// A create whose change stops at the pre-verification warnings leaves the enrollment made but tainted: its refusal
+// names the untaint, after which the apply that its words ask for acknowledges the warnings of the same change,
+// which the service has held at that step, rather than removing the enrollment and ordering another.
+TEST_F(DVEnrollment, AnEnrollmentHeldAtPreVerificationIsAcknowledgedAsItsWordsSay) {
+  const std::string held = "wait-review-pre-verification-safety-checks";
+  const std::string acknowledgement = "pre-verification-warnings-acknowledgement";
+  const struct {
+    std::string_view address;
+    std::string config, acknowledged, how;
+  } cases[] = {
+      {kDV, DVConfig(), DVConfig({.more = "acknowledge_pre_verification_warnings = true"}),
+       "set `acknowledge_pre_verification_warnings = true`"},
+      {kThirdParty, ThirdPartyConfig(), ThirdPartyConfig({.more = "acknowledge_pre_verification_warnings = true"}),
+       "set `acknowledge_pre_verification_warnings = true`, or name each warning in `auto_approve_warnings`,"},
+      {kThirdParty, ThirdPartyConfig({.more = R"(auto_approve_warnings = ["RETRY_REQUIRED"])"}),
+       ThirdPartyConfig({.more = R"(auto_approve_warnings = ["RETRY_REQUIRED", "CERTIFICATE_HAS_NULL_ISSUER"])"}),
+       "set `acknowledge_pre_verification_warnings = true`, or name each warning in `auto_approve_warnings`,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    certdesk.Enrollments.clear();
+    const Certdesk::Step awaits{"coodinate-domain-validation", "lets-encrypt-challenges"};
+    certdesk.DVSteps = {{"new"}, {held, acknowledgement}, awaits};
+    certdesk.ThirdPartySteps = {
+        {"new"}, {held, acknowledgement}, {"wait-upload-third-party", "third-party-certificate"}};
+    certdesk.NextPreWarnings = "Certificate has a null issuer";
+    sandbox.ClearRequests();
+    const Diagnostics refused = ApplyFails(c.config);
+    const std::string summary =
+        c.how.contains("auto_approve") && c.config.contains("RETRY")
+            ? R"(warnings cannot be approved: "CERTIFICATE_HAS_NULL_ISSUER")"
+            : "enrollment pre-verification returned warnings and the enrollment cannot be validated. Please fix the "
+              "issues or set acknowledge_pre_verification_warnings flag to true then run 'terraform apply' again: "
+              "Certificate has a null issuer";
+    const int64_t id = std::stoll(State(c.address)["id"].get<std::string>());
+    EXPECT_THAT(refused, HasError(summary, fmt::format("Enrollment {} was made, and its change waits at the "
+                                                       "pre-verification checks. Terraform marks the enrollment "
+                                                       "tainted, so the next apply would remove it, cancelling that "
+                                                       "change, and order another: run `terraform untaint <its "
+                                                       "address>` first. Then {} and run `terraform apply`, which "
+                                                       "acknowledges the warnings of this same change.",
+                                                       id, c.how)));
+    EXPECT_THAT(sandbox.Requests(kInputRoute), IsEmpty());
+    EXPECT_TRUE(Tainted(c.address));
+    const int64_t change = certdesk.PendingChange(id);
+    EXPECT_EQ(certdesk.Changes.at(change).Steps.front().Status, held);
 
-  // The tainted enrollment is replaced; the new one's warnings are acknowledged.
-  certdesk.NextPreWarnings = "Certificate has a null issuer";
-  Apply(DVConfig({.more = "acknowledge_pre_verification_warnings = true"}));
-  ASSERT_THAT(sandbox.Requests(kInputRoute), SizeIs(1));
-  EXPECT_EQ(sandbox.Requests(kInputRoute)[0].Param("input"), "pre-verification-warnings-ack");
-  EXPECT_EQ(State(kDV)["id"], "10003");
-  EXPECT_FALSE(certdesk.Enrollments.contains(10002));
+    ASSERT_TRUE(terraform.Run({"untaint", std::string(c.address)}).Succeeded());
+    sandbox.ClearRequests();
+    EXPECT_EQ(Apply(c.acknowledged).Planned, (Actions{{std::string(c.address), "update"}}));
+    ASSERT_THAT(sandbox.Writes(), SizeIs(1));  // The acknowledgement alone: no removal, and no second order.
+    EXPECT_EQ(sandbox.Writes()[0].Path(), fmt::format("/certdesk/v2/enrollments/{}/changes/{}/input/update/"
+                                                      "pre-verification-warnings-ack",
+                                                      id, change));
+    EXPECT_EQ(State(c.address)["id"], std::to_string(id));
+    EXPECT_TRUE(certdesk.Enrollments.contains(id));
+    EXPECT_TRUE(Destroy().Succeeded());
+  }
 }
 
 TEST_F(DVEnrollment, AcknowledgesWarningsOnceAlthoughTheNextReadStillShowsThem) {
@@ -155,10 +191,47 @@ TEST_F(DVEnrollment, KeepsItsChangeWhenTheDeadlinePassesInTheWait) {
   EXPECT_THAT(State(kDV)["http_challenges"], SizeIs(3));
 }
 
-// Both kinds of enrollment read the contract by the same row.
-TEST_F(DVEnrollment, AnEnrollmentNeedsAContractBeforeAnyRequest) {
-  EXPECT_THAT(ApplyFails(DVConfig({.contract = ""})), HasError("value not found: contract_id", ""));
-  EXPECT_THAT(ApplyFails(ThirdPartyConfig({.contract = ""})), HasError("value not found: contract_id", ""));
+// An enrollment without its contract, and a validation or upload without its enrollment, is warned of at plan and
+// refused by the apply before any request: where the getter refuses it, in its words and a detail that says what is
+// wrong with the value written. Both kinds of enrollment read the contract by the same row.
+TEST_F(DVEnrollment, AnEmptyContractOrEnrollmentIsWarnedOfAndRefusedBeforeAnyRequest) {
+  const std::string validation = R"(
+    resource "orbisk_certdesk_dv_validation" "it" {
+      enrollment_id = 0
+    })";
+  const std::string upload = R"(
+    resource "orbisk_certdesk_upload_certificate" "it" {
+      enrollment_id       = 0
+      certificate_rsa_pem = "-----BEGIN CERTIFICATE-----"
+    })";
+  const std::string empty_contract =
+      "`contract_id` is an empty text here, and the apply takes only a value that is not empty. It stopped there, "
+      "changing nothing.";
+  const std::string no_enrollment =
+      "`enrollment_id` is 0 here, and the apply takes only a value that is not zero. It stopped there, changing "
+      "nothing.";
+  const struct {
+    std::string config, warning;
+    testing::Matcher<const Diagnostics&> refusal;
+  } cases[] = {
+      {DVConfig({.contract = ""}), "contract_id: cannot be blank",
+       HasError("value not found: contract_id", empty_contract)},
+      {ThirdPartyConfig({.contract = ""}), "contract_id: cannot be blank",
+       HasError("value not found: contract_id", empty_contract)},
+      // The prefix alone is planned as no contract.
+      {DVConfig({.contract = "ctr_"}), "contract_id: cannot be blank",
+       HasError("value not found: contract_id", empty_contract)},
+      {validation, "enrollment_id: cannot be blank", HasError("value not found: enrollment_id", no_enrollment)},
+      {upload, "enrollment_id: cannot be blank",
+       HasError("could not get `enrollment_id` attribute: value not found: enrollment_id", no_enrollment)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    const Outcome planned = PlanOutcome(c.config);
+    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + c.warning, testing::_));
+    EXPECT_EQ(planned.Diagnostics.size(), 1) << planned;
+    EXPECT_THAT(ApplyFails(c.config), c.refusal);
+  }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 

@@ -347,10 +347,41 @@ TEST_F(Uploading, WordsARefusedAcknowledgementAtEachStep) {
   EXPECT_THAT(sandbox.Requests(kInputRoute).back().Target, testing::EndsWith("/change-management-ack"));
 }
 
-TEST_F(Uploading, RefusesAMissingEnrollmentBeforeAnyRequest) {
-  EXPECT_THAT(ApplyFails(ReplaceAll(Upload(), "10002", "0")),
-              HasError("could not get `enrollment_id` attribute: value not found: enrollment_id", ""));
-  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+// Every plan of a new upload reads its enrollment: one that cannot be read, gone or not answered, stops every plan of
+// the configuration, a destroy's too, and the refusal says what gets past it; each way works as it says.
+TEST_F(Uploading, AnEnrollmentThatCannotBeReadStopsThePlanWithItsWayOut) {
+  const std::string other = R"(
+    resource "terraform_data" "other" {
+      input = 1
+    })";
+  const struct {
+    int64_t enrollment;
+    bool fault;
+    std::string error;
+  } cases[] = {
+      {999, false, "could not get an enrollment: "},
+      {10002, true, "could not get an enrollment: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.enrollment);
+    Apply(other);
+    const std::string config = other + ReplaceAll(Upload(), "10002", std::to_string(c.enrollment));
+    if (c.fault) sandbox.Inject("GET /certdesk/v2/enrollments/10002", Fault::Status(500, "busy").Always());
+    EXPECT_THAT(PlanFails(config),
+                HasError(testing::StartsWith(c.error),
+                         testing::AllOf(testing::StartsWith(fmt::format("Once enrollment {} can be read, the plan goes "
+                                                                        "on; to upload to another, set `enrollment_id` "
+                                                                        "to it, or remove its block.",
+                                                                        c.enrollment)),
+                                        testing::HasSubstr("`terraform destroy -refresh=false`"))));
+    terraform.Configure(config);
+    EXPECT_FALSE(terraform.Destroy().Succeeded());
+    const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
+    ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
+    EXPECT_TRUE(State("terraform_data.other").is_null());
+    EXPECT_EQ(Plan(other), (Actions{{"terraform_data.other", "create"}}));  // Its block removed, the plan goes on.
+    sandbox.ClearFaults();
+  }
 }
 
 TEST_F(Uploading, RefusesATrustChainWithoutItsCertificateBeforeAnyRequest) {
