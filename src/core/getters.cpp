@@ -88,9 +88,7 @@ Status CheckPresentFields(const plugin::ResourceView& d, const std::type_info& r
   return {};
 }
 
-Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::ResourceView& d) {
-  if (!error.Is(ErrAttributeAbsent)) return error;
-  const tf::Value written = d.Get(key);
+std::string WrittenAsNone(const tf::Value& written) {
   std::string_view what;
   std::string_view taken;
   switch (written.kind()) {
@@ -109,13 +107,17 @@ Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::Re
       taken = "not empty";
       break;
     default:
-      return error;
+      return "";
   }
+  return fmt::format("is {} here, and the apply takes only a value that is {}", what, taken);
+}
+
+Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::ResourceView& d) {
+  if (!error.Is(ErrAttributeAbsent)) return error;
+  const std::string wrong = WrittenAsNone(d.Get(key));
+  if (wrong.empty()) return error;
   // Still ErrAttributeAbsent, under the same summary.
-  return Error(fmt::format("`{}` is {} here, and the apply takes only a value that is {}. It stopped there, changing "
-                           "nothing.",
-                           key, what, taken),
-               {error})
+  return Error(fmt::format("`{}` {}. It stopped there, changing nothing.", key, wrong), {error})
       .Titled(std::string(error.Summary()));
 }
 

@@ -80,6 +80,9 @@ Result<R> GetRecord(const plugin::ResourceView& d) {
 // a create or an update: still "value not found: <key>", and a detail that says what is wrong with the value written
 // (an attribute that the plan leaves null gets none). Anything else as it is.
 Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::ResourceView& d);
+// What is wrong with such a value, as AbsentAsWritten says it after the attribute: "is 0 here, and the apply takes only
+// a value that is not zero"; empty for a null one.
+std::string WrittenAsNone(const tf::Value& written);
 template <class T>
 Result<T> AsWritten(Result<T> value, std::string_view key, const plugin::ResourceView& d) {
   if (value.ok()) return value;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "core/getters.h"
 
 namespace orbisk {
 namespace {
@@ -65,10 +66,31 @@ void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, std
 }
 
 void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings) {
+  WarnOfFindings(d, record, findings, {});
+}
+
+void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings,
+                    const std::vector<std::string>& skipped) {
   if (findings.empty()) return;
   for (const plugin::Finding& finding : plugin::FindingsAt(d.Declared(), record, findings, d.GetRawConfig())) {
+    if (std::ranges::find(skipped, finding.attribute) != skipped.end()) continue;
     WarnOfRefusedValue(d, finding.attribute, finding.message);
   }
+}
+
+std::vector<std::string> WarnOfAbsentValues(plugin::ResourceDiff& d, const std::vector<std::string_view>& keys) {
+  std::vector<std::string> warned;
+  for (const std::string_view key : keys) {
+    if (!d.IsKnown(key) || !ResourceDataFetcher(d).Fetch(key).IsNull()) continue;
+    const std::string wrong = WrittenAsNone(d.Get(key));
+    WarnOfRefusedValue(d, key, wrong.empty() ? "it is not set here, and the apply needs a value" : "it " + wrong);
+    warned.emplace_back(key);
+  }
+  return warned;
+}
+
+std::vector<std::string> WarnOfAbsentFields(plugin::ResourceDiff& d, const std::type_info& record) {
+  return WarnOfAbsentValues(d, plugin::PresentFields(d.Declared(), record));
 }
 
 }  // namespace orbisk

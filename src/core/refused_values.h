@@ -58,4 +58,26 @@ void WarnOfRefusedValues(plugin::ResourceDiff& d) {
   WarnOfRefusedValues(d, d.template Record<Record>());
 }
 
+// A warning for each of the attributes whose planned value the getters find none of (0, an empty text or collection,
+// or null), which they refuse as "value not found: <attribute>" (core/getters.h). A value not yet known is checked once
+// it is. Gives the attributes warned of.
+std::vector<std::string> WarnOfAbsentValues(plugin::ResourceDiff& d, const std::vector<std::string_view>& keys);
+
+// The same of the attributes whose rows mark their field of the record present, which GetRecord refuses before the
+// client's checks run.
+std::vector<std::string> WarnOfAbsentFields(plugin::ResourceDiff& d, const std::type_info& record);
+
+// WarnOfFindings, but at the attributes that `skipped` names.
+void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings,
+                    const std::vector<std::string>& skipped);
+
+// For a record that the callback reads with GetRecord, where the apply sends it (SendsRecord): the warnings of
+// WarnOfAbsentFields, then those of WarnOfRefusedValues at the other attributes.
+template <class Record>
+void WarnOfRefusedRecord(plugin::ResourceDiff& d) {
+  if (!SendsRecord<Record>(d)) return;
+  const std::vector<std::string> absent = WarnOfAbsentFields(d, typeid(Record));
+  WarnOfFindings(d, typeid(Record), Validate(d.template Record<Record>()), absent);
+}
+
 }  // namespace orbisk

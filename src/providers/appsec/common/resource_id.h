@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/identifiers.h"  // splitID and ParseNumber.
+#include "core/refused_values.h"
 #include "toolkit/plugin/resource.h"
 
 namespace orbisk::appsec_provider {
@@ -32,5 +33,14 @@ std::string SetBack(const IDChange& change);
 // Refuses a plan that makes the change of ChangedID, with the way out as its detail: a refusal at plan stops a
 // destroy and a replacement too.
 Status VerifyIDUnchanged(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
+
+// Warns at plan of each value of the record that the create refuses before any request: the fields that its rows mark
+// present, which GetRecord refuses as "value not found: <attribute>", and the client's findings. `kUpdateToo` where
+// the update reads the record so as well.
+template <class Record, bool kUpdateToo = false>
+Status WarnOfRefusedWrite(const Context&, plugin::ResourceDiff& d, const Meta&) {
+  if (kUpdateToo || d.Id().empty() || d.Replaces()) WarnOfRefusedRecord<Record>(d);
+  return {};
+}
 
 }  // namespace orbisk::appsec_provider

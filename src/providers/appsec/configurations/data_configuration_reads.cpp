@@ -35,6 +35,8 @@ struct ConfigurationRead {
   std::string_view log_name;
   bool has_config_id = true;
   bool latest_version = false;
+  // The request whose rows mark fields present: they are checked before anything is read.
+  const std::type_info* request = nullptr;
   Block schema;  // Besides `config_id`, which a row may give its own, and `output_text`.
   Status (*read)(const Context&, ResourceData&, const Meta&, const Inputs&);
 };
@@ -374,6 +376,7 @@ std::span<const ConfigurationRead> Reads() {
            "The network lists whose clients bypass a security policy's protections, in a security configuration's latest version.",
        .log_name = "dataSourceBypassNetworkLists",
        .latest_version = true,
+       .request = &typeid(Bypassing),
        .schema = {{"security_policy_id", String()
                                              .Required()
                                              .Field(&Bypassing::PolicyID, {.way = Only::kToRecord, .present = true})
@@ -409,6 +412,7 @@ std::span<const ConfigurationRead> Reads() {
        .description = "The match targets that cover one hostname in a security configuration's latest version.",
        .log_name = "dataSourceAPIHostnameCoverageMatchTargets",
        .latest_version = true,
+       .request = &typeid(CoverageTargets),
        .schema = {{"hostname", String()
                                    .Required()
                                    .Field<CoverageTargets, std::string>(&CoverageTargets::Hostname,
@@ -420,6 +424,7 @@ std::span<const ConfigurationRead> Reads() {
        .description = "The other security configurations that also cover one hostname of a security configuration.",
        .log_name = "dataSourceAPIHostnameCoverageOverlapping",
        .latest_version = true,
+       .request = &typeid(Overlapping),
        .schema = {{"hostname", String()
                                    .Required()
                                    .Field<Overlapping, std::string>(&Overlapping::Hostname,
@@ -438,6 +443,7 @@ DataSource DefineRead(const ConfigurationRead& row) {
           .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {
             Inputs in;
             if (row.has_config_id) in.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+            if (row.request) TRY(CheckPresentFields(d, *row.request));
             if (row.latest_version) in.version = TRY(getLatestConfigVersion(ctx, in.config_id, meta));
             return row.read(ctx, d, meta, in);
           },

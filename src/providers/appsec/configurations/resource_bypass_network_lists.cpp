@@ -39,8 +39,9 @@ Status resourceBypassNetworkListsRead(const Context& ctx, ResourceData& d, const
 
 // Sends the configured list whole; gives the configuration.
 Result<int> Write(const Context& ctx, const ResourceData& d, const Meta& meta) {
-  Lists lists = TRY(GetRecord<Lists>(d));
-  TRY(GetSetValue("bypass_network_list", d));  // An empty list is refused, after the configuration and the policy.
+  Lists lists = TRY(GetWrittenRecord<Lists>(d));
+  TRY(AsWritten(GetSetValue("bypass_network_list", d), "bypass_network_list",
+                d));  // An empty list is refused, after the configuration and the policy.
   lists.Version = TRY(getModifiableConfigVersion(ctx, lists.ConfigID, kWriter, meta));
   TRY(Logged(ctx, "UpdateVantelBypassNetworkLists", Client(meta).UpdateVantelBypassNetworkLists(ctx, {lists})));
   return lists.ConfigID;
@@ -72,6 +73,11 @@ Status resourceBypassNetworkListsDelete(const Context& ctx, ResourceData& d, con
   return {};
 }
 
+Status WarnOfEmptyList(const Context&, ResourceDiff& d, const Meta&) {
+  if (SendsRecord<Lists>(d)) WarnOfAbsentValues(d, {"bypass_network_list"});
+  return {};
+}
+
 Resource resourceBypassNetworkLists() {
   constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
   return {
@@ -94,7 +100,7 @@ Resource resourceBypassNetworkLists() {
       .read = resourceBypassNetworkListsRead,
       .update = resourceBypassNetworkListsUpdate,
       .remove = resourceBypassNetworkListsDelete,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfRefusedWrite<Lists, true>, WarnOfEmptyList}),
       .description =
           "The network lists whose clients bypass a security policy's protections; a destroy clears the setting.",
       .log = {kLogTag, "resourceBypassNetworkLists"},

@@ -175,8 +175,9 @@ Status resourceConfigurationRenameRead(const Context& ctx, ResourceData& d, cons
 
 Status resourceConfigurationRenameCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationRenameCreate");
-  const Renaming request = TRY(GetRecord<Renaming>(d));
-  TRY(GetStringValue("description", d));  // Needed too, after the configuration and the name.
+  const Renaming request = TRY(GetWrittenRecord<Renaming>(d));
+  TRY(AsWritten(GetStringValue("description", d), "description",
+                d));  // Needed too, after the configuration and the name.
   TRY(Logged(ctx, "updateConfiguration", Client(meta).UpdateConfiguration(ctx, request)));
   d.SetId(std::to_string(request.ConfigID));
   return resourceConfigurationRenameRead(ctx, d, meta);
@@ -189,6 +190,12 @@ Status resourceConfigurationRenameUpdate(const Context& ctx, ResourceData& d, co
   request.ConfigID = TRY(ParseNumber(d.Id(), "configID"));
   TRY(Logged(ctx, "updateConfiguration", Client(meta).UpdateConfiguration(ctx, request)));
   return resourceConfigurationRenameRead(ctx, d, meta);
+}
+
+Status WarnOfRefusedRename(const Context& ctx, ResourceDiff& d, const Meta& meta) {
+  TRY(WarnOfRefusedWrite<Renaming>(ctx, d, meta));
+  if (d.Id().empty() || d.Replaces()) WarnOfAbsentValues(d, {"description"});
+  return {};
 }
 
 // Leaves the configuration with the name and description it has.
@@ -214,7 +221,7 @@ Resource resourceConfigurationRename() {
       .read = resourceConfigurationRenameRead,
       .update = resourceConfigurationRenameUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfRefusedRename}),
       .description = "The name and description of an existing security configuration; a destroy only forgets them.",
       .log = {kLogTag, "resourceConfigurationRename"},
   };

@@ -150,6 +150,7 @@ Result<appsec::ConfigVersion> WritableVersion(const PolicyType& type, const Cont
 
 Status CreatePolicy(const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntryOf(ctx, kPolicy, "Create");
+  TRY(CheckWrittenFields(d, typeid(Creation)));  // Before the version is chosen, which may make one.
   const int version = TRY(WritableVersion(kPolicy, ctx, d, meta)).Version;
   Creation request = TRY(GetRecord<Creation>(d));
   request.Version = version;
@@ -168,6 +169,8 @@ Status CreatePolicy(const Context& ctx, ResourceData& d, const Meta& meta) {
 }
 
 Status CreateWithDefaultProtections(const Context& ctx, ResourceData& d, const Meta& meta) {
+  TRY(AsWritten(GetIntValue("config_id", d), "config_id", d));
+  TRY(CheckWrittenFields(d, typeid(DefaultCreation)));
   const appsec::ConfigVersion version = TRY(WritableVersion(kDefaultProtections, ctx, d, meta));
   DefaultCreation request = TRY(GetRecord<DefaultCreation>(d));
   request.ConfigVersion = version;
@@ -181,6 +184,7 @@ Status CreateWithDefaultProtections(const Context& ctx, ResourceData& d, const M
 // Renames a policy that it does not own; the create's failure keeps the words of a creation.
 Status CreateRename(const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntryOf(ctx, kRename, "Create");
+  TRY(CheckWrittenFields(d, typeid(Renaming)));
   const int version = TRY(WritableVersion(kRename, ctx, d, meta)).Version;
   Renaming request = TRY(GetRecord<Renaming>(d));
   request.Version = version;
@@ -267,6 +271,14 @@ Block Schema(const PolicyType& type) {
   };
 }
 
+// What the create refuses before any request.
+Status WarnOfRefusedCreate(const PolicyType& type, const Context& ctx, ResourceDiff& d, const Meta& meta) {
+  if (&type == &kRename) return WarnOfRefusedWrite<Renaming>(ctx, d, meta);
+  if (&type == &kPolicy) return WarnOfRefusedWrite<Creation>(ctx, d, meta);
+  if (d.Id().empty() || d.Replaces()) WarnOfAbsentValues(d, {"config_id"});
+  return WarnOfRefusedWrite<DefaultCreation>(ctx, d, meta);
+}
+
 Resource Define(const PolicyType& type, Callback create) {
   const auto bind = RowCallbacks(type);
   return {
@@ -276,7 +288,9 @@ Resource Define(const PolicyType& type, Callback create) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = &type == &kRename ? Callback() : Callback(ImportStatePassthrough),
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .customize_diff = plugin::All(
+          {VerifyIDUnchanged, [&type](const Context& ctx, ResourceDiff& d,
+                                      const Meta& meta) { return WarnOfRefusedCreate(type, ctx, d, meta); }}),
       .description = std::string(type.description),
       .log = {kLogTag, type.log},
   };

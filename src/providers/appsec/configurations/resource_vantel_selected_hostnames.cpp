@@ -54,7 +54,7 @@ Status resourceVantelSelectedHostnamesRead(const Context& ctx, ResourceData& d, 
 
 // Writes both configured lists; gives what it wrote.
 Result<Writing> Write(const Context& ctx, ResourceData& d, const Meta& meta) {
-  Writing request = WithBothLists(TRY(GetRecord<Writing>(d)));
+  Writing request = WithBothLists(TRY(GetWrittenRecord<Writing>(d)));
   request.Version = TRY(getModifiableConfigVersion(ctx, request.ConfigID, "vantelSelectedHostnames", meta));
   TRY(Logged(ctx, "UpdateVantelSelectedHostnames", Client(meta).UpdateVantelSelectedHostnames(ctx, request))
           .Wrap("{}", ErrValueSet));
@@ -102,7 +102,7 @@ Resource resourceVantelSelectedHostnames() {
       .read = resourceVantelSelectedHostnamesRead,
       .update = resourceVantelSelectedHostnamesUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged, verifyHostNotInBothLists}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, verifyHostNotInBothLists, WarnOfRefusedWrite<Writing, true>}),
       .description = "The hostnames that a security configuration protects, and those that it only evaluates.",
       .log = {kLogTag, "resourceVantelSelectedHostnames"},
   };

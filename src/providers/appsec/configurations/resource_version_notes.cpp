@@ -33,7 +33,7 @@ Status resourceVersionNotesRead(const Context& ctx, ResourceData& d, const Meta&
 // Empty notes are refused here, before a live version is cloned for them, but an update may empty them.
 Status resourceVersionNotesCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVersionNotesCreate");
-  Writing request = TRY(GetRecord<Writing>(d));
+  Writing request = TRY(GetWrittenRecord<Writing>(d));
   request.Version = TRY(getModifiableConfigVersion(ctx, request.ConfigID, kWriter, meta));
   TRY(Logged(ctx, "createVersionNotes", Client(meta).UpdateVersionNotes(ctx, request)));
   d.SetId(std::to_string(request.ConfigID));
@@ -68,7 +68,7 @@ Resource resourceVersionNotes() {
       .read = resourceVersionNotesRead,
       .update = resourceVersionNotesUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfRefusedWrite<Writing>}),
       .description = "The notes of a security configuration's version; a destroy only forgets them.",
       .log = {kLogTag, "resourceVersionNotes"},
   };

@@ -35,7 +35,7 @@ Status resourceCustomDenyRead(const Context& ctx, ResourceData& d, const Meta& m
 
 Status resourceCustomDenyCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomDenyCreate");
-  Creation request = TRY(GetRecord<Creation>(d));
+  Creation request = TRY(GetWrittenRecord<Creation>(d));
   request.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(request.ConfigID), kWriter, meta));
   const auto created = TRY(Logged(ctx, "createCustomDeny", Client(meta).CreateCustomDeny(ctx, request)));
   if (created.Parameters) {
@@ -86,7 +86,7 @@ Resource resourceCustomDeny() {
       .update = resourceCustomDenyUpdate,
       .remove = resourceCustomDenyDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfRefusedWrite<Creation>}),
       .description =
           "A custom deny action of a security configuration, as one JSON document: the response that a denied request gets.",
       .log = {kLogTag, "resourceCustomDeny"},

@@ -1,0 +1,129 @@
+// A value that the create refuses before any request (a 0 or an empty text where the attribute needs one) is warned of
+// at plan, at its own line, and refused at apply with the attribute named and nothing sent.
+#include "tests/providers/appsec/protections_fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct Refused {
+  std::string type;
+  std::string attribute;
+  std::string body;  // The block's body, the refused value among it.
+  std::string why;   // What is wrong with it.
+
+  friend void PrintTo(const Refused& it, std::ostream* out) { *out << it.type << "." << it.attribute; }
+};
+
+constexpr char kZero[] = "is 0 here, and the apply takes only a value that is not zero";
+constexpr char kEmpty[] = "is an empty text here, and the apply takes only a value that is not empty";
+constexpr char kNoElement[] = "is empty here, and the apply takes only a value that is not empty";
+
+// The body with the attribute set to the value, each line of its own.
+std::string With(std::string body, const std::string& attribute, const std::string& value) {
+  const size_t at = body.find(attribute + " =");
+  const size_t end = body.find('\n', at);
+  return body.replace(at, end - at, attribute + " = " + value);
+}
+
+constexpr char kBypass[] = R"(
+  config_id = 12345
+  security_policy_id = "ab12_67890"
+  bypass_network_list = ["1_A"]
+)";
+constexpr char kConfigurationRename[] = R"(
+  config_id = 12345
+  name = "better"
+  description = "renamed"
+)";
+constexpr char kCustomDeny[] = R"(
+  config_id = 12345
+  custom_deny = jsonencode({ name = "deny", parameters = [] })
+)";
+constexpr char kCustomRule[] = R"(
+  config_id = 12345
+  custom_rule = jsonencode({ name = "a", tag = [], conditions = [] })
+)";
+constexpr char kPolicy[] = R"(
+  config_id = 12345
+  security_policy_name = "api"
+  security_policy_prefix = "cd34"
+)";
+constexpr char kPolicyRename[] = R"(
+  config_id = 12345
+  security_policy_id = "ab12_67890"
+  security_policy_name = "better"
+)";
+constexpr char kSelected[] = R"(
+  config_id = 12345
+  security_policy_id = "ab12_67890"
+  protected_hosts = ["a.example.com"]
+)";
+constexpr char kNotes[] = R"(
+  config_id = 12345
+  version_notes = "first"
+)";
+
+std::vector<Refused> Cases() {
+  std::vector<Refused> cases;
+  const auto add = [&](std::string type, const char* body, const std::string& attribute, const std::string& value,
+                       const char* why) {
+    cases.push_back({"orbisk_appsec_" + type, attribute, With(body, attribute, value), why});
+  };
+  add("bypass_network_lists", kBypass, "config_id", "0", kZero);
+  add("bypass_network_lists", kBypass, "security_policy_id", R"("")", kEmpty);
+  add("bypass_network_lists", kBypass, "bypass_network_list", "[]", kNoElement);
+  add("configuration_rename", kConfigurationRename, "config_id", "0", kZero);
+  add("configuration_rename", kConfigurationRename, "name", R"("")", kEmpty);
+  add("configuration_rename", kConfigurationRename, "description", R"("")", kEmpty);
+  add("custom_deny", kCustomDeny, "config_id", "0", kZero);
+  add("custom_rule", kCustomRule, "config_id", "0", kZero);
+  add("custom_rule", kCustomRule, "custom_rule", R"("")", kEmpty);
+  for (const char* type : {"security_policy", "security_policy_default_protections"}) {
+    add(type, kPolicy, "config_id", "0", kZero);
+    add(type, kPolicy, "security_policy_name", R"("")", kEmpty);
+    add(type, kPolicy, "security_policy_prefix", R"("")", kEmpty);
+  }
+  add("security_policy_rename", kPolicyRename, "config_id", "0", kZero);
+  add("security_policy_rename", kPolicyRename, "security_policy_id", R"("")", kEmpty);
+  add("security_policy_rename", kPolicyRename, "security_policy_name", R"("")", kEmpty);
+  add("vantel_selected_hostnames", kSelected, "config_id", "0", kZero);
+  add("vantel_selected_hostnames", kSelected, "security_policy_id", R"("")", kEmpty);
+  add("version_notes", kNotes, "config_id", "0", kZero);
+  add("version_notes", kNotes, "version_notes", R"("")", kEmpty);
+  return cases;
+}
+
+class AppsecRefusedValue : public AppsecProtectionsTest, public testing::WithParamInterface<Refused> {
+ protected:
+  std::string Block(const std::string& body) const {
+    return "resource \"" + GetParam().type + "\" \"it\" {" + body + "}\n";
+  }
+};
+
+TEST_P(AppsecRefusedValue, IsWarnedOfAtItsLineAndRefusedBeforeAnyRequest) {
+  const Refused& it = GetParam();
+  const std::string config = Block(it.body);
+  sandbox.ClearRequests();
+  const Outcome plan = PlanOutcome(config);
+  ASSERT_TRUE(plan.Succeeded()) << plan;
+  EXPECT_THAT(plan.Diagnostics, HasWarning("The apply will refuse this value: " + it.attribute + ": it " + it.why,
+                                           HasSubstr("changing nothing")));
+  EXPECT_EQ(plan.Diagnostics.size(), 1) << plan;
+
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(config),
+              HasError("value not found: " + it.attribute,
+                       "`" + it.attribute + "` " + it.why + ". It stopped there, changing nothing."));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRule, AppsecRefusedValue, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Refused>& it) {
+                           return it.param.type.substr(std::string("orbisk_appsec_").size()) + "_" + it.param.attribute;
+                         });
+
+}  // namespace
+}  // namespace orbisk::test
