@@ -145,40 +145,67 @@ TEST_F(AReplacement, OfAPropertyWithAnActiveVersionReplacesItsActivation) {
 namespace orbisk::test {
 namespace {
 
-// Of a property whose `property_id` comes to name another: the replacement takes that one up, and removes this one
-// only once it has, which a take-up of a property that does not exist never does.
-TEST_F(AReplacement, ThatTakesUpAnotherPropertyRemovesThisOneLast) {
-  const auto taking = [](std::string_view id) {
-    return Property("www", "1-ABC", "10", fmt::format("property_id = \"{}\"\n{}", id, kFirst));
+// Of a property whose `property_id` comes to name another: the replacement takes that one up, and with
+// `create_before_destroy` removes this one only once it has. One that does not exist is refused before anything is
+// written or stored, so that the state holds no object of it, and the next plan and the destroy run.
+TEST_F(AReplacement, ThatTakesUpAnotherPropertyLeavesNoObjectOfOneThatDoesNotExist) {
+  const auto taking = [](std::string_view id, std::string_view lifecycle) {
+    return Property("www", "1-ABC", "10", fmt::format("property_id = \"{}\"\n{}", id, lifecycle));
   };
+  const struct {
+    std::string lifecycle;
+    size_t left;  // Properties on the platform after the failed take-up.
+  } kRows[] = {{kFirst, 1}, {"", 0}};
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.lifecycle);
+    const std::string config = Property("www", "1-ABC", "10", row.lifecycle);
+    Apply(config);
+    const json before = State("orbisk_property.it");
+    EXPECT_THAT(
+        PlanOutcome(taking("prp_9", row.lifecycle)).Diagnostics,
+        HasWarning(
+            R"(The apply will refuse this change: property attribute "property_id" cannot be changed after creation (immutable))",
+            "Leave `property_id` out, or replace the property with `terraform apply -replace=<its address>`, which "
+            "takes up \"prp_9\", which must exist in the configured contract and group, and removes this one with all "
+            "its versions. The take-up writes the configured hostnames and rules into version 1 of \"prp_9\", so "
+            "where \"prp_9\" has later versions the next apply writes them into its latest; and `name` must be "
+            "\"prp_9\"'s own, or the next plan replaces the property again. The replacement removes this one first, "
+            "unless the block has `lifecycle { create_before_destroy = true }`: then only once the take-up has "
+            "succeeded. If \"prp_9\" does not exist there, the take-up fails before it writes or stores anything: "
+            "without `create_before_destroy` this property has been removed by then, and with it this one is kept. "
+            "The platform refuses to remove a property while one of its versions is active: replace the activation "
+            "of such a version with it, by adding `-replace=<the activation's address>` to the apply. The "
+            "replacement's plan shows this warning too, and its apply makes the change."));
+    TakeWrites();
+    terraform.Configure(taking("prp_9", row.lifecycle));
+    EXPECT_THAT(terraform.Apply({"-replace=orbisk_property.it"}).Diagnostics,
+                HasError(R"(taking up property "prp_9": not found in the contract "ctr_1-ABC" and the group "grp_10")",
+                         "`property_id` names no property that they hold, so nothing was taken up, written or stored. "
+                         "Set it to the ID of one that they do, or leave it out to make a new property."));
+    EXPECT_THAT(platform.properties.All, SizeIs(row.left));
+    std::vector<std::string> writes = TakeWrites();
+    std::erase_if(writes, [](const std::string& write) { return write.starts_with("DELETE"); });
+    EXPECT_THAT(writes, IsEmpty()) << "nothing was written to prp_9";
+    if (row.left == 1) {
+      EXPECT_EQ(State("orbisk_property.it"), before);
+      ExpectEmptyPlan(config);
+    } else {
+      EXPECT_EQ(State("orbisk_property.it"), nullptr);
+      EXPECT_EQ(Plan(config), (Actions{{"orbisk_property.it", "create"}}));
+    }
+    Destroy();
+    EXPECT_THAT(platform.properties.All, IsEmpty());
+  }
+
+  // One that exists is taken up, and this one removed; with its own name, the next plan is empty.
   Apply(Property("www", "1-ABC", "10"));
-  platform.properties.Add("shop");
-  const Outcome plan = PlanOutcome(taking("prp_2"));
-  EXPECT_THAT(
-      plan.Diagnostics,
-      HasWarning(
-          R"(The apply will refuse this change: property attribute "property_id" cannot be changed after creation (immutable))",
-          "Leave `property_id` out, or replace the property with `terraform apply "
-          "-replace=<its address>`, which takes up the property that `property_id` names, which must "
-          "exist in the configured contract and group, and removes this one with all its versions. It "
-          "removes this one first, unless the block has `lifecycle { create_before_destroy = true }`: "
-          "then only once the take-up has succeeded. The platform refuses to remove a property while "
-          "one of its versions is active: replace the activation of such a version with it, by adding "
-          "`-replace=<the activation's address>` to the apply. The replacement's plan shows this "
-          "warning too, and its apply makes the change."));
-
-  terraform.Configure(taking("prp_9"));
-  EXPECT_THAT(terraform.Apply({"-replace=orbisk_property.it"}).Diagnostics, HasError("updating rule tree"));
-  EXPECT_THAT(platform.properties.All, SizeIs(2)) << "nothing was removed";
-
-  // The state holds the property that was not there, whose reads fail, and this one deposed: take this one back.
-  terraform.Forget("orbisk_property.it");
-  Import(Property("www", "1-ABC", "10"), "orbisk_property.it", "prp_1,1-ABC,10");
-  terraform.Configure(taking("prp_2"));
+  const std::string other = platform.properties.Add("www").ID;
+  terraform.Configure(taking(other, kFirst));
   const Outcome replaced = terraform.Apply({"-replace=orbisk_property.it"});
   ASSERT_TRUE(replaced.Succeeded()) << replaced;
-  EXPECT_THAT(platform.properties.All, ElementsAre(testing::Key("prp_2")));
-  EXPECT_EQ(platform.properties.At("prp_2").Versions.At(1).Rules["comments"], "kept");
+  EXPECT_THAT(platform.properties.All, ElementsAre(testing::Key(other)));
+  EXPECT_EQ(platform.properties.At(other).Versions.At(1).Rules["comments"], "kept");
+  ExpectEmptyPlan(taking(other, kFirst));
 }
 
 }  // namespace

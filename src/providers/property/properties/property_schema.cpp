@@ -93,15 +93,21 @@ std::string ReplaceWithNewProperty() {
       kMadeFirst, kWithItsActivation);
 }
 
-// A replacement that takes up the property that `property_id` names, which makes nothing. One that does not exist is
-// still stored, and its reads fail, so only the order of the steps keeps this one.
-std::string ReplaceToTakeUp() {
+// A replacement that takes up the property that `property_id` names, which makes nothing. The plan asks nothing of the
+// platform, so whether that property exists is said as a condition: the create checks it before it writes or stores
+// anything, but by then a replacement without `create_before_destroy` has removed this one.
+std::string ReplaceToTakeUp(const ResourceView& d) {
+  const std::string taken = d.IsKnown("property_id") ? Quote(d.String("property_id")) : "the property it names";
   return fmt::format(
-      "or replace the property with `terraform apply -replace=<its address>`, which takes up the property that "
-      "`property_id` names, which must exist in the configured contract and group, and removes this one with all its "
-      "versions. It removes this one first, unless the block has `lifecycle {{ create_before_destroy = true }}`: then "
-      "only once the take-up has succeeded. {} {}",
-      kWithItsActivation, kReplacementWarnsToo);
+      "or replace the property with `terraform apply -replace=<its address>`, which takes up {0}, which must exist in "
+      "the configured contract and group, and removes this one with all its versions. The take-up writes the "
+      "configured hostnames and rules into version 1 of {0}, so where {0} has later versions the next apply writes "
+      "them into its latest; and `name` must be {0}'s own, or the next plan replaces the property again. The "
+      "replacement removes this one first, unless the block has `lifecycle {{ create_before_destroy = true }}`: then "
+      "only once the take-up has succeeded. If {0} does not exist there, the take-up fails before it writes or stores "
+      "anything: without `create_before_destroy` this property has been removed by then, and with it this one is "
+      "kept. {1} {2}",
+      taken, kWithItsActivation, kReplacementWarnsToo);
 }
 
 // What the user can do instead. A property that an orbisk_property_bootstrap keeps is not this resource's to
@@ -118,7 +124,7 @@ std::string KeptForLifeWayOut(const ResourceView& d, std::string_view key) {
         d.Id(), d.GetChange("contract_id").old_value.String(), d.GetChange("group_id").old_value.String());
   }
   if (key == "property_id" && kept.empty()) {
-    return "Leave `property_id` out, " + ReplaceToTakeUp();
+    return "Leave `property_id` out, " + ReplaceToTakeUp(d);
   }
   if (key == "property_id") {
     return fmt::format(
@@ -147,6 +153,25 @@ constexpr char kKeptForLife[] =
 Status warnOfImmutableChanges(const Context&, ResourceDiff& d, const Meta&) {
   if (d.Id().empty() || d.Replaces()) return {};
   for (const Error& refusal : ImmutableChanges(d)) WarnOfRefusal(d, refusal);
+  return {};
+}
+
+// A replacement of a property with a version active on a network: the platform refuses to remove it, and the
+// activation's plan moves it to the new property in place, leaving this one active, unless the apply replaces it too.
+// One that an orbisk_property_bootstrap keeps is never removed here.
+Status warnOfActiveReplacement(const Context&, ResourceDiff& d, const Meta&) {
+  if (d.Id().empty() || !d.Replaces() || !d.GetChange("property_id").old_value.String().empty()) return {};
+  for (const auto& [key, network] : {std::pair{"staging_version", "staging"}, {"production_version", "production"}}) {
+    const int64_t active = d.GetChange(key).old_value.Int();
+    if (active == 0) continue;
+    d.Warn(fmt::format("The apply will refuse to remove this property: its version {} is active on {}", active,
+                       network),
+           fmt::format("The platform removes no property while one of its versions is active, and the "
+                       "`orbisk_property_activation` of version {} moves to the new property in place, which leaves "
+                       "this one active. Add `-replace=<the activation's address>` to this apply: the activation is "
+                       "then deactivated here before this property is removed, and made again for the new one.",
+                       active));
+  }
   return {};
 }
 
@@ -233,7 +258,12 @@ Block PropertySchema() {
                          .PageNote(kKeptForLife)
                          .Field(&PropertyCreate::ProductID, {.present = true, .prefix = "prd_"})
                          .Description(about::kNewPropertyProductID)},
-      {"property_id", String().Optional().Description("Property ID")},
+      {"property_id",
+       String()
+           .Optional()
+           .PageNote(
+               "Set at create, it names an existing property of the configured contract and group to take up instead of making one: the apply writes the configured hostnames and rules into its version 1, so where it has later versions the next apply writes them into its latest; `name` must be its own; and a destroy leaves it on the platform. The apply refuses a change of it.")
+           .Description("Property ID")},
       {"rule_format",
        kept_text.Validate(ValidateRuleFormatAcceptLatest)
            .Field(&propctl::GetRuleTreeResponse::RuleFormat, Only::kToState)
@@ -272,7 +302,7 @@ Block PropertySchema() {
 }
 
 CustomizeDiff PropertyCustomDiff() {
-  return Sequence({warnOfImmutableChanges, hostNamesCustomDiff, propertyRulesCustomDiff, setPropertyVersionsComputed,
+  return Sequence({warnOfImmutableChanges, warnOfActiveReplacement, hostNamesCustomDiff, propertyRulesCustomDiff, setPropertyVersionsComputed,
                    LeaveNotesOpen});
 }
 

@@ -106,10 +106,34 @@ Result<std::string> PropertySteps::createProperty(const propctl::CreatePropertyR
   return response->PropertyID;
 }
 
+// The way out of a removal that the platform refuses for a version that is still active. Such a version's activation
+// has moved to another property, or left the configuration: only a block of its own deactivates it.
+Error ExplainActiveRemoval(const Error& refusal, const PropertyKey& key, const propctl::Property& property) {
+  const auto [network, version] = property.StagingVersion ? std::pair(propctl::kStaging, *property.StagingVersion)
+                                                          : std::pair(propctl::kProduction, *property.ProductionVersion);
+  return Failure(
+      refusal.Text(),
+      fmt::format(
+          "Version {1} of {0} is still active on {2}, and the platform removes no property while one of its versions "
+          "is active. To deactivate it, give that activation a block of its own:\n\n"
+          "resource \"orbisk_property_activation\" \"old\" {{\n"
+          "  property_id = {0}\n  version     = {1}\n  network     = \"{2}\"\n  contact     = [\"<your address>\"]\n}}\n\n"
+          "import it with `terraform import orbisk_property_activation.old {3}:{2}`, run `terraform destroy "
+          "-target=orbisk_property_activation.old`, then remove the block and run the command that failed again.",
+          Quote(key.PropertyID), version, network, key.PropertyID));
+}
+
 Status PropertySteps::removeProperty(const PropertyKey& key) const {
   const propctl::RemovePropertyRequest request{key.PropertyID, key.ContractID, key.GroupID};
   const Logger log = Announce(ctx_, request, "removing property");
-  TRY(Checked(log, client_.RemoveProperty(ctx_, request), "could not remove property"));
+  const auto removed = Checked(log, client_.RemoveProperty(ctx_, request), "could not remove property");
+  if (!removed.ok()) {
+    const Result<propctl::Property> property = fetchLatestProperty(key);
+    if (property.ok() && (property->StagingVersion || property->ProductionVersion)) {
+      return ExplainActiveRemoval(removed.error(), key, *property);
+    }
+    return removed.error();
+  }
   log.Info("property removed");
   return {};
 }

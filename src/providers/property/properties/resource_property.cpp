@@ -79,6 +79,18 @@ Status WriteHostnames(const Context& ctx, const PropertySteps& steps, const Reso
   return steps.updatePropertyHostnames(StoredKey(d), version, expandHostnames(*blocks));
 }
 
+// A property that `property_id` names is found before anything is written or stored: a take-up of one that the
+// contract and group lack would otherwise leave its ID in the state, whose every read fails, and with
+// `create_before_destroy` keep the property that it replaces deposed beside it.
+Status CheckTakenUp(const PropertySteps& steps, const PropertyKey& where, const std::string& id) {
+  const Result<propctl::Property> found = steps.fetchLatestProperty({id, where.ContractID, where.GroupID});
+  if (found.ok() || !found.Is(api::ErrNotFound)) return found.status();
+  return Failure(fmt::format("taking up property {}: not found in the contract {} and the group {}", Quote(id),
+                             Quote(where.ContractID), Quote(where.GroupID)),
+                 "`property_id` names no property that they hold, so nothing was taken up, written or stored. Set it "
+                 "to the ID of one that they do, or leave it out to make a new property.");
+}
+
 // Sets the ID, and what a later delete needs even if the rest of the creation fails. A missing group is told before a
 // missing contract, and a missing product after both.
 Status CreateOrAdopt(const PropertySteps& steps, ResourceData& d) {
@@ -86,6 +98,7 @@ Status CreateOrAdopt(const PropertySteps& steps, ResourceData& d) {
   const PropertyKey where = d.Record<PropertyKey>();
   const auto property = TRY(GetRecord<propctl::PropertyCreate>(d));
   const std::string given_id = d.String("property_id");
+  if (!given_id.empty()) TRY(CheckTakenUp(steps, where, given_id));
   d.SetId(given_id.empty() ? TRY(steps.createProperty({where.ContractID, where.GroupID, property})) : given_id);
   TRY(d.SetRecord(where));
   return d.SetRecord(property);
