@@ -8,6 +8,11 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
+testing::Matcher<const Diagnostic&> Warned(const std::string& summary, const std::string& detail) {
+  return testing::AllOf(testing::Field(&Diagnostic::Severity, "warning"), testing::Field(&Diagnostic::Summary, summary),
+                        testing::Field(&Diagnostic::Detail, detail));
+}
+
 constexpr char kFirst[] = "lifecycle {\n create_before_destroy = true\n }";
 
 std::string Property(std::string_view name, std::string_view contract, std::string_view group,
@@ -126,6 +131,13 @@ TEST_F(AReplacement, OfAPropertyWithAnActiveVersionReplacesItsActivation) {
       })";
   };
   Apply(activated(Property("www", "1-ABC", "10")));
+  EXPECT_THAT(PlanOutcome(activated(Property("shop", "2-XYZ", "20"))).Diagnostics,
+              ElementsAre(Warned("The apply will refuse to remove this property: its version 1 is active on staging",
+                                 "The platform removes no property while one of its versions is active, and the "
+                                 "`orbisk_property_activation` of version 1 moves to the new property in place, "
+                                 "which leaves this one active. Add `-replace=<the activation's address>` to this "
+                                 "apply: the activation is then deactivated here before this property is removed, "
+                                 "and made again for the new one.")));
   terraform.Configure(activated(Property("shop", "2-XYZ", "20")));
   const Outcome replaced = terraform.Apply({"-replace=orbisk_property_activation.it"});
   ASSERT_TRUE(replaced.Succeeded()) << replaced;
@@ -133,10 +145,36 @@ TEST_F(AReplacement, OfAPropertyWithAnActiveVersionReplacesItsActivation) {
   EXPECT_EQ(platform.properties.At("prp_2").Versions.ActiveOn("STAGING"), 1);
   ExpectEmptyPlan(activated(Property("shop", "2-XYZ", "20")));
 
-  // Without it, the activation moves to the new property and the old one, still active, cannot go.
-  terraform.Configure(activated(Property("www", "1-ABC", "10")));
-  EXPECT_THAT(terraform.Apply().Diagnostics, HasError("removing property"));
+  // Without it, the activation moves to the new property and the old one, still active, cannot go; the refusal's way
+  // out, followed as it reads, removes it.
+  const std::string back = activated(Property("www", "1-ABC", "10"));
+  terraform.Configure(back);
+  EXPECT_THAT(terraform.Apply().Diagnostics,
+              HasError(testing::StartsWith("removing property"),
+                       "Version 1 of \"prp_2\" is still active on STAGING, and the platform removes no property while "
+                       "one of its versions is active. To deactivate it, give that activation a block of its own:\n\n"
+                       "resource \"orbisk_property_activation\" \"old\" {\n  property_id = \"prp_2\"\n  version     = "
+                       "1\n  network     = \"STAGING\"\n  contact     = [\"<your address>\"]\n}\n\nimport it with "
+                       "`terraform import orbisk_property_activation.old prp_2:STAGING`, run `terraform destroy "
+                       "-target=orbisk_property_activation.old`, then remove the block and run the command that "
+                       "failed again."));
   EXPECT_THAT(platform.properties.All, SizeIs(2));
+  terraform.Configure(back + R"(
+    resource "orbisk_property_activation" "old" {
+      property_id = "prp_2"
+      version     = 1
+      network     = "STAGING"
+      contact     = ["ops@example.com"]
+    })");
+  const Outcome imported = terraform.Import("orbisk_property_activation.old", "prp_2:STAGING");
+  ASSERT_TRUE(imported.Succeeded()) << imported;
+  const Outcome deactivated = terraform.Apply({"-destroy", "-target=orbisk_property_activation.old"});
+  ASSERT_TRUE(deactivated.Succeeded()) << deactivated;
+  terraform.Configure(back);
+  const Outcome removed = terraform.Apply();
+  ASSERT_TRUE(removed.Succeeded()) << removed;
+  EXPECT_THAT(platform.properties.All, SizeIs(1));
+  ExpectEmptyPlan(back);
 }
 
 }  // namespace
