@@ -220,6 +220,8 @@ class Client : public api::Client {
   Result<GetEdgeHostnamesResponse> GetEdgeHostname(const Context& ctx, const GetEdgeHostnameRequest& request) const;
   Result<CreateEdgeHostnameResponse> CreateEdgeHostname(const Context& ctx,
                                                         const CreateEdgeHostnameRequest& request) const;
+  // What CreateEdgeHostname would refuse of this request, in the same words, before the list that comes first.
+  Status CheckCreateEdgeHostname(const CreateEdgeHostnameRequest& request) const;
 };
 
 }  // namespace orbisk::propctl

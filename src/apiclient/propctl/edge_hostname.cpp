@@ -57,4 +57,8 @@ Result<CreateEdgeHostnameResponse> Client::CreateEdgeHostname(const Context& ctx
   return response;
 }
 
+Status Client::CheckCreateEdgeHostname(const CreateEdgeHostnameRequest& request) const {
+  return Check(kCreateEdgeHostname, {.checked = request, .query = WithOptions(request)});
+}
+
 }  // namespace orbisk::propctl

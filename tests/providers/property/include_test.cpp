@@ -1,3 +1,4 @@
+#include "core/refusal.h"
 #include "tests/providers/property/include_fixture.h"
 
 namespace orbisk::test {
@@ -205,11 +206,34 @@ TEST_F(PropertyInclude, MistakesAreRefusedBeforeAnyRequest) {
   EXPECT_THAT(PlanFails(Include({.name = R"("ab")", .format = R"("latest")", .rules = R"("{")"})),
               AllOf(HasError("a name must be longer than 2 characters and shorter than 86 characters"),
                     HasError("'latest' is not valid"), HasError("invalid JSON")));
-  EXPECT_THAT(ApplyFails(Include({.product = "null"})), HasError("\"product_id\" is required during create"));
+  for (const char* product : {"null", R"("")"}) {
+    EXPECT_THAT(ApplyFails(Include({.product = product})),
+                HasError(HasSubstr("The argument \"product_id\" is required during create, but no definition was found"),
+                         WayOutOfNewObjectRefusal(
+                             "Set `product_id` to the product of the include, such as \"prd_Sitecast\"")));
+  }
   for (const char* id : {"ctr_1-ABC:inc_1", "ctr_1-ABC:grp_10:inc_1:1"}) {
     EXPECT_THAT(ImportFails(Include(), kInclude, id), HasError(fmt::format("invalid import id '{}'- colon", id)));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+// The refusal of a new include stops the destroy of everything else, and its way out gets past it.
+TEST_F(PropertyInclude, WithoutAProductLetsTheDestroyWithoutRefreshRun) {
+  const std::string code = R"(
+    resource "orbisk_cp_code" "kept" {
+      name        = "www"
+      product_id  = "Sitecast"
+      contract_id = "1-ABC"
+      group_id    = "10"
+    })";
+  Apply(code);
+  terraform.Configure(code + Include({.product = "null"}));
+  EXPECT_THAT(DestroyFails(), HasError("The argument \"product_id\" is required during create, but no definition "
+                                       "was found"));
+  const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
+  ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
+  EXPECT_EQ(State("orbisk_cp_code.kept"), nullptr);
 }
 
 TEST_F(PropertyInclude, APlanErrorDoesNotQuoteTheRules) {

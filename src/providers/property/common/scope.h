@@ -17,6 +17,9 @@ struct Scope {
 // Fails when either is missing. A type's `contract_id` and `group_id` rows write a Scope to the state.
 Result<Scope> GetScope(const plugin::ResourceView& d);
 
+// What a create refuses of a `product_id` left out or empty, after "`product_id` ".
+inline constexpr std::string_view kProductNeeded = "must be specified for creation";
+
 // The prefixed `product_id`, which an imported resource can do without and a new one cannot.
 Result<std::string> GetProductForCreation(const plugin::ResourceView& d);
 

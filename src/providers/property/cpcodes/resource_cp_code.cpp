@@ -7,6 +7,7 @@
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "core/timeouts.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
@@ -108,9 +109,17 @@ std::vector<Error> ImmutableChanges(const ResourceView& d) {
   return refusals;
 }
 
+// A create needs a product, even where it adopts a CP code: one left out, or empty, is refused before any request. A
+// value not yet known is checked once it is.
+void WarnOfMissingProduct(ResourceDiff& d) {
+  const tf::Value& written = d.GetRawConfig()["product_id"];
+  if (!written.IsUnknown() && written.IsZero()) WarnOfRefusedValue(d, "product_id", kProductNeeded);
+}
+
 // Warned of, so that a destroy, a replacement or an import, which Terraform plans against this configuration, goes
 // on; the update refuses them.
 Status warnOfImmutableChanges(const Context&, ResourceDiff& d, const Meta&) {
+  if (d.Id().empty()) WarnOfMissingProduct(d);
   if (d.Id().empty() || d.Replaces()) return {};
   for (const Error& refusal : ImmutableChanges(d)) WarnOfRefusal(d, refusal);
   return {};

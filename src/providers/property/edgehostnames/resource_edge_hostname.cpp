@@ -85,12 +85,15 @@ Result<Creation> CreationRecord(const ResourceData& d, const std::string& produc
 }
 
 // Gives the ID.
+// Everything that needs no request is checked before the list is read, what the client checks too, so that a value
+// refused is refused before any request, whether the edge hostname is then made or adopted.
 Result<std::string> AdoptOrCreate(const Context& ctx, const ResourceData& d, const Meta& meta) {
   const Scope scope = TRY(GetScope(d));
   const std::string product = TRY(GetProductForCreation(d));
-  const auto existing = TRY(ListEdgeHostnames(ctx, meta, scope));
   const EdgeName name = SplitEdgeName(d.String("edge_hostname"));
   const Creation record = TRY(CreationRecord(d, product, name));
+  TRY(Client(meta).CheckCreateEdgeHostname({scope.ContractID, scope.GroupID, {}, record}));
+  const auto existing = TRY(ListEdgeHostnames(ctx, meta, scope));
   std::string adopted;
   for (const EdgeHostname& hostname : existing) {
     if (HasName(hostname, name)) adopted = hostname.ID;
@@ -211,6 +214,11 @@ Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
   Creation record = d.Record<Creation>();
   record.IPVersionBehavior = ToUpper(record.IPVersionBehavior);  // As CreationRecord sends it.
   WarnOfFindings(d, typeid(Creation), Validate(record));
+  const tf::Value& certificate = d.GetRawConfig()["certificate"];
+  if (d.IsKnown("edge_hostname") && !certificate.IsUnknown() && certificate.IsZero() &&
+      SplitEdgeName(d.String("edge_hostname")).SecureNetwork == propctl::kEnhancedTLS) {
+    WarnOfRefusedValue(d, "certificate", "is needed for an edge hostname in the enhanced TLS domain");
+  }
   return {};
 }
 

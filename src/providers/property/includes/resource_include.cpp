@@ -6,6 +6,8 @@
 #include "base/validation.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refusal.h"
+#include "core/refused_values.h"
 #include "core/suppressors.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
@@ -104,7 +106,14 @@ Block Schema() {
 // Checked while planning: by the time a replacement creates the include, the old one is deactivated and deleted.
 Status RequireProductForCreation(const Context&, ResourceDiff& diff, const Meta&) {
   if (!diff.Id().empty() || !diff.IsKnown("product_id") || diff.GetOk("product_id")) return {};
-  return Error("The argument \"product_id\" is required during create, but no definition was found");
+  return Failure("The argument \"product_id\" is required during create, but no definition was found",
+                 WayOutOfNewObjectRefusal("Set `product_id` to the product of the include, such as \"prd_Sitecast\""));
+}
+
+// What the create's request will refuse.
+Status warnOfRefusedCreation(const Context&, ResourceDiff& diff, const Meta&) {
+  if (diff.Id().empty() || diff.Replaces()) WarnOfRefusedValues<Creation>(diff);
+  return {};
 }
 
 Status propertyIncludeRulesCustomDiff(const Context&, ResourceDiff& diff, const Meta&) {
@@ -168,7 +177,7 @@ Status resourcePropertyIncludeRead(const Context& ctx, ResourceData& d, const Me
 
 Status resourcePropertyIncludeCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating property include");
-  const auto request = TRY(GetRecord<Creation>(d));
+  const auto request = TRY(GetWrittenRecord<Creation>(d));
   auto rules = TRY(RulesToSend(d).Wrap("{} update", ErrPropertyInclude));
   d.SetId(TRY(Client(meta).CreateInclude(ctx, request).Wrap("{} create", ErrPropertyInclude)).IncludeID);
   TRY(updateRules(ctx, Client(meta), d, std::move(rules), 1).Wrap("{} update", ErrPropertyInclude));
@@ -239,7 +248,7 @@ Resource resourcePropertyInclude() {
       .remove = resourcePropertyIncludeDelete,
       .import = resourcePropertyIncludeImport,
       .customize_diff =
-          All({RequireProductForCreation, propertyIncludeRulesCustomDiff, setIncludeVersionsComputedOnRulesChange}),
+          All({RequireProductForCreation, warnOfRefusedCreation, propertyIncludeRulesCustomDiff, setIncludeVersionsComputedOnRulesChange}),
       .description =
           "An include, a named rule fragment that properties use: the rule tree of its latest version, "
           "written into a new version once the latest is active; a destroy removes it where no network "

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "core/identifiers.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "core/validators.h"
 #include "providers/property/common/attributes.h"
 #include "providers/property/common/descriptions.h"
@@ -175,6 +176,12 @@ Status warnOfActiveReplacement(const Context&, ResourceDiff& d, const Meta&) {
   return {};
 }
 
+// What the create's request will refuse; a take-up sends none, but reads the product all the same.
+Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
+  if (d.Id().empty() || d.Replaces()) WarnOfRefusedValues<propctl::PropertyCreate>(d);
+  return {};
+}
+
 // An error, for an update would leave the hostnames as they are. A replacement is a new property, which may have none.
 Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
   const auto [old_set, new_set] = d.GetChange("hostnames");
@@ -302,7 +309,7 @@ Block PropertySchema() {
 }
 
 CustomizeDiff PropertyCustomDiff() {
-  return Sequence({warnOfImmutableChanges, warnOfActiveReplacement, hostNamesCustomDiff, propertyRulesCustomDiff, setPropertyVersionsComputed,
+  return Sequence({warnOfImmutableChanges, warnOfActiveReplacement, warnOfRefusedCreation, hostNamesCustomDiff, propertyRulesCustomDiff, setPropertyVersionsComputed,
                    LeaveNotesOpen});
 }
 

@@ -1,0 +1,106 @@
+// The values of a new object that the apply refuses before any request: each warned of at plan, at its attribute, and
+// refused by the apply with nothing asked of the platform.
+#include "tests/providers/property/fixture.h"
+
+namespace orbisk::test {
+namespace {
+
+using testing::IsEmpty;
+
+std::string Property(std::string_view product) {
+  return fmt::format(R"(
+    resource "orbisk_property" "it" {{
+      name       = "www"
+      product_id = {}
+      {}
+    }})",
+                     product, kScope);
+}
+
+std::string CPCode(std::string_view product) {
+  return fmt::format("resource \"orbisk_cp_code\" \"it\" {{\n name = \"www\"\n {} {}\n }}", kScope, product);
+}
+
+std::string Include(std::string_view contract, std::string_view group) {
+  return fmt::format(R"(
+    resource "orbisk_property_include" "it" {{
+      contract_id = {}
+      group_id    = {}
+      type        = "MICROSERVICES"
+      name        = "shared"
+      product_id  = "Sitecast"
+      rule_format = "v2024-01-09"
+    }})",
+                     contract, group);
+}
+
+std::string Edge(std::string_view certificate) {
+  return fmt::format(R"(
+    resource "orbisk_edge_hostname" "it" {{
+      edge_hostname = "www.secure.orbisk.example"
+      ip_behavior   = "IPV4"
+      product_id    = "Sitecast"
+      {} {}
+    }})",
+                     kScope, certificate);
+}
+
+// "`<key>` is an empty text here, ...": what the apply says of an attribute that the Part reads as not given.
+std::string EmptyText(std::string_view key) {
+  return fmt::format(
+      "`{}` is an empty text here, and the apply takes only a value that is not empty. It stopped there, changing "
+      "nothing.",
+      key);
+}
+
+TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
+  const struct {
+    std::string config;
+    std::string warning;  // After "The apply will refuse this value: ".
+    std::string summary;  // Of the apply's error.
+    std::string detail;
+  } kRows[] = {
+      {Property(R"("")"), "product_id: cannot be blank", "value not found: product_id", EmptyText("product_id")},
+      {CPCode(R"(product_id = "")"), "product_id: must be specified for creation",
+       "`product_id` must be specified for creation", ""},
+      {CPCode(""), "product_id: must be specified for creation", "`product_id` must be specified for creation", ""},
+      {Include(R"("")", R"("10")"), "contract_id: cannot be blank", "value not found: contract_id",
+       EmptyText("contract_id")},
+      {Include(R"("1-ABC")", R"("")"), "group_id: cannot be blank", "value not found: group_id",
+       EmptyText("group_id")},
+      {Edge(""), "certificate: is needed for an edge hostname in the enhanced TLS domain",
+       "a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the 'secure.orbisk.example' "
+       "suffix",
+       ""},
+      {Edge("certificate = 0"), "certificate: is needed for an edge hostname in the enhanced TLS domain",
+       "a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the 'secure.orbisk.example' "
+       "suffix",
+       ""},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.config);
+    const Outcome plan = PlanOutcome(row.config);
+    ASSERT_EQ(plan.Diagnostics.size(), 1u) << plan;
+    EXPECT_EQ(plan.Diagnostics[0].Severity, "warning");
+    EXPECT_EQ(plan.Diagnostics[0].Summary, "The apply will refuse this value: " + row.warning);
+    sandbox.ClearRequests();
+    EXPECT_THAT(ApplyFails(row.config), HasError(row.summary, row.detail));
+    EXPECT_THAT(sandbox.Requests(), IsEmpty());
+    for (const char* type : {"property", "cp_code", "property_include", "edge_hostname"}) {
+      EXPECT_EQ(State(fmt::format("orbisk_{}.it", type)), nullptr);
+    }
+  }
+
+  // A value known only at apply is checked then.
+  const std::string later = R"(
+    resource "terraform_data" "product" {
+      input = "Sitecast"
+    })";
+  for (const std::string& config : {Property("terraform_data.product.output"),
+                                    CPCode("product_id = terraform_data.product.output")}) {
+    EXPECT_THAT(PlanOutcome(later + "\n" + config).Diagnostics, IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace orbisk::test
