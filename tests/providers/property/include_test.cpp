@@ -207,10 +207,10 @@ TEST_F(PropertyInclude, MistakesAreRefusedBeforeAnyRequest) {
               AllOf(HasError("a name must be longer than 2 characters and shorter than 86 characters"),
                     HasError("'latest' is not valid"), HasError("invalid JSON")));
   for (const char* product : {"null", R"("")"}) {
-    EXPECT_THAT(ApplyFails(Include({.product = product})),
-                HasError(HasSubstr("The argument \"product_id\" is required during create, but no definition was found"),
-                         WayOutOfNewObjectRefusal(
-                             "Set `product_id` to the product of the include, such as \"prd_Sitecast\"")));
+    EXPECT_THAT(
+        ApplyFails(Include({.product = product})),
+        HasError(HasSubstr("The argument \"product_id\" is required during create, but no definition was found"),
+                 WayOutOfNewObjectRefusal("Set `product_id` to the product of the include, such as \"prd_Sitecast\"")));
   }
   for (const char* id : {"ctr_1-ABC:inc_1", "ctr_1-ABC:grp_10:inc_1:1"}) {
     EXPECT_THAT(ImportFails(Include(), kInclude, id), HasError(fmt::format("invalid import id '{}'- colon", id)));

@@ -66,8 +66,7 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
       {CPCode(""), "product_id: must be specified for creation", "`product_id` must be specified for creation", ""},
       {Include(R"("")", R"("10")"), "contract_id: cannot be blank", "value not found: contract_id",
        EmptyText("contract_id")},
-      {Include(R"("1-ABC")", R"("")"), "group_id: cannot be blank", "value not found: group_id",
-       EmptyText("group_id")},
+      {Include(R"("1-ABC")", R"("")"), "group_id: cannot be blank", "value not found: group_id", EmptyText("group_id")},
       {Edge(""), "certificate: is needed for an edge hostname in the enhanced TLS domain",
        "a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the 'secure.orbisk.example' "
        "suffix",
@@ -96,8 +95,8 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
     resource "terraform_data" "product" {
       input = "Sitecast"
     })";
-  for (const std::string& config : {Property("terraform_data.product.output"),
-                                    CPCode("product_id = terraform_data.product.output")}) {
+  for (const std::string& config :
+       {Property("terraform_data.product.output"), CPCode("product_id = terraform_data.product.output")}) {
     EXPECT_THAT(PlanOutcome(later + "\n" + config).Diagnostics, IsEmpty());
   }
 }

@@ -247,8 +247,8 @@ Resource resourcePropertyInclude() {
       .update = resourcePropertyIncludeUpdate,
       .remove = resourcePropertyIncludeDelete,
       .import = resourcePropertyIncludeImport,
-      .customize_diff =
-          All({RequireProductForCreation, warnOfRefusedCreation, propertyIncludeRulesCustomDiff, setIncludeVersionsComputedOnRulesChange}),
+      .customize_diff = All({RequireProductForCreation, warnOfRefusedCreation, propertyIncludeRulesCustomDiff,
+                             setIncludeVersionsComputedOnRulesChange}),
       .description =
           "An include, a named rule fragment that properties use: the rule tree of its latest version, "
           "written into a new version once the latest is active; a destroy removes it where no network "

@@ -165,13 +165,13 @@ Status warnOfActiveReplacement(const Context&, ResourceDiff& d, const Meta&) {
   for (const auto& [key, network] : {std::pair{"staging_version", "staging"}, {"production_version", "production"}}) {
     const int64_t active = d.GetChange(key).old_value.Int();
     if (active == 0) continue;
-    d.Warn(fmt::format("The apply will refuse to remove this property: its version {} is active on {}", active,
-                       network),
-           fmt::format("The platform removes no property while one of its versions is active, and the "
-                       "`orbisk_property_activation` of version {} moves to the new property in place, which leaves "
-                       "this one active. Add `-replace=<the activation's address>` to this apply: the activation is "
-                       "then deactivated here before this property is removed, and made again for the new one.",
-                       active));
+    d.Warn(
+        fmt::format("The apply will refuse to remove this property: its version {} is active on {}", active, network),
+        fmt::format("The platform removes no property while one of its versions is active, and the "
+                    "`orbisk_property_activation` of version {} moves to the new property in place, which leaves "
+                    "this one active. Add `-replace=<the activation's address>` to this apply: the activation is "
+                    "then deactivated here before this property is removed, and made again for the new one.",
+                    active));
   }
   return {};
 }
@@ -309,8 +309,8 @@ Block PropertySchema() {
 }
 
 CustomizeDiff PropertyCustomDiff() {
-  return Sequence({warnOfImmutableChanges, warnOfActiveReplacement, warnOfRefusedCreation, hostNamesCustomDiff, propertyRulesCustomDiff, setPropertyVersionsComputed,
-                   LeaveNotesOpen});
+  return Sequence({warnOfImmutableChanges, warnOfActiveReplacement, warnOfRefusedCreation, hostNamesCustomDiff,
+                   propertyRulesCustomDiff, setPropertyVersionsComputed, LeaveNotesOpen});
 }
 
 std::vector<Error> ImmutableChanges(const ResourceView& d) {

@@ -109,8 +109,9 @@ Result<std::string> PropertySteps::createProperty(const propctl::CreatePropertyR
 // The way out of a removal that the platform refuses for a version that is still active. Such a version's activation
 // has moved to another property, or left the configuration: only a block of its own deactivates it.
 Error ExplainActiveRemoval(const Error& refusal, const PropertyKey& key, const propctl::Property& property) {
-  const auto [network, version] = property.StagingVersion ? std::pair(propctl::kStaging, *property.StagingVersion)
-                                                          : std::pair(propctl::kProduction, *property.ProductionVersion);
+  const auto [network, version] = property.StagingVersion
+                                      ? std::pair(propctl::kStaging, *property.StagingVersion)
+                                      : std::pair(propctl::kProduction, *property.ProductionVersion);
   return Failure(
       refusal.Text(),
       fmt::format(
