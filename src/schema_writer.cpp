@@ -9,6 +9,7 @@
 
 #include "base/digest.h"
 #include "base/json.h"
+#include "base/record_type.h"
 #include "core/front_ends.h"
 #include "products.h"
 #include "toolkit/server/multiplexer.h"
@@ -53,8 +54,9 @@ const tf::BlockSchema* ObjectOf(const tf::Type& type) {
 
 // What a page says of a member beyond its description. A data source is read afresh each time, and has nothing to
 // replace; a member's own note tells the whole of what a change of it does, as where a suppressor keeps a change from
-// replacing anything.
-void AddPage(const tf::MemberPage& page, bool of_resource, Json::Object& note) {
+// replacing anything. What a value's checks take is said as the sentence that the page shows: a resource's apply
+// checks the values that it sends, a data source's read, which the plan makes, its arguments.
+void AddPage(const tf::MemberPage& page, bool of_resource, bool checked, Json::Object& note) {
   if (page.replaces && of_resource && page.note.empty()) note.emplace_back("replaces", true);
   if (page.accepted) {
     Json::Array values(page.accepted->values.begin(), page.accepted->values.end());
@@ -63,26 +65,28 @@ void AddPage(const tf::MemberPage& page, bool of_resource, Json::Object& note) {
                                              {"of_elements", page.accepted_of_elements}});
   }
   if (!page.note.empty()) note.emplace_back("note", page.note);
-  if (!page.asked) return;
-  Json::Array asked;
-  for (const tf::MemberPage::Asked& rule : page.asked()) {
-    asked.emplace_back(Json::Object{{"words", rule.words}, {"of_elements", rule.of_elements}});
-  }
-  if (!asked.empty()) note.emplace_back("asked", std::move(asked));
+  if (!page.asked || !checked) return;
+  const tf::MemberPage::Asked asked = page.asked();
+  if (asked.unsaid) note.emplace_back("unsaid", true);
+  if (asked.taken.empty()) return;
+  const auto before = asked.after_a_read ? record::Before::kAnyWrite : record::Before::kAnyRequest;
+  note.emplace_back("asked", record::TakesOnly(of_resource ? "apply" : "read", asked.taken, before));
 }
 
 // The schema call gives the members of a block their descriptions, and those of an object type only their names and
 // types; it gives no member what a page says beside its description. Each member here is {"description": ...,
-// "replaces": ..., "values": ..., "note": ..., "asked": [...], "members": {...}}, and only what leads to one of them is
-// here.
-Json::Object Uncarried(const tf::BlockSchema& block, bool in_object, bool of_resource) {
+// "replaces": ..., "values": ..., "note": ..., "asked": "Before any request, ...", "unsaid": true, "members": {...}},
+// and only what leads to one of them is here. Within a block whose records the request carries unchecked, nothing is
+// asked.
+Json::Object Uncarried(const tf::BlockSchema& block, bool in_object, bool of_resource, bool checked = true) {
   Json::Object notes;
   for (const tf::MemberSchema& member : block.members) {
     Json::Object note;
     if (in_object && !member.description.empty()) note.emplace_back("description", member.description);
-    if (member.page) AddPage(*member.page, of_resource, note);
+    if (member.page) AddPage(*member.page, of_resource, checked, note);
     if (const tf::BlockSchema* inner = ObjectOf(member.type)) {
-      Json::Object members = Uncarried(*inner, in_object || !member.is_block, of_resource);
+      const bool inside = checked && !(member.page && member.page->unchecked_inside);
+      Json::Object members = Uncarried(*inner, in_object || !member.is_block, of_resource, inside);
       if (!members.empty()) note.emplace_back("members", std::move(members));
     }
     if (!note.empty()) notes.emplace_back(member.name, std::move(note));

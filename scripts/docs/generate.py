@@ -89,8 +89,7 @@ def _page(type_, examples, notes):
         "~> This type is deprecated." if type_.block.get("deprecated") else "",
         reference.plain(type_.block.get("description", "")),
         f"## Example Usage\n\n{_example(example)}" if example.exists() else "",
-        # A data source's read, which the plan makes, checks its arguments; a resource's apply, the values it sends.
-        reference.describe(_with_plain_id(type_.block), notes, "apply" if type_.kind.keyword == "resource" else "read"),
+        reference.describe(_with_plain_id(type_.block), notes),
         f"## Import\n\n{_code('shell', import_form)}" if import_form.exists() else "",
         f"## Import\n\n{unimportable.read_text().strip()}" if unimportable.exists() else "",
     ]

@@ -2,7 +2,6 @@
 that nests in itself is described once for all its levels."""
 
 import json
-import re
 from collections import deque
 from dataclasses import dataclass
 
@@ -27,8 +26,7 @@ class Shapes:
     "replaces": true, "values": {"accepted": [...], "any_case": ..., "of_elements": ...}, "note": ..., "asked": [{"words":
     ..., "of_elements": ...}], "members": {...}}}."""
 
-    def __init__(self, doer="apply"):
-        self._doer = doer  # What checks a value before any request: a resource's apply, a data source's read.
+    def __init__(self):
         self._numbers = {}
         self.members = []
 
@@ -43,7 +41,7 @@ class Shapes:
         traits = [_type_name(attribute["type"]), *_flags(attribute)]
         shape = self._of_type(attribute["type"], group, note.get("members", {}))
         description = attribute.get("description", "")
-        return Member(name, group, ", ".join(traits), description, shape, _said(note, attribute["type"], self._doer))
+        return Member(name, group, ", ".join(traits), description, shape, _said(note, attribute["type"]))
 
     def _nested_block(self, name, nested, note):
         traits = [{"list": "Block List", "set": "Block Set", "map": "Block Map"}.get(nested["nesting_mode"], "Block")]
@@ -53,7 +51,7 @@ class Shapes:
         groups = {member.group for member in self.members[shape]}
         group = "Required" if nested.get("min_items") else "Read-Only" if groups == {"Read-Only"} else "Optional"
         description = block.get("description", "")
-        return Member(name, group, ", ".join(traits + _flags(block)), description, shape, _said(note, "object", self._doer))
+        return Member(name, group, ", ".join(traits + _flags(block)), description, shape, _said(note, "object"))
 
     def _of_type(self, type_, group, notes):
         """The shape of the objects within an attribute, whose members have names, types and the notes' descriptions."""
@@ -67,7 +65,7 @@ class Shapes:
 
     def _object_member(self, name, type_, group, note):
         shape = self._of_type(type_, group, note.get("members", {}))
-        return Member(name, group, _type_name(type_), note.get("description", ""), shape, _said(note, type_, self._doer))
+        return Member(name, group, _type_name(type_), note.get("description", ""), shape, _said(note, type_))
 
     def _number(self, members):
         key = tuple(sorted(members, key=lambda member: member.name))
@@ -77,8 +75,8 @@ class Shapes:
         return self._numbers[key]
 
 
-def describe(block, notes=None, doer="apply"):
-    shapes = Shapes(doer)
+def describe(block, notes=None):
+    shapes = Shapes()
     top = shapes.of_block(block, notes)
     paths, nestings = _shortest_paths(shapes, top)
     sections = []
@@ -185,111 +183,24 @@ def undescribed(block, notes=None):
 REPLACES = "Changing it replaces the object."
 
 
-def _said(note, type_, doer="apply"):
-    """What a change of the member does that a plan does not show, whether a change of it replaces the object, and the
-    values that it takes, each a sentence."""
+def _said(note, type_):
+    """What a change of the member does that a plan does not show, whether a change of it replaces the object, the
+    values that it takes, and what its checks take, each a sentence. The build words the last in full ("Before any
+    request, the apply takes only ..."), from the checks themselves."""
     said = [plain(note["note"])] if note.get("note", "").strip() else []
     if note.get("replaces"):
         said.append(REPLACES)
     if values := note.get("values"):
         said.append(_accepted(values, type_))
     if asked := note.get("asked"):
-        said.append(_asked(asked, doer))
+        said.append(asked)
     return tuple(said)
-
-
-# The words of a check that a value must not be empty, which say all that the others' "empty or" would.
-NOT_BLANK = {"not empty", "not zero", "set", "true"}
-
-
-def _asked(asked, doer="apply"):
-    """What the apply checks before any request, of the whole and of each element, as one sentence."""
-    of_whole = [rule["words"] for rule in asked if not rule.get("of_elements")]
-    of_each = [rule["words"] for rule in asked if rule.get("of_elements")]
-    parts = [f"a value that is {_all(of_whole)}" if of_whole else "", f"elements that are {_all(of_each)}" if of_each else ""]
-    return f"Before any request, the {doer} takes only {' and '.join(part for part in parts if part)}."
-
-
-# The words of a check of a length, each of which an empty value passes.
-LENGTH = re.compile(r"^(?:empty or )?of (?:(\d+) to (\d+)|at most ()(\d+)|at least (\d+)()|exactly (\d+)) (bytes|entries)$")
-
-
-def _length(low, high, unit):
-    if low == 0:
-        return f"of at most {high} {unit}"
-    if high is None:
-        return f"empty or of at least {low} {unit}"
-    return f"empty or of exactly {low} {unit}" if low == high else f"empty or of {low} to {high} {unit}"
-
-
-def _narrowed(words):
-    """The checks of a length, of the same unit, as the one range that they leave, where they leave one: two rows that
-    carry the value into records of different bounds say "of 2 to 62 bytes", not "of 2 to 63 bytes and of 2 to 62
-    bytes"."""
-    ranges = {}
-    for word in words:
-        if match := LENGTH.match(word):
-            groups = match.groups()
-            low = next((int(g) for g in (groups[0], groups[4], groups[6]) if g), 0)
-            high = next((int(g) for g in (groups[1], groups[3], groups[6]) if g), None)
-            ranges.setdefault(groups[7], []).append((low, high))
-    merged = {}
-    for unit, found in ranges.items():
-        low = max(low for low, _ in found)
-        highs = [high for _, high in found if high is not None]
-        high = min(highs) if highs else None
-        if len(found) > 1 and (high is None or low <= high):
-            merged[unit] = _length(low, high, unit)
-    narrowed = []
-    for word in words:
-        match = LENGTH.match(word)
-        unit = match.group(8) if match else None
-        if unit not in merged:
-            narrowed.append(word)
-        elif merged[unit] not in narrowed:
-            narrowed.append(merged[unit])
-    return narrowed
-
-
-def _positive_floor(word):
-    """Whether the words of a check are those of a least value above zero."""
-    try:
-        return word.startswith("no less than ") and float(word.removeprefix("no less than ")) > 0
-    except ValueError:
-        return False
-
-
-def _joined_by_condition(words):
-    """The checks under the same condition as one: "not empty and of at most 256 bytes where `protocol` is `HTTP`",
-    with the condition said once."""
-    heads = {}
-    for word in words:
-        head, where, condition = word.partition(" where ")
-        heads.setdefault(condition if where else word, []).append(head)
-    joined = []
-    for word in words:
-        head, where, condition = word.partition(" where ")
-        if not where:
-            joined.append(word)
-        elif heads[condition][0] == head:
-            joined.append(f"{' and '.join(heads[condition])} where {condition}")
-    return joined
-
-
-def _all(words):
-    words = _joined_by_condition(_narrowed(words))
-    if NOT_BLANK.intersection(words):
-        words = [w.removeprefix("empty or ").removeprefix("zero or ") for w in words]
-    words = list(dict.fromkeys(words))
-    if "not zero" in words and any(_positive_floor(word) for word in words):
-        words.remove("not zero")  # "No less than 1" says it already.
-    return words[0] if len(words) == 1 else ", ".join(words[:-1]) + " and " + words[-1]
 
 
 def unsaid(notes, path=()):
     """The dotted paths of the members whose record has a check that nobody has put into words."""
     for name, note in (notes or {}).items():
-        if any(not rule["words"] for rule in note.get("asked", [])):
+        if note.get("unsaid"):
             yield ".".join((*path, name))
         yield from unsaid(note.get("members"), (*path, name))
 

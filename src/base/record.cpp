@@ -128,8 +128,9 @@ std::vector<RuleSaid> RulesOf(const Type& record, size_t offset) {
     bool of_elements = false;
     for (const Rule& rule : field.definition().rules) {
       if (rule.role == Rule::Role::kEach) of_elements = true;
-      if (rule.role != Rule::Role::kTest || (rule.says && rule.says->empty())) continue;
-      said.push_back({.words = rule.says.value_or(""), .of_elements = of_elements, .choices = rule.choices});
+      if (rule.role != Rule::Role::kTest || (rule.says && rule.says->words.empty())) continue;
+      const Asked asked = rule.says.value_or(Asked());
+      said.push_back({.words = Alone(asked), .asked = asked, .of_elements = of_elements, .choices = rule.choices});
     }
   }
   return said;
@@ -175,6 +176,17 @@ void AddDocumentRules(const Type& record, const std::string& prefix, std::vector
 }
 
 }  // namespace
+
+bool ChecksGoInto(const Type& record, size_t offset) {
+  if (record.kind != Kind::kRecord) return false;
+  for (const Field& declared : record.layout().fields) {
+    const Field::Definition& field = declared.definition();
+    if (field.offset != offset) continue;
+    if (field.rules.empty()) return field.embedded;
+    return GoesInto(field.rules);
+  }
+  return false;
+}
 
 std::vector<MemberRules> DocumentRulesOf(const Type& record) {
   std::vector<MemberRules> out;

@@ -146,10 +146,17 @@ class Field {
   Field& Message(std::string message);
 
   // What a value must be to pass the check before it, as a page says it after "a value that is": "no greater than
-  // 65535", "set where `protocol` is TCP". The built-in checks say it themselves; Check, CheckWith and a check under
-  // When need it said (RulesOf). Empty words leave it off the page, for a check that a value which a configuration
-  // gives never meets.
+  // 65535", "set where `protocol` is TCP". The built-in checks say it themselves; Check and CheckWith need it said,
+  // and a built-in check under When its condition (Where), or all of it said (RulesOf). Empty words leave it off the
+  // page, for a check that a value which a configuration gives never meets.
   Field& Says(std::string words);
+  // The same as data, for words that join with the others' as a built-in check's do (AskedOf): a "not empty" that
+  // refuses a blank value, under a condition that a family's row decides for every record of the table.
+  Field& Says(Asked asked);
+
+  // The condition of the When before it, as a page says it after "where" ("`protocol` is `TCP`"), for the built-in
+  // check before that to say its own words under it: .Required().When(OverTCP).Where("`protocol` is `TCP`").
+  Field& Where(std::string condition);
 
   // Words the OneOf before it as "value 'x' is invalid. Must be one of: 'a', 'b'". Numbers are listed without quotes.
   Field& ListChoices(Choices form = Choices::kCommas);

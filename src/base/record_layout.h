@@ -20,9 +20,10 @@ struct Rule {
   std::function<bool(const void* record)> condition;
   std::optional<std::string> message;
   std::vector<std::string> choices;  // Of OneOf, as a message lists them.
-  // What a value must be to pass, for a page: nothing where nobody has said, and empty for a check that a value
+  // What a value must be to pass, for a page: nothing where nobody has said, and empty words for a check that a value
   // which a configuration gives never meets.
-  std::optional<std::string> says;
+  std::optional<Asked> says;
+  std::optional<Asked> unconditioned;  // A built-in check's own words, kept by When for Where to give the condition.
 };
 
 struct Field::Definition {

@@ -1,5 +1,8 @@
 // The checks that a field table can declare. base/validation.cpp runs them.
 #include <algorithm>
+#include <ranges>
+#include <span>
+#include <utility>
 
 #include "base/json_number.h"
 #include "base/record_layout.h"
@@ -77,11 +80,17 @@ std::string ShowBound(const Definition& field, double bound) {
   return kind == Kind::kInteger ? json_number::Format(bound) : FormatFloat(bound);
 }
 
-// For words of a check that a blank value passes, where the value meets them only so: "zero or " before a number's.
-std::string OrBlank(const Definition& field, bool needed) {
-  if (!needed) return "";
+// What a blank value of the field is called: "zero" for a number, else "empty".
+std::string_view BlankWord(const Definition& field) {
   const Kind kind = InsideOptionals(*field.checked_type).kind;
-  return kind == Kind::kInteger || kind == Kind::kFloat || kind == Kind::kDouble ? "zero or " : "empty or ";
+  return kind == Kind::kInteger || kind == Kind::kFloat || kind == Kind::kDouble ? "zero" : "empty";
+}
+
+// The words of a check that a blank value passes, where the value meets them only so.
+Asked OrBlank(const Definition& field, std::string words, bool passes) {
+  return {.words = std::move(words),
+          .blank = passes ? Asked::Blank::kPasses : Asked::Blank::kOther,
+          .blank_word = BlankWord(field)};
 }
 
 std::string LengthMessage(size_t min, size_t max) {
@@ -91,13 +100,25 @@ std::string LengthMessage(size_t min, size_t max) {
   return fmt::format("the length must be between {} and {}", min, max);
 }
 
-std::string LengthWords(const Definition& field, size_t min, size_t max) {
+// A check of a length, which an empty value passes unless its least length is 0.
+Asked LengthAsked(size_t min, size_t max, std::string_view unit) {
+  Asked asked{.blank = min == 0 ? Asked::Blank::kOther : Asked::Blank::kPasses,
+              .length = Asked::Span{.min = min, .max = max, .unit = unit}};
+  if (max == 0) {
+    asked.words = fmt::format("of at least {} {}", min, unit);
+  } else if (min == 0) {
+    asked.words = fmt::format("of at most {} {}", max, unit);
+  } else if (min == max) {
+    asked.words = fmt::format("of exactly {} {}", min, unit);
+  } else {
+    asked.words = fmt::format("of {} to {} {}", min, max, unit);
+  }
+  return asked;
+}
+
+Asked LengthAsked(const Definition& field, size_t min, size_t max) {
   const Kind kind = InsideOptionals(*field.checked_type).kind;
-  const std::string_view unit = kind == Kind::kList || kind == Kind::kMap ? "entries" : "bytes";
-  if (max == 0) return fmt::format("empty or of at least {} {}", min, unit);
-  if (min == 0) return fmt::format("of at most {} {}", max, unit);
-  if (min == max) return fmt::format("empty or of exactly {} {}", min, unit);
-  return fmt::format("empty or of {} to {} {}", min, max, unit);
+  return LengthAsked(min, max, kind == Kind::kList || kind == Kind::kMap ? "entries" : "bytes");
 }
 
 size_t LengthOf(Ref value) {
@@ -133,19 +154,21 @@ std::string NotBlank(const Type& type) {
 }  // namespace
 
 Field& Field::Required() {
-  Demand(*definition_, "cannot be blank", std::not_fn(IsEmptyValue)).says = NotBlank(*definition_->checked_type);
+  Demand(*definition_, "cannot be blank", std::not_fn(IsEmptyValue)).says =
+      Asked{.words = NotBlank(*definition_->checked_type), .blank = Asked::Blank::kRefused};
   return *this;
 }
 
 Field& Field::Present() {
   const Type& type = *definition_->checked_type;
   if (!MayBeAbsent(type) && type.kind != Kind::kJson) definition_->Misused("Present needs a type that can be absent");
-  Demand(*definition_, "is required", [](Ref value) { return Unwrap(value).has_value(); }).says = "set";
+  Demand(*definition_, "is required", [](Ref value) { return Unwrap(value).has_value(); }).says =
+      Asked{.words = "set", .blank = Asked::Blank::kRefused};
   return *this;
 }
 
 Field& Field::Empty() {
-  Demand(*definition_, "must be blank", IsEmptyValue).says = "empty";
+  Demand(*definition_, "must be blank", IsEmptyValue).says = Asked{.words = "empty"};
   return *this;
 }
 
@@ -162,7 +185,7 @@ Field& Field::OneOf(std::span<const std::string_view> values) {
     rule.choices.push_back(fmt::format("'{}'", value));
     shown.push_back(fmt::format("`{}`", value));
   }
-  rule.says = "empty or one of " + WordChoices(std::move(shown), Choices::kOr);
+  rule.says = OrBlank(*definition_, "one of " + WordChoices(std::move(shown), Choices::kOr), true);
   return *this;
 }
 
@@ -176,7 +199,7 @@ Field& Field::OneOf(std::initializer_list<int64_t> values) {
     rule.choices.push_back(std::to_string(value));
     shown.push_back(fmt::format("`{}`", value));
   }
-  rule.says = "empty or one of " + WordChoices(std::move(shown), Choices::kOr);
+  rule.says = OrBlank(*definition_, "one of " + WordChoices(std::move(shown), Choices::kOr), true);
   return *this;
 }
 
@@ -184,7 +207,7 @@ Field& Field::Length(size_t min, size_t max) {
   ExpectKind(*definition_, "Length", {Kind::kString, Kind::kRawJson, Kind::kList, Kind::kMap});
   DemandUnlessBlank(*definition_, LengthMessage(min, max), [min, max](Ref value) {
     return LengthOf(value) >= min && (max == 0 || LengthOf(value) <= max);
-  }).says = LengthWords(*definition_, min, max);
+  }).says = LengthAsked(*definition_, min, max);
   return *this;
 }
 
@@ -192,7 +215,8 @@ Field& Field::Min(double bound) {
   ExpectKind(*definition_, "Min", {Kind::kInteger, Kind::kFloat, Kind::kDouble});
   DemandUnlessBlank(*definition_, "must be no less than " + ShowBound(*definition_, bound), [bound](Ref value) {
     return Excess(value, bound) >= 0;
-  }).says = OrBlank(*definition_, bound > 0) + "no less than " + ShowBound(*definition_, bound);
+  }).says = OrBlank(*definition_, "no less than " + ShowBound(*definition_, bound), bound > 0);
+  if (bound > 0) definition_->rules.back().says->floor = bound;
   return *this;
 }
 
@@ -200,7 +224,7 @@ Field& Field::Max(double bound) {
   ExpectKind(*definition_, "Max", {Kind::kInteger, Kind::kFloat, Kind::kDouble});
   DemandUnlessBlank(*definition_, "must be no greater than " + ShowBound(*definition_, bound), [bound](Ref value) {
     return Excess(value, bound) <= 0;
-  }).says = OrBlank(*definition_, bound < 0) + "no greater than " + ShowBound(*definition_, bound);
+  }).says = OrBlank(*definition_, "no greater than " + ShowBound(*definition_, bound), bound < 0);
   return *this;
 }
 
@@ -208,7 +232,7 @@ Field& Field::Matches(const Pattern& pattern) {
   ExpectKind(*definition_, "Matches", {Kind::kString});
   DemandUnlessBlank(*definition_, "must be in a valid format", [&pattern](Ref value) {
     return pattern.Matches(value.As<std::string>());
-  }).says = fmt::format("empty or matching the pattern `{}`", pattern.Source());
+  }).says = OrBlank(*definition_, fmt::format("matching the pattern `{}`", pattern.Source()), true);
   return *this;
 }
 
@@ -216,7 +240,7 @@ Field& Field::Date(std::string_view layout) {
   ExpectKind(*definition_, "Date", {Kind::kString});
   DemandUnlessBlank(*definition_, "must be a valid date", [layout = std::string(layout)](Ref value) {
     return ParseTime(layout, value.As<std::string>()).ok();
-  }).says = fmt::format("empty or a date in the layout `{}`", layout);
+  }).says = OrBlank(*definition_, fmt::format("a date in the layout `{}`", layout), true);
   return *this;
 }
 
@@ -240,7 +264,20 @@ Field& Field::Message(std::string message) {
 }
 
 Field& Field::Says(std::string words) {
-  LastRule(*definition_).says = std::move(words);
+  LastRule(*definition_).says = Asked{.words = std::move(words)};
+  return *this;
+}
+
+Field& Field::Says(Asked asked) {
+  LastRule(*definition_).says = std::move(asked);
+  return *this;
+}
+
+Field& Field::Where(std::string condition) {
+  Rule& rule = LastRule(*definition_);
+  if (!rule.condition || !rule.unconditioned) definition_->Misused("Where must follow When after a built-in check");
+  rule.says = rule.unconditioned;
+  rule.says->condition = std::move(condition);
   return *this;
 }
 
@@ -255,7 +292,7 @@ Field& Field::OnlyWhen(Erased<bool> condition) {
   if (rule.condition) definition_->Misused("a check takes only one When");
   definition_->record_arguments.push_back(condition.argument);
   rule.condition = std::move(condition.call);
-  rule.says.reset();  // Words of its own would leave out the condition.
+  rule.unconditioned = std::exchange(rule.says, std::nullopt);  // Its words would leave out the condition: Where.
   return *this;
 }
 
@@ -269,6 +306,110 @@ Field& Field::Each() {
 Field& Field::Nested() {
   definition_->rules.push_back({.role = Rule::Role::kNested});
   return *this;
+}
+
+namespace {
+
+bool Refuses(const Asked& asked) { return asked.blank == Asked::Blank::kRefused; }
+
+// The checks of a length of one unit and one condition, as the one range that they leave, where they leave one: two
+// rows that carry the value into records of different bounds say "of 2 to 62 bytes", not "of 2 to 63 bytes and of 2
+// to 62 bytes".
+void Narrow(std::vector<Asked>& asks) {
+  for (size_t first = 0; first < asks.size(); ++first) {
+    if (!asks[first].length) continue;
+    const auto same = [&](const Asked& other) {
+      return other.length && other.length->unit == asks[first].length->unit && other.condition == asks[first].condition;
+    };
+    if (std::count_if(asks.begin() + static_cast<ptrdiff_t>(first), asks.end(), same) < 2) continue;
+    size_t low = 0;
+    size_t high = 0;
+    for (const Asked& other : std::span(asks).subspan(first)) {
+      if (!same(other)) continue;
+      low = std::max(low, other.length->min);
+      if (other.length->max != 0) high = high == 0 ? other.length->max : std::min(high, other.length->max);
+    }
+    if (high != 0 && low > high) continue;  // Nothing passes both: each is said.
+    Asked merged = LengthAsked(low, high, asks[first].length->unit);
+    merged.condition = asks[first].condition;
+    merged.blank_word = asks[first].blank_word;
+    for (size_t later = asks.size() - 1; later > first; --later) {
+      if (same(asks[later])) asks.erase(asks.begin() + static_cast<ptrdiff_t>(later));
+    }
+    asks[first] = std::move(merged);
+  }
+}
+
+// What one check says beside the others: "empty or" only where none of them refuses a blank value, and a length of
+// at least one under a check that refuses a blank value says only its most.
+std::string Phrase(const Asked& asked, bool blank_refused) {
+  if (blank_refused && asked.length && asked.length->min <= 1 && asked.length->max != 0 && !Refuses(asked)) {
+    return fmt::format("of at most {} {}", asked.length->max, asked.length->unit);
+  }
+  if (asked.blank == Asked::Blank::kPasses && !blank_refused)
+    return fmt::format("{} or {}", asked.blank_word, asked.words);
+  return asked.words;
+}
+
+std::string Listed(const std::vector<std::string>& said, std::string_view last_joint) {
+  if (said.size() < 2) return Join(said, "");
+  return Join(std::span(said).first(said.size() - 1), ", ") + std::string(last_joint) + said.back();
+}
+
+std::string AllOf(std::vector<Asked> asks) {
+  std::erase_if(asks, [](const Asked& asked) { return asked.words.empty(); });
+  Narrow(asks);
+  const auto unconditioned_refusal = [&](const Asked& asked) { return Refuses(asked) && asked.condition.empty(); };
+  const bool refused = std::ranges::any_of(asks, unconditioned_refusal);
+  // "No less than 1" says what "not zero" would.
+  if (std::ranges::any_of(asks, [](const Asked& asked) { return asked.floor > 0 && asked.condition.empty(); })) {
+    std::erase_if(asks, [&](const Asked& asked) { return unconditioned_refusal(asked) && asked.words == "not zero"; });
+  }
+  std::vector<std::string> said;
+  const auto add = [&](std::string words) {
+    if (std::ranges::find(said, words) == said.end()) said.push_back(std::move(words));
+  };
+  std::vector<std::string> conditions_said;
+  for (const Asked& asked : asks) {
+    if (asked.condition.empty()) {
+      add(Phrase(asked, refused));
+      continue;
+    }
+    if (std::ranges::find(conditions_said, asked.condition) != conditions_said.end()) continue;
+    conditions_said.push_back(asked.condition);
+    const auto under = [&](const Asked& other) { return other.condition == asked.condition; };
+    const bool refused_under = refused || std::ranges::any_of(asks | std::views::filter(under), Refuses);
+    std::vector<std::string> heads;
+    for (const Asked& other : asks | std::views::filter(under)) {
+      std::string head = Phrase(other, refused_under);
+      if (std::ranges::find(heads, head) == heads.end()) heads.push_back(std::move(head));
+    }
+    add(Join(heads, " and ") + " where " + asked.condition);
+  }
+  return Listed(said, " and ");
+}
+
+}  // namespace
+
+std::string Alone(const Asked& asked) {
+  std::string words = Phrase(asked, false);
+  if (!asked.condition.empty()) words += " where " + asked.condition;
+  return words;
+}
+
+std::string AskedOf(std::vector<RuleSaid> rules) {
+  std::vector<Asked> of_whole;
+  std::vector<Asked> of_each;
+  for (RuleSaid& rule : rules) (rule.of_elements ? of_each : of_whole).push_back(std::move(rule.asked));
+  std::vector<std::string> parts;
+  if (std::string whole = AllOf(std::move(of_whole)); !whole.empty()) parts.push_back("a value that is " + whole);
+  if (std::string each = AllOf(std::move(of_each)); !each.empty()) parts.push_back("elements that are " + each);
+  return Join(parts, " and ");
+}
+
+std::string TakesOnly(std::string_view doer, std::string_view taken, Before before) {
+  return fmt::format("Before {}, the {} takes only {}.",
+                     before == Before::kAnyWrite ? "it writes anything" : "any request", doer, taken);
 }
 
 }  // namespace orbisk::record

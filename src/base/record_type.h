@@ -272,14 +272,59 @@ const Type& TypeOf() {
 // travels and is not Secret(). For a check that a value marked secret elsewhere, as in a schema, is masked here too.
 bool ShownInText(const Type& record, size_t offset);
 
+// What a check asks of a value, as data, so that the checks of one value join into one phrase (AskedOf): the bounds
+// stay numbers, the condition stays apart from what it limits, and a check that refuses a blank value is known as one.
+struct Asked {
+  // What a value that the check takes is, after "a value that is": "no greater than 65535", "not empty", "one of `a`
+  // or `b`", without the "empty or" that a blank value passing adds (`blank`). Empty where nobody has said.
+  std::string words;
+  enum class Blank : uint8_t {
+    kOther,    // The words tell the whole.
+    kPasses,   // A blank value passes too: "empty or ...", "zero or ...", unless another check refuses it.
+    kRefused,  // The check refuses a blank value, and so says for the others that none passes.
+  };
+  Blank blank = Blank::kOther;
+  std::string_view blank_word = "empty";  // "empty", or "zero" for a number.
+  // Of a length check, so that two bounds of one unit join into the range that they leave.
+  struct Span {
+    size_t min = 0;
+    size_t max = 0;  // 0 for none.
+    std::string_view unit;
+  };
+  std::optional<Span> length;
+  double floor = 0;  // Of a least value above zero, which a "not zero" check then need not say.
+  // Where the check applies only when a condition holds (When), the condition, as in "where `protocol` is `TCP`".
+  std::string condition;
+};
+
 // What the checks of the field at that offset ask of a value, for a page: each check's words (Field::Says), those
 // after Each of every element. Empty words mean that nobody has said what the check asks.
 struct RuleSaid {
-  std::string words;
+  std::string words;  // The check alone, as AskedOf would say it by itself.
+  Asked asked;
   bool of_elements = false;
   std::vector<std::string> choices;  // Of a OneOf, as its message lists them.
 };
 std::vector<RuleSaid> RulesOf(const Type& record, size_t offset);
+
+// Whether the record's checks go into the value of the field at that offset, a record or records, and check its own
+// fields: an embedded record's are, another's only under a check of the field, which a Nested under When limits.
+bool ChecksGoInto(const Type& record, size_t offset);
+
+// One check's words by themselves: "empty or of 2 to 62 bytes", "not empty where `protocol` is `TCP`".
+std::string Alone(const Asked& asked);
+
+// What checks ask of a value, joined, as a page says it after "takes only": "a value that is not empty and of at most
+// 64 bytes", "elements that are ...". Two lengths of one unit say the range that they leave, a check that refuses a
+// blank value drops the others' "empty or", and checks under one condition share it. Checks without words are left
+// out; empty where none is left.
+std::string AskedOf(std::vector<RuleSaid> rules);
+
+// The sentence of what `doer` (the apply, the read, the create) takes of a value before any request: "Before any
+// request, the apply takes only <taken>." `taken` as AskedOf gives it. Where a read must come first, the checks that
+// need it run after it, and the sentence says "Before it writes anything".
+enum class Before : uint8_t { kAnyRequest, kAnyWrite };
+std::string TakesOnly(std::string_view doer, std::string_view taken, Before before = Before::kAnyRequest);
 
 // What the checks of each field ask of a value, at every depth of the records that the checks go into, each at the
 // path of the keys by which it travels, as a document writes it ("output.allowedFormats", "variables[].name"). A field

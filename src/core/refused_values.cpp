@@ -2,49 +2,18 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "base/text.h"
 #include "core/getters.h"
 
 namespace orbisk {
-namespace {
-
-// The words as one phrase: "not empty" says all that the "empty or" of the others would.
-std::string AllOf(std::vector<std::string> words) {
-  constexpr std::string_view kNotBlank[] = {"not empty", "not zero", "set", "true"};
-  const bool not_blank = std::ranges::any_of(
-      words, [&](const std::string& word) { return std::ranges::find(kNotBlank, word) != std::end(kNotBlank); });
-  std::vector<std::string> said;
-  for (std::string& word : words) {
-    if (not_blank) word = std::string(TrimPrefix(TrimPrefix(word, "empty or "), "zero or "));
-    if (!word.empty() && std::ranges::find(said, word) == said.end()) said.push_back(std::move(word));
-  }
-  if (said.size() < 2) return Join(said, "");
-  const std::string last = said.back();
-  said.pop_back();
-  return Join(said, ", ") + " and " + last;
-}
-
-}  // namespace
-
-std::string AskedOf(std::vector<record::RuleSaid> rules) {
-  std::vector<std::string> of_whole;
-  std::vector<std::string> of_each;
-  for (record::RuleSaid& rule : rules) (rule.of_elements ? of_each : of_whole).push_back(std::move(rule.words));
-  std::vector<std::string> parts;
-  if (std::string whole = AllOf(std::move(of_whole)); !whole.empty()) parts.push_back("a value that is " + whole);
-  if (std::string each = AllOf(std::move(of_each)); !each.empty()) parts.push_back("elements that are " + each);
-  return Join(parts, " and ");
-}
-
 std::string DocumentAsked(const record::Type& record, const std::function<std::string(const record::Type&)>& hooked) {
   std::vector<std::string> members;
   for (record::MemberRules& member : record::DocumentRulesOf(record)) {
     if (member.hooked && hooked) {
-      if (std::string words = hooked(*member.type); !words.empty()) member.rules.push_back({.words = words});
+      if (std::string words = hooked(*member.type); !words.empty())
+        member.rules.push_back({.words = words, .asked = {.words = words}});
     }
-    if (std::string asked = AskedOf(std::move(member.rules)); !asked.empty()) {
+    if (std::string asked = record::AskedOf(std::move(member.rules)); !asked.empty()) {
       members.push_back(fmt::format("`{}`, {}", member.path, asked));
     }
   }

@@ -24,12 +24,8 @@ void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, std
 void WarnOfRefusedValue(const std::function<void(std::string_view summary, std::string_view detail)>& warn,
                         std::string_view attribute, std::string_view message);
 
-// What checks ask of a value, as a page says it after "the apply takes only": "a value that is not empty and of at most
-// 64 bytes", "elements that are ...". Checks without words are left out; empty where none is left.
-std::string AskedOf(std::vector<record::RuleSaid> rules);
-
-// The same of each member of a document that the record's checks read (record::DocumentRulesOf), each as "`path`,
-// <what it asks>", joined by "; ". `hooked` says what a member whose value checks itself asks, or nothing.
+// What the checks ask of each member of a document that the record's checks read (record::DocumentRulesOf), each as
+// "`path`, <what it asks>", joined by "; ". `hooked` says what a member whose value checks itself asks, or nothing.
 std::string DocumentAsked(const record::Type& record,
                           const std::function<std::string(const record::Type&)>& hooked = nullptr);
 

@@ -193,7 +193,7 @@ TEST(Validation, EachCheckSaysWhatAValueMustBe) {
   EXPECT_EQ(said(offsetof(Stock, Day)), (V{"empty or a date in the layout `2006-01-02`"}));
   EXPECT_EQ(said(offsetof(Stock, Unused)), (V{"empty"}));
   EXPECT_EQ(said(offsetof(Stock, Percent)), (V{"zero or no less than 50", "no greater than 100"}));
-  EXPECT_EQ(said(offsetof(Stock, Status)), (V{"empty or one of `301`, `302` or `307`"}));
+  EXPECT_EQ(said(offsetof(Stock, Status)), (V{"zero or one of `301`, `302` or `307`"}));
   EXPECT_EQ(said(offsetof(Stock, Tags)), (V{"of at most 2 entries", "each: not empty", "each: empty or one of `a`"}));
 
   const record::Type& rule = record::TypeOf<Rule>();
@@ -231,6 +231,21 @@ TEST(Validation, ADocumentSaysTheChecksOfEachMemberAtItsPath) {
   EXPECT_EQ(shelf.size(), 11);
 }
 
+struct Carried {
+  Named Inside;
+  Named Checked;
+
+  FIELDS(FIELD(Inside, "inside"), FIELD(Checked, "checked").Nested());
+};
+
+// A record that holds another checks inside it only where the field says so: its request carries the other unchecked.
+TEST(Validation, ARecordChecksInsideTheRecordsThatItsChecksGoInto) {
+  EXPECT_TRUE(record::ChecksGoInto(record::TypeOf<Shelf>(), offsetof(Shelf, Stocks)));
+  EXPECT_TRUE(record::ChecksGoInto(record::TypeOf<Carried>(), offsetof(Carried, Checked)));
+  EXPECT_FALSE(record::ChecksGoInto(record::TypeOf<Carried>(), offsetof(Carried, Inside)));
+  EXPECT_EQ(Validate(Carried()).Text(), "Checked: (Name: cannot be blank.).");
+}
+
 struct Spoken {
   int Port = 0;
   std::string Path, Kind;
@@ -248,6 +263,67 @@ TEST(Validation, WordsGivenReplaceNoneAndEmptyWordsLeaveACheckUnsaid) {
   EXPECT_EQ(Said(spoken, offsetof(Spoken, Port)), (V{"not zero", "no less than -5", "zero or no greater than -1"}));
   EXPECT_EQ(Said(spoken, offsetof(Spoken, Path)), V{"not empty where `kind` is `plain`"});
   EXPECT_EQ(Said(spoken, offsetof(Spoken, Kind)), V{"not empty"});
+}
+
+// Two records that one value goes into, as two schema rows carry it, and checks under a condition.
+struct Sent {
+  int Port = 0;
+  std::string Name, Host, Code;
+  std::vector<std::string> Tags;
+  bool Tls = false;
+
+  static bool OverTls(const Sent& s) { return s.Tls; }
+
+  FIELDS(FIELD(Port, "port").Required().Min(10).Max(99), FIELD(Name, "name").Length(2, 63),
+         FIELD(Host, "host")
+             .Required()
+             .When(OverTls)
+             .Where("`tls` is set")
+             .Length(1, 9)
+             .When(OverTls)
+             .Where("`tls` is set"),
+         FIELD(Code, "code").Required().Length(1, 8).OneOf({"a", "b"}),
+         FIELD(Tags, "tags").Length(0, 2).Each().Required(), FIELD(Tls, "tls"));
+};
+
+struct Also {
+  std::string Name;
+  int Port = 0;
+
+  FIELDS(FIELD(Name, "name").Length(2, 62), FIELD(Port, "port").Max(100));
+};
+
+// What a page says after "takes only": the checks of a value joined from their data, not from their words.
+TEST(Validation, TheChecksOfOneValueJoinIntoOnePhrase) {
+  const auto asked = [](std::vector<std::pair<const record::Type*, size_t>> fields) {
+    std::vector<record::RuleSaid> rules;
+    for (const auto& [type, offset] : fields)
+      std::ranges::move(record::RulesOf(*type, offset), std::back_inserter(rules));
+    return record::AskedOf(std::move(rules));
+  };
+  const record::Type* sent = &record::TypeOf<Sent>();
+  const record::Type* also = &record::TypeOf<Also>();
+  for (const auto& [fields, phrase] :
+       std::vector<std::pair<std::vector<std::pair<const record::Type*, size_t>>, std::string>>{
+           // "No less than 10" says what "not zero" would.
+           {{{sent, offsetof(Sent, Port)}}, "a value that is no less than 10 and no greater than 99"},
+           {{{sent, offsetof(Sent, Port)}, {also, offsetof(Also, Port)}},
+            "a value that is no less than 10, no greater than 99 and no greater than 100"},
+           // Two lengths of one unit say the range that both take.
+           {{{sent, offsetof(Sent, Name)}, {also, offsetof(Also, Name)}}, "a value that is empty or of 2 to 62 bytes"},
+           {{{sent, offsetof(Sent, Name)}}, "a value that is empty or of 2 to 63 bytes"},
+           // Under one condition, said once; a value that is not empty has a length of at least 1 already.
+           {{{sent, offsetof(Sent, Host)}}, "a value that is not empty and of at most 9 bytes where `tls` is set"},
+           {{{sent, offsetof(Sent, Code)}}, "a value that is not empty, of at most 8 bytes and one of `a` or `b`"},
+           {{{sent, offsetof(Sent, Tags)}}, "a value that is of at most 2 entries and elements that are not empty"},
+           {{{sent, offsetof(Sent, Tls)}}, ""},
+       }) {
+    EXPECT_EQ(asked(fields), phrase);
+  }
+  EXPECT_EQ(record::TakesOnly("read", "a value that is not zero"),
+            "Before any request, the read takes only a value that is not zero.");
+  EXPECT_EQ(record::TakesOnly("apply", "a value that is set", record::Before::kAnyWrite),
+            "Before it writes anything, the apply takes only a value that is set.");
 }
 
 TEST(Validation, ChecksWhatAVariantHolds) {

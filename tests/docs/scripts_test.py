@@ -125,47 +125,26 @@ class Reference(unittest.TestCase):
         text = reference.describe(twins, {"second": {"members": {"kind": {"replaces": True}}}})
         self.assertEqual(text.count("### Nested Schema for"), 2)
 
-    def test_a_page_says_what_the_apply_takes_before_any_request(self):
+    def test_a_page_says_what_the_checks_take_as_the_build_words_it(self):
         schema = block(
             {
-                "port": {"type": "number", "required": True, "description": "The port."},
+                "port": {"type": "number", "required": True, "description": "The port"},
                 "path": {"type": "string", "optional": True, "description": "The path."},
-                "tags": {"type": ["list", "string"], "optional": True, "description": "The tags."},
-                "name": {"type": "string", "optional": True, "description": "The name."},
-                "host": {"type": "string", "optional": True, "description": "The host."},
             }
         )
-        notes = {
-            "port": {"asked": [{"words": "not zero"}, {"words": "zero or no less than 10"}, {"words": "no greater than 99"}]},
-            "path": {"asked": [{"words": "empty or of at most 8 bytes"}]},
-            "tags": {"asked": [{"words": "of at most 2 entries"}, {"words": "not empty", "of_elements": True}]},
-            # Two records that the value goes into, of different bounds: the range that both take.
-            "name": {"asked": [{"words": "empty or of 2 to 63 bytes"}, {"words": "empty or of 2 to 62 bytes"}]},
-            # Two checks under one condition, which is said once.
-            "host": {"asked": [{"words": "not empty where `tls` is set"}, {"words": "of at most 9 bytes where `tls` is set"}]},
-        }
+        # The build words the sentence from the checks themselves; the page takes it as it stands.
+        taken = "Before any request, the read takes only a value that is no less than 10 and no greater than 99."
+        notes = {"port": {"asked": taken, "replaces": True}, "path": {"note": "Sent as given."}}
         lines = [line for line in reference.describe(schema, notes).splitlines() if line.startswith("- ")]
         self.assertEqual(
             lines,
             [
-                "- `port` (Number) The port. Before any request, the apply takes only a value that is no less than 10 "
-                "and no greater than 99.",
-                "- `host` (String) The host. Before any request, the apply takes only a value that is not empty and "
-                "of at most 9 bytes where `tls` is set.",
-                "- `name` (String) The name. Before any request, the apply takes only a value that is empty or of 2 "
-                "to 62 bytes.",
-                "- `path` (String) The path. Before any request, the apply takes only a value that is empty or of at "
-                "most 8 bytes.",
-                "- `tags` (List of String) The tags. Before any request, the apply takes only a value that is of at "
-                "most 2 entries and elements that are not empty.",
+                f"- `port` (Number) The port. {reference.REPLACES} {taken}",
+                "- `path` (String) The path. Sent as given.",
             ],
         )
-        # A data source's arguments are checked by its read, which the plan makes; there is no apply of it.
-        read = reference.describe(schema, notes, "read")
-        self.assertIn("The path. Before any request, the read takes only a value that is empty or of at most 8", read)
-        self.assertNotIn("the apply", read)
         # A check whose words nobody has given is a gap of the page.
-        unsaid = {"port": {"asked": [{"words": ""}]}, "rule": {"members": {"name": {"asked": [{"words": ""}]}}}}
+        unsaid = {"port": {"unsaid": True}, "rule": {"members": {"name": {"unsaid": True, "asked": taken}}}}
         self.assertEqual(list(reference.unsaid(unsaid)), ["port", "rule.name"])
 
     def test_what_a_page_leaves_undescribed_is_named(self):

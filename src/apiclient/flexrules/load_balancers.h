@@ -73,7 +73,7 @@ struct LivenessSettings {
 
   static bool OverHTTP(const LivenessSettings& s) { return s.Protocol == "HTTP" || s.Protocol == "HTTPS"; }
   static bool OverTCP(const LivenessSettings& s) { return s.Protocol == "TCP" || s.Protocol == "TCPS"; }
-  static constexpr const char* kSetOverTCP = "not empty where `protocol` is `TCP` or `TCPS`";
+  static constexpr const char* kOverTCP = "`protocol` is `TCP` or `TCPS`";
 
   FIELDS(FIELD(HostHeader, "hostHeader").OmitEmpty().Length(1, 256),
          FIELD(AdditionalHeaders, "additionalHeaders")
@@ -85,15 +85,15 @@ struct LivenessSettings {
              .OmitEmpty()
              .Required()
              .When(OverHTTP)
-             .Says("not empty where `protocol` is `HTTP` or `HTTPS`")
+             .Where("`protocol` is `HTTP` or `HTTPS`")
              .Length(1, 256)
              .When(OverHTTP)
-             .Says("of at most 256 bytes where `protocol` is `HTTP` or `HTTPS`"),
+             .Where("`protocol` is `HTTP` or `HTTPS`"),
          FIELD(PeerCertificateVerification, "peerCertificateVerification").OmitEmpty(),
          FIELD(Port, "port").Required().Min(1).Max(65535),
          FIELD(Protocol, "protocol").Required().OneOf({"HTTP", "HTTPS", "TCP", "TCPS"}).ListChoices(Choices::kOr),
-         FIELD(RequestString, "requestString").OmitEmpty().Required().When(OverTCP).Says(kSetOverTCP),
-         FIELD(ResponseString, "responseString").OmitEmpty().Required().When(OverTCP).Says(kSetOverTCP),
+         FIELD(RequestString, "requestString").OmitEmpty().Required().When(OverTCP).Where(kOverTCP),
+         FIELD(ResponseString, "responseString").OmitEmpty().Required().When(OverTCP).Where(kOverTCP),
          FIELD(Status3xxFailure, "status3xxFailure").OmitEmpty(),
          FIELD(Status4xxFailure, "status4xxFailure").OmitEmpty(),
          FIELD(Status5xxFailure, "status5xxFailure").OmitEmpty(),

@@ -127,7 +127,9 @@ struct MatchCriteria {
              .OmitEmpty()
              .Required()
              .When([](const Self&) { return Kind::Row().match_type_required; })
-             .Says(Kind::Row().match_type_required ? "not empty" : "")
+             .Says(Kind::Row().match_type_required
+                       ? record::Asked{.words = "not empty", .blank = record::Asked::Blank::kRefused}
+                       : record::Asked())
              .Check([](const std::string& type) { return CheckMatchType(Kind::Row(), type); })
              .Says(MatchTypeWords(Kind::Row())),
          FIELD(MatchValue, "matchValue")
@@ -136,11 +138,11 @@ struct MatchCriteria {
              .Required()
              .When([](const Self& c) { return c.ObjectMatchValue.index() == 0; })
              .Message("cannot be blank when ObjectMatchValue is blank")
-             .Says("not empty where `object_match_value` is not set")
+             .Where("`object_match_value` is not set")
              .Empty()
              .When([](const Self& c) { return c.ObjectMatchValue.index() != 0; })
              .Message("must be blank when ObjectMatchValue is set")
-             .Says("empty where `object_match_value` is set"),
+             .Where("`object_match_value` is set"),
          FIELD(MatchOperator, "matchOperator")
              .OmitEmpty()
              .OneOf({"contains", "exists", "equals"})

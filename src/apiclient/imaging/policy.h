@@ -62,7 +62,7 @@ struct Variable {
   FIELDS(FIELD(DefaultValue, "defaultValue")
              .Required()
              .When([](const Variable& v) { return v.Type != "string"; })
-             .Says("not empty where `type` is not `string`"),
+             .Where("`type` is not `string`"),
          FIELD(EnumOptions, "enumOptions").OmitEmpty().Nested(), FIELD(Name, "name").Required(),
          FIELD(Postfix, "postfix").OmitEmpty(), FIELD(Prefix, "prefix").OmitEmpty(),
          FIELD(Type, "type").Required().OneOf(kVariableTypes));

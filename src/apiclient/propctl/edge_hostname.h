@@ -89,7 +89,7 @@ struct EdgeHostnameCreate {
           .OmitEmpty()
           .Required()
           .When(NeedsCertificate)
-          .Says("not zero where the edge hostname is in the enhanced TLS domain"),
+          .Where("the edge hostname is in the enhanced TLS domain"),
       FIELD(UseCases, "useCases").OmitEmpty().Nested());
 
   static Status CheckSuffixFitsNetwork(const EdgeHostnameCreate& hostname);

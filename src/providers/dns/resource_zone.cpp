@@ -40,11 +40,26 @@ struct Imported {
 constexpr FieldRules kKept{.keep = Keep::kUnplanned};
 
 Block Schema() {
+  // The zone's request carries the key as it is given: only the key's own operations check it.
+  constexpr std::string_view kSentAsGiven =
+      "The zone's request sends it as given, even empty, and checks nothing of it.";
   const Block tsig_key = {
-      {"name", String().Required().Field(&Key::Name).Description("The key's name, as the master servers know it.")},
-      {"algorithm",
-       String().Required().Field(&Key::Algorithm).Description("The key's algorithm, such as `hmac-sha256`.")},
-      {"secret", String().Required().Sensitive().Field(&Key::Secret).Description("The key's secret, in Base64.")},
+      {"name", String()
+                   .Required()
+                   .Field(&Key::Name)
+                   .Description("The key's name, as the master servers know it.")
+                   .PageNote(std::string(kSentAsGiven))},
+      {"algorithm", String()
+                        .Required()
+                        .Field(&Key::Algorithm)
+                        .Description("The key's algorithm, such as `hmac-sha256`.")
+                        .PageNote(std::string(kSentAsGiven))},
+      {"secret", String()
+                     .Required()
+                     .Sensitive()
+                     .Field(&Key::Secret)
+                     .Description("The key's secret, in Base64.")
+                     .PageNote(std::string(kSentAsGiven))},
   };
   return {
       {"contract", String()

@@ -62,6 +62,11 @@ class MemberBinding final : public FieldBinding {
     return table ? record::RulesOf(*table, offset_) : std::vector<record::RuleSaid>();
   }
 
+  bool ChecksInside() const override {
+    const record::Type* table = table_();
+    return table && record::ChecksGoInto(*table, offset_);
+  }
+
   std::optional<record::FieldAt> Checked() const override {
     const record::Type* table = table_();
     return table ? record::FieldAtOffset(*table, offset_) : std::nullopt;

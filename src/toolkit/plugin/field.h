@@ -76,6 +76,12 @@ struct FieldRules {
   // For an optional value (not a block) that the record may leave absent: SetRecord then leaves the attribute as the
   // state holds it, where it would otherwise write null. Only at the top of the schema; a block is written whole.
   bool skip_absent = false;
+  // For the page, of a value that the record's checks read. The callback reads something before it builds the record
+  // that it checks: the checks run before it writes anything, not before any request.
+  bool checked_after_read = false;
+  // A zero or an empty value is "not given": the callback then sends no record that holds it, so that a check which
+  // refuses a blank value never meets one.
+  bool blank_is_unset = false;
 };
 
 // One row's field, with its record's type erased.
@@ -91,6 +97,8 @@ class FieldBinding {
   Keep Keeps() const { return ToRecord() ? rules_.keep : Keep::kNever; }
   std::string_view Prefix() const { return rules_.prefix; }
   bool SkipsAbsent() const { return ToState() && rules_.skip_absent; }
+  bool CheckedAfterRead() const { return rules_.checked_after_read; }
+  bool BlankIsUnset() const { return rules_.blank_is_unset; }
 
   // `block` is the row's nested block, for a field that holds records; otherwise null.
   virtual tf::Value Get(const void* record, const Block* block) const = 0;
@@ -104,6 +112,8 @@ class FieldBinding {
   virtual bool HasTable() const { return false; }
   virtual std::vector<record::RuleSaid> Rules() const { return {}; }
   virtual std::optional<record::FieldAt> Checked() const { return std::nullopt; }
+  // Whether the record's checks go into the records that the field holds (record::ChecksGoInto).
+  virtual bool ChecksInside() const { return false; }
 
  private:
   const std::type_info* record_;

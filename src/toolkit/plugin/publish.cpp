@@ -54,20 +54,35 @@ bool AcceptedAlready(const Listed& listed, const record::RuleSaid& rule) {
 
 using Bindings = std::vector<std::shared_ptr<const FieldBinding>>;
 
-// What the records of the rows that carry the value into them ask of it.
-std::vector<tf::MemberPage::Asked> AskedOf(const Bindings& bindings, const Listed& listed) {
-  std::vector<tf::MemberPage::Asked> asked;
+// What the records of the rows that carry the value into them ask of it, joined into one phrase.
+tf::MemberPage::Asked AskedOf(const Bindings& bindings, const Listed& listed) {
+  tf::MemberPage::Asked asked;
+  std::vector<record::RuleSaid> rules;
   for (const auto& binding : bindings) {
     for (record::RuleSaid& rule : binding->Rules()) {
       if (AcceptedAlready(listed, rule)) continue;
-      tf::MemberPage::Asked one{.words = std::move(rule.words), .of_elements = rule.of_elements};
-      const auto same = [&](const tf::MemberPage::Asked& other) {
-        return other.words == one.words && other.of_elements == one.of_elements && !one.words.empty();
-      };
-      if (std::ranges::none_of(asked, same)) asked.push_back(std::move(one));
+      // A blank value is never carried, and so never refused.
+      if (binding->BlankIsUnset() && rule.asked.blank == record::Asked::Blank::kRefused) continue;
+      if (rule.words.empty()) asked.unsaid = true;
+      asked.after_a_read = asked.after_a_read || binding->CheckedAfterRead();
+      rules.push_back(std::move(rule));
     }
   }
+  asked.taken = record::AskedOf(std::move(rules));
   return asked;
+}
+
+// Whether the records that the row's field holds go unchecked into the request: the record that holds them checks
+// nothing inside them.
+bool UncheckedInside(const Definition& attribute) {
+  if (!attribute.block && !(attribute.element && attribute.element->block)) return false;
+  bool holds = false;
+  for (const auto& binding : attribute.fields) {
+    if (!binding->ToRecord() || !binding->HasTable()) continue;
+    if (binding->ChecksInside()) return false;
+    holds = true;
+  }
+  return holds;
 }
 
 // Null, as for most members, unless the page has something to say.
@@ -83,7 +98,10 @@ std::shared_ptr<const tf::MemberPage> PageOf(const Definition& attribute) {
     std::ranges::copy_if(attribute.fields, std::back_inserter(checked),
                          [](const auto& binding) { return binding->ToRecord() && binding->HasTable(); });
   }
-  if (!page.replaces && !page.accepted && page.note.empty() && checked.empty()) return nullptr;
+  page.unchecked_inside = UncheckedInside(attribute);
+  if (!page.replaces && !page.accepted && page.note.empty() && checked.empty() && !page.unchecked_inside) {
+    return nullptr;
+  }
   if (!checked.empty()) {
     page.asked = [checked = std::move(checked), listed = Listed{page.accepted, page.accepted_of_elements}] {
       return AskedOf(checked, listed);

@@ -20,11 +20,12 @@ struct AcceptedValues {
 // What a reference page says of a member besides its description. The schema call carries none of it, so the build
 // leaves it beside the provider for the docs step.
 struct MemberPage {
-  // What the record that the value goes into asks of it before any request, where the schema does not: a value
-  // that is "no greater than 65535", of each element or of the whole. Empty words where nobody has said.
+  // What the records that the value goes into ask of it before any request, where the schema does not, joined as a
+  // page says it after "takes only" (record::AskedOf): "a value that is no greater than 65535".
   struct Asked {
-    std::string words;
-    bool of_elements = false;
+    std::string taken;          // Empty where nothing is said.
+    bool unsaid = false;        // A check of them says nothing of what it takes (record::Field::Says).
+    bool after_a_read = false;  // Checked only after a read: "before it writes anything".
   };
 
   bool replaces = false;  // A change of it replaces the object.
@@ -32,7 +33,10 @@ struct MemberPage {
   bool accepted_of_elements = false;  // The values are those of each element, not of the whole.
   std::string note;                   // What a change of it does that a plan does not show; it tells the whole.
   // Worked out when the page is written, so that building a type builds no record's table.
-  std::function<std::vector<Asked>()> asked;
+  std::function<Asked()> asked;
+  // For a block whose rows go into records that the request carries unchecked: its members' records' checks do not
+  // run, and the page says none of them.
+  bool unchecked_inside = false;
 };
 
 struct Type {

@@ -50,12 +50,8 @@ struct Endpoint {
          FIELD(Port, "port").Max(65535), FIELD(Status, "status").Required());
 };
 
-std::vector<std::string> Asked(const tf::MemberSchema& member) {
-  std::vector<std::string> asked;
-  if (member.page && member.page->asked) {
-    for (const auto& rule : member.page->asked()) asked.push_back(rule.words);
-  }
-  return asked;
+std::string Asked(const tf::MemberSchema& member) {
+  return member.page && member.page->asked ? member.page->asked().taken : "";
 }
 
 TEST(PluginPublish, TellsThePageWhatTheRecordAsksOfAValueThatTheSchemaDoesNot) {
@@ -67,11 +63,45 @@ TEST(PluginPublish, TellsThePageWhatTheRecordAsksOfAValueThatTheSchemaDoesNot) {
       {"status", String().Computed().Field(&Endpoint::Status)},
   });
   const tf::BlockSchema& top = *schema.block;
-  EXPECT_EQ(Asked(Member(top, "scheme")), std::vector<std::string>());  // The accepted values say it all.
-  EXPECT_EQ(Asked(Member(top, "other_scheme")), std::vector<std::string>{"empty or one of `http` or `https`"});
-  EXPECT_EQ(Asked(Member(top, "path")), (std::vector<std::string>{"not empty", "empty or of 1 to 8 bytes"}));
+  EXPECT_EQ(Asked(Member(top, "scheme")), "");  // The accepted values say it all.
+  EXPECT_EQ(Asked(Member(top, "other_scheme")), "a value that is empty or one of `http` or `https`");
+  EXPECT_EQ(Asked(Member(top, "path")), "a value that is not empty and of at most 8 bytes");
   EXPECT_EQ(Member(top, "port").page, nullptr);    // Never carried into the record.
   EXPECT_EQ(Member(top, "status").page, nullptr);  // Nobody sets it.
+}
+
+struct Key {
+  std::string Name;
+
+  FIELDS(FIELD(Name, "name").Required());
+};
+
+struct Holder {
+  std::optional<Key> Carried;
+  std::optional<Key> Checked;
+  int64_t Filter = 0;
+
+  FIELDS(FIELD(Carried, "carried").OmitEmpty(), FIELD(Checked, "checked").OmitEmpty().Nested(),
+         FIELD(Filter, "filter").Required().Min(3));
+};
+
+// A page says a check only where the request that carries the value runs it: not inside a record that the request
+// carries unchecked, nor a refusal of a blank value that the row never carries.
+TEST(PluginPublish, SaysOnlyTheChecksThatTheRequestRuns) {
+  const Block key{{"name", String().Required().Field(&Key::Name)}};
+  const tf::Schema schema = Publish(Block{
+      {"carried", ListOf(key).Optional().MaxItems(1).Field(&Holder::Carried)},
+      {"checked", ListOf(key).Optional().MaxItems(1).Field(&Holder::Checked)},
+      {"filter", Int().Optional().Field(&Holder::Filter, {.checked_after_read = true, .blank_is_unset = true})},
+  });
+  const tf::BlockSchema& top = *schema.block;
+  EXPECT_TRUE(Member(top, "carried").page->unchecked_inside);
+  EXPECT_TRUE(Member(top, "checked").page == nullptr || !Member(top, "checked").page->unchecked_inside);
+  // The block's own rows bind the key's checks either way; the page leaves them out where the holder does not run them.
+  EXPECT_EQ(Asked(Member(*Member(top, "carried").type.element->object, "name")), "a value that is not empty");
+  const tf::MemberPage::Asked filter = Member(top, "filter").page->asked();
+  EXPECT_EQ(filter.taken, "a value that is zero or no less than 3");
+  EXPECT_TRUE(filter.after_a_read);
 }
 
 }  // namespace
