@@ -121,6 +121,11 @@ Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::Re
       .Titled(std::string(error.Summary()));
 }
 
+Error Prefixed(std::string_view prefix, const Error& error) {
+  if (error.Detail().empty()) return Errorf("{}: {}", prefix, error);
+  return Error(std::string(error.Detail()), {error}).Titled(fmt::format("{}: {}", prefix, error.Summary()));
+}
+
 Status CheckWrittenFields(const plugin::ResourceView& d, const std::type_info& record) {
   for (const std::string_view key : plugin::PresentFields(d.Declared(), record)) {
     if (ResourceDataFetcher(d).Fetch(key).IsNull()) {

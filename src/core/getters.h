@@ -89,6 +89,10 @@ Result<T> AsWritten(Result<T> value, std::string_view key, const plugin::Resourc
   return AbsentAsWritten(value.error(), key, d);
 }
 
+// "<prefix>: <error>", as a caller words a failure that it passes on, keeping the error's detail as the detail, such as
+// that of AbsentAsWritten.
+Error Prefixed(std::string_view prefix, const Error& error);
+
 // GetRecord, for the apply of a create or an update, with the detail of AbsentAsWritten.
 Status CheckWrittenFields(const plugin::ResourceView& d, const std::type_info& record);
 template <class R>
