@@ -223,6 +223,10 @@ Result<LoadBalancerActivation> Client::ActivateLoadBalancerVersion(
                                        .body = request.Params});
 }
 
+Status Client::CheckActivateLoadBalancerVersion(const ActivateLoadBalancerVersionRequest& request) const {
+  return Check(kActivateLoadBalancerVersion, {.checked = request});
+}
+
 Result<LoadBalancerVersion> Client::CreateLoadBalancerVersion(const Context& ctx,
                                                               const CreateLoadBalancerVersionRequest& request) const {
   return Call<LoadBalancerVersion>(

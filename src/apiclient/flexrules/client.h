@@ -84,6 +84,8 @@ class Client : api::Client {
 
   Result<LoadBalancerActivation> ActivateLoadBalancerVersion(const Context& ctx,
                                                              const ActivateLoadBalancerVersionRequest& request) const;
+  // What ActivateLoadBalancerVersion would refuse of this request, in the same words, before the reads that come first.
+  Status CheckActivateLoadBalancerVersion(const ActivateLoadBalancerVersionRequest& request) const;
   // Any status below 400 is success. A refusal wraps the sentinel and quotes the Problem.
   Result<std::vector<PolicyActivation>> ActivatePolicyVersion(const Context& ctx,
                                                               const ActivatePolicyVersionRequest& request) const;

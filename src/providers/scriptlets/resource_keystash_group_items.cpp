@@ -52,9 +52,8 @@ Result<keyStashGroupItemsAttrs> getAttributes(const ResourceData& d) {
 // a value written as empty.
 Result<keyStashGroupItemsAttrs> getWrittenAttributes(const ResourceData& d) {
   auto attrs = getAttributes(d);
-  if (attrs.ok() || attrs.error().Detail().empty()) return std::move(attrs).Wrap("could not get attributes");
-  return Error(std::string(attrs.error().Detail()), {attrs.error()})
-      .Titled(fmt::format("could not get attributes: {}", attrs.error().Summary()));
+  if (attrs.ok()) return attrs;
+  return Prefixed("could not get attributes", attrs.error());
 }
 
 Result<std::vector<std::string>> ListRemoteKeys(const Context& ctx, const scriptlets::Client& client,

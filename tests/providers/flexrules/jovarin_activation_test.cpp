@@ -158,8 +158,14 @@ TEST_F(JovarinActivation, AVersionThatTheClientRefusesIsWarnedOfAtPlan) {
   EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: version: must be no less than 0"));
   EXPECT_THAT(planned.Diagnostics, SizeIs(1));
   EXPECT_THAT(ApplyFails(ActivationConfig("prod", -1)), HasError("Version: must be no less than 0"));
-  EXPECT_THAT(sandbox.Writes(), IsEmpty());
-  EXPECT_THAT(PlanOutcome(ActivationConfig("prod", 0)).Diagnostics, IsEmpty());
+  // A version of 0 reads as none given.
+  EXPECT_THAT(PlanOutcome(ActivationConfig("prod", 0)).Diagnostics,
+              HasWarning("The apply will refuse this value: version: must not be zero"));
+  EXPECT_THAT(ApplyFails(ActivationConfig("prod", 0)),
+              HasError("jovarin activation create: value not found: version",
+                       "`version` is 0 here, and the apply takes only a value that is not zero. It stopped there, "
+                       "changing nothing."));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
 
   Apply(ActivationConfig());
   EXPECT_THAT(PlanOutcome(ActivationConfig("staging", -1)).Diagnostics,

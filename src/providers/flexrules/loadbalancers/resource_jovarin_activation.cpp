@@ -69,9 +69,9 @@ using Wanted = flexrules::ActivateLoadBalancerVersionRequest;
 using WantedParams = flexrules::LoadBalancerVersionActivation;
 
 Result<Wanted> GetWanted(const ResourceView& d) {
-  Wanted wanted = TRY(GetRecord<Wanted>(d));
+  Wanted wanted = TRY(GetWrittenRecord<Wanted>(d));
   wanted.Async = true;
-  wanted.Params = TRY(GetRecord<WantedParams>(d));
+  wanted.Params = TRY(GetWrittenRecord<WantedParams>(d));
   wanted.Params.Network = TRY(getJVNActivationNetwork(wanted.Params.Network));
   return wanted;
 }
@@ -169,6 +169,7 @@ Result<std::optional<LoadBalancerActivation>> Underway(const Context& ctx, const
 Result<LoadBalancerActivation> resourceJovarinActivationChange(const Context& ctx, ResourceData& d,
                                                                const flexrules::Client& client) {
   const Wanted wanted = TRY(GetWanted(d));
+  TRY(client.CheckActivateLoadBalancerVersion(wanted));  // Before the look-up, so that a refusal costs no request.
   ctx.Log().Debug("checking if jovarin version {} is active", wanted.Params.Version);
   const std::optional<LoadBalancerActivation> underway = TRY(Underway(ctx, client, wanted));
   if (underway && underway->Status == "active") return *underway;
@@ -199,7 +200,7 @@ Status resourceJovarinActivationRead(const Context& ctx, ResourceData& d, const 
 
 Status Activate(const Context& ctx, ResourceData& d, const Meta& meta, std::string_view verb) {
   const auto activation = resourceJovarinActivationChange(ctx, d, Client(meta));
-  if (!activation.ok()) return Errorf("{} {}: {}", ErrJovarinActivation, verb, activation.error());
+  if (!activation.ok()) return Prefixed(fmt::format("{} {}", ErrJovarinActivation, verb), activation.error());
   d.SetId(fmt::format("{}:{}", activation->OriginID, activation->Network));
   return resourceJovarinActivationRead(ctx, d, meta);
 }
@@ -231,6 +232,8 @@ Status resourceJovarinActivationDelete(const Context& ctx, ResourceData& d, cons
   return {};
 }
 
+constexpr char kVersionNotZero[] = "must not be zero";
+
 Block resourceFlexrulesJovarinActivationSchema() {
   return {
       {"origin_id", String()
@@ -247,6 +250,7 @@ Block resourceFlexrulesJovarinActivationSchema() {
                                    "and Production)")},
       {"version", Int()
                       .Required()
+                      .PageNote("A version of 0 reads as none given, which the apply refuses before any request.")
                       .Field(&WantedParams::Version, {.way = Only::kToRecord, .present = true})
                       .Field(&LoadBalancerActivation::Version, Only::kToState)
                       .Description("Flexrules jovarin version you want to activate")},
@@ -266,6 +270,10 @@ Status WarnOfRefusedActivation(const Context&, ResourceDiff& diff, const Meta&) 
   wanted.Params.Network = getJVNActivationNetwork(wanted.Params.Network).ValueOr(wanted.Params.Network);
   WarnOfRefusedValues(diff, wanted);
   WarnOfRefusedValues(diff, wanted.Params);
+  // A version of 0 reads as none given, which the apply refuses before the client sees it.
+  if (SendsRecord<WantedParams>(diff) && diff.IsKnown("version") && diff.Get("version").IsZero()) {
+    WarnOfRefusedValue(diff, "version", kVersionNotZero);
+  }
   return {};
 }
 
