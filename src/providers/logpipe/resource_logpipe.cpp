@@ -277,11 +277,27 @@ void WarnOfStreamFindings(ResourceDiff& d, const FieldErrors& findings, const lo
   }
 }
 
+// The IDs that the request cannot be made of, which the apply refuses before any request in the words of their
+// reading: the group, which only a create sends, and the properties.
+void WarnOfUnreadableIDs(ResourceDiff& d, bool creating) {
+  if (creating && Configured(d, "group_id")) {
+    if (const auto group = ParseInt(Unprefixed(d.String("group_id"), "grp_")); !group.ok()) {
+      WarnOfRefusedValue(d, "group_id", group.error().Text());
+    }
+  }
+  if (Configured(d, "properties")) {
+    if (const auto properties = GetPropertiesList(d.Strings("properties")); !properties.ok()) {
+      WarnOfRefusedValue(d, "properties", properties.error().Text());
+    }
+  }
+}
+
 // What the client's checks will refuse of the request that the create or the update sends, told at plan; the apply
 // refuses it before any request. An update that changes only `active` sends no configuration.
 Status warnOfRefusedStream(const Context&, ResourceDiff& diff, const Meta&) {
   const bool creating = diff.Id().empty() || diff.Replaces();
   if (!creating && !diff.HasChangeExcept({"active", "timeouts"})) return {};
+  WarnOfUnreadableIDs(diff, creating);
   const Result<logpipe::StreamConfiguration> wanted = Wanted(diff, creating);
   if (!wanted.ok()) return {};  // Refused at apply in the words of what failed; a value not yet known is told then.
   logpipe::StreamConfiguration configuration = *wanted;

@@ -150,7 +150,9 @@ std::vector<Block::Member> StreamAttributes() {
            .PageNote("Before any request, the create takes only a number no less than 1, with or without "
                      "the prefix `grp_`. A stream stays in the group that it was created in: the plan warns "
                      "of a change of it, and the apply refuses it before it sends anything. A replacement "
-                     "of the stream takes it.")
+                     "of the stream takes it: it deletes the stream first, so a create that fails leaves none, "
+                     "unless `lifecycle { create_before_destroy = true }` in its block makes the new one, of the "
+                     "same name, first and keeps the old one if that fails.")
            .Field(Group)},
       {"modified_by",
        Computed("The username who modified the stream").Field(&DetailedStreamVersion::ModifiedBy, kToState)},
@@ -161,11 +163,13 @@ std::vector<Block::Member> StreamAttributes() {
                            .Field(RuleJSON)},
       {"product_id", Computed("The ID of the product for which the stream was created")
                          .Field(&DetailedStreamVersion::ProductID, kToState)},
-      {"properties", ListOf(String().Suppress(FieldPrefixSuppress("prp_")))
-                         .Required()
-                         .Description("Identifies the properties monitored in the stream")
-                         .PageNote("Before any request, the apply takes only a list that is not empty.")
-                         .Field(Properties)},
+      {"properties",
+       ListOf(String().Suppress(FieldPrefixSuppress("prp_")))
+           .Required()
+           .Description("Identifies the properties monitored in the stream")
+           .PageNote("Before any request, the apply takes only a list that is not empty, of numbers, each "
+                     "with or without the prefix `prp_`.")
+           .Field(Properties)},
       {"stream_name", String()
                           .Required()
                           .Description("The name of the stream")

@@ -377,6 +377,13 @@ TEST_F(LogpipeStream, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
        "StreamConfiguration.DeliveryConfiguration.Delimiter: cannot be blank."},
       {{.group = "grp_0"}, {"group_id: cannot be blank"}, "StreamConfiguration.GroupID: cannot be blank."},
       {{.group = "-5"}, {"group_id: must be no less than 1"}, "StreamConfiguration.GroupID: must be no less than 1."},
+      // What the request cannot be made of is refused in the words of its reading.
+      {{.group = "grp_twelve"},
+       {R"(group_id: parsing "twelve": invalid syntax)"},
+       R"(parsing "twelve": invalid syntax)"},
+      {{.properties = R"(["prp_7", "site"])"},
+       {R"(properties: parsing "site": invalid syntax)"},
+       R"(parsing "site": invalid syntax)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.warnings.front());
