@@ -34,7 +34,7 @@ Result<Value> Guarded(Step step) {
 
 tf::Outcome Conclude(const Result<Value>& result, tf::Diagnostics warnings, const Value& after_failure) {
   warnings.Append(result.status());
-  return {.state = result.ValueOr(after_failure), .diagnostics = std::move(warnings)};
+  return {.state = result.ValueOr(after_failure), .diagnostics = std::move(warnings), .failure = result.status()};
 }
 
 }  // namespace

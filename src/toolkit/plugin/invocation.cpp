@@ -20,7 +20,11 @@ Invocation::Invocation(const Definition& resource, tf::Change change, bool is_ne
 
 bool Invocation::Run(const Context& ctx, const Callback& callback, const Meta& meta) {
   try {
-    if (callback) diagnostics_.Append(callback(ctx, *this, meta));
+    if (callback) {
+      Status status = callback(ctx, *this, meta);
+      diagnostics_.Append(status);
+      if (!status.ok()) failure_ = std::move(status);
+    }
   } catch (const std::exception& exception) {
     diagnostics_.AddError(exception.what());
   }

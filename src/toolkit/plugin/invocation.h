@@ -25,7 +25,9 @@ class Invocation final : public ResourceData {
   // The same, but without the writes if the data was marked partial.
   tf::Value StateAfterFailure(const tf::Value& values) const;
 
-  tf::Outcome Finish(tf::Value state) { return {.state = std::move(state), .diagnostics = std::move(diagnostics_)}; }
+  tf::Outcome Finish(tf::Value state) {
+    return {.state = std::move(state), .diagnostics = std::move(diagnostics_), .failure = failure_};
+  }
 
   // What was reported so far, which leaves none.
   tf::Diagnostics TakeDiagnostics() { return std::exchange(diagnostics_, {}); }
@@ -62,6 +64,7 @@ class Invocation final : public ResourceData {
   bool partial_ = false;
   Duration timeout_{};
   tf::Diagnostics diagnostics_;
+  Status failure_;  // The callback's error, if it returned one.
 };
 
 }  // namespace orbisk::plugin

@@ -72,7 +72,7 @@ Status Multiplexer::Configure(const Context& ctx, const Value& config, std::stri
     std::shared_ptr<const Meta> meta = TRY(front_end.configure(ctx, config, terraform_version));
     std::optional<Logger> log;
     if (front_end.log) log = front_end.log(*meta);
-    metas_[i].Set({std::move(meta), std::move(log)});
+    metas_[i].Set({std::move(meta), std::move(log), front_end.explain_failed_read});
   }
   return {};
 }

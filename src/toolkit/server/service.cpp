@@ -74,8 +74,11 @@ Answer SchemaAnswerOf(const Multiplexer& multiplexer) {
 namespace {
 
 // The private data of a state that an import made, until an apply changes it. Terraform keeps it with the state, read
-// after read, and hands it to the plan; other private data passes through untouched.
+// after read, and hands it to the plan; other private data passes through untouched. The import itself answers
+// kImporting, which the read that Terraform makes of the imported object turns into kImported: that read is of an
+// object not yet stored.
 constexpr std::string_view kImported = "orbisk:imported";
+constexpr std::string_view kImporting = "orbisk:importing";
 
 Diagnostics PrepareProviderConfig(const Service& service, const proto::PrepareConfigRequest& request,
                                   proto::ValueResponse& response) {
@@ -129,14 +132,39 @@ Diagnostics UpgradeResourceState(const Service& service, proto::UpgradeRequest& 
   return ToMessage(state, type.schema(), *response.mutable_value());
 }
 
+// The error diagnostic that words the read's failure gains the front end's paragraph, if it gives one.
+void ExplainFailedRead(const Configuration& configured, Outcome& outcome) {
+  if (outcome.failure.ok() || !configured.explain_failed_read) return;
+  const Error& failure = outcome.failure.error();
+  const std::string more = configured.explain_failed_read(failure);
+  if (more.empty()) return;
+  Diagnostics explained;
+  bool found = false;
+  for (const Diagnostic& diagnostic : outcome.diagnostics.all()) {
+    std::string detail = diagnostic.detail;
+    if (diagnostic.severity == Diagnostic::Severity::kWarning) {
+      explained.AddWarning(diagnostic.summary, std::move(detail), diagnostic.path);
+      continue;
+    }
+    if (!found && diagnostic.summary == failure.Summary() && detail == failure.Detail()) {
+      found = true;
+      detail = detail.empty() ? more : fmt::format("{}\n\n{}", detail, more);
+    }
+    explained.AddError(diagnostic.summary, std::move(detail), diagnostic.path);
+  }
+  outcome.diagnostics = std::move(explained);
+}
+
 Diagnostics ReadResource(const Service& service, ReadRequest& request, proto::ReadResponse& response) {
   const auto* served = TRY(service.multiplexer().Resource(request.message.type_name()));
   const ResourceType& type = served->type();
   const Value state = TRY(FromBytes(std::move(request.values[0]), type.schema(), "state"));
   const Configuration configured = TRY(served->configured());
-  response.set_private_data(request.message.private_data());
-  return Deliver(type.Read(configured.Within(service.NewContext()), state, *configured.meta), type.schema(),
-                 *response.mutable_state());
+  const bool importing = request.message.private_data() == kImporting;
+  response.set_private_data(importing ? std::string(kImported) : request.message.private_data());
+  Outcome outcome = type.Read(configured.Within(service.NewContext()), state, *configured.meta);
+  if (!importing) ExplainFailedRead(configured, outcome);
+  return Deliver(std::move(outcome), type.schema(), *response.mutable_state());
 }
 
 // A text can be megabytes long and is in a change three times, so the request's bytes of each value are let go as soon
@@ -150,7 +178,7 @@ Result<Change> ChangeOf(ChangeRequest& request, const Schema& schema) {
   change.config = TRY(FromBytes(std::move(config), schema, "configuration", &shared));
   change.planned = TRY(FromBytes(std::move(planned), schema, "planned state", &shared));
   change.prior = TRY(FromBytes(std::move(prior), schema, "prior state", &shared));
-  change.imported = request.message.private_data() == kImported;
+  change.imported = request.message.private_data() == kImported || request.message.private_data() == kImporting;
   return change;
 }
 
@@ -183,7 +211,7 @@ Diagnostics ImportResourceState(const Service& service, const proto::ImportReque
   if (outcome.state.IsNull() || outcome.diagnostics.HasError()) return std::move(outcome.diagnostics);
   auto& imported = *response.add_resources();
   imported.set_type_name(request.type_name());
-  imported.set_private_data(std::string(kImported));
+  imported.set_private_data(std::string(kImporting));
   return Deliver(std::move(outcome), served->type().schema(), *imported.mutable_state());
 }
 
