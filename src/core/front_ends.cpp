@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "apiclient/road/problem.h"
 #include "apiclient/session/session.h"
 #include "base/digest.h"
 #include "base/os.h"
@@ -141,13 +142,21 @@ std::shared_ptr<const Meta> ConfigureContext(const Context& ctx, const Settings&
 // Each call logs with its configuration's operation ID, also where a callback attaches no log of its own.
 Logger LogOf(const Meta& meta) { return meta.Log(); }
 
+// A stored object that the platform no longer knows fails every refresh, and so every plan and destroy, until it
+// leaves the state: the words say how, for each type whose read fails on it. A type whose read drops such an object
+// from the state fails nothing, and a create or an update that finds nothing is not a read.
+std::string ExplainFailedRead(const Error& failure) {
+  if (!failure.Is(api::ErrNotFound)) return {};
+  return std::string(kGoneFromThePlatform);
+}
+
 tf::FrontEnd NewPluginProvider(tf::Types types, const Common& common) {
   const auto validate = [](const tf::Value& block) { return plugin::Validate(ProviderBlock(), block); };
   const auto configure = [common](const Context& ctx, const tf::Value& block, std::string_view version) -> Configured {
     const Settings settings = TRY(ReadSettings(block, &tf::Value::IsZero, /*cache_by_default=*/false, *common.files));
     return ConfigureContext(ctx, settings, version, common);
   };
-  return {validate, configure, std::move(types), LogOf};
+  return {validate, configure, std::move(types), LogOf, ExplainFailedRead};
 }
 
 tf::Diagnostics RefuseEmptyCredentials(const tf::Value& block) {
@@ -177,7 +186,7 @@ tf::FrontEnd NewFrameworkProvider(tf::Types types, const Common& common) {
     if (!settings.ok()) return UnderFrameworkHeading(settings.error());
     return ConfigureContext(ctx, *settings, version, common);
   };
-  return {RefuseEmptyCredentials, configure, std::move(types), LogOf};
+  return {RefuseEmptyCredentials, configure, std::move(types), LogOf, ExplainFailedRead};
 }
 
 tf::Types TypesOf(std::span<const Subprovider> products, Listings Subprovider::* style) {

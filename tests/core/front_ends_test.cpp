@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <stdlib.h>
 
+#include "apiclient/road/problem.h"
 #include "tests/support/skipping_clock.h"
 
 namespace orbisk {
@@ -38,6 +39,23 @@ TEST(FrontEnds, BothNameASettingOfTheBlockThatIsKnownOnlyAtApply) {
   ASSERT_FALSE(framework.ok());
   EXPECT_EQ(framework.error().Summary(), "configuring context failed");
   EXPECT_EQ(framework.error().Detail(), fmt::format("{}\n\n{}", plugin.error().Summary(), plugin.error().Detail()));
+}
+
+// A read's failure that says its object is not found gets the way past it, in both styles; any other failure nothing.
+TEST(FrontEnds, BothSayHowToGetPastAReadThatFindsItsObjectGone) {
+  const Error gone("fetching property: API error: the property does not exist", {api::ErrNotFound});
+  const tf::Provider provider = NewProvider({});
+  for (const tf::FrontEnd& front_end : provider.front_ends) {
+    ASSERT_TRUE(front_end.explain_failed_read);
+    EXPECT_EQ(front_end.explain_failed_read(gone),
+              "The object is gone from the platform: it may have been deleted outside Terraform. Every plan and "
+              "destroy reads it first, so each stops here while it stays in the state. To make it again from its "
+              "block, run `terraform state rm <its address>` and then `terraform apply`; to manage it here no "
+              "longer, run `terraform state rm <its address>` and remove its block.");
+    EXPECT_EQ(front_end.explain_failed_read(gone.Titled("Recordset read failure")),
+              front_end.explain_failed_read(gone));
+    EXPECT_EQ(front_end.explain_failed_read(Error("Title: Forbidden; Type: about:blank; Detail: not yours")), "");
+  }
 }
 
 }  // namespace
