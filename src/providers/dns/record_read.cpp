@@ -28,7 +28,7 @@ Result<Rdata> FetchRdata(const Context& ctx, ResourceData& d, const Meta& meta, 
   if (remote.Is(api::ErrNotFound)) {
     ctx.Log().Error("READ Record Not Found: {}", remote.error());
     d.SetId("");
-    return Error("Record not found");
+    return Error("Record not found", {api::ErrNotFound});  // The record is gone from the platform.
   }
   ctx.Log().Error("RECORD READ. error looking up {} records for {}: {}", key.type, Quote(key.name), remote.error());
   return remote.error().Titled("Recordset read failure");
