@@ -121,7 +121,7 @@ Result<Json> First(const Context& ctx, const Kind& kind, const crawlgate::ListRe
                                       request.SecurityPolicyID, request.ID));
     return element;
   }
-  return Error(fmt::format(fmt::runtime(kind.missing), request.ID));
+  return Error(fmt::format(fmt::runtime(kind.missing), request.ID), {api::ErrNotFound});  // The platform has none.
 }
 
 }  // namespace
