@@ -104,8 +104,10 @@ Status resourceScriptletsActivationRead(const Context& ctx, ResourceData& d, con
   const auto current = TRY(getCurrentActivation(ctx, Client(meta), attrs.scriptlet_id, attrs.network, false)
                                .Wrap("{} read", ErrScriptletActivation.Text()));
   if (!current) {
-    return Errorf("{} read: no version active on network '{}' for scriptlet with id={}", ErrScriptletActivation.Text(),
-                  attrs.network, attrs.scriptlet_id);
+    // The activation is gone from the platform.
+    return Error(fmt::format("{} read: no version active on network '{}' for scriptlet with id={}",
+                             ErrScriptletActivation.Text(), attrs.network, attrs.scriptlet_id),
+                 {api::ErrNotFound});
   }
   return d.SetRecord(*current);
 }
