@@ -30,7 +30,7 @@ namespace {
 // Every product, with the benchmarks' data.
 struct Platform {
   Platform() {
-    AddWhatTheExamplesName();
+    products.AddWhatTheExamplesName();
     sandbox.Inject("GET /config-dns/v2/zones/flood.test/**", Fault::Flood(int64_t{1} << 30).Always());
     sandbox.Inject("GET /config-dns/v2/zones/gzip.flood.test/**", Fault::Flood(int64_t{1} << 30, true).Always());
     products.appsec_reads.AddLarge(25, 2'500);
@@ -38,72 +38,6 @@ struct Platform {
     products.loadsteer.AddLarge("large.example", 500, 200);
     products.loadsteer.AddLarge("medium.example", 50, 200);
     if (const char* groups = std::getenv("ORBISK_SANDBOX_GROUPS")) products.iam.AddLargeTree(std::atoi(groups));
-  }
-
-  // The examples of examples/ name these, and do not create them: security configuration 43253, whose version 3 has
-  // the policies ab12_67890 and ab12_67891, the website match targets 2971336 and 2971337, rate policy 1001,
-  // reputation profile 2001, malware policy 3001 and custom deny 622918, and whose custom rule is 661699; rule 950002
-  // and a recommendation for the attack group SQL in every policy; configuration 42; and the policy sets ps-1, of
-  // images, and ps-2, of videos. All of them are of the contract 1-ABC and the group 12345, as the other products'.
-  void AddWhatTheExamplesName() {
-    products.appsec.PendingReads = 0;  // So that an activation is done by the provider's first read, in seconds.
-    products.appsec.NextConfigID = 43253;
-    products.appsec.Add("site", {{{"hostname", "www.example.com"}}});
-    for (int version = 2; version <= 3; ++version) products.appsec.Clone(43253, version - 1);
-    products.appsec_policies.AddPolicy(43253, 3, "site");
-    products.appsec_policies.AddPolicy(43253, 3, "api");
-    for (const int target : {2971336, 2971337}) {
-      products.appsec_policies.AddTarget(43253, 3, target,
-                                         {{"type", "website"},
-                                          {"hostnames", {target == 2971336 ? "www.example.com" : "shop.example.com"}},
-                                          {"securityPolicy", {{"policyId", "ab12_67890"}}}});
-    }
-    products.appsec_objects.Add(43253, 3, "rate-policies",
-                                {{"name", "Page bursts"}, {"averageThreshold", 5}, {"burstThreshold", 8}});
-    products.appsec_objects.Add(43253, 3, "reputation-profiles",
-                                {{"name", "Scrapers"}, {"context", "WEBSCRP"}, {"threshold", 7}});
-    products.appsec_objects.Add(43253, 3, "malware-policies", {{"name", "Uploads"}, {"paths", {"/upload/*"}}});
-    products.appsec_rules.AddCustomDeny(
-        43253, 3, 622918,
-        {{"name", "deny page"}, {"parameters", {{{"name", "response_status_code"}, {"value", "403"}}}}});
-    products.appsec_rules.AddCustomRule(
-        43253, 661699,
-        {{"name", "admin pages"},
-         {"conditions", {{{"type", "pathMatch"}, {"positiveMatch", true}, {"value", {"/admin"}}}}}});
-    products.appsec_rules.AddRule(950002, "alert");
-    products.appsec_rules.AddRecommendation("SQL",
-                                            {{"group", "SQL"}, {"description", "exceptions for the search page"}});
-    products.appsec.NextConfigID = 42;
-    products.appsec.Add("bots");
-    products.appsec.NextConfigID = Appsec::kFirstConfigID;
-    for (const int id : {43253, 42}) {
-      products.appsec.Configurations[id].contract = "1-ABC";
-      products.appsec.Configurations[id].group = 12345;
-    }
-    products.imaging.AddSet("1-ABC", "images", "IMAGE");
-    products.imaging.AddSet("1-ABC", "videos", "VIDEO");
-    // Each of these says what it adds.
-    products.certdesk.AddWhatTheExamplesName();
-    products.dns.AddWhatTheExamplesName();
-    products.iam.AddWhatTheExamplesName();
-    products.loadsteer.AddWhatTheExamplesName();
-    products.logpipe.AddWhatTheExamplesName();
-    products.propctl.AddWhatTheExamplesName();
-    products.flexrules.AddWhatTheExamplesName();
-    products.flexrules_load_balancers.AddWhatTheExamplesName();
-    products.network_lists.AddWhatTheExamplesName();
-    products.scriptlets.AddWhatTheExamplesName();
-    products.key_stash.AddWhatTheExamplesName();
-    products.tier_cache.AddWhatTheExamplesName();
-    // So that their activations are done by the provider's first read, in seconds.
-    products.client_lists.PendingPolls = 0;
-    products.logpipe.PendingPolls = 0;
-    products.network_lists.PendingPolls = 0;
-    products.scriptlets.PendingPolls = 0;
-    products.tier_cache.PendingReads = 0;
-    // And a new enrollment's change already asks for its validation or its certificate at the first read.
-    products.certdesk.DVSteps = {{"coodinate-domain-validation", "lets-encrypt-challenges"}};
-    products.certdesk.ThirdPartySteps = {{"wait-upload-third-party", "third-party-certificate"}};
   }
 
   Sandbox sandbox;
