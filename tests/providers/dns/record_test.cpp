@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "core/front_ends.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/dns/dns.h"
 
@@ -373,7 +374,7 @@ TEST_F(DnsRecord, AReadThatFailsKeepsTheRecordInState) {
   dns.Put(kOwner, "A", {});
   EXPECT_THAT(ApplyFails(config), HasError("Invalid RData Returned for Recordset example.com www.example.com A"));
   dns.Zones["example.com"].Records.clear();
-  EXPECT_THAT(ApplyFails(config), HasError("Record not found", ""));
+  EXPECT_THAT(ApplyFails(config), HasError("Record not found", std::string(kGoneFromThePlatform)));
   EXPECT_NE(State(kRecord), nullptr);
 }
 
