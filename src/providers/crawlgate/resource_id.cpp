@@ -61,18 +61,19 @@ Status verifyIDUnchanged(const Context& call, const plugin::ResourceDiff& diff, 
 }
 
 // A replacement is made where the configuration says, and its destroy works where the ID says.
-plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view> attributes) {
+plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view> attributes, Destroy destroy) {
   std::vector<plugin::CustomizeDiff> checks;
   for (const std::string_view attribute : attributes) {
     checks.push_back([attribute](const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta) {
       return verifyIDUnchanged(ctx, diff, meta, attribute);
     });
   }
-  return [attributes = std::vector<std::string_view>(attributes), all = plugin::All(std::move(checks))](
+  return [attributes = std::vector<std::string_view>(attributes), all = plugin::All(std::move(checks)), destroy](
              const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta) -> Status {
     const Status status = all(ctx, diff, meta);
     if (status.ok()) return status;
-    return Failure(status.error().Summary(), WayOutOfPlanRefusal(SetBack(diff, attributes), "resource"));
+    return Failure(status.error().Summary(),
+                   WayOutOfPlanRefusal(SetBack(diff, attributes), "resource", PastRefusal::kReplace, destroy));
   };
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/identifiers.h"  // splitID and ParseNumber.
+#include "core/refusal.h"
 #include "toolkit/plugin/resource.h"
 
 namespace orbisk::crawlgate_provider {
@@ -21,7 +22,9 @@ Status verifyIDUnchanged(const Context& ctx, const plugin::ResourceDiff& diff, c
                          std::string_view attribute);
 
 // The checks of these attributes, all run, their refusals listed together: "1 error occurred:\n\t* ...\n\n", with
-// the way out as the detail: a refusal at plan stops a destroy and a replacement too.
-plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view> attributes);
+// the way out as the detail: a refusal at plan stops a destroy and a replacement too. `destroy` says whether the type's
+// destroy removes the object or only forgets it, which the way out's replacement words tell.
+plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view> attributes,
+                                         Destroy destroy = Destroy::kDeletes);
 
 }  // namespace orbisk::crawlgate_provider

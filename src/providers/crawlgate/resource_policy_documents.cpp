@@ -217,7 +217,8 @@ Resource Define(const PolicyDocument& kind) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = VerifyIDsUnchanged({"config_id", "security_policy_id", kind.id_attribute}),
+      .customize_diff = VerifyIDsUnchanged({"config_id", "security_policy_id", kind.id_attribute},
+                                           kind.remove ? Destroy::kDeletes : Destroy::kForgets),
       .description = fmt::format("The {} that `{}` names in a security policy, as one JSON document whose members are "
                                  "the platform's, {}; a destroy {}.",
                                  Words(kind.name), kind.id_attribute, kVersionsText,

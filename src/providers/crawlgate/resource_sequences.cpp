@@ -123,7 +123,7 @@ Resource Define(const SequenceKind& kind) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = VerifyIDsUnchanged({"config_id"}),
+      .customize_diff = VerifyIDsUnchanged({"config_id"}, Destroy::kForgets),
       .description = fmt::format("The {} of a security configuration, the IDs in `{}` in order, {}; a destroy only "
                                  "forgets it.",
                                  Words(kind.name), kind.list, kVersionsText),

@@ -1,10 +1,12 @@
 // What the firewall's types refuse, and how a refusal of the platform's leaves them.
+#include "core/refusal.h"
 #include "tests/providers/appsec/rules_fixture.h"
 #include "tests/support/sandbox/fault.h"
 
 namespace orbisk::test {
 namespace {
 
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class AppsecFirewallRefusals : public AppsecRulesTest {};
@@ -123,6 +125,38 @@ TEST_F(AppsecFirewallRefusals, ARefusedWriteIsReportedAndPlannedAgain) {
   EXPECT_THAT(ApplyFails(changed), HasError("not yours"));
   EXPECT_EQ(Firewall()["attackGroups"]["SQL"]["action"], "alert");
   EXPECT_EQ(Plan(changed), (Actions{{"orbisk_appsec_attack_group.it", "update"}}));
+}
+
+// A setting whose destroy only forgets it: its refusal says that a replacement leaves the old one on the platform.
+TEST_F(AppsecFirewallRefusals, AMoveOfASettingThatADestroyOnlyForgetsSaysThatTheOldOneStays) {
+  appsec.Add("other");
+  policies.Policies(kFirst + 1, 1)["ab12_67890"] = policies.Policies(kFirst, 1)["ab12_67890"];
+  const auto mode = [](int config) {
+    return fmt::format(R"(
+      resource "orbisk_appsec_waf_mode" "it" {{
+        config_id          = {}
+        security_policy_id = "ab12_67890"
+        mode               = "GRX"
+      }})",
+                       config);
+  };
+  Apply(mode(kFirst));
+  const std::string way_out = WayOutOfPlanRefusal("Set `config_id` back to 12345 to keep this resource", "resource",
+                                                  PastRefusal::kReplace, Destroy::kForgets);
+  EXPECT_THAT(PlanFails(mode(kFirst + 1)),
+              HasError("1 error occurred:\n\t* config_id value 12346 specified in configuration differs from resource "
+                       "ID's value 12345\n\n",
+                       way_out));
+  EXPECT_THAT(way_out, HasSubstr("leaves it on the platform as it is"));
+
+  // Taken as worded, into a configuration whose write fails: the old mode stays, and the state lets go of it.
+  terraform.Configure(mode(kFirst + 1));
+  ASSERT_TRUE(terraform.Run({"taint", "orbisk_appsec_waf_mode.it"}).Succeeded());
+  sandbox.ClearRequests();
+  sandbox.Inject("PUT /appsec/v1/configs/12346/**", Fault::Status(403, "not yours"));
+  EXPECT_THAT(ApplyFails(mode(kFirst + 1)), HasError(HasSubstr("not yours"), testing::_));
+  EXPECT_EQ(State("orbisk_appsec_waf_mode.it"), nullptr);
+  EXPECT_THAT(sandbox.Requests("PUT /appsec/v1/configs/12345/**"), IsEmpty());
 }
 
 }  // namespace

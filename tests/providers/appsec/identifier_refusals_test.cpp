@@ -1,11 +1,13 @@
 // A plan that would move an existing object to another configuration or policy is refused, and since Terraform plans a
 // destroy and a replacement against the configuration too, the refusal stops them as well: its detail names the ways
 // past it, and each is taken here, as a user who follows it would.
+#include "core/refusal.h"
 #include "tests/providers/appsec/protections_fixture.h"
 
 namespace orbisk::test {
 namespace {
 
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr char kSwitch[] = "orbisk_appsec_rate_protection.it";
@@ -94,6 +96,35 @@ TEST_P(AppsecIdentifierRefusal, StopsThePlanTheDestroyAndTheReplacementAndSaysWh
 
 INSTANTIATE_TEST_SUITE_P(EachIdentifier, AppsecIdentifierRefusal, testing::ValuesIn(kMoves),
                          [](const testing::TestParamInfo<Move>& move) { return move.param.attribute; });
+
+}  // namespace
+}  // namespace orbisk::test
+
+namespace orbisk::test {
+namespace {
+
+// The taint that the detail offers, with the new object made first, whose create the platform refuses: the old one is
+// kept, tainted, and `terraform untaint` as the words name it brings back an empty plan.
+TEST_F(AppsecProtectionsTest, ARefusedCreateMadeFirstKeepsTheOldOneWhichUntaintKeepsAsItIs) {
+  constexpr char kKept[] = R"(
+    lifecycle {
+      create_before_destroy = true
+    }
+)";
+  std::string kept = RateSwitch(kFirst, "ab12_67890");
+  kept.insert(kept.rfind('}'), kKept);
+  Apply(kept);
+  terraform.Configure(kept);
+  ASSERT_TRUE(terraform.Run({"taint", kSwitch}).Succeeded());
+  sandbox.Inject("PUT /appsec/v1/configs/12345/**", Fault::Status(403, "not yours"));
+  EXPECT_THAT(ApplyFails(kept), HasError(HasSubstr("not yours"), testing::_));
+  EXPECT_TRUE(Tainted(kSwitch));
+  EXPECT_EQ(Plan(kept), (Actions{{kSwitch, "replace"}}));
+
+  ASSERT_TRUE(terraform.Run({"untaint", kSwitch}).Succeeded());
+  ExpectEmptyPlan(kept);
+  EXPECT_TRUE(protections.Protections(kFirst, 1, "ab12_67890").value("applyRateControls", false));
+}
 
 }  // namespace
 }  // namespace orbisk::test

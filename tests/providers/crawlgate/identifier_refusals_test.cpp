@@ -1,6 +1,7 @@
 // A plan that changes what the ID of an existing object holds is refused, and since Terraform plans a destroy and a
 // replacement against the configuration too, the refusal stops them as well: its detail names the ways past it, and
 // each is taken here, as a user who follows it would.
+#include "core/refusal.h"
 #include "tests/providers/crawlgate/fixture.h"
 
 namespace orbisk::test {
@@ -152,6 +153,11 @@ TEST_P(CrawlgateReplacementThatFails, LosesTheObjectUnlessTheNewOneIsMadeFirst) 
   if (made_first) {
     EXPECT_FALSE(deleted) << testing::PrintToString(writes);
     EXPECT_EQ(State(kAddress)["id"], before["id"]);
+    // Kept, but tainted: set back, it would be replaced again, until `terraform untaint` keeps it as it is.
+    EXPECT_TRUE(Tainted(kAddress));
+    EXPECT_EQ(Plan(endpoint(42)), (Actions{{kAddress, "replace"}}));
+    ASSERT_TRUE(terraform.Run({"untaint", kAddress}).Succeeded());
+    ExpectEmptyPlan(endpoint(42));
   } else {
     EXPECT_TRUE(deleted) << testing::PrintToString(writes);
     EXPECT_EQ(State(kAddress), nullptr);
@@ -162,6 +168,46 @@ INSTANTIATE_TEST_SUITE_P(Order, CrawlgateReplacementThatFails, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& made_first) {
                            return made_first.param ? "NewOneFirst" : "ThisOneRemovedFirst";
                          });
+
+}  // namespace
+}  // namespace orbisk::test
+
+namespace orbisk::test {
+namespace {
+
+// A document that the platform keeps for each detection, which a destroy only forgets: the refusal says that a
+// replacement leaves the old one on the platform, and a replacement whose create fails does so.
+TEST_F(CrawlgateTest, AMoveOfADocumentThatADestroyOnlyForgetsSaysThatTheOldOneStays) {
+  appsec.Add("other");  // 43
+  const auto action = [](int config) {
+    return fmt::format(R"(
+      resource "orbisk_crawlgate_bot_detection_action" "it" {{
+        config_id            = {}
+        security_policy_id   = "ab12_1"
+        detection_id         = "det-1"
+        bot_detection_action = jsonencode({{ action = "monitor" }})
+      }})",
+                       config);
+  };
+  constexpr char kAddress[] = "orbisk_crawlgate_bot_detection_action.it";
+  Apply(action(42));
+  const std::string way_out = WayOutOfPlanRefusal("Set `config_id` back to 42 to keep this resource", "resource",
+                                                  PastRefusal::kReplace, Destroy::kForgets);
+  EXPECT_THAT(PlanFails(action(43)),
+              HasError("1 error occurred:\n\t* config_id value 43 specified in configuration differs from resource "
+                       "ID's value 42\n\n",
+                       way_out));
+  EXPECT_THAT(way_out, testing::HasSubstr("leaves it on the platform as it is"));
+
+  // Taken as worded, into a configuration that does not exist: the old document stays, and the state lets go of it.
+  terraform.Configure(action(44));
+  ASSERT_TRUE(terraform.Run({"taint", kAddress}).Succeeded());
+  sandbox.ClearRequests();
+  EXPECT_FALSE(terraform.Apply().Succeeded());
+  EXPECT_EQ(State(kAddress), nullptr);
+  EXPECT_THAT(Writes(), IsEmpty());
+  EXPECT_EQ(crawlgate.Objects(kConfig, 6, "security-policies/ab12_1/bot-detection-actions").size(), 1);
+}
 
 }  // namespace
 }  // namespace orbisk::test

@@ -74,10 +74,11 @@ struct FamilyCallbacks {
 };
 
 // The member's type: the family's callbacks bound to its row, an import by the ID as it stands, a plan refused that
-// would move the object to another configuration or policy, and its log named by the row's `log`.
+// would move the object to another configuration or policy, and its log named by the row's `log`. `destroy` is the
+// row's: whether the member's destroy removes the object or only forgets it.
 template <class Row>
 plugin::Resource ScopedType(const Row& row, plugin::Block schema, const FamilyCallbacks<Row>& callbacks,
-                            std::string description) {
+                            std::string description, Destroy destroy = Destroy::kDeletes) {
   const auto bind = plugin::RowCallbacks(row);
   return {
       .schema = std::move(schema),
@@ -86,7 +87,7 @@ plugin::Resource ScopedType(const Row& row, plugin::Block schema, const FamilyCa
       .update = bind(callbacks.update),
       .remove = bind(callbacks.remove),
       .import = plugin::ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchangedOf(destroy)}),
       .description = std::move(description),
       .log = {kLogTag, row.log},
   };

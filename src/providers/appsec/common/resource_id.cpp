@@ -49,12 +49,27 @@ std::string SetBack(const IDChange& change) {
   return fmt::format("Set `{}` back to {}", change.attribute, change.held);
 }
 
+namespace {
+
 // A replacement is made where the configuration says, and its destroy works where the ID says.
-Status VerifyIDUnchanged(const Context& call, plugin::ResourceDiff& diff, const Meta& meta) {
+Status VerifyID(const Context& call, plugin::ResourceDiff& diff, const Meta& meta, Destroy destroy) {
   const std::optional<IDChange> change = ChangedID(diff);
   if (!change) return {};
   meta.WithLog(call, kLogTag, "VerifyIDUnchanged").Log().Error("{}", change->reason);
-  return Failure(change->reason, WayOutOfPlanRefusal(SetBack(*change) + " to keep this resource", "resource"));
+  return Failure(change->reason, WayOutOfPlanRefusal(SetBack(*change) + " to keep this resource", "resource",
+                                                     PastRefusal::kReplace, destroy));
+}
+
+}  // namespace
+
+Status VerifyIDUnchanged(const Context& call, plugin::ResourceDiff& diff, const Meta& meta) {
+  return VerifyID(call, diff, meta, Destroy::kDeletes);
+}
+
+plugin::CustomizeDiff VerifyIDUnchangedOf(Destroy destroy) {
+  return [destroy](const Context& call, plugin::ResourceDiff& diff, const Meta& meta) {
+    return VerifyID(call, diff, meta, destroy);
+  };
 }
 
 }  // namespace orbisk::appsec_provider

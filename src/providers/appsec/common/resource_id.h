@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/identifiers.h"  // splitID and ParseNumber.
+#include "core/refusal.h"
 #include "core/refused_values.h"
 #include "toolkit/plugin/resource.h"
 
@@ -33,6 +34,9 @@ std::string SetBack(const IDChange& change);
 // Refuses a plan that makes the change of ChangedID, with the way out as its detail: a refusal at plan stops a
 // destroy and a replacement too.
 Status VerifyIDUnchanged(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
+
+// The same of a type whose destroy does what `destroy` says, which the way out's replacement words tell.
+plugin::CustomizeDiff VerifyIDUnchangedOf(Destroy destroy);
 
 // Warns at plan of each value of the record that the create refuses before any request: the fields that its rows mark
 // present, which GetRecord refuses as "value not found: <attribute>", and the client's findings. `kUpdateToo` where

@@ -221,7 +221,7 @@ Resource resourceConfigurationRename() {
       .read = resourceConfigurationRenameRead,
       .update = resourceConfigurationRenameUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfRefusedRename}),
+      .customize_diff = plugin::All({VerifyIDUnchangedOf(Destroy::kForgets), WarnOfRefusedRename}),
       .description = "The name and description of an existing security configuration; a destroy only forgets them.",
       .log = {kLogTag, "resourceConfigurationRename"},
   };

@@ -288,9 +288,10 @@ Resource Define(const PolicyType& type, Callback create) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = &type == &kRename ? Callback() : Callback(ImportStatePassthrough),
-      .customize_diff = plugin::All(
-          {VerifyIDUnchanged, [&type](const Context& ctx, ResourceDiff& d,
-                                      const Meta& meta) { return WarnOfRefusedCreate(type, ctx, d, meta); }}),
+      .customize_diff = plugin::All({VerifyIDUnchangedOf(type.owns_policy ? Destroy::kDeletes : Destroy::kForgets),
+                                     [&type](const Context& ctx, ResourceDiff& d, const Meta& meta) {
+                                       return WarnOfRefusedCreate(type, ctx, d, meta);
+                                     }}),
       .description = std::string(type.description),
       .log = {kLogTag, type.log},
   };

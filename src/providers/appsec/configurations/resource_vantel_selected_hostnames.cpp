@@ -102,7 +102,8 @@ Resource resourceVantelSelectedHostnames() {
       .read = resourceVantelSelectedHostnamesRead,
       .update = resourceVantelSelectedHostnamesUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged, verifyHostNotInBothLists, WarnOfRefusedWrite<Writing, true>}),
+      .customize_diff = plugin::All(
+          {VerifyIDUnchangedOf(Destroy::kForgets), verifyHostNotInBothLists, WarnOfRefusedWrite<Writing, true>}),
       .description = "The hostnames that a security configuration protects, and those that it only evaluates.",
       .log = {kLogTag, "resourceVantelSelectedHostnames"},
   };

@@ -68,7 +68,7 @@ Resource resourceVersionNotes() {
       .read = resourceVersionNotesRead,
       .update = resourceVersionNotesUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfRefusedWrite<Writing>}),
+      .customize_diff = plugin::All({VerifyIDUnchangedOf(Destroy::kForgets), WarnOfRefusedWrite<Writing>}),
       .description = "The notes of a security configuration's version; a destroy only forgets them.",
       .log = {kLogTag, "resourceVersionNotes"},
   };

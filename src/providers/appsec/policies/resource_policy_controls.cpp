@@ -306,8 +306,8 @@ Status Delete(const Control& control, const Context& ctx, ResourceData& d, const
 }
 
 Resource Define(const Control& control) {
-  return ScopedType(control, InPolicy(control.schema), {Create, Read, Update, Delete},
-                    std::string(control.description));
+  return ScopedType(control, InPolicy(control.schema), {Create, Read, Update, Delete}, std::string(control.description),
+                    control.remove ? Destroy::kDeletes : Destroy::kForgets);
 }
 
 // The names of the rows of Controls(), in their order.

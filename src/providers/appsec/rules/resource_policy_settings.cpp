@@ -267,7 +267,8 @@ Status Delete(const Member& member, const Context& ctx, ResourceData& d, const M
 }
 
 Resource Define(const Member& member) {
-  return ScopedType(member, InPolicy(member.schema), {Create, Read, Update, Delete}, std::string(member.description));
+  return ScopedType(member, InPolicy(member.schema), {Create, Read, Update, Delete}, std::string(member.description),
+                    member.stop ? Destroy::kDeletes : Destroy::kForgets);
 }
 
 // The names of the rows of Members(), in their order.
