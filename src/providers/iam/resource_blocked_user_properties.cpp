@@ -110,7 +110,7 @@ Status resourceIAMBlockedUserPropertiesImport(const Context& ctx, ResourceData& 
 
 // What the write will refuse; the create's look-up checks the same of the identity and the group.
 Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
-  WarnOfRefusedValues<Blocked>(d);
+  WarnOfRefusedRecord<Blocked>(d);
   return {};
 }
 

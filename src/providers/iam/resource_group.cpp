@@ -74,7 +74,7 @@ Status resourceIAMGroupDelete(const Context& ctx, ResourceData& d, const Meta& m
 
 // The create's request, or the rename's and the move's, will refuse a parent of 0 and an empty name.
 Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
-  WarnOfRefusedValues<Naming>(d);
+  WarnOfRefusedRecord<Naming>(d);
   return {};
 }
 

@@ -144,7 +144,7 @@ Status resourceKeyStashGroupItemsDelete(const Context& ctx, ResourceData& d, con
 
 // The group's requests will refuse an empty namespace or group name.
 Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
-  WarnOfRefusedValues<Group>(d);
+  WarnOfRefusedRecord<Group>(d);
   return {};
 }
 

@@ -268,7 +268,7 @@ Status bundleHashCustomDiff(const Context& ctx, ResourceDiff& diff, const Meta&)
 
 // What the create's or the update's request will refuse of the script's name and tier.
 Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
-  WarnOfRefusedValues<Made>(d);
+  WarnOfRefusedRecord<Made>(d);
   return {};
 }
 

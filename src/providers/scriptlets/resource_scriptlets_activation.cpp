@@ -233,9 +233,11 @@ Status checkScriptletExistsOnDiff(const Context& ctx, ResourceDiff& diff, const 
                  WayOutOfNewObjectRefusal("Set `scriptlet_id` to the ID of a script that exists"));
 }
 
-// What the activation's request will refuse.
+// What the activation's request will refuse, and a version that the apply reads as none given.
 Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
-  WarnOfRefusedValues<Sent>(d);
+  if (!SendsRecord<Sent>(d)) return {};
+  const std::vector<std::string> absent = WarnOfAbsentValues(d, {"version"});
+  WarnOfFindings(d, typeid(Sent), Validate(d.Record<Sent>()), absent);
   return {};
 }
 

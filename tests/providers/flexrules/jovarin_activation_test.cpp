@@ -159,8 +159,10 @@ TEST_F(JovarinActivation, AVersionThatTheClientRefusesIsWarnedOfAtPlan) {
   EXPECT_THAT(planned.Diagnostics, SizeIs(1));
   EXPECT_THAT(ApplyFails(ActivationConfig("prod", -1)), HasError("Version: must be no less than 0"));
   // A version of 0 reads as none given.
-  EXPECT_THAT(PlanOutcome(ActivationConfig("prod", 0)).Diagnostics,
-              HasWarning("The apply will refuse this value: version: must not be zero"));
+  EXPECT_THAT(
+      PlanOutcome(ActivationConfig("prod", 0)).Diagnostics,
+      HasWarning(
+          "The apply will refuse this value: version: it is 0 here, and the apply takes only a value that is not zero"));
   EXPECT_THAT(ApplyFails(ActivationConfig("prod", 0)),
               HasError("jovarin activation create: value not found: version",
                        "`version` is 0 here, and the apply takes only a value that is not zero. It stopped there, "

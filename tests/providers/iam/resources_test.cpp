@@ -56,13 +56,16 @@ TEST_F(IamResources, AGroupNeedsAParentAndAName) {
   const struct {
     std::string name, parent, warning, refusal, detail;
   } cases[] = {
-      {"", "0", "parent_group_id: cannot be blank", "value not found: parent_group_id",
+      {"", "0", "parent_group_id: it is 0 here, and the apply takes only a value that is not zero",
+       "value not found: parent_group_id",
        "`parent_group_id` is 0 here, and the apply takes only a value that is not zero. It stopped there, changing "
        "nothing."},
-      {"team", "0", "parent_group_id: cannot be blank", "value not found: parent_group_id",
+      {"team", "0", "parent_group_id: it is 0 here, and the apply takes only a value that is not zero",
+       "value not found: parent_group_id",
        "`parent_group_id` is 0 here, and the apply takes only a value that is not zero. It stopped there, changing "
        "nothing."},
-      {"", "5000000000", "name: cannot be blank", "value not found: name",
+      {"", "5000000000", "name: it is an empty text here, and the apply takes only a value that is not empty",
+       "value not found: name",
        "`name` is an empty text here, and the apply takes only a value that is not empty. It stopped there, changing "
        "nothing."},
   };
@@ -185,12 +188,13 @@ TEST_F(IamBlocked, NeedAnIdentityThenAGroup) {
     std::string refusal, detail;
   } cases[] = {
       {ReplaceAll(no_identity, "5000000000", "0"),
-       {"identity_id: cannot be blank", "group_id: cannot be blank"},
+       {"identity_id: it is an empty text here, and the apply takes only a value that is not empty",
+        "group_id: it is 0 here, and the apply takes only a value that is not zero"},
        "value not found: identity_id",
        "`identity_id` is an empty text here, and the apply takes only a value that is not empty. It stopped there, "
        "changing nothing."},
       {ReplaceAll(kBlockedConfig, "5000000000", "0"),
-       {"group_id: cannot be blank"},
+       {"group_id: it is 0 here, and the apply takes only a value that is not zero"},
        "value not found: group_id",
        "`group_id` is 0 here, and the apply takes only a value that is not zero. It stopped there, changing nothing."},
   };

@@ -319,7 +319,8 @@ TEST_F(KeyStashGroupItems, AnEmptyNamespaceOrGroupNameIsWarnedOfAndRefusedBefore
     SCOPED_TRACE(attribute);
     const std::string config = ReplaceAll(items, attribute == "group_name" ? R"("grp")" : R"("ns")", R"("")");
     EXPECT_THAT(PlanOutcome(config).Diagnostics,
-                HasWarning("The apply will refuse this value: " + attribute + ": cannot be blank"));
+                HasWarning("The apply will refuse this value: " + attribute +
+                           ": it is an empty text here, and the apply takes only a value that is not empty"));
     EXPECT_THAT(ApplyFails(config),
                 HasError("could not get attributes: value not found: " + attribute,
                          "`" + attribute +

@@ -155,10 +155,12 @@ TEST_F(ScriptletResource, AnEmptyNameOrATierOf0IsWarnedOfAndRefusedBeforeAnyWrit
     int tier;
     std::string warning, refusal, detail;
   } cases[] = {
-      {"", 100, "name: cannot be blank", "value not found: name",
+      {"", 100, "name: it is an empty text here, and the apply takes only a value that is not empty",
+       "value not found: name",
        "`name` is an empty text here, and the apply takes only a value that is not empty. It stopped there, changing "
        "nothing."},
-      {"hello", 0, "resource_tier_id: cannot be blank", "value not found: resource_tier_id",
+      {"hello", 0, "resource_tier_id: it is 0 here, and the apply takes only a value that is not zero",
+       "value not found: resource_tier_id",
        "`resource_tier_id` is 0 here, and the apply takes only a value that is not zero. It stopped there, changing "
        "nothing."},
   };
@@ -174,7 +176,7 @@ TEST_F(ScriptletResource, AnEmptyNameOrATierOf0IsWarnedOfAndRefusedBeforeAnyWrit
   WriteBundle(ScriptBundle("v2"));
   sandbox.ClearRequests();
   EXPECT_THAT(PlanOutcome(Script(R"(local_bundle = "bundle.tgz")", "")).Diagnostics,
-              HasWarning("The apply will refuse this value: name: cannot be blank"));
+              HasWarning("The apply will refuse this value: " + cases[0].warning));
   EXPECT_THAT(ApplyFails(Script(R"(local_bundle = "bundle.tgz")", "")), HasError(cases[0].refusal, cases[0].detail));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_THAT(PlanOutcome(Script()).Diagnostics, IsEmpty());

@@ -232,8 +232,6 @@ Status resourceJovarinActivationDelete(const Context& ctx, ResourceData& d, cons
   return {};
 }
 
-constexpr char kVersionNotZero[] = "must not be zero";
-
 Block resourceFlexrulesJovarinActivationSchema() {
   return {
       {"origin_id", String()
@@ -268,11 +266,12 @@ Status WarnOfRefusedActivation(const Context&, ResourceDiff& diff, const Meta&) 
   Wanted wanted = diff.Record<Wanted>();
   wanted.Params = diff.Record<WantedParams>();
   wanted.Params.Network = getJVNActivationNetwork(wanted.Params.Network).ValueOr(wanted.Params.Network);
-  WarnOfRefusedValues(diff, wanted);
-  WarnOfRefusedValues(diff, wanted.Params);
-  // A version of 0 reads as none given, which the apply refuses before the client sees it.
-  if (SendsRecord<WantedParams>(diff) && diff.IsKnown("version") && diff.Get("version").IsZero()) {
-    WarnOfRefusedValue(diff, "version", kVersionNotZero);
+  // A value that the apply reads as none given is refused before the client sees it.
+  if (SendsRecord<Wanted>(diff)) {
+    WarnOfFindings(diff, typeid(Wanted), Validate(wanted), WarnOfAbsentFields(diff, typeid(Wanted)));
+  }
+  if (SendsRecord<WantedParams>(diff)) {
+    WarnOfFindings(diff, typeid(WantedParams), Validate(wanted.Params), WarnOfAbsentFields(diff, typeid(WantedParams)));
   }
   return {};
 }
