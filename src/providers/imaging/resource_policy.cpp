@@ -83,7 +83,7 @@ Status CheckSetKind(const PolicyType& type, const Context& ctx, const imaging::C
 
 Status Upsert(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
   const Target target = TRY(TargetOf(d));
-  const std::string json = TRY(GetStringValue("json", d));
+  const std::string json = TRY(AsWritten(GetStringValue("json", d), "json", d));
   TRY(RefusePolicyDocument(TRY(CheckPolicyDocument(type.documents(), json))));  // Named as the document names them.
   const imaging::PolicyInput policy = TRY(type.documents().decode(json));
   const imaging::Client client = Client(meta);
@@ -169,6 +169,10 @@ Status WarnOfRefusedDocument(const PolicyType& type, ResourceDiff& diff) {
   const bool sent = diff.Id().empty() || diff.Replaces() || diff.HasChangeExcept({"activate_on_production"}) ||
                     (diff.HasChange("activate_on_production") && diff.Bool("activate_on_production"));
   if (!sent || !diff.IsKnown("json")) return {};
+  if (diff.String("json").empty()) {
+    WarnOfRefusedValue(diff, "json", "cannot be blank");
+    return {};
+  }
   const auto findings = CheckPolicyDocument(type.documents(), diff.String("json"));
   if (!findings.ok()) return {};
   for (const DocumentFinding& finding : *findings) WarnOfRefusedValue(diff, "json: " + finding.path, finding.message);

@@ -22,6 +22,11 @@ std::string ContractOf(std::string_view contract) { return std::string(TrimPrefi
 
 Result<std::string> Contract(const ResourceData& d) { return ContractOf(TRY(GetStringValue("contract_id", d))); }
 
+// The same for a create or an update, whose refusal says what is wrong with the value written.
+Result<std::string> WrittenContract(const ResourceData& d) {
+  return ContractOf(TRY(AsWritten(GetStringValue("contract_id", d), "contract_id", d)));
+}
+
 Status resourceImagingPolicySetRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading Policy Set with ID=={}", d.Id());
   const auto set = TRY(Client(meta).GetPolicySet(ctx, {.PolicySetID = d.Id(), .ContractID = TRY(Contract(d))}));
@@ -30,7 +35,8 @@ Status resourceImagingPolicySetRead(const Context& ctx, ResourceData& d, const M
 
 Status resourceImagingPolicySetCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating Policy Set");
-  const imaging::CreatePolicySetRequest request{.ContractID = TRY(Contract(d)), .Body = TRY(GetRecord<Created>(d))};
+  const imaging::CreatePolicySetRequest request{.ContractID = TRY(WrittenContract(d)),
+                                                .Body = TRY(GetRecord<Created>(d))};
   d.SetId(TRY(Client(meta).CreatePolicySet(ctx, request)).ID);
   return resourceImagingPolicySetRead(ctx, d, meta);
 }
@@ -38,7 +44,7 @@ Status resourceImagingPolicySetCreate(const Context& ctx, ResourceData& d, const
 Status resourceImagingPolicySetUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating Policy Set with ID=={}", d.Id());
   const imaging::UpdatePolicySetRequest request{
-      .PolicySetID = d.Id(), .ContractID = TRY(Contract(d)), .Body = TRY(GetRecord<Updated>(d))};
+      .PolicySetID = d.Id(), .ContractID = TRY(WrittenContract(d)), .Body = TRY(GetRecord<Updated>(d))};
   TRY(Client(meta).UpdatePolicySet(ctx, request));
   return resourceImagingPolicySetRead(ctx, d, meta);
 }
@@ -91,8 +97,12 @@ bool SameContract(const Difference& difference) {
   return ContractOf(difference.old_text) == ContractOf(difference.new_text);
 }
 
-// What the client will refuse of the set that the create or the update will send.
+// What the client will refuse of the set that the create or the update will send, and a contract that every request
+// names, which the plan holds empty where the configuration gives the prefix alone.
 Status WarnOfRefusedSet(const Context&, ResourceDiff& diff, const Meta&) {
+  if (diff.IsKnown("contract_id") && ContractOf(diff.String("contract_id")).empty()) {
+    WarnOfRefusedValue(diff, "contract_id", "cannot be blank");
+  }
   if (diff.Id().empty() || diff.Replaces()) {
     WarnOfRefusedValues<Created>(diff);
   } else {
@@ -107,7 +117,9 @@ Block Schema() {
                           .Required()
                           .ForceNew()
                           .Suppress(SameContract)
-                          .Description("The unique identifier for the Orbisk Contract containing the Policy Set(s)")},
+                          .Description("The unique identifier for the Orbisk Contract containing the Policy Set(s)")
+                          .PageNote("Changing it replaces the object. An empty value, or the prefix `ctr_` alone, "
+                                    "names no contract, and the apply refuses it before any request.")},
       {"name", String()
                    .Required()
                    .Field(&Created::Name, kSent)

@@ -56,8 +56,18 @@ TEST_F(ImagingPolicySet, RefusesBadInputBeforeAnyRequest) {
               HasError("value 'EU' is invalid. Must be one of: 'US', 'EMEA', 'ASIA', 'AUSTRALIA', 'JAPAN', 'CHINA'"));
   EXPECT_THAT(ImportFails(PolicySet("images"), "orbisk_imaging_policy_set.it", "ps-1"),
               HasError("colon-separated list of policy set ID and contract ID has to be supplied in import: ps-1"));
-  // "ctr_" names no contract, as an absent one does: the plan keeps none.
-  EXPECT_THAT(ApplyFails(PolicySet("images", "US", "IMAGE", "ctr_")), HasError("value not found: contract_id"));
+  // "ctr_" names no contract, as an absent one does: the plan keeps none, and warns of it.
+  for (const std::string contract : {"", "ctr_"}) {
+    const std::string config = PolicySet("images", "US", "IMAGE", contract);
+    const Outcome planned = PlanOutcome(config);
+    EXPECT_THAT(planned.Diagnostics,
+                HasWarning("The apply will refuse this value: contract_id: cannot be blank", testing::_));
+    EXPECT_EQ(planned.Diagnostics.size(), 1) << planned;
+    EXPECT_THAT(ApplyFails(config),
+                HasError("value not found: contract_id",
+                         "`contract_id` is an empty text here, and the apply takes only a value that is not empty. It "
+                         "stopped there, changing nothing."));
+  }
   EXPECT_THAT(ImportFails(PolicySet("images"), "orbisk_imaging_policy_set.it", "ps-1:"),
               HasError("value not found: contract_id"));
   EXPECT_TRUE(sandbox.Writes().empty());

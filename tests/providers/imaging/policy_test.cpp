@@ -255,7 +255,12 @@ TEST_F(ImagingPolicy, RefusesWhatIsNoDocumentAndLeavesAnAutomaticPolicyToItsSet)
                        id, json);
   };
   EXPECT_THAT(PlanFails(policy("banner", R"("{")")), HasError(R"("json" contains an invalid JSON: )"));
-  EXPECT_THAT(ApplyFails(policy("banner", R"("")")), HasError("value not found: json"));
+  EXPECT_THAT(PlanOutcome(policy("banner", R"("")")).Diagnostics,
+              HasWarning("The apply will refuse this value: json: cannot be blank", testing::_));
+  EXPECT_THAT(ApplyFails(policy("banner", R"("")")),
+              HasError("value not found: json",
+                       "`json` is an empty text here, and the apply takes only a value that is not empty. It stopped "
+                       "there, changing nothing."));
   // Of the missing IDs, the policy's is told of first.
   EXPECT_THAT(ApplyFails(ReplaceAll(policy("", Literal("{}")), R"("C-1")", R"("")")),
               HasError("value not found: policy_id"));
