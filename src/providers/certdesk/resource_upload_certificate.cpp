@@ -76,11 +76,7 @@ Result<std::string> OptionalText(std::string_view key, const ResourceView& d) {
 // The configured enrollment, which every write needs before any request.
 Result<int64_t> ConfiguredEnrollmentID(const ResourceView& d) {
   const Result<Wanted> wanted = GetWrittenRecord<Wanted>(d);
-  if (!wanted.ok()) {
-    const Error& absent = wanted.error();
-    return Error(std::string(absent.Detail()), {absent})
-        .Titled(fmt::format("could not get `enrollment_id` attribute: {}", absent.Summary()));
-  }
+  if (!wanted.ok()) return Prefixed("could not get `enrollment_id` attribute", wanted.error());
   return wanted->EnrollmentID;
 }
 
