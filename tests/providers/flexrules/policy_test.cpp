@@ -291,10 +291,10 @@ TEST_F(FlexrulesPolicy, PlansAreRefusedBeforeAnyRequest) {
     SCOPED_TRACE(c.refusal);
     EXPECT_THAT(PlanFails(c.config),
                 HasError("1 error occurred:\n\t* " + c.refusal + "\n\n",
-                         "This provider cannot make a " + c.kind +
-                             ": set `flexrule_code` to one of the kinds listed. Until then this refusal also stops "
-                             "`terraform destroy`, which plans against the configuration as it stands; `terraform "
-                             "destroy -refresh=false` destroys the rest of it all the same."));
+                         testing::AllOf(testing::StartsWith("This provider cannot make a " + c.kind +
+                                                            ": set `flexrule_code` to one of the kinds listed, or "
+                                                            "remove its block. "),
+                                        testing::HasSubstr("`terraform destroy -refresh=false`"))));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 
@@ -381,9 +381,18 @@ TEST_F(FlexrulesPolicy, AChangedCodeIsRefusedWithTheWaysOutThatGetPastIt) {
                                     "PUT /flexrules/api/v2/policies/" + new_id + "/versions/1"));
   EXPECT_EQ(flexrules.Named("edge_policy").Code, "ZV");
 
-  terraform.Configure(PolicyConfig());
+  // The destroy of the policy alone leaves the configuration's other objects; the whole destroy takes them all.
+  const std::string data = R"(resource "terraform_data" "other" { input = 1 })";
+  Apply(data + other);
+  terraform.Configure(data + PolicyConfig());
+  ASSERT_TRUE(terraform.Apply({"-destroy", "-target=" + std::string(kPolicy), "-refresh=false"}).Succeeded());
+  EXPECT_THAT(flexrules.Policies, IsEmpty());
+  EXPECT_NE(State("terraform_data.other"), nullptr);
+  Apply(data + other);
+  terraform.Configure(data + PolicyConfig());
   ASSERT_TRUE(terraform.Apply({"-destroy", "-refresh=false"}).Succeeded());
   EXPECT_THAT(flexrules.Policies, IsEmpty());
+  EXPECT_EQ(State("terraform_data.other"), nullptr);
 }
 
 TEST_F(FlexrulesPolicy, ACodeFromAnotherResourceIsCheckedOnceKnown) {

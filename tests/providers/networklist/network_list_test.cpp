@@ -146,6 +146,40 @@ TEST_F(NetworkList, AnotherContractOrGroupFailsThePlanWithTheWaysOutThatGetPastI
   EXPECT_THAT(lists.Lists, IsEmpty());
 }
 
+// The ways past the refusal that keep the list or destroy it alone, followed as its detail words them: a replacement
+// with create_before_destroy whose create fails keeps the list, tainted, and the untaint keeps it as it is; the
+// targeted destroy removes this list and leaves the configuration's other one.
+TEST_F(NetworkList, TheWaysPastAContractRefusalKeepTheListOrDestroyItAlone) {
+  const auto placed = [](const std::string& contract) {
+    return ListConfig({.more = fmt::format(R"(contract_id = "{}"
+      group_id = 5
+      lifecycle {{ create_before_destroy = true }})",
+                                           contract)});
+  };
+  const std::string other = ReplaceAll(ReplaceAll(ListConfig(), R"("it")", R"("other")"), R"("edge")", R"("other")");
+  Apply(placed("C-1") + other);
+  ASSERT_THAT(lists.Lists, SizeIs(2));
+  const std::string id = State(kList)["id"];
+  EXPECT_THAT(PlanFails(placed("C-2") + other), HasError(testing::HasSubstr("contract_id value C-2"),
+                                                         testing::HasSubstr("`terraform untaint <its address>`")));
+
+  ASSERT_TRUE(terraform.Run({"taint", kList}).Succeeded());
+  sandbox.Inject("POST /network-list/v2/network-lists", Fault::Status(403, "not in this contract"));
+  EXPECT_THAT(ApplyFails(placed("C-2") + other), HasError(testing::HasSubstr("not in this contract"), testing::_));
+  EXPECT_EQ(State(kList)["id"], id);
+  EXPECT_THAT(lists.Lists, SizeIs(2));
+  EXPECT_EQ(Plan(placed("C-1") + other), (Actions{{kList, "replace"}}));
+  ASSERT_TRUE(terraform.Run({"untaint", kList}).Succeeded());
+  ExpectEmptyPlan(placed("C-1") + other);
+
+  terraform.Configure(placed("C-2") + other);
+  EXPECT_FALSE(terraform.Destroy().Succeeded());
+  ASSERT_TRUE(terraform.Apply({"-destroy", "-target=" + std::string(kList), "-refresh=false"}).Succeeded());
+  EXPECT_EQ(State(kList), nullptr);
+  EXPECT_THAT(lists.Lists, SizeIs(1));
+  EXPECT_FALSE(lists.Lists.contains(id));
+}
+
 TEST_F(NetworkList, AFailedRemovalKeepsTheList) {
   Apply(ListConfig());
   sandbox.Inject("DELETE /**", Fault::Status(500, "not now"));

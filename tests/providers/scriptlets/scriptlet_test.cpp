@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/text.h"
 #include "tests/providers/scriptlets/fixture.h"
 
 namespace orbisk::test {
@@ -120,6 +121,24 @@ TEST_F(ScriptletResource, ABundleThatCannotBeHashedIsRefusedWithTheWaysOutThatGe
 }
 
 // Of equal times, the version listed first is the newest; a time that cannot be read fails the read.
+// The destroy that the bundle's refusal names for the script alone leaves the configuration's other script.
+TEST_F(ScriptletResource, AnUnreadableBundleIsGotPastByTheDestroyOfTheScriptAlone) {
+  WriteBundle(ScriptBundle());
+  WriteBundle(ScriptBundle("other"), "other.tgz");
+  const std::string other = ReplaceAll(Script(R"(local_bundle = "other.tgz")", "other"), R"("it")", R"("other")");
+  Apply(Script() + other);
+  ASSERT_THAT(scriptlets.Scripts, SizeIs(2));
+  std::filesystem::remove(terraform.Folder() / "bundle.tgz");
+  EXPECT_THAT(PlanFails(Script() + other),
+              HasError(testing::_, testing::HasSubstr("`terraform destroy -target=<its address> -refresh=false` "
+                                                      "destroys the script alone")));
+  terraform.Configure(Script() + other);
+  ASSERT_TRUE(terraform.Apply({"-destroy", "-target=" + std::string(kScript), "-refresh=false"}).Succeeded());
+  EXPECT_EQ(State(kScript), nullptr);
+  EXPECT_NE(State("orbisk_scriptlet.other"), nullptr);
+  EXPECT_THAT(scriptlets.Scripts, SizeIs(1));
+}
+
 TEST_F(ScriptletResource, TakesTheVersionCreatedLast) {
   const int id = scriptlets.Add("hello", {ScriptBundle("one"), ScriptBundle("two"), ScriptBundle("three")});
   auto& versions = scriptlets.Scripts.at(id).Versions;

@@ -92,11 +92,9 @@ Status flexruleTypeChangesValidation(const Context&, ResourceDiff& diff, const M
 // the refusal of the change.
 std::string UnlistedCodeWayOut(const ResourceDiff& diff, std::string_view code, bool shared) {
   if (diff.Id().empty()) {
-    return fmt::format(
-        "This provider cannot make a {0} policy of kind {1}: set `flexrule_code` to one of the kinds listed. Until "
-        "then this refusal also stops `terraform destroy`, which plans against the configuration as it stands; "
-        "`terraform destroy -refresh=false` destroys the rest of it all the same.",
-        KindName(shared), code);
+    return WayOutOfNewObjectRefusal(
+        fmt::format("This provider cannot make a {} policy of kind {}: set `flexrule_code` to one of the kinds listed",
+                    KindName(shared), code));
   }
   if (ToUpper(diff.GetChange("flexrule_code").old_value.String()) != ToUpper(code)) return {};
   return WayOutOfPlanRefusal(
