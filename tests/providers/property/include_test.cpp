@@ -218,24 +218,6 @@ TEST_F(PropertyInclude, MistakesAreRefusedBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
-// The refusal of a new include stops the destroy of everything else, and its way out gets past it.
-TEST_F(PropertyInclude, WithoutAProductLetsTheDestroyWithoutRefreshRun) {
-  const std::string code = R"(
-    resource "orbisk_cp_code" "kept" {
-      name        = "www"
-      product_id  = "Sitecast"
-      contract_id = "1-ABC"
-      group_id    = "10"
-    })";
-  Apply(code);
-  terraform.Configure(code + Include({.product = "null"}));
-  EXPECT_THAT(DestroyFails(), HasError("The argument \"product_id\" is required during create, but no definition "
-                                       "was found"));
-  const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
-  ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
-  EXPECT_EQ(State("orbisk_cp_code.kept"), nullptr);
-}
-
 TEST_F(PropertyInclude, APlanErrorDoesNotQuoteTheRules) {
   ApplyOnly(Include());
   const std::string rules = R"(jsonencode({rules = {name = 1, variables = [{name = "KEY", value = "hunter2"}]}}))";

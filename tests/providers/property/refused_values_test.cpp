@@ -1,10 +1,12 @@
 // The values of a new object that the apply refuses before any request: each warned of at plan, at its attribute, and
 // refused by the apply with nothing asked of the platform.
+#include "core/refusal.h"
 #include "tests/providers/property/fixture.h"
 
 namespace orbisk::test {
 namespace {
 
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 std::string Property(std::string_view product) {
@@ -99,6 +101,86 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
        {Property("terraform_data.product.output"), CPCode("product_id = terraform_data.product.output")}) {
     EXPECT_THAT(PlanOutcome(later + "\n" + config).Diagnostics, IsEmpty());
   }
+}
+
+// A new object that its plan refuses stops the plan of every other object, that of the destroy too: the refusal names
+// its fix, and the destroy without the refresh that gets past it.
+TEST_F(PropertyTest, ARefusalAtThePlanOfANewObjectNamesTheDestroyThatGetsPastIt) {
+  const std::string kept = CPCode(R"(product_id = "Sitecast")");
+  const std::string kTree =
+      "Write `rules` as a rule tree, an object whose `rules` member is the top rule, with each member of the type that "
+      "the error names";
+  const struct {
+    std::string config;
+    std::string summary;
+    std::string fix;
+  } kRows[] = {
+      {R"(
+        resource "orbisk_property_include" "new" {
+          contract_id = "1-ABC"
+          group_id    = "10"
+          type        = "MICROSERVICES"
+          name        = "shared"
+          rule_format = "v2024-01-09"
+        })",
+       "The argument \"product_id\" is required during create, but no definition was found",
+       "Set `product_id` to the product of the include, such as \"prd_Sitecast\""},
+      {R"(
+        resource "orbisk_property_include" "new" {
+          contract_id = "1-ABC"
+          group_id    = "10"
+          type        = "MICROSERVICES"
+          name        = "shared"
+          product_id  = "Sitecast"
+          rule_format = "v2024-01-09"
+          rules       = jsonencode({ rules = 1 })
+        })",
+       "cannot parse rules JSON from config: ", kTree},
+      {R"(
+        resource "orbisk_property" "new" {
+          name        = "shop"
+          product_id  = "Sitecast"
+          contract_id = "1-ABC"
+          group_id    = "10"
+          rules       = jsonencode({ rules = { name = 1 } })
+        })",
+       "cannot parse rules JSON from config: ", kTree},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.config);
+    Apply(kept);
+    terraform.Configure(kept + "\n" + row.config);
+    EXPECT_THAT(DestroyFails(), HasError(HasSubstr(row.summary), WayOutOfNewObjectRefusal(row.fix)));
+    const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
+    ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
+    EXPECT_EQ(State("orbisk_cp_code.it"), nullptr);
+  }
+}
+
+// That of a property that exists stops its own plans, and the destroy of it alone without the refresh gets past it.
+TEST_F(PropertyTest, ARuleTreeThatCannotBeReadNamesTheWayPastItsRefusal) {
+  const auto property = [](std::string_view rules) {
+    return fmt::format(R"(
+      resource "orbisk_property" "it" {{
+        name        = "www"
+        product_id  = "Sitecast"
+        contract_id = "1-ABC"
+        group_id    = "10"
+        rules       = jsonencode({})
+      }})",
+                       rules);
+  };
+  Apply(property(R"({ rules = { name = "default" } })"));
+  terraform.Configure(property(R"({ rules = { name = 1 } })"));
+  EXPECT_THAT(DestroyFails(),
+              HasError(HasSubstr("cannot parse rules JSON from config: "),
+                       WayOutOfPlanRefusal("Write `rules` as a rule tree, an object whose `rules` member is the top "
+                                           "rule, with each member of the type that the error names, or set it back, "
+                                           "to keep this property",
+                                           "property", PastRefusal::kDestroyOnly)));
+  const Outcome destroyed = terraform.Apply({"-destroy", "-target=orbisk_property.it", "-refresh=false"});
+  ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
+  EXPECT_THAT(platform.properties.All, IsEmpty());
 }
 
 }  // namespace

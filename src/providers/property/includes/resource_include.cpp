@@ -117,7 +117,7 @@ Status warnOfRefusedCreation(const Context&, ResourceDiff& diff, const Meta&) {
 }
 
 Status propertyIncludeRulesCustomDiff(const Context&, ResourceDiff& diff, const Meta&) {
-  return PlanRuleTree(diff, Comments::kConfigured);
+  return PlanRuleTree(diff, Comments::kConfigured, "include");
 }
 
 Result<bool> RulesStay(const ResourceDiff& diff) {

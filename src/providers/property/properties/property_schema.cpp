@@ -199,7 +199,7 @@ Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
 
 // This also hides a difference in form alone. A suppressor on `rules` would only decode both trees a second time.
 Status propertyRulesCustomDiff(const Context&, ResourceDiff& d, const Meta&) {
-  return PlanRuleTree(d, NotesAreConfigured(d) ? Comments::kStored : Comments::kConfigured);
+  return PlanRuleTree(d, NotesAreConfigured(d) ? Comments::kStored : Comments::kConfigured, "property");
 }
 
 Status setPropertyVersionsComputed(const Context&, ResourceDiff& d, const Meta&) {

@@ -2,6 +2,7 @@
 
 #include "base/json_reader.h"
 #include "base/text.h"
+#include "core/refusal.h"
 #include "core/setters.h"
 #include "providers/property/properties/rule_comparison.h"
 
@@ -23,14 +24,32 @@ std::string rulesStateFunc(std::string_view text) {
   return TrimSpace(text).starts_with('"') && CheckJson(text).ok() ? compactJSON(text) : std::string(text);
 }
 
-Status PlanRuleTree(ResourceDiff& d, Comments comments) {
+namespace {
+
+// A tree that cannot be read stops the plan. That of an object not yet made stops the plan of every other object of the
+// configuration, and a replacement of one that exists would be refused alike.
+Error UnreadableTree(const ResourceDiff& d, const Error& fault, std::string_view object) {
+  constexpr std::string_view kFix =
+      "Write `rules` as a rule tree, an object whose `rules` member is the top rule, with each member of the type that "
+      "the error names";
+  return Failure(fmt::format("cannot parse rules JSON from config: {}", fault),
+                 d.Id().empty() ? WayOutOfNewObjectRefusal(kFix)
+                                : WayOutOfPlanRefusal(fmt::format("{}, or set it back, to keep this {}", kFix, object),
+                                                      object, PastRefusal::kDestroyOnly));
+}
+
+}  // namespace
+
+Status PlanRuleTree(ResourceDiff& d, Comments comments, std::string_view object) {
   const auto [old_text, new_text] = d.GetChange("rules");
   const bool creating = d.Id().empty();
   if (new_text.IsZero() || new_text == old_text || (old_text.IsZero() && !creating)) return {};
   if (!creating && RuleTextsSurelyEqual(old_text.String(), new_text.String(), comments == Comments::kConfigured)) {
     return d.SetNew("rules", old_text);
   }
-  RulesUpdate new_tree = TRY(Decode<RulesUpdate>(new_text.String()).Wrap("cannot parse rules JSON from config"));
+  Result<RulesUpdate> decoded = Decode<RulesUpdate>(new_text.String());
+  if (!decoded.ok()) return UnreadableTree(d, decoded.error(), object);
+  RulesUpdate new_tree = *std::move(decoded);
   if (creating) return PlanRules(d, unifyRulesDiff(std::move(new_tree)));
   RulesUpdate old_tree = TRY(Decode<RulesUpdate>(old_text.String()).Wrap("cannot parse rules JSON from state"));
   if (comments == Comments::kStored) new_tree.Comments = old_tree.Comments;

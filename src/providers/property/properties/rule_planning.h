@@ -14,8 +14,9 @@ std::string rulesStateFunc(std::string_view text);
 // Whose top-level comments a changed tree gets.
 enum class Comments { kConfigured, kStored };
 
-// Plans the configured tree in compact form, or the stored text if that means the same.
-Status PlanRuleTree(plugin::ResourceDiff& d, Comments comments);
+// Plans the configured tree in compact form, or the stored text if that means the same. `object` names what holds the
+// tree ("property") in the way out of a tree that cannot be read.
+Status PlanRuleTree(plugin::ResourceDiff& d, Comments comments, std::string_view object);
 
 // `latest_version`, `staging_version` and `production_version`.
 Status PlanVersionsUnknown(plugin::ResourceDiff& d);
