@@ -42,6 +42,11 @@ Result<CreateActivationResponse> Client::CreateActivation(const Context& ctx,
   return response;
 }
 
+Status Client::CheckCreateActivation(const CreateActivationRequest& request) const {
+  return Check(kCreateActivation,
+               {.checked = request, .path = api::Values(request.PropertyID), .query = ScopedIfSet(request)});
+}
+
 Result<GetActivationsResponse> Client::GetActivations(const Context& ctx, const GetActivationsRequest& request) const {
   return Call<GetActivationsResponse>(
       ctx, kGetActivations,

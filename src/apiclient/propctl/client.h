@@ -169,6 +169,8 @@ class Client : public api::Client {
 
   // Activations of properties.
   Result<CreateActivationResponse> CreateActivation(const Context& ctx, const CreateActivationRequest& request) const;
+  // What CreateActivation would refuse of this request, in the same words, before the reads that come first.
+  Status CheckCreateActivation(const CreateActivationRequest& request) const;
   Result<GetActivationsResponse> GetActivations(const Context& ctx, const GetActivationsRequest& request) const;
   Result<GetActivationResponse> GetActivation(const Context& ctx, const GetActivationRequest& request) const;
   Result<CancelActivationResponse> CancelActivation(const Context& ctx, const CancelActivationRequest& request) const;
@@ -201,6 +203,10 @@ class Client : public api::Client {
   Result<ActivationIncludeResponse> ActivateInclude(const Context& ctx, const ActivateIncludeRequest& request) const;
   Result<DeactivationIncludeResponse> DeactivateInclude(const Context& ctx,
                                                         const DeactivateIncludeRequest& request) const;
+  // What ActivateInclude and DeactivateInclude would refuse of this request, in the same words, before the reads that
+  // come first.
+  Status CheckActivateInclude(const ActivateIncludeRequest& request) const;
+  Status CheckDeactivateInclude(const DeactivateIncludeRequest& request) const;
   Result<CancelIncludeActivationResponse> CancelIncludeActivation(const Context& ctx,
                                                                   const CancelIncludeActivationRequest& request) const;
   Result<GetIncludeActivationResponse> GetIncludeActivation(const Context& ctx,

@@ -80,6 +80,16 @@ Result<DeactivationIncludeResponse> Client::DeactivateInclude(const Context& ctx
   return response;
 }
 
+Status Client::CheckActivateInclude(const ActivateIncludeRequest& request) const {
+  return Check(kActivateInclude, {.checked = request, .path = api::Values(request.IncludeID)});
+}
+
+Status Client::CheckDeactivateInclude(const DeactivateIncludeRequest& request) const {
+  DeactivateIncludeRequest checked = request;
+  checked.ComplianceRecord = {};
+  return Check(kDeactivateInclude, {.checked = checked, .path = api::Values(request.IncludeID)});
+}
+
 Result<CancelIncludeActivationResponse> Client::CancelIncludeActivation(
     const Context& ctx, const CancelIncludeActivationRequest& request) const {
   return Call<CancelIncludeActivationResponse>(

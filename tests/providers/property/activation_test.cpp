@@ -351,12 +351,13 @@ TEST_F(PropertyActivation, ComplianceRecordsThatTheClientRefusesAreWarnedOfAtPla
        "compliance_record.noncompliance_reason_other.other_noncompliance_reason: cannot be blank",
        "OtherNoncomplianceReason: cannot be blank"},
   };
+  sandbox.ClearRequests();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.warning);
     EXPECT_THAT(PlanOutcome(c.config).Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
     EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
   }
-  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_THAT(sandbox.Requests(), IsEmpty()) << "refused before the reads";
 
   // Staging takes a record that is not unit-tested, and production refuses it when the activation moves there. The
   // destroy, which deactivates on staging, goes on.
@@ -534,12 +535,20 @@ TEST_F(PropertyActivation, MistakesAreRefusedBeforeAnythingIsSent) {
   EXPECT_THAT(PlanFails(Version(1, InProduction("other", "}\n noncompliance_reason_emergency {"))),
               HasError("only one of"));
   EXPECT_THAT(ApplyFails(Version(1, R"(network = "test")")), HasError("network not recognized", ""));
-  EXPECT_THAT(ApplyFails(R"(resource "orbisk_property_activation" "it" {
-                              property_id = "1"
-                              version     = 1
-                              contact     = []
-                            })"),
-              HasError("value not found: contact", ""));
+  const std::string uncontacted = R"(resource "orbisk_property_activation" "it" {
+                                      property_id = "1"
+                                      version     = 1
+                                      contact     = []
+                                    })";
+  EXPECT_THAT(
+      PlanOutcome(uncontacted).Diagnostics,
+      ElementsAre(testing::Field(&Diagnostic::Summary, "The apply will refuse this value: contact: cannot be blank")));
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(uncontacted),
+              HasError("value not found: contact",
+                       "`contact` is empty here, and the apply takes only a value that is not empty. It stopped "
+                       "there, changing nothing."));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
   EXPECT_THAT(ImportFails(Version(1), kIt, "prp_1"), HasError("invalid property activation identifier: prp_1",
                                                               "The ID should be of the form 'propertyID:network'."));
   EXPECT_THAT(TakeWrites(), IsEmpty());

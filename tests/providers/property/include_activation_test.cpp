@@ -321,12 +321,13 @@ TEST_F(IncludeActivation, ComplianceRecordsThatTheClientRefusesAreWarnedOfAtPlan
        "compliance_record.noncompliance_reason_none.peer_reviewed_by: cannot be blank",
        "PeerReviewedBy: cannot be blank"},
   };
+  sandbox.ClearRequests();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.warning);
     EXPECT_THAT(PlanOutcome(c.config).Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
     EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
   }
-  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  EXPECT_THAT(sandbox.Requests(), IsEmpty()) << "refused before the reads";
 
   // Staging takes a record that is not unit-tested; the next version's activation is refused for a reason left empty,
   // and the destroy goes on.

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "core/validators.h"
@@ -79,6 +80,7 @@ class Change {
       : ctx_(ctx), d_(d), client_(client), target_(std::move(target)) {}
 
   Status Create() {
+    TRY(CheckRecord(kActivate));
     TRY(CheckRules());
     watched_ = TRY(lookupActivation(ctx_, client_, target_, {kActivate, kDeactivate}));
     if (watched_ && watched_->ActivationType == kDeactivate) watched_.reset();
@@ -91,6 +93,7 @@ class Change {
   // activation that another run left pending is seen to its end first, so that what follows starts from what the
   // network then holds.
   Status Update() {
+    TRY(CheckRecord(kActivate));
     if (const auto pending = TRY(lookupPendingOnNetwork(ctx_, client_, target_))) {
       if (pending->ActivationType == kActivate && target_.Matches(*pending)) TRY(KeepComplianceRecord());
       TRY(Advised(d_, awaitActivationEnd(ctx_, client_, target_, *pending)));
@@ -106,6 +109,7 @@ class Change {
   }
 
   Status Delete() {
+    TRY(CheckRecord(kDeactivate));
     watched_ = TRY(lookupActivation(ctx_, client_, target_, {kActivate, kDeactivate}));
     if (!watched_ || watched_->ActivationType != kDeactivate) watched_ = TRY(Read(TRY(Send(kDeactivate)))).Activation;
     return pollDeactivation(ctx_, client_, target_.property_id, *watched_);
@@ -126,13 +130,20 @@ class Change {
     return TRY(resolveVersionStatus(ctx_, client_, target_)) != "DEACTIVATED";
   }
 
-  Result<std::string> Send(const char* type) {
-    Activation activation = TRY(GetRecord<Activation>(d_));
+  Result<propctl::CreateActivationRequest> RequestOf(const char* type) const {
+    Activation activation = TRY(GetWrittenRecord<Activation>(d_));
     activation.ActivationType = type;
     activation.PropertyVersion = target_.version;
     activation.Network = target_.network;
     activation.ComplianceRecord = ComplianceRecordOf(d_.Get("compliance_record"));
-    return Advised(d_, createActivation(ctx_, client_, {.PropertyID = target_.property_id, .Activation = activation}));
+    return propctl::CreateActivationRequest{.PropertyID = target_.property_id, .Activation = activation};
+  }
+
+  // What needs no read is checked before the first, so that a refusal costs no request.
+  Status CheckRecord(const char* type) const { return client_.CheckCreateActivation(TRY(RequestOf(type))); }
+
+  Result<std::string> Send(const char* type) {
+    return Advised(d_, createActivation(ctx_, client_, TRY(RequestOf(type))));
   }
 
   Result<propctl::GetActivationResponse> Read(const std::string& id) const {
@@ -251,6 +262,10 @@ std::string LongNetworkName(std::string_view network) { return NetworkAlias(netw
 Status warnOfRefusedComplianceRecord(const Context&, ResourceDiff& diff, const Meta&) {
   if (!diff.Id().empty() && !diff.Replaces() && !diff.HasChanges({"property_id", "version", "network"})) return {};
   WarnOfRefusedComplianceRecord(diff, diff.IsKnown("network") ? LongNetworkName(diff.String("network")) : "");
+  // The request needs addresses to notify; the apply reads none that the set does not hold.
+  if (const tf::Value& contact = diff.GetRawConfig()["contact"]; contact.IsWhollyKnown() && contact.IsZero()) {
+    WarnOfRefusedValue(diff, "contact", "cannot be blank");
+  }
   return {};
 }
 
@@ -277,7 +292,7 @@ Block activationResourceSchema() {
            .Required()
            .Suppress(suppressContactAlone)
            .PageNote(
-               "A change of the addresses alone plans nothing: they travel with the next activation, and only one that a change of `property_id`, `version` or `network` makes.")
+               "A change of the addresses alone plans nothing: they travel with the next activation, and only one that a change of `property_id`, `version` or `network` makes. Before any request, the apply takes only a set that is not empty.")
            .Field(&Activation::NotifyEmails, {.present = true})
            .Description("Email addresses that hear of the activation's progress, such as [\"ops@example.com\"]")},
       {"note",

@@ -125,7 +125,7 @@ Result<propertyIncludeActivationData> populateFromResource(const ResourceData& d
   id.includeID = AddPrefix(TRY(GetStringValue("include_id", d)), "inc_");
   id.contractID = AddPrefix(TRY(GetStringValue("contract_id", d)), "ctr_");
   id.groupID = AddPrefix(TRY(GetStringValue("group_id", d)), "grp_");
-  Request request = TRY(GetRecord<Request>(d));
+  Request request = TRY(GetWrittenRecord<Request>(d));
   id.network = request.Network;
   request.IncludeID = id.includeID;
   request.ComplianceRecord = ComplianceRecordOf(d.Get("compliance_record"));
@@ -162,6 +162,7 @@ Status KeepWhatWasSent(ResourceData& d) {
 // no ID until the version is active, and from then on nothing fails.
 Status resourcePropertyIncludeActivationUpsert(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto data = TRY(populateFromResource(d));
+  TRY(Client(meta).CheckActivateInclude(data.request));  // Before the reads, so that a refusal costs no request.
   Progress progress = Progress::kNone;
   Status outcome = ActivateIncludeVersion(ctx, Client(meta), data, progress);
   if (progress == Progress::kUnderWay) TRY(KeepWhatWasSent(d));
@@ -225,6 +226,7 @@ Status resourcePropertyIncludeActivationUpdate(const Context& ctx, ResourceData&
 Status resourcePropertyIncludeActivationDelete(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Deactivating property include");
   const auto data = TRY(populateFromResource(d));
+  TRY(Client(meta).CheckDeactivateInclude(data.request));
   Progress progress = Progress::kNone;
   Status outcome = DeactivateIncludeVersion(ctx, Client(meta), data, progress);
   if (progress != Progress::kDone) return outcome;
