@@ -2,6 +2,7 @@
 // the enrollment's number. A write waits until the change awaits the challenges, which the state then shows.
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/certdesk/blocks.h"
@@ -18,8 +19,11 @@ using std::chrono::minutes;
 
 Block Schema() {
   return EnrollmentRows(true).With({
-      {"signature_algorithm",
-       String().Required().Description(about::kSignatureAlgorithm).Field(&Enrollment::SignatureAlgorithm)},
+      {"signature_algorithm", String()
+                                  .Required()
+                                  .Description(about::kSignatureAlgorithm)
+                                  .PageNote("The create refuses an empty value before any request.")
+                                  .Field(&Enrollment::SignatureAlgorithm)},
       {"certificate_type",
        String().Computed().Description(about::kCertificateType).Field(&Enrollment::CertificateType)},
       {"validation_type", String().Computed().Description(about::kValidationType).Field(&Enrollment::ValidationType)},
@@ -88,7 +92,7 @@ Status resourceCERTDESKDVEnrollmentCreate(const Context& ctx, ResourceData& d, c
   ctx.Log().Debug("Creating enrollment");
   TRY(SetKind(d));
   Enrollment enrollment = TRY(ConfiguredEnrollment(d));
-  TRY(GetStringValue("signature_algorithm", d));
+  TRY(AsWritten(GetStringValue("signature_algorithm", d), "signature_algorithm", d));
   certdesk::CreateEnrollmentRequest request = TRY(CreationFromConfig(d));
   // The service takes mutual authentication only in an update of an enrollment that exists.
   const auto mutual = std::exchange(enrollment.NetworkConfiguration->ClientMutualAuthentication, std::nullopt);
@@ -149,6 +153,10 @@ Status warnOfRefusedEnrollment(const Context&, ResourceDiff& diff, const Meta&) 
     WarnOfRefusedEnrollment(diff, *enrollment);
   }
   WarnOfRefusedCreation(diff);
+  const bool creating = diff.Id().empty() || diff.Replaces();
+  if (creating && diff.IsKnown("signature_algorithm") && diff.String("signature_algorithm").empty()) {
+    WarnOfRefusedValue(diff, "signature_algorithm", "cannot be blank");
+  }
   return {};
 }
 

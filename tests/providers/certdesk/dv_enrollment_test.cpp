@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "tests/providers/certdesk/fixture.h"
 
 namespace orbisk::test {
@@ -221,6 +222,10 @@ TEST_F(DVEnrollment, AnEmptyContractOrEnrollmentIsWarnedOfAndRefusedBeforeAnyReq
       // The prefix alone is planned as no contract.
       {DVConfig({.contract = "ctr_"}), "contract_id: cannot be blank",
        HasError("value not found: contract_id", empty_contract)},
+      {ReplaceAll(DVConfig(), R"("SHA-256")", R"("")"), "signature_algorithm: cannot be blank",
+       HasError("value not found: signature_algorithm",
+                "`signature_algorithm` is an empty text here, and the apply takes only a value that is not empty. It "
+                "stopped there, changing nothing.")},
       {validation, "enrollment_id: cannot be blank", HasError("value not found: enrollment_id", no_enrollment)},
       {upload, "enrollment_id: cannot be blank",
        HasError("could not get `enrollment_id` attribute: value not found: enrollment_id", no_enrollment)},
