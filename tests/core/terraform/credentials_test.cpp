@@ -220,6 +220,20 @@ TEST_F(CredentialSources, ASettingKnownOnlyAtApplyIsNamedWhereTheCredentialsWoul
               HasError(kCannotRead + "config_section is not known until apply", detail(false)));
 }
 
+// The way out that the refusal names, followed: what the credentials depend on is applied alone, and then every plan
+// has them.
+TEST_F(CredentialSources, WhatTheCredentialsDependOnAppliedFirstLetsEveryPlanHaveThem) {
+  const Credentials known = Accepted();
+  const std::string settings = ConfigBlock(Keys(known, "${terraform_data.later.output}"));
+  const std::string rest =
+      fmt::format(R"(resource "terraform_data" "later" {{ input = "{}" }})", sandbox.Host()) + std::string(kBothStyles);
+  EXPECT_THAT(PlanFails(With(settings, rest)), HasError(HasSubstr("config.host is not known until apply"),
+                                                        HasSubstr("`terraform apply -target=<address>`")));
+  const Outcome first = terraform.Apply({"-target=terraform_data.later"});
+  ASSERT_TRUE(first.Succeeded()) << first;
+  EXPECT_THAT(Signatories(settings, rest), Both(known));
+}
+
 // Written as a browser shows it. Before any request, and in the same words whichever source gave it.
 TEST_F(CredentialSources, AHostThatNoRequestCouldReachIsRefusedWhenTheProviderIsConfigured) {
   const Credentials good = Accepted();
