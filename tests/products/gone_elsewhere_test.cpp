@@ -181,6 +181,18 @@ TEST_P(AReadThatDrops, PlansItAgainAndSaysNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryType, AReadThatDrops, testing::ValuesIn(kDropping),
                          [](const testing::TestParamInfo<Dropping>& row) { return std::string(row.param.type); });
 
+// The other way that the words give: the object is let go, and its block removed.
+TEST_F(GoneElsewhere, AnObjectGoneIsLetGoByItsRemovalFromStateAndConfiguration) {
+  ApplyThenDeleteElsewhere("orbisk_appsec_custom_rule");
+  EXPECT_THAT(PlanFails(config_), Contains(GoneAt(address_)));
+  const Outcome removed = terraform.Run({"state", "rm", address_});
+  ASSERT_TRUE(removed.Succeeded()) << removed;
+  sandbox.ClearRequests();
+  EXPECT_EQ(Plan(""), Actions());
+  EXPECT_THAT(Destroy().Diagnostics, IsEmpty());
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
 // Only the read of a stored object says that it is gone: a create, an update or an import that the platform answers
 // with "not found" makes or changes nothing that the state holds, and its words stand alone.
 class NotFoundOtherwise : public GoneElsewhere {
