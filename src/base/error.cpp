@@ -47,6 +47,18 @@ std::string_view Error::Detail() const {
   return std::string_view(node_->text).substr(node_->title.size() + 2);  // After "title: ".
 }
 
+Error Error::At(std::string attribute) const {
+  return Error(Node{.text = node_->text, .title = node_->title, .causes = {*this}, .attribute = std::move(attribute)});
+}
+
+std::string_view Error::Attribute() const {
+  if (!node_->attribute.empty()) return node_->attribute;
+  for (const Error& cause : node_->causes) {
+    if (const std::string_view attribute = cause.Attribute(); !attribute.empty()) return attribute;
+  }
+  return {};
+}
+
 Error Failure(std::string summary, std::string detail) { return Error(std::move(detail)).Titled(std::move(summary)); }
 
 void Panic(const std::string& text) { throw std::logic_error(text); }

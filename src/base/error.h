@@ -66,11 +66,20 @@ class [[nodiscard]] Error {
   const std::string& Summary() const;
   std::string_view Detail() const;
 
+  // This error, naming the attribute that it is about as a configuration writes it: "liveness_settings.port",
+  // "data_centers[1].percent", `additional_headers["Host"]`. Terraform then points at that attribute's line. Its
+  // text, title and causes stay as they are.
+  Error At(std::string attribute) const;
+
+  // The attribute that the error, or the first error of its chain that names one, is about; empty where none does.
+  std::string_view Attribute() const;
+
  private:
   struct Node {
     std::string text;
     std::string title;
     std::vector<Error> causes;
+    std::string attribute;
     const Sentinel* sentinel = nullptr;
     std::shared_ptr<const void> record;
     const std::type_info* record_type = nullptr;

@@ -5,11 +5,15 @@
 namespace orbisk {
 
 void WarnOfRefusal(plugin::ResourceDiff& d, std::string_view reason, std::string way_out) {
-  d.Warn(fmt::format("The apply will refuse this change: {}", reason), std::move(way_out));
+  WarnOfRefusal(d, {}, reason, std::move(way_out));
+}
+
+void WarnOfRefusal(plugin::ResourceDiff& d, std::string_view attribute, std::string_view reason, std::string way_out) {
+  d.Warn(fmt::format("The apply will refuse this change: {}", reason), std::move(way_out), std::string(attribute));
 }
 
 void WarnOfRefusal(plugin::ResourceDiff& d, const Error& refusal) {
-  WarnOfRefusal(d, refusal.Summary(), std::string(refusal.Detail()));
+  WarnOfRefusal(d, refusal.Attribute(), refusal.Summary(), std::string(refusal.Detail()));
 }
 
 namespace {

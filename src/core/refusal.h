@@ -15,7 +15,10 @@ namespace orbisk {
 
 // Summary "The apply will refuse this change: <reason>", and the way out as the detail.
 void WarnOfRefusal(plugin::ResourceDiff& d, std::string_view reason, std::string way_out);
-// The same of the update's refusal, made with Failure(reason, way_out).
+// The same at the attribute that the change is of, as a configuration writes it ("group_id"), so that Terraform points
+// at its line.
+void WarnOfRefusal(plugin::ResourceDiff& d, std::string_view attribute, std::string_view reason, std::string way_out);
+// The same of the update's refusal, made with Failure(reason, way_out), at the attribute that it names (Error::At).
 void WarnOfRefusal(plugin::ResourceDiff& d, const Error& refusal);
 
 // What gets past a refusal that stays in the plan, besides keeping the object.

@@ -22,18 +22,20 @@ std::string DocumentAsked(const record::Type& record, const std::function<std::s
   return Join(members, "; ");
 }
 
-void WarnOfRefusedValue(const std::function<void(std::string_view summary, std::string_view detail)>& warn,
-                        std::string_view attribute, std::string_view message) {
+void WarnOfRefusedValue(
+    const std::function<void(std::string_view summary, std::string_view detail, std::string_view attribute)>& warn,
+    std::string_view attribute, std::string_view message) {
   warn(attribute.empty() ? fmt::format("The apply will refuse this value: {}", message)
                          : fmt::format("The apply will refuse this value: {}: {}", attribute, message),
        "The apply checks this value before it sends any request, and stops there, changing nothing. The "
-       "attribute's page says which values it takes.");
+       "attribute's page says which values it takes.",
+       attribute);
 }
 
 void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, std::string_view message) {
-  WarnOfRefusedValue(
-      [&d](std::string_view summary, std::string_view detail) { d.Warn(std::string(summary), std::string(detail)); },
-      attribute, message);
+  WarnOfRefusedValue([&d](std::string_view summary, std::string_view detail,
+                          std::string_view at) { d.Warn(std::string(summary), std::string(detail), std::string(at)); },
+                     attribute, message);
 }
 
 void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings) {

@@ -20,9 +20,11 @@ namespace orbisk {
 void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, std::string_view message);
 
 // The same warning through a plan customisation's own way of warning, as a framework type's ModifyPlan has:
-// WarnOfRefusedValue([this](auto summary, auto detail) { Warn(summary, detail); }, "location.capacity.value", ...).
-void WarnOfRefusedValue(const std::function<void(std::string_view summary, std::string_view detail)>& warn,
-                        std::string_view attribute, std::string_view message);
+// WarnOfRefusedValue([this](auto summary, auto detail, auto attribute) { Warn(summary, detail, attribute); },
+// "location.capacity.value", ...). The warning is at the attribute, so that Terraform points at its line.
+void WarnOfRefusedValue(
+    const std::function<void(std::string_view summary, std::string_view detail, std::string_view attribute)>& warn,
+    std::string_view attribute, std::string_view message);
 
 // What the checks ask of each member of a document that the record's checks read (record::DocumentRulesOf), each as
 // "`path`, <what it asks>", joined by "; ". `hooked` says what a member whose value checks itself asks, or nothing.

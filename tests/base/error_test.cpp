@@ -79,6 +79,22 @@ TEST(Error, CarriesAFurtherRecordAndStaysAsItWas) {
   EXPECT_EQ(Failure("Reading", "status 404").With(Note()).Detail(), "status 404");
 }
 
+TEST(Error, NamesTheAttributeThatItIsAboutThroughWrappingAndTitles) {
+  const Error refused = Failure("Refused", "port: must be no greater than 65535").At("liveness_settings.port");
+  EXPECT_EQ(refused.Summary(), "Refused");
+  EXPECT_EQ(refused.Detail(), "port: must be no greater than 65535");
+  EXPECT_EQ(refused.Attribute(), "liveness_settings.port");
+  EXPECT_EQ(Errorf("creating: {}", refused).Attribute(), "liveness_settings.port");
+  EXPECT_EQ(refused.Titled("Creating").Attribute(), "liveness_settings.port");
+  // The outermost that names one holds.
+  EXPECT_EQ(refused.At("port").Attribute(), "port");
+  EXPECT_EQ(Errorf("{} and {}", Error("plain"), refused).Attribute(), "liveness_settings.port");
+  EXPECT_EQ(Error("plain").Attribute(), "");
+  const Error missing = Error(ErrMissing).At("name");
+  EXPECT_TRUE(missing.Is(ErrMissing));
+  EXPECT_EQ(missing.Text(), "missing");
+}
+
 TEST(Result, TryReturnsTheFirstFailureWithItsContext) {
   EXPECT_EQ(*Quarter(8), "2");
   EXPECT_EQ(Quarter(3).error().Summary(), "first step of 3: missing: half of 3");

@@ -78,8 +78,8 @@ class ConfigurationResource final : public framework::Resource<Model> {
   Status ModifyPlan(const Context& /*ctx*/, const Model* state, Model& plan) override {
     if (!state || !plan.sendsSameAs(*state)) {
       for (const auto& [attribute, message] : RefusedValues(state, plan)) {
-        WarnOfRefusedValue([this](std::string_view summary, std::string_view detail) { Warn(summary, detail); },
-                           attribute, message);
+        WarnOfRefusedValue([this](auto summary, auto detail, auto at) { Warn(summary, detail, at); }, attribute,
+                           message);
       }
     }
     if (plan.hasUnknown()) return {};

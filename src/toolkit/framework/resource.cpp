@@ -39,8 +39,8 @@ tf::Outcome Conclude(const Result<Value>& result, tf::Diagnostics warnings, cons
 
 }  // namespace
 
-void Call::Warn(std::string_view summary, std::string_view detail) {
-  diagnostics_.AddWarning(std::string(summary), std::string(detail));
+void Call::Warn(std::string_view summary, std::string_view detail, std::string_view attribute) {
+  diagnostics_.AddWarning(std::string(summary), std::string(detail), tf::Path::Configured(attribute));
 }
 
 // What resources and data sources have in common.

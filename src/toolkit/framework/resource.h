@@ -37,8 +37,9 @@ class Call {
  protected:
   const Meta& meta() const { return *meta_; }
 
-  // Shown whether the call succeeds or not.
-  void Warn(std::string_view summary, std::string_view detail = {});
+  // Shown whether the call succeeds or not; at the attribute, where it names one as a configuration writes it
+  // ("location.capacity.value", Error::At), Terraform points at its line.
+  void Warn(std::string_view summary, std::string_view detail = {}, std::string_view attribute = {});
 
  private:
   friend ResourceEngine;

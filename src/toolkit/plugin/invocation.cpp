@@ -77,8 +77,8 @@ Status Invocation::Set(std::string_view key, const Value& value) {
   return {};
 }
 
-void Invocation::Warn(std::string summary, std::string detail) {
-  diagnostics_.AddWarning(std::move(summary), std::move(detail));
+void Invocation::Warn(std::string summary, std::string detail, std::string attribute) {
+  diagnostics_.AddWarning(std::move(summary), std::move(detail), tf::Path::Configured(attribute));
 }
 
 }  // namespace orbisk::plugin

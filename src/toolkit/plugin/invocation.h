@@ -47,7 +47,7 @@ class Invocation final : public ResourceData {
   void SetId(std::string id) override;
   Status Set(std::string_view key, const tf::Value& value) override;
   void MarkPartial() override { partial_ = true; }
-  void Warn(std::string summary, std::string detail) override;
+  void Warn(std::string summary, std::string detail = {}, std::string attribute = {}) override;
   void Report(const Error& error) override { diagnostics_.Append(error); }
   void Report(tf::Diagnostics more) { diagnostics_.Append(std::move(more)); }
   bool IsNewResource() const override { return is_new_; }

@@ -66,8 +66,8 @@ class Diff final : public ResourceDiff {
   }
 
   void Report(const Error& error) override { reported_.Append(error); }
-  void Warn(std::string summary, std::string detail) override {
-    reported_.AddWarning(std::move(summary), std::move(detail));
+  void Warn(std::string summary, std::string detail = {}, std::string attribute = {}) override {
+    reported_.AddWarning(std::move(summary), std::move(detail), tf::Path::Configured(attribute));
   }
 
   const Writes& writes() const { return wanted_.writes(); }

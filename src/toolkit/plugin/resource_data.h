@@ -122,8 +122,9 @@ class ResourceData : public ResourceView {
   // If the callback then fails, the state keeps its prior values and the ID, and none of the writes.
   virtual void MarkPartial() = 0;
 
-  // Reaches the user whether or not the callback fails.
-  virtual void Warn(std::string summary, std::string detail = {}) = 0;
+  // Reaches the user whether or not the callback fails; at the attribute, where it names one as a configuration
+  // writes it (Error::At), Terraform points at its line.
+  virtual void Warn(std::string summary, std::string detail = {}, std::string attribute = {}) = 0;
 
   // For a callback with several errors to tell: each is a diagnostic, and the callback has failed whatever it returns.
   virtual void Report(const Error& error) = 0;
@@ -156,8 +157,9 @@ class ResourceDiff : public ResourceView {
 
   // Reaches the user with the plan, which goes on. Terraform plans a destroy, a replacement and an import against the
   // configuration as it stands, and tells the provider none of them, so a change that only an update cannot take is
-  // warned of here and refused by the update.
-  virtual void Warn(std::string summary, std::string detail = {}) = 0;
+  // warned of here and refused by the update. At the attribute, where it names one as a configuration writes it
+  // (Error::At), Terraform points at its line.
+  virtual void Warn(std::string summary, std::string detail = {}, std::string attribute = {}) = 0;
 };
 
 }  // namespace orbisk::plugin

@@ -21,6 +21,7 @@ namespace {
 
 // The outcome's diagnostics, and any from writing its state.
 Diagnostics Deliver(Outcome outcome, const Schema& schema, proto::DynamicValue& out) {
+  if (schema.block) outcome.diagnostics.SettleOn(*schema.block);
   outcome.diagnostics.Append(ToMessage(outcome.state, schema, out));
   return std::move(outcome.diagnostics);
 }

@@ -6,7 +6,9 @@ namespace orbisk::tf {
 
 using Severity = Diagnostic::Severity;
 
-Diagnostics::Diagnostics(const Error& error) { AddError(error.Summary(), std::string(error.Detail())); }
+Diagnostics::Diagnostics(const Error& error) {
+  AddError(error.Summary(), std::string(error.Detail()), Path::Configured(error.Attribute()));
+}
 
 Diagnostics::Diagnostics(const Status& status) {
   if (!status.ok()) *this = status.error();
@@ -24,6 +26,12 @@ void Diagnostics::Append(Diagnostics more, const Path& path) {
   for (Diagnostic& diagnostic : more.all_) {
     if (diagnostic.path.steps().empty()) diagnostic.path = path;
     all_.push_back(std::move(diagnostic));
+  }
+}
+
+void Diagnostics::SettleOn(const BlockSchema& block) {
+  for (Diagnostic& diagnostic : all_) {
+    if (!diagnostic.path.steps().empty()) diagnostic.path = diagnostic.path.On(block);
   }
 }
 

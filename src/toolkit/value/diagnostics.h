@@ -22,7 +22,8 @@ class Diagnostics {
  public:
   Diagnostics() = default;
 
-  // One error with the Error's summary and detail, so that a function that returns Diagnostics can use TRY.
+  // One error with the Error's summary and detail, at the attribute that it names (Error::At), so that a function
+  // that returns Diagnostics can use TRY.
   Diagnostics(const Error& error);
   Diagnostics(const Status& status);
 
@@ -31,6 +32,9 @@ class Diagnostics {
 
   // Those that have no path of their own get this one.
   void Append(Diagnostics more, const Path& path = {});
+
+  // Each path as the schema has it (Path::On), for paths made from a configuration's words.
+  void SettleOn(const BlockSchema& block);
 
   bool HasError() const;
   const std::vector<Diagnostic>& all() const { return all_; }

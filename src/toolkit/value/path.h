@@ -8,6 +8,8 @@
 
 namespace orbisk::tf {
 
+struct BlockSchema;
+
 class Path {
  public:
   struct Step {
@@ -20,6 +22,17 @@ class Path {
 
     bool operator==(const Step&) const = default;
   };
+
+  // A path as a configuration writes it: "liveness_settings.port", "data_centers[1].percent", `headers["Host"]`, or
+  // as the plugin style keys it, "rule.0.name". Brackets around any other text name an element of a set by what
+  // tells it apart ("data_centers[datacenter_id = 3131]"), which becomes a kSetElement. The path ends where the text
+  // stops reading as one.
+  static Path Configured(std::string_view text);
+
+  // The same path as the schema has it: an element of a set is a kSetElement, a key of a map a kKey, and a block
+  // that a configuration writes once ("liveness_settings.port") its first element. Steps past what the schema
+  // declares stay as they are.
+  [[nodiscard]] Path On(const BlockSchema& block) const;
 
   [[nodiscard]] Path Attribute(std::string_view name) const;
   [[nodiscard]] Path Key(std::string_view key) const;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "toolkit/value/diagnostics.h"
+#include "toolkit/value/schema.h"
 
 namespace orbisk::tf {
 namespace {
@@ -103,6 +104,80 @@ TEST(Diagnostics, AppendGivesAPathOnlyToThoseWithoutOne) {
   EXPECT_EQ(all.all()[0].path.AttributeName(), "rule");
   EXPECT_EQ(all.all()[1].path.Text(), "other");
   EXPECT_FALSE(all.HasError());
+}
+
+// Each step on its own: `.name`, `[3]`, `["key"]`, and `{2}` for a set element.
+std::string Spelt(const Path& path) {
+  std::string text;
+  for (const Path::Step& step : path.steps()) {
+    switch (step.kind) {
+      case Path::Step::Kind::kAttribute:
+        text += "." + step.name;
+        break;
+      case Path::Step::Kind::kKey:
+        text += "[\"" + step.name + "\"]";
+        break;
+      case Path::Step::Kind::kIndex:
+        text += "[" + std::to_string(step.index) + "]";
+        break;
+      case Path::Step::Kind::kSetElement:
+        text += "{" + std::to_string(step.index) + "}";
+        break;
+    }
+  }
+  return text;
+}
+
+TEST(Path, ReadsTheConfigurationsWordsAsTheSchemaHasThem) {
+  const auto object = [](std::vector<MemberSchema> members) {
+    return std::make_shared<const BlockSchema>(BlockSchema{std::move(members)});
+  };
+  const auto of = [](Type::Kind kind, Type element) {
+    return Type{.kind = kind, .element = std::make_shared<const Type>(std::move(element))};
+  };
+  const Type text;
+  const Type target{.kind = Type::Kind::kObject, .object = object({{.name = "port", .type = {Type::Kind::kNumber}}})};
+  const BlockSchema schema{{
+      {.name = "additional_headers", .type = of(Type::Kind::kMap, text)},
+      {.name = "data_centers", .type = of(Type::Kind::kSet, target), .is_block = true},
+      {.name = "liveness_settings", .type = of(Type::Kind::kList, target), .is_block = true},
+      {.name = "location", .type = target, .is_block = true},
+      {.name = "names", .type = of(Type::Kind::kList, text)},
+  }};
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"", ""},
+      {"names", ".names"},
+      {"names[2]", ".names[2]"},
+      {"names.2", ".names[2]"},
+      // A block written once is its list's first element.
+      {"liveness_settings.port", ".liveness_settings[0].port"},
+      {"liveness_settings[1].port", ".liveness_settings[1].port"},
+      {"liveness_settings.0.port", ".liveness_settings[0].port"},
+      {"location.port", ".location.port"},
+      {R"(additional_headers["Host"])", R"(.additional_headers["Host"])"},
+      {R"(additional_headers["a.b[\"]"])", R"(.additional_headers["a.b["]"])"},
+      {"additional_headers.Host", R"(.additional_headers["Host"])"},
+      // An element of a set is one, however it is named.
+      {"data_centers[datacenter_id = 3131].port", ".data_centers{0}.port"},
+      {R"(data_centers[name = "x]"].port)", ".data_centers{0}.port"},
+      {"data_centers[1].port", ".data_centers{1}.port"},
+      {"data_centers.port", ".data_centers{0}.port"},
+      // What the schema does not declare stays as written; what does not read as a path ends it.
+      {"other[1].x", ".other[1].x"},
+      {"names[1", ".names"},
+      {"names = 3", ".names"},
+  };
+  for (const auto& [written, settled] : cases) {
+    EXPECT_EQ(Spelt(Path::Configured(written).On(schema)), settled) << written;
+  }
+  EXPECT_EQ(Spelt(Path::Configured("liveness_settings.port")), ".liveness_settings.port");
+  EXPECT_EQ(Spelt(Path::Configured("data_centers[datacenter_id = 3]").On(schema).On(schema)), ".data_centers{0}");
+
+  // An error that names its attribute is a diagnostic at it.
+  Diagnostics diagnostics(Failure("Refused", "no").At("liveness_settings.port"));
+  diagnostics.SettleOn(schema);
+  EXPECT_EQ(Spelt(diagnostics.all()[0].path), ".liveness_settings[0].port");
+  EXPECT_EQ(diagnostics.all()[0].summary, "Refused");
 }
 
 }  // namespace
