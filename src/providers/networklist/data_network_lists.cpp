@@ -32,10 +32,11 @@ Block Schema() {
       {"network_list_id", String()
                               .Optional()
                               .Computed()
-                              .Field(&One::UniqueID, Only::kToRecord)
+                              .Field(&One::UniqueID, {.way = Only::kToRecord, .blank_is_unset = true})
                               .Field(&List::UniqueID, Only::kToState)
                               .Description("The ID of a specific network list to retrieve. If not supplied, "
-                                           "information about all network lists will be returned.")},
+                                           "information about all network lists will be returned.")
+                              .PageNote("An empty value is taken as not supplied.")},
       {"contract_id", String().Computed().Field(&List::ContractID).Description("Contract ID")},
       {"group_id", Int().Computed().Field(&List::GroupID).Description("Group ID")},
       {"json", String().Computed().Description(

@@ -79,8 +79,8 @@ struct FieldRules {
   // For the page, of a value that the record's checks read. The callback reads something before it builds the record
   // that it checks: the checks run before it writes anything, not before any request.
   bool checked_after_read = false;
-  // A zero or an empty value is "not given": the callback then sends no record that holds it, so that a check which
-  // refuses a blank value never meets one.
+  // A zero or an empty value is "not given": the callback then sends no record that holds it blank (it sends another,
+  // or fills the value itself), so that a check which refuses a blank value never meets one.
   bool blank_is_unset = false;
 };
 

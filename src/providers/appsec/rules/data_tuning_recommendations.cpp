@@ -75,13 +75,17 @@ DataSource dataSourceTuningRecommendations() {
               {"attack_group",
                String()
                    .Optional()
-                   .Field(&GroupAsked::Group, Only::kToRecord)
-                   .Description("Unique name of a specific attack group for which to return tuning recommendations")},
+                   .Field(&GroupAsked::Group, {.way = Only::kToRecord, .blank_is_unset = true})
+                   .Description("Unique name of a specific attack group for which to return tuning recommendations")
+                   .PageNote("Left out or empty, the read returns the recommendations of the rule that `rule_id` "
+                             "names, or else of the whole policy.")},
               {"rule_id",
                Int()
                    .Optional()
-                   .Field(&RuleAsked::RuleID, Only::kToRecord)
-                   .Description("Unique name of a specific rule id for which to return tuning recommendations")},
+                   .Field(&RuleAsked::RuleID, {.way = Only::kToRecord, .blank_is_unset = true})
+                   .Description("Unique name of a specific rule id for which to return tuning recommendations")
+                   .PageNote("Left out or `0`, the read returns the recommendations of the attack group that "
+                             "`attack_group` names, or else of the whole policy.")},
               {"json", String().Computed().Description("JSON-formatted list of the tuning recommendations for the "
                                                        "security policy, attack group or rule")},
           },

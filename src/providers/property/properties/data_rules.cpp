@@ -83,7 +83,8 @@ Block rulesDataSourceSchema() {
        Int()
            .Optional()
            .Computed()
-           .Field(&GetRuleTreeRequest::PropertyVersion)
+           .Field(&GetRuleTreeRequest::PropertyVersion, {.blank_is_unset = true})
+           .PageNote("Left out or `0`, the read takes the latest version.")
            .Description(
                "This is a computed value - provider will always use 'latest' version, providing own version number is not supported")},
       {"rules", String().Computed().Description("JSON Rule representation")},
