@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refused_values.h"
 #include "providers/iam/product.h"
 
 namespace orbisk::iam_provider {
@@ -29,21 +30,27 @@ tf::Value GrantedRoleIDs(const iam::Role& role) {
   return tf::Value::List(std::move(ids));
 }
 
+// Each is read as none given when empty, which the apply refuses before any request.
+constexpr char kNotEmpty[] = "Before any request, the apply takes only a value that is not empty.";
+
 Block Schema() {
   return {
       {"name", String()
                    .Required()
+                   .PageNote(kNotEmpty)
                    .Field(&iam::Role::RoleName, Only::kToState)
                    .Field(&iam::RoleRequest::Name, {.way = Only::kToRecord, .present = true})
                    .Description("The name you supply for a role")},
       {"description", String()
                           .Required()
+                          .PageNote(kNotEmpty)
                           .Field(&iam::Role::RoleDescription, Only::kToState)
                           .Field(&iam::RoleRequest::Description, {.way = Only::kToRecord, .present = true})
                           .Description("The description for a role")},
       {"granted_roles", ListOf(Int())
                             .Required()
                             .Suppress(suppressDiffInGrantedRoles)
+                            .PageNote(kNotEmpty)
                             .Field(GrantedRoleIDs)
                             .Description("The list of existing unique identifiers for the granted roles")},
       {"type", String()
@@ -63,9 +70,10 @@ Result<int64_t> RoleID(const ResourceData& d) {
 
 // The granted roles are IDs in the configuration and records in the request.
 Result<iam::RoleRequest> Configured(const ResourceData& d) {
-  TRY(GetStringValue("name", d));  // Checked before the description.
-  iam::RoleRequest role = TRY(GetRecord<iam::RoleRequest>(d));
-  for (const int64_t id : TRY(GetListValue("granted_roles", d)).Ints()) role.GrantedRoles.push_back({id});
+  TRY(AsWritten(GetStringValue("name", d), "name", d));  // Checked before the description.
+  iam::RoleRequest role = TRY(GetWrittenRecord<iam::RoleRequest>(d));
+  const tf::Value granted = TRY(AsWritten(GetListValue("granted_roles", d), "granted_roles", d));
+  for (const int64_t id : granted.Ints()) role.GrantedRoles.push_back({id});
   return role;
 }
 
@@ -102,6 +110,14 @@ Status resourceIAMRoleDelete(const Context& ctx, ResourceData& d, const Meta& me
   return Client(meta).DeleteRole(ctx, {id});
 }
 
+// The create and every update send all three.
+Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
+  if (d.Id().empty() || d.Replaces() || d.HasChanges({"name", "description", "granted_roles"})) {
+    WarnOfAbsentValues(d, {"name", "description", "granted_roles"});
+  }
+  return {};
+}
+
 Resource resourceIAMRole() {
   return {
       .schema = Schema(),
@@ -110,6 +126,7 @@ Resource resourceIAMRole() {
       .update = resourceIAMRoleUpdate,
       .remove = resourceIAMRoleDelete,
       .import = ImportStatePassthrough,
+      .customize_diff = warnOfRefusedValues,
       .description = "Manage a role in your account, with the roles that it grants",
       .log = {kLogTag, "resourceIAMRole"},
   };

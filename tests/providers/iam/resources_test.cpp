@@ -85,18 +85,44 @@ TEST_F(IamResources, AGroupNeedsAParentAndAName) {
   EXPECT_THAT(PlanOutcome(GroupConfig()).Diagnostics, IsEmpty());
 }
 
-// Each is checked in this order, and none is sent without the others.
+// Each is checked in this order, and none is sent without the others: warned of at plan, at a create and an update,
+// and refused at apply before any request.
 TEST_F(IamResources, ARoleNeedsANameADescriptionAndGrantedRoles) {
-  for (const auto& [name, description, granted, error] : std::vector<std::array<std::string, 4>>{
-           {"", "", "[]", "value not found: name"},
-           {"operator", "", "[]", "value not found: description"},
-           {"operator", "operates", "[]", "value not found: granted_roles"},
-       }) {
-    SCOPED_TRACE(error);
-    const std::string config = ReplaceAll(RoleConfig(granted, description), "\"operator\"", "\"" + name + "\"");
-    EXPECT_THAT(ApplyFails(config), HasError(error, ""));
-  }
-  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  const std::string kEmpty = "is an empty text here, and the apply takes only a value that is not empty";
+  const struct {
+    std::string name, description, granted;
+    std::vector<std::string> warned;
+    std::string refusal, detail;
+  } cases[] = {
+      {"", "", "[]", {"name", "description", "granted_roles"}, "value not found: name", "`name` " + kEmpty},
+      {"operator", "", "[7000000001]", {"description"}, "value not found: description", "`description` " + kEmpty},
+      {"operator",
+       "operates",
+       "[]",
+       {"granted_roles"},
+       "value not found: granted_roles",
+       "`granted_roles` is empty here, and the apply takes only a value that is not empty"},
+  };
+  const auto each = [&] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.refusal);
+      const std::string config = ReplaceAll(RoleConfig(c.granted, c.description), "\"operator\"", "\"" + c.name + "\"");
+      const Outcome planned = PlanOutcome(config);
+      for (const std::string& attribute : c.warned) {
+        EXPECT_THAT(
+            planned.Diagnostics,
+            HasWarning(testing::StartsWith("The apply will refuse this value: " + attribute + ": it is"), testing::_));
+      }
+      EXPECT_THAT(planned.Diagnostics, testing::SizeIs(c.warned.size()));
+      EXPECT_THAT(ApplyFails(config), HasError(c.refusal, c.detail + ". It stopped there, changing nothing."));
+    }
+    EXPECT_THAT(sandbox.Writes(), IsEmpty());
+  };
+  each();
+  Apply(RoleConfig());
+  sandbox.ClearRequests();
+  each();
+  EXPECT_THAT(PlanOutcome(RoleConfig()).Diagnostics, IsEmpty());
 }
 
 TEST_F(IamResources, ARolesGrantedRolesCompareInAnyOrder) {
