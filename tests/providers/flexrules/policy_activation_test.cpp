@@ -101,6 +101,29 @@ TEST_F(FlexrulesPolicyActivation, ALegacyVersionIsActivatedOnItsPropertiesAndLea
 }
 
 // The message of the first log line that begins with `text`, and the rest of its line; empty when there is none.
+// A 0 reads as none given: warned of at plan, at a create and an update, and refused at apply before any request.
+TEST_F(FlexrulesPolicyActivation, APolicyOrVersionOf0IsWarnedOfAndRefusedBeforeAnyRequest) {
+  const auto refused = [&](const Activation& activation, const std::string& attribute) {
+    SCOPED_TRACE(attribute);
+    const std::string config = ActivationConfig(activation);
+    EXPECT_THAT(PlanOutcome(config).Diagnostics,
+                HasWarning("The apply will refuse this value: " + attribute +
+                           ": it is 0 here, and the apply takes only a value that is not zero"));
+    EXPECT_THAT(ApplyFails(config),
+                HasError("value not found: " + attribute, "`" + attribute +
+                                                              "` is 0 here, and the apply takes only a value that is "
+                                                              "not zero. It stopped there, changing nothing."));
+  };
+  refused({.policy = 0}, "policy_id");
+  refused({.version = 0}, "version");
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  Apply(ActivationConfig({}));
+  sandbox.ClearRequests();
+  refused({.version = 0}, "version");
+  EXPECT_THAT(Writes(), IsEmpty());
+  EXPECT_THAT(PlanOutcome(ActivationConfig({})).Diagnostics, IsEmpty());
+}
+
 std::string LineOf(const std::string& log, const std::string& text) {
   const size_t at = log.find(" " + text);
   return at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);

@@ -309,6 +309,27 @@ TEST_F(FlexrulesPolicy, PlansAreRefusedBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+// An empty group reads as none given: warned of at plan, at a create and a move, and refused at apply before any
+// request.
+TEST_F(FlexrulesPolicy, AnEmptyGroupIsWarnedOfAndRefusedBeforeAnyRequest) {
+  const std::string config = PolicyConfig({.group = ""});
+  const auto refused = [&] {
+    EXPECT_THAT(PlanOutcome(config).Diagnostics,
+                HasWarning("The apply will refuse this value: group_id: it is an empty text here, and the apply takes "
+                           "only a value that is not empty"));
+    EXPECT_THAT(ApplyFails(config), HasError("value not found: group_id",
+                                             "`group_id` is an empty text here, and the apply takes only a value that "
+                                             "is not empty. It stopped there, changing nothing."));
+  };
+  refused();
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  Apply(PolicyConfig());
+  sandbox.ClearRequests();
+  refused();
+  EXPECT_THAT(Writes(), IsEmpty());
+  EXPECT_THAT(PlanOutcome(PolicyConfig()).Diagnostics, IsEmpty());
+}
+
 // A legacy policy of a kind that the platform has and the list leaves out, as an import finds it: every plan of it
 // fails, an import's and a destroy's included, and it can only be forgotten, destroyed without a plan of the
 // configuration, or replaced by a policy of a kind listed.

@@ -12,6 +12,7 @@
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/network.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/flexrules/activations/activation_strategy.h"
@@ -35,8 +36,9 @@ struct Inputs {
 };
 
 Result<Inputs> ReadInputs(const ResourceData& d, bool with_version = true) {
-  Inputs in{.policy_id = TRY(GetIntValue("policy_id", d)), .network = TRY(GetStringValue("network", d))};
-  if (with_version) in.version = TRY(GetIntValue("version", d));
+  Inputs in{.policy_id = TRY(AsWritten(GetIntValue("policy_id", d), "policy_id", d)),
+            .network = TRY(AsWritten(GetStringValue("network", d), "network", d))};
+  if (with_version) in.version = TRY(AsWritten(GetIntValue("version", d), "version", d));
   return in;
 }
 
@@ -166,16 +168,20 @@ Status resourcePolicyActivationImport(const Context& ctx, ResourceData& d, const
   return {};
 }
 
+// A 0 reads as none given, which the create and the update refuse before any request.
+constexpr char kNotZero[] = "Before any request, the apply takes only a value that is not zero.";
+
 Block resourceFlexrulesPolicyActivationSchema() {
   return {
-      {"policy_id", Int().Required().ForceNew().Description("ID of the Flexrules policy you want to activate")},
+      {"policy_id",
+       Int().Required().ForceNew().PageNote(kNotZero).Description("ID of the Flexrules policy you want to activate")},
       {"network", String()
                       .Required()
                       .Validate(NetworkValidator())
                       .StateFunc(statePolicyActivationNetwork)
                       .Description("The network you want to activate the policy version on (options are Staging and "
                                    "Production)")},
-      {"version", Int().Required().Description("Flexrules policy version you want to activate")},
+      {"version", Int().Required().PageNote(kNotZero).Description("Flexrules policy version you want to activate")},
       {"associated_properties", SetOf(String()).Optional().MinItems(1).Description(
                                     "Set of property IDs to link to this Flexrules policy. It is required for "
                                     "non-shared policies")},
@@ -183,6 +189,13 @@ Block resourceFlexrulesPolicyActivationSchema() {
       {"status", String().Computed().Description("Activation status for this Flexrules policy")},
       {"timeouts", ExplicitTimeouts()},
   };
+}
+
+// The create and any update but one of the time-outs alone read both.
+Status warnOfAbsentValues(const Context&, ResourceDiff& d, const Meta&) {
+  if (d.Id().empty() || d.Replaces() || d.HasChangeExcept({"timeouts"}))
+    WarnOfAbsentValues(d, {"policy_id", "version"});
+  return {};
 }
 
 Resource resourceFlexrulesPolicyActivation() {
@@ -193,6 +206,7 @@ Resource resourceFlexrulesPolicyActivation() {
       .update = resourcePolicyActivationUpdate,
       .remove = resourcePolicyActivationDelete,
       .import = resourcePolicyActivationImport,
+      .customize_diff = warnOfAbsentValues,
       .timeouts = {.fallback = kDefaultTimeout},
       .upgraders = {MigrateToExplicit},
       .description =

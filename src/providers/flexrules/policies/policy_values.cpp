@@ -46,7 +46,8 @@ Findings RuleFindings(std::string_view text) {
     } else {
       return version.MatchRules;
     }
-  }();
+  }
+  ();
   if (text.empty() || !rules.UnmarshalJSON(text).ok()) return out;
   const FieldErrors whole = Validate(version);
   const auto refused = whole.nested.find("MatchRules");
@@ -63,6 +64,8 @@ Status WarnOfRefusedPolicy(ResourceDiff& diff) {
   if (!diff.IsKnown("is_shared")) return {};
   const bool shared = diff.Bool("is_shared");
   const bool made = diff.Id().empty() || diff.Replaces();
+  // The create, and an update of the name or the group, read the group as none given when empty.
+  if (made || diff.HasChanges({"name", "group_id"})) WarnOfAbsentValues(diff, {"group_id"});
   if (shared && made) {
     WarnOfRefusedValues<flexrules::v3::CreatePolicyRequest>(diff);
   } else if (!shared) {
@@ -99,7 +102,8 @@ template <class Rule>
 std::vector<std::string_view> KindsOf() {
   return []<size_t... I>(std::index_sequence<I...>) {
     return std::vector<std::string_view>{std::variant_alternative_t<I, Rule>::RuleKind::kType...};
-  }(std::make_index_sequence<std::variant_size_v<Rule>>());
+  }
+  (std::make_index_sequence<std::variant_size_v<Rule>>());
 }
 
 template <class Rule, size_t I>
@@ -124,7 +128,8 @@ std::string MatchRulesNote() {
   using Legacy = flexrules::MatchRule;
   const std::vector<std::string> kinds = []<size_t... I>(std::index_sequence<I...>) {
     return std::vector<std::string>{KindAsked<Legacy, I>()...};
-  }(std::make_index_sequence<std::variant_size_v<Legacy>>());
+  }
+  (std::make_index_sequence<std::variant_size_v<Legacy>>());
   std::vector<std::string> legacy_only;
   const std::vector<std::string_view> shared = KindsOf<flexrules::v3::MatchRule>();
   for (const std::string_view kind : KindsOf<Legacy>()) {

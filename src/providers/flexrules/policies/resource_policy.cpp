@@ -52,7 +52,7 @@ Status resourcePolicyCreate(const Context& ctx, ResourceData& d, const Meta& met
   ctx.Log().Debug("Creating policy");
   const std::string code = TRY(GetStringValue("flexrule_code", d));
   const std::string name = TRY(GetStringValue("name", d));
-  const std::string group = TRY(GetStringValue("group_id", d));
+  const std::string group = TRY(AsWritten(GetStringValue("group_id", d), "group_id", d));
   const Result<int64_t> group_id = GetIntID(group, "grp_");
   if (!group_id.ok()) return Errorf("invalid group_id provided: {}", group_id.error());
   const auto strategy = getPolicyExecutionStrategy(d, meta);
@@ -84,7 +84,7 @@ Status resourcePolicyUpdate(const Context& ctx, ResourceData& d, const Meta& met
   // Every version write checks what a first one does: a content refused changes nothing, not even the name.
   if (content_changed) TRY(strategy->CheckFirstVersion(d.Record<VersionContent>()));
   if (d.HasChanges({"name", "group_id"})) {
-    const int64_t group_id = TRY(GetIntID(TRY(GetStringValue("group_id", d)), "grp_"));
+    const int64_t group_id = TRY(GetIntID(TRY(AsWritten(GetStringValue("group_id", d), "group_id", d)), "grp_"));
     TRY(strategy->UpdatePolicy(ctx, id, group_id, TRY(GetStringValue("name", d))));
   }
   if (!content_changed) return resourcePolicyRead(ctx, d, meta);
@@ -147,6 +147,7 @@ Block PolicySchema() {
       {"group_id", String()
                        .Required()
                        .Suppress(diffSuppressGroupID)
+                       .PageNote("Before any request, the apply takes only a value that is not empty.")
                        .Field(&PolicyValues::group_id, Only::kToState)
                        .Description(about::kPolicyGroupID)},
       {"match_rule_format", String()
