@@ -103,6 +103,67 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
   }
 }
 
+// A tree's members that the client refuses, each by its path in the JSON, at a create and at an update.
+TEST_F(PropertyTest, RuleTreeMembersThatTheClientRefusesAreWarnedOfAtPlan) {
+  const auto property = [](std::string_view tree) {
+    return fmt::format(R"(
+      resource "orbisk_property" "it" {{
+        name       = "www"
+        product_id = "Sitecast"
+        rules      = jsonencode({})
+        {}
+      }})",
+                       tree, kScope);
+  };
+  const auto include = [](std::string_view tree) {
+    return fmt::format(R"(
+      resource "orbisk_property_include" "it" {{
+        type        = "MICROSERVICES"
+        name        = "shared"
+        product_id  = "Sitecast"
+        rule_format = "v2024-01-09"
+        rules       = jsonencode({})
+        {}
+      }})",
+                       tree, kScope);
+  };
+  const std::string unnamed = R"({ name = "default", behaviors = [] })";
+  const std::string unset = R"({ rules = { name = "default", variables = [{ name = "", value = null }] } })";
+  const struct {
+    std::string config;
+    std::vector<std::string> warnings;  // After "The apply will refuse this value: rules: ".
+    std::string refusal;
+  } kRows[] = {
+      {property(unnamed),
+       {"rules.name: cannot be blank"},
+       "property rules are not valid: Rules: (Name: cannot be blank.)."},
+      {property(unset),
+       {"rules.variables[0].name: cannot be blank", "rules.variables[0].value: is required"},
+       "property rules are not valid: "},
+      {include(unnamed), {"rules.name: cannot be blank"}, "include rules are not valid: "},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.config);
+    std::vector<testing::Matcher<const Diagnostic&>> warned;
+    for (const std::string& warning : row.warnings) {
+      warned.push_back(testing::Field(&Diagnostic::Summary, "The apply will refuse this value: rules: " + warning));
+    }
+    EXPECT_THAT(PlanOutcome(row.config).Diagnostics, testing::UnorderedElementsAreArray(warned));
+    sandbox.ClearRequests();
+    EXPECT_THAT(ApplyFails(row.config), HasError(row.refusal));
+    EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  }
+
+  // An update that changes the tree sends it; one that leaves it sends none.
+  Apply(property(R"({ rules = { name = "default" } })"));
+  EXPECT_THAT(PlanOutcome(property(unnamed)).Diagnostics,
+              testing::ElementsAre(testing::Field(
+                  &Diagnostic::Summary, "The apply will refuse this value: rules: rules.name: cannot be blank")));
+  TakeWrites();
+  EXPECT_THAT(ApplyFails(property(unnamed)), HasError("property rules are not valid: "));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+}
+
 // A new object that its plan refuses stops the plan of every other object, that of the destroy too: the refusal names
 // its fix, and the destroy without the refresh that gets past it.
 TEST_F(PropertyTest, ARefusalAtThePlanOfANewObjectNamesTheDestroyThatGetsPastIt) {

@@ -84,6 +84,7 @@ Block Schema() {
            .Validate(tf::StringIsJSON)
            .StateFunc(rulesStateFunc)
            .Suppress(DiffSuppressAny({suppressEmptyRules, diffSuppressPropertyRules}))
+           .PageNote(RulesAskedNote())
            .Field(&IncludeRules::Rules, Only::kToState)
            .Description("The rule tree as JSON. Once the latest version was activated, a change makes a new one")},
       {"rule_errors", String()
@@ -110,9 +111,10 @@ Status RequireProductForCreation(const Context&, ResourceDiff& diff, const Meta&
                  WayOutOfNewObjectRefusal("Set `product_id` to the product of the include, such as \"prd_Sitecast\""));
 }
 
-// What the create's request will refuse.
+// What the create's request, and the tree's, will refuse.
 Status warnOfRefusedCreation(const Context&, ResourceDiff& diff, const Meta&) {
   if (diff.Id().empty() || diff.Replaces()) WarnOfRefusedValues<Creation>(diff);
+  WarnOfRefusedRules(diff);
   return {};
 }
 

@@ -176,9 +176,11 @@ Status warnOfActiveReplacement(const Context&, ResourceDiff& d, const Meta&) {
   return {};
 }
 
-// What the create's request will refuse; a take-up sends none, but reads the product all the same.
+// What the create's request will refuse; a take-up sends none, but reads the product all the same. And what the
+// tree's request will refuse.
 Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
   if (d.Id().empty() || d.Replaces()) WarnOfRefusedValues<propctl::PropertyCreate>(d);
+  WarnOfRefusedRules(d);
   return {};
 }
 
@@ -276,7 +278,7 @@ Block PropertySchema() {
            .Field(&propctl::GetRuleTreeResponse::RuleFormat, Only::kToState)
            .Field(&PropertyCreate::RuleFormat, Only::kToRecord)
            .Description("Specify the rule format version (defaults to latest version available when created)")},
-      {"rules", kept_text.Validate(ValidateRules).Description("Property Rules as JSON")},
+      {"rules", kept_text.Validate(ValidateRules).PageNote(RulesAskedNote()).Description("Property Rules as JSON")},
       {"version_notes",
        kept_text.Suppress(propertyVersionNotesDiffSupress)
            .PageNote(

@@ -1,8 +1,13 @@
 #include "providers/property/properties/rule_planning.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/json_reader.h"
 #include "base/text.h"
+#include "base/validation.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/property/properties/rule_comparison.h"
 
@@ -55,6 +60,35 @@ Status PlanRuleTree(ResourceDiff& d, Comments comments, std::string_view object)
   if (comments == Comments::kStored) new_tree.Comments = old_tree.Comments;
   const bool same = rulesEqual(old_tree.Rules, new_tree.Rules) && old_tree.Comments == new_tree.Comments;
   return same ? d.SetNew("rules", old_text) : PlanRules(d, Encode(new_tree));
+}
+
+namespace {
+
+// "rules.children[0].name", from the findings filed by the keys of the JSON.
+void CollectFindings(const FieldErrors& errors, const std::string& path,
+                     std::vector<std::pair<std::string, std::string>>& found) {
+  if (!errors.message.empty()) found.emplace_back(path, errors.message);
+  for (const auto& [key, nested] : errors.nested) {
+    const bool index = !key.empty() && std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; });
+    CollectFindings(nested, index ? fmt::format("{}[{}]", path, key) : path.empty() ? key : path + "." + key, found);
+  }
+}
+
+}  // namespace
+
+void WarnOfRefusedRules(ResourceDiff& d) {
+  if (!d.IsKnown("rules") || d.String("rules").empty()) return;
+  if (!d.Id().empty() && !d.Replaces() && !d.HasChange("rules")) return;
+  const Result<RulesUpdate> tree = Decode<RulesUpdate>(d.String("rules"));
+  if (!tree.ok()) return;  // The plan refuses it in its own words.
+  std::vector<std::pair<std::string, std::string>> found;
+  CollectFindings(ValidateByKey(*tree), "", found);
+  for (const auto& [path, message] : found) WarnOfRefusedValue(d, "rules: " + path, message);
+}
+
+std::string RulesAskedNote() {
+  return fmt::format("Before any request, the apply takes only, of the tree's members: {}.",
+                     DocumentAsked(record::TypeOf<RulesUpdate>()));
 }
 
 Status PlanVersionsUnknown(ResourceDiff& d) {

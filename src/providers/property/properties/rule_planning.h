@@ -19,6 +19,13 @@ enum class Comments { kConfigured, kStored };
 Status PlanRuleTree(plugin::ResourceDiff& d, Comments comments, std::string_view object);
 
 // `latest_version`, `staging_version` and `production_version`.
+// Warns of each member of the configured tree that the client will refuse, by its path in the JSON ("rules:
+// rules.children[0].name"), where the apply sends the tree: at a create or a replacement, or when the tree changes.
+void WarnOfRefusedRules(plugin::ResourceDiff& d);
+
+// What the page says that the apply takes of a tree, before any request.
+std::string RulesAskedNote();
+
 Status PlanVersionsUnknown(plugin::ResourceDiff& d);
 
 }  // namespace orbisk::property_provider
