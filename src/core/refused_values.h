@@ -34,11 +34,15 @@ std::string DocumentAsked(const record::Type& record,
 // A warning for each finding of the record's checks at an attribute whose row carries its field (plugin::FindingsAt).
 void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings);
 
-// Whether the apply will send the record, and so check it: the plan makes the object, replaces it or changes a field
+// Whether the apply makes the object anew, and so sends every record that its create makes: the plan creates it or
+// replaces it.
+inline bool MakesObject(const plugin::ResourceDiff& d) { return d.Id().empty() || d.Replaces(); }
+
+// Whether the apply will send the record, and so check it: the plan makes the object (MakesObject) or changes a field
 // of the record. An update that leaves the record as it is sends none of it.
 template <class Record>
 bool SendsRecord(const plugin::ResourceDiff& d) {
-  return d.Id().empty() || d.Replaces() || !d.template ChangedFields<Record>().empty();
+  return MakesObject(d) || !d.template ChangedFields<Record>().empty();
 }
 
 // Warns of each value of the record that its client's checks will refuse, where the apply will send it (SendsRecord).

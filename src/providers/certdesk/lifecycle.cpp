@@ -159,7 +159,7 @@ void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollm
 }
 
 void WarnOfRefusedCreation(plugin::ResourceDiff& diff) {
-  if (diff.Id().empty() || diff.Replaces()) WarnOfRefusedValues(diff, CreationRecord(diff));
+  if (MakesObject(diff)) WarnOfRefusedValues(diff, CreationRecord(diff));
 }
 
 Status CreatedEnrollment(const plugin::ResourceData& d, Status written, std::string_view acknowledge) {

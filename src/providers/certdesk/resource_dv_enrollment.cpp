@@ -153,7 +153,7 @@ Status warnOfRefusedEnrollment(const Context&, ResourceDiff& diff, const Meta&) 
     WarnOfRefusedEnrollment(diff, *enrollment);
   }
   WarnOfRefusedCreation(diff);
-  const bool creating = diff.Id().empty() || diff.Replaces();
+  const bool creating = MakesObject(diff);
   if (creating && diff.IsKnown("signature_algorithm") && diff.String("signature_algorithm").empty()) {
     WarnOfRefusedValue(diff, "signature_algorithm", "cannot be blank");
   }

@@ -314,7 +314,7 @@ constexpr Checked kUpdateChecks[] = {{"first_name", "firstName"},
 Status warnOfRefusedProfile(const Context&, ResourceDiff& d, const Meta&) {
   UserBasicInfo info = d.Record<UserBasicInfo>();
   if (info.SessionTimeOut == 0) info.SessionTimeOut.reset();  // As the create and the update send it.
-  const bool create = d.Id().empty() || d.Replaces();
+  const bool create = MakesObject(d);
   if (!create && d.ChangedFields<UserBasicInfo>().empty()) return {};
   const FieldErrors findings = create ? Validate(iam::CreateUserRequest{.Info = info})
                                       : Validate(iam::UpdateUserInfoRequest{.IdentityID = d.Id(), .User = info});

@@ -166,7 +166,7 @@ Status EnforceVersionChange(const PolicyType& type, ResourceDiff& diff) {
 // not yet known is checked when the apply plans again; one that cannot be read is refused by the apply in the words
 // of its decoding.
 Status WarnOfRefusedDocument(const PolicyType& type, ResourceDiff& diff) {
-  const bool sent = diff.Id().empty() || diff.Replaces() || diff.HasChangeExcept({"activate_on_production"}) ||
+  const bool sent = MakesObject(diff) || diff.HasChangeExcept({"activate_on_production"}) ||
                     (diff.HasChange("activate_on_production") && diff.Bool("activate_on_production"));
   if (!sent || !diff.IsKnown("json")) return {};
   if (diff.String("json").empty()) {

@@ -103,7 +103,7 @@ Status WarnOfRefusedSet(const Context&, ResourceDiff& diff, const Meta&) {
   if (diff.IsKnown("contract_id") && ContractOf(diff.String("contract_id")).empty()) {
     WarnOfRefusedValue(diff, "contract_id", "cannot be blank");
   }
-  if (diff.Id().empty() || diff.Replaces()) {
+  if (MakesObject(diff)) {
     WarnOfRefusedValues<Created>(diff);
   } else {
     WarnOfRefusedValues<Updated>(diff);

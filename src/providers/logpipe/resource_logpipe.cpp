@@ -232,7 +232,7 @@ Status validateConfig(const Context&, ResourceDiff& diff, const Meta&) {
 
 // What is not yet known is checked by the plan that Terraform makes again at apply.
 Status warnOfGroupChange(const Context&, ResourceDiff& diff, const Meta&) {
-  if (diff.Id().empty() || diff.Replaces()) return {};
+  if (MakesObject(diff)) return {};
   if (const std::optional<Error> refusal = GroupChange(diff)) WarnOfRefusal(diff, *refusal);
   return {};
 }
@@ -295,7 +295,7 @@ void WarnOfUnreadableIDs(ResourceDiff& d, bool creating) {
 // What the client's checks will refuse of the request that the create or the update sends, told at plan; the apply
 // refuses it before any request. An update that changes only `active` sends no configuration.
 Status warnOfRefusedStream(const Context&, ResourceDiff& diff, const Meta&) {
-  const bool creating = diff.Id().empty() || diff.Replaces();
+  const bool creating = MakesObject(diff);
   if (!creating && !diff.HasChangeExcept({"active", "timeouts"})) return {};
   WarnOfUnreadableIDs(diff, creating);
   const Result<logpipe::StreamConfiguration> wanted = Wanted(diff, creating);

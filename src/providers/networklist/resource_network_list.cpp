@@ -185,7 +185,7 @@ Status verifyContractGroupUnchanged(const Context& call, ResourceDiff& diff, con
 
 // What the create's or the update's request will refuse.
 Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
-  if (d.Id().empty() || d.Replaces()) {
+  if (MakesObject(d)) {
     WarnOfRefusedValues<Creation>(d);
   } else {
     WarnOfRefusedValues<Change>(d);

@@ -43,7 +43,7 @@ plugin::CustomizeDiff VerifyIDUnchangedOf(Destroy destroy);
 // the update reads the record so as well.
 template <class Record, bool kUpdateToo = false>
 Status WarnOfRefusedWrite(const Context&, plugin::ResourceDiff& d, const Meta&) {
-  if (kUpdateToo || d.Id().empty() || d.Replaces()) WarnOfRefusedRecord<Record>(d);
+  if (kUpdateToo || MakesObject(d)) WarnOfRefusedRecord<Record>(d);
   return {};
 }
 

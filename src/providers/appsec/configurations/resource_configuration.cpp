@@ -4,6 +4,7 @@
 #include "apiclient/appsec/configuration.h"
 #include "apiclient/appsec/hostname.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/place_rows.h"
@@ -194,7 +195,7 @@ Status resourceConfigurationRenameUpdate(const Context& ctx, ResourceData& d, co
 
 Status WarnOfRefusedRename(const Context& ctx, ResourceDiff& d, const Meta& meta) {
   TRY(WarnOfRefusedWrite<Renaming>(ctx, d, meta));
-  if (d.Id().empty() || d.Replaces()) WarnOfAbsentValues(d, {"description"});
+  if (MakesObject(d)) WarnOfAbsentValues(d, {"description"});
   return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "apiclient/appsec/config_version.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/family_type.h"
@@ -275,7 +276,7 @@ Block Schema(const PolicyType& type) {
 Status WarnOfRefusedCreate(const PolicyType& type, const Context& ctx, ResourceDiff& d, const Meta& meta) {
   if (&type == &kRename) return WarnOfRefusedWrite<Renaming>(ctx, d, meta);
   if (&type == &kPolicy) return WarnOfRefusedWrite<Creation>(ctx, d, meta);
-  if (d.Id().empty() || d.Replaces()) WarnOfAbsentValues(d, {"config_id"});
+  if (MakesObject(d)) WarnOfAbsentValues(d, {"config_id"});
   return WarnOfRefusedWrite<DefaultCreation>(ctx, d, meta);
 }
 

@@ -63,7 +63,7 @@ Findings RuleFindings(std::string_view text) {
 Status WarnOfRefusedPolicy(ResourceDiff& diff) {
   if (!diff.IsKnown("is_shared")) return {};
   const bool shared = diff.Bool("is_shared");
-  const bool made = diff.Id().empty() || diff.Replaces();
+  const bool made = MakesObject(diff);
   // The create, and an update of the name or the group, read the group as none given when empty.
   if (made || diff.HasChanges({"name", "group_id"})) WarnOfAbsentValues(diff, {"group_id"});
   if (shared && made) {

@@ -8,6 +8,7 @@
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "core/timeouts.h"
 #include "providers/property/activations/compliance_record.h"
@@ -197,7 +198,7 @@ constexpr char kWithAVersion[] =
 // on; the update refuses it. What is not yet known is checked once it is; a replacement activates anew, and takes
 // them all.
 Status warnOfChangesWithoutAVersion(const Context&, ResourceDiff& d, const Meta&) {
-  if (d.Id().empty() || d.Replaces()) return {};
+  if (MakesObject(d)) return {};
   for (const char* key : {"version", "notify_emails", "auto_acknowledge_rule_warnings", "compliance_record"}) {
     if (!d.IsKnown(key)) return {};
   }

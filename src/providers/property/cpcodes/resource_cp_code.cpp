@@ -120,7 +120,7 @@ void WarnOfMissingProduct(ResourceDiff& d) {
 // on; the update refuses them.
 Status warnOfImmutableChanges(const Context&, ResourceDiff& d, const Meta&) {
   if (d.Id().empty()) WarnOfMissingProduct(d);
-  if (d.Id().empty() || d.Replaces()) return {};
+  if (MakesObject(d)) return {};
   for (const Error& refusal : ImmutableChanges(d)) WarnOfRefusal(d, refusal);
   return {};
 }

@@ -113,7 +113,7 @@ Status RequireProductForCreation(const Context&, ResourceDiff& diff, const Meta&
 
 // What the create's request, and the tree's, will refuse.
 Status warnOfRefusedCreation(const Context&, ResourceDiff& diff, const Meta&) {
-  if (diff.Id().empty() || diff.Replaces()) WarnOfRefusedValues<Creation>(diff);
+  if (MakesObject(diff)) WarnOfRefusedValues<Creation>(diff);
   WarnOfRefusedRules(diff);
   return {};
 }

@@ -152,7 +152,7 @@ constexpr char kKeptForLife[] =
 // Warned of, so that a destroy, a replacement or an import, which Terraform plans against this configuration, goes
 // on; the update refuses them. A new name replaces the property, and the new one may be made anywhere.
 Status warnOfImmutableChanges(const Context&, ResourceDiff& d, const Meta&) {
-  if (d.Id().empty() || d.Replaces()) return {};
+  if (MakesObject(d)) return {};
   for (const Error& refusal : ImmutableChanges(d)) WarnOfRefusal(d, refusal);
   return {};
 }
@@ -179,7 +179,7 @@ Status warnOfActiveReplacement(const Context&, ResourceDiff& d, const Meta&) {
 // What the create's request will refuse; a take-up sends none, but reads the product all the same. And what the
 // tree's request will refuse.
 Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
-  if (d.Id().empty() || d.Replaces()) WarnOfRefusedValues<propctl::PropertyCreate>(d);
+  if (MakesObject(d)) WarnOfRefusedValues<propctl::PropertyCreate>(d);
   WarnOfRefusedRules(d);
   return {};
 }
