@@ -112,7 +112,7 @@ Status resourceIAMRoleDelete(const Context& ctx, ResourceData& d, const Meta& me
 
 // The create and every update send all three.
 Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
-  if (d.Id().empty() || d.Replaces() || d.HasChanges({"name", "description", "granted_roles"})) {
+  if (MakesObject(d) || d.HasChanges({"name", "description", "granted_roles"})) {
     WarnOfAbsentValues(d, {"name", "description", "granted_roles"});
   }
   return {};

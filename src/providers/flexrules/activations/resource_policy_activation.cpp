@@ -193,8 +193,7 @@ Block resourceFlexrulesPolicyActivationSchema() {
 
 // The create and any update but one of the time-outs alone read both.
 Status warnOfAbsentValues(const Context&, ResourceDiff& d, const Meta&) {
-  if (d.Id().empty() || d.Replaces() || d.HasChangeExcept({"timeouts"}))
-    WarnOfAbsentValues(d, {"policy_id", "version"});
+  if (MakesObject(d) || d.HasChangeExcept({"timeouts"})) WarnOfAbsentValues(d, {"policy_id", "version"});
   return {};
 }
 
