@@ -11,6 +11,7 @@
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
+#include "providers/appsec/common/written_places.h"
 
 namespace orbisk::appsec_provider {
 
@@ -74,7 +75,8 @@ struct FamilyCallbacks {
 };
 
 // The member's type: the family's callbacks bound to its row, an import by the ID as it stands, a plan refused that
-// would move the object to another configuration or policy, and its log named by the row's `log`. `destroy` is the
+// would move the object to another configuration or policy, and its log named by the row's `log`. A destroy of the
+// place that a create of the same apply has written sends nothing (written_places.h). `destroy` is the
 // row's: whether the member's destroy removes the object or only forgets it.
 template <class Row>
 plugin::Resource ScopedType(const Row& row, plugin::Block schema, const FamilyCallbacks<Row>& callbacks,
@@ -82,10 +84,10 @@ plugin::Resource ScopedType(const Row& row, plugin::Block schema, const FamilyCa
   const auto bind = plugin::RowCallbacks(row);
   return {
       .schema = std::move(schema),
-      .create = bind(callbacks.create),
+      .create = NotingCreate(std::string(row.log), bind(callbacks.create)),
       .read = bind(callbacks.read),
       .update = bind(callbacks.update),
-      .remove = bind(callbacks.remove),
+      .remove = SparingDestroy(std::string(row.log), bind(callbacks.remove)),
       .import = plugin::ImportStatePassthrough,
       .customize_diff = plugin::All({VerifyIDUnchangedOf(destroy)}),
       .description = std::move(description),

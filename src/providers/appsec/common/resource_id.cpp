@@ -52,12 +52,15 @@ std::string SetBack(const IDChange& change) {
 namespace {
 
 // A replacement is made where the configuration says, and its destroy works where the ID says.
-Status VerifyID(const Context& call, plugin::ResourceDiff& diff, const Meta& meta, Destroy destroy) {
+Status VerifyID(const Context& call, plugin::ResourceDiff& diff, const Meta& meta, Destroy destroy,
+                std::string_view replacement_leaves = {}) {
   const std::optional<IDChange> change = ChangedID(diff);
   if (!change) return {};
   meta.WithLog(call, kLogTag, "VerifyIDUnchanged").Log().Error("{}", change->reason);
-  return Failure(change->reason, WayOutOfPlanRefusal(SetBack(*change) + " to keep this resource", "resource",
-                                                     PastRefusal::kReplace, destroy));
+  std::string way_out =
+      WayOutOfPlanRefusal(SetBack(*change) + " to keep this resource", "resource", PastRefusal::kReplace, destroy);
+  if (!replacement_leaves.empty()) way_out += fmt::format(" {}", replacement_leaves);
+  return Failure(change->reason, std::move(way_out));
 }
 
 }  // namespace
@@ -66,9 +69,10 @@ Status VerifyIDUnchanged(const Context& call, plugin::ResourceDiff& diff, const 
   return VerifyID(call, diff, meta, Destroy::kDeletes);
 }
 
-plugin::CustomizeDiff VerifyIDUnchangedOf(Destroy destroy) {
-  return [destroy](const Context& call, plugin::ResourceDiff& diff, const Meta& meta) {
-    return VerifyID(call, diff, meta, destroy);
+plugin::CustomizeDiff VerifyIDUnchangedOf(Destroy destroy, std::string replacement_leaves) {
+  return [destroy, replacement_leaves = std::move(replacement_leaves)](const Context& call, plugin::ResourceDiff& diff,
+                                                                       const Meta& meta) {
+    return VerifyID(call, diff, meta, destroy, replacement_leaves);
   };
 }
 

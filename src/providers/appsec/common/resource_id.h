@@ -35,8 +35,9 @@ std::string SetBack(const IDChange& change);
 // destroy and a replacement too.
 Status VerifyIDUnchanged(const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta);
 
-// The same of a type whose destroy does what `destroy` says, which the way out's replacement words tell.
-plugin::CustomizeDiff VerifyIDUnchangedOf(Destroy destroy);
+// The same of a type whose destroy does what `destroy` says, which the way out's replacement words tell, with what
+// else a replacement of the type leaves said after them.
+plugin::CustomizeDiff VerifyIDUnchangedOf(Destroy destroy, std::string replacement_leaves = {});
 
 // Warns at plan of each value of the record that the create refuses before any request: the fields that its rows mark
 // present, which GetRecord refuses as "value not found: <attribute>", and the client's findings. `kUpdateToo` where

@@ -6,6 +6,7 @@
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
+#include "providers/appsec/common/written_places.h"
 
 namespace orbisk::appsec_provider {
 namespace {
@@ -96,10 +97,10 @@ Resource resourceBypassNetworkLists() {
                                           .Field(ListIDs)
                                           .Description("List of network list IDs that compose the bypass list")},
           },
-      .create = resourceBypassNetworkListsCreate,
+      .create = NotingCreate("resourceBypassNetworkLists", resourceBypassNetworkListsCreate),
       .read = resourceBypassNetworkListsRead,
       .update = resourceBypassNetworkListsUpdate,
-      .remove = resourceBypassNetworkListsDelete,
+      .remove = SparingDestroy("resourceBypassNetworkLists", resourceBypassNetworkListsDelete),
       .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfRefusedWrite<Lists, true>, WarnOfEmptyList}),
       .description =
           "The network lists whose clients bypass a security policy's protections; a destroy clears the setting.",

@@ -20,6 +20,7 @@
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
 #include "providers/appsec/common/resource_id.h"
+#include "providers/appsec/common/written_places.h"
 
 namespace orbisk::appsec_provider {
 namespace {
@@ -324,7 +325,9 @@ Error MoveRefusal(const IDChange& change) {
                              "where it is, then writes the setting there, so a write that fails there leaves the "
                              "default here and the setting out of the state; with `lifecycle {{ create_before_destroy "
                              "= true }}` in its block the setting is written there first, and the default is restored "
-                             "here only once that has succeeded. {}",
+                             "here only once that has succeeded. The block keeps that order for a replacement where "
+                             "the setting is, too: the new one is written first, and the old one's destroy then leaves "
+                             "the setting as written. {}",
                              SetBack(change), kReplacementWarnsToo));
 }
 
@@ -382,15 +385,17 @@ Resource Define(const Setting& s) {
   }
   return {
       .schema = ids.With({{std::string(s.key), s.attribute}}),
-      .create = bind(Create),
+      .create = NotingCreate(std::string(s.log), bind(Create)),
       .read = bind(Read),
       .update = bind(Update),
-      .remove = bind(Delete),
+      .remove = SparingDestroy(std::string(s.log), bind(Delete)),
       .import = s.importer.empty() ? plugin::Callback(ImportStatePassthrough) : bind(Import),
       .customize_diff = plugin::All(std::move(checks)),
-      .description = fmt::format("{} of a security configuration, or of one of its security policies where "
-                                 "`security_policy_id` is given; a destroy restores the default.",
-                                 s.what),
+      .description =
+          fmt::format("{} of a security configuration, or of one of its security policies where "
+                      "`security_policy_id` is given; a destroy restores the default, unless the replacement "
+                      "that it serves has just written the setting at the same place.",
+                      s.what),
       .log = {kLogTag, s.log},
   };
 }
