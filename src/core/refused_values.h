@@ -31,6 +31,15 @@ void WarnOfRefusedValue(
 std::string DocumentAsked(const record::Type& record,
                           const std::function<std::string(const record::Type&)>& hooked = nullptr);
 
+// What the checks of a record's field take, as a page says it, for the note of a value that no row binds to the field,
+// as a framework type's attribute: TakenBy(&tiercache::Capacity::Value) is "Before any request, the apply takes only a
+// value that is no less than 1 and no greater than 10000000000.", from the client's own checks.
+template <class Record, class T>
+std::string TakenBy(T Record::* field, std::string_view doer = "apply") {
+  return record::TakesOnly(doer,
+                           record::AskedOf(record::RulesOf(record::TypeOf<Record>(), plugin::field::OffsetOf(field))));
+}
+
 // A warning for each finding of the record's checks at an attribute whose row carries its field (plugin::FindingsAt).
 void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings);
 

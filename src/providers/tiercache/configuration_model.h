@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "apiclient/tiercache/configuration.h"
+#include "apiclient/tiercache/location.h"
 #include "core/modifiers.h"
+#include "core/refused_values.h"
 #include "providers/tiercache/descriptions.h"
 #include "providers/tiercache/product.h"
 
@@ -16,8 +19,7 @@ struct LocationCapacity {
 
   ATTRIBUTES(ATTRIBUTE(Value, "value")
                  .Required()
-                 .PageNote("Before any request, the apply takes only a value that is no less than 1 and no greater "
-                           "than 10000000000.")
+                 .PageNote(TakenBy(&tiercache::Capacity::Value))
                  .Description("Value of capacity."),
              ATTRIBUTE(Unit, "unit")
                  .Required()
@@ -37,7 +39,7 @@ struct ConfigLocation {
           .Description("Additional comments provided by the user."),
       ATTRIBUTE(TrafficTypeID, "traffic_type_id")
           .Required()
-          .PageNote("Before any request, the apply takes only a value that is not zero.")
+          .PageNote(TakenBy(&tiercache::ConfigLocationReq::TrafficTypeID))
           .Description("Unique identifier for the location and traffic type combination"),
       BLOCK(Capacity, "capacity").Required().Description("The capacity assigned to this configuration's location"));
 };
@@ -72,7 +74,7 @@ struct ConfigurationResourceModel {
           .Required()
           .Validate(framework::NoNullElements)
           .Modify(SetUseStateIf(EqualUpToPrefixFunc("prp_")))
-          .PageNote("Before any request, the apply takes only a value that is not empty.")
+          .PageNote(TakenBy(&tiercache::CreateConfigurationBody::PropertyIDs))
           .Description("List of properties belonging to eligible products."),
       ATTRIBUTE(Revision, "revision").Computed().Description(about::kRevision),
       ATTRIBUTE(Comments, "comments")
