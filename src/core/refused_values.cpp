@@ -22,6 +22,14 @@ std::string DocumentAsked(const record::Type& record, const std::function<std::s
   return Join(members, "; ");
 }
 
+const FieldErrors& FindingsOf(const FieldErrors& findings, const record::Type& record, size_t offset) {
+  static const FieldErrors kNone;
+  const std::optional<record::FieldAt> at = record::FieldAtOffset(record, offset);
+  if (!at) Panic("FindingsOf names no field of the record's table");
+  const auto found = findings.nested.find(std::string(at->name));
+  return found == findings.nested.end() ? kNone : found->second;
+}
+
 void WarnOfRefusedValue(
     const std::function<void(std::string_view summary, std::string_view detail, std::string_view attribute)>& warn,
     std::string_view attribute, std::string_view message) {

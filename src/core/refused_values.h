@@ -40,6 +40,14 @@ std::string TakenBy(T Record::* field, std::string_view doer = "apply") {
                            record::AskedOf(record::RulesOf(record::TypeOf<Record>(), plugin::field::OffsetOf(field))));
 }
 
+// The findings that Validate files for one field of the record, named by the field itself, not by the name that it is
+// filed under (its member's, or a ReportAs's): FindingsOf(findings, &Body::Locations). Empty where there are none.
+const FieldErrors& FindingsOf(const FieldErrors& findings, const record::Type& record, size_t offset);
+template <class Record, class T>
+const FieldErrors& FindingsOf(const FieldErrors& findings, T Record::* field) {
+  return FindingsOf(findings, record::TypeOf<Record>(), plugin::field::OffsetOf(field));
+}
+
 // A warning for each finding of the record's checks at an attribute whose row carries its field (plugin::FindingsAt).
 void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings);
 

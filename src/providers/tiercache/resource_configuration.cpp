@@ -19,39 +19,41 @@ bool OnlyTimeoutsDiffer(const Model& state, const Model& plan) {
   return state.Timeouts != plan.Timeouts && plan.sendsSameAs(state);
 }
 
-// The findings of the client's checks under a field's name, or none.
-const FieldErrors& FindingsOf(const FieldErrors& findings, const std::string& name) {
-  static const FieldErrors kNone;
-  const auto found = findings.nested.find(name);
-  return found == findings.nested.end() ? kNone : found->second;
-}
-
 // What the client's checks say of the properties and of each location's traffic type and capacity, in the request that
 // the create or the update will send, which lists the locations in the plan's order, each at its attribute. A value not
 // yet known is checked at apply.
-std::vector<std::pair<std::string_view, std::string>> RefusedValues(const Model* state, const Model& plan) {
+template <class Request>
+std::vector<std::pair<std::string_view, std::string>> RefusedValues(const Request& request, const Model& plan) {
+  using Body = decltype(Request::Body);
   std::vector<std::pair<std::string_view, std::string>> refused;
   const auto add = [&refused](std::string_view attribute, const std::string& message) {
     const std::pair<std::string_view, std::string> finding{attribute, message};
     if (!message.empty() && std::ranges::find(refused, finding) == refused.end()) refused.push_back(finding);
   };
-  const FieldErrors findings = state ? Validate(plan.buildUpdateRequest()) : Validate(plan.buildCreateRequest());
-  const FieldErrors& body = FindingsOf(findings, "Body");
-  if (plan.PropertyIDs.IsKnown()) add("property_ids", FindingsOf(body, "PropertyIDs").message);
+  const FieldErrors findings = Validate(request);
+  const FieldErrors& body = FindingsOf(findings, &Request::Body);
+  if (plan.PropertyIDs.IsKnown()) add("property_ids", FindingsOf(body, &Body::PropertyIDs).message);
   if (plan.Locations.IsUnknown()) return refused;
-  const FieldErrors& locations = FindingsOf(body, "Locations");
+  const FieldErrors& locations = FindingsOf(body, &Body::Locations);
+  static const FieldErrors kNone;
   for (size_t i = 0; i < plan.Locations->size(); ++i) {
     const Attr<ConfigLocation>& location = (*plan.Locations)[i];
     if (!location.IsKnown()) continue;
-    const FieldErrors& found = FindingsOf(locations, std::to_string(i));
+    const auto element = locations.nested.find(std::to_string(i));
+    const FieldErrors& found = element == locations.nested.end() ? kNone : element->second;
     if (location->TrafficTypeID.IsKnown()) {
-      add("location.traffic_type_id", FindingsOf(found, "TrafficTypeID").message);
+      add("location.traffic_type_id", FindingsOf(found, &tiercache::ConfigLocationReq::TrafficTypeID).message);
     }
     if (location->Capacity.IsKnown() && location->Capacity->Value.IsKnown()) {
-      add("location.capacity.value", FindingsOf(FindingsOf(found, "Capacity"), "Value").message);
+      const FieldErrors& capacity = FindingsOf(found, &tiercache::ConfigLocationReq::Capacity);
+      add("location.capacity.value", FindingsOf(capacity, &tiercache::Capacity::Value).message);
     }
   }
   return refused;
+}
+
+std::vector<std::pair<std::string_view, std::string>> RefusedValues(const Model* state, const Model& plan) {
+  return state ? RefusedValues(plan.buildUpdateRequest(), plan) : RefusedValues(plan.buildCreateRequest(), plan);
 }
 
 // What gets past a configuration that Multi CDN settings keep from being read: the read fails every plan and refresh,

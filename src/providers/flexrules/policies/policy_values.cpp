@@ -46,17 +46,16 @@ Findings RuleFindings(std::string_view text) {
     } else {
       return version.MatchRules;
     }
-  }
-  ();
+  }();
   if (text.empty() || !rules.UnmarshalJSON(text).ok()) return out;
   const FieldErrors whole = Validate(version);
-  const auto refused = whole.nested.find("MatchRules");
-  if (refused == whole.nested.end() || refused->second.empty()) return out;
+  const FieldErrors& refused = FindingsOf(whole, &Version::MatchRules);
+  if (refused.empty()) return out;
   for (size_t i = 0; i < rules.size(); ++i) {
     const FieldErrors findings = std::visit([](const auto& rule) { return ValidateByKey(rule); }, rules[i]);
     Collect(findings, fmt::format("[{}]", i), out);
   }
-  if (out.empty()) out.emplace_back("", refused->second.message);
+  if (out.empty()) out.emplace_back("", refused.message);
   return out;
 }
 
@@ -83,8 +82,9 @@ Status WarnOfRefusedPolicy(ResourceDiff& diff) {
     WarnOfRefusedValues<flexrules::UpdatePolicyVersion>(diff);
     if (diff.IsKnown("match_rule_format")) {
       const FieldErrors format = Validate(flexrules::UpdatePolicyVersion{.MatchRuleFormat = content.match_rule_format});
-      if (const auto found = format.nested.find("MatchRuleFormat"); found != format.nested.end()) {
-        WarnOfRefusedValue(diff, "match_rule_format", found->second.message);
+      if (const FieldErrors& found = FindingsOf(format, &flexrules::UpdatePolicyVersion::MatchRuleFormat);
+          !found.empty()) {
+        WarnOfRefusedValue(diff, "match_rule_format", found.message);
       }
     }
   }
@@ -102,8 +102,7 @@ template <class Rule>
 std::vector<std::string_view> KindsOf() {
   return []<size_t... I>(std::index_sequence<I...>) {
     return std::vector<std::string_view>{std::variant_alternative_t<I, Rule>::RuleKind::kType...};
-  }
-  (std::make_index_sequence<std::variant_size_v<Rule>>());
+  }(std::make_index_sequence<std::variant_size_v<Rule>>());
 }
 
 template <class Rule, size_t I>
@@ -128,8 +127,7 @@ std::string MatchRulesNote() {
   using Legacy = flexrules::MatchRule;
   const std::vector<std::string> kinds = []<size_t... I>(std::index_sequence<I...>) {
     return std::vector<std::string>{KindAsked<Legacy, I>()...};
-  }
-  (std::make_index_sequence<std::variant_size_v<Legacy>>());
+  }(std::make_index_sequence<std::variant_size_v<Legacy>>());
   std::vector<std::string> legacy_only;
   const std::vector<std::string_view> shared = KindsOf<flexrules::v3::MatchRule>();
   for (const std::string_view kind : KindsOf<Legacy>()) {
