@@ -23,8 +23,8 @@ class Shapes:
 
     The schema call gives the members of an attribute of object type nothing but names and types, and no member what a
     page says beside its description; `notes`, nested as the block nests, give both: {name: {"description": ...,
-    "replaces": true, "values": {"accepted": [...], "any_case": ..., "of_elements": ...}, "note": ..., "asked": [{"words":
-    ..., "of_elements": ...}], "members": {...}}}."""
+    "replaces": true, "values": {"accepted": [...], "any_case": ..., "of_elements": ...}, "note": ..., "asked": "Before
+    any request, the apply takes only ...", "unsaid": true, "members": {...}}}, "asked" as the build words it."""
 
     def __init__(self):
         self._numbers = {}

@@ -1,8 +1,8 @@
 """Each sentence of a page that a value must not be empty or zero ("Before any request, the apply takes only a value
-that is not empty ...") holds as a user finds it: the type's example, with that value made empty or zero, fails through
-Terraform against a sandbox of its own: the apply fails (a data source's read, at plan or, where it waits for a
-resource, at apply). A sentence whose check the attribute's request does not run, as that of a record that the request carries
-unchecked, or of a value that the callback takes as not given, fails the table.
+that is not empty ...") holds as a user finds it: the type's example, with that value made empty or zero, fails its
+apply through Terraform against a sandbox of its own (a data source's read fails at plan or, where it waits for a
+resource, at apply). A sentence whose check the attribute's request does not run, as that of a record that the request
+carries unchecked, or of a value that the callback takes as not given, fails the table.
 
 The example gives the rest of the configuration. An attribute at the top of the schema is set where the example leaves
 it out; one inside a block only where the example writes it.
@@ -34,7 +34,9 @@ KEYWORDS = {"resources": "resource", "data-sources": "data"}
 
 MEMBER = re.compile(r"^- `(\w+)` \((String|Number)[^)]*\)(.*)$")
 # A value refused where it is blank, under no condition.
-SENTENCE = re.compile(r"Before any request, the (?:apply|read) takes only a value that is not (empty|zero)(.*?)\.(?: |$)")
+SENTENCE = re.compile(
+    r"Before any request, the (?:apply|read) takes only a value that is not (empty|zero)(.*?)\.(?: |$)"
+)
 SECTION = re.compile(r"^### Nested Schema for `([\w.]+)`$")
 
 
@@ -165,7 +167,9 @@ resource "orbisk_dns_zone" "secondary" {
 '''
 
     def test_a_member_is_written_blank_where_the_example_writes_it(self):
-        zone = lambda *path: blanked(self.TEXT, "orbisk_dns_zone", "resource", Case("resources/dns_zone.md", path, '""'))
+        def zone(*path):
+            return blanked(self.TEXT, "orbisk_dns_zone", "resource", Case("resources/dns_zone.md", path, '""'))
+
         self.assertIn('    name   = ""\n', zone("tsig_key", "name"))
         self.assertIn('    name   = "transfer"\n', zone("zone"))
         self.assertIn('"primary" {\n  zone = ""\n', zone("zone"))
@@ -185,7 +189,9 @@ resource "orbisk_dns_zone" "secondary" {
             "- `name` (String, Sensitive) Before any request, the read takes only a value that is not empty.\n"
         )
         found = list(sentences(page))
-        self.assertEqual([(case.path, case.blank) for case in found], [(("port",), "0"), (("rule", "match", "name"), '""')])
+        self.assertEqual(
+            [(case.path, case.blank) for case in found], [(("port",), "0"), (("rule", "match", "name"), '""')]
+        )
 
 
 if __name__ == "__main__":
