@@ -118,7 +118,8 @@ Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::Re
   if (wrong.empty()) return error;
   // Still ErrAttributeAbsent, under the same summary.
   return Error(fmt::format("`{}` {}. It stopped there, changing nothing.", key, wrong), {error})
-      .Titled(std::string(error.Summary()));
+      .Titled(std::string(error.Summary()))
+      .At(std::string(key));
 }
 
 Error Prefixed(std::string_view prefix, const Error& error) {
