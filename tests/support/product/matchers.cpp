@@ -55,6 +55,21 @@ testing::Matcher<const Diagnostics&> HasWarning(testing::Matcher<const std::stri
   return Contains(Tells("warning", summary, detail));
 }
 
+MATCHER_P3(PointsAt, severity, summary, line,
+           "is one of severity " + std::string(severity) + " whose summary " +
+               testing::DescribeMatcher<const std::string&>(summary) + " and which points at the line \"" + line +
+               "\"") {
+  return arg.Severity == severity && testing::Matches(summary)(arg.Summary) && arg.Code.contains(line);
+}
+
+testing::Matcher<const Diagnostics&> HasErrorAt(testing::Matcher<const std::string&> summary, const std::string& line) {
+  return Contains(PointsAt("error", summary, line));
+}
+testing::Matcher<const Diagnostics&> HasWarningAt(testing::Matcher<const std::string&> summary,
+                                                  const std::string& line) {
+  return Contains(PointsAt("warning", summary, line));
+}
+
 testing::Matcher<const json&> HasMembers(const char* members) { return HasMembers(json::parse(members)); }
 testing::Matcher<const json&> HasMembers(json members) { return Includes(std::move(members)); }
 

@@ -22,6 +22,12 @@ testing::Matcher<const Diagnostics&> HasError(testing::Matcher<const std::string
 testing::Matcher<const Diagnostics&> HasWarning(testing::Matcher<const std::string&> summary,
                                                 testing::Matcher<const std::string&> detail);
 
+// Some error, or warning, has this summary and points at a line of the configuration that holds this text, as
+// Terraform's "on main.tf line N" shows it: HasWarningAt(HasSubstr("group_id"), "group_id = 0").
+testing::Matcher<const Diagnostics&> HasErrorAt(testing::Matcher<const std::string&> summary, const std::string& line);
+testing::Matcher<const Diagnostics&> HasWarningAt(testing::Matcher<const std::string&> summary,
+                                                  const std::string& line);
+
 // The detail of a refusal at plan that a taint gets past, as every product words it: what keeps the object ("Set
 // `config_id` back to 12345"), and then the ways past it for the object so named ("resource").
 std::string TaintWayOut(std::string_view keep, std::string_view object);
