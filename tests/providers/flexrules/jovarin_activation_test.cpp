@@ -161,9 +161,12 @@ TEST_F(JovarinActivation, AVersionThatTheClientRefusesIsWarnedOfAtPlan) {
   // A version of 0 reads as none given.
   EXPECT_THAT(
       PlanOutcome(ActivationConfig("prod", 0)).Diagnostics,
-      HasWarning(
-          "The apply will refuse this value: version: it is 0 here, and the apply takes only a value that is not zero"));
-  EXPECT_THAT(ApplyFails(ActivationConfig("prod", 0)),
+      HasWarningAt(
+          "The apply will refuse this value: version: it is 0 here, and the apply takes only a value that is not zero",
+          "version "));
+  const Diagnostics refused = ApplyFails(ActivationConfig("prod", 0));
+  EXPECT_THAT(refused, HasErrorAt("jovarin activation create: value not found: version", "version "));
+  EXPECT_THAT(refused,
               HasError("jovarin activation create: value not found: version",
                        "`version` is 0 here, and the apply takes only a value that is not zero. It stopped there, "
                        "changing nothing."));

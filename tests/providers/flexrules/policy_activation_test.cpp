@@ -107,9 +107,12 @@ TEST_F(FlexrulesPolicyActivation, APolicyOrVersionOf0IsWarnedOfAndRefusedBeforeA
     SCOPED_TRACE(attribute);
     const std::string config = ActivationConfig(activation);
     EXPECT_THAT(PlanOutcome(config).Diagnostics,
-                HasWarning("The apply will refuse this value: " + attribute +
-                           ": it is 0 here, and the apply takes only a value that is not zero"));
-    EXPECT_THAT(ApplyFails(config),
+                HasWarningAt("The apply will refuse this value: " + attribute +
+                                 ": it is 0 here, and the apply takes only a value that is not zero",
+                             attribute + " "));
+    const Diagnostics refused = ApplyFails(config);
+    EXPECT_THAT(refused, HasErrorAt("value not found: " + attribute, attribute + " "));
+    EXPECT_THAT(refused,
                 HasError("value not found: " + attribute, "`" + attribute +
                                                               "` is 0 here, and the apply takes only a value that is "
                                                               "not zero. It stopped there, changing nothing."));

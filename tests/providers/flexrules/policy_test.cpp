@@ -315,11 +315,14 @@ TEST_F(FlexrulesPolicy, AnEmptyGroupIsWarnedOfAndRefusedBeforeAnyRequest) {
   const std::string config = PolicyConfig({.group = ""});
   const auto refused = [&] {
     EXPECT_THAT(PlanOutcome(config).Diagnostics,
-                HasWarning("The apply will refuse this value: group_id: it is an empty text here, and the apply takes "
-                           "only a value that is not empty"));
-    EXPECT_THAT(ApplyFails(config), HasError("value not found: group_id",
-                                             "`group_id` is an empty text here, and the apply takes only a value that "
-                                             "is not empty. It stopped there, changing nothing."));
+                HasWarningAt("The apply will refuse this value: group_id: it is an empty text here, and the apply "
+                             "takes only a value that is not empty",
+                             "group_id "));
+    const Diagnostics refused = ApplyFails(config);
+    EXPECT_THAT(refused, HasErrorAt("value not found: group_id", "group_id "));
+    EXPECT_THAT(refused, HasError("value not found: group_id",
+                                  "`group_id` is an empty text here, and the apply takes only a value that "
+                                  "is not empty. It stopped there, changing nothing."));
   };
   refused();
   EXPECT_THAT(sandbox.Requests(), IsEmpty());

@@ -72,9 +72,12 @@ TEST_F(IamResources, AGroupNeedsAParentAndAName) {
   const auto each = [&] {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name + " " + c.parent);
+      const std::string attribute = c.warning.substr(0, c.warning.find(':'));
       EXPECT_THAT(PlanOutcome(GroupConfig(c.name, c.parent)).Diagnostics,
-                  HasWarning("The apply will refuse this value: " + c.warning));
-      EXPECT_THAT(ApplyFails(GroupConfig(c.name, c.parent)), HasError(c.refusal, c.detail));
+                  HasWarningAt("The apply will refuse this value: " + c.warning, attribute + " "));
+      const Diagnostics refused = ApplyFails(GroupConfig(c.name, c.parent));
+      EXPECT_THAT(refused, HasError(c.refusal, c.detail));
+      EXPECT_THAT(refused, HasErrorAt(c.refusal, attribute + " "));
     }
     EXPECT_THAT(sandbox.Writes(), IsEmpty());
   };
@@ -109,12 +112,14 @@ TEST_F(IamResources, ARoleNeedsANameADescriptionAndGrantedRoles) {
       const std::string config = ReplaceAll(RoleConfig(c.granted, c.description), "\"operator\"", "\"" + c.name + "\"");
       const Outcome planned = PlanOutcome(config);
       for (const std::string& attribute : c.warned) {
-        EXPECT_THAT(
-            planned.Diagnostics,
-            HasWarning(testing::StartsWith("The apply will refuse this value: " + attribute + ": it is"), testing::_));
+        EXPECT_THAT(planned.Diagnostics,
+                    HasWarningAt(testing::StartsWith("The apply will refuse this value: " + attribute + ": it is"),
+                                 attribute + " "));
       }
       EXPECT_THAT(planned.Diagnostics, testing::SizeIs(c.warned.size()));
-      EXPECT_THAT(ApplyFails(config), HasError(c.refusal, c.detail + ". It stopped there, changing nothing."));
+      const Diagnostics refused = ApplyFails(config);
+      EXPECT_THAT(refused, HasError(c.refusal, c.detail + ". It stopped there, changing nothing."));
+      EXPECT_THAT(refused, HasErrorAt(c.refusal, c.warned.front() + " "));
     }
     EXPECT_THAT(sandbox.Writes(), IsEmpty());
   };
@@ -228,10 +233,13 @@ TEST_F(IamBlocked, NeedAnIdentityThenAGroup) {
     SCOPED_TRACE(c.refusal);
     const Outcome planned = PlanOutcome(c.config);
     for (const std::string& warning : c.warnings) {
-      EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + warning));
+      EXPECT_THAT(planned.Diagnostics, HasWarningAt("The apply will refuse this value: " + warning,
+                                                    warning.substr(0, warning.find(':')) + " "));
     }
     EXPECT_THAT(planned.Diagnostics, testing::SizeIs(c.warnings.size()));
-    EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal, c.detail));
+    const Diagnostics refused = ApplyFails(c.config);
+    EXPECT_THAT(refused, HasError(c.refusal, c.detail));
+    EXPECT_THAT(refused, HasErrorAt(c.refusal, c.warnings.front().substr(0, c.warnings.front().find(':')) + " "));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
   EXPECT_THAT(PlanOutcome(kBlockedConfig).Diagnostics, IsEmpty());

@@ -253,7 +253,8 @@ TEST_F(IamUser, AProfileThatTheClientRefusesIsWarnedOfAtPlan) {
   for (const auto& c : made) {
     SCOPED_TRACE(c.finding);
     const Outcome planned = PlanOutcome(c.config);
-    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + c.finding));
+    EXPECT_THAT(planned.Diagnostics, HasWarningAt("The apply will refuse this value: " + c.finding,
+                                                  c.finding.substr(0, c.finding.find(':')) + " "));
     EXPECT_THAT(planned.Diagnostics, testing::SizeIs(1));
     EXPECT_THAT(ApplyFails(c.config), HasError(testing::HasSubstr("struct validation:\n"), testing::_));
   }
@@ -274,7 +275,8 @@ TEST_F(IamUser, AProfileThatTheClientRefusesIsWarnedOfAtPlan) {
   for (const auto& c : updated) {
     SCOPED_TRACE(c.finding);
     const Outcome planned = PlanOutcome(c.config);
-    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + c.finding));
+    EXPECT_THAT(planned.Diagnostics, HasWarningAt("The apply will refuse this value: " + c.finding,
+                                                  c.finding.substr(0, c.finding.find(':')) + " "));
     EXPECT_THAT(ApplyFails(c.config),
                 HasError(testing::HasSubstr("update user info: struct validation:\n"), testing::_));
   }

@@ -50,7 +50,7 @@ TEST_F(Description, AnEmptyListIdIsWarnedOfAndRefusedBeforeAnyRequest) {
   const std::string id = lists.Add({{"name", "theirs"}});
   const auto each = [&] {
     EXPECT_THAT(PlanOutcome(DescriptionConfig("", "ours")).Diagnostics,
-                HasWarning("The apply will refuse this value: network_list_id: cannot be blank"));
+                HasWarningAt("The apply will refuse this value: network_list_id: cannot be blank", "network_list_id "));
     EXPECT_THAT(ApplyFails(DescriptionConfig("", "ours")), HasError("struct validation: UniqueID: cannot be blank."));
     EXPECT_THAT(sandbox.Writes(), IsEmpty());
   };

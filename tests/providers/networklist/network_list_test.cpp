@@ -95,7 +95,7 @@ TEST_F(NetworkList, AnEmptyNameIsWarnedOfAndRefusedBeforeAnyRequest) {
   const std::string unnamed = ReplaceAll(ListConfig(), R"("edge")", R"("")");
   const auto each = [&] {
     EXPECT_THAT(PlanOutcome(unnamed).Diagnostics,
-                HasWarning("The apply will refuse this value: name: cannot be blank"));
+                HasWarningAt("The apply will refuse this value: name: cannot be blank", "name "));
     EXPECT_THAT(ApplyFails(unnamed), HasError("struct validation: Name: cannot be blank."));
     EXPECT_THAT(sandbox.Writes(), IsEmpty());
   };

@@ -38,11 +38,13 @@ TEST_F(ScriptActivation, IsReadBackAndDeactivatedOnDestroy) {
 // Warned of at plan, at the attribute, and refused at apply before anything is written; at a create and an update.
 TEST_F(ScriptActivation, AnEmptyVersionIsWarnedOfAndRefusedBeforeAnyWrite) {
   const auto each = [&] {
-    EXPECT_THAT(
-        PlanOutcome(ActivationOf(id, "")).Diagnostics,
-        HasWarning(
-            "The apply will refuse this value: version: it is an empty text here, and the apply takes only a value that is not empty"));
-    EXPECT_THAT(ApplyFails(ActivationOf(id, "")),
+    EXPECT_THAT(PlanOutcome(ActivationOf(id, "")).Diagnostics,
+                HasWarningAt("The apply will refuse this value: version: it is an empty text here, and the apply takes "
+                             "only a value that is not empty",
+                             "version "));
+    const Diagnostics refused = ApplyFails(ActivationOf(id, ""));
+    EXPECT_THAT(refused, HasErrorAt("value not found: version", "version "));
+    EXPECT_THAT(refused,
                 HasError("value not found: version",
                          "`version` is an empty text here, and the apply takes only a value that is not empty. It "
                          "stopped there, changing nothing."));

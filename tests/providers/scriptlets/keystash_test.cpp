@@ -319,13 +319,15 @@ TEST_F(KeyStashGroupItems, AnEmptyNamespaceOrGroupNameIsWarnedOfAndRefusedBefore
     SCOPED_TRACE(attribute);
     const std::string config = ReplaceAll(items, attribute == "group_name" ? R"("grp")" : R"("ns")", R"("")");
     EXPECT_THAT(PlanOutcome(config).Diagnostics,
-                HasWarning("The apply will refuse this value: " + attribute +
-                           ": it is an empty text here, and the apply takes only a value that is not empty"));
-    EXPECT_THAT(ApplyFails(config),
-                HasError("could not get attributes: value not found: " + attribute,
-                         "`" + attribute +
-                             "` is an empty text here, and the apply takes only a value that is not empty. It "
-                             "stopped there, changing nothing."));
+                HasWarningAt("The apply will refuse this value: " + attribute +
+                                 ": it is an empty text here, and the apply takes only a value that is not empty",
+                             attribute + " "));
+    const Diagnostics refused = ApplyFails(config);
+    EXPECT_THAT(refused, HasErrorAt("could not get attributes: value not found: " + attribute, attribute + " "));
+    EXPECT_THAT(refused, HasError("could not get attributes: value not found: " + attribute,
+                                  "`" + attribute +
+                                      "` is an empty text here, and the apply takes only a value that is not empty. It "
+                                      "stopped there, changing nothing."));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
   EXPECT_THAT(PlanOutcome(items).Diagnostics, IsEmpty());

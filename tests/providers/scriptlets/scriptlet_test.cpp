@@ -185,8 +185,9 @@ TEST_F(ScriptletResource, AnEmptyNameOrATierOf0IsWarnedOfAndRefusedBeforeAnyWrit
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refusal);
-    EXPECT_THAT(PlanOutcome(Script(R"(local_bundle = "bundle.tgz")", c.name, c.tier)).Diagnostics,
-                HasWarning("The apply will refuse this value: " + c.warning));
+    EXPECT_THAT(
+        PlanOutcome(Script(R"(local_bundle = "bundle.tgz")", c.name, c.tier)).Diagnostics,
+        HasWarningAt("The apply will refuse this value: " + c.warning, c.warning.substr(0, c.warning.find(':')) + " "));
     EXPECT_THAT(ApplyFails(Script(R"(local_bundle = "bundle.tgz")", c.name, c.tier)), HasError(c.refusal, c.detail));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());

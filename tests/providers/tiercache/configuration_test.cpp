@@ -220,18 +220,23 @@ TEST_F(TierCacheConfiguration, MistakesAreFoundBeforeAnyRequest) {
 // A traffic type of 0 and no properties, which the page says, are warned of at plan and refused at apply before any
 // request, at a create and at an update; one known only at apply is left to the apply.
 TEST_F(TierCacheConfiguration, ATrafficTypeOrPropertiesThatTheClientRefusesAreWarnedOfAtPlan) {
+  // Terraform points into no set: a member of a location is warned of at the resource's line.
   const struct {
     Settings settings;
-    std::string warning, refusal;
+    std::string warning, line, refusal;
   } cases[] = {
-      {{.traffic_type = "0"}, "location.traffic_type_id: cannot be blank", "TrafficTypeID: cannot be blank"},
-      {{.properties = "[]"}, "property_ids: cannot be blank", "PropertyIDs: cannot be blank"},
+      {{.traffic_type = "0"},
+       "location.traffic_type_id: cannot be blank",
+       R"(resource "orbisk_tiercache_configuration")",
+       "TrafficTypeID: cannot be blank"},
+      {{.properties = "[]"}, "property_ids: cannot be blank", "property_ids ", "PropertyIDs: cannot be blank"},
   };
   const auto each = [&](const std::string& failure) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.warning);
       const std::string config = Configuration(c.settings);
-      EXPECT_THAT(PlanOutcome(config).Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
+      EXPECT_THAT(PlanOutcome(config).Diagnostics,
+                  HasWarningAt("The apply will refuse this value: " + c.warning, c.line));
       EXPECT_THAT(ApplyFails(config), HasError(failure, HasSubstr(c.refusal)));
     }
     EXPECT_THAT(sandbox.Writes(), IsEmpty());
