@@ -117,10 +117,8 @@ std::string KindAsked() {
 Status WarnOfRefusedPolicyValues(const Context&, ResourceDiff& diff, const Meta&) { return WarnOfRefusedPolicy(diff); }
 
 std::string MatchRuleFormatNote() {
-  return fmt::format(
-      "Before any request, the apply of a legacy policy takes only {}. A shared policy has no format, and sends none.",
-      AskedOf(record::RulesOf(record::TypeOf<flexrules::UpdatePolicyVersion>(),
-                              offsetof(flexrules::UpdatePolicyVersion, MatchRuleFormat))));
+  return TakenBy(&flexrules::UpdatePolicyVersion::MatchRuleFormat, "apply of a legacy policy") +
+         " A shared policy has no format, and sends none.";
 }
 
 std::string MatchRulesNote() {
