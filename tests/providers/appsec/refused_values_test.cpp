@@ -61,6 +61,18 @@ constexpr char kSelected[] = R"(
   security_policy_id = "ab12_67890"
   protected_hosts = ["a.example.com"]
 )";
+constexpr char kConfiguration[] = R"(
+  name = "site"
+  description = "the site's protection"
+  contract_id = "C-1"
+  group_id = 6
+  host_names = ["www.example.com"]
+)";
+constexpr char kHostnames[] = R"(
+  config_id = 12345
+  hostnames = ["www.example.com"]
+  mode = "APPEND"
+)";
 constexpr char kNotes[] = R"(
   config_id = 12345
   version_notes = "first"
@@ -75,6 +87,11 @@ std::vector<Refused> Cases() {
   add("bypass_network_lists", kBypass, "config_id", "0", kZero);
   add("bypass_network_lists", kBypass, "security_policy_id", R"("")", kEmpty);
   add("bypass_network_lists", kBypass, "bypass_network_list", "[]", kNoElement);
+  add("configuration", kConfiguration, "name", R"("")", kEmpty);
+  add("configuration", kConfiguration, "description", R"("")", kEmpty);
+  add("configuration", kConfiguration, "contract_id", R"("")", kEmpty);
+  add("configuration", kConfiguration, "group_id", "0", kZero);
+  add("configuration", kConfiguration, "host_names", "[]", kNoElement);
   add("configuration_rename", kConfigurationRename, "config_id", "0", kZero);
   add("configuration_rename", kConfigurationRename, "name", R"("")", kEmpty);
   add("configuration_rename", kConfigurationRename, "description", R"("")", kEmpty);
@@ -89,6 +106,8 @@ std::vector<Refused> Cases() {
   add("security_policy_rename", kPolicyRename, "config_id", "0", kZero);
   add("security_policy_rename", kPolicyRename, "security_policy_id", R"("")", kEmpty);
   add("security_policy_rename", kPolicyRename, "security_policy_name", R"("")", kEmpty);
+  add("selected_hostnames", kHostnames, "config_id", "0", kZero);
+  add("selected_hostnames", kHostnames, "hostnames", "[]", kNoElement);
   add("vantel_selected_hostnames", kSelected, "config_id", "0", kZero);
   add("vantel_selected_hostnames", kSelected, "security_policy_id", R"("")", kEmpty);
   add("version_notes", kNotes, "config_id", "0", kZero);

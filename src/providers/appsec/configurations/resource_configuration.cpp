@@ -36,15 +36,23 @@ tf::Value SelectedNames(const Selected& selected) {
 
 // The name and then the description are asked for before the rest.
 Status CheckNamed(const ResourceData& d) {
-  TRY(GetStringValue("name", d));
-  TRY(GetStringValue("description", d));
+  TRY(AsWritten(GetStringValue("name", d), "name", d));
+  TRY(AsWritten(GetStringValue("description", d), "description", d));
+  return {};
+}
+
+// What the create and the update refuse before any request.
+Status WarnOfRefusedConfiguration(const Context& ctx, ResourceDiff& d, const Meta& meta) {
+  WarnOfAbsentValues(d, {"name", "description"});
+  if (MakesObject(d)) return WarnOfRefusedWrite<Creation>(ctx, d, meta);
+  if (d.HasChange("host_names")) WarnOfAbsentValues(d, {"host_names"});
   return {};
 }
 
 // A clone's answer is a creation's.
 Result<Created> resourceConfigurationCreateOnPlatform(const Context& ctx, const ResourceData& d, const Meta& meta) {
   TRY(CheckNamed(d));
-  const Creation request = TRY(GetRecord<Creation>(d));
+  const Creation request = TRY(GetWrittenRecord<Creation>(d));
   const auto from_config = static_cast<int>(TRY(OrZero(GetIntValue("create_from_config_id", d))));
   const auto from_version = static_cast<int>(TRY(OrZero(GetIntValue("create_from_version", d))));
   if (from_config >= 1 && from_version >= 1) {
@@ -82,7 +90,7 @@ Status resourceConfigurationUpdate(const Context& ctx, ResourceData& d, const Me
   request.ConfigID = id;
   TRY(Logged(ctx, "updateConfiguration", Client(meta).UpdateConfiguration(ctx, request)));
   if (d.HasChange("host_names")) {
-    const tf::Value names = TRY(GetSetValue("host_names", d));
+    const tf::Value names = TRY(AsWritten(GetSetValue("host_names", d), "host_names", d));
     const int version = TRY(getModifiableConfigVersion(ctx, id, "configuration", meta));
     TRY(Logged(ctx, "UpdateSelectedHostnames",
                Client(meta).UpdateSelectedHostnames(
@@ -160,6 +168,7 @@ Resource resourceConfiguration() {
       .update = resourceConfigurationUpdate,
       .remove = resourceConfigurationDelete,
       .import = ImportStatePassthrough,
+      .customize_diff = WarnOfRefusedConfiguration,
       .description =
           "A security configuration, with the hostnames that it protects; a destroy removes it unless a version of it has been active.",
       .log = {kLogTag, "resourceConfiguration"},

@@ -100,10 +100,18 @@ Result<std::vector<std::string>> Write(const Context& ctx, int config_id, std::s
   return result;
 }
 
+// What the create and the update refuse before any request.
+Status WarnOfEmptyHostnames(const Context&, ResourceDiff& d, const Meta&) {
+  const bool made = MakesObject(d);
+  if (made || d.HasChange("config_id")) WarnOfAbsentValues(d, {"config_id"});
+  if (made || d.HasChange("hostnames")) WarnOfAbsentValues(d, {"hostnames"});
+  return {};
+}
+
 Status resourceSelectedHostnameCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceSelectedHostnameCreate");
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  const std::vector<std::string> configured = TRY(GetSetValue("hostnames", d)).Strings();
+  const auto config_id = static_cast<int>(TRY(AsWritten(GetIntValue("config_id", d), "config_id", d)));
+  const std::vector<std::string> configured = TRY(AsWritten(GetSetValue("hostnames", d), "hostnames", d)).Strings();
   const std::string mode = TRY(GetStringValue("mode", d));
   const std::vector<std::string> written = TRY(Write(ctx, config_id, mode, configured, meta));
   d.SetId(std::to_string(config_id));
@@ -113,9 +121,9 @@ Status resourceSelectedHostnameCreate(const Context& ctx, ResourceData& d, const
 
 Status resourceSelectedHostnameUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceSelectedHostnameUpdate");
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const auto config_id = static_cast<int>(TRY(AsWritten(GetIntValue("config_id", d), "config_id", d)));
   const std::string mode = TRY(GetStringValue("mode", d));
-  std::vector<std::string> configured = TRY(GetSetValue("hostnames", d)).Strings();
+  std::vector<std::string> configured = TRY(AsWritten(GetSetValue("hostnames", d), "hostnames", d)).Strings();
   // Where the list already satisfies the mode, the plan holds the whole stored list: the names are the configuration's.
   if (const std::optional<tf::Value> names = RawConfig(d).GetOk("hostnames")) configured = names->Strings();
   TRY(Write(ctx, config_id, mode, configured, meta));
@@ -142,7 +150,7 @@ Resource resourceSelectedHostname() {
       .read = resourceSelectedHostnameRead,
       .update = resourceSelectedHostnameUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfEmptyHostnames}),
       .description =
           "The hostnames that a security configuration protects, appended to, removed from or replacing those it has.",
       .log = {kLogTag, "resourceSelectedHostname"},
