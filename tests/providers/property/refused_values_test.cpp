@@ -6,6 +6,8 @@
 namespace orbisk::test {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -58,22 +60,26 @@ std::string EmptyText(std::string_view key) {
 TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
   const struct {
     std::string config;
+    std::string line;     // That the warning and the error point at: the attribute's, or the block's where it has none.
     std::string warning;  // After "The apply will refuse this value: ".
     std::string summary;  // Of the apply's error.
     std::string detail;
   } kRows[] = {
-      {Property(R"("")"), "product_id: cannot be blank", "value not found: product_id", EmptyText("product_id")},
-      {CPCode(R"(product_id = "")"), "product_id: must be specified for creation",
+      {Property(R"("")"), "product_id", "product_id: cannot be blank", "value not found: product_id",
+       EmptyText("product_id")},
+      {CPCode(R"(product_id = "")"), "product_id", "product_id: must be specified for creation",
        "`product_id` must be specified for creation", ""},
-      {CPCode(""), "product_id: must be specified for creation", "`product_id` must be specified for creation", ""},
-      {Include(R"("")", R"("10")"), "contract_id: cannot be blank", "value not found: contract_id",
+      {CPCode(""), "resource", "product_id: must be specified for creation",
+       "`product_id` must be specified for creation", ""},
+      {Include(R"("")", R"("10")"), "contract_id", "contract_id: cannot be blank", "value not found: contract_id",
        EmptyText("contract_id")},
-      {Include(R"("1-ABC")", R"("")"), "group_id: cannot be blank", "value not found: group_id", EmptyText("group_id")},
-      {Edge(""), "certificate: is needed for an edge hostname in the enhanced TLS domain",
+      {Include(R"("1-ABC")", R"("")"), "group_id", "group_id: cannot be blank", "value not found: group_id",
+       EmptyText("group_id")},
+      {Edge(""), "resource", "certificate: is needed for an edge hostname in the enhanced TLS domain",
        "a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the 'secure.orbisk.example' "
        "suffix",
        ""},
-      {Edge("certificate = 0"), "certificate: is needed for an edge hostname in the enhanced TLS domain",
+      {Edge("certificate = 0"), "certificate", "certificate: is needed for an edge hostname in the enhanced TLS domain",
        "a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the 'secure.orbisk.example' "
        "suffix",
        ""},
@@ -84,8 +90,12 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
     ASSERT_EQ(plan.Diagnostics.size(), 1u) << plan;
     EXPECT_EQ(plan.Diagnostics[0].Severity, "warning");
     EXPECT_EQ(plan.Diagnostics[0].Summary, "The apply will refuse this value: " + row.warning);
+    EXPECT_THAT(plan.Diagnostics[0].Code, HasSubstr(row.line));
     sandbox.ClearRequests();
-    EXPECT_THAT(ApplyFails(row.config), HasError(row.summary, row.detail));
+    const Diagnostics refused = ApplyFails(row.config);
+    EXPECT_THAT(refused, HasError(row.summary, row.detail));
+    EXPECT_THAT(refused, Contains(AllOf(testing::Field(&Diagnostic::Severity, "error"),
+                                        testing::Field(&Diagnostic::Code, HasSubstr(row.line)))));
     EXPECT_THAT(sandbox.Requests(), IsEmpty());
     for (const char* type : {"property", "cp_code", "property_include", "edge_hostname"}) {
       EXPECT_EQ(State(fmt::format("orbisk_{}.it", type)), nullptr);
@@ -100,6 +110,41 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
   for (const std::string& config :
        {Property("terraform_data.product.output"), CPCode("product_id = terraform_data.product.output")}) {
     EXPECT_THAT(PlanOutcome(later + "\n" + config).Diagnostics, IsEmpty());
+  }
+}
+
+// A change that the object keeps for life is warned of, and refused, at the attribute's line.
+TEST_F(PropertyTest, AChangeThatTheApplyRefusesPointsAtItsAttribute) {
+  const auto property = [](std::string_view group) {
+    return fmt::format(R"(
+      resource "orbisk_property" "it" {{
+        name        = "www"
+        product_id  = "Sitecast"
+        contract_id = "1-ABC"
+        group_id    = "{}"
+      }})",
+                       group);
+  };
+  const auto code = [](std::string_view group) {
+    return fmt::format(R"(
+      resource "orbisk_cp_code" "it" {{
+        name        = "www"
+        product_id  = "Sitecast"
+        contract_id = "1-ABC"
+        group_id    = "{}"
+      }})",
+                       group);
+  };
+  using Config = std::function<std::string(std::string_view)>;
+  for (const Config& config : {Config(property), Config(code)}) {
+    Apply(config("10"));
+    const auto at_group = [](std::string severity) {
+      return Contains(AllOf(testing::Field(&Diagnostic::Severity, severity),
+                            testing::Field(&Diagnostic::Code, HasSubstr("group_id"))));
+    };
+    EXPECT_THAT(PlanOutcome(config("20")).Diagnostics, at_group("warning"));
+    EXPECT_THAT(ApplyFails(config("20")), at_group("error"));
+    Destroy();
   }
 }
 

@@ -21,7 +21,7 @@ Result<Scope> GetScope(const plugin::ResourceView& d) {
 
 Result<std::string> GetProductForCreation(const plugin::ResourceView& d) {
   const std::string product = d.String("product_id");
-  if (product.empty()) return Errorf("`product_id` {}", kProductNeeded);
+  if (product.empty()) return Errorf("`product_id` {}", kProductNeeded).At("product_id");
   return AddPrefix(product, "prd_");
 }
 

@@ -103,8 +103,9 @@ std::vector<Error> ImmutableChanges(const ResourceView& d) {
   std::vector<Error> refusals;
   for (const std::string_view key : d.ChangedFields<Placement>()) {
     if (!d.IsKnown(key)) continue;
-    refusals.push_back(Failure(fmt::format("cp code attribute '{}' cannot be changed after creation (immutable)", key),
-                               WayOut(d, key)));
+    refusals.push_back(
+        Failure(fmt::format("cp code attribute '{}' cannot be changed after creation (immutable)", key), WayOut(d, key))
+            .At(std::string(key)));
   }
   return refusals;
 }

@@ -72,7 +72,8 @@ Result<Creation> CreationRecord(const ResourceData& d, const std::string& produc
   Creation record = d.Record<Creation>();
   if (record.CertEnrollmentID == 0 && name.SecureNetwork == propctl::kEnhancedTLS) {
     return Errorf("a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the '{}' suffix",
-                  name.Suffix);
+                  name.Suffix)
+        .At("certificate");
   }
   record.UseCases = TRY(DecodeUseCases(d.String("use_cases")).Wrap("error while un-marshaling use cases JSON"));
   record.ProductID = product;

@@ -108,7 +108,8 @@ Block Schema() {
 Status RequireProductForCreation(const Context&, ResourceDiff& diff, const Meta&) {
   if (!diff.Id().empty() || !diff.IsKnown("product_id") || diff.GetOk("product_id")) return {};
   return Failure("The argument \"product_id\" is required during create, but no definition was found",
-                 WayOutOfNewObjectRefusal("Set `product_id` to the product of the include, such as \"prd_Sitecast\""));
+                 WayOutOfNewObjectRefusal("Set `product_id` to the product of the include, such as \"prd_Sitecast\""))
+      .At("product_id");
 }
 
 // What the create's request, and the tree's, will refuse.

@@ -321,7 +321,8 @@ std::vector<Error> ImmutableChanges(const ResourceView& d) {
     if (d.IsKnown(key) && d.HasChange(key)) {
       refusals.push_back(
           Failure(fmt::format("property attribute {} cannot be changed after creation (immutable)", Quote(key)),
-                  KeptForLifeWayOut(d, key)));
+                  KeptForLifeWayOut(d, key))
+              .At(key));
     }
   }
   return refusals;

@@ -88,7 +88,8 @@ Status CheckTakenUp(const PropertySteps& steps, const PropertyKey& where, const 
   return Failure(fmt::format("taking up property {}: not found in the contract {} and the group {}", Quote(id),
                              Quote(where.ContractID), Quote(where.GroupID)),
                  "`property_id` names no property that they hold, so nothing was taken up, written or stored. Set it "
-                 "to the ID of one that they do, or leave it out to make a new property.");
+                 "to the ID of one that they do, or leave it out to make a new property.")
+      .At("property_id");
 }
 
 // Sets the ID, and what a later delete needs even if the rest of the creation fails. A missing group is told before a

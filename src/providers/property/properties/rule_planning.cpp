@@ -40,7 +40,8 @@ Error UnreadableTree(const ResourceDiff& d, const Error& fault, std::string_view
   return Failure(fmt::format("cannot parse rules JSON from config: {}", fault),
                  d.Id().empty() ? WayOutOfNewObjectRefusal(kFix)
                                 : WayOutOfPlanRefusal(fmt::format("{}, or set it back, to keep this {}", kFix, object),
-                                                      object, PastRefusal::kDestroyOnly));
+                                                      object, PastRefusal::kDestroyOnly))
+      .At("rules");
 }
 
 }  // namespace
