@@ -450,14 +450,16 @@ Status checkUnacknowledgedWarnings(const Context& call, ResourceDiff& diff, cons
     return Failure(checked.error().Text(),
                    WayOutOfNewObjectRefusal(fmt::format("Once enrollment {} can be read, the plan goes on; to upload "
                                                         "to another, set `enrollment_id` to it",
-                                                        id)));
+                                                        id)))
+        .At("enrollment_id");
   }
   return Failure(
-      checked.error().Text(),
-      WayOutOfPlanRefusal(fmt::format("The plan reads enrollment {} and its change for this upload, and goes "
-                                      "on once they can be read",
-                                      id),
-                          "upload", PastRefusal::kDestroyOnly, Destroy::kForgets));
+             checked.error().Text(),
+             WayOutOfPlanRefusal(fmt::format("The plan reads enrollment {} and its change for this upload, and goes "
+                                             "on once they can be read",
+                                             id),
+                                 "upload", PastRefusal::kDestroyOnly, Destroy::kForgets))
+      .At("enrollment_id");
 }
 
 Resource resourceCERTDESKUploadCertificate() {

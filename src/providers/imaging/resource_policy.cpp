@@ -78,7 +78,8 @@ Status CheckSetKind(const PolicyType& type, const Context& ctx, const imaging::C
                              set.Type, type.media == "image" ? "an" : "a", type.media),
                  fmt::format("Nothing was written. Set `policyset_id` to a policy set of type {}, or write this "
                              "document as a policy of the set's kind.",
-                             Quote(ToUpper(type.media))));
+                             Quote(ToUpper(type.media))))
+      .At("policyset_id");
 }
 
 Status Upsert(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {

@@ -139,14 +139,16 @@ std::optional<Error> GroupChange(const ResourceView& d) {
     return std::nullopt;
   }
   return Failure(
-      fmt::format("group_id cannot be changed from {} to {}: a stream stays in the group that it was created in",
-                  change.old_value.String(), change.new_value.String()),
-      fmt::format("Set `group_id` back to {} to keep this stream, or replace it with `terraform apply "
-                  "-replace=<its address>`, which deletes this stream, deactivating it first, and then creates one in "
-                  "the new group, so a create that fails leaves no stream; with `lifecycle {{ create_before_destroy = "
-                  "true }}` in its block the new stream, of the same name, is made first, and this one is kept if "
-                  "that fails. {}",
-                  Quote(change.old_value.String()), kReplacementWarnsToo));
+             fmt::format("group_id cannot be changed from {} to {}: a stream stays in the group that it was created in",
+                         change.old_value.String(), change.new_value.String()),
+             fmt::format(
+                 "Set `group_id` back to {} to keep this stream, or replace it with `terraform apply "
+                 "-replace=<its address>`, which deletes this stream, deactivating it first, and then creates one in "
+                 "the new group, so a create that fails leaves no stream; with `lifecycle {{ create_before_destroy = "
+                 "true }}` in its block the new stream, of the same name, is made first, and this one is kept if "
+                 "that fails. {}",
+                 Quote(change.old_value.String()), kReplacementWarnsToo))
+      .At("group_id");
 }
 
 // A change never starts while the stream is on its way from one status to another.

@@ -235,7 +235,11 @@ TEST_F(DVEnrollment, AnEmptyContractOrEnrollmentIsWarnedOfAndRefusedBeforeAnyReq
     const Outcome planned = PlanOutcome(c.config);
     EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + c.warning, testing::_));
     EXPECT_EQ(planned.Diagnostics.size(), 1) << planned;
-    EXPECT_THAT(ApplyFails(c.config), c.refusal);
+    const std::string attribute = c.warning.substr(0, c.warning.find(':'));
+    EXPECT_THAT(planned.Diagnostics, HasWarningAt(testing::HasSubstr(c.warning), attribute));
+    const Diagnostics refused = ApplyFails(c.config);
+    EXPECT_THAT(refused, c.refusal);
+    EXPECT_THAT(refused, HasErrorAt(testing::HasSubstr(attribute), attribute));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }

@@ -367,7 +367,9 @@ TEST_F(Uploading, AnEnrollmentThatCannotBeReadStopsThePlanWithItsWayOut) {
     Apply(other);
     const std::string config = other + ReplaceAll(Upload(), "10002", std::to_string(c.enrollment));
     if (c.fault) sandbox.Inject("GET /certdesk/v2/enrollments/10002", Fault::Status(500, "busy").Always());
-    EXPECT_THAT(PlanFails(config),
+    const Diagnostics refused = PlanFails(config);
+    EXPECT_THAT(refused, HasErrorAt(testing::HasSubstr(c.error), "enrollment_id"));
+    EXPECT_THAT(refused,
                 HasError(testing::StartsWith(c.error),
                          testing::AllOf(testing::StartsWith(fmt::format("Once enrollment {} can be read, the plan goes "
                                                                         "on; to upload to another, set `enrollment_id` "

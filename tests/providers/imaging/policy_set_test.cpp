@@ -63,7 +63,10 @@ TEST_F(ImagingPolicySet, RefusesBadInputBeforeAnyRequest) {
     EXPECT_THAT(planned.Diagnostics,
                 HasWarning("The apply will refuse this value: contract_id: cannot be blank", testing::_));
     EXPECT_EQ(planned.Diagnostics.size(), 1) << planned;
-    EXPECT_THAT(ApplyFails(config),
+    EXPECT_THAT(planned.Diagnostics, HasWarningAt(testing::HasSubstr("contract_id: cannot be blank"), "contract_id"));
+    const Diagnostics refused = ApplyFails(config);
+    EXPECT_THAT(refused, HasErrorAt(testing::HasSubstr("value not found"), "contract_id"));
+    EXPECT_THAT(refused,
                 HasError("value not found: contract_id",
                          "`contract_id` is an empty text here, and the apply takes only a value that is not empty. It "
                          "stopped there, changing nothing."));

@@ -294,7 +294,11 @@ TEST_F(ImagingPolicy, AnEmptyIdentifierIsWarnedOfAndRefusedBeforeAnyRequest) {
       EXPECT_THAT(planned.Diagnostics,
                   HasWarning(fmt::format("The apply will refuse this value: {}: cannot be blank", key), testing::_));
       EXPECT_EQ(planned.Diagnostics.size(), 1) << planned;
-      EXPECT_THAT(ApplyFails(config),
+      EXPECT_THAT(planned.Diagnostics,
+                  HasWarningAt(HasSubstr("The apply will refuse this value"), std::string(key) + " "));
+      const Diagnostics refused = ApplyFails(config);
+      EXPECT_THAT(refused, HasErrorAt(HasSubstr("value not found"), std::string(key) + " "));
+      EXPECT_THAT(refused,
                   HasError(fmt::format("value not found: {}", key),
                            fmt::format("`{}` is an empty text here, and the apply takes only a value that is not "
                                        "empty. It stopped there, changing nothing.",
@@ -335,7 +339,11 @@ TEST_F(ImagingPolicy, AReplacementWhoseCreateIsRefusedLeavesNoPolicyOfTheWrongKi
       EXPECT_EQ(Plan(moved), (Actions{{address, "replace"}}));
       if (c.refused_by_platform) sandbox.Inject("PUT /imaging/v2/network/staging/**", Fault::Status(403, "not today"));
       sandbox.ClearRequests();
-      EXPECT_THAT(ApplyFails(moved), HasError(HasSubstr(c.refusal), testing::_));
+      const Diagnostics refused = ApplyFails(moved);
+      EXPECT_THAT(refused, HasError(HasSubstr(c.refusal), testing::_));
+      if (!c.refused_by_platform) {
+        EXPECT_THAT(refused, HasErrorAt(HasSubstr(c.refusal), "policyset_id"));
+      }
       EXPECT_EQ(sandbox.Requests(fmt::format("PUT /imaging/v2/network/**")).size(), c.refused_by_platform ? 1 : 0);
       for (const auto& [key, policy] : imaging.Policies) {
         EXPECT_NE(std::get<1>(key) + ":" + std::get<2>(key), fmt::format("{}:{}", c.set, c.id));

@@ -274,8 +274,11 @@ TEST_F(LogpipeStream, AnotherGroupIsWarnedOfAndRefusedBeforeAnythingIsSent) {
   const Outcome planned = PlanOutcome(StreamConfig({.group = "grp_13"}));
   EXPECT_EQ(planned.Planned, (Actions{{kStream, "update"}}));
   EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this change: " + refusal, way_out));
+  EXPECT_THAT(planned.Diagnostics, HasWarningAt(HasSubstr(refusal), "group_id"));
   const std::string renamed = StreamConfig({.name = "renamed", .group = "grp_13"});
-  EXPECT_THAT(ApplyFails(renamed), HasError(refusal, way_out));
+  const Diagnostics refused = ApplyFails(renamed);
+  EXPECT_THAT(refused, HasError(refusal, way_out));
+  EXPECT_THAT(refused, HasErrorAt(HasSubstr(refusal), "group_id"));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kStream), before);
   EXPECT_EQ(Only().Configuration["groupId"], 12);
@@ -391,6 +394,10 @@ TEST_F(LogpipeStream, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
     EXPECT_EQ(planned.Planned, (Actions{{kStream, "create"}}));
     for (const std::string& warning : c.warnings) {
       EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + warning));
+      // An attribute at the top, which each of these cases writes, at its own line.
+      if (const std::string attribute = warning.substr(0, warning.find(':')); !attribute.contains('.')) {
+        EXPECT_THAT(planned.Diagnostics, HasWarningAt(HasSubstr(warning), attribute));
+      }
     }
     EXPECT_THAT(planned.Diagnostics, SizeIs(c.warnings.size()));
     EXPECT_THAT(ApplyFails(StreamConfig(c.settings)), HasError(c.refusal));
