@@ -168,18 +168,21 @@ Status ImportStatePassthrough(const Context&, ResourceData&, const Meta&) { retu
 CustomizeDiff All(std::vector<CustomizeDiff> steps) {
   return [steps = std::move(steps)](const Context& ctx, ResourceDiff& diff, const Meta& meta) -> Status {
     std::vector<std::string> failures, details;
+    std::string attribute;  // Of a lone failure, which the list points at.
     for (const CustomizeDiff& step : steps) {
       const Status status = step(ctx, diff, meta);
       if (status.ok()) continue;
       failures.push_back("* " + status.error().Summary());
       if (!status.error().Detail().empty()) details.emplace_back(status.error().Detail());
+      attribute = std::string(status.error().Attribute());
     }
     if (failures.empty()) return {};
     std::string listed = failures.size() == 1
                              ? fmt::format("1 error occurred:\n\t{}\n\n", failures.front())
                              : fmt::format("{} errors occurred:\n\t{}\n\n", failures.size(), Join(failures, "\n\t"));
-    if (details.empty()) return Error(std::move(listed));
-    return Failure(std::move(listed), Join(details, "\n\n"));
+    Error all = details.empty() ? Error(std::move(listed)) : Failure(std::move(listed), Join(details, "\n\n"));
+    if (failures.size() == 1 && !attribute.empty()) return all.At(std::move(attribute));
+    return all;
   };
 }
 

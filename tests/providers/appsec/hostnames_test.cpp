@@ -1,4 +1,5 @@
 // The selected hostnames of a configuration, the vantel hostnames and the bypass network lists of a policy.
+#include "core/refusal.h"
 #include "tests/providers/appsec/policies_fixture.h"
 
 namespace orbisk::test {
@@ -151,6 +152,41 @@ TEST_F(AppsecHostnames, RefuseWhatCannotBeSentBeforeAnyRequest) {
     EXPECT_THAT(ApplyFails(it.config), HasError(it.error)) << it.config;
   }
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
+// The lists' refusal at plan stops every destroy of the configuration: its detail names the fix and the destroy that
+// gets past it, which is followed here with another object in the configuration.
+TEST_F(AppsecHostnames, TheListsRefusalAtPlanNamesItsFixAndTheDestroyThatGetsPastIt) {
+  const std::string both = R"(protected_hosts = ["x"]
+        evaluated_hosts = ["x", "y"])";
+  const std::string bypass = Bypass(R"(["1_A"])");
+  constexpr char kBothListed[] =
+      "1 error occurred:\n\t* host x cannot be in both protected_hosts and evaluated_hosts lists\n\n";
+  Apply(bypass);
+  EXPECT_THAT(PlanFails(bypass + Vantel(both)),
+              HasError(kBothListed,
+                       WayOutOfNewObjectRefusal(R"(Take "x" out of `protected_hosts` or out of `evaluated_hosts`)")));
+  EXPECT_THAT(PlanFails(bypass + Vantel(both)), HasErrorAt(kBothListed, "evaluated_hosts"));
+  EXPECT_THAT(PlanFails(bypass + Vantel("")),
+              HasError("1 error occurred:\n\t* protected_hostnames and evaluated_hostnames cannot both be empty\n\n",
+                       WayOutOfNewObjectRefusal("Give `protected_hosts` or `evaluated_hosts` a hostname")));
+  terraform.Configure(bypass + Vantel(both));
+  EXPECT_FALSE(terraform.Apply({"-destroy"}).Succeeded());
+  const Outcome destroyed = terraform.Apply({"-destroy", "-refresh=false"});
+  ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
+  EXPECT_EQ(State("orbisk_appsec_bypass_network_lists.it"), nullptr);
+
+  // Of an existing object, a replacement does not get past it: the detail says how to keep it, and the destroys.
+  Apply(Vantel(R"(protected_hosts = ["x"])"));
+  EXPECT_THAT(PlanFails(Vantel(both)),
+              HasError(kBothListed,
+                       WayOutOfPlanRefusal(R"(Take "x" out of `protected_hosts` or out of `evaluated_hosts` to keep )"
+                                           "this resource",
+                                           "resource", PastRefusal::kDestroyOnly, Destroy::kForgets)));
+  terraform.Configure(Vantel(both));
+  const Outcome forgotten = terraform.Apply({"-destroy", "-refresh=false"});
+  ASSERT_TRUE(forgotten.Succeeded()) << forgotten;
+  EXPECT_EQ(State("orbisk_appsec_vantel_selected_hostnames.it"), nullptr);
 }
 
 // A list that the platform refuses is reported as a value that could not be set, and nothing is stored.

@@ -131,11 +131,14 @@ TEST_P(AppsecRefusedValue, IsWarnedOfAtItsLineAndRefusedBeforeAnyRequest) {
   EXPECT_THAT(plan.Diagnostics, HasWarning("The apply will refuse this value: " + it.attribute + ": it " + it.why,
                                            HasSubstr("changing nothing")));
   EXPECT_EQ(plan.Diagnostics.size(), 1) << plan;
+  const std::string line = it.attribute + " = ";
+  EXPECT_THAT(plan.Diagnostics, HasWarningAt(HasSubstr(it.attribute), line));
 
   sandbox.ClearRequests();
   EXPECT_THAT(ApplyFails(config),
               HasError("value not found: " + it.attribute,
                        "`" + it.attribute + "` " + it.why + ". It stopped there, changing nothing."));
+  EXPECT_THAT(ApplyFails(config), HasErrorAt("value not found: " + it.attribute, line));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 

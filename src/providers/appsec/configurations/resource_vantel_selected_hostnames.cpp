@@ -3,7 +3,10 @@
 // are.
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "apiclient/appsec/hostname.h"
+#include "base/text.h"
 #include "core/getters.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
@@ -27,16 +30,29 @@ Writing WithBothLists(Writing lists) {
   return lists;
 }
 
+// The refusal, with the fix as its way out: an error at plan stops every destroy of the configuration too, and a
+// replacement, whose new object would be refused as well.
+Error Refused(const ResourceDiff& diff, std::string summary, std::string_view fix, std::string attribute) {
+  const std::string detail = MakesObject(diff)
+                                 ? WayOutOfNewObjectRefusal(fix)
+                                 : WayOutOfPlanRefusal(fmt::format("{} to keep this resource", fix), "resource",
+                                                       PastRefusal::kDestroyOnly, Destroy::kForgets);
+  return Failure(std::move(summary), detail).At(std::move(attribute));
+}
+
 // A host is either protected or evaluated, and a policy has at least one of either.
 Status verifyHostNotInBothLists(const Context&, ResourceDiff& diff, const Meta&) {
   if (!diff.IsKnown("protected_hosts") || !diff.IsKnown("evaluated_hosts")) return {};
   const Writing lists = WithBothLists(diff.Record<Writing>());
   if (lists.ProtectedHosts->empty() && lists.EvaluatedHosts->empty()) {
-    return Error("protected_hostnames and evaluated_hostnames cannot both be empty");
+    return Refused(diff, "protected_hostnames and evaluated_hostnames cannot both be empty",
+                   "Give `protected_hosts` or `evaluated_hosts` a hostname", "protected_hosts");
   }
   for (const std::string& host : *lists.ProtectedHosts) {
     if (std::ranges::find(*lists.EvaluatedHosts, host) != lists.EvaluatedHosts->end()) {
-      return Errorf("host {} cannot be in both protected_hosts and evaluated_hosts lists", host);
+      return Refused(diff, fmt::format("host {} cannot be in both protected_hosts and evaluated_hosts lists", host),
+                     fmt::format("Take {} out of `protected_hosts` or out of `evaluated_hosts`", Quote(host)),
+                     "evaluated_hosts");
     }
   }
   return {};
