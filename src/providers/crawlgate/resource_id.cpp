@@ -1,5 +1,6 @@
 #include "providers/crawlgate/resource_id.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -9,6 +10,7 @@
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 
 namespace orbisk::crawlgate_provider {
 namespace {
@@ -44,7 +46,7 @@ std::string SetBack(const plugin::ResourceDiff& diff, std::span<const std::strin
 }  // namespace
 
 Result<int> GetConfigID(const plugin::ResourceView& d) {
-  const int64_t number = TRY(GetIntValue("config_id", d));
+  const int64_t number = TRY(AsWritten(GetIntValue("config_id", d), "config_id", d));
   if (number < INT32_MIN || number > INT32_MAX) return Errorf("config_id value {} is out of range", number);
   return static_cast<int>(number);
 }
@@ -71,7 +73,16 @@ plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view>
   return [attributes = std::vector<std::string_view>(attributes), all = plugin::All(std::move(checks)), destroy](
              const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta) -> Status {
     const Status status = all(ctx, diff, meta);
-    if (status.ok()) return status;
+    if (status.ok()) {
+      // Every create reads the configuration, and the policy where its ID holds one, refusing 0 and "".
+      if (MakesObject(diff)) {
+        WarnOfAbsentValues(diff, {"config_id"});
+        if (std::ranges::find(attributes, "security_policy_id") != attributes.end()) {
+          WarnOfAbsentValues(diff, {"security_policy_id"});
+        }
+      }
+      return status;
+    }
     return Failure(status.error().Summary(),
                    WayOutOfPlanRefusal(SetBack(diff, attributes), "resource", PastRefusal::kReplace, destroy));
   };

@@ -9,6 +9,7 @@
 
 #include "apiclient/crawlgate/policy.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/crawlgate/callback.h"
 #include "providers/crawlgate/documents.h"
@@ -158,9 +159,10 @@ std::string CreatedID(const Json& answer, const PolicyDocument& kind, const std:
 Status Create(const PolicyDocument& kind, const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, kind.logs[kCreate]);
   const int config = TRY(GetConfigID(d));
+  // A missing policy is told of before a missing object, both before the version is chosen, which may clone one.
+  TRY(AsWritten(GetStringValue("security_policy_id", d), "security_policy_id", d));
+  crawlgate::Request request = TRY(GetWrittenRecord<crawlgate::Request>(d));
   const int version = TRY(getModifiableConfigVersion(ctx, config, kind.writer, meta));
-  TRY(GetStringValue("security_policy_id", d));  // A missing policy is told of before a missing object.
-  crawlgate::Request request = TRY(GetRecord<crawlgate::Request>(d));
   request.ConfigID = config;
   request.Version = version;
   request.JsonPayload = TRY(getJSONPayload(d, kind.document, kind.id_key, request.ID));
@@ -217,8 +219,13 @@ Resource Define(const PolicyDocument& kind) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = VerifyIDsUnchanged({"config_id", "security_policy_id", kind.id_attribute},
-                                           kind.remove ? Destroy::kDeletes : Destroy::kForgets),
+      .customize_diff = plugin::Sequence({VerifyIDsUnchanged({"config_id", "security_policy_id", kind.id_attribute},
+                                                             kind.remove ? Destroy::kDeletes : Destroy::kForgets),
+                                          [&kind](const Context&, ResourceDiff& d, const Meta&) -> Status {
+                                            if (MakesObject(d) && !kind.id_may_be_empty)
+                                              WarnOfAbsentValues(d, {std::string_view(kind.id_attribute)});
+                                            return {};
+                                          }}),
       .description = fmt::format("The {} that `{}` names in a security policy, as one JSON document whose members are "
                                  "the platform's, {}; a destroy {}.",
                                  Words(kind.name), kind.id_attribute, kVersionsText,

@@ -3,6 +3,7 @@
 // a create with; a change of category is an update.
 #include "apiclient/crawlgate/client.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/crawlgate/callback.h"
 #include "providers/crawlgate/product.h"
@@ -43,8 +44,8 @@ std::string AnsweredBot(const Answer& answer, const std::string& sent) {
 Status resourceRecategorizedOrbiskDefinedBotCreate(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, "resourceRecategorizedOrbiskDefinedBotCreateAction");
   const int config = TRY(GetConfigID(d));
+  RecategorizedOrbiskDefinedBotRequest bot = TRY(GetWrittenRecord<RecategorizedOrbiskDefinedBotRequest>(d));
   const int version = TRY(getModifiableConfigVersion(ctx, config, kWriter, meta));
-  RecategorizedOrbiskDefinedBotRequest bot = TRY(GetRecord<RecategorizedOrbiskDefinedBotRequest>(d));
   bot.ConfigID = config;
   bot.Version = version;
   const auto answer = TRY(
@@ -57,7 +58,8 @@ Status resourceRecategorizedOrbiskDefinedBotUpdate(const Context& call, Resource
   const Context ctx = Entered(call, meta, "resourceRecategorizedOrbiskDefinedBotUpdateAction");
   RecategorizedOrbiskDefinedBotRequest bot = TRY(FromID(d));
   bot.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(bot.ConfigID), kWriter, meta));
-  bot.CategoryID = TRY(GetStringValue("category_id", d));  // The bot is the ID's, whatever `bot_id` holds.
+  bot.CategoryID = TRY(
+      AsWritten(GetStringValue("category_id", d), "category_id", d));  // The bot is the ID's, whatever `bot_id` holds.
   TRY(Logged(ctx, "UpdateRecategorizedOrbiskDefinedBot", Client(meta).UpdateRecategorizedOrbiskDefinedBot(ctx, bot)));
   return resourceRecategorizedOrbiskDefinedBotRead(ctx, d, meta);
 }
@@ -69,6 +71,16 @@ Status resourceRecategorizedOrbiskDefinedBotDelete(const Context& call, Resource
   return Logged(ctx, "RemoveRecategorizedOrbiskDefinedBot",
                 Client(meta).RemoveRecategorizedOrbiskDefinedBot(
                     ctx, {.ConfigID = bot.ConfigID, .Version = version, .ID = bot.BotID}));
+}
+
+// What the create, and the update of the category, refuse before any request.
+Status WarnOfEmptyInputs(const Context&, ResourceDiff& d, const Meta&) {
+  if (MakesObject(d)) {
+    WarnOfAbsentFields(d, typeid(RecategorizedOrbiskDefinedBotRequest));
+  } else if (d.HasChange("category_id")) {
+    WarnOfAbsentValues(d, {"category_id"});
+  }
+  return {};
 }
 
 Resource Define() {
@@ -92,7 +104,7 @@ Resource Define() {
       .update = resourceRecategorizedOrbiskDefinedBotUpdate,
       .remove = resourceRecategorizedOrbiskDefinedBotDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = VerifyIDsUnchanged({"config_id", "bot_id"}),
+      .customize_diff = plugin::Sequence({VerifyIDsUnchanged({"config_id", "bot_id"}), WarnOfEmptyInputs}),
       .description = fmt::format("A bot of the platform's catalogue placed in one of a security configuration's custom "
                                  "bot categories, {}; a destroy removes it.",
                                  kVersionsText),

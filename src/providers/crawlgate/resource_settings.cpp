@@ -167,12 +167,12 @@ Status Read(const Setting& setting, const Context& call, ResourceData& d, const 
   return {};
 }
 
-// The version is chosen, and maybe cloned, before the other inputs are read.
+// The policy is read before the version is chosen, which may clone one.
 Status Create(const Setting& setting, const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, setting, "Create");
   Target target{.config = TRY(GetConfigID(d))};
+  if (setting.policy) target.policy = TRY(AsWritten(GetStringValue("security_policy_id", d), "security_policy_id", d));
   const int version = TRY(getModifiableConfigVersion(ctx, target.config, setting.label, meta));
-  if (setting.policy) target.policy = TRY(GetStringValue("security_policy_id", d));
   TRY(Send(setting, ctx, d, meta, target, version, setting.create_call));
   d.SetId(IdOf(setting, target));  // The document is written: the next apply reads it back.
   return Read(setting, ctx, d, meta);
