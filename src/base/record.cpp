@@ -195,11 +195,12 @@ std::vector<MemberRules> DocumentRulesOf(const Type& record) {
   return out;
 }
 
-std::optional<FieldAt> FieldAtOffset(const Type& record, size_t offset) {
+std::optional<FieldAt> FieldAtOffset(const Type& record, size_t offset, const Type* type) {
   if (record.kind != Kind::kRecord) return std::nullopt;
   for (const Field& field : record.layout().fields) {
     const Field::Definition& definition = field.definition();
-    if (definition.offset == offset) return FieldAt{.name = definition.name, .type = definition.type};
+    if (definition.offset == offset && (!type || definition.type == type))
+      return FieldAt{.name = definition.name, .type = definition.type};
   }
   return std::nullopt;
 }

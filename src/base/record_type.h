@@ -337,11 +337,12 @@ struct MemberRules {
 };
 std::vector<MemberRules> DocumentRulesOf(const Type& record);
 
-// The name under which the validator files the findings of the field at that offset, and the type of that field.
+// The name under which the validator files the findings of the field at that offset, and the type of that field; of
+// that type where one is given, as an embedded record and its first field share an offset.
 struct FieldAt {
   std::string_view name;
   const Type* type = nullptr;
 };
-std::optional<FieldAt> FieldAtOffset(const Type& record, size_t offset);
+std::optional<FieldAt> FieldAtOffset(const Type& record, size_t offset, const Type* type = nullptr);
 
 }  // namespace orbisk::record

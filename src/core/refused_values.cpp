@@ -22,9 +22,10 @@ std::string DocumentAsked(const record::Type& record, const std::function<std::s
   return Join(members, "; ");
 }
 
-const FieldErrors& FindingsOf(const FieldErrors& findings, const record::Type& record, size_t offset) {
+const FieldErrors& FindingsOf(const FieldErrors& findings, const record::Type& record, size_t offset,
+                              const record::Type& type) {
   static const FieldErrors kNone;
-  const std::optional<record::FieldAt> at = record::FieldAtOffset(record, offset);
+  const std::optional<record::FieldAt> at = record::FieldAtOffset(record, offset, &type);
   if (!at) Panic("FindingsOf names no field of the record's table");
   const auto found = findings.nested.find(std::string(at->name));
   return found == findings.nested.end() ? kNone : found->second;

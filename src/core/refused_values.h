@@ -42,10 +42,21 @@ std::string TakenBy(T Record::* field, std::string_view doer = "apply") {
 
 // The findings that Validate files for one field of the record, named by the field itself, not by the name that it is
 // filed under (its member's, or a ReportAs's): FindingsOf(findings, &Body::Locations). Empty where there are none.
-const FieldErrors& FindingsOf(const FieldErrors& findings, const record::Type& record, size_t offset);
+// The field is the one of the record's table at that offset and of that type: an embedded record and its first field
+// share an offset.
+const FieldErrors& FindingsOf(const FieldErrors& findings, const record::Type& record, size_t offset,
+                              const record::Type& type);
 template <class Record, class T>
 const FieldErrors& FindingsOf(const FieldErrors& findings, T Record::* field) {
-  return FindingsOf(findings, record::TypeOf<Record>(), plugin::field::OffsetOf(field));
+  return FindingsOf(findings, record::TypeOf<Record>(), plugin::field::OffsetOf(field), record::TypeOf<T>());
+}
+
+// The same for a field of a record that the record holds, which its table checks as its own ("Info.Country"):
+// FindingsOf(findings, &CreateUserRequest::Info, &UserBasicInfo::Country).
+template <class Record, class Holder, class T>
+const FieldErrors& FindingsOf(const FieldErrors& findings, Holder Record::* holder, T Holder::* field) {
+  return FindingsOf(findings, record::TypeOf<Record>(),
+                    plugin::field::OffsetOf(holder) + plugin::field::OffsetOf(field), record::TypeOf<T>());
 }
 
 // A warning for each finding of the record's checks at an attribute whose row carries its field (plugin::FindingsAt).

@@ -293,20 +293,30 @@ Status warnOfEmailKept(const Context&, ResourceDiff& d, const Meta&) {
   return {};
 }
 
-// The attributes of the profile's fields that the client's checks of a new user or of an update of the profile name,
-// with the names under which they file their findings.
+// The attributes of the profile's fields that the client checks in a new user or in an update of the profile, each
+// with the findings of its field in that request.
 struct Checked {
   std::string_view attribute;
-  std::string_view filed;
+  const FieldErrors& (*found)(const FieldErrors& findings);
 };
-constexpr Checked kCreateChecks[] = {
-    {"email", "email"}, {"first_name", "firstName"}, {"last_name", "lastName"}, {"country", "country"}};
-constexpr Checked kUpdateChecks[] = {{"first_name", "firstName"},
-                                     {"last_name", "lastName"},
-                                     {"country", "country"},
-                                     {"time_zone", "timeZone"},
-                                     {"preferred_language", "preferredLanguage"},
-                                     {"session_timeout", "sessionTimeOut"}};
+template <auto kHolder, auto kField>
+const FieldErrors& Of(const FieldErrors& findings) {
+  return FindingsOf(findings, kHolder, kField);
+}
+template <auto kField>
+constexpr auto kCreate = Of<&iam::CreateUserRequest::Info, kField>;
+template <auto kField>
+constexpr auto kUpdate = Of<&iam::UpdateUserInfoRequest::User, kField>;
+constexpr Checked kCreateChecks[] = {{"email", kCreate<&Info::Email>},
+                                     {"first_name", kCreate<&Info::FirstName>},
+                                     {"last_name", kCreate<&Info::LastName>},
+                                     {"country", kCreate<&Info::Country>}};
+constexpr Checked kUpdateChecks[] = {{"first_name", kUpdate<&Info::FirstName>},
+                                     {"last_name", kUpdate<&Info::LastName>},
+                                     {"country", kUpdate<&Info::Country>},
+                                     {"time_zone", kUpdate<&Info::TimeZone>},
+                                     {"preferred_language", kUpdate<&Info::PreferredLanguage>},
+                                     {"session_timeout", kUpdate<&Info::SessionTimeOut>}};
 
 // What the client's checks will refuse of the profile, told at plan where the plan makes the user, or changes its
 // profile, which an update then sends whole. What is not yet known is checked by the plan that Terraform makes again at
@@ -318,10 +328,9 @@ Status warnOfRefusedProfile(const Context&, ResourceDiff& d, const Meta&) {
   if (!create && d.ChangedFields<UserBasicInfo>().empty()) return {};
   const FieldErrors findings = create ? Validate(iam::CreateUserRequest{.Info = info})
                                       : Validate(iam::UpdateUserInfoRequest{.IdentityID = d.Id(), .User = info});
-  for (const auto& [attribute, filed] : create ? std::span<const Checked>(kCreateChecks) : kUpdateChecks) {
-    const auto found = findings.nested.find(std::string(filed));
-    if (found != findings.nested.end() && d.IsKnown(attribute)) {
-      WarnOfRefusedValue(d, attribute, found->second.message);
+  for (const auto& [attribute, found] : create ? std::span<const Checked>(kCreateChecks) : kUpdateChecks) {
+    if (const FieldErrors& finding = found(findings); !finding.empty() && d.IsKnown(attribute)) {
+      WarnOfRefusedValue(d, attribute, finding.message);
     }
   }
   return {};
