@@ -95,9 +95,16 @@ TEST_F(AppsecDataSources, ListWhatAVersionHolds) {
       Read("orbisk_appsec_hostname_coverage_overlapping", config + "\nhostname = \"a.example.com\"");
   EXPECT_EQ(json::parse(overlapping["json"].get<std::string>())["overLappingList"][0]["configId"], other);
   EXPECT_THAT(overlapping["output_text"].get<std::string>(), HasSubstr("elsewhere"));
-  EXPECT_THAT(
-      ApplyFails("data \"orbisk_appsec_hostname_coverage_overlapping\" \"it\" {\n" + config + "\nhostname = \"\"\n}"),
-      HasError("value not found"));
+  // An empty input is refused before anything is read, the latest version included.
+  for (const auto& [type, input] : {std::pair{"orbisk_appsec_hostname_coverage_overlapping", "hostname"},
+                                    {"orbisk_appsec_hostname_coverage_match_targets", "hostname"},
+                                    {"orbisk_appsec_bypass_network_lists", "security_policy_id"}}) {
+    sandbox.ClearRequests();
+    EXPECT_THAT(ApplyFails(fmt::format("data \"{}\" \"it\" {{\n{}\n{} = \"\"\n}}", type, config, input)),
+                HasError(fmt::format("value not found: {}", input)))
+        << type;
+    EXPECT_THAT(sandbox.Requests(), testing::IsEmpty()) << type;
+  }
 }
 
 TEST_F(AppsecDataSources, ExportTablesAndBlocks) {
