@@ -12,10 +12,11 @@ using testing::Not;
 using testing::StartsWith;
 
 constexpr std::string_view kDestroyTargeted =
-    "`terraform destroy -target=<its address> -refresh=false` destroys the stream alone, and `terraform destroy "
+    "`terraform destroy -target=<its address> -refresh=false` destroys the stream and what depends on it, and `terraform destroy "
     "-refresh=false` the whole configuration.";
 
-// Each way past a refusal at plan ends with the destroy of this object alone, and of the whole configuration.
+// Each way past a refusal at plan ends with the destroy of this object and what depends on it, and of the whole
+// configuration.
 TEST(WayOutOfPlanRefusal, EndsWithTheDestroyOfTheObjectAloneOrOfEverything) {
   for (const PastRefusal past : {PastRefusal::kReplace, PastRefusal::kDestroyOnly, PastRefusal::kForget}) {
     for (const Destroy destroy : {Destroy::kDeletes, Destroy::kForgets}) {

@@ -1,6 +1,6 @@
-// An error that stays at plan stops `terraform destroy` too, and its way out names the destroy of the object alone:
-// for each type that has such a refusal, `terraform destroy -target=<its address> -refresh=false` removes that object
-// from the platform and the state, and leaves every other object of the configuration as it was.
+// An error that stays at plan stops `terraform destroy` too, and its way out names the destroy of the object and what
+// depends on it: for each type that has such a refusal, `terraform destroy -target=<its address> -refresh=false`
+// removes that object from the platform and the state, and leaves every other object of the configuration as it was.
 #include <filesystem>
 #include <fstream>
 #include <regex>

@@ -266,7 +266,7 @@ std::string WayOut(const std::string& keep) {
          "`terraform apply`. The replacement removes this policy before it makes the new one, so a create that fails "
          "leaves neither; where the two may exist at once, `lifecycle { create_before_destroy = true }` in its block "
          "makes the new one first and keeps this one if that fails, still tainted, so that the next apply would replace it again: `terraform untaint <its address>` keeps it as it is. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
-         "against the configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the policy alone, and `terraform destroy -refresh=false` the whole configuration.";
+         "against the configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the policy and what depends on it, and `terraform destroy -refresh=false` the whole configuration.";
 }
 
 constexpr char kLegacyCodeRefused[] =
@@ -345,7 +345,7 @@ TEST_F(FlexrulesPolicy, ALegacyPolicyOfAKindLeftOutIsForgottenOrDestroyedOrRepla
       "This policy is of the legacy kind LW, which the kinds listed leave out. This provider cannot manage the policy: "
       "to leave it on the platform and manage it here no longer, run `terraform state rm <its address>` and remove "
       "its block. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan against the "
-      "configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the policy alone, and `terraform destroy -refresh=false` the whole configuration.";
+      "configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the policy and what depends on it, and `terraform destroy -refresh=false` the whole configuration.";
   add();
   terraform.Configure(config);
   const Outcome planned = terraform.PlanImport(kPolicy, "edge_policy");

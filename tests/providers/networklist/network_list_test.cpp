@@ -118,7 +118,7 @@ TEST_F(NetworkList, AnotherContractOrGroupFailsThePlanWithTheWaysOutThatGetPastI
            "address>` and then `terraform apply`. The replacement removes this list before it makes the new one, so a "
            "create that fails leaves neither; where the two may exist at once, `lifecycle { create_before_destroy = "
            "true }` in its block makes the new one first and keeps this one if that fails, still tainted, so that the next apply would replace it again: `terraform untaint <its address>` keeps it as it is. This refusal also stops `terraform destroy` and `terraform apply "
-           "-replace`, which plan against the configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the list alone, and `terraform destroy -refresh=false` the whole configuration.";
+           "-replace`, which plan against the configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the list and what depends on it, and `terraform destroy -refresh=false` the whole configuration.";
   };
   Apply(placed("C-1", 5));
   sandbox.ClearRequests();

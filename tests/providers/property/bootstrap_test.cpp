@@ -89,7 +89,7 @@ TEST_F(PropertyBootstrap, ARefusedChangeSaysItsWayOut) {
     const std::string detail = fmt::format(
         "updating field `{0}` is not possible\n\nSet `{0}` back to \"{1}\" to keep this property. A replacement does "
         "not get past it. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
-        "against the configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the property alone, and `terraform destroy -refresh=false` the whole configuration.",
+        "against the configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the property and what depends on it, and `terraform destroy -refresh=false` the whole configuration.",
         key, held);
     EXPECT_THAT(PlanFails(WithContent(changed)), HasError("Update not Supported", detail));
     EXPECT_THAT(DestroyFails(), HasError("Update not Supported", detail));

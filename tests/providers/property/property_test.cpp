@@ -115,7 +115,7 @@ TEST_F(PropertyResource, HostnamesCannotAllBeDropped) {
       "from this configuration, run `terraform taint <its address>` and then `terraform apply`. The replacement "
       "removes this property before it makes the new one, so a create that fails leaves neither; where the two may "
       "exist at once, `lifecycle { create_before_destroy = true }` in its block makes the new one first and keeps this one if that fails, still tainted, so that the next apply would replace it again: `terraform untaint <its address>` keeps it as it is. This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan "
-      "against the configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the property alone, and `terraform destroy -refresh=false` the whole configuration. The platform refuses to remove a property while one of its versions is active: replace the activation "
+      "against the configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the property and what depends on it, and `terraform destroy -refresh=false` the whole configuration. The platform refuses to remove a property while one of its versions is active: replace the activation "
       "of such a version with it, by adding `-replace=<the activation's address>` to the apply.";
   EXPECT_THAT(PlanFails(dropped), AllOf(SizeIs(1), HasError(refusal, way_out)));
   EXPECT_EQ(Plan(Property("", "shop")), (Actions{{kIt, "replace"}}));

@@ -80,7 +80,7 @@ TEST_F(DefaultBundle, ThatCannotBeFetchedAtPlanSaysHowToKeepTheScript) {
   const std::string way_out =
       "Set `local_bundle` to a bundle file, or wait until the example bundle can be fetched again, to keep this "
       "script. A replacement does not get past it. This refusal also stops `terraform destroy` and `terraform apply "
-      "-replace`, which plan against the configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the script alone, and `terraform destroy -refresh=false` the whole configuration.";
+      "-replace`, which plan against the configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the script and what depends on it, and `terraform destroy -refresh=false` the whole configuration.";
   const auto refused = HasError(HasSubstr("cannot dowload default bundle: "), way_out);
   EXPECT_THAT(PlanFails(Script("")), refused);
   EXPECT_THAT(DestroyFails(), refused);

@@ -75,7 +75,7 @@ std::string BundleWayOut(const std::string& path) {
   return "Restore the bundle file " + path +
          ", or set `local_bundle` to another bundle, to keep this script. A replacement does not get past it. This "
          "refusal also stops `terraform destroy` and `terraform apply -replace`, which plan against the configuration "
-         "as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the script alone, and `terraform destroy -refresh=false` the whole configuration.";
+         "as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the script and what depends on it, and `terraform destroy -refresh=false` the whole configuration.";
 }
 
 // A bundle gone or damaged stops every plan of the script, a destroy's too, until the file is back, another bundle is
@@ -131,7 +131,7 @@ TEST_F(ScriptletResource, AnUnreadableBundleIsGotPastByTheDestroyOfTheScriptAlon
   std::filesystem::remove(terraform.Folder() / "bundle.tgz");
   EXPECT_THAT(PlanFails(Script() + other),
               HasError(testing::_, testing::HasSubstr("`terraform destroy -target=<its address> -refresh=false` "
-                                                      "destroys the script alone")));
+                                                      "destroys the script and what depends on it")));
   terraform.Configure(Script() + other);
   ASSERT_TRUE(terraform.Apply({"-destroy", "-target=" + std::string(kScript), "-refresh=false"}).Succeeded());
   EXPECT_EQ(State(kScript), nullptr);

@@ -80,7 +80,7 @@ std::string TaintWayOut(std::string_view keep, std::string_view object) {
       "that fails leaves neither; where the two may exist at once, `lifecycle {{ create_before_destroy = true }}` in "
       "its block makes the new one first and keeps this one if that fails, still tainted, so that the next apply would replace it again: `terraform untaint <its address>` keeps it as it is. This refusal also stops `terraform "
       "destroy` and `terraform apply -replace`, which plan against the configuration as it stands; `terraform "
-      "destroy -target=<its address> -refresh=false` destroys the {1} alone, and `terraform destroy -refresh=false` the "
+      "destroy -target=<its address> -refresh=false` destroys the {1} and what depends on it, and `terraform destroy -refresh=false` the "
       "whole configuration.",
       keep, object);
 }
