@@ -335,8 +335,10 @@ const std::vector<Row> kRows = {
                       "restores the default where it is, then writes the setting there, so a write that fails there "
                       "leaves the default here and the setting out of the state; with `lifecycle { "
                       "create_before_destroy = true }` in its block the setting is written there first, and the "
-                      "default is restored here only once that has succeeded. The replacement's plan shows this "
-                      "warning too, and its apply makes the change.",
+                      "default is restored here only once that has succeeded. The block keeps that order for a "
+                      "replacement where the setting is, too: the new one is written first, and the old one's "
+                      "destroy then leaves the setting as written. The replacement's plan shows this warning too, "
+                      "and its apply makes the change.",
      .import_id = "12345",
      .replaced = R"({"id": "12346", "config_id": 12346})"_json,
      .prepare = TwoConfigurations},
