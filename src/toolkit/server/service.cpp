@@ -19,9 +19,13 @@
 namespace orbisk::tf {
 namespace {
 
-// The outcome's diagnostics, and any from writing its state.
+// The diagnostics' paths, placed in the configuration's blocks where it is at hand (Path::On).
+void Settle(Outcome& outcome, const Schema& schema, const Value& config = {}) {
+  if (schema.block) outcome.diagnostics.SettleOn(*schema.block, config);
+}
+
+// The outcome's diagnostics, with their paths settled first (Settle), and any from writing its state.
 Diagnostics Deliver(Outcome outcome, const Schema& schema, proto::DynamicValue& out) {
-  if (schema.block) outcome.diagnostics.SettleOn(*schema.block);
   outcome.diagnostics.Append(ToMessage(outcome.state, schema, out));
   return std::move(outcome.diagnostics);
 }
@@ -165,6 +169,7 @@ Diagnostics ReadResource(const Service& service, ReadRequest& request, proto::Re
   response.set_private_data(importing ? std::string(kImported) : request.message.private_data());
   Outcome outcome = type.Read(configured.Within(service.NewContext()), state, *configured.meta);
   if (!importing) ExplainFailedRead(configured, outcome);
+  Settle(outcome, type.schema());
   return Deliver(std::move(outcome), type.schema(), *response.mutable_state());
 }
 
@@ -195,6 +200,7 @@ Diagnostics ChangeResource(const Service& service, ChangeRequest& request, Respo
   response.set_private_data(applying && change->imported ? std::string() : request.message.private_data());
   response.set_legacy_type_system(type.LegacyTypeSystem());
   Outcome outcome = (type.*Step)(configured.Within(service.NewContext()), *change, *configured.meta);
+  Settle(outcome, type.schema(), change->config);
   // Its texts, of megabytes each, are let go before the answer's bytes are written beside what is kept of them.
   change.reset();
   if constexpr (std::is_same_v<Response, proto::PlanResponse>) {
@@ -209,6 +215,7 @@ Diagnostics ImportResourceState(const Service& service, const proto::ImportReque
   if (!IsValidUtf8(request.id())) return Failure("Invalid import ID", "The ID is not valid UTF-8.");
   const Configuration configured = TRY(served->configured());
   Outcome outcome = served->type().Import(configured.Within(service.NewContext()), request.id(), *configured.meta);
+  Settle(outcome, served->type().schema());
   if (outcome.state.IsNull() || outcome.diagnostics.HasError()) return std::move(outcome.diagnostics);
   auto& imported = *response.add_resources();
   imported.set_type_name(request.type_name());
@@ -221,8 +228,9 @@ Diagnostics ReadDataSource(const Service& service, ConfigRequest& request, proto
   const DataSourceType& type = served->type();
   const Value config = TRY(FromBytes(std::move(request.values[0]), type.schema(), "configuration"));
   const Configuration configured = TRY(served->configured());
-  return Deliver(type.Read(configured.Within(service.NewContext()), config, *configured.meta), type.schema(),
-                 *response.mutable_value());
+  Outcome outcome = type.Read(configured.Within(service.NewContext()), config, *configured.meta);
+  Settle(outcome, type.schema(), config);
+  return Deliver(std::move(outcome), type.schema(), *response.mutable_value());
 }
 
 // A crash would lose the results of every other call under way.

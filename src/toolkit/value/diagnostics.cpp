@@ -29,9 +29,9 @@ void Diagnostics::Append(Diagnostics more, const Path& path) {
   }
 }
 
-void Diagnostics::SettleOn(const BlockSchema& block) {
+void Diagnostics::SettleOn(const BlockSchema& block, const Value& config) {
   for (Diagnostic& diagnostic : all_) {
-    if (!diagnostic.path.steps().empty()) diagnostic.path = diagnostic.path.On(block);
+    if (!diagnostic.path.steps().empty()) diagnostic.path = diagnostic.path.On(block, &config);
   }
 }
 

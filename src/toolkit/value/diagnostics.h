@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 #include "toolkit/value/path.h"
+#include "toolkit/value/value.h"
 
 namespace orbisk::tf {
 
@@ -33,8 +34,9 @@ class Diagnostics {
   // Those that have no path of their own get this one.
   void Append(Diagnostics more, const Path& path = {});
 
-  // Each path as the schema has it (Path::On), for paths made from a configuration's words.
-  void SettleOn(const BlockSchema& block);
+  // Each path as the schema and the configuration, where it is at hand, have it (Path::On), for paths made from a
+  // configuration's words.
+  void SettleOn(const BlockSchema& block, const Value& config);
 
   bool HasError() const;
   const std::vector<Diagnostic>& all() const { return all_; }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "toolkit/value/schema.h"
+#include "toolkit/value/value.h"
 
 namespace orbisk::tf {
 
@@ -94,25 +95,42 @@ Path Path::Configured(std::string_view text) {
   return path;
 }
 
-Path Path::On(const BlockSchema& block) const {
+Path Path::On(const BlockSchema& block, const Value* config) const {
   Path settled;
+  const Value* value = config;          // The configuration's value reached, or null.
   const BlockSchema* members = &block;  // Where an attribute step is looked up; null inside a value of no object.
   const Type* type = nullptr;           // That of the value reached, once a step has reached one.
+  bool single = false;                  // The value reached is a block that a configuration writes at most once.
   for (size_t i = 0; i < steps_.size(); ++i) {
     const Step& step = steps_[i];
     if (type && (type->kind == Type::Kind::kList || type->kind == Type::Kind::kSet)) {
       const bool is_set = type->kind == Type::Kind::kSet;
+      const std::span<const Value> elements = value ? value->Elements() : std::span<const Value>();
+      // Terraform finds the block of a set that holds one without a step for it.
+      const bool one = single || (value && value->IsWhollyKnown() && elements.size() == 1);
+      const int64_t position = step.kind == Kind::kIndex ? step.index : 0;
+      const bool within = position >= 0 && static_cast<size_t>(position) < elements.size();
+      value = (is_set ? one : within) && within ? &elements[position] : nullptr;
       type = type->element.get();
       members = type && type->kind == Type::Kind::kObject ? type->object.get() : nullptr;
       if (step.kind == Kind::kAttribute && members) {
-        // A block that the configuration writes once, named without its position.
-        settled = is_set ? settled.SetElement(0) : settled.Index(0);
+        // A block that the configuration writes once, named without its position. Terraform finds the one block of a
+        // set without a step for its element.
+        if (!is_set)
+          settled = settled.Index(0);
+        else if (!one)
+          settled = settled.SetElement(0);
       } else {
-        settled = is_set ? settled.SetElement(step.index) : settled.Then(step);
+        if (step.kind != Kind::kIndex && step.kind != Kind::kSetElement) return settled;
+        if (!is_set)
+          settled = settled.Index(step.index);
+        else if (!one)
+          settled = settled.SetElement(step.index);
         continue;
       }
     } else if (type && type->kind == Type::Kind::kMap) {
       settled = settled.Key(step.kind == Kind::kIndex ? std::to_string(step.index) : step.name);
+      value = nullptr;
       type = type->element.get();
       members = type && type->kind == Type::Kind::kObject ? type->object.get() : nullptr;
       continue;
@@ -122,11 +140,10 @@ Path Path::On(const BlockSchema& block) const {
       const auto found = std::ranges::find(members->members, step.name, &MemberSchema::name);
       if (found != members->members.end()) member = &*found;
     }
-    if (!member) {
-      settled.steps_.insert(settled.steps_.end(), steps_.begin() + static_cast<std::ptrdiff_t>(i), steps_.end());
-      return settled;
-    }
+    if (!member) return settled;
     settled = settled.Attribute(step.name);
+    single = member->is_block && member->max_items == 1;
+    value = value && value->kind() == Value::Kind::kObject ? &(*value)[step.name] : nullptr;
     type = &member->type;
     members = type->kind == Type::Kind::kObject ? type->object.get() : nullptr;
   }

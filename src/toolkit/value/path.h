@@ -9,6 +9,7 @@
 namespace orbisk::tf {
 
 struct BlockSchema;
+class Value;
 
 class Path {
  public:
@@ -30,9 +31,11 @@ class Path {
   static Path Configured(std::string_view text);
 
   // The same path as the schema has it: an element of a set is a kSetElement, a key of a map a kKey, and a block
-  // that a configuration writes once ("liveness_settings.port") its first element. Steps past what the schema
-  // declares stay as they are.
-  [[nodiscard]] Path On(const BlockSchema& block) const;
+  // that a configuration writes once ("liveness_settings.port") its first element. The one element of a set of at
+  // most one block, or of a set that the configuration holds one of, takes no step, which is how Terraform finds its
+  // block. `config` is the configuration that the path is in, where it is at hand. It ends before a step that the
+  // schema does not declare, which Terraform could not place.
+  [[nodiscard]] Path On(const BlockSchema& block, const Value* config = nullptr) const;
 
   [[nodiscard]] Path Attribute(std::string_view name) const;
   [[nodiscard]] Path Key(std::string_view key) const;

@@ -55,7 +55,7 @@ class FirewallResource final : public Resource<Firewall> {
   }
   Status Delete(const Context&, const Firewall&) override { return {}; }
   Status ModifyPlan(const Context&, const Firewall* state, Firewall& plan) override {
-    if (state && state->Name != plan.Name) Warn("the apply will refuse a new name", "keep the old one");
+    if (state && state->Name != plan.Name) Warn("the apply will refuse a new name", "keep the old one", "name");
     return {};
   }
 };
@@ -116,7 +116,7 @@ TEST_F(FrameworkResource, AModifiersFailurePointsAtItsAttribute) {
 TEST_F(FrameworkResource, AWarningOfModifyPlanLeavesThePlanAsItWas) {
   const Firewall stored{.ID = "1", .Name = "old", .Rules = {{{"a", 1, "fast"}}}};
   const tf::Outcome renamed = Plan(stored, {.ID = "1", .Name = "new", .Rules = stored.Rules});
-  EXPECT_THAT(Texts(renamed.diagnostics), ElementsAre(": the apply will refuse a new name"));
+  EXPECT_THAT(Texts(renamed.diagnostics), ElementsAre("name: the apply will refuse a new name"));
   EXPECT_EQ(renamed.diagnostics.all()[0].detail, "keep the old one");
   EXPECT_FALSE(renamed.diagnostics.HasError());
   EXPECT_EQ(renamed.state["name"], Value("new"));

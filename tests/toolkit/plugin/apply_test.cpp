@@ -107,13 +107,13 @@ TEST(PluginApply, ACreateCutShortByAStopKeepsItsObject) {
 TEST(PluginApply, ReportedErrorsFailAnUpdateAndNeverLoseTheObject) {
   const Subject thing({.schema = Plain(), .update = Doing([](ResourceData& d) {
                                             d.Report(Error("first"));
-                                            d.Report(Failure("second", "its detail"));
+                                            d.Report(Failure("second", "its detail").At("name"));
                                             d.SetId("");
                                             return Status();
                                           })});
   constexpr std::string_view kPrior = R"({"id": "1", "name": "a"})";
   const tf::Outcome outcome = thing.Apply(kPrior, R"({"name": "b"})");
-  ASSERT_THAT(Described(outcome.diagnostics), ElementsAre("first", "second"));
+  ASSERT_THAT(Described(outcome.diagnostics), ElementsAre("first", "second at name"));
   EXPECT_EQ(outcome.diagnostics.all().back().detail, "its detail");
   EXPECT_EQ(outcome.state, thing(kPrior));
 }

@@ -203,6 +203,23 @@ TEST(PluginPlan, CustomisationKnowsAReplacementAndReportsEachRefusal) {
   EXPECT_THAT(Described(thing.Plan("null", R"({"name": "a", "zone": "y"})").diagnostics), ElementsAre());
 }
 
+// Each error and warning that names its attribute is a diagnostic at it, however the customisation tells it.
+TEST(PluginPlan, ACustomisationsDiagnosticsPointAtTheAttributesThatTheyName) {
+  const Subject thing(
+      {.schema = {{"zone", String().Optional()}, {"rule", ListOf(Block{{"name", String().Optional()}}).Optional()}},
+       .customize_diff = Doing([](ResourceDiff& d) -> Status {
+         d.Warn("zone will be refused", "set it back", "zone");
+         d.Warn("anywhere");
+         d.Report(Failure("Refused", "no").At("rule[1].name"));
+         return Errorf("wrapped: {}", Error("bare").At("zone"));
+       })});
+  const tf::Outcome outcome = thing.Plan("null", R"({"zone": "y"})");
+  std::vector<std::string> paths;
+  for (const tf::Diagnostic& diagnostic : outcome.diagnostics.all()) paths.push_back(diagnostic.path.Text());
+  EXPECT_THAT(paths, ElementsAre("zone", "", "rule.1.name", "zone"));
+  EXPECT_EQ(outcome.diagnostics.all()[2].detail, "no");
+}
+
 // A warning leaves the plan as it would be without it, change or none, and reaches the user with it.
 TEST(PluginPlan, CustomisationWarnsAndThePlanGoesOn) {
   const Subject thing({.schema = {{"zone", String().Optional()}, {"size", Int().Optional().ForceNew()}},

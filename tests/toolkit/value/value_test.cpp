@@ -140,6 +140,7 @@ TEST(Path, ReadsTheConfigurationsWordsAsTheSchemaHasThem) {
   const BlockSchema schema{{
       {.name = "additional_headers", .type = of(Type::Kind::kMap, text)},
       {.name = "data_centers", .type = of(Type::Kind::kSet, target), .is_block = true},
+      {.name = "delivery", .type = of(Type::Kind::kSet, target), .is_block = true, .max_items = 1},
       {.name = "liveness_settings", .type = of(Type::Kind::kList, target), .is_block = true},
       {.name = "location", .type = target, .is_block = true},
       {.name = "names", .type = of(Type::Kind::kList, text)},
@@ -162,20 +163,32 @@ TEST(Path, ReadsTheConfigurationsWordsAsTheSchemaHasThem) {
       {R"(data_centers[name = "x]"].port)", ".data_centers{0}.port"},
       {"data_centers[1].port", ".data_centers{1}.port"},
       {"data_centers.port", ".data_centers{0}.port"},
-      // What the schema does not declare stays as written; what does not read as a path ends it.
-      {"other[1].x", ".other[1].x"},
+      {"delivery.port", ".delivery.port"},
+      {"delivery[0].port", ".delivery.port"},
+      // What the schema does not declare, or what does not read as a path, ends it.
+      {"other[1].x", ""},
+      {"location.other", ".location"},
+      {"names[1].x", ".names[1]"},
       {"names[1", ".names"},
       {"names = 3", ".names"},
   };
   for (const auto& [written, settled] : cases) {
     EXPECT_EQ(Spelt(Path::Configured(written).On(schema)), settled) << written;
   }
+  // Terraform finds the one block of a set that the configuration holds one of, and cannot tell several apart.
+  const auto with_centers = [](std::vector<Value> centers) {
+    return Value::Object({{"data_centers", Value::Set(std::move(centers))}});
+  };
+  const Value one = with_centers({Value::Object({{"port", 1}})});
+  const Value two = with_centers({Value::Object({{"port", 1}}), Value::Object({{"port", 2}})});
+  EXPECT_EQ(Spelt(Path::Configured("data_centers[port = 1].port").On(schema, &one)), ".data_centers.port");
+  EXPECT_EQ(Spelt(Path::Configured("data_centers[port = 1].port").On(schema, &two)), ".data_centers{0}.port");
   EXPECT_EQ(Spelt(Path::Configured("liveness_settings.port")), ".liveness_settings.port");
   EXPECT_EQ(Spelt(Path::Configured("data_centers[datacenter_id = 3]").On(schema).On(schema)), ".data_centers{0}");
 
   // An error that names its attribute is a diagnostic at it.
   Diagnostics diagnostics(Failure("Refused", "no").At("liveness_settings.port"));
-  diagnostics.SettleOn(schema);
+  diagnostics.SettleOn(schema, Value());
   EXPECT_EQ(Spelt(diagnostics.all()[0].path), ".liveness_settings[0].port");
   EXPECT_EQ(diagnostics.all()[0].summary, "Refused");
 }
