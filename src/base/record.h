@@ -158,6 +158,11 @@ class Field {
   // check before that to say its own words under it: .Required().When(OverTCP).Where("`protocol` is `TCP`").
   Field& Where(std::string condition);
 
+  // The check before it refuses the field only together with another field that the checks refuse too, such as a
+  // format that a delimiter does not go with: its message goes to the client's findings, and a warning of the values
+  // is given at the other field alone.
+  Field& Paired();
+
   // Words the OneOf before it as "value 'x' is invalid. Must be one of: 'a', 'b'". Numbers are listed without quotes.
   Field& ListChoices(Choices form = Choices::kCommas);
 

@@ -24,6 +24,12 @@ struct Rule {
   // which a configuration gives never meets.
   std::optional<Asked> says;
   std::optional<Asked> unconditioned;  // A built-in check's own words, kept by When for Where to give the condition.
+  // What a warning of its failure says where the message says less (FieldErrors::warned).
+  std::optional<std::string> warned;
+  // Of a bound that a blank value is outside: what a warning of an earlier check of blankness says in its place.
+  std::optional<std::string> blank_warned;
+  bool checks_blank = false;
+  bool paired = false;  // FieldErrors::paired.
 };
 
 struct Field::Definition {

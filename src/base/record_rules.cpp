@@ -154,8 +154,9 @@ std::string NotBlank(const Type& type) {
 }  // namespace
 
 Field& Field::Required() {
-  Demand(*definition_, "cannot be blank", std::not_fn(IsEmptyValue)).says =
-      Asked{.words = NotBlank(*definition_->checked_type), .blank = Asked::Blank::kRefused};
+  Rule& rule = Demand(*definition_, "cannot be blank", std::not_fn(IsEmptyValue));
+  rule.says = Asked{.words = NotBlank(*definition_->checked_type), .blank = Asked::Blank::kRefused};
+  rule.checks_blank = true;
   return *this;
 }
 
@@ -185,6 +186,7 @@ Field& Field::OneOf(std::span<const std::string_view> values) {
     rule.choices.push_back(fmt::format("'{}'", value));
     shown.push_back(fmt::format("`{}`", value));
   }
+  rule.warned = fmt::format("{}: {}", kNotAChoice, WordChoices(shown, Choices::kOr));
   rule.says = OrBlank(*definition_, "one of " + WordChoices(std::move(shown), Choices::kOr), true);
   return *this;
 }
@@ -199,6 +201,7 @@ Field& Field::OneOf(std::initializer_list<int64_t> values) {
     rule.choices.push_back(std::to_string(value));
     shown.push_back(fmt::format("`{}`", value));
   }
+  rule.warned = fmt::format("{}: {}", kNotAChoice, WordChoices(shown, Choices::kOr));
   rule.says = OrBlank(*definition_, "one of " + WordChoices(std::move(shown), Choices::kOr), true);
   return *this;
 }
@@ -213,18 +216,22 @@ Field& Field::Length(size_t min, size_t max) {
 
 Field& Field::Min(double bound) {
   ExpectKind(*definition_, "Min", {Kind::kInteger, Kind::kFloat, Kind::kDouble});
-  DemandUnlessBlank(*definition_, "must be no less than " + ShowBound(*definition_, bound), [bound](Ref value) {
-    return Excess(value, bound) >= 0;
-  }).says = OrBlank(*definition_, "no less than " + ShowBound(*definition_, bound), bound > 0);
-  if (bound > 0) definition_->rules.back().says->floor = bound;
+  const std::string message = "must be no less than " + ShowBound(*definition_, bound);
+  Rule& rule = DemandUnlessBlank(*definition_, message, [bound](Ref value) { return Excess(value, bound) >= 0; });
+  rule.says = OrBlank(*definition_, "no less than " + ShowBound(*definition_, bound), bound > 0);
+  if (bound > 0) {
+    rule.says->floor = bound;
+    rule.blank_warned = message;
+  }
   return *this;
 }
 
 Field& Field::Max(double bound) {
   ExpectKind(*definition_, "Max", {Kind::kInteger, Kind::kFloat, Kind::kDouble});
-  DemandUnlessBlank(*definition_, "must be no greater than " + ShowBound(*definition_, bound), [bound](Ref value) {
-    return Excess(value, bound) <= 0;
-  }).says = OrBlank(*definition_, "no greater than " + ShowBound(*definition_, bound), bound < 0);
+  const std::string message = "must be no greater than " + ShowBound(*definition_, bound);
+  Rule& rule = DemandUnlessBlank(*definition_, message, [bound](Ref value) { return Excess(value, bound) <= 0; });
+  rule.says = OrBlank(*definition_, "no greater than " + ShowBound(*definition_, bound), bound < 0);
+  if (bound < 0) rule.blank_warned = message;
   return *this;
 }
 
@@ -259,7 +266,14 @@ Field& Field::CheckRecord(Erased<Status> rule) {
 }
 
 Field& Field::Message(std::string message) {
-  LastRule(*definition_).message = std::move(message);
+  Rule& rule = LastRule(*definition_);
+  rule.message = std::move(message);
+  rule.warned.reset();  // The message says what it says.
+  return *this;
+}
+
+Field& Field::Paired() {
+  LastRule(*definition_).paired = true;
   return *this;
 }
 

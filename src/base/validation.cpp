@@ -61,8 +61,19 @@ FieldErrors ApplyRules(std::span<const Rule> rules, Ref value, const void* recor
     if (!applies) continue;
     FieldErrors finding = rule.test ? FindingsOf(rule.test(value, record)) : ValidateAs(value, filing);
     if (finding.empty()) continue;
-    return rule.message ? FieldErrors{.message = ReplaceAll(*rule.message, "{}", Show(value, secret))}
-                        : std::move(finding);
+    if (rule.message) finding = {.message = ReplaceAll(*rule.message, "{}", Show(value, secret))};
+    if (finding.message.empty()) return finding;
+    finding.warned = rule.warned.value_or("");
+    finding.paired = rule.paired;
+    // A blank value is outside the bound that a later check sets, and a page says the bound.
+    for (const Rule& later : rules.subspan(i + 1)) {
+      if (!rule.checks_blank || later.role == Rule::Role::kEach) break;
+      if (later.blank_warned && (!later.condition || later.condition(record))) {
+        finding.warned = *later.blank_warned;
+        break;
+      }
+    }
+    return finding;
   }
   return nesting_implied ? ValidateAs(value, filing) : FieldErrors();
 }
@@ -131,6 +142,25 @@ std::string FieldErrors::Text() const {
 FieldErrors Validate(Ref value) { return ValidateAs(value, Filing::kByName); }
 
 FieldErrors ValidateByKey(Ref value) { return ValidateAs(value, Filing::kByKey); }
+
+Error CarryingFindings(const Error& refusal, const record::Type& type, FieldErrors findings) {
+  return refusal.With(RefusedFields{.record = type.identity, .findings = std::move(findings)});
+}
+
+Error RefusalNaming(const Error& refusal, const std::vector<std::pair<std::string, std::string>>& named) {
+  if (named.empty()) return refusal;
+  std::vector<std::string> lines;
+  for (const auto& [attribute, message] : named) lines.push_back(fmt::format("{}: {}", attribute, message));
+  std::string detail(refusal.Detail());
+  if (!detail.empty()) detail += "\n\n";
+  detail += Join(lines, "\n");
+  detail +=
+      named.size() == 1
+          ? "\n\nThe apply checks this value before it sends the request that carries it, and sent no such request."
+          : "\n\nThe apply checks these values before it sends the request that carries them, and sent no such "
+            "request.";
+  return Failure(refusal.Summary(), std::move(detail)).At(named.front().first);
+}
 
 Status JoinValidationErrors(const FieldErrors& errors) { return errors.empty() ? Status() : Error::Of(errors); }
 

@@ -47,6 +47,11 @@ void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, std
                      attribute, message);
 }
 
+void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, const FieldErrors& finding) {
+  if (finding.empty() || finding.paired) return;
+  WarnOfRefusedValue(d, attribute, finding.Warned());
+}
+
 void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings) {
   WarnOfFindings(d, record, findings, {});
 }

@@ -19,6 +19,10 @@ namespace orbisk {
 // member's path ("json: output.allowedFormats[0]").
 void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, std::string_view message);
 
+// The same of a finding of the client's checks, in the words that a warning gives it (FieldErrors::warned). A finding
+// that refuses its field only as one of a pair (FieldErrors::paired) is told by the other's.
+void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, const FieldErrors& finding);
+
 // The same warning through a plan customisation's own way of warning, as a framework type's ModifyPlan has:
 // WarnOfRefusedValue([this](auto summary, auto detail, auto attribute) { Warn(summary, detail, attribute); },
 // "location.capacity.value", ...). The warning is at the attribute, so that Terraform points at its line.

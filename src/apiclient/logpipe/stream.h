@@ -173,7 +173,7 @@ std::vector<record::Field> StreamConfigurationRules(bool creating) {
   record::Field format = FIELD(StreamConfiguration.DeliveryConfiguration.Format);
   if (creating) {
     format.Required().OneOf({kFormatStructured, kFormatJSON}).Required().When(delimited);
-    format.OneOf({kFormatStructured}).When(delimited);
+    format.OneOf({kFormatStructured}).When(delimited).Paired();  // The delimiter's own finding tells it.
   } else {
     format.OneOf({kFormatStructured, kFormatJSON});
   }

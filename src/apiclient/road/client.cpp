@@ -44,9 +44,11 @@ class Exchange {
     const Findings form = row_.findings.value_or(dialect_.findings);
     const bool listed = form == Findings::kListed || form == Findings::kListedBelow;
     const bool below = form == Findings::kJoinedBelow || form == Findings::kListedBelow;
-    const Status valid = (listed ? ParseValidationErrors : JoinValidationErrors)(Validate(*args_.checked));
+    FieldErrors findings = Validate(*args_.checked);
+    const Status valid = (listed ? ParseValidationErrors : JoinValidationErrors)(findings);
     if (valid.ok()) return {};
-    return Answered(Errorf("{}:{}{}", ErrStructValidation, below ? "\n" : " ", valid.error().Text()));
+    return CarryingFindings(Answered(Errorf("{}:{}{}", ErrStructValidation, below ? "\n" : " ", valid.error().Text())),
+                            *args_.checked->type, std::move(findings));
   }
 
   Result<session::Response> Send(const Context& ctx) const {

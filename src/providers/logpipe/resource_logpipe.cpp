@@ -258,24 +258,36 @@ std::string_view TopOf(std::string_view attribute) { return attribute.substr(0, 
 
 // Whether the configuration of the attribute or block holds no value not yet known. A block's computed members are
 // unknown in every plan, so it is the configuration that counts.
-bool Configured(const ResourceDiff& d, std::string_view attribute) {
+bool Configured(const ResourceView& d, std::string_view attribute) {
   return d.GetRawConfig()[attribute].IsWhollyKnown();
 }
 
-// Each finding at the attribute that carries it, but those of an attribute or block not yet known, which the plan
-// that Terraform makes again at apply tells.
-void WarnOfStreamFindings(ResourceDiff& d, const FieldErrors& findings, const logpipe::Connector& destination) {
+// Each finding at the attribute that carries it, in a warning's words, but those of an attribute or block not yet
+// known, which the plan that Terraform makes again at apply tells, and one of a pair, which its other member tells.
+// `destination` holds the destination's own findings, by its members' names.
+std::vector<std::pair<std::string, std::string>> StreamFindingsAt(const ResourceView& d, const FieldErrors& findings,
+                                                                  const FieldErrors& destination) {
+  std::vector<std::pair<std::string, std::string>> at;
+  const auto add = [&at](std::string attribute, const FieldErrors& finding) {
+    if (!finding.empty() && !finding.paired) at.emplace_back(std::move(attribute), finding.Warned());
+  };
   for (const auto& [key, attribute] : kFindingAttributes) {
     const auto found = findings.nested.find(std::string(key));
-    if (found == findings.nested.end() || !Configured(d, TopOf(attribute))) continue;
-    WarnOfRefusedValue(d, attribute, found->second.message);
+    if (found != findings.nested.end() && Configured(d, TopOf(attribute))) add(std::string(attribute), found->second);
   }
   const auto names = ConnectorBlockNames();
   const Result<tf::Value::Member> block = GetExactlyOneOf(d, {names.begin(), names.end()});
-  if (!block.ok() || !Configured(d, block->first)) return;
-  for (const auto& [member, finding] : destination.Findings().nested) {
+  if (!block.ok() || !Configured(d, block->first)) return at;
+  for (const auto& [member, finding] : destination.nested) {
     const std::string_view attribute = ConnectorAttributeOf(block->first, member);
-    if (!attribute.empty()) WarnOfRefusedValue(d, fmt::format("{}.{}", block->first, attribute), finding.message);
+    if (!attribute.empty()) add(fmt::format("{}.{}", block->first, attribute), finding);
+  }
+  return at;
+}
+
+void WarnOfStreamFindings(ResourceDiff& d, const FieldErrors& findings, const logpipe::Connector& destination) {
+  for (const auto& [attribute, message] : StreamFindingsAt(d, findings, destination.Findings())) {
+    WarnOfRefusedValue(d, attribute, message);
   }
 }
 
@@ -292,6 +304,20 @@ void WarnOfUnreadableIDs(ResourceDiff& d, bool creating) {
       WarnOfRefusedValue(d, "properties", properties.error().Text());
     }
   }
+}
+
+// The client's refusal of a stream's request before it is sent, at the attributes of what its checks found.
+Callback NamingStreamRefusals(Status (*callback)(const Context&, ResourceData&, const Meta&)) {
+  return [callback](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {
+    const Status status = callback(ctx, d, meta);
+    const auto* refused = status.ok() ? nullptr : status.error().As<RefusedFields>();
+    if (!refused) return status;
+    const auto destination = refused->findings.nested.find("StreamConfiguration.Destination");
+    return RefusalNaming(
+        status.error(),
+        StreamFindingsAt(d, refused->findings,
+                         destination == refused->findings.nested.end() ? FieldErrors() : destination->second));
+  };
 }
 
 // What the client's checks will refuse of the request that the create or the update sends, told at plan; the apply
@@ -317,9 +343,9 @@ Status warnOfRefusedStream(const Context&, ResourceDiff& diff, const Meta&) {
 Resource resourceLogpipe() {
   return {
       .schema = LogpipeSchema(),
-      .create = resourceLogpipeCreate,
+      .create = NamingStreamRefusals(resourceLogpipeCreate),
       .read = resourceLogpipeRead,
-      .update = resourceLogpipeUpdate,
+      .update = NamingStreamRefusals(resourceLogpipeUpdate),
       .remove = resourceLogpipeDelete,
       .import = ImportStatePassthrough,
       .customize_diff = All({validateConfig, warnOfGroupChange, warnOfRefusedStream}),

@@ -32,7 +32,7 @@ std::vector<std::pair<std::string_view, std::string>> RefusedValues(const Reques
   };
   const FieldErrors findings = Validate(request);
   const FieldErrors& body = FindingsOf(findings, &Request::Body);
-  if (plan.PropertyIDs.IsKnown()) add("property_ids", FindingsOf(body, &Body::PropertyIDs).message);
+  if (plan.PropertyIDs.IsKnown()) add("property_ids", FindingsOf(body, &Body::PropertyIDs).Warned());
   if (plan.Locations.IsUnknown()) return refused;
   const FieldErrors& locations = FindingsOf(body, &Body::Locations);
   static const FieldErrors kNone;
@@ -42,11 +42,11 @@ std::vector<std::pair<std::string_view, std::string>> RefusedValues(const Reques
     const auto element = locations.nested.find(std::to_string(i));
     const FieldErrors& found = element == locations.nested.end() ? kNone : element->second;
     if (location->TrafficTypeID.IsKnown()) {
-      add("location.traffic_type_id", FindingsOf(found, &tiercache::ConfigLocationReq::TrafficTypeID).message);
+      add("location.traffic_type_id", FindingsOf(found, &tiercache::ConfigLocationReq::TrafficTypeID).Warned());
     }
     if (location->Capacity.IsKnown() && location->Capacity->Value.IsKnown()) {
       const FieldErrors& capacity = FindingsOf(found, &tiercache::ConfigLocationReq::Capacity);
-      add("location.capacity.value", FindingsOf(capacity, &tiercache::Capacity::Value).message);
+      add("location.capacity.value", FindingsOf(capacity, &tiercache::Capacity::Value).Warned());
     }
   }
   return refused;
@@ -54,6 +54,14 @@ std::vector<std::pair<std::string_view, std::string>> RefusedValues(const Reques
 
 std::vector<std::pair<std::string_view, std::string>> RefusedValues(const Model* state, const Model& plan) {
   return state ? RefusedValues(plan.buildUpdateRequest(), plan) : RefusedValues(plan.buildCreateRequest(), plan);
+}
+
+// The client's refusal of the request before sending it, at the attributes of what its checks found.
+Error RefusalAtValues(const Error& failure, const Model* state, const Model& plan) {
+  if (!failure.As<RefusedFields>()) return failure;
+  std::vector<std::pair<std::string, std::string>> named;
+  for (const auto& [attribute, message] : RefusedValues(state, plan)) named.emplace_back(attribute, message);
+  return RefusalNaming(failure, named);
 }
 
 // What gets past a configuration that Multi CDN settings keep from being read: the read fails every plan and refresh,
@@ -99,8 +107,9 @@ class ConfigurationResource final : public framework::Resource<Model> {
 
   Status Create(const Context& ctx, Model& plan) override {
     ctx.Log().Debug("Creating Configuration Resource");
-    const auto created =
-        TRY(Client(meta()).CreateConfiguration(ctx, plan.buildCreateRequest()).Titled("Create Failed"));
+    const auto made = Client(meta()).CreateConfiguration(ctx, plan.buildCreateRequest());
+    if (!made.ok()) return RefusalAtValues(made.error().Titled("Create Failed"), nullptr, plan);
+    const auto& created = *made;
     if (created.ConfigID == 0) {
       return Failure("Create Failed", "the answer names no configuration, although one may have been saved");
     }
@@ -126,7 +135,9 @@ class ConfigurationResource final : public framework::Resource<Model> {
   Status Update(const Context& ctx, const Model& state, Model& plan) override {
     ctx.Log().Debug("Updating Configuration Resource");
     if (OnlyTimeoutsDiffer(state, plan)) return {};
-    const auto saved = TRY(Client(meta()).UpdateConfiguration(ctx, plan.buildUpdateRequest()).Titled("Update Failed"));
+    const auto sent = Client(meta()).UpdateConfiguration(ctx, plan.buildUpdateRequest());
+    if (!sent.ok()) return RefusalAtValues(sent.error().Titled("Update Failed"), &state, plan);
+    const auto& saved = *sent;
     if (saved.ConfigID != *plan.ID) {
       return Failure("Update Failed",
                      fmt::format("the answer names the configuration {}, not {}", saved.ConfigID, *plan.ID));

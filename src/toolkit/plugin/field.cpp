@@ -1,5 +1,8 @@
 #include "toolkit/plugin/field.h"
 
+#include <algorithm>
+#include <span>
+
 #include "base/text.h"
 #include "base/validation.h"
 #include "toolkit/plugin/definition.h"
@@ -155,6 +158,32 @@ bool Settled(const Block& block, const tf::Value& config) {
   return true;
 }
 
+// A member's value as a configuration writes it, where it can tell an element apart: a known text, number or bool
+// that is not zero, of a member that the configuration sets and that is not secret.
+std::optional<std::string> Written(const Definition& member, const tf::Value& value) {
+  const bool plain = member.kind == Kind::kString || member.kind == Kind::kInt || member.kind == Kind::kFloat ||
+                     member.kind == Kind::kBool;
+  if (!plain || member.sensitive || IsComputedOnly(member) || !value.IsWhollyKnown() || value.IsZero()) {
+    return std::nullopt;
+  }
+  return value.kind() == tf::Value::Kind::kString ? Quote(value.String()) : value.Text();
+}
+
+// An element of a set of blocks as the file lets it be found, which the plan's order does not: by the first member
+// that no other element has the same (`data_centers[origin_id = "dc_b"]`), or else by all that it sets.
+std::string ElementOfSet(const Block& block, std::span<const tf::Value> elements, size_t position) {
+  std::vector<std::string> all;
+  for (const auto& [name, member] : block.definition().members) {
+    const auto written = Written(member.definition(), elements[position][name]);
+    if (!written) continue;
+    const auto same = std::ranges::count_if(
+        elements, [&](const tf::Value& element) { return Written(member.definition(), element[name]) == written; });
+    if (same == 1) return fmt::format("{} = {}", name, *written);
+    all.push_back(fmt::format("{} = {}", name, *written));
+  }
+  return all.empty() ? std::to_string(position) : Join(all, ", ");
+}
+
 class FindingWalk {
  public:
   explicit FindingWalk(std::vector<Finding>& out) : out_(out) {}
@@ -163,7 +192,7 @@ class FindingWalk {
               const std::string& at) {
     // A check of the record may read any of its values; one of a nested block reads only that block's.
     const bool settled = Settled(block, config);
-    if (settled && !errors.message.empty()) out_.push_back({at, errors.message});
+    if (settled && !errors.message.empty()) Found(at, errors);
     for (const auto& [name, finding] : errors.nested) {
       for (const auto& [attribute_name, attribute] : block.definition().members) {
         const FieldBinding* binding = BindingOf(attribute.definition(), type);
@@ -185,21 +214,30 @@ class FindingWalk {
       Record(*nested, *held.identity, errors, elements.empty() ? tf::Value() : elements.front(), at);
       return;
     }
-    if (!errors.message.empty()) out_.push_back({at, errors.message});
+    if (!errors.message.empty()) Found(at, errors);
     const bool of_records =
         nested && held.kind == record::Kind::kList && Held(held.element()).kind == record::Kind::kRecord;
     for (const auto& [index, finding] : errors.nested) {
-      const std::string element = fmt::format("{}[{}]", at, index);
       if (!of_records) {
-        if (!finding.empty()) out_.push_back({element, finding.Text()});
+        // A map's key as a configuration writes it.
+        const std::string key = attribute.kind == Kind::kMap ? Quote(index) : index;
+        if (!finding.empty()) Found(fmt::format("{}[{}]", at, key), finding);
         continue;
       }
       const auto position = ParseInt(index);
-      const tf::Value& element_config =
-          position.ok() && *position >= 0 && static_cast<size_t>(*position) < elements.size() ? elements[*position]
-                                                                                              : tf::Value();
+      const bool within = position.ok() && *position >= 0 && static_cast<size_t>(*position) < elements.size();
+      const tf::Value& element_config = within ? elements[*position] : tf::Value();
+      const std::string element = within && attribute.kind == Kind::kSet
+                                      ? fmt::format("{}[{}]", at, ElementOfSet(*nested, elements, *position))
+                                      : fmt::format("{}[{}]", at, index);
       Record(*nested, *Held(held.element()).identity, finding, element_config, element);
     }
+  }
+
+  // A finding with words, or else the text of those beneath it.
+  void Found(const std::string& at, const FieldErrors& finding) {
+    const std::string& words = !finding.warned.empty() ? finding.warned : finding.message;
+    out_.push_back({.attribute = at, .message = words.empty() ? finding.Text() : words, .paired = finding.paired});
   }
 
   std::vector<Finding>& out_;
@@ -211,7 +249,21 @@ std::vector<Finding> FindingsAt(const Block& block, const std::type_info& type, 
                                 const tf::Value& config) {
   std::vector<Finding> findings;
   FindingWalk(findings).Record(block, type, errors, config, "");
+  // A pair's refusal is told at the member that it refuses.
+  if (std::ranges::any_of(findings, [](const Finding& finding) { return !finding.paired; })) {
+    std::erase_if(findings, [](const Finding& finding) { return finding.paired; });
+  }
   return findings;
+}
+
+Error NamingRefusedValues(const Block& block, const Error& error, const tf::Value& values) {
+  const auto* refused = error.As<RefusedFields>();
+  if (!refused || !error.Attribute().empty()) return error;
+  std::vector<std::pair<std::string, std::string>> named;
+  for (Finding& finding : FindingsAt(block, *refused->record, refused->findings, values)) {
+    if (!finding.attribute.empty()) named.emplace_back(std::move(finding.attribute), std::move(finding.message));
+  }
+  return RefusalNaming(error, named);
 }
 
 tf::Value ObjectFromFields(const Block& block, const std::type_info& type, const void* record) {

@@ -129,9 +129,12 @@ std::vector<std::string_view> PresentFields(const Block& block, const std::type_
 
 // A finding of a record's checks (base/validation.h) at the attribute whose row carries the field, the attribute
 // named as a configuration writes it: "liveness_settings.port", "data_centers[1].percent", "" for the record itself.
+// An element of a set of blocks is named by a member that tells it apart (`data_centers[origin_id = "dc_b"]`), a map's
+// key as `headers["Host"]`.
 struct Finding {
   std::string attribute;
-  std::string message;
+  std::string message;  // In a warning's words (FieldErrors::warned).
+  bool paired = false;  // FieldErrors::paired.
 };
 
 // The findings of the record that the block's rows make, each at its attribute, but those of a block whose
@@ -139,6 +142,12 @@ struct Finding {
 // the configuration is left out: the callback fills that field.
 std::vector<Finding> FindingsAt(const Block& block, const std::type_info& type, const FieldErrors& errors,
                                 const tf::Value& config);
+
+// The error of a create or an update that carries the findings of a record's checks (RefusedFields): its summary as
+// it was, and a detail that names each value that they refuse as FindingsAt finds it among the values that the
+// callback read, at the first of them (Error::At). As it was where it carries none that a row binds, or names an
+// attribute already.
+Error NamingRefusedValues(const Block& block, const Error& error, const tf::Value& values);
 
 // The object that a record gives, with zero for the members of rows that serve another record or none.
 tf::Value ObjectFromFields(const Block& block, const std::type_info& type, const void* record);

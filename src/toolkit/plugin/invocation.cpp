@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "toolkit/plugin/field.h"
 #include "toolkit/plugin/wanted.h"
 #include "toolkit/plugin/zero.h"
 
@@ -22,6 +23,8 @@ bool Invocation::Run(const Context& ctx, const Callback& callback, const Meta& m
   try {
     if (callback) {
       Status status = callback(ctx, *this, meta);
+      // A value that the client's checks refused is told at its attribute.
+      if (!status.ok()) status = NamingRefusedValues(Declared(), status.error(), Get(""));
       diagnostics_.Append(status);
       if (!status.ok()) failure_ = std::move(status);
     }

@@ -213,7 +213,8 @@ TEST_F(FlexrulesJovarin, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
        "Port: must be no greater than 65535"},
       {JovarinConfig({.liveness = "port = 443\n interval = 5"}), "liveness_settings.interval: must be no less than 10",
        "Interval: must be no less than 10"},
-      {JovarinConfig({.country = ""}), "data_centers[0].country: cannot be blank", "Country: cannot be blank"},
+      {JovarinConfig({.country = ""}), R"(data_centers[city = "Frankfurt"].country: cannot be blank)",
+       "Country: cannot be blank"},
       {JovarinConfig({.origin_description = std::string(256, 'd')}),
        "origin_description: the length must be no more than 255", "the length must be no more than 255"},
       // The origin takes 63 bytes, and its version's request only 62.

@@ -315,7 +315,7 @@ TEST(PluginField, FindingsOfARecordAreFiledAtTheAttributesThatCarryTheirFields) 
   EXPECT_THAT(Found(known),
               ElementsAre("health.name: cannot be blank", "health.number: must be no greater than 65535",
                           "hosts[0]: the length must be no more than 3",
-                          "ports[1].number: must be no greater than 65535", "protocol: must be a valid value"));
+                          "ports[1].number: must be no greater than 65535", "protocol: must be a valid value: `HTTP`"));
 
   // A value not yet known postpones the findings of its own block, which a check may read, and no other.
   const Value later = Value::Object({{"protocol", "TCP"},
@@ -323,12 +323,12 @@ TEST(PluginField, FindingsOfARecordAreFiledAtTheAttributesThatCarryTheirFields) 
                                      {"ports", Value::List({port(1, "a"), port(Value::Unknown(), "b")})},
                                      {"hosts", Value::List({"abcd"})}});
   EXPECT_THAT(Found(later),
-              ElementsAre("hosts[0]: the length must be no more than 3", "protocol: must be a valid value"));
+              ElementsAre("hosts[0]: the length must be no more than 3", "protocol: must be a valid value: `HTTP`"));
   const Value unknown_list =
       Value::Object({{"protocol", "TCP"}, {"ports", Value::Unknown()}, {"hosts", known["hosts"]}});
   EXPECT_THAT(Found(unknown_list),
               ElementsAre("health.name: cannot be blank", "health.number: must be no greater than 65535",
-                          "hosts[0]: the length must be no more than 3", "protocol: must be a valid value"));
+                          "hosts[0]: the length must be no more than 3", "protocol: must be a valid value: `HTTP`"));
   const Value unknown_protocol = Value::Object({{"protocol", Value::Unknown()},
                                                 {"health", known["health"]},
                                                 {"ports", known["ports"]},
@@ -336,6 +336,100 @@ TEST(PluginField, FindingsOfARecordAreFiledAtTheAttributesThatCarryTheirFields) 
   EXPECT_THAT(Found(unknown_protocol),
               ElementsAre("health.name: cannot be blank", "health.number: must be no greater than 65535",
                           "ports[1].number: must be no greater than 65535"));
+}
+
+// A record whose findings name elements of a set, keys of a map and one of a pair.
+struct Target {
+  std::string Name;
+  std::string Zone;
+  int64_t Weight = 0;
+  std::string Secret;
+
+  FIELDS(FIELD(Name, "name"), FIELD(Zone, "zone"), FIELD(Weight, "weight").Required().Min(1),
+         FIELD(Secret, "secret").Secret());
+};
+
+struct Route {
+  std::string Format;
+  std::optional<std::string> Delimiter;
+  std::vector<Target> Targets;
+  std::map<std::string, std::string> Headers;
+
+  FIELDS(FIELD(Format, "format")
+             .OneOf({"CSV", "JSON"})
+             .OneOf({"CSV"})
+             .When([](const Self& r) { return r.Delimiter.has_value(); })
+             .Paired(),
+         FIELD(Delimiter, "delimiter")
+             .Check([](const std::optional<std::string>& d) { return d ? Error("must be blank") : orbisk::Status(); })
+             .When([](const Self& r) { return r.Format == "JSON"; }),
+         FIELD(Targets, "targets").Nested(), FIELD(Headers, "headers").Each().Length(0, 3));
+};
+
+Block RouteSchema() {
+  const Block target = {{"name", String().Optional().Field(&Target::Name)},
+                        {"zone", String().Optional().Field(&Target::Zone)},
+                        {"weight", Int().Optional().Field(&Target::Weight)},
+                        {"secret", String().Optional().Sensitive().Field(&Target::Secret)}};
+  return {{"format", String().Optional().Field(&Route::Format)},
+          {"delimiter", String().Optional().Field(&Route::Delimiter)},
+          {"targets", SetOf(target).Optional().Field(&Route::Targets)},
+          {"headers", MapOf(String()).Optional().Field(&Route::Headers)}};
+}
+
+TEST(PluginField, FindingsNameWhatTheConfigurationWrites) {
+  using tf::Value;
+  const Block schema = RouteSchema();
+  const auto target = [](Value name, Value zone, int64_t weight, Value secret = "s") {
+    return Value::Object({{"name", name}, {"zone", zone}, {"weight", weight}, {"secret", secret}});
+  };
+  const auto found = [&](const Value& config) {
+    const Route route = RecordFrom<Route>(schema, config);
+    std::vector<std::string> all;
+    for (const Finding& finding : FindingsAt(schema, typeid(Route), orbisk::Validate(route), config)) {
+      all.push_back(fmt::format("{}: {}", finding.attribute, finding.message));
+    }
+    return all;
+  };
+  // A set's element by the first member that no other element shares, or by all that it sets; a blank weight by
+  // the bound that it is outside; a key as a configuration writes it; a pair at the member that it refuses.
+  const Value config = Value::Object({
+      {"format", "JSON"},
+      {"delimiter", ","},
+      {"targets", Value::Set({target("a", "eu", 1), target("b", "eu", 0), target("c", "us", 1), target("", "us", 0)})},
+      {"headers", Value::Object({{"Host", "long"}, {"X", "ok"}})},
+  });
+  EXPECT_THAT(found(config),
+              ElementsAre("delimiter: must be blank", R"(headers["Host"]: the length must be no more than 3)",
+                          R"(targets[name = "b"].weight: must be no less than 1)",
+                          R"(targets[zone = "us"].weight: must be no less than 1)"));
+  // Where no other finding tells the pair, the one of the pair is told.
+  EXPECT_THAT(found(Value::Object({{"format", "CSV2"}, {"delimiter", ","}})),
+              ElementsAre("format: must be a valid value: `CSV` or `JSON`"));
+  // A secret tells nothing apart, and what none tells apart goes by its position.
+  EXPECT_THAT(found(Value::Object({{"targets", Value::Set({target("", "", 0, "x"), target("", "", 0, "y")})}})),
+              ElementsAre("targets[0].weight: must be no less than 1", "targets[1].weight: must be no less than 1"));
+
+  // The apply's refusal keeps the client's words, and names the attributes in its detail and path.
+  const Route route = RecordFrom<Route>(schema, config);
+  const Error refusal = CarryingFindings(Error("struct validation: Delimiter: must be blank."), record::TypeOf<Route>(),
+                                         orbisk::Validate(route));
+  const Error named = NamingRefusedValues(schema, refusal, config);
+  EXPECT_EQ(named.Summary(), "struct validation: Delimiter: must be blank.");
+  EXPECT_THAT(std::string(named.Detail()), testing::StartsWith("delimiter: must be blank\nheaders[\"Host\"]: "));
+  EXPECT_EQ(named.Attribute(), "delimiter");
+  EXPECT_EQ(NamingRefusedValues(schema, Error("other"), config).Attribute(), "");
+
+  // A create's refusal, as the toolkit gives it.
+  const Subject thing({.schema = RouteSchema(), .create = Doing([](ResourceData& d) -> orbisk::Status {
+                                                  const Route wanted = d.Record<Route>();
+                                                  return CarryingFindings(Error("refused"), record::TypeOf<Route>(),
+                                                                          orbisk::Validate(wanted));
+                                                })});
+  const tf::Outcome outcome = thing.Apply("null", R"({"format": "CSV", "headers": {"Host": "long"}})");
+  ASSERT_EQ(outcome.diagnostics.all().size(), 1);
+  EXPECT_EQ(outcome.diagnostics.all()[0].path.Text(), "headers.Host");
+  EXPECT_EQ(outcome.diagnostics.all()[0].summary, "refused");
 }
 
 }  // namespace

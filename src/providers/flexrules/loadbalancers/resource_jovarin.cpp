@@ -31,10 +31,26 @@ LoadBalancerVersion getLoadBalancerVersion(const ResourceView& d) {
 // The client's own checks of a new version, made before the origin exists, so that a refused version leaves nothing
 // behind. They are worded as the client words them.
 Status CheckVersion(const std::string& origin_id, const LoadBalancerVersion& version) {
-  const FieldErrors findings = Validate(flexrules::CreateLoadBalancerVersionRequest{origin_id, version});
+  FieldErrors findings = Validate(flexrules::CreateLoadBalancerVersionRequest{origin_id, version});
   if (findings.empty()) return {};
-  return Errorf("{}: {}:\n{}", flexrules::ErrCreateLoadBalancerVersion.Text(), api::ErrStructValidation,
-                ParseValidationErrors(findings).error().Text());
+  const Error refusal = Errorf("{}: {}:\n{}", flexrules::ErrCreateLoadBalancerVersion.Text(), api::ErrStructValidation,
+                               ParseValidationErrors(findings).error().Text());
+  // The plan tells the version's own findings by the version (WarnOfRefusedVersion), and so does the refusal.
+  const auto of_version = findings.nested.find("LoadBalancerVersion");
+  if (of_version != findings.nested.end() && !of_version->second.empty()) {
+    return CarryingFindings(refusal, record::TypeOf<LoadBalancerVersion>(), of_version->second);
+  }
+  return CarryingFindings(refusal, record::TypeOf<flexrules::CreateLoadBalancerVersionRequest>(), std::move(findings));
+}
+
+// The origin's refusal of its description, at the record that the description's row makes, whose findings the
+// request files as its own.
+Error DescriptionRefused(const Error& refusal) {
+  const auto* refused = refusal.As<RefusedFields>();
+  if (!refused || *refused->record != typeid(flexrules::CreateOriginRequest)) return refusal;
+  const auto found = refused->findings.nested.find("Description");
+  if (found == refused->findings.nested.end() || found->second.empty()) return refusal;
+  return CarryingFindings(refusal, record::TypeOf<flexrules::Description>(), {.nested = {*found}});
 }
 
 Status validateLivenessHosts(const Context& ctx, const flexrules::Client& client, const ResourceView& d) {
@@ -109,8 +125,9 @@ Status resourceJVNCreate(const Context& ctx, ResourceData& d, const Meta& meta) 
   TRY(CheckVersion(wanted.OriginID, version));
   const flexrules::Client client = Client(meta);
   TRY(validateLivenessHosts(ctx, client, d));
-  const auto origin = TRY(client.CreateOrigin(ctx, wanted));
-  d.SetId(origin.OriginID);  // Before anything else can fail: the origin exists now.
+  const auto made = client.CreateOrigin(ctx, wanted);
+  if (!made.ok()) return DescriptionRefused(made.error());
+  d.SetId(made->OriginID);  // Before anything else can fail: the origin exists now.
   TRY(SetVersion(d, TRY(client.CreateLoadBalancerVersion(ctx, {wanted.OriginID, version}))));
   return resourceJVNRead(ctx, d, meta);
 }
