@@ -378,7 +378,7 @@ TEST_F(LogpipeStream, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
       {{.delivery = R"(format = "STRUCTURED")"},
        {"delivery_configuration.field_delimiter: cannot be blank"},
        "StreamConfiguration.DeliveryConfiguration.Delimiter: cannot be blank."},
-      {{.group = "grp_0"}, {"group_id: cannot be blank"}, "StreamConfiguration.GroupID: cannot be blank."},
+      {{.group = "grp_0"}, {"group_id: must be no less than 1"}, "StreamConfiguration.GroupID: cannot be blank."},
       {{.group = "-5"}, {"group_id: must be no less than 1"}, "StreamConfiguration.GroupID: must be no less than 1."},
       // What the request cannot be made of is refused in the words of its reading.
       {{.group = "grp_twelve"},

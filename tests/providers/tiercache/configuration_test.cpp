@@ -258,8 +258,9 @@ TEST_F(TierCacheConfiguration, ACapacityThatTheClientRefusesIsWarnedOfAtPlan) {
   const struct {
     std::string capacity;
     std::string words;
+    std::string warned;  // Where the warning says the bound that a blank value is outside.
   } cases[] = {
-      {"0", "cannot be blank"},
+      {"0", "cannot be blank", "must be no less than 1"},
       {"-1", "must be no less than 1"},
       {"10000000001", "must be no greater than 10000000000"},
   };
@@ -267,7 +268,8 @@ TEST_F(TierCacheConfiguration, ACapacityThatTheClientRefusesIsWarnedOfAtPlan) {
     SCOPED_TRACE(c.capacity);
     const std::string config = Configuration({.capacity = c.capacity});
     EXPECT_THAT(PlanOutcome(config).Diagnostics,
-                HasWarning("The apply will refuse this value: location.capacity.value: " + c.words));
+                HasWarning("The apply will refuse this value: location.capacity.value: " +
+                           (c.warned.empty() ? c.words : c.warned)));
     EXPECT_THAT(ApplyFails(config), HasError("Create Failed", HasSubstr("Value: " + c.words)));
   }
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
