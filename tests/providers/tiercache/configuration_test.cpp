@@ -220,14 +220,15 @@ TEST_F(TierCacheConfiguration, MistakesAreFoundBeforeAnyRequest) {
 // A traffic type of 0 and no properties, which the page says, are warned of at plan and refused at apply before any
 // request, at a create and at an update; one known only at apply is left to the apply.
 TEST_F(TierCacheConfiguration, ATrafficTypeOrPropertiesThatTheClientRefusesAreWarnedOfAtPlan) {
-  // Terraform points into no set: a member of a location is warned of at the resource's line.
+  // Terraform finds the one block of a set that the configuration holds one of: a member of the only location is warned
+  // of at its own line.
   const struct {
     Settings settings;
     std::string warning, line, refusal;
   } cases[] = {
       {{.traffic_type = "0"},
        "location.traffic_type_id: cannot be blank",
-       R"(resource "orbisk_tiercache_configuration")",
+       "traffic_type_id = 0",
        "TrafficTypeID: cannot be blank"},
       {{.properties = "[]"}, "property_ids: cannot be blank", "property_ids ", "PropertyIDs: cannot be blank"},
   };
