@@ -73,6 +73,43 @@ TEST_F(PropertyBootstrap, OnlyItsNameCanChange) {
 
 // Each stops every plan of the configuration, a destroy's too, and says how to keep the property and what gets past
 // the refusal. A taint does not: the orbisk_property that fills it refuses the new property.
+// An empty identifier is told at plan at its own line, and refused at apply before any request; the plan of a
+// property that exists, whose identifiers cannot change, tells nothing.
+TEST_F(PropertyBootstrap, AnEmptyIdentifierIsWarnedOfAtPlan) {
+  const struct {
+    Bootstrap bootstrap;
+    std::string attribute, line, refusal;
+  } cases[] = {
+      {{.Contract = ""}, "contract_id", R"(contract_id = "")", "ContractID: cannot be blank"},
+      {{.Group = ""}, "group_id", R"(group_id    = "")", "GroupID: cannot be blank"},
+      {{.Product = ""}, "product_id", R"(product_id  = "")", "ProductID: cannot be blank"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    const Outcome planned = PlanOutcome(c.bootstrap.Text());
+    EXPECT_EQ(planned.Planned, (Actions{{kIt, "create"}}));
+    EXPECT_THAT(planned.Diagnostics,
+                HasWarningAt(testing::StartsWith("The apply will refuse this value: " + c.attribute + ": "), c.line));
+    EXPECT_THAT(planned.Diagnostics, testing::SizeIs(1));
+    EXPECT_THAT(ApplyFails(c.bootstrap.Text()), HasError(c.refusal));
+  }
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_THAT(PlanFails(Bootstrap{.Name = ""}.Text()), HasError("a name must only contain letters"));
+  const std::string later = R"(
+    resource "terraform_data" "group" {
+      input = ""
+    })";
+  EXPECT_THAT(PlanOutcome(later + fmt::format(R"(
+      resource "orbisk_property_bootstrap" "it" {{
+        name        = "www"
+        contract_id = "1-ABC"
+        group_id    = terraform_data.group.output
+        product_id  = "Sitecast"
+      }})"))
+                  .Diagnostics,
+              IsEmpty());
+}
+
 TEST_F(PropertyBootstrap, ARefusedChangeSaysItsWayOut) {
   const struct {
     std::string key, held;

@@ -4,6 +4,7 @@
 #include "core/identifiers.h"
 #include "core/modifiers.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "providers/property/common/attributes.h"
 #include "providers/property/common/descriptions.h"
 #include "providers/property/common/product.h"
@@ -30,15 +31,17 @@ framework::PlanModifier PreventUpdateSayingTheWayOut() {
   };
 }
 
-// An ID that may gain or lose its prefix, and not change otherwise.
-framework::Attribute FixedId(framework::Attribute attribute, std::string prefix, std::string_view description) {
+// An ID that may gain or lose its prefix, and not change otherwise. `taken` says what the create's checks take of it.
+framework::Attribute FixedId(framework::Attribute attribute, std::string prefix, std::string_view description,
+                             std::string_view taken) {
   return attribute.Required()
       .Modify(StringUseStateIf(EqualUpToPrefixFunc(std::move(prefix))))
       .Modify(PreventUpdateSayingTheWayOut())
       .Description(description)
-      .PageNote(
-          "A change of it is refused at plan, which stops every plan of the configuration, `terraform destroy` "
-          "included; `terraform destroy -refresh=false` gets past it.");
+      .PageNote(fmt::format(
+          "{} A change of it is refused at plan, which stops every plan of the configuration, `terraform destroy` "
+          "included; `terraform destroy -refresh=false` gets past it.",
+          taken));
 }
 
 struct BootstrapResourceModel {
@@ -55,11 +58,42 @@ struct BootstrapResourceModel {
                  .Validate(tf::StringLenBetween(0, kMaxNameLength))
                  .Validate(tf::StringMatch(propertyNameMatcher, kNameCharactersMessage))
                  .Description(about::kNewPropertyName),
-             FixedId(ATTRIBUTE(GroupID, "group_id"), "grp_", about::kNewPropertyGroupID),
-             FixedId(ATTRIBUTE(ContractID, "contract_id"), "ctr_", about::kNewPropertyContractID),
-             FixedId(ATTRIBUTE(ProductID, "product_id"), "prd_", about::kNewPropertyProductID));
+             FixedId(ATTRIBUTE(GroupID, "group_id"), "grp_", about::kNewPropertyGroupID,
+                     TakenBy(&propctl::CreatePropertyRequest::GroupID)),
+             FixedId(ATTRIBUTE(ContractID, "contract_id"), "ctr_", about::kNewPropertyContractID,
+                     TakenBy(&propctl::CreatePropertyRequest::ContractID)),
+             FixedId(ATTRIBUTE(ProductID, "product_id"), "prd_", about::kNewPropertyProductID,
+                     TakenBy(&propctl::PropertyCreate::ProductID)));
 
   PropertyKey Key() const { return {*ID, AddPrefix(*ContractID, "ctr_"), AddPrefix(*GroupID, "grp_")}; }
+
+  // The request that the create sends, the identifiers prefixed.
+  propctl::CreatePropertyRequest CreateRequest() const {
+    return {.ContractID = AddPrefix(*ContractID, "ctr_"),
+            .GroupID = AddPrefix(*GroupID, "grp_"),
+            .Property = {.ProductID = AddPrefix(*ProductID, "prd_"), .PropertyName = *Name}};
+  }
+};
+
+// The identifiers that the create's request carries, each with the findings of its field. The name's checks are the
+// schema's own, which refuse more than the client's.
+constexpr struct {
+  std::string_view attribute;
+  Attr<std::string> BootstrapResourceModel::* value;
+  const FieldErrors& (*found)(const FieldErrors& findings);
+} kCreateChecks[] = {
+    {"contract_id", &BootstrapResourceModel::ContractID,
+     [](const FieldErrors& f) -> const FieldErrors& {
+       return FindingsOf(f, &propctl::CreatePropertyRequest::ContractID);
+     }},
+    {"group_id", &BootstrapResourceModel::GroupID,
+     [](const FieldErrors& f) -> const FieldErrors& {
+       return FindingsOf(f, &propctl::CreatePropertyRequest::GroupID);
+     }},
+    {"product_id", &BootstrapResourceModel::ProductID,
+     [](const FieldErrors& f) -> const FieldErrors& {
+       return FindingsOf(FindingsOf(f, &propctl::CreatePropertyRequest::Property), &propctl::PropertyCreate::ProductID);
+     }},
 };
 
 // property[,contract,group]
@@ -79,11 +113,25 @@ class BootstrapResource final : public framework::Resource<BootstrapResourceMode
       "configure the property's versions.";
 
  private:
+  // What the create's checks will refuse, told at plan at its attribute; the apply refuses it before any request. Only
+  // a new property sends the identifiers, which cannot change; a value not yet known is told at apply.
+  Status ModifyPlan(const Context& /*ctx*/, const BootstrapResourceModel* state,
+                    BootstrapResourceModel& plan) override {
+    if (state && plan.Name.IsKnown() && *plan.Name == *state->Name) return {};
+    const FieldErrors findings = Validate(plan.CreateRequest());
+    for (const auto& [attribute, value, found] : kCreateChecks) {
+      if (!(plan.*value).IsKnown()) continue;
+      if (const FieldErrors& finding = found(findings); !finding.message.empty()) {
+        WarnOfRefusedValue([this](auto summary, auto detail, auto at) { Warn(summary, detail, at); }, attribute,
+                           finding.message);
+      }
+    }
+    return {};
+  }
+
   Status Create(const Context& ctx, BootstrapResourceModel& plan) override {
     ctx.Log().Debug("Creating Bootstrap Resource");
-    const PropertyKey key = plan.Key();
-    const propctl::PropertyCreate property{.ProductID = AddPrefix(*plan.ProductID, "prd_"), .PropertyName = *plan.Name};
-    plan.ID = TRY(Steps(ctx).createProperty({key.ContractID, key.GroupID, property}));
+    plan.ID = TRY(Steps(ctx).createProperty(plan.CreateRequest()));
     return {};
   }
 
