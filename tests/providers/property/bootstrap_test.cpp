@@ -71,8 +71,6 @@ TEST_F(PropertyBootstrap, OnlyItsNameCanChange) {
   EXPECT_THAT(platform.properties.All, ElementsAre(testing::Key("prp_2")));
 }
 
-// Each stops every plan of the configuration, a destroy's too, and says how to keep the property and what gets past
-// the refusal. A taint does not: the orbisk_property that fills it refuses the new property.
 // An empty identifier is told at plan at its own line, and refused at apply before any request; the plan of a
 // property that exists, whose identifiers cannot change, tells nothing.
 TEST_F(PropertyBootstrap, AnEmptyIdentifierIsWarnedOfAtPlan) {
@@ -110,6 +108,8 @@ TEST_F(PropertyBootstrap, AnEmptyIdentifierIsWarnedOfAtPlan) {
               IsEmpty());
 }
 
+// Each stops every plan of the configuration, a destroy's too, and says how to keep the property and what gets past
+// the refusal. A taint does not: the orbisk_property that fills it refuses the new property.
 TEST_F(PropertyBootstrap, ARefusedChangeSaysItsWayOut) {
   const struct {
     std::string key, held;
