@@ -7,7 +7,9 @@
 namespace orbisk::appsec_provider {
 namespace {
 
-using Place = std::tuple<const Meta*, std::string, std::string>;
+// By the configuration's operation ID, which each configure of the provider draws anew: a provider that serves several
+// commands (one run with -debug) configures itself for each, and may hold a new configuration where an old one was.
+using Place = std::tuple<std::string, std::string, std::string>;
 
 std::mutex& Guard() {
   static std::mutex guard;
@@ -27,7 +29,7 @@ plugin::Callback NotingCreate(std::string type, plugin::Callback create) {
     Status created = create(ctx, d, meta);
     if (!d.Id().empty()) {
       const std::lock_guard lock(Guard());
-      Written().emplace(&meta, type, d.Id());
+      Written().emplace(meta.OperationID(), type, d.Id());
     }
     return created;
   };
@@ -39,7 +41,7 @@ plugin::Callback SparingDestroy(std::string type, plugin::Callback remove) {
     bool spared = false;
     {
       const std::lock_guard lock(Guard());
-      spared = Written().contains(Place(&meta, type, d.Id()));
+      spared = Written().contains(Place(meta.OperationID(), type, d.Id()));
     }
     if (!spared) return remove(ctx, d, meta);
     ctx.Log().Debug("{} {} was written by a create of this apply: the default is not restored", type, d.Id());
