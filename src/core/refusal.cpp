@@ -66,8 +66,8 @@ std::string WayOutOfPlanRefusal(std::string_view keep, std::string_view object, 
   // A destroy without the refresh plans from the state alone, which this refusal does not see.
   return fmt::format(
       "{}. {} This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan against the "
-      "configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the {} and what depends on it, and "
-      "`terraform destroy -refresh=false` the whole configuration.",
+      "configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the {} and what "
+      "depends on it, and `terraform destroy -refresh=false` the whole configuration.",
       keep, PastByOtherMeans(object, past, destroy), object);
 }
 
