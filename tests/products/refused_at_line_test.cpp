@@ -46,7 +46,16 @@ std::string Jovarin(std::string_view liveness, std::string_view second_country =
                      description, second_country, liveness);
 }
 
-std::string Stream(std::string_view group, std::string_view delivery) {
+constexpr std::string_view kS3 = R"(s3_connector {
+        access_key        = "AKIA-ONE"
+        secret_access_key = "s3cr3t-one"
+        bucket            = "logs"
+        display_name      = "to S3"
+        path              = "edge/logs"
+        region            = "us-east-1"
+      })";
+
+std::string Stream(std::string_view group, std::string_view delivery, std::string_view destination = kS3) {
   return fmt::format(R"(
     resource "orbisk_logpipe" "it" {{
       active         = true
@@ -58,16 +67,9 @@ std::string Stream(std::string_view group, std::string_view delivery) {
       delivery_configuration {{
         {}
       }}
-      s3_connector {{
-        access_key        = "AKIA-ONE"
-        secret_access_key = "s3cr3t-one"
-        bucket            = "logs"
-        display_name      = "to S3"
-        path              = "edge/logs"
-        region            = "us-east-1"
-      }}
+      {}
     }})",
-                     group, delivery);
+                     group, delivery, destination);
 }
 
 std::string TierCache(std::string_view capacity) {
@@ -144,6 +146,18 @@ const Row kRows[] = {
      .warning = "delivery_configuration.field_delimiter: must be blank",
      .refusal = "Format: must be a valid value",
      .named = "delivery_configuration.field_delimiter: must be blank"},
+    // A member of the destination, under its block.
+    {.config = Stream("grp_12", "format = \"JSON\"\n" + std::string(kEvery30), R"(splunk_connector {
+        display_name          = "to Splunk"
+        endpoint              = "https://logs.example.com"
+        event_collector_token = "t"
+        custom_header_name    = "X Trace"
+        custom_header_value   = "on"
+      })"),
+     .line = R"(custom_header_name    = "X Trace")",
+     .warning = "splunk_connector.custom_header_name: must be in a valid format",
+     .refusal = "(CustomHeaderName: must be in a valid format.)",
+     .named = "splunk_connector.custom_header_name: must be in a valid format"},
     // A framework type's.
     {.config = TierCache("0"),
      .line = "value = 0",

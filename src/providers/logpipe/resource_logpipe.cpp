@@ -239,19 +239,56 @@ Status warnOfGroupChange(const Context&, ResourceDiff& diff, const Meta&) {
   return {};
 }
 
-// The attributes that carry what the client's findings of a stream's request name, by their keys. The destination
-// files its own findings, by its members' names.
-constexpr std::pair<std::string_view, std::string_view> kFindingAttributes[] = {
-    {"StreamConfiguration.ContractId", "contract_id"},
-    {"StreamConfiguration.DatasetFields", "dataset_fields"},
-    {"StreamConfiguration.GroupID", "group_id"},
-    {"StreamConfiguration.Properties", "properties"},
-    {"StreamConfiguration.StreamName", "stream_name"},
-    {"StreamConfiguration.DeliveryConfiguration.Delimiter", "delivery_configuration.field_delimiter"},
-    {"StreamConfiguration.DeliveryConfiguration.Format", "delivery_configuration.format"},
-    {"StreamConfiguration.DeliveryConfiguration.Frequency.IntervalInSeconds",
-     "delivery_configuration.frequency.interval_in_secs"},
+// A field of a stream's configuration: where it lies in the configuration, and its type.
+struct ConfigurationField {
+  size_t offset = 0;
+  const record::Type* type = nullptr;
 };
+
+template <class T>
+ConfigurationField InConfiguration(T logpipe::StreamConfiguration::*member) {
+  return {field::OffsetOf(member), &record::TypeOf<T>()};
+}
+
+// The findings that the checks of a create's or an update's request file for the fields of the configuration that the
+// request holds, which its table checks as its own.
+class ConfigurationFindings {
+ public:
+  template <class Request>
+  ConfigurationFindings(const FieldErrors& findings, logpipe::StreamConfiguration Request::*held)
+      : findings_(findings), request_(record::TypeOf<Request>()), at_(field::OffsetOf(held)) {}
+
+  const FieldErrors& Of(const ConfigurationField& member) const {
+    return FindingsOf(findings_, request_, at_ + member.offset, *member.type);
+  }
+
+ private:
+  const FieldErrors& findings_;
+  const record::Type& request_;
+  size_t at_;
+};
+
+// The attributes that carry the fields of the configuration that the client's checks refuse. The destination's
+// findings come by its members' names, under its block.
+const std::vector<std::pair<std::string_view, ConfigurationField>>& FindingAttributes() {
+  using logpipe::DeliveryConfiguration, logpipe::Frequency, logpipe::StreamConfiguration;
+  const size_t delivery = field::OffsetOf(&StreamConfiguration::DeliveryConfiguration);
+  static const std::vector<std::pair<std::string_view, ConfigurationField>> attributes = {
+      {"contract_id", InConfiguration(&StreamConfiguration::ContractID)},
+      {"dataset_fields", InConfiguration(&StreamConfiguration::DatasetFields)},
+      {"group_id", InConfiguration(&StreamConfiguration::GroupID)},
+      {"properties", InConfiguration(&StreamConfiguration::Properties)},
+      {"stream_name", InConfiguration(&StreamConfiguration::StreamName)},
+      {"delivery_configuration.field_delimiter",
+       {delivery + field::OffsetOf(&DeliveryConfiguration::Delimiter), &record::TypeOf<std::optional<std::string>>()}},
+      {"delivery_configuration.format",
+       {delivery + field::OffsetOf(&DeliveryConfiguration::Format), &record::TypeOf<std::string>()}},
+      {"delivery_configuration.frequency.interval_in_secs",
+       {delivery + field::OffsetOf(&DeliveryConfiguration::Frequency) + field::OffsetOf(&Frequency::IntervalInSeconds),
+        &record::TypeOf<int64_t>()}},
+  };
+  return attributes;
+}
 
 // The attribute as the configuration writes it, up to its first dot.
 std::string_view TopOf(std::string_view attribute) { return attribute.substr(0, attribute.find('.')); }
@@ -265,15 +302,15 @@ bool Configured(const ResourceView& d, std::string_view attribute) {
 // Each finding at the attribute that carries it, in a warning's words, but those of an attribute or block not yet
 // known, which the plan that Terraform makes again at apply tells, and one of a pair, which its other member tells.
 // `destination` holds the destination's own findings, by its members' names.
-std::vector<std::pair<std::string, std::string>> StreamFindingsAt(const ResourceView& d, const FieldErrors& findings,
+std::vector<std::pair<std::string, std::string>> StreamFindingsAt(const ResourceView& d,
+                                                                  const ConfigurationFindings& findings,
                                                                   const FieldErrors& destination) {
   std::vector<std::pair<std::string, std::string>> at;
   const auto add = [&at](std::string attribute, const FieldErrors& finding) {
     if (!finding.empty() && !finding.paired) at.emplace_back(std::move(attribute), finding.Warned());
   };
-  for (const auto& [key, attribute] : kFindingAttributes) {
-    const auto found = findings.nested.find(std::string(key));
-    if (found != findings.nested.end() && Configured(d, TopOf(attribute))) add(std::string(attribute), found->second);
+  for (const auto& [attribute, field] : FindingAttributes()) {
+    if (Configured(d, TopOf(attribute))) add(std::string(attribute), findings.Of(field));
   }
   const auto names = ConnectorBlockNames();
   const Result<tf::Value::Member> block = GetExactlyOneOf(d, {names.begin(), names.end()});
@@ -285,7 +322,8 @@ std::vector<std::pair<std::string, std::string>> StreamFindingsAt(const Resource
   return at;
 }
 
-void WarnOfStreamFindings(ResourceDiff& d, const FieldErrors& findings, const logpipe::Connector& destination) {
+void WarnOfStreamFindings(ResourceDiff& d, const ConfigurationFindings& findings,
+                          const logpipe::Connector& destination) {
   for (const auto& [attribute, message] : StreamFindingsAt(d, findings, destination.Findings())) {
     WarnOfRefusedValue(d, attribute, message);
   }
@@ -312,11 +350,13 @@ Callback NamingStreamRefusals(Status (*callback)(const Context&, ResourceData&, 
     const Status status = callback(ctx, d, meta);
     const auto* refused = status.ok() ? nullptr : status.error().As<RefusedFields>();
     if (!refused) return status;
-    const auto destination = refused->findings.nested.find("StreamConfiguration.Destination");
+    const ConfigurationFindings findings =
+        *refused->record == typeid(logpipe::CreateStreamRequest)
+            ? ConfigurationFindings(refused->findings, &logpipe::CreateStreamRequest::StreamConfiguration)
+            : ConfigurationFindings(refused->findings, &logpipe::UpdateStreamRequest::StreamConfiguration);
     return RefusalNaming(
         status.error(),
-        StreamFindingsAt(d, refused->findings,
-                         destination == refused->findings.nested.end() ? FieldErrors() : destination->second));
+        StreamFindingsAt(d, findings, findings.Of(InConfiguration(&logpipe::StreamConfiguration::Destination))));
   };
 }
 
@@ -333,9 +373,11 @@ Status warnOfRefusedStream(const Context&, ResourceDiff& diff, const Meta&) {
   configuration.Destination->SetDestinationType();  // As the client does before it checks.
   const logpipe::Connector destination = *configuration.Destination;
   configuration.Destination.reset();  // Its findings come by its members.
+  const FieldErrors findings = creating ? Validate(logpipe::CreateStreamRequest{.StreamConfiguration = configuration})
+                                        : Validate(logpipe::UpdateStreamRequest{.StreamConfiguration = configuration});
   WarnOfStreamFindings(diff,
-                       creating ? Validate(logpipe::CreateStreamRequest{.StreamConfiguration = configuration})
-                                : Validate(logpipe::UpdateStreamRequest{.StreamConfiguration = configuration}),
+                       creating ? ConfigurationFindings(findings, &logpipe::CreateStreamRequest::StreamConfiguration)
+                                : ConfigurationFindings(findings, &logpipe::UpdateStreamRequest::StreamConfiguration),
                        destination);
   return {};
 }
