@@ -207,9 +207,17 @@ Result<Origin> Client::CreateOrigin(const Context& ctx, const CreateOriginReques
   return Call<Origin>(ctx, kCreateOrigin, {.checked = request, .body = request});
 }
 
+Status Client::CheckCreateOrigin(const CreateOriginRequest& request) const {
+  return Check(kCreateOrigin, {.checked = request, .body = request});
+}
+
 Result<Origin> Client::UpdateOrigin(const Context& ctx, const UpdateOriginRequest& request) const {
   return Call<Origin>(ctx, kUpdateOrigin,
                       {.checked = request, .path = api::Values(request.OriginID), .body = request.Description});
+}
+
+Status Client::CheckUpdateOrigin(const UpdateOriginRequest& request) const {
+  return Check(kUpdateOrigin, {.checked = request, .path = api::Values(request.OriginID), .body = request.Description});
 }
 
 // Load-balancer versions and activations.

@@ -92,6 +92,8 @@ class Client : api::Client {
   Result<LoadBalancerVersion> CreateLoadBalancerVersion(const Context& ctx,
                                                         const CreateLoadBalancerVersionRequest& request) const;
   Result<Origin> CreateOrigin(const Context& ctx, const CreateOriginRequest& request) const;
+  // What CreateOrigin would refuse of this request, in the same words, before the reads that come first.
+  Status CheckCreateOrigin(const CreateOriginRequest& request) const;
   Result<Policy> CreatePolicy(const Context& ctx, const CreatePolicyRequest& request) const;
   Result<PolicyVersion> CreatePolicyVersion(const Context& ctx, const CreatePolicyVersionRequest& request) const;
   // Asynchronous. A refusal wraps the sentinel and gives the status alone.
@@ -119,6 +121,8 @@ class Client : api::Client {
   Result<LoadBalancerVersion> UpdateLoadBalancerVersion(const Context& ctx,
                                                         const UpdateLoadBalancerVersionRequest& request) const;
   Result<Origin> UpdateOrigin(const Context& ctx, const UpdateOriginRequest& request) const;
+  // What UpdateOrigin would refuse of this request, in the same words, before the reads that come first.
+  Status CheckUpdateOrigin(const UpdateOriginRequest& request) const;
   Result<Policy> UpdatePolicy(const Context& ctx, const UpdatePolicyRequest& request) const;
   Result<PolicyVersion> UpdatePolicyVersion(const Context& ctx, const UpdatePolicyVersionRequest& request) const;
   // What UpdatePolicyVersion would refuse of this content, in the same words, before any request: so that a policy is

@@ -229,7 +229,8 @@ TEST_F(FlexrulesJovarin, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
     EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
     EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
   }
-  EXPECT_THAT(Writes(), IsEmpty());
+  // Not even the look-up of the origins that a data center's liveness hosts need.
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
 
   const std::string later = R"(
     resource "terraform_data" "port" {
@@ -239,6 +240,25 @@ TEST_F(FlexrulesJovarin, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
   const Outcome postponed = PlanOutcome(later + JovarinConfig({.liveness = "port = terraform_data.port.output"}));
   EXPECT_THAT(postponed.Diagnostics, IsEmpty());
   EXPECT_THAT(PlanOutcome(JovarinConfig()).Diagnostics, IsEmpty());
+}
+
+// The update of the origin's description is refused at its line, by its attribute, before the look-up of the origins.
+TEST_F(FlexrulesJovarin, ARefusedDescriptionOfTheOriginIsNamedAtItsLineByTheUpdate) {
+  Apply(JovarinConfig());
+  const std::string config = JovarinConfig({.origin_description = std::string(256, 'd')});
+  const std::string finding = "origin_description: the length must be no more than 255";
+  EXPECT_THAT(PlanOutcome(config).Diagnostics,
+              HasWarningAt("The apply will refuse this value: " + finding, "origin_description = "));
+  sandbox.ClearRequests();
+  const Diagnostics refused = ApplyFails(config);
+  EXPECT_THAT(refused, HasErrorAt(HasSubstr("the length must be no more than 255"), "origin_description = "));
+  const auto error = std::ranges::find(refused, "error", &Diagnostic::Severity);
+  ASSERT_NE(error, refused.end());
+  EXPECT_THAT(error->Detail, AllOf(HasSubstr(finding), Not(HasSubstr("Description:"))));
+  for (const Request& request : sandbox.Requests()) {
+    EXPECT_NE(request.Method + " " + request.Path(), "GET /flexrules/api/v2/origins");
+  }
+  EXPECT_THAT(Writes(), IsEmpty());
 }
 
 TEST_F(FlexrulesJovarin, APercentKnownOnlyAtApplyIsCheckedByThePlatform) {

@@ -36,21 +36,29 @@ Status CheckVersion(const std::string& origin_id, const LoadBalancerVersion& ver
   const Error refusal = Errorf("{}: {}:\n{}", flexrules::ErrCreateLoadBalancerVersion.Text(), api::ErrStructValidation,
                                ParseValidationErrors(findings).error().Text());
   // The plan tells the version's own findings by the version (WarnOfRefusedVersion), and so does the refusal.
-  const auto of_version = findings.nested.find("LoadBalancerVersion");
-  if (of_version != findings.nested.end() && !of_version->second.empty()) {
-    return CarryingFindings(refusal, record::TypeOf<LoadBalancerVersion>(), of_version->second);
-  }
+  const FieldErrors& of_version =
+      FindingsOf(findings, &flexrules::CreateLoadBalancerVersionRequest::LoadBalancerVersion);
+  if (!of_version.empty()) return CarryingFindings(refusal, record::TypeOf<LoadBalancerVersion>(), of_version);
   return CarryingFindings(refusal, record::TypeOf<flexrules::CreateLoadBalancerVersionRequest>(), std::move(findings));
 }
 
 // The origin's refusal of its description, at the record that the description's row makes, whose findings the
 // request files as its own.
-Error DescriptionRefused(const Error& refusal) {
+Error DescriptionRefused(const Error& refusal, const flexrules::Description& description) {
   const auto* refused = refusal.As<RefusedFields>();
-  if (!refused || *refused->record != typeid(flexrules::CreateOriginRequest)) return refusal;
-  const auto found = refused->findings.nested.find("Description");
-  if (found == refused->findings.nested.end() || found->second.empty()) return refusal;
-  return CarryingFindings(refusal, record::TypeOf<flexrules::Description>(), {.nested = {*found}});
+  if (!refused || (*refused->record != typeid(flexrules::CreateOriginRequest) &&
+                   *refused->record != typeid(flexrules::UpdateOriginRequest))) {
+    return refusal;
+  }
+  if (FindingsOf(refused->findings, &flexrules::Description::Description).empty()) return refusal;
+  return CarryingFindings(refusal, record::TypeOf<flexrules::Description>(), Validate(description));
+}
+
+// The client's checks of the origin, made before the look-up of the origins, so that a refused description costs no
+// request.
+template <class Request>
+Status CheckOrigin(const Status& checked, const Request& request) {
+  return checked.ok() ? checked : Status(DescriptionRefused(checked.error(), request.Description));
 }
 
 Status validateLivenessHosts(const Context& ctx, const flexrules::Client& client, const ResourceView& d) {
@@ -124,9 +132,10 @@ Status resourceJVNCreate(const Context& ctx, ResourceData& d, const Meta& meta) 
   const LoadBalancerVersion version = getLoadBalancerVersion(d);
   TRY(CheckVersion(wanted.OriginID, version));
   const flexrules::Client client = Client(meta);
+  TRY(CheckOrigin(client.CheckCreateOrigin(wanted), wanted));
   TRY(validateLivenessHosts(ctx, client, d));
   const auto made = client.CreateOrigin(ctx, wanted);
-  if (!made.ok()) return DescriptionRefused(made.error());
+  if (!made.ok()) return DescriptionRefused(made.error(), wanted.Description);
   d.SetId(made->OriginID);  // Before anything else can fail: the origin exists now.
   TRY(SetVersion(d, TRY(client.CreateLoadBalancerVersion(ctx, {wanted.OriginID, version}))));
   return resourceJVNRead(ctx, d, meta);
@@ -158,10 +167,11 @@ Status resourceJVNUpdate(const Context& ctx, ResourceData& d, const Meta& meta) 
   const bool version_changed = d.HasChanges({"description", "balancing_type", "data_centers", "liveness_settings"});
   if (version_changed) TRY(CheckVersion(d.Id(), version));
   const flexrules::Client client = Client(meta);
+  const flexrules::UpdateOriginRequest origin{d.Id(), d.Record<flexrules::Description>()};
+  const bool origin_changed = d.HasChange("origin_description");
+  if (origin_changed) TRY(CheckOrigin(client.CheckUpdateOrigin(origin), origin));
   TRY(validateLivenessHosts(ctx, client, d));
-  if (d.HasChange("origin_description")) {
-    TRY(client.UpdateOrigin(ctx, {d.Id(), d.Record<flexrules::Description>()}));
-  }
+  if (origin_changed) TRY(client.UpdateOrigin(ctx, origin));
   if (version_changed) TRY(SetVersion(d, TRY(WriteVersion(ctx, client, d, version))));
   return resourceJVNRead(ctx, d, meta);
 }
