@@ -1,6 +1,7 @@
 // orbisk_iam_user. The ID is the user's identity ID. A read stores what the platform gives, as it gives it; the field
 // rules (user_rules.h) keep its letter case, phone layout and grant order from planning a change.
 #include <span>
+#include <type_traits>
 
 #include "apiclient/iam/user.h"
 #include "core/getters.h"
@@ -165,9 +166,57 @@ Result<std::vector<AuthGrantRequest>> AuthGrants(const Context& ctx, const Resou
   return std::move(*grants).value_or(std::vector<AuthGrantRequest>());
 }
 
+// The attributes of the profile's fields that the client checks in a new user or in an update of the profile, each
+// with the findings of its field in that request.
+struct Checked {
+  std::string_view attribute;
+  const FieldErrors& (*found)(const FieldErrors& findings);
+};
+template <auto kHolder, auto kField>
+const FieldErrors& Of(const FieldErrors& findings) {
+  return FindingsOf(findings, kHolder, kField);
+}
+template <auto kField>
+constexpr auto kCreate = Of<&iam::CreateUserRequest::Info, kField>;
+template <auto kField>
+constexpr auto kUpdate = Of<&iam::UpdateUserInfoRequest::User, kField>;
+constexpr Checked kCreateChecks[] = {{"email", kCreate<&Info::Email>},
+                                     {"first_name", kCreate<&Info::FirstName>},
+                                     {"last_name", kCreate<&Info::LastName>},
+                                     {"country", kCreate<&Info::Country>}};
+constexpr Checked kUpdateChecks[] = {{"first_name", kUpdate<&Info::FirstName>},
+                                     {"last_name", kUpdate<&Info::LastName>},
+                                     {"country", kUpdate<&Info::Country>},
+                                     {"time_zone", kUpdate<&Info::TimeZone>},
+                                     {"preferred_language", kUpdate<&Info::PreferredLanguage>},
+                                     {"session_timeout", kUpdate<&Info::SessionTimeOut>}};
+
+// Each finding of the client's checks of the profile in the request that the create (`create`) or the update sends, at
+// its attribute, where the attribute's value is known.
+std::vector<std::pair<std::string, std::string>> ProfileFindings(const ResourceView& d, const FieldErrors& findings,
+                                                                 bool create) {
+  std::vector<std::pair<std::string, std::string>> at;
+  for (const auto& [attribute, found] : create ? std::span<const Checked>(kCreateChecks) : kUpdateChecks) {
+    if (const FieldErrors& finding = found(findings); !finding.empty() && d.IsKnown(attribute)) {
+      at.emplace_back(attribute, finding.message);
+    }
+  }
+  return at;
+}
+
 Error Advised(const Context& ctx, std::string_view what, const Error& error) {
   ctx.Log().With("error", error).Error("{}", what);
   return Errorf("{}: {}\n{}", what, error, resourceIAMUserErrorAdvice(error));
+}
+
+// The refusal of the create's or the update's profile, advised, and where the client's checks refused it before
+// sending it, at the attributes of what they found.
+template <class Request>
+Error ProfileRefused(const Context& ctx, const ResourceView& d, std::string_view what, const Error& error) {
+  const Error advised = Advised(ctx, what, error);
+  const auto* refused = error.As<RefusedFields>();
+  if (!refused || *refused->record != typeid(Request)) return advised;
+  return RefusalNaming(advised, ProfileFindings(d, refused->findings, std::is_same_v<Request, iam::CreateUserRequest>));
 }
 
 Status SetLock(const Context& ctx, const Meta& meta, const std::string& id, bool lock) {
@@ -179,7 +228,7 @@ Status resourceIAMUserCreate(const Context& ctx, ResourceData& d, const Meta& me
   ctx.Log().Debug("Creating User");
   iam::CreateUserRequest request{.Info = BasicInfo(d), .AuthGrants = TRY(AuthGrants(ctx, d)), .SendEmail = true};
   const auto created = Client(meta).CreateUser(ctx, request);
-  if (!created.ok()) return Advised(ctx, "failed to create user", created.error());
+  if (!created.ok()) return ProfileRefused<iam::CreateUserRequest>(ctx, d, "failed to create user", created.error());
   // Before the lock, which may fail: the user exists now, and Terraform taints it if the rest fails.
   d.SetId(created->IdentityID);
   if (TRY(GetBoolValue("lock", d))) TRY(SetLock(ctx, meta, d.Id(), true));
@@ -221,7 +270,8 @@ Status resourceIAMUserRead(const Context& ctx, ResourceData& d, const Meta& meta
 
 Status UpdateProfile(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto updated = Client(meta).UpdateUserInfo(ctx, {d.Id(), BasicInfo(d)});
-  if (!updated.ok()) return Advised(ctx, "failed to update user", updated.error());
+  if (!updated.ok())
+    return ProfileRefused<iam::UpdateUserInfoRequest>(ctx, d, "failed to update user", updated.error());
   return {};
 }
 
@@ -293,31 +343,6 @@ Status warnOfEmailKept(const Context&, ResourceDiff& d, const Meta&) {
   return {};
 }
 
-// The attributes of the profile's fields that the client checks in a new user or in an update of the profile, each
-// with the findings of its field in that request.
-struct Checked {
-  std::string_view attribute;
-  const FieldErrors& (*found)(const FieldErrors& findings);
-};
-template <auto kHolder, auto kField>
-const FieldErrors& Of(const FieldErrors& findings) {
-  return FindingsOf(findings, kHolder, kField);
-}
-template <auto kField>
-constexpr auto kCreate = Of<&iam::CreateUserRequest::Info, kField>;
-template <auto kField>
-constexpr auto kUpdate = Of<&iam::UpdateUserInfoRequest::User, kField>;
-constexpr Checked kCreateChecks[] = {{"email", kCreate<&Info::Email>},
-                                     {"first_name", kCreate<&Info::FirstName>},
-                                     {"last_name", kCreate<&Info::LastName>},
-                                     {"country", kCreate<&Info::Country>}};
-constexpr Checked kUpdateChecks[] = {{"first_name", kUpdate<&Info::FirstName>},
-                                     {"last_name", kUpdate<&Info::LastName>},
-                                     {"country", kUpdate<&Info::Country>},
-                                     {"time_zone", kUpdate<&Info::TimeZone>},
-                                     {"preferred_language", kUpdate<&Info::PreferredLanguage>},
-                                     {"session_timeout", kUpdate<&Info::SessionTimeOut>}};
-
 // What the client's checks will refuse of the profile, told at plan where the plan makes the user, or changes its
 // profile, which an update then sends whole. What is not yet known is checked by the plan that Terraform makes again at
 // apply.
@@ -328,11 +353,8 @@ Status warnOfRefusedProfile(const Context&, ResourceDiff& d, const Meta&) {
   if (!create && d.ChangedFields<UserBasicInfo>().empty()) return {};
   const FieldErrors findings = create ? Validate(iam::CreateUserRequest{.Info = info})
                                       : Validate(iam::UpdateUserInfoRequest{.IdentityID = d.Id(), .User = info});
-  for (const auto& [attribute, found] : create ? std::span<const Checked>(kCreateChecks) : kUpdateChecks) {
-    if (const FieldErrors& finding = found(findings); !finding.empty() && d.IsKnown(attribute)) {
-      WarnOfRefusedValue(d, attribute, finding.message);
-    }
-  }
+  for (const auto& [attribute, message] : ProfileFindings(d, findings, create))
+    WarnOfRefusedValue(d, attribute, message);
   return {};
 }
 

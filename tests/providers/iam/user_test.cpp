@@ -252,11 +252,13 @@ TEST_F(IamUser, AProfileThatTheClientRefusesIsWarnedOfAtPlan) {
   };
   for (const auto& c : made) {
     SCOPED_TRACE(c.finding);
+    const std::string attribute = c.finding.substr(0, c.finding.find(':'));
     const Outcome planned = PlanOutcome(c.config);
-    EXPECT_THAT(planned.Diagnostics, HasWarningAt("The apply will refuse this value: " + c.finding,
-                                                  c.finding.substr(0, c.finding.find(':')) + " "));
+    EXPECT_THAT(planned.Diagnostics, HasWarningAt("The apply will refuse this value: " + c.finding, attribute + " "));
     EXPECT_THAT(planned.Diagnostics, testing::SizeIs(1));
-    EXPECT_THAT(ApplyFails(c.config), HasError(testing::HasSubstr("struct validation:\n"), testing::_));
+    const Diagnostics refused = ApplyFails(c.config);
+    EXPECT_THAT(refused, HasError(testing::HasSubstr("struct validation:\n"), testing::HasSubstr(c.finding)));
+    EXPECT_THAT(refused, HasErrorAt(testing::HasSubstr("struct validation:\n"), attribute + " "));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 
@@ -274,11 +276,13 @@ TEST_F(IamUser, AProfileThatTheClientRefusesIsWarnedOfAtPlan) {
   };
   for (const auto& c : updated) {
     SCOPED_TRACE(c.finding);
+    const std::string attribute = c.finding.substr(0, c.finding.find(':'));
     const Outcome planned = PlanOutcome(c.config);
-    EXPECT_THAT(planned.Diagnostics, HasWarningAt("The apply will refuse this value: " + c.finding,
-                                                  c.finding.substr(0, c.finding.find(':')) + " "));
-    EXPECT_THAT(ApplyFails(c.config),
-                HasError(testing::HasSubstr("update user info: struct validation:\n"), testing::_));
+    EXPECT_THAT(planned.Diagnostics, HasWarningAt("The apply will refuse this value: " + c.finding, attribute + " "));
+    const Diagnostics refused = ApplyFails(c.config);
+    EXPECT_THAT(refused,
+                HasError(testing::HasSubstr("update user info: struct validation:\n"), testing::HasSubstr(c.finding)));
+    EXPECT_THAT(refused, HasErrorAt(testing::HasSubstr("update user info: struct validation:\n"), attribute + " "));
   }
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_THAT(PlanOutcome(UserConfig()).Diagnostics, IsEmpty());
