@@ -246,7 +246,7 @@ struct ConfigurationField {
 };
 
 template <class T>
-ConfigurationField InConfiguration(T logpipe::StreamConfiguration::*member) {
+ConfigurationField InConfiguration(T logpipe::StreamConfiguration::* member) {
   return {field::OffsetOf(member), &record::TypeOf<T>()};
 }
 
@@ -255,7 +255,7 @@ ConfigurationField InConfiguration(T logpipe::StreamConfiguration::*member) {
 class ConfigurationFindings {
  public:
   template <class Request>
-  ConfigurationFindings(const FieldErrors& findings, logpipe::StreamConfiguration Request::*held)
+  ConfigurationFindings(const FieldErrors& findings, logpipe::StreamConfiguration Request::* held)
       : findings_(findings), request_(record::TypeOf<Request>()), at_(field::OffsetOf(held)) {}
 
   const FieldErrors& Of(const ConfigurationField& member) const {
