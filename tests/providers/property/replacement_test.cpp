@@ -246,5 +246,42 @@ TEST_F(AReplacement, ThatTakesUpAnotherPropertyLeavesNoObjectOfOneThatDoesNotExi
   ExpectEmptyPlan(taking(other, kFirst));
 }
 
+// What the take-up's words say of the property taken up, followed: its later versions get the rules from the next
+// apply, which writes its latest, and a `name` other than its own is replaced until it is set to its own.
+TEST_F(AReplacement, ThatTakesUpAnotherPropertyDoesWhatItsWordsSayOfIt) {
+  const struct {
+    std::string name;  // Configured for the property taken up, which is "shop".
+    int64_t later;     // Versions after 1 that it has.
+    Actions next;      // The plan after the take-up.
+  } kRows[] = {
+      {"shop", 2, {{"orbisk_property.it", "update"}}},
+      {"www", 0, {{"orbisk_property.it", "replace"}}},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    Apply(Property("www", "1-ABC", "10"));
+    auto& shop = platform.properties.Add("shop");
+    for (int64_t i = 0; i < row.later; ++i) shop.Versions.CreateFrom(1);
+    const std::string taken = shop.ID;
+    const std::string config =
+        Property(row.name, "1-ABC", "10", fmt::format("property_id = \"{}\"\n{}", taken, kFirst));
+    terraform.Configure(config);
+    const Outcome replaced = terraform.Apply({"-replace=orbisk_property.it"});
+    ASSERT_TRUE(replaced.Succeeded()) << replaced;
+    auto& versions = platform.properties.At(taken).Versions;
+    EXPECT_EQ(versions.At(1).Rules["comments"], "kept");
+    EXPECT_EQ(Plan(config), row.next);
+
+    // As the words say: the next apply, or the property's own name.
+    const std::string followed =
+        Property("shop", "1-ABC", "10", fmt::format("property_id = \"{}\"\n{}", taken, kFirst));
+    Apply(followed);
+    EXPECT_EQ(versions.At(versions.Latest()).Rules["comments"], "kept");
+    EXPECT_THAT(platform.properties.All, ElementsAre(testing::Key(taken)));
+    Destroy();
+    platform.properties.All.clear();
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::test
