@@ -136,6 +136,31 @@ TEST_F(PropertyResource, HostnamesCannotAllBeDropped) {
   EXPECT_NE(State(kIt)["id"], "prp_1");
 }
 
+// A property taken up by `property_id` keeps its hostnames through a replacement, which takes it up again and writes
+// none: the refusal's words offer no taint, and the destroy that they name leaves the property on the platform.
+TEST_F(PropertyResource, HostnamesOfATakenUpPropertyCannotAllBeDroppedByAReplacement) {
+  platform.properties.Add("www");
+  const std::string taken = R"(property_id = "prp_1")";
+  ApplyOnly(Property(std::string(taken) + Hostname("example.com")));
+  const std::string dropped = Property(taken);
+  const auto refused = HasError(HasSubstr("cannot be updated to empty for property with id 'prp_1'"),
+                                AllOf(HasSubstr("hostnames. A replacement does not get past it. This refusal also "
+                                                "stops `terraform destroy`"),
+                                      Not(HasSubstr("taint")), Not(HasSubstr("leaves neither"))));
+  EXPECT_THAT(PlanFails(dropped), refused);
+
+  terraform.Configure(dropped);
+  ASSERT_TRUE(terraform.Run({"taint", kIt}).Succeeded());
+  ASSERT_TRUE(terraform.Apply().Succeeded());
+  EXPECT_THAT(PlanFails(dropped), refused);
+  EXPECT_THAT(platform.properties.At("prp_1").Versions.At(1).Hostnames, SizeIs(1));
+
+  const Outcome destroyed = terraform.Apply({"-destroy", "-target=" + std::string(kIt), "-refresh=false"});
+  ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
+  EXPECT_EQ(State(kIt), nullptr);
+  EXPECT_THAT(platform.properties.At("prp_1").Versions.At(1).Hostnames, SizeIs(1));
+}
+
 TEST_F(PropertyResource, NeverChangesAnActivatedVersion) {
   Apply(Property(Rules("1d")));
   Versions().Activate(1, "STAGING");

@@ -185,6 +185,8 @@ Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
 }
 
 // An error, for an update would leave the hostnames as they are. A replacement is a new property, which may have none.
+// A property taken up by `property_id` is only forgotten by its destroy, and a replacement takes it up again, hostnames
+// and all, since the take-up writes none where the configuration has none.
 Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
   const auto [old_set, new_set] = d.GetChange("hostnames");
   if (old_set.IsZero() || !new_set.IsZero() || !d.IsKnown("hostnames") || d.Replaces()) return {};
@@ -192,11 +194,11 @@ Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
       "hostnames exist on server and cannot be updated to empty for property with id '{}'. Provide at least one hostname to update existing list of hostnames associated to this property",
       d.Id());
   meta.Log(kLogTag, __func__).Error("{}", refusal);
-  return Failure(refusal, fmt::format("{} {}",
-                                      WayOutOfPlanRefusal("Keep at least one `hostnames` block to keep this property's "
-                                                          "hostnames",
-                                                          "property"),
-                                      kWithItsActivation));
+  constexpr std::string_view kKeep = "Keep at least one `hostnames` block to keep this property's hostnames";
+  if (!d.GetChange("property_id").old_value.String().empty()) {
+    return Failure(refusal, WayOutOfPlanRefusal(kKeep, "property", PastRefusal::kDestroyOnly, Destroy::kForgets));
+  }
+  return Failure(refusal, fmt::format("{} {}", WayOutOfPlanRefusal(kKeep, "property"), kWithItsActivation));
 }
 
 // This also hides a difference in form alone. A suppressor on `rules` would only decode both trees a second time.
