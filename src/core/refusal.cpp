@@ -63,12 +63,16 @@ std::string PastByOtherMeans(std::string_view object, PastRefusal past, Destroy 
 }  // namespace
 
 std::string WayOutOfPlanRefusal(std::string_view keep, std::string_view object, PastRefusal past, Destroy destroy) {
-  // A destroy without the refresh plans from the state alone, which this refusal does not see.
+  // A destroy without the refresh plans from the state alone, which this refusal does not see. The taint's words say
+  // already what a destroy that forgets leaves; otherwise they are said here.
+  const std::string left = destroy == Destroy::kForgets && past != PastRefusal::kReplace
+                               ? fmt::format(" (its destroy leaves the {} on the platform as it is)", object)
+                               : "";
   return fmt::format(
       "{}. {} This refusal also stops `terraform destroy` and `terraform apply -replace`, which plan against the "
       "configuration as it stands; `terraform destroy -target=<its address> -refresh=false` destroys the {} and what "
-      "depends on it, and `terraform destroy -refresh=false` the whole configuration.",
-      keep, PastByOtherMeans(object, past, destroy), object);
+      "depends on it{}, and `terraform destroy -refresh=false` the whole configuration.",
+      keep, PastByOtherMeans(object, past, destroy), object, left);
 }
 
 std::string WayOutOfNewObjectRefusal(std::string_view fix) {

@@ -14,6 +14,10 @@ using testing::StartsWith;
 constexpr std::string_view kDestroyTargeted =
     "`terraform destroy -target=<its address> -refresh=false` destroys the stream and what depends on it, and `terraform destroy "
     "-refresh=false` the whole configuration.";
+// Where the destroy forgets and no taint's words have said so.
+constexpr std::string_view kDestroyTargetedLeaves =
+    "`terraform destroy -target=<its address> -refresh=false` destroys the stream and what depends on it (its destroy "
+    "leaves the stream on the platform as it is), and `terraform destroy -refresh=false` the whole configuration.";
 
 // Each way past a refusal at plan ends with the destroy of this object and what depends on it, and of the whole
 // configuration.
@@ -21,7 +25,9 @@ TEST(WayOutOfPlanRefusal, EndsWithTheDestroyOfTheObjectAloneOrOfEverything) {
   for (const PastRefusal past : {PastRefusal::kReplace, PastRefusal::kDestroyOnly, PastRefusal::kForget}) {
     for (const Destroy destroy : {Destroy::kDeletes, Destroy::kForgets}) {
       EXPECT_THAT(WayOutOfPlanRefusal("Set `group_id` back to 12 to keep this stream", "stream", past, destroy),
-                  AllOf(StartsWith("Set `group_id` back to 12 to keep this stream. "), EndsWith(kDestroyTargeted)));
+                  AllOf(StartsWith("Set `group_id` back to 12 to keep this stream. "),
+                        EndsWith(destroy == Destroy::kForgets && past != PastRefusal::kReplace ? kDestroyTargetedLeaves
+                                                                                               : kDestroyTargeted)));
     }
   }
 }

@@ -146,6 +146,8 @@ TEST_F(PropertyResource, HostnamesOfATakenUpPropertyCannotAllBeDroppedByAReplace
   const auto refused = HasError(HasSubstr("cannot be updated to empty for property with id 'prp_1'"),
                                 AllOf(HasSubstr("hostnames. A replacement does not get past it. This refusal also "
                                                 "stops `terraform destroy`"),
+                                      HasSubstr("destroys the property and what depends on it (its destroy leaves the "
+                                                "property on the platform as it is)"),
                                       Not(HasSubstr("taint")), Not(HasSubstr("leaves neither"))));
   EXPECT_THAT(PlanFails(dropped), refused);
 
