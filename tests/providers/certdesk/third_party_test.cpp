@@ -386,6 +386,37 @@ TEST_F(Uploading, AnEnrollmentThatCannotBeReadStopsThePlanWithItsWayOut) {
   }
 }
 
+// An upload that exists has its enrollment read by the plan too, after the refresh: where that read fails, the
+// refusal names the destroy of the upload alone, which lets go of it, leaves the certificates as they are on the
+// platform, and leaves the rest of the configuration.
+TEST_F(Uploading, AnEnrollmentThatCannotBeReadLaterIsPassedByTheDestroyOfTheUploadAlone) {
+  const std::string config = Upload() + R"(
+    resource "terraform_data" "other" {
+      input = 1
+    })";
+  Apply(config);
+  sandbox.Inject("GET /certdesk/v2/enrollments/10002", Fault::Status(500, "busy").Always());
+  terraform.Configure(config);
+  const Outcome planned = terraform.Plan({"-refresh=false"});  // As a plan whose refresh read it a moment earlier.
+  ASSERT_FALSE(planned.Succeeded()) << planned;
+  EXPECT_THAT(planned.Diagnostics, HasErrorAt(testing::HasSubstr("busy"), "enrollment_id"));
+  EXPECT_THAT(planned.Diagnostics,
+              HasError(testing::_, testing::AllOf(testing::HasSubstr("A replacement does not get past it."),
+                                                  testing::HasSubstr("`terraform destroy -target=<its address> "
+                                                                     "-refresh=false` destroys the upload and what "
+                                                                     "depends on it (its destroy leaves the upload on "
+                                                                     "the platform as it is)"))));
+  EXPECT_FALSE(terraform.Destroy().Succeeded());
+
+  sandbox.ClearRequests();
+  const Outcome destroyed =
+      terraform.Apply({"-destroy", "-target=orbisk_certdesk_upload_certificate.it", "-refresh=false"});
+  ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
+  EXPECT_TRUE(State("orbisk_certdesk_upload_certificate.it").is_null());
+  EXPECT_FALSE(State("terraform_data.other").is_null());
+  EXPECT_THAT(sandbox.Writes(), IsEmpty()) << "the certificates stay as they are";
+}
+
 TEST_F(Uploading, RefusesATrustChainWithoutItsCertificateBeforeAnyRequest) {
   sandbox.ClearRequests();
   EXPECT_THAT(ApplyFails(R"(
