@@ -136,6 +136,12 @@ TEST_F(TierCacheActivation, ImportNeedsAnActiveConfiguration) {
   EXPECT_THAT(
       ImportFails(Alone(), kActivation, first_id),
       HasError("Import Failed", "configuration must be active prior to import; activate configuration instead"));
+
+  // As the words say: the block's apply activates it, and an import then takes it.
+  Apply(Alone());
+  EXPECT_EQ(Stored()["status"], "ACTIVE");
+  terraform.Forget(kActivation);
+  Import(Alone(), kActivation, first_id);
 }
 
 }  // namespace
