@@ -136,31 +136,47 @@ TEST_F(PropertyResource, HostnamesCannotAllBeDropped) {
   EXPECT_NE(State(kIt)["id"], "prp_1");
 }
 
-// A property taken up by `property_id` keeps its hostnames through a replacement, which takes it up again and writes
-// none: the refusal's words offer no taint, and the destroy that they name leaves the property on the platform.
-TEST_F(PropertyResource, HostnamesOfATakenUpPropertyCannotAllBeDroppedByAReplacement) {
+// The refusals at plan of a property taken up by `property_id`, whose destroy only lets go of it: their words say so,
+// and the destroy of it alone that they name leaves it on the platform as it is. Emptied hostnames are no way past a
+// replacement either, which takes the property up again and writes none.
+TEST_F(PropertyResource, ARefusalAtPlanOfATakenUpPropertySaysThatItsDestroyLeavesIt) {
   platform.properties.Add("www");
-  const std::string taken = R"(property_id = "prp_1")";
-  ApplyOnly(Property(std::string(taken) + Hostname("example.com")));
-  const std::string dropped = Property(taken);
-  const auto refused = HasError(HasSubstr("cannot be updated to empty for property with id 'prp_1'"),
-                                AllOf(HasSubstr("hostnames. A replacement does not get past it. This refusal also "
-                                                "stops `terraform destroy`"),
-                                      HasSubstr("destroys the property and what depends on it (its destroy leaves the "
-                                                "property on the platform as it is)"),
-                                      Not(HasSubstr("taint")), Not(HasSubstr("leaves neither"))));
-  EXPECT_THAT(PlanFails(dropped), refused);
+  const std::string taken = "property_id = \"prp_1\"\n";
+  const std::string kept = taken + Hostname("example.com") + R"(rules = jsonencode({ rules = { name = "default" } }))";
+  const struct {
+    std::string name;
+    std::string refused;  // The configuration that the plan refuses, and its words.
+    std::string summary;
+    std::string keep;
+  } kRows[] = {
+      {"hostnames emptied", Property(taken + R"(rules = jsonencode({ rules = { name = "default" } }))"),
+       "cannot be updated to empty for property with id 'prp_1'", "this property's hostnames. "},
+      {"rules that cannot be read", Property(taken + Hostname("example.com") + "rules = jsonencode({ rules = 1 })"),
+       "cannot parse rules JSON from config: ", "to keep this property. "},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    ApplyOnly(Property(kept));
+    const auto refused =
+        HasError(HasSubstr(row.summary),
+                 AllOf(HasSubstr(row.keep + "A replacement does not get past it. This refusal also stops `terraform "
+                                            "destroy`"),
+                       HasSubstr("`terraform destroy -target=<its address> -refresh=false` destroys the property and "
+                                 "what depends on it (its destroy leaves the property on the platform as it is)"),
+                       Not(HasSubstr("taint")), Not(HasSubstr("leaves neither"))));
+    EXPECT_THAT(PlanFails(row.refused), refused);
 
-  terraform.Configure(dropped);
-  ASSERT_TRUE(terraform.Run({"taint", kIt}).Succeeded());
-  ASSERT_TRUE(terraform.Apply().Succeeded());
-  EXPECT_THAT(PlanFails(dropped), refused);
-  EXPECT_THAT(platform.properties.At("prp_1").Versions.At(1).Hostnames, SizeIs(1));
-
-  const Outcome destroyed = terraform.Apply({"-destroy", "-target=" + std::string(kIt), "-refresh=false"});
-  ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
-  EXPECT_EQ(State(kIt), nullptr);
-  EXPECT_THAT(platform.properties.At("prp_1").Versions.At(1).Hostnames, SizeIs(1));
+    terraform.Configure(row.refused);
+    if (row.name == "hostnames emptied") {
+      ASSERT_TRUE(terraform.Run({"taint", kIt}).Succeeded());
+      ASSERT_TRUE(terraform.Apply().Succeeded());
+      EXPECT_THAT(PlanFails(row.refused), refused);
+    }
+    const Outcome destroyed = terraform.Apply({"-destroy", "-target=" + std::string(kIt), "-refresh=false"});
+    ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
+    EXPECT_EQ(State(kIt), nullptr);
+    EXPECT_THAT(platform.properties.At("prp_1").Versions.At(1).Hostnames, SizeIs(1));
+  }
 }
 
 TEST_F(PropertyResource, NeverChangesAnActivatedVersion) {

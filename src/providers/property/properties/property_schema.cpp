@@ -184,9 +184,14 @@ Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
   return {};
 }
 
-// An error, for an update would leave the hostnames as they are. A replacement is a new property, which may have none.
-// A property taken up by `property_id` is only forgotten by its destroy, and a replacement takes it up again, hostnames
-// and all, since the take-up writes none where the configuration has none.
+// A property taken up by `property_id` stays on the platform when it is destroyed: the state only lets go of it.
+Destroy DestroyOf(const ResourceDiff& d) {
+  return d.GetChange("property_id").old_value.String().empty() ? Destroy::kDeletes : Destroy::kForgets;
+}
+
+// An error, for an update would leave the hostnames as they are. A replacement is a new property, which may have none;
+// but a replacement of a taken-up property takes it up again, hostnames and all, since the take-up writes none where
+// the configuration has none.
 Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
   const auto [old_set, new_set] = d.GetChange("hostnames");
   if (old_set.IsZero() || !new_set.IsZero() || !d.IsKnown("hostnames") || d.Replaces()) return {};
@@ -195,7 +200,7 @@ Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
       d.Id());
   meta.Log(kLogTag, __func__).Error("{}", refusal);
   constexpr std::string_view kKeep = "Keep at least one `hostnames` block to keep this property's hostnames";
-  if (!d.GetChange("property_id").old_value.String().empty()) {
+  if (DestroyOf(d) == Destroy::kForgets) {
     return Failure(refusal, WayOutOfPlanRefusal(kKeep, "property", PastRefusal::kDestroyOnly, Destroy::kForgets));
   }
   return Failure(refusal, fmt::format("{} {}", WayOutOfPlanRefusal(kKeep, "property"), kWithItsActivation));
@@ -203,7 +208,7 @@ Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
 
 // This also hides a difference in form alone. A suppressor on `rules` would only decode both trees a second time.
 Status propertyRulesCustomDiff(const Context&, ResourceDiff& d, const Meta&) {
-  return PlanRuleTree(d, NotesAreConfigured(d) ? Comments::kStored : Comments::kConfigured, "property");
+  return PlanRuleTree(d, NotesAreConfigured(d) ? Comments::kStored : Comments::kConfigured, "property", DestroyOf(d));
 }
 
 Status setPropertyVersionsComputed(const Context&, ResourceDiff& d, const Meta&) {

@@ -33,20 +33,20 @@ namespace {
 
 // A tree that cannot be read stops the plan. That of an object not yet made stops the plan of every other object of the
 // configuration, and a replacement of one that exists would be refused alike.
-Error UnreadableTree(const ResourceDiff& d, const Error& fault, std::string_view object) {
+Error UnreadableTree(const ResourceDiff& d, const Error& fault, std::string_view object, Destroy destroy) {
   constexpr std::string_view kFix =
       "Write `rules` as a rule tree, an object whose `rules` member is the top rule, with each member of the type that "
       "the error names";
   return Failure(fmt::format("cannot parse rules JSON from config: {}", fault),
                  d.Id().empty() ? WayOutOfNewObjectRefusal(kFix)
                                 : WayOutOfPlanRefusal(fmt::format("{}, or set it back, to keep this {}", kFix, object),
-                                                      object, PastRefusal::kDestroyOnly))
+                                                      object, PastRefusal::kDestroyOnly, destroy))
       .At("rules");
 }
 
 }  // namespace
 
-Status PlanRuleTree(ResourceDiff& d, Comments comments, std::string_view object) {
+Status PlanRuleTree(ResourceDiff& d, Comments comments, std::string_view object, Destroy destroy) {
   const auto [old_text, new_text] = d.GetChange("rules");
   const bool creating = d.Id().empty();
   if (new_text.IsZero() || new_text == old_text || (old_text.IsZero() && !creating)) return {};
@@ -54,7 +54,7 @@ Status PlanRuleTree(ResourceDiff& d, Comments comments, std::string_view object)
     return d.SetNew("rules", old_text);
   }
   Result<RulesUpdate> decoded = Decode<RulesUpdate>(new_text.String());
-  if (!decoded.ok()) return UnreadableTree(d, decoded.error(), object);
+  if (!decoded.ok()) return UnreadableTree(d, decoded.error(), object, destroy);
   RulesUpdate new_tree = *std::move(decoded);
   if (creating) return PlanRules(d, unifyRulesDiff(std::move(new_tree)));
   RulesUpdate old_tree = TRY(Decode<RulesUpdate>(old_text.String()).Wrap("cannot parse rules JSON from state"));

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/refusal.h"
 #include "toolkit/plugin/resource_data.h"
 
 namespace orbisk::property_provider {
@@ -15,8 +16,9 @@ std::string rulesStateFunc(std::string_view text);
 enum class Comments { kConfigured, kStored };
 
 // Plans the configured tree in compact form, or the stored text if that means the same. `object` names what holds the
-// tree ("property") in the way out of a tree that cannot be read.
-Status PlanRuleTree(plugin::ResourceDiff& d, Comments comments, std::string_view object);
+// tree ("property") in the way out of a tree that cannot be read, and `destroy` what its destroy does.
+Status PlanRuleTree(plugin::ResourceDiff& d, Comments comments, std::string_view object,
+                    Destroy destroy = Destroy::kDeletes);
 
 // `latest_version`, `staging_version` and `production_version`.
 // Warns of each member of the configured tree that the client will refuse, by its path in the JSON ("rules:
