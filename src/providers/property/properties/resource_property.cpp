@@ -227,8 +227,8 @@ Resource resourceProperty() {
       .upgraders = {upgradePropV0},
       .description =
           "A property: the rule tree, hostnames and notes of its latest version, which an apply writes "
-          "into a new version once the latest is active; a destroy removes the property unless "
-          "`property_id` names one that an `orbisk_property_bootstrap` keeps.",
+          "into a new version once the latest is active; a destroy removes the property, but one that "
+          "`property_id` took up, which it leaves on the platform.",
       .log = {kLogTag, "resourceProperty"},
   };
 }
