@@ -70,7 +70,8 @@ void AddPage(const tf::MemberPage& page, bool of_resource, bool checked, Json::O
   if (asked.unsaid) note.emplace_back("unsaid", true);
   if (asked.taken.empty()) return;
   const auto before = asked.after_a_read ? record::Before::kAnyWrite : record::Before::kAnyRequest;
-  note.emplace_back("asked", record::TakesOnly(of_resource ? "apply" : "read", asked.taken, before));
+  const std::string_view doer = !of_resource ? "read" : asked.by_create ? "create" : "apply";
+  note.emplace_back("asked", record::TakesOnly(doer, asked.taken, before));
 }
 
 // The schema call gives the members of a block their descriptions, and those of an object type only their names and

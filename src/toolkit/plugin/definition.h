@@ -35,6 +35,7 @@ struct Attribute::Definition {
   std::string description;
   std::string deprecation;
   std::string page_note;
+  std::optional<BlankRefusedBy> blank_refused_by;  // Of RefusesBlank.
   std::vector<tf::Validator> validators;
   std::vector<std::string> conflicts_with;
   std::vector<std::string> exactly_one_of;

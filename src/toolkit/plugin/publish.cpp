@@ -54,10 +54,28 @@ bool AcceptedAlready(const Listed& listed, const record::RuleSaid& rule) {
 
 using Bindings = std::vector<std::shared_ptr<const FieldBinding>>;
 
-// What the records of the rows that carry the value into them ask of it, joined into one phrase.
-tf::MemberPage::Asked AskedOf(const Bindings& bindings, const Listed& listed) {
+// What a getter refuses of a value of the attribute's kind that it finds none of (RefusesBlank).
+record::RuleSaid BlankRefused(bool number) {
+  record::RuleSaid rule{.words = number ? "not zero" : "not empty"};
+  rule.asked = {.words = rule.words, .blank = record::Asked::Blank::kRefused, .blank_word = number ? "zero" : "empty"};
+  return rule;
+}
+
+// What the callback's getter refuses of the value (RefusesBlank), and whether it is a number.
+struct Getter {
+  std::optional<Attribute::BlankRefusedBy> refuses;
+  bool number = false;
+};
+
+// What the records of the rows that carry the value into them ask of it, and what the callback's getter refuses,
+// joined into one phrase.
+tf::MemberPage::Asked AskedOf(const Getter& getter, const Bindings& bindings, const Listed& listed) {
   tf::MemberPage::Asked asked;
   std::vector<record::RuleSaid> rules;
+  if (getter.refuses) {
+    rules.push_back(BlankRefused(getter.number));
+    asked.by_create = *getter.refuses == Attribute::BlankRefusedBy::kCreate;
+  }
   for (const auto& binding : bindings) {
     for (record::RuleSaid& rule : binding->Rules()) {
       if (AcceptedAlready(listed, rule)) continue;
@@ -99,12 +117,15 @@ std::shared_ptr<const tf::MemberPage> PageOf(const Definition& attribute) {
                          [](const auto& binding) { return binding->ToRecord() && binding->HasTable(); });
   }
   page.unchecked_inside = UncheckedInside(attribute);
-  if (!page.replaces && !page.accepted && page.note.empty() && checked.empty() && !page.unchecked_inside) {
+  const bool refuses_blank = attribute.blank_refused_by.has_value();
+  if (!page.replaces && !page.accepted && page.note.empty() && checked.empty() && !page.unchecked_inside &&
+      !refuses_blank) {
     return nullptr;
   }
-  if (!checked.empty()) {
-    page.asked = [checked = std::move(checked), listed = Listed{page.accepted, page.accepted_of_elements}] {
-      return AskedOf(checked, listed);
+  if (!checked.empty() || refuses_blank) {
+    const Getter getter{attribute.blank_refused_by, attribute.kind == Kind::kInt || attribute.kind == Kind::kFloat};
+    page.asked = [getter, checked = std::move(checked), listed = Listed{page.accepted, page.accepted_of_elements}] {
+      return AskedOf(getter, checked, listed);
     };
   }
   return std::make_shared<const tf::MemberPage>(std::move(page));

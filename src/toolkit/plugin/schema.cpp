@@ -154,6 +154,10 @@ Attribute Attribute::PageNote(std::string text) const {
   return Changed(*definition_, &Definition::page_note, std::move(text));
 }
 
+Attribute Attribute::RefusesBlank(BlankRefusedBy by) const {
+  return Changed(*definition_, &Definition::blank_refused_by, std::optional<BlankRefusedBy>(by));
+}
+
 Attribute Attribute::HashBy(std::function<std::string(const tf::Value&)> identity) const {
   return Changed(*definition_, &Definition::hash, std::move(identity));
 }

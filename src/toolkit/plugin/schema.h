@@ -79,6 +79,12 @@ class [[nodiscard]] Attribute {
   // change replaces the object. The page alone carries it.
   Attribute PageNote(std::string text) const;
 
+  // Who refuses its value before any request where the callback's getter finds none of it (0, an empty text or
+  // collection), as "value not found" (core/getters.h): for the page, which says that the apply, or the create alone,
+  // takes only a value that is not zero, or not empty. A row whose field GetRecord reads present says it so too.
+  enum class BlankRefusedBy : uint8_t { kApply, kCreate };
+  Attribute RefusesBlank(BlankRefusedBy by = BlankRefusedBy::kApply) const;
+
   // Set elements with equal results are the same element.
   Attribute HashBy(std::function<std::string(const tf::Value& element)> identity) const;
 

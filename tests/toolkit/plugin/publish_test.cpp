@@ -104,5 +104,24 @@ TEST(PluginPublish, SaysOnlyTheChecksThatTheRequestRuns) {
   EXPECT_TRUE(filter.after_a_read);
 }
 
+// A value that the callback's getter refuses blank is said by its kind, by whoever refuses it, and joined with what
+// its record asks.
+TEST(PluginPublish, SaysWhatTheGetterRefusesByWhoRefusesIt) {
+  using By = Attribute::BlankRefusedBy;
+  const tf::Schema schema = Publish(Block{
+      {"count", Int().Required().RefusesBlank()},
+      {"names", SetOf(String()).Required().RefusesBlank(By::kCreate)},
+      {"path", String().Required().RefusesBlank().Field(&Endpoint::Path)},
+  });
+  const tf::BlockSchema& top = *schema.block;
+  const tf::MemberPage::Asked count = Member(top, "count").page->asked();
+  EXPECT_EQ(count.taken, "a value that is not zero");
+  EXPECT_FALSE(count.by_create);
+  const tf::MemberPage::Asked names = Member(top, "names").page->asked();
+  EXPECT_EQ(names.taken, "a value that is not empty");
+  EXPECT_TRUE(names.by_create);
+  EXPECT_EQ(Asked(Member(top, "path")), "a value that is not empty and of at most 8 bytes");
+}
+
 }  // namespace
 }  // namespace orbisk::plugin
