@@ -35,7 +35,7 @@ KEYWORDS = {"resources": "resource", "data-sources": "data"}
 MEMBER = re.compile(r"^- `(\w+)` \((String|Number)[^)]*\)(.*)$")
 # A value refused where it is blank, under no condition.
 SENTENCE = re.compile(
-    r"Before any request, the (?:apply|read) takes only a value that is not (empty|zero)(.*?)\.(?: |$)"
+    r"Before any request, the (?:apply|create|read) takes only a value that is not (empty|zero)(.*?)\.(?: |$)"
 )
 SECTION = re.compile(r"^### Nested Schema for `([\w.]+)`$")
 
@@ -185,12 +185,13 @@ resource "orbisk_dns_zone" "secondary" {
             "greater than 9.\n"
             "- `path` (String) Before any request, the apply takes only a value that is not empty where `tls` is set.\n"
             "- `kind` (String) Before any request, the apply takes only a value that is empty or one of `a`.\n"
+            "- `group` (Number) Before any request, the create takes only a value that is not zero.\n"
             "### Nested Schema for `rule.match`\n"
             "- `name` (String, Sensitive) Before any request, the read takes only a value that is not empty.\n"
         )
         found = list(sentences(page))
         self.assertEqual(
-            [(case.path, case.blank) for case in found], [(("port",), "0"), (("rule", "match", "name"), '""')]
+            [(case.path, case.blank) for case in found], [(("port",), "0"), (("group",), "0"), (("rule", "match", "name"), '""')]
         )
 
 
