@@ -93,6 +93,7 @@ Resource resourceBypassNetworkLists() {
                    .Description("The unique identifier of the security policy governing the bypass network lists")},
               {"bypass_network_list", SetOf(String())
                                           .Required()
+                                          .RefusesBlank()
                                           .Field(&Lists::NetworkLists, Only::kToRecord)
                                           .Field(ListIDs)
                                           .Description("List of network list IDs that compose the bypass list")},

@@ -121,6 +121,7 @@ Resource resourceConfiguration() {
           {
               {"name", String()
                            .Required()
+                           .RefusesBlank()
                            .Field(&Creation::Name, Only::kToRecord)
                            .Field(&Cloning::Name, Only::kToRecord)
                            .Field(&Renaming::Name, Only::kToRecord)
@@ -128,6 +129,7 @@ Resource resourceConfiguration() {
                            .Description("Name of the new configuration")},
               {"description", String()
                                   .Required()
+                                  .RefusesBlank()
                                   .Field(&Creation::Description, Only::kToRecord)
                                   .Field(&Cloning::Description, Only::kToRecord)
                                   .Field(&Renaming::Description, Only::kToRecord)
@@ -136,17 +138,20 @@ Resource resourceConfiguration() {
               {"contract_id",
                String()
                    .Required()
+                   .RefusesBlank(Attribute::BlankRefusedBy::kCreate)  // An update sends none of it.
                    .Field(&Creation::ContractID, {.way = Only::kToRecord, .present = true})
                    .Field(&Cloning::ContractID, Only::kToRecord)
                    .Description("Unique identifier of the Orbisk contract associated with the new configuration")},
               {"group_id",
                Int()
                    .Required()
+                   .RefusesBlank(Attribute::BlankRefusedBy::kCreate)
                    .Field(&Creation::GroupID, {.way = Only::kToRecord, .present = true})
                    .Field(&Cloning::GroupID, Only::kToRecord)
                    .Description("Unique identifier of the contract group associated with the new configuration")},
               {"host_names", SetOf(String())
                                  .Required()
+                                 .RefusesBlank()
                                  .Field(&Creation::Hostnames, {.way = Only::kToRecord, .present = true})
                                  .Field(&Cloning::Hostnames, Only::kToRecord)
                                  .Field(SelectedNames)
@@ -218,11 +223,13 @@ Resource resourceConfigurationRename() {
                                 .Field(&appsec::GetConfigurationRequest::ConfigID, Only::kToState)},
               {"name", String()
                            .Required()
+                           .RefusesBlank(Attribute::BlankRefusedBy::kCreate)
                            .Field(&Renaming::Name, {.way = Only::kToRecord, .present = true})
                            .Field(&appsec::Configuration::Name, Only::kToState)
                            .Description("New name for the security configuration")},
               {"description", String()
                                   .Required()
+                                  .RefusesBlank(Attribute::BlankRefusedBy::kCreate)
                                   .Field(&Renaming::Description, Only::kToRecord)
                                   .Field(&appsec::Configuration::Description, Only::kToState)
                                   .Description("Brief description of the security configuration")},

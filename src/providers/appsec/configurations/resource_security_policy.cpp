@@ -234,15 +234,17 @@ Block Schema(const PolicyType& type) {
         {"config_id", ConfigID().Field(&Renaming::ConfigID, kNeeded)},
         {"security_policy_id",
          PolicyIDRow().Field(&Renaming::PolicyID, kNeeded).Field(&Place::PolicyID, Only::kToState)},
-        {"security_policy_name", String()
-                                     .Required()
-                                     .Field(&Renaming::PolicyName, kNeeded)
-                                     .Field(&Held::PolicyName, Only::kToState)
-                                     .Description("New name to be given to the security policy")},
+        {"security_policy_name",
+         String()
+             .Required()
+             .RefusesBlank(Attribute::BlankRefusedBy::kCreate)  // An update sends it as it stands.
+             .Field(&Renaming::PolicyName, kNeeded)
+             .Field(&Held::PolicyName, Only::kToState)
+             .Description("New name to be given to the security policy")},
     };
   }
   if (&type == &kDefaultProtections) {
-    return {{"config_id", ConfigID()},
+    return {{"config_id", ConfigID().RefusesBlank()},
             {"security_policy_name", NewName().Field(&DefaultCreation::PolicyName, kNeeded)},
             {"security_policy_prefix", NewPrefix().Field(&DefaultCreation::PolicyPrefix, kNeeded)},
             {"security_policy_id", NewID()}};

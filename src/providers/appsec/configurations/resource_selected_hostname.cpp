@@ -135,9 +135,10 @@ Resource resourceSelectedHostname() {
   return {
       .schema =
           {
-              {"config_id", ConfigIDRow().Field<Place, int>(&Place::ConfigID, Only::kToState)},
+              {"config_id", ConfigIDRow().RefusesBlank().Field<Place, int>(&Place::ConfigID, Only::kToState)},
               {"hostnames", SetOf(String())
                                 .Required()
+                                .RefusesBlank()
                                 .Suppress(suppressHeldHostnames)
                                 .Field(Names)
                                 .Description("List of hostnames to be added or removed from the protected hosts list")},

@@ -59,6 +59,7 @@ Resource resourceVersionNotes() {
                                 .Field(&Place::ConfigID, Only::kToState)},
               {"version_notes", String()
                                     .Required()
+                                    .RefusesBlank(Attribute::BlankRefusedBy::kCreate)  // An update may empty them.
                                     .Field(&Writing::Notes, {.way = Only::kToRecord, .present = true})
                                     .Field(&appsec::GetVersionNotesResponse::Notes, Only::kToState)
                                     .Description("Brief description of the security configuration version")},

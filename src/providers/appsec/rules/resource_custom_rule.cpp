@@ -74,6 +74,7 @@ Resource resourceCustomRule() {
               {"custom_rule", String()
                                   .Required()
                                   .Validate(tf::StringIsJSON)
+                                  .RefusesBlank(Attribute::BlankRefusedBy::kCreate)
                                   .Field(&Creation::JsonPayloadRaw, {.way = Only::kToRecord, .present = true})
                                   .Field(&Updating::JsonPayloadRaw, Only::kToRecord)
                                   .Suppress(Suppressing(suppressEquivalentJSONDiffsGeneric))
