@@ -147,5 +147,36 @@ INSTANTIATE_TEST_SUITE_P(EachRule, AppsecRefusedValue, testing::ValuesIn(Cases()
                            return it.param.type.substr(std::string("orbisk_appsec_").size()) + "_" + it.param.attribute;
                          });
 
+// The members of the families that sit in a policy read their policy, and their object, before they choose the
+// version, which clones a live one: an empty policy or a 0 object writes nothing.
+TEST_F(AppsecProtectionsTest, AFamilyMemberRefusesAnEmptyInputBeforeItChoosesTheVersion) {
+  const struct {
+    std::string type;
+    std::string body;
+    std::string attribute;
+  } cases[] = {
+      {"ip_geo", R"(security_policy_id = ""
+        mode = "block"
+        ip_network_lists = ["1_A"])",
+       "security_policy_id"},
+      {"waf_mode", R"(security_policy_id = ""
+        mode = "ZRS")",
+       "security_policy_id"},
+      {"custom_rule_action", R"(security_policy_id = "ab12_67890"
+        custom_rule_id = 0
+        custom_rule_action = "deny")",
+       "custom_rule_id"},
+  };
+  for (const auto& it : cases) {
+    SCOPED_TRACE(it.type);
+    appsec.MakeActive(kFirst, appsec.Configurations.at(kFirst).versions.rbegin()->first, "STAGING");
+    sandbox.ClearRequests();
+    EXPECT_THAT(
+        ApplyFails("resource \"orbisk_appsec_" + it.type + "\" \"it\" {\n config_id = 12345\n " + it.body + "\n}\n"),
+        HasErrorAt("value not found: " + it.attribute, it.attribute + " = "));
+    EXPECT_THAT(Writes(), IsEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::test

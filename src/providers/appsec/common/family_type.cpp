@@ -45,10 +45,10 @@ Result<Target> WriteTarget(const Context& ctx, const plugin::ResourceData& d, co
 
 namespace {
 
-// The tolerant getters give zero for an input that is absent.
+// The tolerant getters give zero for an input that is absent; the others refuse it, saying what is wrong with it.
 template <class T>
-Result<T> Input(Result<T> value, bool tolerant) {
-  return tolerant ? OrZero(std::move(value)) : value;
+Result<T> Input(Result<T> value, std::string_view key, const plugin::ResourceData& d, bool tolerant) {
+  return tolerant ? OrZero(std::move(value)) : AsWritten(std::move(value), key, d);
 }
 
 }  // namespace
@@ -56,12 +56,17 @@ Result<T> Input(Result<T> value, bool tolerant) {
 Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form,
                             std::string_view writer, const CreateInputs& inputs) {
   // The plan held `config_id`, and a numbered object, to the 32 bits of an ID (FitsAnID).
-  Target target{.config = static_cast<int>(TRY(Input(GetIntValue("config_id", d), inputs.tolerant)))};
+  // Every input is read before the version is chosen, which may clone a live one: a refused input writes nothing.
+  Target target{.config = static_cast<int>(TRY(Input(GetIntValue("config_id", d), "config_id", d, inputs.tolerant)))};
+  if (form.policy)
+    target.policy = TRY(Input(GetStringValue("security_policy_id", d), "security_policy_id", d, inputs.tolerant));
+  if (!inputs.object.empty() && form.object == IDForm::kNumber) {
+    target.object = TRY(Input(GetIntValue(inputs.object, d), inputs.object, d, inputs.tolerant));
+  }
+  if (!inputs.object.empty() && form.object == IDForm::kText) {
+    target.object_text = TRY(Input(GetStringValue(inputs.object, d), inputs.object, d, inputs.tolerant));
+  }
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, writer, meta));
-  if (form.policy) target.policy = TRY(Input(GetStringValue("security_policy_id", d), inputs.tolerant));
-  if (inputs.object.empty()) return target;
-  if (form.object == IDForm::kNumber) target.object = TRY(Input(GetIntValue(inputs.object, d), inputs.tolerant));
-  if (form.object == IDForm::kText) target.object_text = TRY(Input(GetStringValue(inputs.object, d), inputs.tolerant));
   return target;
 }
 

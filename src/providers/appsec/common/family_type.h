@@ -58,9 +58,9 @@ struct CreateInputs {
   bool tolerant = false;    // An absent input reads as zero.
 };
 
-// The opening of a create: the configuration of `config_id`, the version that writes go to, chosen before the other
-// inputs are read, then the policy of `security_policy_id` where the form has one, and the object where `inputs` names
-// its attribute.
+// The opening of a create: the configuration of `config_id`, the policy of `security_policy_id` where the form has one,
+// and the object where `inputs` names its attribute, each refused before any request where it is absent; then the
+// version that writes go to.
 Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form,
                             std::string_view writer, const CreateInputs& inputs = {});
 
