@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "toolkit/value/validators.h"
 
 namespace orbisk::crawlgate_provider {
@@ -25,7 +26,7 @@ std::string EncodeDocument(const Json& document) { return document.Canonical().D
 
 Result<std::string> getJSONPayload(const plugin::ResourceView& d, std::string_view attribute, std::string_view key,
                                    std::string_view value) {
-  const std::string text = TRY(GetStringValue(attribute, d));
+  const std::string text = TRY(AsWritten(GetStringValue(attribute, d), attribute, d));
   Json document = TRY(Json::Parse(text));
   if (!document.IsObject()) return Errorf("{} must hold a JSON object", attribute);
   document.Set(key, Json(value));
@@ -49,9 +50,20 @@ std::string SequenceText(std::string_view type) {
 }
 
 plugin::Attribute DocumentAttribute() {
-  return plugin::String().Required().Validate(tf::StringIsJSON).Suppress([](const plugin::Difference& difference) {
-    return suppressEquivalentJSONDiffsGeneric(difference.old_text, difference.new_text);
-  });
+  return plugin::String()
+      .Required()
+      .Validate(tf::StringIsJSON)
+      .RefusesBlank()
+      .Suppress([](const plugin::Difference& difference) {
+        return suppressEquivalentJSONDiffsGeneric(difference.old_text, difference.new_text);
+      });
+}
+
+plugin::CustomizeDiff WarnOfEmptyDocument(std::string_view attribute) {
+  return [attribute](const Context&, plugin::ResourceDiff& d, const Meta&) -> Status {
+    if (MakesObject(d) || d.HasChange(attribute)) WarnOfAbsentValues(d, {attribute});
+    return {};
+  };
 }
 
 }  // namespace orbisk::crawlgate_provider

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/json.h"
+#include "toolkit/plugin/resource.h"
 #include "toolkit/plugin/resource_data.h"
 #include "toolkit/plugin/schema.h"
 
@@ -30,7 +31,11 @@ std::string Words(std::string_view type);
 // "The IDs that the custom client sequence holds, in its order", for the list of a sequence type.
 std::string SequenceText(std::string_view type);
 
-// A required document: valid JSON (an empty text passes, and fails in the callback), compared by meaning.
+// A required document: valid JSON (an empty text passes, and fails in the callback, before any request), compared by
+// meaning.
 plugin::Attribute DocumentAttribute();
+
+// Warns at plan of the empty document that the create, or the update that changes it, refuses before any request.
+plugin::CustomizeDiff WarnOfEmptyDocument(std::string_view attribute);
 
 }  // namespace orbisk::crawlgate_provider

@@ -185,8 +185,9 @@ Status Read(const ObjectKind& kind, const Context& call, ResourceData& d, const 
 Status Create(const ObjectKind& kind, const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, kind.logs[kCreate]);
   Target target{.config = TRY(GetConfigID(d))};
+  // Before the version is chosen, which may clone a live one.
+  const std::string typed = TRY(AsWritten(GetStringValue(kind.document, d), kind.document, d));
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, kind.writer, meta));
-  const std::string typed = TRY(GetStringValue(kind.document, d));
   const Json answer =
       TRY(Logged(ctx, kind.calls[kCreate], Client(meta).Document(ctx, *kind.ops[kCreate], InVersion(target, typed))));
   target.id = TRY(CreatedID(answer, kind));
@@ -197,8 +198,8 @@ Status Create(const ObjectKind& kind, const Context& call, ResourceData& d, cons
 Status Update(const ObjectKind& kind, const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, kind.logs[kUpdate]);
   Target target = TRY(FromID(d, kind));
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, kind.writer, meta));
   std::string payload = TRY(getJSONPayload(d, kind.document, kind.id_key, target.id));
+  target.version = TRY(getModifiableConfigVersion(ctx, target.config, kind.writer, meta));
   TRY(Logged(ctx, kind.calls[kUpdate],
              Client(meta).Document(ctx, *kind.ops[kUpdate], InVersion(target, std::move(payload)))));
   return Read(kind, ctx, d, meta);
@@ -236,8 +237,11 @@ plugin::Attribute Document(const ObjectKind& kind) {
 Resource Define(const ObjectKind& kind) {
   const auto bind = RowCallbacks(kind);
   return {
-      .schema = {{"config_id",
-                  Int().Required().Field(&crawlgate::Request::ConfigID, Only::kToState).Description(kConfigIDText)},
+      .schema = {{"config_id", Int()
+                                   .Required()
+                                   .RefusesBlank()
+                                   .Field(&crawlgate::Request::ConfigID, Only::kToState)
+                                   .Description(kConfigIDText)},
                  {std::string(kind.id_attribute),
                   String().Computed().Field(&crawlgate::Request::ID, Only::kToState).Description(IDText(kind))},
                  {std::string(kind.document), Document(kind)}},
@@ -246,7 +250,7 @@ Resource Define(const ObjectKind& kind) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = VerifyIDsUnchanged({"config_id"}),
+      .customize_diff = plugin::Sequence({VerifyIDsUnchanged({"config_id"}), WarnOfEmptyDocument(kind.document)}),
       .description =
           fmt::format("A {} of a security configuration, as one JSON document whose members are the platform's and "
                       "with the ID that the platform gives in `{}`, {}; a destroy removes it.",

@@ -162,10 +162,10 @@ Status Create(const PolicyDocument& kind, const Context& call, ResourceData& d, 
   // A missing policy is told of before a missing object, both before the version is chosen, which may clone one.
   TRY(AsWritten(GetStringValue("security_policy_id", d), "security_policy_id", d));
   crawlgate::Request request = TRY(GetWrittenRecord<crawlgate::Request>(d));
+  request.JsonPayload = TRY(getJSONPayload(d, kind.document, kind.id_key, request.ID));
   const int version = TRY(getModifiableConfigVersion(ctx, config, kind.writer, meta));
   request.ConfigID = config;
   request.Version = version;
-  request.JsonPayload = TRY(getJSONPayload(d, kind.document, kind.id_key, request.ID));
   const Op& write = kind.create ? *kind.create : *kind.update;
   const Json answer = TRY(Logged(ctx, kind.create_call, Client(meta).Document(ctx, write, request)));
   if (kind.create) request.ID = CreatedID(answer, kind, request.ID);
@@ -176,8 +176,9 @@ Status Create(const PolicyDocument& kind, const Context& call, ResourceData& d, 
 Status Update(const PolicyDocument& kind, const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, kind.logs[kUpdate]);
   crawlgate::Request request = TRY(FromID(d, kind));
+  request.JsonPayload =
+      TRY(getJSONPayload(d, kind.document, kind.id_key, request.ID));  // Before the version is chosen.
   request.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(request.ConfigID), kind.writer, meta));
-  request.JsonPayload = TRY(getJSONPayload(d, kind.document, kind.id_key, request.ID));
   TRY(Logged(ctx, kind.update_call, Client(meta).Document(ctx, *kind.update, request)));
   return ReadDocument(kind, ctx, d, meta, false);
 }
@@ -202,10 +203,14 @@ std::string DocumentText(const PolicyDocument& kind) {
 Resource Define(const PolicyDocument& kind) {
   const auto bind = RowCallbacks(kind);
   return {
-      .schema = {{"config_id",
-                  Int().Required().Field(&crawlgate::Request::ConfigID, Only::kToState).Description(kConfigIDText)},
+      .schema = {{"config_id", Int()
+                                   .Required()
+                                   .RefusesBlank()
+                                   .Field(&crawlgate::Request::ConfigID, Only::kToState)
+                                   .Description(kConfigIDText)},
                  {"security_policy_id", String()
                                             .Required()
+                                            .RefusesBlank()
                                             .Field(&crawlgate::Request::SecurityPolicyID, {.present = true})
                                             .Description(kPolicyIDText)},
                  {std::string(kind.id_attribute),
@@ -225,7 +230,8 @@ Resource Define(const PolicyDocument& kind) {
                                             if (MakesObject(d) && !kind.id_may_be_empty)
                                               WarnOfAbsentValues(d, {std::string_view(kind.id_attribute)});
                                             return {};
-                                          }}),
+                                          },
+                                          WarnOfEmptyDocument(kind.document)}),
       .description = fmt::format("The {} that `{}` names in a security policy, as one JSON document whose members are "
                                  "the platform's, {}; a destroy {}.",
                                  Words(kind.name), kind.id_attribute, kVersionsText,

@@ -87,14 +87,17 @@ Resource Define() {
   return {
       .schema = {{"config_id", Int()
                                    .Required()
+                                   .RefusesBlank()
                                    .Field(&RecategorizedOrbiskDefinedBotRequest::ConfigID, Only::kToState)
                                    .Description(kConfigIDText)},
                  {"bot_id", String()
                                 .Required()
+                                .RefusesBlank()
                                 .Field(&RecategorizedOrbiskDefinedBotRequest::BotID, {.present = true})
                                 .Description("ID of the defined bot to recategorize")},
                  {"category_id", String()
                                      .Required()
+                                     .RefusesBlank()
                                      .Field(&RecategorizedOrbiskDefinedBotRequest::CategoryID,
                                             {.way = Only::kToRecord, .present = true})
                                      .Field(&Answer::CategoryID, Only::kToState)

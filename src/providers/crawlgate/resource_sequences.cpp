@@ -112,8 +112,11 @@ Status Delete(const SequenceKind& kind, const Context& call, ResourceData&, cons
 Resource Define(const SequenceKind& kind) {
   const auto bind = RowCallbacks(kind);
   return {
-      .schema = {{"config_id",
-                  Int().Required().Field(&crawlgate::Request::ConfigID, Only::kToState).Description(kConfigIDText)},
+      .schema = {{"config_id", Int()
+                                   .Required()
+                                   .RefusesBlank()
+                                   .Field(&crawlgate::Request::ConfigID, Only::kToState)
+                                   .Description(kConfigIDText)},
                  {std::string(kind.list), ListOf(String())
                                               .Required()
                                               .Field(&crawlgate::SequenceRequest::Sequence, {.present = true})

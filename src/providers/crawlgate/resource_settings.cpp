@@ -143,9 +143,13 @@ std::string IdOf(const Setting& setting, const Target& target) {
 }
 
 // The document goes as it is typed: the session compacts it and escapes <, > and &, and keeps its order and numbers.
-Status Send(const Setting& setting, const Context& ctx, const ResourceData& d, const Meta& meta, const Target& target,
-            int version, std::string_view call) {
-  std::string document = TRY(GetStringValue(setting.attribute, d));
+// The document as the user wrote it, refused before any request where it is empty.
+Result<std::string> Document(const Setting& setting, const ResourceData& d) {
+  return AsWritten(GetStringValue(setting.attribute, d), setting.attribute, d);
+}
+
+Status Send(const Setting& setting, const Context& ctx, const Meta& meta, const Target& target, int version,
+            std::string document, std::string_view call) {
   const crawlgate::Request request{.ConfigID = target.config,
                                    .Version = version,
                                    .SecurityPolicyID = target.policy,
@@ -172,8 +176,9 @@ Status Create(const Setting& setting, const Context& ctx, ResourceData& d, const
   LogEntry(ctx, setting, "Create");
   Target target{.config = TRY(GetConfigID(d))};
   if (setting.policy) target.policy = TRY(AsWritten(GetStringValue("security_policy_id", d), "security_policy_id", d));
+  std::string document = TRY(Document(setting, d));
   const int version = TRY(getModifiableConfigVersion(ctx, target.config, setting.label, meta));
-  TRY(Send(setting, ctx, d, meta, target, version, setting.create_call));
+  TRY(Send(setting, ctx, meta, target, version, std::move(document), setting.create_call));
   d.SetId(IdOf(setting, target));  // The document is written: the next apply reads it back.
   return Read(setting, ctx, d, meta);
 }
@@ -182,8 +187,9 @@ Status Create(const Setting& setting, const Context& ctx, ResourceData& d, const
 Status Update(const Setting& setting, const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, setting, "Update");
   const Target target = TRY(FromID(setting, d.Id()));
+  std::string document = TRY(Document(setting, d));
   const int version = TRY(getModifiableConfigVersion(ctx, target.config, setting.label, meta));
-  TRY(Send(setting, ctx, d, meta, target, version, setting.update_call));
+  TRY(Send(setting, ctx, meta, target, version, std::move(document), setting.update_call));
   return Read(setting, ctx, d, meta);
 }
 
@@ -198,11 +204,15 @@ Status Delete(const Setting& setting, const Context& call, ResourceData&, const 
 
 Resource Define(const Setting& setting) {
   const auto bind = RowCallbacks(setting);
-  Block schema = {
-      {"config_id", Int().Required().Field(&crawlgate::Request::ConfigID, Only::kToState).Description(kConfigIDText)}};
+  Block schema = {{"config_id", Int()
+                                    .Required()
+                                    .RefusesBlank()
+                                    .Field(&crawlgate::Request::ConfigID, Only::kToState)
+                                    .Description(kConfigIDText)}};
   if (setting.policy) {
     schema = schema.With({{"security_policy_id", String()
                                                      .Required()
+                                                     .RefusesBlank()
                                                      .Field(&crawlgate::Request::SecurityPolicyID, Only::kToState)
                                                      .Description(kPolicyIDText)}});
   }
@@ -214,8 +224,10 @@ Resource Define(const Setting& setting) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = setting.policy ? VerifyIDsUnchanged({"config_id", "security_policy_id"}, Destroy::kForgets)
-                                       : VerifyIDsUnchanged({"config_id"}, Destroy::kForgets),
+      .customize_diff =
+          plugin::Sequence({setting.policy ? VerifyIDsUnchanged({"config_id", "security_policy_id"}, Destroy::kForgets)
+                                           : VerifyIDsUnchanged({"config_id"}, Destroy::kForgets),
+                            WarnOfEmptyDocument(setting.attribute)}),
       .description = fmt::format("The {} of a security {}, as one JSON document whose members are the platform's, {}; "
                                  "a destroy only forgets it.",
                                  setting.deletion, setting.policy ? "policy" : "configuration", kVersionsText),

@@ -14,15 +14,36 @@ struct Refused {
   std::string attribute;
 };
 
-std::string Action(std::string_view config, std::string_view policy, std::string_view detection) {
+std::string Action(std::string_view config, std::string_view policy, std::string_view detection,
+                   std::string_view document = R"(jsonencode({ action = "monitor" }))") {
   return fmt::format(R"(
     resource "orbisk_crawlgate_bot_detection_action" "it" {{
       config_id = {}
       security_policy_id = "{}"
       detection_id = "{}"
-      bot_detection_action = jsonencode({{ action = "monitor" }})
+      bot_detection_action = {}
     }})",
-                     config, policy, detection);
+                     config, policy, detection, document);
+}
+
+// A document of each kind: an object of the configuration, a setting of a policy.
+std::string Client(std::string_view document) {
+  return fmt::format(R"(
+    resource "orbisk_crawlgate_custom_client" "it" {{
+      config_id = 42
+      custom_client = {}
+    }})",
+                     document);
+}
+
+std::string Injection(std::string_view document) {
+  return fmt::format(R"(
+    resource "orbisk_crawlgate_javascript_injection" "it" {{
+      config_id = 42
+      security_policy_id = "ab12_1"
+      javascript_injection = {}
+    }})",
+                     document);
 }
 
 std::string Recategorized(std::string_view bot, std::string_view category) {
@@ -56,8 +77,40 @@ INSTANTIATE_TEST_SUITE_P(EachRule, CrawlgateRefusedValue,
                                          Refused{"policy", Action("42", "", "det-1"), "security_policy_id"},
                                          Refused{"detection", Action("42", "ab12_1", ""), "detection_id"},
                                          Refused{"bot", Recategorized("", "cat-1"), "bot_id"},
-                                         Refused{"category", Recategorized("bot-1", ""), "category_id"}),
+                                         Refused{"category", Recategorized("bot-1", ""), "category_id"},
+                                         Refused{"action_document", Action("42", "ab12_1", "det-1", R"("")"),
+                                                 "bot_detection_action"},
+                                         Refused{"object_document", Client(R"("")"), "custom_client"},
+                                         Refused{"setting_document", Injection(R"("")"), "javascript_injection"}),
                          [](const testing::TestParamInfo<Refused>& it) { return it.param.name; });
+
+// A document emptied later is refused by the update as by the create: before the version is chosen, which would clone
+// the live one for it.
+TEST_F(CrawlgateTest, AnEmptiedDocumentIsWarnedOfAndRefusedBeforeTheVersionIsChosen) {
+  const struct {
+    std::string attribute;
+    std::function<std::string(std::string_view)> config;
+  } kinds[] = {
+      {"bot_detection_action", [](std::string_view doc) { return Action("42", "ab12_1", "det-1", doc); }},
+      {"custom_client", Client},
+      {"javascript_injection", Injection},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.attribute);
+    Apply(kind.config(R"(jsonencode({ name = "first" }))"));
+    const int latest = appsec.Configurations.at(kConfig).versions.rbegin()->first;
+    appsec.MakeActive(kConfig, latest, "STAGING");  // The next write would clone it.
+    const std::string emptied = kind.config(R"("")");
+    const Outcome plan = PlanOutcome(emptied);
+    ASSERT_TRUE(plan.Succeeded()) << plan;
+    EXPECT_THAT(plan.Diagnostics,
+                HasWarningAt(HasSubstr("The apply will refuse this value: " + kind.attribute), kind.attribute + " = "));
+    sandbox.ClearRequests();
+    EXPECT_THAT(ApplyFails(emptied), HasErrorAt("value not found: " + kind.attribute, kind.attribute + " = "));
+    EXPECT_THAT(Writes(), IsEmpty());
+    Destroy();
+  }
+}
 
 }  // namespace
 }  // namespace orbisk::test

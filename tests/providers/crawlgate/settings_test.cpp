@@ -147,13 +147,13 @@ TEST_F(CrawlgateSettings, RefuseWhatCannotBeSent) {
               HasError("config_id value 4294967338 is out of range"));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 
-  // An empty document passes the plan; the version is chosen before the document is read.
+  // An empty document is warned of at plan, and refused before the version is chosen, which would clone one.
   EXPECT_THAT(ApplyFails(R"(resource "orbisk_crawlgate_custom_code" "it" {
                               config_id   = 42
                               custom_code = ""
                             })"),
               HasError("value not found: custom_code"));
-  EXPECT_THAT(Writes(), ElementsAre(kCloneRequest));
+  EXPECT_THAT(Writes(), IsEmpty());
 }
 
 TEST_F(CrawlgateSettings, ShowARefusalWithItsSubErrorsOrItsPage) {
