@@ -163,10 +163,12 @@ TEST_F(AppsecAdvancedSettings, AnotherPolicyStopsThePlanOfAllButThePragmaHeader)
     sandbox.ClearRequests();
     if (s.type == "orbisk_appsec_advanced_settings_logging") {
       EXPECT_THAT(PlanFails(At(s, "ab12_67891")), HasError("1 error occurred:\n\t* " + refusal + "\n\n", testing::_));
+      EXPECT_THAT(PlanFails(At(s, "ab12_67891")), HasErrorAt(HasSubstr(refusal), "security_policy_id"));
     } else {
-      EXPECT_THAT(PlanOutcome(At(s, "ab12_67891")).Diagnostics,
-                  HasWarning("The apply will refuse this change: " + refusal, HasSubstr("Set `security_policy_id` back "
-                                                                                        "to \"ab12_67890\"")));
+      const Diagnostics warned = PlanOutcome(At(s, "ab12_67891")).Diagnostics;
+      EXPECT_THAT(warned, HasWarning("The apply will refuse this change: " + refusal,
+                                     HasSubstr("Set `security_policy_id` back to \"ab12_67890\"")));
+      EXPECT_THAT(warned, HasWarningAt(HasSubstr(refusal), "security_policy_id"));
       EXPECT_THAT(ApplyFails(At(s, "ab12_67891")), HasError(refusal, testing::_));
     }
     EXPECT_THAT(Writes(), IsEmpty());

@@ -70,6 +70,7 @@ TEST_P(AppsecIdentifierRefusal, StopsThePlanTheDestroyAndTheReplacementAndSaysWh
   const std::string moved = RateSwitch(move.config, move.policy);
   const std::string listed = "1 error occurred:\n\t* " + move.reason + "\n\n";  // As all its checks are.
   EXPECT_THAT(PlanFails(moved), HasError(listed, WayOut(move.keep)));
+  EXPECT_THAT(PlanFails(moved), HasErrorAt(listed, move.attribute));
   EXPECT_THAT(DestroyFails(), HasError(listed, WayOut(move.keep)));
   const Outcome replace = terraform.Plan({"-replace=" + std::string(kSwitch)});
   EXPECT_FALSE(replace.Succeeded());

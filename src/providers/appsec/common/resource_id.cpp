@@ -60,7 +60,7 @@ Status VerifyID(const Context& call, plugin::ResourceDiff& diff, const Meta& met
   std::string way_out =
       WayOutOfPlanRefusal(SetBack(*change) + " to keep this resource", "resource", PastRefusal::kReplace, destroy);
   if (!replacement_leaves.empty()) way_out += fmt::format(" {}", replacement_leaves);
-  return Failure(change->reason, std::move(way_out));
+  return Failure(change->reason, std::move(way_out)).At(change->attribute);  // Terraform points at its line.
 }
 
 }  // namespace

@@ -328,7 +328,8 @@ Error MoveRefusal(const IDChange& change) {
                              "here only once that has succeeded. The block keeps that order for a replacement where "
                              "the setting is, too: the new one is written first, and the old one's destroy then leaves "
                              "the setting as written. {}",
-                             SetBack(change), kReplacementWarnsToo));
+                             SetBack(change), kReplacementWarnsToo))
+      .At(change.attribute);
 }
 
 Status WarnOfMove(const Setting& s, ResourceDiff& d) {
