@@ -59,7 +59,7 @@ Status verifyIDUnchanged(const Context& call, const plugin::ResourceDiff& diff, 
   const Error refusal = Errorf("{} value {} specified in configuration differs from resource ID's value {}", attribute,
                                Text(new_value), Text(old_value));
   ctx.Log().Error("{}", refusal);
-  return refusal;
+  return refusal.At(std::string(attribute));  // Terraform points at its line.
 }
 
 // A replacement is made where the configuration says, and its destroy works where the ID says.
@@ -83,8 +83,10 @@ plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view>
       }
       return status;
     }
-    return Failure(status.error().Summary(),
-                   WayOutOfPlanRefusal(SetBack(diff, attributes), "resource", PastRefusal::kReplace, destroy));
+    const Error refused = Failure(status.error().Summary(), WayOutOfPlanRefusal(SetBack(diff, attributes), "resource",
+                                                                                PastRefusal::kReplace, destroy));
+    const std::string_view at = status.error().Attribute();  // Of a lone refusal.
+    return at.empty() ? refused : refused.At(std::string(at));
   };
 }
 

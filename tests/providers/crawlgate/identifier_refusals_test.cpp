@@ -41,6 +41,7 @@ struct Move {
   std::string refusal;
   std::string keep;
   std::string new_id;
+  std::string line;  // That the refusal points at: the attribute's, or the block's where two attributes move.
 
   friend void PrintTo(const Move& move, std::ostream* out) { *out << move.name; }
 };
@@ -53,7 +54,8 @@ const Move kMoves[] = {
      .refusal = "1 error occurred:\n\t* config_id value 43 specified in configuration differs from resource ID's "
                 "value 42\n\n",
      .keep = "Set `config_id` back to 42",
-     .new_id = "43:ab12_1:op-1"},
+     .new_id = "43:ab12_1:op-1",
+     .line = "config_id "},
     {.name = "security_policy_id",
      .address = "orbisk_crawlgate_transactional_endpoint.it",
      .config = Endpoint(42, "ab12_1", "op-1"),
@@ -61,7 +63,8 @@ const Move kMoves[] = {
      .refusal = "1 error occurred:\n\t* security_policy_id value cd34_2 specified in configuration differs from "
                 "resource ID's value ab12_1\n\n",
      .keep = R"(Set `security_policy_id` back to "ab12_1")",
-     .new_id = "42:cd34_2:op-1"},
+     .new_id = "42:cd34_2:op-1",
+     .line = "security_policy_id "},
     // The ID of the document that the object is of.
     {.name = "document_id",
      .address = "orbisk_crawlgate_transactional_endpoint.it",
@@ -70,7 +73,8 @@ const Move kMoves[] = {
      .refusal = "1 error occurred:\n\t* operation_id value op-2 specified in configuration differs from resource ID's "
                 "value op-1\n\n",
      .keep = R"(Set `operation_id` back to "op-1")",
-     .new_id = "42:ab12_1:op-2"},
+     .new_id = "42:ab12_1:op-2",
+     .line = "operation_id "},
     // With the configuration too: one detail sets both back.
     {.name = "bot_id",
      .address = "orbisk_crawlgate_recategorized_orbisk_defined_bot.it",
@@ -80,7 +84,8 @@ const Move kMoves[] = {
                 "value 42\n\t* bot_id value bot-2 specified in configuration differs from resource ID's value "
                 "bot-1\n\n",
      .keep = R"(Set `config_id` back to 42 and `bot_id` back to "bot-1")",
-     .new_id = "43:bot-2"},
+     .new_id = "43:bot-2",
+     .line = R"(resource "orbisk_crawlgate_recategorized_orbisk_defined_bot")"},
 };
 
 class CrawlgateIdentifierRefusal : public CrawlgateTest, public testing::WithParamInterface<Move> {
@@ -93,6 +98,7 @@ TEST_P(CrawlgateIdentifierRefusal, StopsThePlanTheDestroyAndTheReplacementAndSay
   Apply(move.config);
   sandbox.ClearRequests();
   EXPECT_THAT(PlanFails(move.moved), HasError(move.refusal, WayOut(move.keep)));
+  EXPECT_THAT(PlanFails(move.moved), HasErrorAt(move.refusal, move.line));
   EXPECT_THAT(DestroyFails(), HasError(move.refusal, WayOut(move.keep)));
   const Outcome replace = terraform.Plan({"-replace=" + move.address});
   EXPECT_FALSE(replace.Succeeded());
