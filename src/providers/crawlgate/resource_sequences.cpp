@@ -2,6 +2,7 @@
 // configuration's custom bot categories, and of its custom clients, which every version holds once. The ID is the
 // configuration's; a create and an update write the whole list, and a destroy only forgets it.
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "providers/crawlgate/callback.h"
 #include "providers/crawlgate/documents.h"
 #include "providers/crawlgate/product.h"
@@ -82,8 +83,9 @@ Status Read(const SequenceKind& kind, const Context& call, ResourceData& d, cons
 
 // Every ID as it is given, in order, duplicates included.
 Status Write(const SequenceKind& kind, const Context& ctx, const ResourceData& d, const Meta& meta, int config) {
+  // Before the version is chosen, which may clone a live one.
+  crawlgate::SequenceRequest request = TRY(GetWrittenRecord<crawlgate::SequenceRequest>(d));
   const int version = TRY(getModifiableConfigVersion(ctx, config, kind.writer, meta));
-  crawlgate::SequenceRequest request = TRY(GetRecord<crawlgate::SequenceRequest>(d));
   request.ConfigID = config;
   request.Version = version;
   return Logged(ctx, kind.write_call, kind.write(ctx, meta, request)).status();
@@ -119,6 +121,7 @@ Resource Define(const SequenceKind& kind) {
                                    .Description(kConfigIDText)},
                  {std::string(kind.list), ListOf(String())
                                               .Required()
+                                              .RefusesBlank()
                                               .Field(&crawlgate::SequenceRequest::Sequence, {.present = true})
                                               .Description(SequenceText(kind.name))}},
       .create = bind(Create),
@@ -126,7 +129,14 @@ Resource Define(const SequenceKind& kind) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = VerifyIDsUnchanged({"config_id"}, Destroy::kForgets),
+      .customize_diff = plugin::Sequence({VerifyIDsUnchanged({"config_id"}, Destroy::kForgets),
+                                          [&kind](const Context&, ResourceDiff& d, const Meta&) -> Status {
+                                            // Every write sends the list whole, and an empty one is refused.
+                                            if (MakesObject(d) || d.HasChange(kind.list)) {
+                                              WarnOfAbsentValues(d, {std::string_view(kind.list)});
+                                            }
+                                            return {};
+                                          }}),
       .description = fmt::format("The {} of a security configuration, the IDs in `{}` in order, {}; a destroy only "
                                  "forgets it.",
                                  Words(kind.name), kind.list, kVersionsText),

@@ -81,7 +81,13 @@ INSTANTIATE_TEST_SUITE_P(EachRule, CrawlgateRefusedValue,
                                          Refused{"action_document", Action("42", "ab12_1", "det-1", R"("")"),
                                                  "bot_detection_action"},
                                          Refused{"object_document", Client(R"("")"), "custom_client"},
-                                         Refused{"setting_document", Injection(R"("")"), "javascript_injection"}),
+                                         Refused{"setting_document", Injection(R"("")"), "javascript_injection"},
+                                         Refused{"sequence", R"(
+    resource "orbisk_crawlgate_custom_client_sequence" "it" {
+      config_id = 42
+      custom_client_ids = []
+    })",
+                                                 "custom_client_ids"}),
                          [](const testing::TestParamInfo<Refused>& it) { return it.param.name; });
 
 // A document emptied later is refused by the update as by the create: before the version is chosen, which would clone
