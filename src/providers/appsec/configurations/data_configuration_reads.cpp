@@ -326,6 +326,7 @@ std::span<const ConfigurationRead> Reads() {
        .log_name = "dataSourceExportConfiguration",
        .schema = {{"version", Int()
                                   .Required()
+                                  .RefusesBlank()
                                   .Field(&Exporting::Version, {.way = Only::kToRecord, .present = true})
                                   .Description("Version number of the security configuration to be exported")},
                   {"search", ListOf(String()).Optional().Description(
@@ -379,6 +380,7 @@ std::span<const ConfigurationRead> Reads() {
        .request = &typeid(Bypassing),
        .schema = {{"security_policy_id", String()
                                              .Required()
+                                             .RefusesBlank()
                                              .Field(&Bypassing::PolicyID, {.way = Only::kToRecord, .present = true})
                                              .Description(about::kPolicyID)},
                   {"bypass_network_list",
@@ -415,6 +417,7 @@ std::span<const ConfigurationRead> Reads() {
        .request = &typeid(CoverageTargets),
        .schema = {{"hostname", String()
                                    .Required()
+                                   .RefusesBlank()
                                    .Field<CoverageTargets, std::string>(&CoverageTargets::Hostname,
                                                                         {.way = Only::kToRecord, .present = true})
                                    .Description("Hostname for which to return match target information")},
@@ -427,6 +430,7 @@ std::span<const ConfigurationRead> Reads() {
        .request = &typeid(Overlapping),
        .schema = {{"hostname", String()
                                    .Required()
+                                   .RefusesBlank()
                                    .Field<Overlapping, std::string>(&Overlapping::Hostname,
                                                                     {.way = Only::kToRecord, .present = true})
                                    .Description("Hostname for which to return coverage overlap information")},
@@ -438,7 +442,7 @@ std::span<const ConfigurationRead> Reads() {
 
 DataSource DefineRead(const ConfigurationRead& row) {
   Block schema = row.schema;
-  if (row.has_config_id) schema = Block{{"config_id", ConfigIDRow()}}.With(schema);
+  if (row.has_config_id) schema = Block{{"config_id", ConfigIDRow().RefusesBlank()}}.With(schema);
   return {.schema = schema.With({{"output_text", String().Computed().Description(about::kOutputText)}}),
           .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {
             Inputs in;

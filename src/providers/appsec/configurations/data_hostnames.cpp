@@ -151,6 +151,7 @@ DataSource dataSourceSelectedHostnames() {
           {
               {"config_id", Int()
                                 .Required()
+                                .RefusesBlank()
                                 .Field<Selecting, int>(&Selecting::ConfigID, {.present = true})  // Not its base's.
                                 .Description(about::kConfigID)},
               {"hostnames", ListOf(String()).Computed().Field(Names).Description(about::kHostnames)},
@@ -167,8 +168,11 @@ DataSource dataSourceVantelSelectedHostnames() {
   return {
       .schema =
           {
-              {"config_id",
-               Int().Required().Field(&VantelPlace::ConfigID, Only::kToRecord).Description(about::kConfigID)},
+              {"config_id", Int()
+                                .Required()
+                                .RefusesBlank()
+                                .Field(&VantelPlace::ConfigID, Only::kToRecord)
+                                .Description(about::kConfigID)},
               {"security_policy_id",
                PolicyIDRow().Field(&VantelPlace::SecurityPolicyID, {.way = Only::kToRecord, .present = true})},
               {"protected_hosts", SetOf(String())
