@@ -124,7 +124,7 @@ Block Inputs(const DocumentSource& source) {
           : ListOf(String()).Computed().Description(SequenceText(source.name));
   Block inputs = {{std::string(source.list.empty() ? "json" : source.list), result}};
   if (source.scope == Scope::kAccount) return inputs;
-  inputs = inputs.With({{"config_id", Int().Required().Description(kConfigIDText)}});
+  inputs = inputs.With({{"config_id", Int().Required().RefusesBlank().Description(kConfigIDText)}});
   if (source.scope == Scope::kVersion) return inputs;
   return inputs.With({{"security_policy_id", String().Required().Description(kPolicyIDText)}});
 }

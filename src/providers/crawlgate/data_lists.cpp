@@ -300,11 +300,14 @@ Block Inputs(const ListSource& source) {
           {{"config_id", Int().Optional().Description("The security configuration whose report to give; without it, "
                                                       "the report that belongs to no configuration")}});
     case Scope::kVersion:
-      return inputs.With({{"config_id", Int().Required().Description(kConfigIDText)}});
+      return inputs.With({{"config_id", Int().Required().RefusesBlank().Description(kConfigIDText)}});
     case Scope::kPolicy:
-    case Scope::kPolicyFirst:
-      return inputs.With({{"config_id", Int().Required().Description(kConfigIDText)},
+      // The policy is read once the version is known, and so is checked after a read.
+      return inputs.With({{"config_id", Int().Required().RefusesBlank().Description(kConfigIDText)},
                           {"security_policy_id", String().Required().Description(kPolicyIDText)}});
+    case Scope::kPolicyFirst:
+      return inputs.With({{"config_id", Int().Required().RefusesBlank().Description(kConfigIDText)},
+                          {"security_policy_id", String().Required().RefusesBlank().Description(kPolicyIDText)}});
   }
   return inputs;
 }
