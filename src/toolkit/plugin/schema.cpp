@@ -187,6 +187,14 @@ const Block::Member* Block::Definition::Find(std::string_view name) const {
   return found != members.end() && found->first == name ? &*found : nullptr;
 }
 
+std::vector<std::pair<std::string_view, Attribute::BlankRefusedBy>> BlankRefusedRows(const Block& block) {
+  std::vector<std::pair<std::string_view, Attribute::BlankRefusedBy>> rows;
+  for (const auto& [name, attribute] : block.definition().members) {
+    if (const auto by = attribute.definition().blank_refused_by) rows.emplace_back(name, *by);
+  }
+  return rows;
+}
+
 Attribute String() { return Make({.kind = Kind::kString}); }
 Attribute Int() { return Make({.kind = Kind::kInt}); }
 Attribute Float() { return Make({.kind = Kind::kFloat}); }

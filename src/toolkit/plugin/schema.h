@@ -142,6 +142,10 @@ class Block {
   std::shared_ptr<const Definition> definition_;
 };
 
+// The attributes at the top of the block whose rows say who refuses a blank value of them (Attribute::RefusesBlank),
+// in the order of their names.
+std::vector<std::pair<std::string_view, Attribute::BlankRefusedBy>> BlankRefusedRows(const Block& block);
+
 Attribute String();
 Attribute Int();
 Attribute Float();
