@@ -76,6 +76,14 @@ std::vector<std::string> WarnOfAbsentValues(plugin::ResourceDiff& d, const std::
   return warned;
 }
 
+void WarnOfBlankRefused(plugin::ResourceDiff& d) {
+  std::vector<std::string_view> sent;
+  for (const auto& [key, by] : plugin::BlankRefusedRows(d.Declared())) {
+    if (MakesObject(d) || (by == plugin::Attribute::BlankRefusedBy::kApply && d.HasChange(key))) sent.push_back(key);
+  }
+  WarnOfAbsentValues(d, sent);
+}
+
 std::vector<std::string> WarnOfAbsentFields(plugin::ResourceDiff& d, const std::type_info& record) {
   return WarnOfAbsentValues(d, plugin::PresentFields(d.Declared(), record));
 }
