@@ -147,22 +147,29 @@ INSTANTIATE_TEST_SUITE_P(EachRule, AppsecRefusedValue, testing::ValuesIn(Cases()
                            return it.param.type.substr(std::string("orbisk_appsec_").size()) + "_" + it.param.attribute;
                          });
 
-// The members of the families that sit in a policy read their policy, and their object, before they choose the
-// version, which clones a live one: an empty policy or a 0 object writes nothing.
-TEST_F(AppsecProtectionsTest, AFamilyMemberRefusesAnEmptyInputBeforeItChoosesTheVersion) {
+// The members of the families read their configuration, policy and object before they choose the version, which
+// clones a live one: a 0 or an empty input is warned of at plan, at its line, and refused at apply, writing nothing.
+TEST_F(AppsecProtectionsTest, AFamilyMemberWarnsOfAnEmptyInputAndRefusesItBeforeItChoosesTheVersion) {
   const struct {
     std::string type;
     std::string body;
     std::string attribute;
   } cases[] = {
-      {"ip_geo", R"(security_policy_id = ""
+      {"ip_geo", R"(config_id = 12345
+        security_policy_id = ""
         mode = "block"
         ip_network_lists = ["1_A"])",
        "security_policy_id"},
-      {"waf_mode", R"(security_policy_id = ""
+      {"waf_mode", R"(config_id = 12345
+        security_policy_id = ""
         mode = "ZRS")",
        "security_policy_id"},
-      {"custom_rule_action", R"(security_policy_id = "ab12_67890"
+      {"rate_protection", R"(config_id = 0
+        security_policy_id = "ab12_67890"
+        enabled = true)",
+       "config_id"},
+      {"custom_rule_action", R"(config_id = 12345
+        security_policy_id = "ab12_67890"
         custom_rule_id = 0
         custom_rule_action = "deny")",
        "custom_rule_id"},
@@ -170,10 +177,14 @@ TEST_F(AppsecProtectionsTest, AFamilyMemberRefusesAnEmptyInputBeforeItChoosesThe
   for (const auto& it : cases) {
     SCOPED_TRACE(it.type);
     appsec.MakeActive(kFirst, appsec.Configurations.at(kFirst).versions.rbegin()->first, "STAGING");
+    const std::string config = "resource \"orbisk_appsec_" + it.type + "\" \"it\" {\n" + it.body + "\n}\n";
+    const Outcome plan = PlanOutcome(config);
+    ASSERT_TRUE(plan.Succeeded()) << plan;
+    EXPECT_EQ(plan.Diagnostics.size(), 1) << plan;
+    EXPECT_THAT(plan.Diagnostics,
+                HasWarningAt(HasSubstr("The apply will refuse this value: " + it.attribute), it.attribute + " = "));
     sandbox.ClearRequests();
-    EXPECT_THAT(
-        ApplyFails("resource \"orbisk_appsec_" + it.type + "\" \"it\" {\n config_id = 12345\n " + it.body + "\n}\n"),
-        HasErrorAt("value not found: " + it.attribute, it.attribute + " = "));
+    EXPECT_THAT(ApplyFails(config), HasErrorAt("value not found: " + it.attribute, it.attribute + " = "));
     EXPECT_THAT(Writes(), IsEmpty());
   }
 }

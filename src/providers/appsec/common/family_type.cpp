@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "providers/appsec/common/config_version.h"
 
 namespace orbisk::appsec_provider {
@@ -70,15 +71,28 @@ Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, c
   return target;
 }
 
-plugin::Block InConfiguration(const plugin::Block& own) {
-  const plugin::Block place = {{"config_id", ConfigIDRow().Field(&Target::config, plugin::Only::kToState)}};
+Status WarnOfBlankTarget(const Context&, plugin::ResourceDiff& d, const Meta&) {
+  WarnOfBlankRefused(d);
+  return {};
+}
+
+namespace {
+
+// A tolerant create reads an absent input as zero, and refuses none.
+plugin::Attribute Needed(plugin::Attribute row, bool tolerant) { return tolerant ? row : row.RefusesBlank(); }
+
+}  // namespace
+
+plugin::Block InConfiguration(const plugin::Block& own, bool tolerant) {
+  const plugin::Block place = {
+      {"config_id", Needed(ConfigIDRow(), tolerant).Field(&Target::config, plugin::Only::kToState)}};
   return place.With(own);
 }
 
-plugin::Block InPolicy(const plugin::Block& own) {
+plugin::Block InPolicy(const plugin::Block& own, bool tolerant) {
   const plugin::Block place = {
-      {"config_id", ConfigIDRow().Field(&Target::config, plugin::Only::kToState)},
-      {"security_policy_id", PolicyIDRow().Field(&Target::policy, plugin::Only::kToState)},
+      {"config_id", Needed(ConfigIDRow(), tolerant).Field(&Target::config, plugin::Only::kToState)},
+      {"security_policy_id", Needed(PolicyIDRow(), tolerant).Field(&Target::policy, plugin::Only::kToState)},
   };
   return place.With(own);
 }

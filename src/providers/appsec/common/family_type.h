@@ -64,6 +64,10 @@ struct CreateInputs {
 Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form,
                             std::string_view writer, const CreateInputs& inputs = {});
 
+// Warns at plan of a 0 configuration, an empty policy, or another input that the create refuses, as their rows say
+// (RefusesBlank).
+Status WarnOfBlankTarget(const Context& ctx, plugin::ResourceDiff& d, const Meta& meta);
+
 // The callbacks that serve every member of a family, each called with the member's row.
 template <class Row>
 struct FamilyCallbacks {
@@ -89,16 +93,18 @@ plugin::Resource ScopedType(const Row& row, plugin::Block schema, const FamilyCa
       .update = bind(callbacks.update),
       .remove = SparingDestroy(std::string(row.log), bind(callbacks.remove)),
       .import = plugin::ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchangedOf(destroy)}),
+      .customize_diff = plugin::All({VerifyIDUnchangedOf(destroy), WarnOfBlankTarget}),
       .description = std::move(description),
       .log = {kLogTag, row.log},
   };
 }
 
-// The rows of an object in a security configuration, before its own; a read writes them from its Target.
-plugin::Block InConfiguration(const plugin::Block& own);
+// The rows of an object in a security configuration, before its own; a read writes them from its Target. Unless the
+// create is `tolerant` (CreateInputs), it refuses a 0 configuration, and the page says so.
+plugin::Block InConfiguration(const plugin::Block& own, bool tolerant = false);
 
-// The rows of an object in a security policy, before its own; a read writes them from its Target.
-plugin::Block InPolicy(const plugin::Block& own);
+// The rows of an object in a security policy, before its own; a read writes them from its Target. Unless the create
+// is `tolerant`, it refuses a 0 configuration and an empty policy, and the page says so.
+plugin::Block InPolicy(const plugin::Block& own, bool tolerant = false);
 
 }  // namespace orbisk::appsec_provider

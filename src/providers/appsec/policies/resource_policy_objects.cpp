@@ -227,7 +227,7 @@ Status Read(const Object& object, const Context& ctx, ResourceData& d, const Met
 
 Status Create(const Object& object, const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, object.log, "Create");
-  Target target{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  Target target{.config = static_cast<int>(TRY(AsWritten(GetIntValue("config_id", d), "config_id", d)))};
   std::string document = TRY(Document(d, object));  // Before a version is cloned for it.
   target.version = TRY(getModifiableConfigVersion(ctx, target.config, object.writer, meta));
   target.object = TRY(Reported(ctx, object, kCreate, object.create(ctx, meta, target, std::move(document))));

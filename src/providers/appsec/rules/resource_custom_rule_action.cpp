@@ -69,12 +69,13 @@ Resource resourceCustomRuleAction() {
   return {
       .schema =
           {
-              {"config_id", ConfigIDRow().Field(&Place::ConfigID, Only::kToState)},
-              {"security_policy_id", PolicyIDRow().Field(&Place::PolicyID, Only::kToState)},
+              {"config_id", ConfigIDRow().RefusesBlank().Field(&Place::ConfigID, Only::kToState)},
+              {"security_policy_id", PolicyIDRow().RefusesBlank().Field(&Place::PolicyID, Only::kToState)},
               {"custom_rule_id",
                Int()
                    .Required()
                    .ForceNew()
+                   .RefusesBlank()
                    .Validate(FitsAnID)
                    .Field(&Place::RuleID, Only::kToState)
                    .Description("Unique identifier of the custom rule whose action is being modified")},
@@ -90,7 +91,7 @@ Resource resourceCustomRuleAction() {
       .update = resourceCustomRuleActionUpdate,
       .remove = resourceCustomRuleActionDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfBlankTarget}),
       .description = "What a security policy does when one custom rule matches; a destroy sets the action to \"none\".",
       .log = {kLogTag, "resourceCustomRuleAction"},
   };

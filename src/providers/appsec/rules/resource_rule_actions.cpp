@@ -172,8 +172,8 @@ Block RowsOf(const Member& member) {
     object = object.Field(&Place::Group, Only::kToState);
   }
   return {
-      {"config_id", ConfigIDRow().Field(&Place::ConfigID, Only::kToState)},
-      {"security_policy_id", PolicyIDRow().Field(&Place::PolicyID, Only::kToState)},
+      {"config_id", ConfigIDRow().RefusesBlank().Field(&Place::ConfigID, Only::kToState)},
+      {"security_policy_id", PolicyIDRow().RefusesBlank().Field(&Place::PolicyID, Only::kToState)},
       {std::string(member.object), object.Description(std::string(member.object_description))},
       {std::string(member.action), action.Validate(ValidateActions)
                                        .Field(&K::Writing::Action, {.way = Only::kToRecord, .present = true})
