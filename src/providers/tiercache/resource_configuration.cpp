@@ -23,11 +23,11 @@ bool OnlyTimeoutsDiffer(const Model& state, const Model& plan) {
 // the create or the update will send, which lists the locations in the plan's order, each at its attribute. A value not
 // yet known is checked at apply.
 template <class Request>
-std::vector<std::pair<std::string_view, std::string>> RefusedValues(const Request& request, const Model& plan) {
+std::vector<std::pair<std::string, std::string>> RefusedIn(const Request& request, const Model& plan) {
   using Body = decltype(Request::Body);
-  std::vector<std::pair<std::string_view, std::string>> refused;
+  std::vector<std::pair<std::string, std::string>> refused;
   const auto add = [&refused](std::string_view attribute, const std::string& message) {
-    const std::pair<std::string_view, std::string> finding{attribute, message};
+    const std::pair<std::string, std::string> finding{attribute, message};
     if (!message.empty() && std::ranges::find(refused, finding) == refused.end()) refused.push_back(finding);
   };
   const FieldErrors findings = Validate(request);
@@ -50,18 +50,6 @@ std::vector<std::pair<std::string_view, std::string>> RefusedValues(const Reques
     }
   }
   return refused;
-}
-
-std::vector<std::pair<std::string_view, std::string>> RefusedValues(const Model* state, const Model& plan) {
-  return state ? RefusedValues(plan.buildUpdateRequest(), plan) : RefusedValues(plan.buildCreateRequest(), plan);
-}
-
-// The client's refusal of the request before sending it, at the attributes of what its checks found.
-Error RefusalAtValues(const Error& failure, const Model* state, const Model& plan) {
-  if (!failure.As<RefusedFields>()) return failure;
-  std::vector<std::pair<std::string, std::string>> named;
-  for (const auto& [attribute, message] : RefusedValues(state, plan)) named.emplace_back(attribute, message);
-  return RefusalNaming(failure, named);
 }
 
 // What gets past a configuration that Multi CDN settings keep from being read: the read fails every plan and refresh,
@@ -98,6 +86,10 @@ class ConfigurationResource final : public framework::Resource<Model> {
     return {};
   }
 
+  std::vector<std::pair<std::string, std::string>> RefusedValues(const Model* state, const Model& plan) const override {
+    return state ? RefusedIn(plan.buildUpdateRequest(), plan) : RefusedIn(plan.buildCreateRequest(), plan);
+  }
+
   Status PlanDestroy(const Context& /*ctx*/, const Model& /*state*/) override {
     Warn("Deletion May Not Succeed",
          "Only Orbisk internal users can delete configurations. I you are not internal user, the configuration will "
@@ -107,9 +99,8 @@ class ConfigurationResource final : public framework::Resource<Model> {
 
   Status Create(const Context& ctx, Model& plan) override {
     ctx.Log().Debug("Creating Configuration Resource");
-    const auto made = Client(meta()).CreateConfiguration(ctx, plan.buildCreateRequest());
-    if (!made.ok()) return RefusalAtValues(made.error().Titled("Create Failed"), nullptr, plan);
-    const auto& created = *made;
+    const auto created =
+        TRY(Client(meta()).CreateConfiguration(ctx, plan.buildCreateRequest()).Titled("Create Failed"));
     if (created.ConfigID == 0) {
       return Failure("Create Failed", "the answer names no configuration, although one may have been saved");
     }
@@ -135,9 +126,7 @@ class ConfigurationResource final : public framework::Resource<Model> {
   Status Update(const Context& ctx, const Model& state, Model& plan) override {
     ctx.Log().Debug("Updating Configuration Resource");
     if (OnlyTimeoutsDiffer(state, plan)) return {};
-    const auto sent = Client(meta()).UpdateConfiguration(ctx, plan.buildUpdateRequest());
-    if (!sent.ok()) return RefusalAtValues(sent.error().Titled("Update Failed"), &state, plan);
-    const auto& saved = *sent;
+    const auto saved = TRY(Client(meta()).UpdateConfiguration(ctx, plan.buildUpdateRequest()).Titled("Update Failed"));
     if (saved.ConfigID != *plan.ID) {
       return Failure("Update Failed",
                      fmt::format("the answer names the configuration {}, not {}", saved.ConfigID, *plan.ID));

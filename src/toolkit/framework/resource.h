@@ -16,7 +16,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "base/validation.h"
 #include "toolkit/framework/model.h"
 #include "toolkit/framework/timeouts.h"
 #include "toolkit/value/provider.h"
@@ -115,6 +118,15 @@ class Resource : public detail::ResourceCall {
   // Takes the place of ModifyPlan when the resource is to be destroyed.
   virtual Status PlanDestroy(const Context& /*ctx*/, const Model& /*state*/) { return {}; }
 
+  // The values of the plan that the client's checks refuse in what the create (no state) or the update sends, each as
+  // the configuration writes its attribute, with what is wrong with it: {"location.capacity.value", "must be no less
+  // than 1"}. A ModifyPlan warns of those it knows. When the create or the update fails on the refusal of those checks
+  // (RefusedFields), its error names them in its detail and points at the first one's line, as the warnings do.
+  virtual std::vector<std::pair<std::string, std::string>> RefusedValues(const Model* /*state*/,
+                                                                         const Model& /*plan*/) const {
+    return {};
+  }
+
   // In Read, for an object that is gone: `return RemoveFromState();`.
   Status RemoveFromState() {
     removed_ = true;
@@ -134,8 +146,10 @@ class Resource : public detail::ResourceCall {
   Result<tf::Value> OnApply(const Context& ctx, const tf::Value& state, const tf::Value& plan) final {
     const auto prior = FromValue<Model>(state);
     if (plan.IsNull()) return Gone(Delete(ctx, prior));
-    return detail::Edit<Model>(plan,
-                               [&](Model& it) { return state.IsNull() ? Create(ctx, it) : Update(ctx, prior, it); });
+    Result<tf::Value> applied =
+        detail::Edit<Model>(plan, [&](Model& it) { return state.IsNull() ? Create(ctx, it) : Update(ctx, prior, it); });
+    if (applied.ok() || !applied.error().template As<RefusedFields>()) return applied;
+    return RefusalNaming(applied.error(), RefusedValues(state.IsNull() ? nullptr : &prior, FromValue<Model>(plan)));
   }
 
   Result<tf::Value> OnRead(const Context& ctx, const tf::Value& state) final {
