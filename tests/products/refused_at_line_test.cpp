@@ -164,6 +164,18 @@ const Row kRows[] = {
      .warning = "location.capacity.value: must be no less than 1",
      .refusal = "Create Failed",
      .named = "location.capacity.value: must be no less than 1"},
+    // Another framework type's, whose request is made by the client's steps.
+    {.config = R"(
+       resource "orbisk_property_bootstrap" "it" {
+         name        = "www"
+         contract_id = "1-ABC"
+         group_id    = ""
+         product_id  = "Sitecast"
+       })",
+     .line = R"(group_id    = "")",
+     .warning = "group_id: cannot be blank",
+     .refusal = "GroupID: cannot be blank",
+     .named = "group_id: cannot be blank"},
 };
 
 // Those of the diagnostics that are errors: an apply repeats its plan's warnings.

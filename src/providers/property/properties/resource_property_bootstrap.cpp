@@ -114,19 +114,26 @@ class BootstrapResource final : public framework::Resource<BootstrapResourceMode
 
  private:
   // What the create's checks will refuse, told at plan at its attribute; the apply refuses it before any request. Only
-  // a new property sends the identifiers, which cannot change; a value not yet known is told at apply.
+  // a new property sends the identifiers, which cannot change.
   Status ModifyPlan(const Context& /*ctx*/, const BootstrapResourceModel* state,
                     BootstrapResourceModel& plan) override {
     if (state && plan.Name.IsKnown() && *plan.Name == *state->Name) return {};
-    const FieldErrors findings = Validate(plan.CreateRequest());
-    for (const auto& [attribute, value, found] : kCreateChecks) {
-      if (!(plan.*value).IsKnown()) continue;
-      if (const FieldErrors& finding = found(findings); !finding.message.empty()) {
-        WarnOfRefusedValue([this](auto summary, auto detail, auto at) { Warn(summary, detail, at); }, attribute,
-                           finding.message);
-      }
+    for (const auto& [attribute, message] : RefusedValues(nullptr, plan)) {
+      WarnOfRefusedValue([this](auto summary, auto detail, auto at) { Warn(summary, detail, at); }, attribute, message);
     }
     return {};
+  }
+
+  // Those of the create's request, the only one that carries the identifiers. A value not yet known is told at apply.
+  std::vector<std::pair<std::string, std::string>> RefusedValues(const BootstrapResourceModel* /*state*/,
+                                                                 const BootstrapResourceModel& plan) const override {
+    std::vector<std::pair<std::string, std::string>> refused;
+    const FieldErrors findings = Validate(plan.CreateRequest());
+    for (const auto& [attribute, value, found] : kCreateChecks) {
+      const FieldErrors& finding = found(findings);
+      if ((plan.*value).IsKnown() && !finding.empty()) refused.emplace_back(attribute, finding.Warned());
+    }
+    return refused;
   }
 
   Status Create(const Context& ctx, BootstrapResourceModel& plan) override {
