@@ -112,9 +112,21 @@ std::string WrittenAsNone(const tf::Value& written) {
   return fmt::format("is {} here, and the apply takes only a value that is {}", what, taken);
 }
 
+// Of a text that the plan holds empty, where the configuration writes one that is not: an ID's prefix alone, which
+// names nothing, as in "ctr_".
+std::string WrittenAsPrefixAlone(std::string_view key, const plugin::ResourceView& d) {
+  const tf::Value& written = d.GetRawConfig().At(key);
+  if (written.kind() != Kind::kString || !written.String().ends_with('_') || !d.Get(key).IsZero()) return "";
+  return fmt::format(
+      "is {} here, an ID's prefix alone, which names nothing: the apply reads it as an empty ID, and takes only a "
+      "value that is not empty",
+      Quote(written.String()));
+}
+
 Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::ResourceView& d) {
   if (!error.Is(ErrAttributeAbsent)) return error;
-  const std::string wrong = WrittenAsNone(d.Get(key));
+  std::string wrong = WrittenAsPrefixAlone(key, d);
+  if (wrong.empty()) wrong = WrittenAsNone(d.Get(key));
   if (wrong.empty()) return error;
   // Still ErrAttributeAbsent, under the same summary.
   return Error(fmt::format("`{}` {}. It stopped there, changing nothing.", key, wrong), {error})

@@ -17,6 +17,7 @@ std::string EncodeLength(size_t length) {
 }  // namespace
 
 std::string AddPrefix(std::string_view id, std::string_view prefix) {
+  if (id == prefix) return "";
   if (id.empty() || id.starts_with(prefix)) return std::string(id);
   return fmt::format("{}{}", prefix, id);
 }

@@ -12,7 +12,8 @@
 
 namespace orbisk {
 
-// An empty ID stays empty, and one that has the prefix stays as it is.
+// An empty ID stays empty, and one that has the prefix stays as it is. The prefix alone ("ctr_") names nothing: it is
+// an empty ID, and becomes "", so that a check that refuses an empty ID refuses it too.
 std::string AddPrefix(std::string_view id, std::string_view prefix);
 
 // The number in an ID, with or without its prefix.

@@ -9,6 +9,7 @@ TEST(Identifiers, APrefixIsAddedOnceAndTakenOffOnce) {
   EXPECT_EQ(AddPrefix("", "ctr_"), "");
   EXPECT_EQ(AddPrefix("1-AB", "ctr_"), "ctr_1-AB");
   EXPECT_EQ(AddPrefix("ctr_1-AB", "ctr_"), "ctr_1-AB");
+  EXPECT_EQ(AddPrefix("ctr_", "ctr_"), "") << "the prefix alone names nothing";
 
   EXPECT_EQ(*GetIntID("grp_123", "grp_"), 123);
   EXPECT_EQ(*GetIntID("123", "grp_"), 123);

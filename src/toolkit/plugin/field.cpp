@@ -30,9 +30,11 @@ const Definition& Member(const Block& block, std::string_view key) {
   return member->second.definition();
 }
 
-// A text with the prefix, which an empty one and one that has it already are without change.
+// A text with the prefix, which an empty one and one that has it already are without change. The prefix alone names
+// nothing, and is empty.
 tf::Value Prefixed(tf::Value value, std::string_view prefix) {
   if (prefix.empty() || value.kind() != tf::Value::Kind::kString) return value;
+  if (value.String() == prefix) return tf::Value(std::string());
   const std::string& text = value.String();
   if (text.empty() || text.starts_with(prefix)) return value;
   return tf::Value(fmt::format("{}{}", prefix, text));

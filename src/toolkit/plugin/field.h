@@ -71,7 +71,8 @@ struct FieldRules {
   bool present = false;
   Keep keep = Keep::kNever;
   // What the platform's IDs of this kind begin with, such as "grp_", for a text: the record and the state both hold
-  // the value with it, and one given without it gets it. An empty value stays empty.
+  // the value with it, and one given without it gets it. An empty value stays empty, and so does the prefix alone,
+  // which names nothing.
   std::string_view prefix;
   // For an optional value (not a block) that the record may leave absent: SetRecord then leaves the attribute as the
   // state holds it, where it would otherwise write null. Only at the top of the schema; a block is written whole.

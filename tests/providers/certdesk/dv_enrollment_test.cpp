@@ -219,9 +219,11 @@ TEST_F(DVEnrollment, AnEmptyContractOrEnrollmentIsWarnedOfAndRefusedBeforeAnyReq
        HasError("value not found: contract_id", empty_contract)},
       {ThirdPartyConfig({.contract = ""}), "contract_id: cannot be blank",
        HasError("value not found: contract_id", empty_contract)},
-      // The prefix alone is planned as no contract.
+      // The prefix alone is planned as no contract, and named as written.
       {DVConfig({.contract = "ctr_"}), "contract_id: cannot be blank",
-       HasError("value not found: contract_id", empty_contract)},
+       HasError("value not found: contract_id",
+                "`contract_id` is \"ctr_\" here, an ID's prefix alone, which names nothing: the apply reads it as an "
+                "empty ID, and takes only a value that is not empty. It stopped there, changing nothing.")},
       {ReplaceAll(DVConfig(), R"("SHA-256")", R"("")"), "signature_algorithm: cannot be blank",
        HasError("value not found: signature_algorithm",
                 "`signature_algorithm` is an empty text here, and the apply takes only a value that is not empty. It "

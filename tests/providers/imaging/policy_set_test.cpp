@@ -66,10 +66,12 @@ TEST_F(ImagingPolicySet, RefusesBadInputBeforeAnyRequest) {
     EXPECT_THAT(planned.Diagnostics, HasWarningAt(testing::HasSubstr("contract_id: cannot be blank"), "contract_id"));
     const Diagnostics refused = ApplyFails(config);
     EXPECT_THAT(refused, HasErrorAt(testing::HasSubstr("value not found"), "contract_id"));
-    EXPECT_THAT(refused,
-                HasError("value not found: contract_id",
-                         "`contract_id` is an empty text here, and the apply takes only a value that is not empty. It "
-                         "stopped there, changing nothing."));
+    const std::string written =
+        contract.empty() ? "an empty text here, and the apply takes only a value that is not empty"
+                         : "\"ctr_\" here, an ID's prefix alone, which names nothing: the apply reads it as an empty "
+                           "ID, and takes only a value that is not empty";
+    EXPECT_THAT(refused, HasError("value not found: contract_id",
+                                  "`contract_id` is " + written + ". It stopped there, changing nothing."));
   }
   EXPECT_THAT(ImportFails(PolicySet("images"), "orbisk_imaging_policy_set.it", "ps-1:"),
               HasError("value not found: contract_id"));

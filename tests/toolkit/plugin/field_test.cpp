@@ -195,14 +195,16 @@ TEST(PluginField, APrefixedRowCarriesTheIDWithItsPrefixBothWays) {
                                          })});
   EXPECT_EQ(thing.Apply("null", R"({"group_id": "12", "parent_id": "grp_3"})").state,
             thing(R"({"id": "1", "group_id": "grp_12", "parent_id": "grp_3", "label": ""})"));
-  // Empty stays empty.
+  // Empty stays empty, and the prefix alone, which names nothing, is empty.
   EXPECT_EQ(thing.Apply("null", R"({"group_id": ""})").state,
+            thing(R"({"id": "1", "group_id": "", "parent_id": "", "label": ""})"));
+  EXPECT_EQ(thing.Apply("null", R"({"group_id": "grp_", "parent_id": "grp_"})").state,
             thing(R"({"id": "1", "group_id": "", "parent_id": "", "label": ""})"));
   // The platform's answer, with and without the prefix.
   EXPECT_EQ(thing.Apply("null", R"({"label": "answer"})").state,
             thing(R"({"id": "1", "group_id": "grp_7", "parent_id": "grp_8", "label": "answer"})"));
   using Read = std::pair<std::string, std::optional<std::string>>;
-  EXPECT_THAT(read, ElementsAre(Read{"grp_12", "grp_3"}, Read{"", ""}, Read{"", ""}));
+  EXPECT_THAT(read, ElementsAre(Read{"grp_12", "grp_3"}, Read{"", ""}, Read{"", ""}, Read{"", ""}));
   EXPECT_THROW((void)Int().Field(&Pool::Weight, {.prefix = "grp_"}), std::logic_error);
 }
 
