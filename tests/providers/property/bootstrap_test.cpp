@@ -71,8 +71,8 @@ TEST_F(PropertyBootstrap, OnlyItsNameCanChange) {
   EXPECT_THAT(platform.properties.All, ElementsAre(testing::Key("prp_2")));
 }
 
-// An empty identifier is told at plan at its own line, and refused at apply before any request; the plan of a
-// property that exists, whose identifiers cannot change, tells nothing.
+// An empty identifier, or one that is its prefix alone, is told at plan at its own line, and refused at apply before
+// any request, at that line and by the attribute's name.
 TEST_F(PropertyBootstrap, AnEmptyIdentifierIsWarnedOfAtPlan) {
   const struct {
     Bootstrap bootstrap;
@@ -81,15 +81,19 @@ TEST_F(PropertyBootstrap, AnEmptyIdentifierIsWarnedOfAtPlan) {
       {{.Contract = ""}, "contract_id", R"(contract_id = "")", "ContractID: cannot be blank"},
       {{.Group = ""}, "group_id", R"(group_id    = "")", "GroupID: cannot be blank"},
       {{.Product = ""}, "product_id", R"(product_id  = "")", "ProductID: cannot be blank"},
+      {{.Contract = "ctr_"}, "contract_id", R"(contract_id = "ctr_")", "ContractID: cannot be blank"},
+      {{.Group = "grp_"}, "group_id", R"(group_id    = "grp_")", "GroupID: cannot be blank"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.attribute);
+    SCOPED_TRACE(c.line);
+    const std::string warning = "The apply will refuse this value: " + c.attribute + ": cannot be blank";
     const Outcome planned = PlanOutcome(c.bootstrap.Text());
     EXPECT_EQ(planned.Planned, (Actions{{kIt, "create"}}));
-    EXPECT_THAT(planned.Diagnostics,
-                HasWarningAt(testing::StartsWith("The apply will refuse this value: " + c.attribute + ": "), c.line));
+    EXPECT_THAT(planned.Diagnostics, HasWarningAt(testing::Eq(warning), c.line));
     EXPECT_THAT(planned.Diagnostics, testing::SizeIs(1));
-    EXPECT_THAT(ApplyFails(c.bootstrap.Text()), HasError(c.refusal));
+    const Diagnostics refused = ApplyFails(c.bootstrap.Text());
+    EXPECT_THAT(refused, HasErrorAt(HasSubstr(c.refusal), c.line));
+    EXPECT_THAT(refused, HasError(HasSubstr(c.refusal), HasSubstr(c.attribute + ": cannot be blank")));
   }
   EXPECT_THAT(TakeWrites(), IsEmpty());
   EXPECT_THAT(PlanFails(Bootstrap{.Name = ""}.Text()), HasError("a name must only contain letters"));

@@ -57,6 +57,14 @@ std::string EmptyText(std::string_view key) {
       key);
 }
 
+// The same of an ID written as its prefix alone, which names nothing.
+std::string PrefixAlone(std::string_view key, std::string_view prefix) {
+  return fmt::format(
+      "`{}` is \"{}\" here, an ID's prefix alone, which names nothing: the apply reads it as an empty ID, and takes "
+      "only a value that is not empty. It stopped there, changing nothing.",
+      key, prefix);
+}
+
 TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
   const struct {
     std::string config;
@@ -67,7 +75,11 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
   } kRows[] = {
       {Property(R"("")"), "product_id", "product_id: cannot be blank", "value not found: product_id",
        EmptyText("product_id")},
+      {Property(R"("prd_")"), R"("prd_")", "product_id: cannot be blank", "value not found: product_id",
+       PrefixAlone("product_id", "prd_")},
       {CPCode(R"(product_id = "")"), "product_id", "product_id: must be specified for creation",
+       "`product_id` must be specified for creation", ""},
+      {CPCode(R"(product_id = "prd_")"), R"("prd_")", "product_id: must be specified for creation",
        "`product_id` must be specified for creation", ""},
       {CPCode(""), "resource", "product_id: must be specified for creation",
        "`product_id` must be specified for creation", ""},
@@ -75,6 +87,10 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
        EmptyText("contract_id")},
       {Include(R"("1-ABC")", R"("")"), "group_id", "group_id: cannot be blank", "value not found: group_id",
        EmptyText("group_id")},
+      {Include(R"("ctr_")", R"("10")"), R"("ctr_")", "contract_id: cannot be blank", "value not found: contract_id",
+       PrefixAlone("contract_id", "ctr_")},
+      {Include(R"("1-ABC")", R"("grp_")"), R"("grp_")", "group_id: cannot be blank", "value not found: group_id",
+       PrefixAlone("group_id", "grp_")},
       {Edge(""), "resource", "certificate: is needed for an edge hostname in the enhanced TLS domain",
        "a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the 'secure.orbisk.example' "
        "suffix",

@@ -20,9 +20,9 @@ Result<Scope> GetScope(const plugin::ResourceView& d) {
 }
 
 Result<std::string> GetProductForCreation(const plugin::ResourceView& d) {
-  const std::string product = d.String("product_id");
+  std::string product = AddPrefix(d.String("product_id"), "prd_");
   if (product.empty()) return Errorf("`product_id` {}", kProductNeeded).At("product_id");
-  return AddPrefix(product, "prd_");
+  return product;
 }
 
 Result<ScopedID> ParseScopedID(const std::string& import_id, std::string_view parts) {
