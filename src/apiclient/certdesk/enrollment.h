@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/record.h"
@@ -126,8 +127,9 @@ struct PendingChange {
   FIELDS(FIELD(ChangeType, "changeType").OmitEmpty(), FIELD(Location, "location").OmitEmpty());
 };
 
-// A trust chain of choice is for domain-validated certificates only.
+// A trust chain of choice is for domain-validated certificates only. Its finding is filed under kTrustChainFinding.
 Status CheckPreferredTrustChain(const struct Enrollment& enrollment);
+inline constexpr std::string_view kTrustChainFinding = "csr.preferredTrustChain";
 
 struct Enrollment {
   std::optional<Contact> AdminContact;
@@ -172,7 +174,7 @@ struct Enrollment {
          FIELD(ValidationType)
              .CheckWith(CheckPreferredTrustChain)
              .Says("`dv` where the CSR has a `preferred_trust_chain`")
-             .ReportAs("csr.preferredTrustChain"));
+             .ReportAs(kTrustChainFinding));
 };
 
 struct ListEnrollmentsRequest {

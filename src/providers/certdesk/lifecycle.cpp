@@ -153,7 +153,8 @@ void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollm
   WarnOfRefusedValues(diff, enrollment);
   if (!SendsRecord<certdesk::Enrollment>(diff)) return;
   const FieldErrors findings = Validate(enrollment);
-  if (const auto chain = findings.nested.find("csr.preferredTrustChain"); chain != findings.nested.end()) {
+  if (const auto chain = findings.nested.find(std::string(certdesk::kTrustChainFinding));
+      chain != findings.nested.end()) {
     WarnOfRefusedValue(diff, "csr.preferred_trust_chain", chain->second.message);
   }
 }
