@@ -1,6 +1,7 @@
 #include "providers/certdesk/lifecycle.h"
 
 #include "base/text.h"
+#include "base/validation.h"
 #include "base/wait.h"
 #include "core/identifiers.h"
 #include "core/refused_values.h"
@@ -8,6 +9,7 @@
 #include "providers/certdesk/blocks.h"
 #include "providers/certdesk/product.h"
 #include "providers/certdesk/warnings.h"
+#include "toolkit/plugin/field.h"
 #include "toolkit/value/interruption.h"
 
 namespace orbisk::certdesk_provider {
@@ -148,15 +150,34 @@ Status PlanPendingVerification(const Context&, plugin::ResourceDiff& diff, const
   return diff.SetNewComputed(kVerificationPending);
 }
 
-// The check of the trust chain is the enrollment's own, which no row carries: its finding is told at the attribute.
-void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollment& enrollment) {
-  WarnOfRefusedValues(diff, enrollment);
-  if (!SendsRecord<certdesk::Enrollment>(diff)) return;
+// Each at its attribute as the configuration writes it. The check of the trust chain is the enrollment's own, which
+// no row carries: its finding is told at the attribute that it is about.
+std::vector<std::pair<std::string, std::string>> RefusedEnrollmentValues(const plugin::ResourceView& d,
+                                                                         const certdesk::Enrollment& enrollment) {
   const FieldErrors findings = Validate(enrollment);
+  std::vector<std::pair<std::string, std::string>> refused;
+  if (findings.empty()) return refused;
+  for (plugin::Finding& finding :
+       plugin::FindingsAt(d.Declared(), typeid(certdesk::Enrollment), findings, d.GetRawConfig())) {
+    if (!finding.attribute.empty()) refused.emplace_back(std::move(finding.attribute), std::move(finding.message));
+  }
   if (const auto chain = findings.nested.find(std::string(certdesk::kTrustChainFinding));
       chain != findings.nested.end()) {
-    WarnOfRefusedValue(diff, "csr.preferred_trust_chain", chain->second.message);
+    refused.emplace_back("csr.preferred_trust_chain", chain->second.message);
   }
+  return refused;
+}
+
+void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollment& enrollment) {
+  if (!SendsRecord<certdesk::Enrollment>(diff)) return;
+  for (const auto& [attribute, message] : RefusedEnrollmentValues(diff, enrollment)) {
+    WarnOfRefusedValue(diff, attribute, message);
+  }
+}
+
+Error EnrollmentRefusal(const plugin::ResourceView& d, const certdesk::Enrollment& enrollment, const Error& failure) {
+  if (!failure.As<RefusedFields>() || !failure.Attribute().empty()) return failure;
+  return RefusalNaming(failure, RefusedEnrollmentValues(d, enrollment));
 }
 
 void WarnOfRefusedCreation(plugin::ResourceDiff& diff) {
@@ -192,8 +213,9 @@ Status UpdateEnrollment(const Context& ctx, plugin::ResourceData& d, const Meta&
     return update.wait_and_read(ctx, d, meta, id);
   }
   const certdesk::Enrollment enrollment = TRY(update.configured(d));
-  TRY(Client(meta).UpdateEnrollment(ctx,
-                                    {.Enrollment = enrollment, .EnrollmentID = id, .AllowCancelPendingChanges = true}));
+  TRY(Sent(d, enrollment,
+           Client(meta).UpdateEnrollment(
+               ctx, {.Enrollment = enrollment, .EnrollmentID = id, .AllowCancelPendingChanges = true})));
   return update.wait_and_read(ctx, d, meta, id);
 }
 

@@ -70,6 +70,17 @@ void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollm
 // The same of the request that a create sends besides the enrollment: its contract.
 void WarnOfRefusedCreation(plugin::ResourceDiff& diff);
 
+// The client's refusal of the enrollment's values before it sends them, naming each as the plan's warning does, at the
+// first one's line; any other failure as it is.
+Error EnrollmentRefusal(const plugin::ResourceView& d, const certdesk::Enrollment& enrollment, const Error& failure);
+
+// The answer to a request that carries the enrollment, its refusal as EnrollmentRefusal words it.
+template <class T>
+Result<T> Sent(const plugin::ResourceView& d, const certdesk::Enrollment& enrollment, Result<T> answer) {
+  if (answer.ok()) return answer;
+  return EnrollmentRefusal(d, enrollment, answer.error());
+}
+
 // The end of a create whose enrollment was made: a wait that stopped at the pre-verification warnings leaves the
 // enrollment made but tainted, which the next apply would remove, cancelling its change, so its refusal names
 // `terraform untaint` first and then `acknowledge`, what lets the next apply acknowledge the same change. Anything else

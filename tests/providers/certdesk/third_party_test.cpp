@@ -61,23 +61,29 @@ TEST_F(ThirdParty, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
   const std::string chain = R"(preferred_trust_chain = "ISRG Root X1")";
   const struct {
     std::string config;
+    std::string line;  // That the warning and the error point at.
     std::string warning;
     std::string refusal;
   } cases[] = {
-      {DVConfig({.network = R"(ocsp_stapling = "yes")"}), "network_configuration.ocsp_stapling: must be a valid value",
-       "(networkConfiguration: (ocspStapling: must be a valid value.).)"},
-      {ThirdPartyConfig({.network = R"(ocsp_stapling = "On")"}),
+      {DVConfig({.network = R"(ocsp_stapling = "yes")"}), R"(ocsp_stapling = "yes")",
        "network_configuration.ocsp_stapling: must be a valid value",
        "(networkConfiguration: (ocspStapling: must be a valid value.).)"},
-      {ThirdPartyConfig({.csr = chain}), "csr.preferred_trust_chain: must be blank when 'validationType' is not 'dv'",
+      {ThirdPartyConfig({.network = R"(ocsp_stapling = "On")"}), R"(ocsp_stapling = "On")",
+       "network_configuration.ocsp_stapling: must be a valid value",
+       "(networkConfiguration: (ocspStapling: must be a valid value.).)"},
+      {ThirdPartyConfig({.csr = chain}), chain,
+       "csr.preferred_trust_chain: must be blank when 'validationType' is not 'dv'",
        "csr.preferredTrustChain: must be blank when 'validationType' is not 'dv'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.warning);
     const Outcome planned = PlanOutcome(c.config);
-    EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
+    EXPECT_THAT(planned.Diagnostics,
+                HasWarningAt(testing::StartsWith("The apply will refuse this value: " + c.warning), c.line));
     EXPECT_THAT(planned.Diagnostics, SizeIs(1));
-    EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
+    const Diagnostics refused = ApplyFails(c.config);
+    EXPECT_THAT(refused, HasError(testing::HasSubstr(c.refusal), testing::HasSubstr(c.warning)));
+    EXPECT_THAT(refused, HasErrorAt(testing::HasSubstr(c.refusal), c.line));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 
@@ -98,7 +104,8 @@ TEST_F(ThirdParty, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
   EXPECT_THAT(planned.Diagnostics,
               HasWarning("The apply will refuse this value: csr.preferred_trust_chain: must be blank when "
                          "'validationType' is not 'dv'"));
-  EXPECT_THAT(ApplyFails(ThirdPartyConfig({.csr = chain})), HasError("csr.preferredTrustChain"));
+  EXPECT_THAT(ApplyFails(ThirdPartyConfig({.csr = chain})),
+              HasErrorAt(testing::HasSubstr("csr.preferredTrustChain"), chain));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kThirdParty), before);
   ASSERT_TRUE(Destroy().Succeeded());
