@@ -159,7 +159,8 @@ Error RefusalNaming(const Error& refusal, const std::vector<std::pair<std::strin
           ? "\n\nThe apply checks this value before it sends the request that carries it, and sent no such request."
           : "\n\nThe apply checks these values before it sends the request that carries them, and sent no such "
             "request.";
-  return Failure(refusal.Summary(), std::move(detail)).At(named.front().first);
+  // The refusal stays in the chain, so that what tests it (Is, As) finds it.
+  return Error(std::move(detail), {refusal}).Titled(std::string(refusal.Summary())).At(named.front().first);
 }
 
 Status JoinValidationErrors(const FieldErrors& errors) { return errors.empty() ? Status() : Error::Of(errors); }

@@ -148,7 +148,9 @@ class Resource : public detail::ResourceCall {
     if (plan.IsNull()) return Gone(Delete(ctx, prior));
     Result<tf::Value> applied =
         detail::Edit<Model>(plan, [&](Model& it) { return state.IsNull() ? Create(ctx, it) : Update(ctx, prior, it); });
-    if (applied.ok() || !applied.error().template As<RefusedFields>()) return applied;
+    if (applied.ok() || !applied.error().template As<RefusedFields>() || !applied.error().Attribute().empty()) {
+      return applied;
+    }
     return RefusalNaming(applied.error(), RefusedValues(state.IsNull() ? nullptr : &prior, FromValue<Model>(plan)));
   }
 
