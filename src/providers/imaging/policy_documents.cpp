@@ -132,10 +132,14 @@ Result<std::vector<DocumentFinding>> CheckPolicyDocument(const PolicyDocuments& 
 Status RefusePolicyDocument(const std::vector<DocumentFinding>& findings) {
   if (findings.empty()) return {};
   std::vector<std::string> lines;
+  std::vector<std::pair<std::string, std::string>> named;  // As the plan's warnings name them: "json: <path>: ...".
   for (const DocumentFinding& finding : findings) {
-    lines.push_back(finding.path.empty() ? finding.message : finding.path + ": " + finding.message);
+    const std::string line = finding.path.empty() ? finding.message : finding.path + ": " + finding.message;
+    lines.push_back(line);
+    named.emplace_back("json", line);
   }
-  return Errorf("{}: {}:\n{}", imaging::ErrUpsertPolicy.Text(), api::ErrStructValidation, Join(lines, "\n"));
+  return RefusalNaming(
+      Errorf("{}: {}:\n{}", imaging::ErrUpsertPolicy.Text(), api::ErrStructValidation, Join(lines, "\n")), named);
 }
 
 namespace {

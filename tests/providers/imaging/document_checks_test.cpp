@@ -61,8 +61,11 @@ TEST(DocumentChecks, TheApplyRefusesInTheClientsWordsAndADocumentThatCannotBeRea
   ASSERT_TRUE(findings.ok());
   const Status refused = RefusePolicyDocument(*findings);
   ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.error().Text(),
+  EXPECT_EQ(refused.error().Summary(),
             "upsert policy: struct validation:\noutput.allowedFormats[0]: must be a valid value");
+  EXPECT_THAT(std::string(refused.error().Detail()),
+              testing::StartsWith("json: output.allowedFormats[0]: must be a valid value\n\n"));
+  EXPECT_EQ(refused.error().Attribute(), "json");
   EXPECT_TRUE(refused.error().Is(api::ErrStructValidation));
   EXPECT_TRUE(RefusePolicyDocument({}).ok());
 

@@ -437,7 +437,11 @@ TEST_F(ImagingPolicy, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
       EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + warning));
     }
     EXPECT_EQ(planned.Diagnostics.size(), c.warnings.size());
-    EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
+    // The refusal names each value as the warning does, at the first one's line.
+    const std::string first = c.warnings[0];
+    const Diagnostics refused = ApplyFails(c.config);
+    EXPECT_THAT(refused, HasError(HasSubstr(c.refusal), HasSubstr(first)));
+    EXPECT_THAT(refused, HasErrorAt(HasSubstr(c.refusal), first.substr(0, first.find(':')) + " "));
   }
   EXPECT_TRUE(sandbox.Writes().empty());
 
