@@ -65,6 +65,21 @@ std::string PrefixAlone(std::string_view key, std::string_view prefix) {
       key, prefix);
 }
 
+// What the apply says of a CP code without its product.
+std::string NoProduct(std::string_view written) {
+  return fmt::format(
+      "`product_id` is {} here, and a create takes only the ID of a product. It stopped there, changing nothing.",
+      written);
+}
+
+// What the apply says of an edge hostname in the enhanced TLS domain without its certificate.
+std::string NoCertificate(std::string_view written) {
+  return fmt::format(
+      "`certificate` is {} here, and an edge hostname in the enhanced TLS domain takes only the ID of the certificate "
+      "enrollment that secures it. It stopped there, changing nothing.",
+      written);
+}
+
 TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
   const struct {
     std::string config;
@@ -78,11 +93,11 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
       {Property(R"("prd_")"), R"("prd_")", "product_id: cannot be blank", "value not found: product_id",
        PrefixAlone("product_id", "prd_")},
       {CPCode(R"(product_id = "")"), "product_id", "product_id: must be specified for creation",
-       "`product_id` must be specified for creation", ""},
+       "`product_id` must be specified for creation", NoProduct("an empty text")},
       {CPCode(R"(product_id = "prd_")"), R"("prd_")", "product_id: must be specified for creation",
-       "`product_id` must be specified for creation", ""},
+       "`product_id` must be specified for creation", NoProduct("\"prd_\", an ID's prefix alone")},
       {CPCode(""), "resource", "product_id: must be specified for creation",
-       "`product_id` must be specified for creation", ""},
+       "`product_id` must be specified for creation", NoProduct("not set")},
       {Include(R"("")", R"("10")"), "contract_id", "contract_id: cannot be blank", "value not found: contract_id",
        EmptyText("contract_id")},
       {Include(R"("1-ABC")", R"("")"), "group_id", "group_id: cannot be blank", "value not found: group_id",
@@ -94,11 +109,11 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
       {Edge(""), "resource", "certificate: is needed for an edge hostname in the enhanced TLS domain",
        "a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the 'secure.orbisk.example' "
        "suffix",
-       ""},
+       NoCertificate("not set")},
       {Edge("certificate = 0"), "certificate", "certificate: is needed for an edge hostname in the enhanced TLS domain",
        "a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the 'secure.orbisk.example' "
        "suffix",
-       ""},
+       NoCertificate("0")},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.config);

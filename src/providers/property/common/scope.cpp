@@ -21,8 +21,16 @@ Result<Scope> GetScope(const plugin::ResourceView& d) {
 
 Result<std::string> GetProductForCreation(const plugin::ResourceView& d) {
   std::string product = AddPrefix(d.String("product_id"), "prd_");
-  if (product.empty()) return Errorf("`product_id` {}", kProductNeeded).At("product_id");
-  return product;
+  if (!product.empty()) return product;
+  const tf::Value& written = d.GetRawConfig()["product_id"];
+  const std::string as = written.IsNull()           ? "not set"
+                         : written.String().empty() ? "an empty text"
+                                                    : Quote(written.String()) + ", an ID's prefix alone";
+  return Failure(fmt::format("`product_id` {}", kProductNeeded),
+                 fmt::format("`product_id` is {} here, and a create takes only the ID of a product. It stopped there, "
+                             "changing nothing.",
+                             as))
+      .At("product_id");
 }
 
 Result<ScopedID> ParseScopedID(const std::string& import_id, std::string_view parts) {

@@ -71,8 +71,14 @@ Status resourceSecureEdgeHostNameRead(const Context& ctx, ResourceData& d, const
 Result<Creation> CreationRecord(const ResourceData& d, const std::string& product, const EdgeName& name) {
   Creation record = d.Record<Creation>();
   if (record.CertEnrollmentID == 0 && name.SecureNetwork == propctl::kEnhancedTLS) {
-    return Errorf("a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the '{}' suffix",
-                  name.Suffix)
+    const std::string_view written = d.GetRawConfig()["certificate"].IsNull() ? "not set" : "0";
+    return Failure(fmt::format("a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the '{}' "
+                               "suffix",
+                               name.Suffix),
+                   fmt::format("`certificate` is {} here, and an edge hostname in the enhanced TLS domain takes only "
+                               "the ID of the certificate enrollment that secures it. It stopped there, changing "
+                               "nothing.",
+                               written))
         .At("certificate");
   }
   record.UseCases = TRY(DecodeUseCases(d.String("use_cases")).Wrap("error while un-marshaling use cases JSON"));
