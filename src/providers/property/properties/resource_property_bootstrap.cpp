@@ -40,7 +40,8 @@ framework::Attribute FixedId(framework::Attribute attribute, std::string prefix,
       .Description(description)
       .PageNote(fmt::format(
           "{} A change of it is refused at plan, which stops every plan of the configuration, `terraform destroy` "
-          "included; `terraform destroy -refresh=false` gets past it.",
+          "included; `terraform destroy -target=<its address> -refresh=false` destroys the property and what depends "
+          "on it all the same, and `terraform destroy -refresh=false` the whole configuration.",
           taken));
 }
 
