@@ -64,6 +64,17 @@ constexpr struct {
     "`terraform destroy -target=<its address> -refresh=false`, which does not read it; `terraform destroy "
     "-refresh=false` destroys the whole configuration so."};
 
+// A create answered without an ID may have saved the configuration all the same, and the state cannot name it: the
+// next apply would make a second one beside it, which only an import of the first prevents.
+std::string UnnamedConfigurationWayOut(const Model& plan) {
+  return fmt::format(
+      "the answer names no configuration, although one may have been saved. This state does not name it, so the next "
+      "apply makes another. Look for the configuration named \"{}\" in the contract {} first: the data source "
+      "`orbisk_tiercache_configurations` lists each with its ID. If it is there, run `terraform import <its address> "
+      "<its ID>` to manage it here; if it is not, the next apply makes it.",
+      *plan.ConfigName, *plan.ContractID);
+}
+
 // An answer that names no configuration, or another, would be stored all the same and lose the one that the state
 // names: Terraform keeps even what it calls an inconsistent result.
 class ConfigurationResource final : public framework::Resource<Model> {
@@ -101,9 +112,7 @@ class ConfigurationResource final : public framework::Resource<Model> {
     ctx.Log().Debug("Creating Configuration Resource");
     const auto created =
         TRY(Client(meta()).CreateConfiguration(ctx, plan.buildCreateRequest()).Titled("Create Failed"));
-    if (created.ConfigID == 0) {
-      return Failure("Create Failed", "the answer names no configuration, although one may have been saved");
-    }
+    if (created.ConfigID == 0) return Failure("Create Failed", UnnamedConfigurationWayOut(plan));
     plan.populateFrom(created);
     return {};
   }

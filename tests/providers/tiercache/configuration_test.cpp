@@ -177,13 +177,17 @@ TEST_F(TierCacheConfiguration, ACtrlCWhileItIsMadeKeepsItInState) {
   EXPECT_THAT(tier_cache.Configurations, IsEmpty());
 }
 
+constexpr char kNoIDWayOut[] =
+    "the answer names no configuration, although one may have been saved. This state does not name it, so the next "
+    "apply makes another. Look for the configuration named \"edge\" in the contract ctr_C-1 first: the data source "
+    "`orbisk_tiercache_configurations` lists each with its ID. If it is there, run `terraform import <its address> "
+    "<its ID>` to manage it here; if it is not, the next apply makes it.";
+
 // Terraform would store such an answer all the same, and lose the configuration that the state names.
 TEST_F(TierCacheConfiguration, AnAnswerOfNoOrAnotherConfigurationChangesNoState) {
   for (const std::string body : {"{}", "null"}) {
     sandbox.Inject("POST /tier-cache/v1/configurations", Fault::Answer({.Status = 201, .Body = body}));
-    EXPECT_THAT(ApplyFails(Configuration()),
-                HasError("Create Failed", "the answer names no configuration, although one may have been saved"))
-        << body;
+    EXPECT_THAT(ApplyFails(Configuration()), HasError("Create Failed", kNoIDWayOut)) << body;
     EXPECT_EQ(State(kConfiguration), nullptr);
   }
 
@@ -202,6 +206,27 @@ TEST_F(TierCacheConfiguration, AnAnswerOfNoOrAnotherConfigurationChangesNoState)
               HasError("Reading Configuration Failed", "the answer names the configuration 0, not 5000000001"));
   EXPECT_EQ(State(kConfiguration), before);
   ExpectEmptyPlan(Configuration());
+}
+
+// The platform saved it and answered without its ID: the way out finds it and takes it, and no second one is made.
+TEST_F(TierCacheConfiguration, AConfigurationSavedWithoutItsIDIsFoundAndImportedAsTheErrorSays) {
+  sandbox.Inject("POST /tier-cache/v1/configurations", Fault::Answer({.Status = 201, .Body = "{}"}).AfterHandler());
+  EXPECT_THAT(ApplyFails(Configuration()), HasError("Create Failed", kNoIDWayOut));
+  EXPECT_EQ(State(kConfiguration), nullptr);
+  ASSERT_THAT(tier_cache.Configurations, SizeIs(1));
+
+  const std::string listed = R"(
+    data "orbisk_tiercache_configurations" "all" {}
+    output "ids" {
+      value = [for c in data.orbisk_tiercache_configurations.all.configurations : c.id if c.config_name == "edge"]
+    })";
+  ApplyOnly(listed);
+  EXPECT_EQ(Output("ids"), json::array({TierCache::kFirstID}));
+
+  Import(Configuration(), kConfiguration, first_id);
+  EXPECT_THAT(tier_cache.Configurations, SizeIs(1));
+  Destroy();
+  EXPECT_THAT(tier_cache.Configurations, IsEmpty());
 }
 
 TEST_F(TierCacheConfiguration, MistakesAreFoundBeforeAnyRequest) {
