@@ -219,7 +219,10 @@ Status RefuseExistingZone(const Context& ctx, const Meta& meta, std::string_view
     return existing.error().Titled("Create API falure");
   }
   ctx.Log().Error("Zone creation error. Zone {} exists", name);
-  return Failure("Zone exists. Please import.", fmt::format("Zone create failure. Zone {} exists", name));
+  return Failure("Zone exists. Please import.",
+                 fmt::format("Zone create failure. Zone {0} exists. To manage it here, import it: `terraform import "
+                             "<its address> {0}`.",
+                             name));
 }
 
 // A primary zone goes live with its first change list. The platform needs a moment before each step. Once it has the

@@ -176,9 +176,11 @@ TEST_F(DnsZone, AHalfMadeZoneMustBeImportedWhichCompletesIt) {
   EXPECT_THAT(ApplyFails(Zone("primary")), HasError("Zone create failure", HasSubstr("busy")));
   EXPECT_EQ(State(kZone), nullptr);
   EXPECT_THAT(ApplyFails(Zone("primary")),
-              HasError("Zone exists. Please import.", "Zone create failure. Zone example.com exists"));
+              HasError("Zone exists. Please import.",
+                       "Zone create failure. Zone example.com exists. To manage it here, import it: `terraform import "
+                       "<its address> example.com`."));
 
-  Import(Zone("primary"), kZone, "example.com");
+  Import(Zone("primary"), kZone, "example.com");  // As the detail says.
   EXPECT_THAT(dns.Rdata("example.com", "SOA"),
               ElementsAre("ns2.orbisk.test. hostmaster.example.com. 1 14400 7200 604800 1200"));
   EXPECT_THAT(dns.Rdata("example.com", "NS"), ElementsAre("ns2.orbisk.test.", "ns1.orbisk.test."));
