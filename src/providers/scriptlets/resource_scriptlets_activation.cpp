@@ -228,9 +228,17 @@ Status checkScriptletExistsOnDiff(const Context& ctx, ResourceDiff& diff, const 
   for (const scriptlets::ScriptletID& scriptlet : scriptlets.Scriptlets) {
     if (scriptlet.ScriptletID == id) return {};
   }
-  // Only a new activation gets here, which stops every plan of the configuration.
-  return Failure(fmt::format("{}: scriptlet with id={} was not found", ErrScriptletActivation, id),
-                 WayOutOfNewObjectRefusal("Set `scriptlet_id` to the ID of a script that exists"));
+  // A new activation stops every plan of the configuration; one that exists is replaced by the change, whose create
+  // would be refused alike, and whose plan stops every destroy that plans it.
+  const std::string refusal = fmt::format("{}: scriptlet with id={} was not found", ErrScriptletActivation, id);
+  if (diff.Id().empty()) {
+    return Failure(refusal, WayOutOfNewObjectRefusal("Set `scriptlet_id` to the ID of a script that exists"));
+  }
+  const std::string keep = fmt::format(
+      "Set `scriptlet_id` back to {}, or to the ID of another script that exists, to "
+      "keep this activation",
+      diff.GetChange("scriptlet_id").old_value.Int());
+  return Failure(refusal, WayOutOfPlanRefusal(keep, "activation", PastRefusal::kDestroyOnly));
 }
 
 // What the activation's request will refuse, and a version that the apply reads as none given.

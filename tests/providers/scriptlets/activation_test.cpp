@@ -199,6 +199,24 @@ TEST_F(ScriptActivation, OfAScriptThatDoesNotExistNamesTheWayPastIt) {
   EXPECT_THAT(sandbox.Requests(kActivate), IsEmpty());
 }
 
+// An activation that exists, moved to a script that does not: the change would replace it, so its words keep it by
+// the script it has and name the destroy of it alone, which gets past the refusal, as the whole destroy does not.
+TEST_F(ScriptActivation, MovedToAScriptThatDoesNotExistNamesTheDestroyOfItAlone) {
+  Apply(ActivationOf(id, "1"));
+  const std::string moved = ActivationOf(77, "1");
+  const testing::Matcher<const std::string&> way_out = testing::AllOf(
+      testing::StartsWith("Set `scriptlet_id` back to 42, or to the ID of another script that exists, to keep this "
+                          "activation. A replacement does not get past it."),
+      testing::HasSubstr("`terraform destroy -target=<its address> -refresh=false` destroys the activation"));
+  EXPECT_THAT(PlanFails(moved), HasError(testing::HasSubstr("scriptlet with id=77 was not found"), way_out));
+  terraform.Configure(moved);
+  EXPECT_THAT(terraform.Destroy().Diagnostics, HasError(testing::HasSubstr("was not found"), way_out));
+  sandbox.ClearRequests();
+  ASSERT_TRUE(terraform.Apply({"-destroy", "-target=" + std::string(kActivation), "-refresh=false"}).Succeeded());
+  EXPECT_THAT(sandbox.Requests(kDeactivate), SizeIs(1));
+  EXPECT_TRUE(State(kActivation).is_null());
+}
+
 TEST_F(ScriptActivation, IsImportedByScriptAndNetwork) {
   scriptlets.Activate(id, "2", "PRODUCTION");
   Import(ActivationOf(id, "2", "", "PRODUCTION"), kActivation, "42:PRODUCTION");
