@@ -226,8 +226,14 @@ Status validateConfig(const Context&, ResourceDiff& diff, const Meta&) {
     const tf::Value &prefix = deliveries.front()["upload_file_prefix"],
                     &suffix = deliveries.front()["upload_file_suffix"];
     if (prefix.IsUnknown() || suffix.IsUnknown() || (prefix.String() == "ob" && suffix.String() == "lp")) return {};
-    return Errorf("upload_file_prefix ({}) / upload_file_suffix ({}) cannot be used with {}", prefix.String(),
-                  suffix.String(), block);
+    const std::string refusal = fmt::format("upload_file_prefix ({}) / upload_file_suffix ({}) cannot be used with {}",
+                                            prefix.String(), suffix.String(), block);
+    // A plan that stops here stops every destroy that plans this block too; a new stream would be refused alike.
+    constexpr std::string_view kFix =
+        "Leave `upload_file_prefix` and `upload_file_suffix` out, or set them to \"ob\" and \"lp\"";
+    return Failure(refusal, diff.Id().empty() ? WayOutOfNewObjectRefusal(kFix)
+                                              : WayOutOfPlanRefusal(fmt::format("{} to keep this stream", kFix),
+                                                                    "stream", PastRefusal::kDestroyOnly));
   }
   return {};
 }

@@ -12,6 +12,7 @@ using testing::IsEmpty;
 using testing::Le;
 using testing::Not;
 using testing::SizeIs;
+using testing::StartsWith;
 
 class LogpipeStream : public LogpipeTest {};
 
@@ -253,6 +254,37 @@ TEST_F(LogpipeStream, MistakesAreRefusedBeforeAnyRequest) {
     EXPECT_THAT(ApplyFails(StreamConfig(settings)), HasError(error)) << error;
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  EXPECT_EQ(State(kStream), nullptr);
+}
+
+// File names that a destination without them cannot take stop the plan, and with it every destroy that plans the
+// block: of a new stream, whose words name the destroy of the rest, and of one that exists, whose words name the
+// destroy of it alone, which deletes it as they say.
+TEST_F(LogpipeStream, FileNamesThatItsDestinationCannotTakeNameTheWayPastThem) {
+  const auto datadog = [](std::string_view prefix) {
+    return StreamConfig({.delivery = fmt::format("format = \"JSON\"\n{}", prefix), .connector = R"(
+        datadog_connector {
+          auth_token   = "t"
+          display_name = "d"
+          endpoint     = "https://logs.example.com"
+        })"});
+  };
+  const std::string refused = datadog(R"(upload_file_prefix = "x")");
+  constexpr char kRefusal[] = "upload_file_prefix (x) / upload_file_suffix (lp) cannot be used with datadog_connector";
+  constexpr char kFix[] = "Leave `upload_file_prefix` and `upload_file_suffix` out, or set them to \"ob\" and \"lp\"";
+  EXPECT_THAT(PlanFails(refused),
+              HasError(HasSubstr(kRefusal), AllOf(StartsWith(std::string(kFix) + ", or remove its block."),
+                                                  HasSubstr("`terraform destroy -refresh=false`"))));
+  Apply(datadog(""));
+  const testing::Matcher<const std::string&> way_out =
+      AllOf(StartsWith(std::string(kFix) + " to keep this stream. A replacement does not get past it."),
+            HasSubstr("`terraform destroy -target=<its address> -refresh=false` destroys the stream"));
+  EXPECT_THAT(PlanFails(refused), HasError(HasSubstr(kRefusal), way_out));
+  terraform.Configure(refused);
+  EXPECT_THAT(terraform.Destroy().Diagnostics, HasError(HasSubstr(kRefusal), way_out));
+  EXPECT_EQ(logpipe.Streams.size(), 1);
+  ASSERT_TRUE(terraform.Apply({"-destroy", "-target=" + std::string(kStream), "-refresh=false"}).Succeeded());
+  EXPECT_TRUE(logpipe.Streams.empty());
   EXPECT_EQ(State(kStream), nullptr);
 }
 
