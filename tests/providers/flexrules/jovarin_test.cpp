@@ -179,6 +179,29 @@ TEST_F(FlexrulesJovarin, TheImporterLogsUnderItsOwnName) {
               HasSubstr("Flexrules=resourceLoadBalancerConfigurationRead"));
 }
 
+// Percentages that do not add up to 100 stop the plan, and with it every destroy that plans the block: of a new load
+// balancer, whose words name the destroy of the rest, and of one that exists, whose words name the destroy of it alone,
+// which forgets it as they say.
+TEST_F(FlexrulesJovarin, PercentagesThatDoNotAddUpNameTheWayPastThem) {
+  const std::string refused = JovarinConfig({.second = "49.9"});
+  constexpr char kRefusal[] = "the total data center percentage must be 100%: total=99.9%";
+  constexpr char kFix[] = "Set the data centers' `percent` so that they add up to 100";
+  EXPECT_THAT(PlanFails(refused),
+              HasError(HasSubstr(kRefusal), AllOf(testing::StartsWith(std::string(kFix) + ", or remove its block."),
+                                                  HasSubstr("`terraform destroy -refresh=false`"))));
+  Apply(JovarinConfig());
+  const testing::Matcher<const std::string&> way_out =
+      AllOf(testing::StartsWith(std::string(kFix) + " to keep this load balancer. A replacement does not get past it."),
+            HasSubstr("`terraform destroy -target=<its address> -refresh=false` destroys the load balancer"),
+            HasSubstr("its destroy leaves the load balancer on the platform as it is"));
+  EXPECT_THAT(PlanFails(refused), HasError(HasSubstr(kRefusal), way_out));
+  terraform.Configure(refused);
+  EXPECT_THAT(terraform.Destroy().Diagnostics, HasError(HasSubstr(kRefusal), way_out));
+  ASSERT_TRUE(terraform.Apply({"-destroy", "-target=" + std::string(kJovarin), "-refresh=false"}).Succeeded());
+  EXPECT_EQ(State(kJovarin), nullptr);
+  EXPECT_THAT(balancers.Origins, Not(IsEmpty()));
+}
+
 TEST_F(FlexrulesJovarin, PlansAreRefusedBeforeAnyRequest) {
   const struct {
     std::string config;

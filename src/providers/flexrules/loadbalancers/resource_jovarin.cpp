@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "base/validation.h"
 #include "core/getters.h"
+#include "core/refusal.h"
 #include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/flexrules/common/descriptions.h"
@@ -224,7 +225,13 @@ Status ensureTotalPercentageSum(const Context&, ResourceDiff& diff, const Meta&)
   double total = 0;
   for (const tf::Value& center : diff.Get("data_centers").Elements()) total += center["percent"].Float();
   if (diff.Get("data_centers").Size() == 0 || total == 100) return {};
-  return Errorf("the total data center percentage must be 100%: total={}%", total);
+  // A plan that stops here stops every destroy that plans this block too; a new one would be refused alike.
+  constexpr std::string_view kFix = "Set the data centers' `percent` so that they add up to 100";
+  return Failure(fmt::format("the total data center percentage must be 100%: total={}%", total),
+                 diff.Id().empty()
+                     ? WayOutOfNewObjectRefusal(kFix)
+                     : WayOutOfPlanRefusal(fmt::format("{} to keep this load balancer", kFix), "load balancer",
+                                           PastRefusal::kDestroyOnly, Destroy::kForgets));
 }
 
 tf::Diagnostics ValidateCountry(const tf::Value& value, const tf::Path&) {
