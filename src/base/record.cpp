@@ -1,7 +1,11 @@
 #include "base/record.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <memory>
 
 #include "base/record_layout.h"
 
@@ -120,6 +124,25 @@ bool ShownInText(const Type& record, size_t offset) {
   return false;
 }
 
+bool HasChecks(const Type& type) {
+  if (type.check) return true;
+  if (type.element) return HasChecks(type.element());
+  if (type.kind != Kind::kRecord) return false;
+  return std::ranges::any_of(type.layout().fields, [](const Field& declared) {
+    const Field::Definition& field = declared.definition();
+    return !field.rules.empty() || (field.embedded && HasChecks(*field.type));
+  });
+}
+
+std::string NameOf(const std::type_info& type) {
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                    std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+std::string NameOf(const Type& type) { return type.identity ? NameOf(*type.identity) : "?"; }
+
 std::vector<RuleSaid> RulesOf(const Type& record, size_t offset) {
   std::vector<RuleSaid> said;
   if (record.kind != Kind::kRecord) return said;
@@ -186,6 +209,26 @@ bool ChecksGoInto(const Type& record, size_t offset) {
     return GoesInto(field.rules);
   }
   return false;
+}
+
+namespace {
+
+void AddRecordsChecked(const Type& type, std::vector<const Type*>& out) {
+  if (type.element) return AddRecordsChecked(type.element(), out);
+  if (type.kind != Kind::kRecord || std::ranges::find(out, &type) != out.end()) return;
+  out.push_back(&type);
+  for (const Field& declared : type.layout().fields) {
+    const Field::Definition& field = declared.definition();
+    if (field.embedded || (!field.rules.empty() && GoesInto(field.rules))) AddRecordsChecked(*field.type, out);
+  }
+}
+
+}  // namespace
+
+std::vector<const Type*> RecordsChecked(const Type& type) {
+  std::vector<const Type*> records;
+  AddRecordsChecked(type, records);
+  return records;
 }
 
 std::vector<MemberRules> DocumentRulesOf(const Type& record) {

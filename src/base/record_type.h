@@ -272,6 +272,18 @@ const Type& TypeOf() {
 // travels and is not Secret(). For a check that a value marked secret elsewhere, as in a schema, is masked here too.
 bool ShownInText(const Type& record, size_t offset);
 
+// Whether Validate can find anything wrong with a value of the type: it has a check of its own, or it is a record
+// with a field that has checks (an embedded record's count), or it holds such values.
+bool HasChecks(const Type& type);
+
+// The records whose fields Validate checks in a value of the type: the type itself where it is a record, and each
+// record that the checks of its fields go into (ChecksGoInto), at any depth, each once.
+std::vector<const Type*> RecordsChecked(const Type& type);
+
+// The type's name as the source writes it, "orbisk::api::dns::ZoneCreate", for logs and tests.
+std::string NameOf(const std::type_info& type);
+std::string NameOf(const Type& type);
+
 // What a check asks of a value, as data, so that the checks of one value join into one phrase (AskedOf): the bounds
 // stay numbers, the condition stays apart from what it limits, and a check that refuses a blank value is known as one.
 struct Asked {

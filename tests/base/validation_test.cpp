@@ -246,6 +246,51 @@ TEST(Validation, ARecordChecksInsideTheRecordsThatItsChecksGoInto) {
   EXPECT_EQ(Validate(Carried()).Text(), "Checked: (Name: cannot be blank.).");
 }
 
+struct Plain {
+  std::string Text;
+
+  FIELDS(FIELD(Text, "text"));
+};
+
+struct Unchecked {
+  Named Inside;  // No rule of the field goes into it.
+  Plain Own;
+
+  FIELDS(FIELD(Inside, "inside"), EMBED(Own));
+};
+
+struct EmbedsChecks {
+  Named Own;
+
+  FIELDS(EMBED(Own));
+};
+
+// A type has checks where Validate can find something wrong with a value of it: a field's rule, a check of its own, an
+// embedded record's, or those of what a list or an optional holds; a record that a field holds without a rule is
+// never looked into, and is none of the records that it checks.
+TEST(Validation, ATypeHasChecksWhereValidateCanFindSomething) {
+  EXPECT_TRUE(record::HasChecks(record::TypeOf<Carried>()));
+  EXPECT_TRUE(record::HasChecks(record::TypeOf<Named>()));
+  EXPECT_TRUE(record::HasChecks(record::TypeOf<EmbedsChecks>()));
+  EXPECT_TRUE(record::HasChecks(record::TypeOf<std::vector<std::optional<Shelf>>>()));
+  EXPECT_FALSE(record::HasChecks(record::TypeOf<Unchecked>()));
+  EXPECT_FALSE(record::HasChecks(record::TypeOf<std::vector<Unchecked>>()));
+  EXPECT_TRUE(Validate(Unchecked{.Inside = {.Name = "root"}}).empty());
+  EXPECT_FALSE(Validate(EmbedsChecks()).empty());
+
+  const auto names = [](const record::Type& type) {
+    std::vector<std::string> names;
+    for (const record::Type* checked : record::RecordsChecked(type)) names.push_back(record::NameOf(*checked));
+    return names;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(record::TypeOf<Carried>()),
+            (V{"orbisk::(anonymous namespace)::Carried", "orbisk::(anonymous namespace)::Named"}));
+  EXPECT_EQ(names(record::TypeOf<std::vector<Unchecked>>()),
+            (V{"orbisk::(anonymous namespace)::Unchecked", "orbisk::(anonymous namespace)::Plain"}));
+  EXPECT_EQ(names(record::TypeOf<std::string>()), V{});
+}
+
 struct Spoken {
   int Port = 0;
   std::string Path, Kind;
