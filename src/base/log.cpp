@@ -8,16 +8,16 @@
 namespace orbisk {
 namespace {
 
-constexpr std::string_view kLevelNames[] = {"DEBUG", "INFO", "WARN", "ERROR"};
+constexpr std::string_view kLevelNames[] = {"TRACE", "DEBUG", "INFO", "WARN", "ERROR"};
 
 // Terraform itself takes a setting that it does not know for its most detailed level.
 LogLevel Threshold() {
   const std::string setting = os::GetEnv("TF_LOG");
   if (setting.empty()) return LogLevel::kInfo;
-  for (const LogLevel level : {LogLevel::kInfo, LogLevel::kWarn, LogLevel::kError}) {
+  for (const LogLevel level : {LogLevel::kDebug, LogLevel::kInfo, LogLevel::kWarn, LogLevel::kError}) {
     if (EqualFold(setting, kLevelNames[std::to_underlying(level)])) return level;
   }
-  return LogLevel::kDebug;
+  return LogLevel::kTrace;
 }
 
 std::string TimeStamp() {
@@ -41,7 +41,7 @@ bool Logger::Enabled(LogLevel level) { return level >= Threshold(); }
 
 void Logger::WarnOfInvalidLevel() const {
   const std::string setting = os::GetEnv("TF_LOG");
-  if (Threshold() != LogLevel::kDebug || EqualFold(setting, "DEBUG") || EqualFold(setting, "TRACE")) return;
+  if (Threshold() != LogLevel::kTrace || EqualFold(setting, "TRACE")) return;
   Warn("TF_LOG is {}, which is none of TRACE, DEBUG, INFO, WARN and ERROR; taking it for TRACE", Quote(setting));
 }
 

@@ -47,7 +47,8 @@ using Logged = std::remove_cvref_t<decltype(Loggable(std::declval<const T&>()))>
 
 }  // namespace detail
 
-enum class LogLevel { kDebug, kInfo, kWarn, kError };
+// TRACE is the most detailed, for what only a test or a close look needs; DEBUG the everyday detail.
+enum class LogLevel { kTrace, kDebug, kInfo, kWarn, kError };
 
 class Logger {
  public:
@@ -72,6 +73,10 @@ class Logger {
   // Writes a warning if TF_LOG is set and names no level.
   void WarnOfInvalidLevel() const;
 
+  template <class... Args>
+  void Trace(fmt::format_string<const detail::Logged<Args>&...> format, const Args&... args) const {
+    Emit(LogLevel::kTrace, format, args...);
+  }
   template <class... Args>
   void Debug(fmt::format_string<const detail::Logged<Args>&...> format, const Args&... args) const {
     Emit(LogLevel::kDebug, format, args...);

@@ -13,12 +13,13 @@ using test::CapturedLog;
 
 TEST(Log, FollowsTerraformsLevel) {
   const std::string error = "[ERROR] T e\n", warn = "[WARN] T w\n" + error, info = "[INFO] T i\n" + warn,
-                    debug = "[DEBUG] T d\n" + info;
+                    debug = "[DEBUG] T d\n" + info, trace = "[TRACE] T t\n" + debug;
   const std::pair<std::optional<std::string>, std::string> cases[] = {
-      {std::nullopt, info}, {"", info},       {"trace", debug}, {"Info", info},
-      {"warn", warn},       {"ERROR", error}, {"json", debug}};
+      {std::nullopt, info}, {"", info},     {"trace", trace}, {"Debug", debug},
+      {"Info", info},       {"warn", warn}, {"ERROR", error}, {"json", trace}};
   for (const auto& [setting, expected] : cases) {
     const std::string written = CapturedLog(setting, [log = Logger()] {
+      log.Trace("t");
       log.Debug("d");
       log.Info("i");
       log.Warn("w");

@@ -28,6 +28,8 @@ void Say(const Logger& log, LogLevel level, std::string_view line, const Args&..
   if (line.empty() || !Logger::Enabled(level)) return;
   const std::string text = fmt::format(fmt::runtime(line), Shown(args)...);
   switch (level) {
+    case LogLevel::kTrace:
+      return log.Trace("{}", text);
     case LogLevel::kDebug:
       return log.Debug("{}", text);
     case LogLevel::kInfo:
