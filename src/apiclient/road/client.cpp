@@ -53,6 +53,7 @@ class Exchange {
 
   Result<session::Response> Send(const Context& ctx) const {
     const Status valid = CheckRequest();
+    if (valid.ok() || !row_.check_first) LogChecked(ctx);
     if (row_.logged && (valid.ok() || !row_.check_first)) ctx.Log().Debug("{}", Name());
     TRY(valid);
     Result<session::Response> response = session_.Exec(ctx, TRY(MakeRequest()));
@@ -77,6 +78,19 @@ class Exchange {
 
  private:
   std::string_view Name() const { return row_.sentinel ? row_.sentinel->Name() : row_.name; }
+
+  // Which record's checks stood before the request, so that a test can hold each one that a type's create or update
+  // sends to the schema rows that bind it, and so to the page and the plan that say its checks. Only in a trace log.
+  // A record that it holds and checks, as a body, is named too: a row may bind that one.
+  void LogChecked(const Context& ctx) const {
+    if (!args_.checked || !Logger::Enabled(LogLevel::kTrace) || !record::HasChecks(*args_.checked->type)) return;
+    std::vector<std::string> inside;
+    for (const record::Type* held : record::RecordsChecked(*args_.checked->type)) {
+      if (held != args_.checked->type) inside.push_back(record::NameOf(*held));
+    }
+    ctx.Log().Trace("checked the request record {} before a {}, and in it [{}]", record::NameOf(*args_.checked->type),
+                    row_.method, Join(inside, ", "));
+  }
 
   bool Accepts(int status) const {
     return (status != 0 && std::ranges::count(row_.accept, status) > 0) ||

@@ -106,6 +106,23 @@ TEST_F(Road, CarriesOutARow) {
   EXPECT_EQ(sent.Header("X-Dialect"), "on");
 }
 
+// Only a trace log names the record whose checks stood before the request, with the records in it that they reach,
+// and only where it has checks.
+TEST_F(Road, NamesTheCheckedRecordInATraceLogWhereItHasChecks) {
+  static constexpr Op kPutThing{.name = "PutThing", .method = "PUT", .path = "/things/{}"};
+  const Thing thing{.Name = "n"};
+  const Problem unchecked;
+  const auto logged = [&](std::string_view level, const Args& args) {
+    return test::CapturedLog(std::string(level), [&] { (void)Run(kPutThing, args); });
+  };
+  EXPECT_EQ(
+      logged("trace", {.checked = thing, .body = thing}),
+      "[TRACE] T checked the request record orbisk::api::(anonymous namespace)::Thing before a PUT, and in it []\n"
+      "[DEBUG] T PutThing\n");
+  EXPECT_EQ(logged("trace", {.checked = unchecked, .body = thing}), "[DEBUG] T PutThing\n");
+  EXPECT_EQ(logged("debug", {.checked = thing, .body = thing}), "[DEBUG] T PutThing\n");
+}
+
 TEST_F(Road, CarriesOutAConstantRowWithTheCallsValues) {
   static constexpr Op kPutThing{.name = "PutThing",
                                 .method = "PUT",
