@@ -134,6 +134,26 @@ std::vector<tf::Value::Member> GetFields(const Block& block, const std::type_inf
   return members;
 }
 
+namespace {
+
+void AddBoundRecords(const Block& block, std::vector<const std::type_info*>& out) {
+  for (const auto& [name, attribute] : block.definition().members) {
+    for (const auto& binding : attribute.definition().fields) {
+      const auto same = [&](const std::type_info* seen) { return *seen == binding->Record(); };
+      if (binding->ToRecord() && std::ranges::none_of(out, same)) out.push_back(&binding->Record());
+    }
+    if (const Block* nested = NestedBlock(attribute.definition())) AddBoundRecords(*nested, out);
+  }
+}
+
+}  // namespace
+
+std::vector<const std::type_info*> BoundRecords(const Block& block) {
+  std::vector<const std::type_info*> records;
+  AddBoundRecords(block, records);
+  return records;
+}
+
 std::vector<std::string_view> PresentFields(const Block& block, const std::type_info& type) {
   std::vector<std::string_view> keys;
   for (const auto& [name, attribute] : block.definition().members) {

@@ -92,6 +92,7 @@ class FieldBinding {
   virtual ~FieldBinding() = default;
 
   bool Serves(const std::type_info& record) const { return *record_ == record; }
+  const std::type_info& Record() const { return *record_; }
   bool ToRecord() const { return rules_.way != Only::kToState; }
   bool ToState() const { return rules_.way != Only::kToRecord; }
   bool Present() const { return ToRecord() && rules_.present; }
@@ -124,6 +125,10 @@ class FieldBinding {
 // The walks over a block's rows, by the type of the record.
 void PutFields(const Block& block, const tf::Value& object, const std::type_info& type, void* record);
 std::vector<tf::Value::Member> GetFields(const Block& block, const std::type_info& type, const void* record);
+
+// The records that the block's rows, at any depth, carry values into from the plan or the state, each once: those whose
+// checks the page and the plan can say at an attribute.
+std::vector<const std::type_info*> BoundRecords(const Block& block);
 
 // The attributes whose rows mark their field of the record present, in the order of their names.
 std::vector<std::string_view> PresentFields(const Block& block, const std::type_info& type);

@@ -18,6 +18,15 @@ Context Logged(const Context& ctx, const Logging& log, std::string_view callback
   return ctx.WithLog(ctx.Log().With(log.tag, fmt::format("{}{}", log.name, callback)));
 }
 
+// Which records the rows bind, beside the records that the road says it checked before each request, so that a test
+// can find a record that a create or an update sends and no row binds. Only in a trace log.
+void LogBoundRecords(const Context& ctx, const Definition& object) {
+  if (!Logger::Enabled(LogLevel::kTrace) || !object.block) return;
+  std::vector<std::string> names;
+  for (const std::type_info* record : BoundRecords(*object.block)) names.push_back(record::NameOf(*record));
+  ctx.Log().Trace("the schema's rows bind the records [{}]", Join(names, ", "));
+}
+
 // What resources and data sources share: their declared schema, completed by the toolkit's own attributes.
 template <class Interface, class Declaration>
 class DeclaredType : public Interface {
@@ -100,6 +109,7 @@ class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
   Outcome Create(const Context& ctx, const tf::Change& change, const Meta& meta) const {
     Invocation call(object(), change, /*is_new=*/true);
     const Context logged = Logged(ctx, declared().log, "Create");
+    LogBoundRecords(logged, object());
     if (call.RunWithin(Timeout(&Timeouts::create, change.planned), logged, declared().create, meta)) {
       return Succeed(call, change.planned);
     }
@@ -132,8 +142,9 @@ class PluginResource final : public DeclaredType<tf::ResourceType, Resource> {
     Invocation call(object(), change);
     if (ChangesOnlyTimeouts(change, call)) return Succeed(call, change.planned);
     if (!declared().update) return {change.prior, Error("this resource does not support update")};
-    if (call.RunWithin(Timeout(&Timeouts::update, change.planned), Logged(ctx, declared().log, "Update"),
-                       declared().update, meta)) {
+    const Context logged = Logged(ctx, declared().log, "Update");
+    LogBoundRecords(logged, object());
+    if (call.RunWithin(Timeout(&Timeouts::update, change.planned), logged, declared().update, meta)) {
       return Succeed(call, change.planned);
     }
     return call.Finish(call.StateAfterFailure(change.prior));

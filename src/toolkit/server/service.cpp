@@ -188,6 +188,14 @@ Result<Change> ChangeOf(ChangeRequest& request, const Schema& schema) {
   return change;
 }
 
+// In a trace log, an apply's entries name the type and what the apply does to the object, so that a test can tell
+// which type's create or update sent each request.
+Context ApplyingContext(const Context& ctx, std::string_view type_name, const Change& change) {
+  if (!Logger::Enabled(LogLevel::kTrace)) return ctx;
+  const std::string_view what = change.planned.IsNull() ? "delete" : change.prior.IsNull() ? "create" : "update";
+  return ctx.WithLog(ctx.Log().With("resource", type_name).With("change", what));
+}
+
 // Runs a plan or an apply, and fills what their responses have in common.
 template <auto Step, class Response>
 Diagnostics ChangeResource(const Service& service, ChangeRequest& request, Response& response) {
@@ -199,7 +207,9 @@ Diagnostics ChangeResource(const Service& service, ChangeRequest& request, Respo
   const bool applying = std::is_same_v<Response, proto::ApplyResponse>;
   response.set_private_data(applying && change->imported ? std::string() : request.message.private_data());
   response.set_legacy_type_system(type.LegacyTypeSystem());
-  Outcome outcome = (type.*Step)(configured.Within(service.NewContext()), *change, *configured.meta);
+  Context ctx = configured.Within(service.NewContext());
+  if (applying) ctx = ApplyingContext(ctx, request.message.type_name(), *change);
+  Outcome outcome = (type.*Step)(ctx, *change, *configured.meta);
   Settle(outcome, type.schema(), change->config);
   // Its texts, of megabytes each, are let go before the answer's bytes are written beside what is kept of them.
   change.reset();
