@@ -4,7 +4,8 @@ provider that PROVIDER names, with no other way to install anything: it declares
 Then each runs as a user runs it, against a sandbox of its own that the program SANDBOX serves: apply, a plan that is
 empty, and for a resource the first `terraform import` line of its page's import section, as written, which must take
 the object that the apply made, and a plan that changes only what that section names in backticks, then destroy. A
-resource's page without such a line says why it has none.
+resource's page without such a line says why it has none. The apply's trace log shows that every record that a create
+sends is bound by its type's rows (bound_records.py).
 
     EXAMPLES='resources/orbisk_dns_*'   takes only the folders whose path under examples/ matches, a shell pattern
     EXAMPLE_JOBS=4                      folders run side by side
@@ -25,6 +26,8 @@ import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+
+from bound_records import Applies
 
 ROOT = Path(__file__).resolve().parents[2]
 EXAMPLES = ROOT / "examples"
@@ -232,20 +235,24 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
                              f"import section does not name\n{run.stdout}")
 
     def run_folder(self, folder):
-        """The steps through which the folder passed, the failure that stopped it, if any, and the seconds it took."""
-        steps, start = [], time.monotonic()
+        """The steps through which the folder passed, the failure that stopped it, if any, the seconds it took, and
+        what its apply's log says of the records that it checked."""
+        steps, start, applies = [], time.monotonic(), Applies()
         try:
             with Sandbox(os.environ["SANDBOX"]) as sandbox:
                 copy = self.copy(folder)
                 environment = {**self.environment, **sandbox.environment, "no_proxy": "127.0.0.1"}
                 self.terraform("init", copy, "init", "-backend=false", environment=environment)
+                logged = {**environment, "TF_LOG": "TRACE", "TF_LOG_PATH": str(copy / "apply.log")}
                 for step, command, *arguments in (("apply", "apply", "-auto-approve"),
                                                    ("plan", "plan", "-detailed-exitcode")):
-                    run = self.terraform(step, copy, command, *arguments, environment=environment)
+                    run = self.terraform(step, copy, command, *arguments,
+                                         environment=logged if step == "apply" else environment)
                     # A user's first program is warned of nothing that its apply would refuse.
                     if REFUSAL_WARNED in run.stdout + run.stderr:
                         raise Failed(step, f"the plan warns of a refusal\n{run.stdout + run.stderr}")
                     steps.append(step)
+                applies.read((copy / "apply.log").read_text(errors="replace"))
                 if line := first_import(folder):
                     address, identifier = line
                     applied = self.state(copy, environment, address)
@@ -267,11 +274,11 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
                 self.terraform("destroy", copy, "destroy", "-auto-approve",
                                environment={**environment, "DNS_ZONE_SKIP_DELETE": "1"})
                 steps.append("destroy")
-            return steps, None, time.monotonic() - start
+            return steps, None, time.monotonic() - start, applies
         except Failed as failure:
-            return steps, failure, time.monotonic() - start
+            return steps, failure, time.monotonic() - start, applies
         except Exception as error:  # So that one folder's surprise leaves the others to run.
-            return steps, Failed("the table", repr(error)), time.monotonic() - start
+            return steps, Failed("the table", repr(error)), time.monotonic() - start, applies
 
     def test_every_folder_runs_as_shown(self):
         every = [folder for folder in folders() if chosen(folder)]
@@ -279,7 +286,7 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
         start = time.monotonic()
         with ThreadPoolExecutor(int(os.environ.get("EXAMPLE_JOBS", 4))) as pool:
             results = dict(zip(every, pool.map(self.run_folder, every)))
-        applied = [folder for folder, (steps, _, _) in results.items() if "apply" in steps]
+        applied = [folder for folder, (steps, _, _, _) in results.items() if "apply" in steps]
         resources = [folder for folder in every if folder.startswith("resources/")]
         converged = [folder for folder in resources if results[folder][1] is None]
         print(f"{len(applied)} of {len(every)} folders apply; {len(converged)} of {len(resources)} resources pass every "
@@ -287,14 +294,16 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
         slowest = sorted(results, key=lambda folder: -results[folder][2])[:5]
         print("The slowest: " + ", ".join(f"{folder} {results[folder][2]:.0f} s" for folder in slowest), file=sys.stderr)
 
-        problems = []
-        for folder, (_, failure, _) in results.items():
+        problems, applies = [], Applies()
+        for folder, (_, failure, _, logged) in results.items():
+            applies.merge(logged)
             if failure and folder not in KNOWN_FAILING:
                 problems.append(f"{folder} fails at {failure.step}:\n{failure.words.strip()}\n")
             elif not failure and folder in KNOWN_FAILING:
                 problems.append(f"{folder} passes every step now: take it off KNOWN_FAILING\n")
         problems += [f"{folder} is on KNOWN_FAILING, but examples/ has no such folder\n"
                      for folder in KNOWN_FAILING if folder not in folders()]
+        problems += [f"{problem}\n" for problem in applies.problems()]
         if problems:
             self.fail("\n" + "\n".join(problems))
 
