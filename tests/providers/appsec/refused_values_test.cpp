@@ -77,6 +77,59 @@ constexpr char kNotes[] = R"(
   config_id = 12345
   version_notes = "first"
 )";
+constexpr char kRule[] = R"(
+  config_id = 12345
+  security_policy_id = "ab12_67890"
+  rule_id = 950002
+  rule_action = "alert"
+)";
+constexpr char kGroup[] = R"(
+  config_id = 12345
+  security_policy_id = "ab12_67890"
+  attack_group = "SQL"
+  attack_group_action = "deny"
+)";
+constexpr char kRatePolicyAction[] = R"(
+  config_id = 12345
+  security_policy_id = "ab12_67890"
+  rate_policy_id = 1001
+  ipv4_action = "deny"
+  ipv6_action = "alert"
+)";
+constexpr char kReputationProfileAction[] = R"(
+  config_id = 12345
+  security_policy_id = "ab12_67890"
+  reputation_profile_id = 2001
+  action = "alert"
+)";
+constexpr char kMalwarePolicyAction[] = R"(
+  config_id = 12345
+  security_policy_id = "ab12_67890"
+  malware_policy_id = 3001
+  action = "deny"
+  unscanned_action = "alert"
+)";
+constexpr char kSiem[] = R"(
+  config_id = 12345
+  enable_siem = true
+  enable_for_all_policies = true
+  enable_crawlgate_siem = false
+  siem_id = 1
+)";
+constexpr char kConstraints[] = R"(
+  config_id = 12345
+  security_policy_id = "ab12_67890"
+  action = "deny"
+)";
+constexpr char kLogging[] = R"(
+  config_id = 12345
+  logging = jsonencode({ allowSampling = true })
+)";
+constexpr char kActivation[] = R"(
+  config_id = 12345
+  version = 1
+  notification_emails = ["security@example.com"]
+)";
 
 std::vector<Refused> Cases() {
   std::vector<Refused> cases;
@@ -112,6 +165,18 @@ std::vector<Refused> Cases() {
   add("vantel_selected_hostnames", kSelected, "security_policy_id", R"("")", kEmpty);
   add("version_notes", kNotes, "config_id", "0", kZero);
   add("version_notes", kNotes, "version_notes", R"("")", kEmpty);
+  // The objects of the members of the families, which their creates read before they choose the version.
+  for (const char* type : {"rule", "eval_rule"}) add(type, kRule, "rule_id", "0", kZero);
+  for (const char* type : {"attack_group", "eval_group"}) add(type, kGroup, "attack_group", R"("")", kEmpty);
+  add("rate_policy_action", kRatePolicyAction, "rate_policy_id", "0", kZero);
+  add("reputation_profile_action", kReputationProfileAction, "reputation_profile_id", "0", kZero);
+  add("malware_policy_action", kMalwarePolicyAction, "malware_policy_id", "0", kZero);
+  add("siem_settings", kSiem, "siem_id", "0", kZero);
+  add("api_request_constraints", kConstraints, "config_id", "0", kZero);
+  add("api_request_constraints", kConstraints, "security_policy_id", R"("")", kEmpty);
+  add("advanced_settings_logging", kLogging, "config_id", "0", kZero);
+  add("activations", kActivation, "config_id", "0", kZero);
+  add("activations", kActivation, "version", "0", kZero);
   return cases;
 }
 
@@ -187,6 +252,25 @@ TEST_F(AppsecProtectionsTest, AFamilyMemberWarnsOfAnEmptyInputAndRefusesItBefore
     EXPECT_THAT(ApplyFails(config), HasErrorAt("value not found: " + it.attribute, it.attribute + " = "));
     EXPECT_THAT(Writes(), IsEmpty());
   }
+}
+
+// The reputation switch's create goes on with a 0 configuration, which the read of the configuration's versions then
+// refuses in the client's words, before any request: the plan warns of it at its line.
+TEST_F(AppsecProtectionsTest, TheReputationSwitchWarnsOfAZeroConfiguration) {
+  const std::string config = R"(resource "orbisk_appsec_reputation_protection" "it" {
+    config_id = 0
+    security_policy_id = "ab12_67890"
+    enabled = true
+  })";
+  const Outcome plan = PlanOutcome(config);
+  ASSERT_TRUE(plan.Succeeded()) << plan;
+  EXPECT_EQ(plan.Diagnostics.size(), 1) << plan;
+  EXPECT_THAT(
+      plan.Diagnostics,
+      HasWarningAt(HasSubstr("The apply will refuse this value: config_id: it " + std::string(kZero)), "config_id = "));
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(config), HasError("ConfigID: cannot be blank"));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
 }  // namespace

@@ -78,20 +78,26 @@ Status WarnOfBlankTarget(const Context&, plugin::ResourceDiff& d, const Meta&) {
 
 namespace {
 
-// A tolerant create reads an absent input as zero, and refuses none.
+// A tolerant create reads an absent input as zero, and refuses none of them itself.
 plugin::Attribute Needed(plugin::Attribute row, bool tolerant) { return tolerant ? row : row.RefusesBlank(); }
+
+// A tolerant create still refuses a 0 configuration, before any request: the client's checks of the configuration's
+// read refuse it as it chooses the version. Only the create reads it from the plan.
+plugin::Attribute ConfigNeeded(bool tolerant) {
+  using By = plugin::Attribute::BlankRefusedBy;
+  return ConfigIDRow().RefusesBlank(tolerant ? By::kCreate : By::kApply);
+}
 
 }  // namespace
 
 plugin::Block InConfiguration(const plugin::Block& own, bool tolerant) {
-  const plugin::Block place = {
-      {"config_id", Needed(ConfigIDRow(), tolerant).Field(&Target::config, plugin::Only::kToState)}};
+  const plugin::Block place = {{"config_id", ConfigNeeded(tolerant).Field(&Target::config, plugin::Only::kToState)}};
   return place.With(own);
 }
 
 plugin::Block InPolicy(const plugin::Block& own, bool tolerant) {
   const plugin::Block place = {
-      {"config_id", Needed(ConfigIDRow(), tolerant).Field(&Target::config, plugin::Only::kToState)},
+      {"config_id", ConfigNeeded(tolerant).Field(&Target::config, plugin::Only::kToState)},
       {"security_policy_id", Needed(PolicyIDRow(), tolerant).Field(&Target::policy, plugin::Only::kToState)},
   };
   return place.With(own);

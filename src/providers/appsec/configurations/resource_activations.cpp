@@ -13,6 +13,7 @@
 #include "base/wait.h"
 #include "core/activation_retry.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/place_rows.h"
 #include "providers/appsec/common/product.h"
@@ -59,8 +60,8 @@ struct Wanted {
 
 Result<Wanted> ReadWanted(const ResourceData& d, bool deactivation) {
   Wanted wanted;
-  wanted.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
-  wanted.version = static_cast<int>(TRY(GetIntValue("version", d)));
+  wanted.config_id = static_cast<int>(TRY(AsWritten(GetIntValue("config_id", d), "config_id", d)));
+  wanted.version = static_cast<int>(TRY(AsWritten(GetIntValue("version", d), "version", d)));
   wanted.network = TRY(OrZero(GetStringValue("network", d)));
   wanted.note = TRY(OrZero(GetStringValue("note", d)));
   if (wanted.note.empty()) wanted.note = TRY(defaultActivationNote(deactivation));
@@ -270,17 +271,25 @@ Status resourceImporter(const Context& ctx, ResourceData& d, const Meta& meta) {
   return Errorf("no activation found for configId {}, version {}, network {}", config_id, version, network);
 }
 
+// A 0 configuration or version, which the apply refuses before it asks anything.
+Status WarnOfBlankInputs(const Context&, ResourceDiff& d, const Meta&) {
+  WarnOfBlankRefused(d);
+  return {};
+}
+
 Resource resourceActivations() {
   return {
       .schema =
           {
               {"config_id", Int()
                                 .Required()
+                                .RefusesBlank()
                                 .Validate(FitsAnID)
                                 .Field(&Asking::ConfigID, Only::kToState)
                                 .Description("Unique identifier of the security configuration to be activated")},
               {"version", Int()
                               .Required()
+                              .RefusesBlank()
                               .Validate(FitsAnID)
                               .Field(&Imported::Version, Only::kToState)
                               .Description("Version of the security configuration to be activated")},
@@ -310,7 +319,7 @@ Resource resourceActivations() {
       .update = resourceActivationsUpdate,
       .remove = resourceActivationsDelete,
       .import = resourceImporter,
-      .customize_diff = plugin::All({VerifyIDUnchanged}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfBlankInputs}),
       .timeouts = {.fallback = std::chrono::minutes(90)},
       .description =
           "One version of a security configuration kept active on the staging or the production network; a destroy deactivates it.",

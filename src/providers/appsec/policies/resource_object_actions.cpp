@@ -199,6 +199,7 @@ Resource Define(const ObjectAction& row) {
       {std::string(row.object), Int()
                                     .Required()
                                     .ForceNew()
+                                    .RefusesBlank()
                                     .Validate(FitsAnID)
                                     .Field(&Target::object, Only::kToState)
                                     .Description(std::string(row.object_description))},

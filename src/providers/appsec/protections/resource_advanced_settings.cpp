@@ -299,7 +299,7 @@ Status Read(const Setting& s, const Context& ctx, ResourceData& d, const Meta& m
 // The version is chosen before the policy is read.
 Status Create(const Setting& s, const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in {}Create", s.log);
-  Target t{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
+  Target t{.config = static_cast<int>(TRY(AsWritten(GetIntValue("config_id", d), "config_id", d)))};
   t.version = TRY(getModifiableConfigVersion(ctx, t.config, s.writer, meta));
   t.policy = TRY(OrZero(GetStringValue("security_policy_id", d)));
   TRY(Reported(ctx, s.failures[kCreate], s.write(ctx, meta, t, d)));
@@ -368,7 +368,7 @@ Resource Define(const Setting& s) {
   const auto bind = RowCallbacks(s);
   constexpr std::string_view kMoveRefused =
       "The apply refuses {} before it sends anything, as the plan warns: replace the setting to move it.";
-  Attribute config = ConfigIDRow().Field(&Target::config, Only::kToState);
+  Attribute config = ConfigIDRow().RefusesBlank().Field(&Target::config, Only::kToState);
   Attribute policy = String().Optional().Field(&Target::policy, Only::kToState).Description(about::kPolicyID);
   if (s.id_warned) config = config.PageNote(fmt::format(fmt::runtime(kMoveRefused), "a change of it"));
   if (s.level_from_id) {
@@ -381,6 +381,7 @@ Resource Define(const Setting& s) {
   const Block ids = {{"config_id", config}, {"security_policy_id", policy}};
   std::vector<CustomizeDiff> checks;
   if (!s.id_warned) checks.push_back(VerifyIDUnchanged);
+  checks.push_back(WarnOfBlankTarget);
   if (s.level_from_id) {
     checks.push_back([&s](const Context&, ResourceDiff& d, const Meta&) { return WarnOfMove(s, d); });
   }

@@ -11,6 +11,7 @@
 #include "apiclient/appsec/protection.h"
 #include "core/getters.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "providers/appsec/common/actions.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/place_rows.h"
@@ -72,11 +73,12 @@ Status resourceAPIRequestConstraintsRead(const Context& ctx, ResourceData& d, co
 
 Status resourceAPIRequestConstraintsCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceAPIRequestConstraintsCreate");
-  Target t{.config = static_cast<int>(TRY(GetIntValue("config_id", d)))};
-  t.version = TRY(getModifiableConfigVersion(ctx, t.config, kWriter, meta));
-  t.policy = TRY(GetStringValue("security_policy_id", d));
+  // Every input is read before the version is chosen, which may clone a live one: a refused input writes nothing.
+  Target t{.config = static_cast<int>(TRY(AsWritten(GetIntValue("config_id", d), "config_id", d)))};
+  t.policy = TRY(AsWritten(GetStringValue("security_policy_id", d), "security_policy_id", d));
   t.endpoint = static_cast<int>(TRY(OrZero(GetIntValue("api_endpoint_id", d))));
   const Constraint action{.Action = TRY(GetStringValue("action", d))};
+  t.version = TRY(getModifiableConfigVersion(ctx, t.config, kWriter, meta));
   TRY(Logged(ctx, "createAPIRequestConstraints", Send(ctx, meta, t, action)));
   d.SetId(t.endpoint ? fmt::format("{}:{}:{}", t.config, t.policy, t.endpoint)
                      : fmt::format("{}:{}", t.config, t.policy));
@@ -135,6 +137,12 @@ Status WarnOfAddedEndpoint(const Context&, ResourceDiff& diff, const Meta&) {
   return {};
 }
 
+// A 0 configuration or an empty policy, which the create refuses.
+Status WarnOfBlankPlace(const Context&, ResourceDiff& diff, const Meta&) {
+  WarnOfBlankRefused(diff);
+  return {};
+}
+
 // Another endpoint is another resource; one added to the policy form is warned of instead, and refused by the update.
 // An endpoint not yet known is planned in place for the policy form, so that the update refuses it once it is known
 // rather than a replacement switching the policy's constraints off.
@@ -146,8 +154,8 @@ Resource resourceAPIRequestConstraints() {
   return {
       .schema =
           {
-              {"config_id", ConfigIDRow().Field(&Place::ConfigID, Only::kToState)},
-              {"security_policy_id", PolicyIDRow().Field(&Place::PolicyID, Only::kToState)},
+              {"config_id", ConfigIDRow().RefusesBlank().Field(&Place::ConfigID, Only::kToState)},
+              {"security_policy_id", PolicyIDRow().RefusesBlank().Field(&Place::PolicyID, Only::kToState)},
               {"api_endpoint_id",
                Int()
                    .Optional()
@@ -170,7 +178,7 @@ Resource resourceAPIRequestConstraints() {
       .update = resourceAPIRequestConstraintsUpdate,
       .remove = resourceAPIRequestConstraintsDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfAddedEndpoint}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfAddedEndpoint, WarnOfBlankPlace}),
       .description =
           "What a security policy does with requests that break the constraints of its API endpoints, or of one of them.",
       .log = {kLogTag, "resourceAPIRequestConstraints"},

@@ -165,7 +165,7 @@ Block RowsOf(const Member& member) {
   using Place = typename K::Place;
   const Attribute action = member.action_computed ? String().Optional().Computed() : String().Required();
   Attribute object = member.form.object == IDForm::kNumber ? Int().Validate(FitsAnID) : String();
-  object = object.Required().ForceNew();
+  object = object.Required().ForceNew().RefusesBlank();  // The create reads it before it chooses the version.
   if constexpr (requires { &Place::RuleID; }) {
     object = object.Field(&Place::RuleID, Only::kToState);
   } else {
