@@ -255,7 +255,7 @@ TEST_F(AppsecProtectionsTest, AFamilyMemberWarnsOfAnEmptyInputAndRefusesItBefore
 }
 
 // The reputation switch's create goes on with a 0 configuration, which the read of the configuration's versions then
-// refuses in the client's words, before any request: the plan warns of it at its line.
+// refuses in the client's words, before any request: the plan warns of it, and the apply refuses it, at its line.
 TEST_F(AppsecProtectionsTest, TheReputationSwitchWarnsOfAZeroConfiguration) {
   const std::string config = R"(resource "orbisk_appsec_reputation_protection" "it" {
     config_id = 0
@@ -269,7 +269,7 @@ TEST_F(AppsecProtectionsTest, TheReputationSwitchWarnsOfAZeroConfiguration) {
       plan.Diagnostics,
       HasWarningAt(HasSubstr("The apply will refuse this value: config_id: it " + std::string(kZero)), "config_id = "));
   sandbox.ClearRequests();
-  EXPECT_THAT(ApplyFails(config), HasError("ConfigID: cannot be blank"));
+  EXPECT_THAT(ApplyFails(config), HasErrorAt(HasSubstr("ConfigID: cannot be blank"), "config_id = "));
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 

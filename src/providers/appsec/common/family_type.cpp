@@ -67,7 +67,10 @@ Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, c
   if (!inputs.object.empty() && form.object == IDForm::kText) {
     target.object_text = TRY(Input(GetStringValue(inputs.object, d), inputs.object, d, inputs.tolerant));
   }
-  target.version = TRY(getModifiableConfigVersion(ctx, target.config, writer, meta));
+  Result<int> version = getModifiableConfigVersion(ctx, target.config, writer, meta);
+  // A tolerant create's 0 configuration is refused there, by the client's checks, in its words: at its line.
+  if (!version.ok()) return target.config == 0 ? version.error().At("config_id") : version.error();
+  target.version = *version;
   return target;
 }
 
