@@ -254,23 +254,33 @@ TEST_F(AppsecProtectionsTest, AFamilyMemberWarnsOfAnEmptyInputAndRefusesItBefore
   }
 }
 
-// The reputation switch's create goes on with a 0 configuration, which the read of the configuration's versions then
-// refuses in the client's words, before any request: the plan warns of it, and the apply refuses it, at its line.
-TEST_F(AppsecProtectionsTest, TheReputationSwitchWarnsOfAZeroConfiguration) {
-  const std::string config = R"(resource "orbisk_appsec_reputation_protection" "it" {
-    config_id = 0
-    security_policy_id = "ab12_67890"
-    enabled = true
-  })";
-  const Outcome plan = PlanOutcome(config);
-  ASSERT_TRUE(plan.Succeeded()) << plan;
-  EXPECT_EQ(plan.Diagnostics.size(), 1) << plan;
-  EXPECT_THAT(
-      plan.Diagnostics,
-      HasWarningAt(HasSubstr("The apply will refuse this value: config_id: it " + std::string(kZero)), "config_id = "));
-  sandbox.ClearRequests();
-  EXPECT_THAT(ApplyFails(config), HasErrorAt(HasSubstr("ConfigID: cannot be blank"), "config_id = "));
-  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+// The reputation switch's create goes on with a 0 configuration or an empty policy, which the client's checks then
+// refuse in its words, before any request, even where the latest version is live and would be cloned: the plan warns
+// of each, and the apply refuses it, at its line.
+TEST_F(AppsecProtectionsTest, TheReputationSwitchWarnsOfAZeroConfigurationOrAnEmptyPolicy) {
+  struct Case {
+    std::string place, attribute, wrong, refusal;
+  };
+  const Case cases[] = {
+      {"config_id = 0\n    security_policy_id = \"ab12_67890\"", "config_id", kZero, "ConfigID: cannot be blank"},
+      {"config_id = " + std::to_string(kFirst) + "\n    security_policy_id = \"\"", "security_policy_id", kEmpty,
+       "struct validation: PolicyID: cannot be blank"},
+  };
+  for (const Case& it : cases) {
+    SCOPED_TRACE(it.attribute);
+    appsec.MakeActive(kFirst, appsec.Configurations.at(kFirst).versions.rbegin()->first, "STAGING");
+    const std::string config =
+        "resource \"orbisk_appsec_reputation_protection\" \"it\" {\n    " + it.place + "\n    enabled = true\n}\n";
+    const Outcome plan = PlanOutcome(config);
+    ASSERT_TRUE(plan.Succeeded()) << plan;
+    EXPECT_EQ(plan.Diagnostics.size(), 1) << plan;
+    EXPECT_THAT(plan.Diagnostics,
+                HasWarningAt(HasSubstr("The apply will refuse this value: " + it.attribute + ": it " + it.wrong),
+                             it.attribute + " = "));
+    sandbox.ClearRequests();
+    EXPECT_THAT(ApplyFails(config), HasErrorAt(HasSubstr(it.refusal), it.attribute + " = "));
+    EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  }
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, c
   if (!inputs.object.empty() && form.object == IDForm::kText) {
     target.object_text = TRY(Input(GetStringValue(inputs.object, d), inputs.object, d, inputs.tolerant));
   }
+  if (inputs.checked) TRY(inputs.checked(target));
   Result<int> version = getModifiableConfigVersion(ctx, target.config, writer, meta);
   // A tolerant create's 0 configuration is refused there, by the client's checks, in its words: at its line.
   if (!version.ok()) return target.config == 0 ? version.error().At("config_id") : version.error();
@@ -81,26 +82,25 @@ Status WarnOfBlankTarget(const Context&, plugin::ResourceDiff& d, const Meta&) {
 
 namespace {
 
-// A tolerant create reads an absent input as zero, and refuses none of them itself.
-plugin::Attribute Needed(plugin::Attribute row, bool tolerant) { return tolerant ? row : row.RefusesBlank(); }
-
-// A tolerant create still refuses a 0 configuration, before any request: the client's checks of the configuration's
-// read refuse it as it chooses the version. Only the create reads it from the plan.
-plugin::Attribute ConfigNeeded(bool tolerant) {
+// A tolerant create still refuses a 0 configuration and an empty policy, before any request: the client's checks
+// refuse them, of the configuration's read as it chooses the version, and of the write's record before it (its
+// CreateInputs::checked). Only the create reads them from the plan.
+plugin::Attribute Needed(plugin::Attribute row, bool tolerant) {
   using By = plugin::Attribute::BlankRefusedBy;
-  return ConfigIDRow().RefusesBlank(tolerant ? By::kCreate : By::kApply);
+  return row.RefusesBlank(tolerant ? By::kCreate : By::kApply);
 }
 
 }  // namespace
 
 plugin::Block InConfiguration(const plugin::Block& own, bool tolerant) {
-  const plugin::Block place = {{"config_id", ConfigNeeded(tolerant).Field(&Target::config, plugin::Only::kToState)}};
+  const plugin::Block place = {
+      {"config_id", Needed(ConfigIDRow(), tolerant).Field(&Target::config, plugin::Only::kToState)}};
   return place.With(own);
 }
 
 plugin::Block InPolicy(const plugin::Block& own, bool tolerant) {
   const plugin::Block place = {
-      {"config_id", ConfigNeeded(tolerant).Field(&Target::config, plugin::Only::kToState)},
+      {"config_id", Needed(ConfigIDRow(), tolerant).Field(&Target::config, plugin::Only::kToState)},
       {"security_policy_id", Needed(PolicyIDRow(), tolerant).Field(&Target::policy, plugin::Only::kToState)},
   };
   return place.With(own);

@@ -56,11 +56,13 @@ Result<Target> WriteTarget(const Context& ctx, const plugin::ResourceData& d, co
 struct CreateInputs {
   std::string_view object;  // The attribute of the object, where the form ends in one that a create reads.
   bool tolerant = false;    // An absent input reads as zero.
+  // The client's checks of the write's record that need no version, run on the inputs before the version is chosen.
+  Status (*checked)(const Target& inputs) = nullptr;
 };
 
 // The opening of a create: the configuration of `config_id`, the policy of `security_policy_id` where the form has one,
-// and the object where `inputs` names its attribute, each refused before any request where it is absent; then the
-// version that writes go to.
+// and the object where `inputs` names its attribute, each refused before any request where it is absent; then its
+// `checked`; then the version that writes go to.
 Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form,
                             std::string_view writer, const CreateInputs& inputs = {});
 
@@ -104,7 +106,8 @@ plugin::Resource ScopedType(const Row& row, plugin::Block schema, const FamilyCa
 plugin::Block InConfiguration(const plugin::Block& own, bool tolerant = false);
 
 // The rows of an object in a security policy, before its own; a read writes them from its Target. Unless the create
-// is `tolerant`, it refuses a 0 configuration and an empty policy, and the page says so.
+// is `tolerant`, it refuses a 0 configuration and an empty policy, and the page says so; a `tolerant` create leaves
+// them to the client's checks, of the version's read and of its CreateInputs::checked, and the page says so too.
 plugin::Block InPolicy(const plugin::Block& own, bool tolerant = false);
 
 }  // namespace orbisk::appsec_provider
