@@ -65,6 +65,7 @@ record::RuleSaid BlankRefused(bool number) {
 struct Getter {
   std::optional<Attribute::BlankRefusedBy> refuses;
   bool number = false;
+  bool after_a_read = false;  // Of a field read present, which the callback reads after a request.
 };
 
 // What the records of the rows that carry the value into them ask of it, and what the callback's getter refuses,
@@ -75,6 +76,7 @@ tf::MemberPage::Asked AskedOf(const Getter& getter, const Bindings& bindings, co
   if (getter.refuses) {
     rules.push_back(BlankRefused(getter.number));
     asked.by_create = *getter.refuses == Attribute::BlankRefusedBy::kCreate;
+    asked.after_a_read = getter.after_a_read;
   }
   for (const auto& binding : bindings) {
     for (record::RuleSaid& rule : binding->Rules()) {
@@ -117,13 +119,19 @@ std::shared_ptr<const tf::MemberPage> PageOf(const Definition& attribute) {
                          [](const auto& binding) { return binding->ToRecord() && binding->HasTable(); });
   }
   page.unchecked_inside = UncheckedInside(attribute);
-  const bool refuses_blank = attribute.blank_refused_by.has_value();
+  // A row whose field the record cannot be read without refuses a blank value as the getters do (GetRecord).
+  Getter getter{attribute.blank_refused_by, attribute.kind == Kind::kInt || attribute.kind == Kind::kFloat};
+  for (const auto& binding : attribute.fields) {
+    if (!binding->Present()) continue;
+    getter.refuses = getter.refuses.value_or(Attribute::BlankRefusedBy::kApply);
+    getter.after_a_read = getter.after_a_read || binding->CheckedAfterRead();
+  }
+  const bool refuses_blank = getter.refuses.has_value();
   if (!page.replaces && !page.accepted && page.note.empty() && checked.empty() && !page.unchecked_inside &&
       !refuses_blank) {
     return nullptr;
   }
   if (!checked.empty() || refuses_blank) {
-    const Getter getter{attribute.blank_refused_by, attribute.kind == Kind::kInt || attribute.kind == Kind::kFloat};
     page.asked = [getter, checked = std::move(checked), listed = Listed{page.accepted, page.accepted_of_elements}] {
       return AskedOf(getter, checked, listed);
     };

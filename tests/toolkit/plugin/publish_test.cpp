@@ -123,5 +123,21 @@ TEST(PluginPublish, SaysWhatTheGetterRefusesByWhoRefusesIt) {
   EXPECT_EQ(Asked(Member(top, "path")), "a value that is not empty and of at most 8 bytes");
 }
 
+// A row whose field the record cannot be read without refuses a blank value as the getters do, where its record
+// asks only a bound of it, or nothing.
+TEST(PluginPublish, SaysThatAFieldReadPresentIsRefusedBlank) {
+  const tf::Schema schema = Publish(Block{
+      {"port", Int().Required().Field(&Endpoint::Port, {.way = Only::kToRecord, .present = true})},
+      {"path", String().Required().Field(&Endpoint::Path, {.way = Only::kToRecord, .present = true})},
+      {"free_port", Int().Optional().Field(&Endpoint::Port, Only::kToRecord)},
+  });
+  const tf::BlockSchema& top = *schema.block;
+  const tf::MemberPage::Asked port = Member(top, "port").page->asked();
+  EXPECT_EQ(port.taken, "a value that is not zero and no greater than 65535");
+  EXPECT_FALSE(port.by_create);
+  EXPECT_EQ(Asked(Member(top, "path")), "a value that is not empty and of at most 8 bytes");
+  EXPECT_EQ(Asked(Member(top, "free_port")), "a value that is no greater than 65535");
+}
+
 }  // namespace
 }  // namespace orbisk::plugin

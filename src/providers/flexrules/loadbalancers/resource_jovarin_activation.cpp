@@ -248,7 +248,6 @@ Block resourceFlexrulesJovarinActivationSchema() {
                                    "and Production)")},
       {"version", Int()
                       .Required()
-                      .PageNote("A version of 0 reads as none given, which the apply refuses before any request.")
                       .Field(&WantedParams::Version, {.way = Only::kToRecord, .present = true})
                       .Field(&LoadBalancerActivation::Version, Only::kToState)
                       .Description("Flexrules jovarin version you want to activate")},
