@@ -121,6 +121,57 @@ TEST_F(DnsZone, SettingsThatDoNotFitTheTypeAreRefusedBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+// An empty contract or zone, which the create cannot make a zone of: told at plan at its line, and refused at apply at
+// the same line before any request, saying what is wrong with the value written. One known only at apply is told then.
+TEST_F(DnsZone, AnEmptyContractOrZoneIsWarnedOfAtItsLine) {
+  const struct {
+    std::string attribute, config, line;
+  } cases[] = {
+      {"zone", R"(
+        resource "orbisk_dns_zone" "it" {
+          contract = "ctr_1-ABC"
+          zone     = ""
+          type     = "primary"
+        })",
+       R"(zone     = "")"},
+      {"contract", R"(
+        resource "orbisk_dns_zone" "it" {
+          contract = ""
+          zone     = "example.com"
+          type     = "primary"
+        })",
+       R"(contract = "")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    const Outcome planned = PlanOutcome(c.config);
+    EXPECT_EQ(planned.Planned, (Actions{{kZone, "create"}}));
+    EXPECT_THAT(planned.Diagnostics,
+                AllOf(HasWarningAt(HasSubstr("The apply will refuse this value: " + c.attribute +
+                                             ": it is an empty "
+                                             "text here, and the apply takes only a value that is not empty"),
+                                   c.line),
+                      SizeIs(1)));
+    const Diagnostics refused = ApplyFails(c.config);
+    EXPECT_THAT(refused, HasErrorAt(testing::Eq("value not found: " + c.attribute), c.line));
+    EXPECT_THAT(refused, HasError("value not found: " + c.attribute,
+                                  "`" + c.attribute +
+                                      "` is an empty text here, and the apply takes only a value that is not empty. "
+                                      "It stopped there, changing nothing."));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  const std::string later = R"(
+    resource "terraform_data" "zone" {
+      input = "example.com"
+    }
+    resource "orbisk_dns_zone" "it" {
+      contract = "ctr_1-ABC"
+      zone     = terraform_data.zone.output
+      type     = "primary"
+    })";
+  EXPECT_THAT(PlanOutcome(later).Diagnostics, IsEmpty());
+}
+
 // The client's check of an alias zone's algorithm, told at plan and refused at apply before any request: of a new zone,
 // and of one that exists, whose destroy the warning does not stop. A zone of another type takes an algorithm, and one
 // known only at apply is told then.
