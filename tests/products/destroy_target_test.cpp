@@ -1,10 +1,9 @@
 // An error that stays at plan stops `terraform destroy` too, and its way out names the destroy of the object and what
 // depends on it: for each type that has such a refusal, `terraform destroy -target=<its address> -refresh=false`
 // removes that object from the platform and the state, and leaves every other object of the configuration as it was.
-#include <filesystem>
-#include <fstream>
 #include <regex>
 
+#include "tests/products/examples.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/program/every_product.h"
 
@@ -14,19 +13,6 @@ namespace {
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-
-const std::filesystem::path kExamples = std::filesystem::path(ORBISK_EXAMPLES_DIR) / "resources";
-
-// The example's configuration, with the files beside it copied into the workspace.
-std::string Example(std::string_view type, const Terraform& terraform) {
-  for (const auto& entry : std::filesystem::directory_iterator(kExamples / type)) {
-    const std::string name = entry.path().filename().string();
-    if (name == "resource.tf" || name == "versions.tf" || name == "import.sh") continue;
-    std::filesystem::copy(entry.path(), terraform.Folder() / name, std::filesystem::copy_options::recursive);
-  }
-  std::ifstream in(kExamples / type / "resource.tf");
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Another object of the configuration, which the destroy leaves.
 constexpr std::string_view kOther = R"(

@@ -3,10 +3,10 @@
 // on a missing object, each plan and destroy fails there, and says how to get past it: `terraform state rm` of the
 // object, then `terraform apply`, makes it again. Where the read drops it from the state, the next plan makes it.
 #include <filesystem>
-#include <fstream>
 #include <regex>
 
 #include "core/front_ends.h"
+#include "tests/products/examples.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/program/every_product.h"
 
@@ -19,19 +19,6 @@ using testing::Field;
 using testing::IsEmpty;
 using testing::Not;
 using testing::ResultOf;
-
-const std::filesystem::path kExamples = std::filesystem::path(ORBISK_EXAMPLES_DIR) / "resources";
-
-// The example's configuration, and the files beside it in a workspace.
-std::string Example(std::string_view type, const Terraform& terraform) {
-  for (const auto& entry : std::filesystem::directory_iterator(kExamples / type)) {
-    const std::string name = entry.path().filename().string();
-    if (name == "resource.tf" || name == "versions.tf" || name == "import.sh") continue;
-    std::filesystem::copy(entry.path(), terraform.Folder() / name, std::filesystem::copy_options::recursive);
-  }
-  std::ifstream in(kExamples / type / "resource.tf");
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The first resource of the type in the configuration.
 std::string AddressIn(const std::string& config, std::string_view type) {
