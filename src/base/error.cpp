@@ -40,6 +40,12 @@ Error Error::Titled(std::string title) const {
   return Error(Node{.text = title + ": " + Text(), .title = std::move(title), .causes = {*this}});
 }
 
+Error Prefixed(const Error& prefix, const Error& error) {
+  if (error.Detail().empty()) return Errorf("{}: {}", prefix, error);
+  return Error(std::string(error.Detail()), {prefix, error})
+      .Titled(fmt::format("{}: {}", prefix.Text(), error.Summary()));
+}
+
 const std::string& Error::Summary() const { return node_->title.empty() ? node_->text : node_->title; }
 
 std::string_view Error::Detail() const {

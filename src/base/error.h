@@ -130,6 +130,13 @@ Error Errorf(fmt::format_string<const Args&...> format, const Args&... args) {
 // An error with a summary and a detail.
 Error Failure(std::string summary, std::string detail);
 
+// "<prefix>: <error>", as a caller words a failure that it passes on: the error's summary behind the prefix, and its
+// detail still the detail. An Error as the prefix stays testable through the result, as Errorf's arguments do.
+Error Prefixed(const Error& prefix, const Error& error);
+inline Error Prefixed(std::string_view prefix, const Error& error) {
+  return Prefixed(Error(std::string(prefix)), error);
+}
+
 // Reports a broken invariant by throwing std::logic_error. Inside a call from Terraform that becomes an error
 // diagnostic with this text; at start-up it ends the process.
 [[noreturn]] void Panic(const std::string& text);

@@ -74,7 +74,7 @@ class [[nodiscard]] Result {
   // Puts the formatted text and ": " before a failure: TRY(ReadFile(path).Wrap("reading {}", path)).
   template <class... Args>
   Result Wrap(fmt::format_string<const Args&...> format, const Args&... args) && {
-    if (!ok()) return Errorf("{}: {}", Errorf(format, args...), error());
+    if (!ok()) return Prefixed(Errorf(format, args...), error());
     return std::move(*this);
   }
 

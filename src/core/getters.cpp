@@ -1,8 +1,11 @@
 #include "core/getters.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "base/text.h"
+#include "toolkit/plugin/refused.h"
 
 namespace orbisk {
 namespace {
@@ -81,65 +84,35 @@ Result<tf::Value::Member> GetExactlyOneOf(ResourceDataFetcher d, const std::vect
   return ErrAttributeAbsent;
 }
 
-Status CheckPresentFields(const plugin::ResourceView& d, const std::type_info& record) {
-  for (const std::string_view key : plugin::PresentFields(d.Declared(), record)) {
-    if (ResourceDataFetcher(d).Fetch(key).IsNull()) return Errorf("{}: {}", ErrAttributeAbsent, key);
-  }
-  return {};
-}
-
-std::string WrittenAsNone(const tf::Value& written) {
-  std::string_view what;
-  std::string_view taken;
-  switch (written.kind()) {
-    case Kind::kNumber:
-      what = "0";
-      taken = "not zero";
-      break;
-    case Kind::kString:
-      what = "an empty text";
-      taken = "not empty";
-      break;
-    case Kind::kList:
-    case Kind::kSet:
-    case Kind::kObject:
-      what = "empty";
-      taken = "not empty";
-      break;
-    default:
-      return "";
-  }
-  return fmt::format("is {} here, and the apply takes only a value that is {}", what, taken);
-}
+namespace {
 
 // Of a text that the plan holds empty, where the configuration writes one that is not: an ID's prefix alone, which
 // names nothing, as in "ctr_".
-std::string WrittenAsPrefixAlone(std::string_view key, const plugin::ResourceView& d) {
+std::string WrittenAsPrefixAlone(std::string_view key, std::string_view refuser, const plugin::ResourceView& d) {
   const tf::Value& written = d.GetRawConfig().At(key);
   if (written.kind() != Kind::kString || !written.String().ends_with('_') || !d.Get(key).IsZero()) return "";
   return fmt::format(
-      "is {} here, an ID's prefix alone, which names nothing: the apply reads it as an empty ID, and takes only a "
+      "is {} here, an ID's prefix alone, which names nothing: the {} reads it as an empty ID, and takes only a "
       "value that is not empty",
-      Quote(written.String()));
+      Quote(written.String()), refuser);
 }
 
+}  // namespace
+
 Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::ResourceView& d) {
-  if (!error.Is(ErrAttributeAbsent)) return error;
-  std::string wrong = WrittenAsPrefixAlone(key, d);
-  if (wrong.empty()) wrong = WrittenAsNone(d.Get(key));
+  if (!error.Is(ErrAttributeAbsent) || d.GetRawConfig().IsNull()) return error;
+  const std::string_view refuser = plugin::RefuserOf(d, key);
+  std::string wrong = WrittenAsPrefixAlone(key, refuser, d);
+  if (wrong.empty()) wrong = plugin::WrittenAsNone(d.Get(key), refuser);
   if (wrong.empty()) return error;
   // Still ErrAttributeAbsent, under the same summary.
-  return Error(fmt::format("`{}` {}. It stopped there, changing nothing.", key, wrong), {error})
+  return Error(fmt::format("`{}` {}. It stopped there{}.", key, wrong, d.IsDataSource() ? "" : ", changing nothing"),
+               {error})
       .Titled(std::string(error.Summary()))
       .At(std::string(key));
 }
 
-Error Prefixed(std::string_view prefix, const Error& error) {
-  if (error.Detail().empty()) return Errorf("{}: {}", prefix, error);
-  return Error(std::string(error.Detail()), {error}).Titled(fmt::format("{}: {}", prefix, error.Summary()));
-}
-
-Status CheckWrittenFields(const plugin::ResourceView& d, const std::type_info& record) {
+Status CheckPresentFields(const plugin::ResourceView& d, const std::type_info& record) {
   for (const std::string_view key : plugin::PresentFields(d.Declared(), record)) {
     if (ResourceDataFetcher(d).Fetch(key).IsNull()) {
       return AbsentAsWritten(Errorf("{}: {}", ErrAttributeAbsent, key), key, d);

@@ -69,36 +69,23 @@ Result<T> OrZero(Result<T> value) {
 // (`{.present = true}`, toolkit/plugin/field.h) and that is not.
 Status CheckPresentFields(const plugin::ResourceView& d, const std::type_info& record);
 
-// The record that the schema's rows give, once its present fields are there.
+// The record that the schema's rows give, once its present fields are there. In a create, an update or a data source's
+// read, the refusal of an absent one is that of AbsentAsWritten, at the attribute.
 template <class R>
 Result<R> GetRecord(const plugin::ResourceView& d) {
   TRY(CheckPresentFields(d, typeid(R)));
   return d.Record<R>();
 }
 
-// A getter's refusal of an attribute that the plan holds as 0, an empty text or an empty collection, for the apply of
-// a create or an update: still "value not found: <key>", and a detail that says what is wrong with the value written
-// (an attribute that the plan leaves null gets none). Anything else as it is.
+// A getter's refusal of an attribute that the configuration gives as 0, an empty text or an empty collection, in the
+// apply of a create or an update or in a data source's read: still "value not found: <key>", at the attribute, and a
+// detail that says what is wrong with the value written (plugin::WrittenAsNone; an attribute left null gets none).
+// Anything else, and a refusal in a read, a delete or an import, as it is.
 Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::ResourceView& d);
-// What is wrong with such a value, as AbsentAsWritten says it after the attribute: "is 0 here, and the apply takes only
-// a value that is not zero"; empty for a null one.
-std::string WrittenAsNone(const tf::Value& written);
 template <class T>
 Result<T> AsWritten(Result<T> value, std::string_view key, const plugin::ResourceView& d) {
   if (value.ok()) return value;
   return AbsentAsWritten(value.error(), key, d);
-}
-
-// "<prefix>: <error>", as a caller words a failure that it passes on, keeping the error's detail as the detail, such as
-// that of AbsentAsWritten.
-Error Prefixed(std::string_view prefix, const Error& error);
-
-// GetRecord, for the apply of a create or an update, with the detail of AbsentAsWritten.
-Status CheckWrittenFields(const plugin::ResourceView& d, const std::type_info& record);
-template <class R>
-Result<R> GetWrittenRecord(const plugin::ResourceView& d) {
-  TRY(CheckWrittenFields(d, typeid(R)));
-  return d.Record<R>();
 }
 
 }  // namespace orbisk

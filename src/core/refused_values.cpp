@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "core/getters.h"
+#include "toolkit/plugin/refused.h"
 
 namespace orbisk {
 std::string DocumentAsked(const record::Type& record, const std::function<std::string(const record::Type&)>& hooked) {
@@ -34,11 +35,8 @@ const FieldErrors& FindingsOf(const FieldErrors& findings, const record::Type& r
 void WarnOfRefusedValue(
     const std::function<void(std::string_view summary, std::string_view detail, std::string_view attribute)>& warn,
     std::string_view attribute, std::string_view message) {
-  warn(attribute.empty() ? fmt::format("The apply will refuse this value: {}", message)
-                         : fmt::format("The apply will refuse this value: {}: {}", attribute, message),
-       "The apply checks this value before it sends any request, and stops there, changing nothing. The "
-       "attribute's page says which values it takes.",
-       attribute);
+  const plugin::RefusedValueWarning warning = plugin::WarningOfRefusedValue(attribute, message);
+  warn(warning.summary, warning.detail, attribute);
 }
 
 void WarnOfRefusedValue(plugin::ResourceDiff& d, std::string_view attribute, std::string_view message) {
@@ -69,19 +67,10 @@ std::vector<std::string> WarnOfAbsentValues(plugin::ResourceDiff& d, const std::
   std::vector<std::string> warned;
   for (const std::string_view key : keys) {
     if (!d.IsKnown(key) || !ResourceDataFetcher(d).Fetch(key).IsNull()) continue;
-    const std::string wrong = WrittenAsNone(d.Get(key));
-    WarnOfRefusedValue(d, key, wrong.empty() ? "it is not set here, and the apply needs a value" : "it " + wrong);
+    WarnOfRefusedValue(d, key, plugin::BlankAsWarned(d, key));
     warned.emplace_back(key);
   }
   return warned;
-}
-
-void WarnOfBlankRefused(plugin::ResourceDiff& d) {
-  std::vector<std::string_view> sent;
-  for (const auto& [key, by] : plugin::BlankRefusedRows(d.Declared())) {
-    if (MakesObject(d) || (by == plugin::Attribute::BlankRefusedBy::kApply && d.HasChange(key))) sent.push_back(key);
-  }
-  WarnOfAbsentValues(d, sent);
 }
 
 std::vector<std::string> WarnOfAbsentFields(plugin::ResourceDiff& d, const std::type_info& record) {

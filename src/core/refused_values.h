@@ -97,10 +97,6 @@ void WarnOfRefusedValues(plugin::ResourceDiff& d) {
 // it is. Gives the attributes warned of.
 std::vector<std::string> WarnOfAbsentValues(plugin::ResourceDiff& d, const std::vector<std::string_view>& keys);
 
-// The same of the attributes whose rows say that the apply, or the create, refuses a blank value of them
-// (Attribute::RefusesBlank), where that apply sends it: the create, or an update that changes the attribute.
-void WarnOfBlankRefused(plugin::ResourceDiff& d);
-
 // The same of the attributes whose rows mark their field of the record present, which GetRecord refuses before the
 // client's checks run.
 std::vector<std::string> WarnOfAbsentFields(plugin::ResourceDiff& d, const std::type_info& record);

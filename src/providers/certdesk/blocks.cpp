@@ -293,7 +293,7 @@ certdesk::CreateEnrollmentRequest CreationRecord(const ResourceView& d) {
 }
 
 Result<certdesk::CreateEnrollmentRequest> CreationFromConfig(const ResourceView& d) {
-  TRY(CheckWrittenFields(d, typeid(certdesk::CreateEnrollmentRequest)));
+  TRY(CheckPresentFields(d, typeid(certdesk::CreateEnrollmentRequest)));
   return CreationRecord(d);
 }
 

@@ -64,7 +64,7 @@ Result<CSRs> FromChange(const Context& ctx, const certdesk::Client& client, cons
 Status dataCERTDESKCSRRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Fetching a CSR");
   const Result<Wanted> wanted = GetRecord<Wanted>(d);
-  if (!wanted.ok()) return Errorf("could not get an enrollment_id: {}", wanted.error());
+  if (!wanted.ok()) return Prefixed("could not get an enrollment_id", wanted.error());
   const int64_t id = wanted->EnrollmentID;
   const certdesk::Client client = Client(meta);
   const Result<certdesk::Enrollment> enrollment = client.GetEnrollment(ctx, *wanted);

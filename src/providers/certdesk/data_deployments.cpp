@@ -28,7 +28,7 @@ void PlaceDeployment(std::vector<tf::Value::Member>& attrs, std::string_view net
 Status dataSourceDeploymentsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Fetching deployed certificates");
   const Result<Wanted> wanted = GetRecord<Wanted>(d);
-  if (!wanted.ok()) return Errorf("could not get an enrollment_id: {}", wanted.error());
+  if (!wanted.ok()) return Prefixed("could not get an enrollment_id", wanted.error());
   const int64_t id = wanted->EnrollmentID;
   const certdesk::Client client = Client(meta);
   const auto enrollment = client.GetEnrollment(ctx, *wanted);

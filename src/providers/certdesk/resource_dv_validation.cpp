@@ -98,7 +98,7 @@ Status resourceCERTDESKDVValidationRead(const Context& ctx, ResourceData& d, con
 
 Status resourceCERTDESKDVValidationCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating dv validation");
-  const Wanted wanted = TRY(GetWrittenRecord<Wanted>(d));
+  const Wanted wanted = TRY(GetRecord<Wanted>(d));
   const int64_t id = wanted.EnrollmentID;
   const certdesk::Client client = Client(meta);
   const certdesk::Enrollment enrollment = TRY(client.GetEnrollment(ctx, wanted));

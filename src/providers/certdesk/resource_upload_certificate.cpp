@@ -75,7 +75,7 @@ Result<std::string> OptionalText(std::string_view key, const ResourceView& d) {
 
 // The configured enrollment, which every write needs before any request.
 Result<int64_t> ConfiguredEnrollmentID(const ResourceView& d) {
-  const Result<Wanted> wanted = GetWrittenRecord<Wanted>(d);
+  const Result<Wanted> wanted = GetRecord<Wanted>(d);
   if (!wanted.ok()) return Prefixed("could not get `enrollment_id` attribute", wanted.error());
   return wanted->EnrollmentID;
 }

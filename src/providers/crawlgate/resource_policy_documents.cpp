@@ -161,7 +161,7 @@ Status Create(const PolicyDocument& kind, const Context& call, ResourceData& d, 
   const int config = TRY(GetConfigID(d));
   // A missing policy is told of before a missing object, both before the version is chosen, which may clone one.
   TRY(AsWritten(GetStringValue("security_policy_id", d), "security_policy_id", d));
-  crawlgate::Request request = TRY(GetWrittenRecord<crawlgate::Request>(d));
+  crawlgate::Request request = TRY(GetRecord<crawlgate::Request>(d));
   request.JsonPayload = TRY(getJSONPayload(d, kind.document, kind.id_key, request.ID));
   const int version = TRY(getModifiableConfigVersion(ctx, config, kind.writer, meta));
   request.ConfigID = config;

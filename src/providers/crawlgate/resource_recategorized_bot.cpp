@@ -44,7 +44,7 @@ std::string AnsweredBot(const Answer& answer, const std::string& sent) {
 Status resourceRecategorizedOrbiskDefinedBotCreate(const Context& call, ResourceData& d, const Meta& meta) {
   const Context ctx = Entered(call, meta, "resourceRecategorizedOrbiskDefinedBotCreateAction");
   const int config = TRY(GetConfigID(d));
-  RecategorizedOrbiskDefinedBotRequest bot = TRY(GetWrittenRecord<RecategorizedOrbiskDefinedBotRequest>(d));
+  RecategorizedOrbiskDefinedBotRequest bot = TRY(GetRecord<RecategorizedOrbiskDefinedBotRequest>(d));
   const int version = TRY(getModifiableConfigVersion(ctx, config, kWriter, meta));
   bot.ConfigID = config;
   bot.Version = version;

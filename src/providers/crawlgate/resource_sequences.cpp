@@ -84,7 +84,7 @@ Status Read(const SequenceKind& kind, const Context& call, ResourceData& d, cons
 // Every ID as it is given, in order, duplicates included.
 Status Write(const SequenceKind& kind, const Context& ctx, const ResourceData& d, const Meta& meta, int config) {
   // Before the version is chosen, which may clone a live one.
-  crawlgate::SequenceRequest request = TRY(GetWrittenRecord<crawlgate::SequenceRequest>(d));
+  crawlgate::SequenceRequest request = TRY(GetRecord<crawlgate::SequenceRequest>(d));
   const int version = TRY(getModifiableConfigVersion(ctx, config, kind.writer, meta));
   request.ConfigID = config;
   request.Version = version;

@@ -170,7 +170,7 @@ Status checkDNSv2Zone(const dns::ZoneCreate& zone) {
 }
 
 Result<dns::ZoneCreate> populateDNSv2ZoneObject(const Context& ctx, const ResourceData& d) {
-  const dns::ZoneCreate zone = TRY(GetWrittenRecord<dns::ZoneCreate>(d));
+  const dns::ZoneCreate zone = TRY(GetRecord<dns::ZoneCreate>(d));
   TRY(checkDNSv2Zone(zone));
   // The client's own rule, which the plan warns of: refused here, before the create looks up the group and the zone.
   TRY(dns::ValidateSignAndServeAlgorithm(zone));
@@ -205,7 +205,7 @@ Result<std::string> InferGroup(const Context& ctx, const Meta& meta) {
 }
 
 Result<dns::ZoneQueryString> ContractAndGroup(const Context& ctx, const ResourceData& d, const Meta& meta) {
-  dns::ZoneQueryString place = TRY(GetWrittenRecord<dns::ZoneQueryString>(d));
+  dns::ZoneQueryString place = TRY(GetRecord<dns::ZoneQueryString>(d));
   if (place.Group.empty()) place.Group = TRY(InferGroup(ctx, meta));
   return dns::ZoneQueryString{std::string(TrimPrefix(place.Contract, "ctr_")),
                               std::string(TrimPrefix(place.Group, "grp_"))};
@@ -300,7 +300,7 @@ Status resourceDNSv2ZoneCreate(const Context& ctx, ResourceData& d, const Meta& 
 Status resourceDNSv2ZoneUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ZoneLog(ctx, d.Record<dns::ZoneCreate>().Zone).Info("Zone Update");
   const dns::ZoneCreate wanted = TRY(populateDNSv2ZoneObject(ctx, d));
-  TRY(GetWrittenRecord<dns::ZoneQueryString>(d));
+  TRY(GetRecord<dns::ZoneQueryString>(d));
   auto found = FindZone(ctx, meta, wanted.Zone);
   if (!found.ok()) ctx.Log().Debug("Zone Update read faiiled: {}", found.error());
   const auto current = TRY(std::move(found).Wrap("Update zone {} read failed", wanted.Zone));

@@ -44,7 +44,7 @@ Block Schema() {
 template <class R>
 Result<R> Wanted(const ResourceData& d) {
   TRY(AsWritten(GetStringValue("identity_id", d), "identity_id", d));
-  return GetWrittenRecord<R>(d);
+  return GetRecord<R>(d);
 }
 
 // This product words an ID of the wrong number of parts in its own way.

@@ -45,8 +45,8 @@ Status resourceIAMGroupRead(const Context& ctx, ResourceData& d, const Meta& met
 
 Status resourceIAMGroupCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating group");
-  TRY(GetWrittenRecord<Move>(d));  // The parent is checked before the name.
-  const Group group = TRY(Client(meta).CreateGroup(ctx, TRY(GetWrittenRecord<Naming>(d))));
+  TRY(GetRecord<Move>(d));  // The parent is checked before the name.
+  const Group group = TRY(Client(meta).CreateGroup(ctx, TRY(GetRecord<Naming>(d))));
   d.SetId(std::to_string(group.GroupID));
   return resourceIAMGroupRead(ctx, d, meta);
 }
@@ -54,10 +54,10 @@ Status resourceIAMGroupCreate(const Context& ctx, ResourceData& d, const Meta& m
 // The rename comes first, and a failed one means no move.
 Status resourceIAMGroupUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const int64_t id = TRY(InForm(ParseInt(d.Id()), "groupID"));
-  Move move = TRY(GetWrittenRecord<Move>(d));
+  Move move = TRY(GetRecord<Move>(d));
   move.SourceGroupID = id;
   if (d.HasChange("name")) {
-    Naming rename = TRY(GetWrittenRecord<Naming>(d));
+    Naming rename = TRY(GetRecord<Naming>(d));
     rename.GroupID = id;
     TRY(Client(meta).UpdateGroupName(ctx, rename));
   }

@@ -71,7 +71,7 @@ Result<int64_t> RoleID(const ResourceData& d) {
 // The granted roles are IDs in the configuration and records in the request.
 Result<iam::RoleRequest> Configured(const ResourceData& d) {
   TRY(AsWritten(GetStringValue("name", d), "name", d));  // Checked before the description.
-  iam::RoleRequest role = TRY(GetWrittenRecord<iam::RoleRequest>(d));
+  iam::RoleRequest role = TRY(GetRecord<iam::RoleRequest>(d));
   const tf::Value granted = TRY(AsWritten(GetListValue("granted_roles", d), "granted_roles", d));
   for (const int64_t id : granted.Ints()) role.GrantedRoles.push_back({id});
   return role;

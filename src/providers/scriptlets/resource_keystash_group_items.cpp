@@ -42,7 +42,7 @@ struct keyStashGroupItemsAttrs {
 
 Result<keyStashGroupItemsAttrs> getAttributes(const ResourceData& d) {
   keyStashGroupItemsAttrs attrs;
-  attrs.group = TRY(GetWrittenRecord<Group>(d));
+  attrs.group = TRY(GetRecord<Group>(d));
   const tf::Value items = TRY(GetMapValue("items", d).Wrap("could not get 'items' attribute"));
   for (const auto& [key, value] : items.Members()) attrs.items[key] = value.String();
   return attrs;

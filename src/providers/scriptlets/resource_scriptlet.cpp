@@ -140,7 +140,7 @@ Result<int64_t> ParseGroup(const ResourceData& d) { return GetIntID(TRY(GetStrin
 
 Status resourceScriptletCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating Scriptlet");
-  Made wanted = TRY(GetWrittenRecord<Made>(d));
+  Made wanted = TRY(GetRecord<Made>(d));
   wanted.GroupID = TRY(GetIntID(TRY(GetStringValue("group_id", d)), "grp_").Wrap("invalid group_id provided"));
   const std::string bundle = TRY(convertLocalBundleFileIntoBytes(ctx, TRY(GetStringValue("local_bundle", d))));
   const scriptlets::Client client = Client(meta);
@@ -156,7 +156,7 @@ Status resourceScriptletUpdate(const Context& ctx, ResourceData& d, const Meta& 
   ctx.Log().Debug("Updating Scriptlet version");
   const int id = TRY(ParseID(d.Id(), true));
   // The script's own values are checked before a version is uploaded, so that a refused update writes nothing.
-  Changed wanted = TRY(GetWrittenRecord<Changed>(d));
+  Changed wanted = TRY(GetRecord<Changed>(d));
   wanted.GroupID = TRY(ParseGroup(d));
   const std::string bundle = TRY(convertLocalBundleFileIntoBytes(ctx, TRY(GetStringValue("local_bundle", d))));
   const std::string hash = TRY(getSHAFromBundle(bundle));

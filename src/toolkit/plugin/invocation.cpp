@@ -19,6 +19,12 @@ Invocation::Invocation(const Definition& resource, tf::Change change, bool is_ne
       id_(change_.prior["id"].Text()),
       is_new_(is_new) {}
 
+Invocation Invocation::OfDataSource(const Definition& source, Value wanted, Value config) {
+  Invocation call(source, {.planned = std::move(wanted), .config = std::move(config)});
+  call.data_source_ = true;
+  return call;
+}
+
 bool Invocation::Run(const Context& ctx, const Callback& callback, const Meta& meta) {
   try {
     if (callback) {

@@ -15,6 +15,9 @@ class Invocation final : public ResourceData {
   // For a read or a delete, the state is both the prior and the planned value.
   Invocation(const Definition& resource, tf::Change change, bool is_new = false);
 
+  // For a data source's read of what the configuration gives.
+  static Invocation OfDataSource(const Definition& source, tf::Value wanted, tf::Value config);
+
   // Tells success. An empty callback does nothing; one that throws has failed, and its ID and writes still count.
   bool Run(const Context& ctx, const Callback& callback, const Meta& meta);
   bool RunWithin(const Result<Duration>& timeout, const Context& ctx, const Callback& callback, const Meta& meta);
@@ -51,6 +54,7 @@ class Invocation final : public ResourceData {
   void Report(const Error& error) override { diagnostics_.Append(error); }
   void Report(tf::Diagnostics more) { diagnostics_.Append(std::move(more)); }
   bool IsNewResource() const override { return is_new_; }
+  bool IsDataSource() const override { return data_source_; }
   Duration Timeout() const override { return timeout_; }
 
  private:
@@ -61,6 +65,7 @@ class Invocation final : public ResourceData {
   Snapshot current_;
   std::string id_;
   bool is_new_;
+  bool data_source_ = false;
   bool partial_ = false;
   Duration timeout_{};
   tf::Diagnostics diagnostics_;

@@ -2,6 +2,7 @@
 
 #include "toolkit/plugin/differences.h"
 #include "toolkit/plugin/provisional.h"
+#include "toolkit/plugin/refused.h"
 #include "toolkit/plugin/snapshot.h"
 #include "toolkit/plugin/timeouts.h"
 #include "toolkit/plugin/wanted.h"
@@ -107,6 +108,8 @@ tf::Outcome PlanChange(const Context& ctx, const Definition& resource, const Cus
   const Value unsuppressed = WithoutSuppressed(resource, change.prior, wanted, diff);
   diff.Unsuppressed(unsuppressed);
   const Status status = customize ? customize(ctx, diff, meta) : Status();
+  // What the page says that the apply refuses, the plan warns of, whatever the customisation does.
+  if (status.ok() && !diff.reported().HasError()) WarnOfBlankRows(diff, diff.reported());
   tf::Diagnostics diagnostics = diff.reported();
   diagnostics.Append(status);
   if (diagnostics.HasError()) return {.state = change.prior, .diagnostics = std::move(diagnostics)};

@@ -119,12 +119,10 @@ std::shared_ptr<const tf::MemberPage> PageOf(const Definition& attribute) {
                          [](const auto& binding) { return binding->ToRecord() && binding->HasTable(); });
   }
   page.unchecked_inside = UncheckedInside(attribute);
-  // A row whose field the record cannot be read without refuses a blank value as the getters do (GetRecord).
-  Getter getter{attribute.blank_refused_by, attribute.kind == Kind::kInt || attribute.kind == Kind::kFloat};
-  for (const auto& binding : attribute.fields) {
-    if (!binding->Present()) continue;
-    getter.refuses = getter.refuses.value_or(Attribute::BlankRefusedBy::kApply);
-    getter.after_a_read = getter.after_a_read || binding->CheckedAfterRead();
+  Getter getter{.number = attribute.kind == Kind::kInt || attribute.kind == Kind::kFloat};
+  if (const auto refusal = BlankRefusalOf(attribute)) {
+    getter.refuses = refusal->by;
+    getter.after_a_read = refusal->after_a_read;
   }
   const bool refuses_blank = getter.refuses.has_value();
   if (!page.replaces && !page.accepted && page.note.empty() && checked.empty() && !page.unchecked_inside &&

@@ -164,7 +164,7 @@ class PluginDataSource final : public DeclaredType<tf::DataSourceType, DataSourc
 
   Outcome Read(const Context& ctx, const Value& config, const Meta& meta) const override {
     const Value wanted = Normalised(object(), config);
-    Invocation call(object(), {.planned = wanted, .config = config});
+    Invocation call = Invocation::OfDataSource(object(), wanted, config);
     if (!call.RunWithin(Timeout(&Timeouts::read, wanted), Logged(ctx, declared().log, "Read"), declared().read, meta))
       return call.Finish({});
     if (call.Get("id").IsZero()) call.SetId("-");

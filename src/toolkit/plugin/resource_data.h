@@ -56,6 +56,9 @@ class ResourceView {
   // The configuration as written, with its nulls and unknowns. Null in read, delete and import.
   virtual const tf::Value& GetRawConfig() const = 0;
 
+  // Whether this is a data source's read, which only reads what it is given.
+  virtual bool IsDataSource() const { return false; }
+
   // The types of the raw configuration, which a null or an empty list does not show.
   virtual std::shared_ptr<const tf::BlockSchema> Schema() const = 0;
 

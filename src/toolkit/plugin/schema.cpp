@@ -187,10 +187,23 @@ const Block::Member* Block::Definition::Find(std::string_view name) const {
   return found != members.end() && found->first == name ? &*found : nullptr;
 }
 
-std::vector<std::pair<std::string_view, Attribute::BlankRefusedBy>> BlankRefusedRows(const Block& block) {
-  std::vector<std::pair<std::string_view, Attribute::BlankRefusedBy>> rows;
+std::optional<BlankRefusal> BlankRefusalOf(const Definition& attribute) {
+  std::optional<BlankRefusal> refusal;
+  if (attribute.blank_refused_by) refusal = BlankRefusal{.by = *attribute.blank_refused_by};
+  for (const auto& binding : attribute.fields) {
+    if (!binding->Present()) continue;
+    if (!refusal) refusal = BlankRefusal{.by = Attribute::BlankRefusedBy::kCreate};
+    if (!attribute.blank_refused_by && binding->Keeps() == Keep::kNever)
+      refusal->by = Attribute::BlankRefusedBy::kApply;
+    refusal->after_a_read = refusal->after_a_read || binding->CheckedAfterRead();
+  }
+  return refusal;
+}
+
+std::vector<std::pair<std::string_view, BlankRefusal>> BlankRefusedRows(const Block& block) {
+  std::vector<std::pair<std::string_view, BlankRefusal>> rows;
   for (const auto& [name, attribute] : block.definition().members) {
-    if (const auto by = attribute.definition().blank_refused_by) rows.emplace_back(name, *by);
+    if (const auto refusal = BlankRefusalOf(attribute.definition())) rows.emplace_back(name, *refusal);
   }
   return rows;
 }

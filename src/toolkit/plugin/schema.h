@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -142,9 +143,18 @@ class Block {
   std::shared_ptr<const Definition> definition_;
 };
 
-// The attributes at the top of the block whose rows say who refuses a blank value of them (Attribute::RefusesBlank),
-// in the order of their names.
-std::vector<std::pair<std::string_view, Attribute::BlankRefusedBy>> BlankRefusedRows(const Block& block);
+// Who refuses a blank value of an attribute (0, an empty text or collection, or none) as "value not found"
+// (core/getters.h): the row's RefusesBlank, or else GetRecord, of a field that it reads present. Where every such field
+// keeps its current value while the plan leaves it zero (Keep), an update takes a blank value: only the create refuses
+// it. `after_a_read` where the callback reads something before it builds the record.
+struct BlankRefusal {
+  Attribute::BlankRefusedBy by = Attribute::BlankRefusedBy::kApply;
+  bool after_a_read = false;
+};
+std::optional<BlankRefusal> BlankRefusalOf(const Attribute::Definition& attribute);
+
+// The attributes at the top of the block that refuse a blank value (BlankRefusalOf), in the order of their names.
+std::vector<std::pair<std::string_view, BlankRefusal>> BlankRefusedRows(const Block& block);
 
 Attribute String();
 Attribute Int();

@@ -20,6 +20,9 @@ struct Refused {
 constexpr char kZero[] = "is 0 here, and the apply takes only a value that is not zero";
 constexpr char kEmpty[] = "is an empty text here, and the apply takes only a value that is not empty";
 constexpr char kNoElement[] = "is empty here, and the apply takes only a value that is not empty";
+// Of a value that only the create refuses, as its page says: an update sends none of it.
+constexpr char kZeroAtCreate[] = "is 0 here, and the create takes only a value that is not zero";
+constexpr char kEmptyAtCreate[] = "is an empty text here, and the create takes only a value that is not empty";
 
 // The body with the attribute set to the value, each line of its own.
 std::string With(std::string body, const std::string& attribute, const std::string& value) {
@@ -142,15 +145,15 @@ std::vector<Refused> Cases() {
   add("bypass_network_lists", kBypass, "bypass_network_list", "[]", kNoElement);
   add("configuration", kConfiguration, "name", R"("")", kEmpty);
   add("configuration", kConfiguration, "description", R"("")", kEmpty);
-  add("configuration", kConfiguration, "contract_id", R"("")", kEmpty);
-  add("configuration", kConfiguration, "group_id", "0", kZero);
+  add("configuration", kConfiguration, "contract_id", R"("")", kEmptyAtCreate);
+  add("configuration", kConfiguration, "group_id", "0", kZeroAtCreate);
   add("configuration", kConfiguration, "host_names", "[]", kNoElement);
   add("configuration_rename", kConfigurationRename, "config_id", "0", kZero);
-  add("configuration_rename", kConfigurationRename, "name", R"("")", kEmpty);
-  add("configuration_rename", kConfigurationRename, "description", R"("")", kEmpty);
+  add("configuration_rename", kConfigurationRename, "name", R"("")", kEmptyAtCreate);
+  add("configuration_rename", kConfigurationRename, "description", R"("")", kEmptyAtCreate);
   add("custom_deny", kCustomDeny, "config_id", "0", kZero);
   add("custom_rule", kCustomRule, "config_id", "0", kZero);
-  add("custom_rule", kCustomRule, "custom_rule", R"("")", kEmpty);
+  add("custom_rule", kCustomRule, "custom_rule", R"("")", kEmptyAtCreate);
   for (const char* type : {"security_policy", "security_policy_default_protections"}) {
     add(type, kPolicy, "config_id", "0", kZero);
     add(type, kPolicy, "security_policy_name", R"("")", kEmpty);
@@ -158,20 +161,20 @@ std::vector<Refused> Cases() {
   }
   add("security_policy_rename", kPolicyRename, "config_id", "0", kZero);
   add("security_policy_rename", kPolicyRename, "security_policy_id", R"("")", kEmpty);
-  add("security_policy_rename", kPolicyRename, "security_policy_name", R"("")", kEmpty);
+  add("security_policy_rename", kPolicyRename, "security_policy_name", R"("")", kEmptyAtCreate);
   add("selected_hostnames", kHostnames, "config_id", "0", kZero);
   add("selected_hostnames", kHostnames, "hostnames", "[]", kNoElement);
   add("vantel_selected_hostnames", kSelected, "config_id", "0", kZero);
   add("vantel_selected_hostnames", kSelected, "security_policy_id", R"("")", kEmpty);
   add("version_notes", kNotes, "config_id", "0", kZero);
-  add("version_notes", kNotes, "version_notes", R"("")", kEmpty);
+  add("version_notes", kNotes, "version_notes", R"("")", kEmptyAtCreate);
   // The objects of the members of the families, which their creates read before they choose the version.
   for (const char* type : {"rule", "eval_rule"}) add(type, kRule, "rule_id", "0", kZero);
   for (const char* type : {"attack_group", "eval_group"}) add(type, kGroup, "attack_group", R"("")", kEmpty);
   add("rate_policy_action", kRatePolicyAction, "rate_policy_id", "0", kZero);
   add("reputation_profile_action", kReputationProfileAction, "reputation_profile_id", "0", kZero);
   add("malware_policy_action", kMalwarePolicyAction, "malware_policy_id", "0", kZero);
-  add("siem_settings", kSiem, "siem_id", "0", kZero);
+  add("siem_settings", kSiem, "siem_id", "0", kZeroAtCreate);
   add("api_request_constraints", kConstraints, "config_id", "0", kZero);
   add("api_request_constraints", kConstraints, "security_policy_id", R"("")", kEmpty);
   add("advanced_settings_logging", kLogging, "config_id", "0", kZero);
@@ -262,9 +265,10 @@ TEST_F(AppsecProtectionsTest, TheReputationSwitchWarnsOfAZeroConfigurationOrAnEm
     std::string place, attribute, wrong, refusal;
   };
   const Case cases[] = {
-      {"config_id = 0\n    security_policy_id = \"ab12_67890\"", "config_id", kZero, "ConfigID: cannot be blank"},
-      {"config_id = " + std::to_string(kFirst) + "\n    security_policy_id = \"\"", "security_policy_id", kEmpty,
-       "struct validation: PolicyID: cannot be blank"},
+      {"config_id = 0\n    security_policy_id = \"ab12_67890\"", "config_id", kZeroAtCreate,
+       "ConfigID: cannot be blank"},
+      {"config_id = " + std::to_string(kFirst) + "\n    security_policy_id = \"\"", "security_policy_id",
+       kEmptyAtCreate, "struct validation: PolicyID: cannot be blank"},
   };
   for (const Case& it : cases) {
     SCOPED_TRACE(it.attribute);

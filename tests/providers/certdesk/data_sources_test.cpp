@@ -91,15 +91,22 @@ TEST_F(CertdeskData, ReadOneEnrollmentWithItsChallenges) {
 }
 
 TEST_F(CertdeskData, NeedTheirEnrollmentOrContractBeforeAnyRequest) {
-  for (const auto& [config, error] : std::vector<std::pair<std::string, std::string>>{
-           {R"(data "orbisk_certdesk_csr" "it" { enrollment_id = 0 })",
-            "could not get an enrollment_id: value not found: enrollment_id"},
-           {R"(data "orbisk_certdesk_deployments" "it" { enrollment_id = 0 })",
-            "could not get an enrollment_id: value not found: enrollment_id"},
-           {R"(data "orbisk_certdesk_enrollment" "it" { enrollment_id = 0 })", "value not found: enrollment_id"},
-           {R"(data "orbisk_certdesk_enrollments" "it" { contract_id = "" })", "value not found: contract_id"},
-       }) {
-    EXPECT_THAT(ApplyFails(config), HasError(error, "")) << config;
+  constexpr char kZero[] =
+      "`enrollment_id` is 0 here, and the read takes only a value that is not zero. It stopped there.";
+  for (
+      const auto& [config, error, detail] : std::vector<std::tuple<std::string, std::string, std::string>>{
+          {"data \"orbisk_certdesk_csr\" \"it\" {\n  enrollment_id = 0\n}",
+           "could not get an enrollment_id: value not found: enrollment_id", kZero},
+          {"data \"orbisk_certdesk_deployments\" \"it\" {\n  enrollment_id = 0\n}",
+           "could not get an enrollment_id: value not found: enrollment_id", kZero},
+          {"data \"orbisk_certdesk_enrollment\" \"it\" {\n  enrollment_id = 0\n}", "value not found: enrollment_id",
+           kZero},
+          {"data \"orbisk_certdesk_enrollments\" \"it\" {\n  contract_id = \"\"\n}", "value not found: contract_id",
+           "`contract_id` is an empty text here, and the read takes only a value that is not empty. It stopped there."},
+      }) {
+    const Diagnostics refused = ApplyFails(config);
+    EXPECT_THAT(refused, HasError(error, detail)) << config;
+    EXPECT_THAT(refused, HasErrorAt(error, detail.substr(1, detail.find('`', 1) - 1) + " = ")) << config;
   }
   EXPECT_THAT(sandbox.Requests(), testing::IsEmpty());
 }

@@ -75,11 +75,6 @@ Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, c
   return target;
 }
 
-Status WarnOfBlankTarget(const Context&, plugin::ResourceDiff& d, const Meta&) {
-  WarnOfBlankRefused(d);
-  return {};
-}
-
 namespace {
 
 // A tolerant create still refuses a 0 configuration and an empty policy, before any request: the client's checks

@@ -66,10 +66,6 @@ struct CreateInputs {
 Result<Target> CreateTarget(const Context& ctx, const plugin::ResourceData& d, const Meta& meta, const IDForm& form,
                             std::string_view writer, const CreateInputs& inputs = {});
 
-// Warns at plan of a 0 configuration, an empty policy, or another input that the create refuses, as their rows say
-// (RefusesBlank).
-Status WarnOfBlankTarget(const Context& ctx, plugin::ResourceDiff& d, const Meta& meta);
-
 // The callbacks that serve every member of a family, each called with the member's row.
 template <class Row>
 struct FamilyCallbacks {
@@ -95,7 +91,7 @@ plugin::Resource ScopedType(const Row& row, plugin::Block schema, const FamilyCa
       .update = bind(callbacks.update),
       .remove = SparingDestroy(std::string(row.log), bind(callbacks.remove)),
       .import = plugin::ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchangedOf(destroy), WarnOfBlankTarget}),
+      .customize_diff = plugin::All({VerifyIDUnchangedOf(destroy)}),
       .description = std::move(description),
       .log = {kLogTag, row.log},
   };

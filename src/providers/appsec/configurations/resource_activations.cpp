@@ -271,12 +271,6 @@ Status resourceImporter(const Context& ctx, ResourceData& d, const Meta& meta) {
   return Errorf("no activation found for configId {}, version {}, network {}", config_id, version, network);
 }
 
-// A 0 configuration or version, which the apply refuses before it asks anything.
-Status WarnOfBlankInputs(const Context&, ResourceDiff& d, const Meta&) {
-  WarnOfBlankRefused(d);
-  return {};
-}
-
 Resource resourceActivations() {
   return {
       .schema =
@@ -319,7 +313,7 @@ Resource resourceActivations() {
       .update = resourceActivationsUpdate,
       .remove = resourceActivationsDelete,
       .import = resourceImporter,
-      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfBlankInputs}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .timeouts = {.fallback = std::chrono::minutes(90)},
       .description =
           "One version of a security configuration kept active on the staging or the production network; a destroy deactivates it.",

@@ -40,7 +40,7 @@ Status resourceBypassNetworkListsRead(const Context& ctx, ResourceData& d, const
 
 // Sends the configured list whole; gives the configuration.
 Result<int> Write(const Context& ctx, const ResourceData& d, const Meta& meta) {
-  Lists lists = TRY(GetWrittenRecord<Lists>(d));
+  Lists lists = TRY(GetRecord<Lists>(d));
   TRY(AsWritten(GetSetValue("bypass_network_list", d), "bypass_network_list",
                 d));  // An empty list is refused, after the configuration and the policy.
   lists.Version = TRY(getModifiableConfigVersion(ctx, lists.ConfigID, kWriter, meta));

@@ -52,7 +52,7 @@ Status WarnOfRefusedConfiguration(const Context& ctx, ResourceDiff& d, const Met
 // A clone's answer is a creation's.
 Result<Created> resourceConfigurationCreateOnPlatform(const Context& ctx, const ResourceData& d, const Meta& meta) {
   TRY(CheckNamed(d));
-  const Creation request = TRY(GetWrittenRecord<Creation>(d));
+  const Creation request = TRY(GetRecord<Creation>(d));
   const auto from_config = static_cast<int>(TRY(OrZero(GetIntValue("create_from_config_id", d))));
   const auto from_version = static_cast<int>(TRY(OrZero(GetIntValue("create_from_version", d))));
   if (from_config >= 1 && from_version >= 1) {
@@ -190,7 +190,7 @@ Status resourceConfigurationRenameRead(const Context& ctx, ResourceData& d, cons
 
 Status resourceConfigurationRenameCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceConfigurationRenameCreate");
-  const Renaming request = TRY(GetWrittenRecord<Renaming>(d));
+  const Renaming request = TRY(GetRecord<Renaming>(d));
   TRY(AsWritten(GetStringValue("description", d), "description",
                 d));  // Needed too, after the configuration and the name.
   TRY(Logged(ctx, "updateConfiguration", Client(meta).UpdateConfiguration(ctx, request)));

@@ -171,7 +171,7 @@ Resource resourceMatchTarget() {
       .update = resourceMatchTargetUpdate,
       .remove = resourceMatchTargetDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfBlankTarget}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .description =
           "A match target of a security configuration, as one JSON document: which hostnames and paths a security policy protects.",
       .log = {kLogTag, "resourceMatchTarget"},
@@ -270,7 +270,7 @@ Resource resourceMatchTargetSequence() {
       .create = resourceMatchTargetSequenceCreate,
       .read = resourceMatchTargetSequenceRead,
       .update = resourceMatchTargetSequenceUpdate,
-      .customize_diff = plugin::All({VerifyIDUnchanged, warnOfMatchTargetSequenceType, WarnOfBlankTarget}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, warnOfMatchTargetSequenceType}),
       .description = "The order in which a security configuration's match targets are tried, as one JSON document.",
       .log = {kLogTag, "resourceMatchTargetSequence"},
   };

@@ -151,7 +151,7 @@ Result<appsec::ConfigVersion> WritableVersion(const PolicyType& type, const Cont
 
 Status CreatePolicy(const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntryOf(ctx, kPolicy, "Create");
-  TRY(CheckWrittenFields(d, typeid(Creation)));  // Before the version is chosen, which may make one.
+  TRY(CheckPresentFields(d, typeid(Creation)));  // Before the version is chosen, which may make one.
   const int version = TRY(WritableVersion(kPolicy, ctx, d, meta)).Version;
   Creation request = TRY(GetRecord<Creation>(d));
   request.Version = version;
@@ -171,7 +171,7 @@ Status CreatePolicy(const Context& ctx, ResourceData& d, const Meta& meta) {
 
 Status CreateWithDefaultProtections(const Context& ctx, ResourceData& d, const Meta& meta) {
   TRY(AsWritten(GetIntValue("config_id", d), "config_id", d));
-  TRY(CheckWrittenFields(d, typeid(DefaultCreation)));
+  TRY(CheckPresentFields(d, typeid(DefaultCreation)));
   const appsec::ConfigVersion version = TRY(WritableVersion(kDefaultProtections, ctx, d, meta));
   DefaultCreation request = TRY(GetRecord<DefaultCreation>(d));
   request.ConfigVersion = version;
@@ -185,7 +185,7 @@ Status CreateWithDefaultProtections(const Context& ctx, ResourceData& d, const M
 // Renames a policy that it does not own; the create's failure keeps the words of a creation.
 Status CreateRename(const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntryOf(ctx, kRename, "Create");
-  TRY(CheckWrittenFields(d, typeid(Renaming)));
+  TRY(CheckPresentFields(d, typeid(Renaming)));
   const int version = TRY(WritableVersion(kRename, ctx, d, meta)).Version;
   Renaming request = TRY(GetRecord<Renaming>(d));
   request.Version = version;

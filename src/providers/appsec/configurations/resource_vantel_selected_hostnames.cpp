@@ -70,7 +70,7 @@ Status resourceVantelSelectedHostnamesRead(const Context& ctx, ResourceData& d, 
 
 // Writes both configured lists; gives what it wrote.
 Result<Writing> Write(const Context& ctx, ResourceData& d, const Meta& meta) {
-  Writing request = WithBothLists(TRY(GetWrittenRecord<Writing>(d)));
+  Writing request = WithBothLists(TRY(GetRecord<Writing>(d)));
   request.Version = TRY(getModifiableConfigVersion(ctx, request.ConfigID, "vantelSelectedHostnames", meta));
   TRY(Logged(ctx, "UpdateVantelSelectedHostnames", Client(meta).UpdateVantelSelectedHostnames(ctx, request))
           .Wrap("{}", ErrValueSet));

@@ -33,7 +33,7 @@ Status resourceVersionNotesRead(const Context& ctx, ResourceData& d, const Meta&
 // Empty notes are refused here, before a live version is cloned for them, but an update may empty them.
 Status resourceVersionNotesCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceVersionNotesCreate");
-  Writing request = TRY(GetWrittenRecord<Writing>(d));
+  Writing request = TRY(GetRecord<Writing>(d));
   request.Version = TRY(getModifiableConfigVersion(ctx, request.ConfigID, kWriter, meta));
   TRY(Logged(ctx, "createVersionNotes", Client(meta).UpdateVersionNotes(ctx, request)));
   d.SetId(std::to_string(request.ConfigID));

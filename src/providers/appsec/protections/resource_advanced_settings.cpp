@@ -381,7 +381,6 @@ Resource Define(const Setting& s) {
   const Block ids = {{"config_id", config}, {"security_policy_id", policy}};
   std::vector<CustomizeDiff> checks;
   if (!s.id_warned) checks.push_back(VerifyIDUnchanged);
-  checks.push_back(WarnOfBlankTarget);
   if (s.level_from_id) {
     checks.push_back([&s](const Context&, ResourceDiff& d, const Meta&) { return WarnOfMove(s, d); });
   }

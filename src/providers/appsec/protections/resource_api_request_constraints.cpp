@@ -137,12 +137,6 @@ Status WarnOfAddedEndpoint(const Context&, ResourceDiff& diff, const Meta&) {
   return {};
 }
 
-// A 0 configuration or an empty policy, which the create refuses.
-Status WarnOfBlankPlace(const Context&, ResourceDiff& diff, const Meta&) {
-  WarnOfBlankRefused(diff);
-  return {};
-}
-
 // Another endpoint is another resource; one added to the policy form is warned of instead, and refused by the update.
 // An endpoint not yet known is planned in place for the policy form, so that the update refuses it once it is known
 // rather than a replacement switching the policy's constraints off.
@@ -178,7 +172,7 @@ Resource resourceAPIRequestConstraints() {
       .update = resourceAPIRequestConstraintsUpdate,
       .remove = resourceAPIRequestConstraintsDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfAddedEndpoint, WarnOfBlankPlace}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfAddedEndpoint}),
       .description =
           "What a security policy does with requests that break the constraints of its API endpoints, or of one of them.",
       .log = {kLogTag, "resourceAPIRequestConstraints"},

@@ -35,7 +35,7 @@ Status resourceCustomDenyRead(const Context& ctx, ResourceData& d, const Meta& m
 
 Status resourceCustomDenyCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomDenyCreate");
-  Creation request = TRY(GetWrittenRecord<Creation>(d));
+  Creation request = TRY(GetRecord<Creation>(d));
   request.Version = TRY(getModifiableConfigVersion(ctx, static_cast<int>(request.ConfigID), kWriter, meta));
   const auto created = TRY(Logged(ctx, "createCustomDeny", Client(meta).CreateCustomDeny(ctx, request)));
   if (created.Parameters) {

@@ -33,7 +33,7 @@ Status resourceCustomRuleRead(const Context& ctx, ResourceData& d, const Meta& m
 
 Status resourceCustomRuleCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceCustomRuleCreate");
-  const Creation request = TRY(GetWrittenRecord<Creation>(d));
+  const Creation request = TRY(GetRecord<Creation>(d));
   const auto created = TRY(Logged(ctx, "createCustomRule", Client(meta).CreateCustomRule(ctx, request)));
   d.SetId(fmt::format("{}:{}", request.ConfigID, created.ID));  // Before anything else can fail: the rule exists now.
   TRY(d.SetRecord(created));

@@ -91,7 +91,7 @@ Resource resourceCustomRuleAction() {
       .update = resourceCustomRuleActionUpdate,
       .remove = resourceCustomRuleActionDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfBlankTarget}),
+      .customize_diff = plugin::All({VerifyIDUnchanged}),
       .description = "What a security policy does when one custom rule matches; a destroy sets the action to \"none\".",
       .log = {kLogTag, "resourceCustomRuleAction"},
   };

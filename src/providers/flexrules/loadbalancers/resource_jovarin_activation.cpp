@@ -69,9 +69,9 @@ using Wanted = flexrules::ActivateLoadBalancerVersionRequest;
 using WantedParams = flexrules::LoadBalancerVersionActivation;
 
 Result<Wanted> GetWanted(const ResourceView& d) {
-  Wanted wanted = TRY(GetWrittenRecord<Wanted>(d));
+  Wanted wanted = TRY(GetRecord<Wanted>(d));
   wanted.Async = true;
-  wanted.Params = TRY(GetWrittenRecord<WantedParams>(d));
+  wanted.Params = TRY(GetRecord<WantedParams>(d));
   wanted.Params.Network = TRY(getJVNActivationNetwork(wanted.Params.Network));
   return wanted;
 }

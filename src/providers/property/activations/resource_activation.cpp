@@ -131,7 +131,7 @@ class Change {
   }
 
   Result<propctl::CreateActivationRequest> RequestOf(const char* type) const {
-    Activation activation = TRY(GetWrittenRecord<Activation>(d_));
+    Activation activation = TRY(GetRecord<Activation>(d_));
     activation.ActivationType = type;
     activation.PropertyVersion = target_.version;
     activation.Network = target_.network;

@@ -126,7 +126,7 @@ Result<propertyIncludeActivationData> populateFromResource(const ResourceData& d
   id.includeID = AddPrefix(TRY(GetStringValue("include_id", d)), "inc_");
   id.contractID = AddPrefix(TRY(GetStringValue("contract_id", d)), "ctr_");
   id.groupID = AddPrefix(TRY(GetStringValue("group_id", d)), "grp_");
-  Request request = TRY(GetWrittenRecord<Request>(d));
+  Request request = TRY(GetRecord<Request>(d));
   id.network = request.Network;
   request.IncludeID = id.includeID;
   request.ComplianceRecord = ComplianceRecordOf(d.Get("compliance_record"));

@@ -180,7 +180,7 @@ Status resourcePropertyIncludeRead(const Context& ctx, ResourceData& d, const Me
 
 Status resourcePropertyIncludeCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating property include");
-  const auto request = TRY(GetWrittenRecord<Creation>(d));
+  const auto request = TRY(GetRecord<Creation>(d));
   auto rules = TRY(RulesToSend(d).Wrap("{} update", ErrPropertyInclude));
   d.SetId(TRY(Client(meta).CreateInclude(ctx, request).Wrap("{} create", ErrPropertyInclude)).IncludeID);
   TRY(updateRules(ctx, Client(meta), d, std::move(rules), 1).Wrap("{} update", ErrPropertyInclude));

@@ -97,7 +97,7 @@ Status CheckTakenUp(const PropertySteps& steps, const PropertyKey& where, const 
 Status CreateOrAdopt(const PropertySteps& steps, ResourceData& d) {
   for (const char* key : {"group_id", "contract_id"}) TRY(AsWritten(GetStringValue(key, d), key, d));
   const PropertyKey where = d.Record<PropertyKey>();
-  const auto property = TRY(GetWrittenRecord<propctl::PropertyCreate>(d));
+  const auto property = TRY(GetRecord<propctl::PropertyCreate>(d));
   const std::string given_id = d.String("property_id");
   if (!given_id.empty()) TRY(CheckTakenUp(steps, where, given_id));
   d.SetId(given_id.empty() ? TRY(steps.createProperty({where.ContractID, where.GroupID, property})) : given_id);

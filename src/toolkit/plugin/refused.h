@@ -1,0 +1,39 @@
+// A value that the apply will refuse before it writes anything: how the plan warns of it, and what is wrong with a
+// blank one, in the words that the plan's warnings and the apply's refusals share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/plugin/resource_data.h"
+#include "toolkit/value/diagnostics.h"
+
+namespace orbisk::plugin {
+
+// "The apply will refuse this value: <attribute>: <message>", and a detail that says when the apply checks it.
+struct RefusedValueWarning {
+  std::string summary;
+  std::string detail;
+};
+RefusedValueWarning WarningOfRefusedValue(std::string_view attribute, std::string_view message,
+                                          bool after_a_read = false);
+
+// What is wrong with a value that the getters find none of, after the attribute's name: "is 0 here, and the apply
+// takes only a value that is not zero". `doer` is who refuses it: "apply", "create" or "read". Empty for null and for
+// a value that is never blank.
+std::string WrittenAsNone(const tf::Value& written, std::string_view doer = "apply");
+
+// Who refuses a blank value of the attribute, as warnings and refusals name it: "read" in a data source, "create" where
+// only the create refuses it (BlankRefusalOf), "apply" otherwise.
+std::string_view RefuserOf(const ResourceView& d, std::string_view key);
+
+// What a warning says of the attribute's blank value: "it is 0 here, and the apply takes only a value that is not
+// zero", or "it is not set here, and the create needs a value".
+std::string BlankAsWarned(const ResourceView& d, std::string_view key);
+
+// Warns of each attribute whose row refuses a blank value (BlankRefusalOf) where the plan holds a blank one and the
+// apply sends it: the create, or an update that changes it where the update refuses it too. A value not yet known is
+// checked once it is; an attribute that `reported` already warns at is left to that warning.
+void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported);
+
+}  // namespace orbisk::plugin
