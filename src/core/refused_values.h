@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/validation.h"
+#include "toolkit/plugin/refused.h"
 #include "toolkit/plugin/resource_data.h"
 
 namespace orbisk {
@@ -66,9 +67,7 @@ const FieldErrors& FindingsOf(const FieldErrors& findings, Holder Record::* hold
 // A warning for each finding of the record's checks at an attribute whose row carries its field (plugin::FindingsAt).
 void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const FieldErrors& findings);
 
-// Whether the apply makes the object anew, and so sends every record that its create makes: the plan creates it or
-// replaces it.
-inline bool MakesObject(const plugin::ResourceDiff& d) { return d.Id().empty() || d.Replaces(); }
+using plugin::MakesObject;
 
 // Whether the apply will send the record, and so check it: the plan makes the object (MakesObject) or changes a field
 // of the record. An update that leaves the record as it is sends none of it.

@@ -68,7 +68,7 @@ std::string_view RefuserOf(const ResourceView& d, std::string_view key) {
 }
 
 void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported) {
-  const bool makes = d.Id().empty() || d.Replaces();
+  const bool makes = MakesObject(d);
   for (const auto& [key, refusal] : BlankRefusedRows(d.Declared())) {
     const bool by_create = refusal.by == Attribute::BlankRefusedBy::kCreate;
     if (!makes && (by_create || !d.HasChange(key))) continue;

@@ -23,6 +23,10 @@ RefusedValueWarning WarningOfRefusedValue(std::string_view attribute, std::strin
 // a value that is never blank.
 std::string WrittenAsNone(const tf::Value& written, std::string_view doer = "apply");
 
+// Whether the apply makes the object anew, and so sends every record that its create makes: the plan creates it or
+// replaces it.
+inline bool MakesObject(const ResourceDiff& d) { return d.Id().empty() || d.Replaces(); }
+
 // Who refuses a blank value of the attribute, as warnings and refusals name it: "read" in a data source, "create" where
 // only the create refuses it (BlankRefusalOf), "apply" otherwise.
 std::string_view RefuserOf(const ResourceView& d, std::string_view key);
