@@ -45,6 +45,15 @@ std::string TakenBy(T Record::* field, std::string_view doer = "apply") {
                            record::AskedOf(record::RulesOf(record::TypeOf<Record>(), plugin::field::OffsetOf(field))));
 }
 
+// The same for a field of a record that the record holds, which its table checks as its own ("Info.Country"):
+// TakenBy(&CreateUserRequest::Info, &UserBasicInfo::Country, "create").
+template <class Record, class Holder, class T>
+std::string TakenBy(Holder Record::* holder, T Holder::* field, std::string_view doer = "apply") {
+  return record::TakesOnly(
+      doer, record::AskedOf(record::RulesOf(record::TypeOf<Record>(),
+                                            plugin::field::OffsetOf(holder) + plugin::field::OffsetOf(field))));
+}
+
 // The findings that Validate files for one field of the record, named by the field itself, not by the name that it is
 // filed under (its member's, or a ReportAs's): FindingsOf(findings, &Body::Locations). Empty where there are none.
 // The field is the one of the record's table at that offset and of that type: an embedded record and its first field
