@@ -152,7 +152,12 @@ struct CreateUserRequest {
 
   FIELDS(EMBED(Info), FIELD(AuthGrants, "authGrants").OmitEmpty().Required().ReportAs("authGrants"),
          FIELD(Notifications, "notifications"), FIELD(SendEmail), FIELD(Info.Country).Required().ReportAs("country"),
-         FIELD(Info.Email).Required().Matches(kEmailAddress).Message("must be a valid email address").ReportAs("email"),
+         FIELD(Info.Email)
+             .Required()
+             .Matches(kEmailAddress)
+             .Message("must be a valid email address")
+             .Says("of the form of an email address: a local part, an at sign and a domain name")
+             .ReportAs("email"),
          FIELD(Info.FirstName).Required().ReportAs("firstName"), FIELD(Info.LastName).Required().ReportAs("lastName"));
 };
 

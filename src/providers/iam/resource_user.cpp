@@ -23,35 +23,48 @@ using Info = UserBasicInfo;
 
 tf::Value SessionTimeout(const User& user) { return user.Info.SessionTimeOut.value_or(0); }
 
-// What the client's checks of a new user's profile, and of every update of a profile, ask.
-constexpr char kTakesNotEmpty[] = "Before any request, the apply takes only a value that is not empty.";
-// Left out, the value is the one that the platform holds, which an update of the profile sends back.
-constexpr char kProfileUpdateTakesNotEmpty[] =
-    "Before any request, an update of the user's profile takes only a value that is not empty; left out, it is the "
-    "platform's.";
-constexpr char kProfileUpdateTakesNotZero[] =
-    "Before any request, an update of the user's profile takes only a value that is not zero; left out, it is the "
-    "platform's.";
+// What the client's checks of a new user's profile and of an update of one take of the member, in their words: the
+// apply's, where both ask the same.
+template <class T>
+std::string ProfileTaken(T Info::* member) {
+  std::string created = TakenBy(&iam::CreateUserRequest::Info, member);
+  if (created == TakenBy(&iam::UpdateUserInfoRequest::User, member)) return created;
+  return TakenBy(&iam::CreateUserRequest::Info, member, "create") + " " +
+         TakenBy(&iam::UpdateUserInfoRequest::User, member, "update of the user's profile");
+}
+
+// What an update of the profile alone takes of the member. Left out, the value is the one that the platform holds,
+// which the update sends back.
+template <class T>
+std::string UpdateTaken(T Info::* member) {
+  return TakenBy(&iam::UpdateUserInfoRequest::User, member, "update of the user's profile") +
+         " Left out, it is the platform's.";
+}
 
 Block Schema() {
   return {
-      {"first_name",
-       String().Required().PageNote(kTakesNotEmpty).Description("The user's first name").Field(&Info::FirstName)},
-      {"last_name",
-       String().Required().PageNote(kTakesNotEmpty).Description("The user's surname").Field(&Info::LastName)},
+      {"first_name", String()
+                         .Required()
+                         .PageNote(ProfileTaken(&Info::FirstName))
+                         .Description("The user's first name")
+                         .Field(&Info::FirstName)},
+      {"last_name", String()
+                        .Required()
+                        .PageNote(ProfileTaken(&Info::LastName))
+                        .Description("The user's surname")
+                        .Field(&Info::LastName)},
       {"email", String()
                     .Required()
                     .StateFunc(stateEmail)
                     .Suppress(suppressEmail)
-                    .PageNote("Before any request, the create takes only a value that is not empty and has the form "
-                              "of an email address: a local part, an at sign and a domain name. It is not changed in "
-                              "place: the plan warns of another address, and the apply refuses it before it sends "
-                              "anything.")
+                    .PageNote(TakenBy(&iam::CreateUserRequest::Info, &Info::Email, "create") +
+                              " It is not changed in place: the plan warns of another address, and the apply refuses "
+                              "it before it sends anything.")
                     .Description("The user's email address")
                     .Field(&Info::Email)},
       {"country", String()
                       .Required()
-                      .PageNote(kTakesNotEmpty)
+                      .PageNote(ProfileTaken(&Info::Country))
                       .Description("As part of the user's location, the value can be any that are available from the "
                                    "view-supported-countries operation")
                       .Field(&Info::Country)},
@@ -82,7 +95,7 @@ Block Schema() {
       {"time_zone", String()
                         .Optional()
                         .Computed()
-                        .PageNote(kProfileUpdateTakesNotEmpty)
+                        .PageNote(UpdateTaken(&Info::TimeZone))
                         .Description("The user's time zone. The value can be any that are available from the "
                                      "view-time-zones operation")
                         .Field(&Info::TimeZone)},
@@ -107,13 +120,13 @@ Block Schema() {
        String()
            .Optional()
            .Computed()
-           .PageNote(kProfileUpdateTakesNotEmpty)
+           .PageNote(UpdateTaken(&Info::PreferredLanguage))
            .Description("The value can be any that are available from the view-languages operation")
            .Field(&Info::PreferredLanguage)},
       {"session_timeout", Int()
                               .Optional()
                               .Computed()
-                              .PageNote(kProfileUpdateTakesNotZero)
+                              .PageNote(UpdateTaken(&Info::SessionTimeOut))
                               .Description("The number of seconds it takes for the user's Helmspire session to time "
                                            "out if there hasn't been any activity")
                               .Field(&Info::SessionTimeOut, Only::kToRecord)
