@@ -30,27 +30,22 @@ tf::Value GrantedRoleIDs(const iam::Role& role) {
   return tf::Value::List(std::move(ids));
 }
 
-// Each is read as none given when empty, which the apply refuses before any request.
-constexpr char kNotEmpty[] = "Before any request, the apply takes only a value that is not empty.";
-
 Block Schema() {
   return {
       {"name", String()
                    .Required()
-                   .PageNote(kNotEmpty)
                    .Field(&iam::Role::RoleName, Only::kToState)
                    .Field(&iam::RoleRequest::Name, {.way = Only::kToRecord, .present = true})
                    .Description("The name you supply for a role")},
       {"description", String()
                           .Required()
-                          .PageNote(kNotEmpty)
                           .Field(&iam::Role::RoleDescription, Only::kToState)
                           .Field(&iam::RoleRequest::Description, {.way = Only::kToRecord, .present = true})
                           .Description("The description for a role")},
       {"granted_roles", ListOf(Int())
                             .Required()
                             .Suppress(suppressDiffInGrantedRoles)
-                            .PageNote(kNotEmpty)
+                            .RefusesBlank()  // Read as none given when empty.
                             .Field(GrantedRoleIDs)
                             .Description("The list of existing unique identifiers for the granted roles")},
       {"type", String()
