@@ -166,14 +166,17 @@ std::vector<record::Field> StreamConfigurationRules(bool creating) {
   const auto delimited = [](const Self& r) {
     return r.StreamConfiguration.DeliveryConfiguration.Delimiter.has_value();
   };
+  const auto format_is = [](std::string_view format) { return "the format is `" + std::string(format) + "`"; };
   // Present at all, even empty, is too much.
   const auto absent = [](const std::optional<std::string>& delimiter) -> Status {
     return delimiter ? Error("must be blank") : Status();
   };
   record::Field format = FIELD(StreamConfiguration.DeliveryConfiguration.Format);
   if (creating) {
-    format.Required().OneOf({kFormatStructured, kFormatJSON}).Required().When(delimited);
-    format.OneOf({kFormatStructured}).When(delimited).Paired();  // The delimiter's own finding tells it.
+    // A page says neither of the checks under a delimiter: the first asks what the create asks anyway, and the
+    // delimiter's own words tell the second.
+    format.Required().OneOf({kFormatStructured, kFormatJSON}).Required().When(delimited).Says("");
+    format.OneOf({kFormatStructured}).When(delimited).Says("").Paired();  // The delimiter's own finding tells it.
   } else {
     format.OneOf({kFormatStructured, kFormatJSON});
   }
@@ -187,10 +190,14 @@ std::vector<record::Field> StreamConfigurationRules(bool creating) {
       FIELD(StreamConfiguration.DeliveryConfiguration.Delimiter)
           .Required()
           .When(structured)
+          .Where(format_is(kFormatStructured))
           .OneOf({kDelimiterSpace})
           .When(structured)
+          .Where(format_is(kFormatStructured))
           .Check(absent)
-          .When(json),
+          .Says("empty")  // Where the stream gives none, it sends none.
+          .When(json)
+          .Where(format_is(kFormatJSON)),
       format,
       FIELD(StreamConfiguration.DeliveryConfiguration.Frequency.IntervalInSeconds)
           .Required()

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "core/email.h"
+#include "core/refused_values.h"
 #include "core/suppressors.h"
 #include "providers/logpipe/connectors.h"
 #include "providers/logpipe/stream_fields.h"
@@ -71,30 +72,56 @@ tf::Value Delivery(const DetailedStreamVersion& stream) {
   })});
 }
 
+// What the client's checks of the request take of the field at that offset in its configuration, in their words.
+template <class Request>
+std::string TakenIn(size_t at, std::string_view doer) {
+  const size_t configuration = field::OffsetOf(&Request::StreamConfiguration);
+  return record::TakesOnly(doer, record::AskedOf(record::RulesOf(record::TypeOf<Request>(), configuration + at)));
+}
+
+// What the checks of a create and of an update take of it: the apply's, where both ask the same.
+std::string TakenByStream(size_t at) {
+  using logpipe::CreateStreamRequest, logpipe::UpdateStreamRequest;
+  std::string created = TakenIn<CreateStreamRequest>(at, "apply");
+  if (created == TakenIn<UpdateStreamRequest>(at, "apply")) return created;
+  return TakenIn<CreateStreamRequest>(at, "create") + " " + TakenIn<UpdateStreamRequest>(at, "update");
+}
+
+template <class T>
+std::string TakenByStream(T logpipe::StreamConfiguration::* field) {
+  return TakenByStream(field::OffsetOf(field));
+}
+
+// The same of a field of the delivery configuration.
+template <class T>
+std::string TakenByDelivery(T logpipe::DeliveryConfiguration::* field) {
+  return TakenByStream(field::OffsetOf(&logpipe::StreamConfiguration::DeliveryConfiguration) + field::OffsetOf(field));
+}
+
 Block DeliverySchema() {
   return {
       {"field_delimiter", String()
                               .Optional()
-                              .PageNote("The one value taken is `SPACE`, which a `STRUCTURED` format needs; a `JSON` "
-                                        "format takes none. The apply refuses any other before it sends anything.")
+                              .PageNote(TakenByDelivery(&logpipe::DeliveryConfiguration::Delimiter))
                               .Description("A delimiter that you use to separate data set fields in log lines")},
       {"format", String()
                      .Required()
-                     .PageNote("The values taken are `STRUCTURED` and `JSON`. The apply refuses any other before it "
-                               "sends anything.")
+                     .PageNote(TakenByDelivery(&logpipe::DeliveryConfiguration::Format))
                      .Description("The format in which logs will be received")},
-      {"frequency", SetOf(Block{{"interval_in_secs",
-                                 Int()
-                                     .Required()
-                                     .PageNote("The values taken are `30` and `60`. The apply refuses any other before "
-                                               "it sends anything.")
-                                     .Description("The time in seconds after which the system bundles log "
-                                                  "lines into a file and sends it to a destination")}})
+      {"frequency",
+       SetOf(Block{{"interval_in_secs",
+                    Int()
                         .Required()
-                        .MinItems(1)
-                        .MaxItems(1)
-                        .Description("The frequency of collecting logs from each uploader and sending these logs to a "
-                                     "destination")},
+                        .PageNote(TakenByStream(field::OffsetOf(&logpipe::StreamConfiguration::DeliveryConfiguration) +
+                                                field::OffsetOf(&logpipe::DeliveryConfiguration::Frequency) +
+                                                field::OffsetOf(&logpipe::Frequency::IntervalInSeconds)))
+                        .Description("The time in seconds after which the system bundles log "
+                                     "lines into a file and sends it to a destination")}})
+           .Required()
+           .MinItems(1)
+           .MaxItems(1)
+           .Description("The frequency of collecting logs from each uploader and sending these logs to a "
+                        "destination")},
       {"upload_file_prefix",
        String().Optional().Default("ob").Description("The prefix of the log file that will be send to a destination")},
       {"upload_file_suffix",
@@ -122,7 +149,7 @@ std::vector<Block::Member> StreamAttributes() {
                           .Required()
                           .Suppress(FieldPrefixSuppress("ctr_"))
                           .Description("Identifies the contract that has access to the product")
-                          .PageNote("Before any request, the apply takes only a value that is not empty.")
+                          .PageNote(TakenByStream(&logpipe::StreamConfiguration::ContractID))
                           .Field(&DetailedStreamVersion::ContractID, kToState)},
       {"created_by",
        Computed("The username who created the stream").Field(&DetailedStreamVersion::CreatedBy, kToState)},
@@ -134,7 +161,7 @@ std::vector<Block::Member> StreamAttributes() {
                              .Description("Identifiers of the data set fields within the template that you want to "
                                           "receive in logs. The order of the identifiers define how the value for "
                                           "these fields appear in the log lines")
-                             .PageNote("Before any request, the apply takes only a list that is not empty.")
+                             .PageNote(TakenByStream(&logpipe::StreamConfiguration::DatasetFields))
                              .Field(DatasetFields)},
       {"notification_emails", ListOf(String().Validate(ValidateEmail))
                                   .Optional()
@@ -147,8 +174,11 @@ std::vector<Block::Member> StreamAttributes() {
            .Suppress(FieldPrefixSuppress("grp_"))
            .Description("Identifies the group that has access to the product and for which the stream "
                         "configuration was created")
-           .PageNote("Before any request, the create takes only a number no less than 1, with or without "
-                     "the prefix `grp_`. A stream stays in the group that it was created in: the plan warns "
+           // An update sends no group.
+           .PageNote("It is read as a number, with or without the prefix `grp_`. " +
+                     TakenIn<logpipe::CreateStreamRequest>(field::OffsetOf(&logpipe::StreamConfiguration::GroupID),
+                                                           "create") +
+                     " A stream stays in the group that it was created in: the plan warns "
                      "of a change of it, and the apply refuses it before it sends anything. A replacement "
                      "of the stream takes it: it deletes the stream first, so a create that fails leaves none, "
                      "unless `lifecycle { create_before_destroy = true }` in its block makes the new one, of the "
@@ -163,17 +193,16 @@ std::vector<Block::Member> StreamAttributes() {
                            .Field(RuleJSON)},
       {"product_id", Computed("The ID of the product for which the stream was created")
                          .Field(&DetailedStreamVersion::ProductID, kToState)},
-      {"properties",
-       ListOf(String().Suppress(FieldPrefixSuppress("prp_")))
-           .Required()
-           .Description("Identifies the properties monitored in the stream")
-           .PageNote("Before any request, the apply takes only a list that is not empty, of numbers, each "
-                     "with or without the prefix `prp_`.")
-           .Field(Properties)},
+      {"properties", ListOf(String().Suppress(FieldPrefixSuppress("prp_")))
+                         .Required()
+                         .Description("Identifies the properties monitored in the stream")
+                         .PageNote(TakenByStream(&logpipe::StreamConfiguration::Properties) +
+                                   " Each is read as a number, with or without the prefix `prp_`.")
+                         .Field(Properties)},
       {"stream_name", String()
                           .Required()
                           .Description("The name of the stream")
-                          .PageNote("Before any request, the apply takes only a value that is not empty.")
+                          .PageNote(TakenByStream(&logpipe::StreamConfiguration::StreamName))
                           .Field(&DetailedStreamVersion::StreamName, kToState)},
       {"stream_version", Int()
                              .Computed()
