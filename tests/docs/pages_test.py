@@ -87,10 +87,13 @@ class Pages(unittest.TestCase):
         delivery = "Nested Schema for `delivery_configuration`"
         for page, name, section, words in [
             # The client refuses these before any request, though the plan takes any value.
-            ("resources/logpipe.md", "format", delivery, "The values taken are `STRUCTURED` and `JSON`."),
-            ("resources/logpipe.md", "field_delimiter", delivery, "The one value taken is `SPACE`"),
+            ("resources/logpipe.md", "format", delivery,
+             "the create takes only a value that is not empty and one of `STRUCTURED` or `JSON`."),
+            ("resources/logpipe.md", "field_delimiter", delivery,
+             "a value that is not empty and one of `SPACE` where the format is `STRUCTURED` and empty where the format "
+             "is `JSON`."),
             ("resources/logpipe.md", "interval_in_secs", "Nested Schema for `delivery_configuration.frequency`",
-             "The values taken are `30` and `60`."),
+             "the apply takes only a value that is not zero and one of `30` or `60`."),
             ("resources/appsec_security_policy.md", "security_policy_prefix", "## Schema",
              "plans an update on every run, and that update sends nothing of it; where the configuration's latest "
              "version is active, it still makes a new version to write to."),

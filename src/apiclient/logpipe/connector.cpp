@@ -1,5 +1,7 @@
 #include "apiclient/logpipe/connector.h"
 
+#include <fmt/format.h>
+
 #include "base/validation.h"
 
 namespace orbisk::logpipe {
@@ -11,7 +13,37 @@ namespace {
 constexpr std::string_view kBlank = "cannot be blank";
 constexpr std::string_view kNotAChoice = "must be a valid value";
 
+record::RuleSaid Said(record::Asked asked) { return {.words = record::Alone(asked), .asked = std::move(asked)}; }
+
+// What the checks of Finding that give kBlank take, under the condition where there is one.
+record::RuleSaid NotBlank(std::string condition = "") {
+  return Said({.words = "not empty", .blank = record::Asked::Blank::kRefused, .condition = std::move(condition)});
+}
+
 }  // namespace
+
+// The words of the checks of Finding.
+std::vector<record::RuleSaid> RulesOf(MemberRule rule, const std::function<std::string(MemberRule)>& named) {
+  switch (rule) {
+    case MemberRule::kNone:
+      return {};
+    case MemberRule::kRequired:
+      return {NotBlank()};
+    case MemberRule::kAuthentication:
+      return {NotBlank(),
+              Said({.words = fmt::format("one of `{}` or `{}`", kAuthenticationBasic, kAuthenticationNone)})};
+    case MemberRule::kBasicCredential:
+      return {NotBlank(fmt::format("{} is `{}`", named(MemberRule::kAuthentication), kAuthenticationBasic))};
+    case MemberRule::kHeaderName:
+      return {Said({.words = fmt::format("matching the pattern `{}` (letters, digits, underscores and hyphens)",
+                                         kHeaderNamePattern.Source()),
+                    .blank = record::Asked::Blank::kPasses}),
+              NotBlank(fmt::format("{} is set", named(MemberRule::kHeaderValue)))};
+    case MemberRule::kHeaderValue:
+      return {NotBlank(fmt::format("{} is set", named(MemberRule::kHeaderName)))};
+  }
+  return {};
+}
 
 void Connector::Set(const ConnectorMember& member, std::string text) {
   values_.push_back({.member = member, .text = std::move(text)});

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/json.h"
 #include "base/pattern.h"
+#include "base/record_type.h"
 #include "base/result.h"
 #include "base/validation.h"
 
@@ -33,6 +35,11 @@ enum class MemberRule : uint8_t {
   kHeaderName,       // Required with a header value, and then of kHeaderNamePattern.
   kHeaderValue,      // Required with a header name.
 };
+
+// What the rule takes of a member's value, as a page says it, each check as data that joins with the others'
+// (record::AskedOf). `named` gives the member that holds another rule, as the page names it ("`custom_header_value`"),
+// for the condition of a rule that reads it.
+std::vector<record::RuleSaid> RulesOf(MemberRule rule, const std::function<std::string(MemberRule)>& named);
 
 struct ConnectorMember {
   std::string name;  // As findings name it: "SecretAccessKey".

@@ -352,30 +352,17 @@ std::string FieldName(std::string_view attribute) {
   return name;
 }
 
-// What the client's rule of a member takes, as the page says it.
-std::string RuleNote(MemberRule rule) {
-  switch (rule) {
-    case MemberRule::kNone:
-    case MemberRule::kAuthentication:  // Its values are listed, and Terraform takes no other.
-      return "";
-    case MemberRule::kRequired:
-      return "Before any request, the apply takes only a value that is not empty.";
-    case MemberRule::kBasicCredential:
-      return fmt::format(
-          "Needed where `authentication_type` is `{}`: before any request, the apply takes only a value "
-          "that is not empty there.",
-          logpipe::kAuthenticationBasic);
-    case MemberRule::kHeaderName:
-      return fmt::format(
-          "Needed where `custom_header_value` is set. Before any request, the apply takes only a value "
-          "that matches the pattern `{}` (letters, digits, underscores and hyphens), or an empty one "
-          "where `custom_header_value` is empty.",
-          logpipe::kHeaderNamePattern.Source());
-    case MemberRule::kHeaderValue:
-      return "Needed where `custom_header_name` is set: before any request, the apply takes only a value that is not "
-             "empty there.";
-  }
-  return "";
+// What the client's rule of a member takes, as the page says it, in the client's words. The values of the
+// authentication type are listed, and Terraform takes no other.
+std::string RuleNote(const Kind& kind, MemberRule rule) {
+  if (rule == MemberRule::kAuthentication) return "";
+  const auto named = [&kind](MemberRule other) {
+    const auto row = std::ranges::find(kind.rows, other, &Row::rule);
+    if (row == kind.rows.end()) Panic(fmt::format("{}: a rule reads a member that the kind has not", kind.block));
+    return fmt::format("`{}`", row->attribute);
+  };
+  const std::string taken = record::AskedOf(logpipe::RulesOf(rule, named));
+  return taken.empty() ? "" : record::TakesOnly("apply", taken);
 }
 
 Attribute AttributeOf(const Kind& kind, const Row& row) {
@@ -391,7 +378,7 @@ Attribute AttributeOf(const Kind& kind, const Row& row) {
     text = text.Validate(
         tf::StringInSlice({std::string(logpipe::kAuthenticationNone), std::string(logpipe::kAuthenticationBasic)}));
   }
-  if (const std::string note = RuleNote(row.rule); !note.empty()) text = text.PageNote(note);
+  if (const std::string note = RuleNote(kind, row.rule); !note.empty()) text = text.PageNote(note);
   return row.sensitive ? text.Sensitive() : text;
 }
 
