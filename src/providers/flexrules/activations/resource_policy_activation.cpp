@@ -168,20 +168,17 @@ Status resourcePolicyActivationImport(const Context& ctx, ResourceData& d, const
   return {};
 }
 
-// A 0 reads as none given, which the create and the update refuse before any request.
-constexpr char kNotZero[] = "Before any request, the apply takes only a value that is not zero.";
-
 Block resourceFlexrulesPolicyActivationSchema() {
   return {
       {"policy_id",
-       Int().Required().ForceNew().PageNote(kNotZero).Description("ID of the Flexrules policy you want to activate")},
+       Int().Required().ForceNew().RefusesBlank().Description("ID of the Flexrules policy you want to activate")},
       {"network", String()
                       .Required()
                       .Validate(NetworkValidator())
                       .StateFunc(statePolicyActivationNetwork)
                       .Description("The network you want to activate the policy version on (options are Staging and "
                                    "Production)")},
-      {"version", Int().Required().PageNote(kNotZero).Description("Flexrules policy version you want to activate")},
+      {"version", Int().Required().RefusesBlank().Description("Flexrules policy version you want to activate")},
       {"associated_properties", SetOf(String()).Optional().MinItems(1).Description(
                                     "Set of property IDs to link to this Flexrules policy. It is required for "
                                     "non-shared policies")},

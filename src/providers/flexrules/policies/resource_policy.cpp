@@ -147,7 +147,7 @@ Block PolicySchema() {
       {"group_id", String()
                        .Required()
                        .Suppress(diffSuppressGroupID)
-                       .PageNote("Before any request, the apply takes only a value that is not empty.")
+                       .RefusesBlank()
                        .Field(&PolicyValues::group_id, Only::kToState)
                        .Description(about::kPolicyGroupID)},
       {"match_rule_format", String()
