@@ -43,4 +43,8 @@ Status ComplianceRecord::CheckFor(std::string_view network) const {
       "API will not work correctly");
 }
 
+record::Asked ComplianceRecord::UnitTestedAsked() {
+  return {.words = "true", .condition = "the activation is on the production network"};  // kProduction.
+}
+
 }  // namespace orbisk::propctl

@@ -60,6 +60,10 @@ struct ComplianceRecord : std::variant<std::monostate, ComplianceRecordNone, Com
 
   // What the network demands beyond the kind's own rules.
   Status CheckFor(std::string_view network) const;
+
+  // What CheckFor asks of the UnitTested of a record of the kind ComplianceRecordNone, as a page says it after "a value
+  // that is": "true where ...".
+  static record::Asked UnitTestedAsked();
 };
 
 // CheckFor, as a rule of a record that has both.

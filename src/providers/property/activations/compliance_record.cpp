@@ -31,6 +31,12 @@ Block OwnRows() {
   return {};
 }
 
+// What the client's check of the record that an activation on the production network carries takes of the value.
+std::string UnitTestedNote() {
+  const record::Asked asked = propctl::ComplianceRecord::UnitTestedAsked();
+  return record::TakesOnly("apply", record::AskedOf({{.words = record::Alone(asked), .asked = asked}}));
+}
+
 template <>
 Block OwnRows<ComplianceRecordNone>() {
   return {
@@ -43,8 +49,7 @@ Block OwnRows<ComplianceRecordNone>() {
       {"unit_tested", Bool()
                           .Optional()
                           .Field(&ComplianceRecordNone::UnitTested)
-                          .PageNote("Before any request, the apply takes only a value that is true where the "
-                                    "activation is on the production network.")
+                          .PageNote(UnitTestedNote())
                           .Description("Whether the metadata to activate has been fully tested")},
   };
 }

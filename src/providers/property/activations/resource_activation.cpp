@@ -292,7 +292,7 @@ Block activationResourceSchema() {
            .Required()
            .Suppress(suppressContactAlone)
            .PageNote(
-               "A change of the addresses alone plans nothing: they travel with the next activation, and only one that a change of `property_id`, `version` or `network` makes. Before any request, the apply takes only a set that is not empty.")
+               "A change of the addresses alone plans nothing: they travel with the next activation, and only one that a change of `property_id`, `version` or `network` makes.")
            .Field(&Activation::NotifyEmails, {.present = true})
            .Description("Email addresses that hear of the activation's progress, such as [\"ops@example.com\"]")},
       {"note",

@@ -286,8 +286,9 @@ Block edgeHostnameSchema() {
                         .ForceNew()
                         .Suppress(suppressEdgeHostnameUseCases)
                         .PageNote("Changing it replaces the object, but the same use cases in another order are no "
-                                  "change. Before any request, the apply takes only use cases whose `option` and "
-                                  "`useCase` are not empty and whose `type` is `GLOBAL`.")
+                                  "change. " +
+                                  record::TakesOnly("apply", "use cases each of which has, of its members: " +
+                                                                 DocumentAsked(record::TypeOf<propctl::UseCase>())))
                         .Description("A JSON encoded list of use cases")},
       {"timeouts", ExplicitTimeouts()},
   };
