@@ -111,9 +111,9 @@ Block CSRBlock(Shown shown, bool domain_validated) {
       text(false, "The trust chain sent with a domain-validated certificate; when empty, the service chooses",
            &CSR::PreferredTrustChain);
   if (!domain_validated) {
-    trust_chain = trust_chain.PageNote(
-        "Before any request, the apply takes only an empty value here: a trust chain of choice is for "
-        "domain-validated enrollments only.");
+    // The client's check of the enrollment (certdesk::CheckPreferredTrustChain), which no row of the chain binds.
+    trust_chain = trust_chain.PageNote(record::TakesOnly("apply", "an empty value here") +
+                                       " A trust chain of choice is for domain-validated enrollments only.");
   }
   return {
       {"country_code", text(true, "The organization's country code", &CSR::C)},

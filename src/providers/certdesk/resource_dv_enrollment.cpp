@@ -22,7 +22,7 @@ Block Schema() {
       {"signature_algorithm", String()
                                   .Required()
                                   .Description(about::kSignatureAlgorithm)
-                                  .PageNote("The create refuses an empty value before any request.")
+                                  .RefusesBlank(Attribute::BlankRefusedBy::kCreate)  // An update sends it as it stands.
                                   .Field(&Enrollment::SignatureAlgorithm)},
       {"certificate_type",
        String().Computed().Description(about::kCertificateType).Field(&Enrollment::CertificateType)},
