@@ -23,6 +23,10 @@ std::string DocumentAsked(const record::Type& record, const std::function<std::s
   return Join(members, "; ");
 }
 
+std::string TakenBy(const record::Asked& asked, std::string_view doer) {
+  return record::TakesOnly(doer, record::AskedOf({{.words = record::Alone(asked), .asked = asked}}));
+}
+
 const FieldErrors& FindingsOf(const FieldErrors& findings, const record::Type& record, size_t offset,
                               const record::Type& type) {
   static const FieldErrors kNone;

@@ -54,6 +54,10 @@ std::string TakenBy(Holder Record::* holder, T Holder::* field, std::string_view
                                             plugin::field::OffsetOf(holder) + plugin::field::OffsetOf(field))));
 }
 
+// The same of a rule of a client's own, checked by a function that no record's table holds, which the client words as
+// data beside it: TakenBy(dns::SignAndServeAlgorithmAsked()).
+std::string TakenBy(const record::Asked& asked, std::string_view doer = "apply");
+
 // The findings that Validate files for one field of the record, named by the field itself, not by the name that it is
 // filed under (its member's, or a ReportAs's): FindingsOf(findings, &Body::Locations). Empty where there are none.
 // The field is the one of the record's table at that offset and of that type: an embedded record and its first field
