@@ -31,12 +31,6 @@ Block OwnRows() {
   return {};
 }
 
-// What the client's check of the record that an activation on the production network carries takes of the value.
-std::string UnitTestedNote() {
-  const record::Asked asked = propctl::ComplianceRecord::UnitTestedAsked();
-  return record::TakesOnly("apply", record::AskedOf({{.words = record::Alone(asked), .asked = asked}}));
-}
-
 template <>
 Block OwnRows<ComplianceRecordNone>() {
   return {
@@ -49,7 +43,7 @@ Block OwnRows<ComplianceRecordNone>() {
       {"unit_tested", Bool()
                           .Optional()
                           .Field(&ComplianceRecordNone::UnitTested)
-                          .PageNote(UnitTestedNote())
+                          .PageNote(TakenBy(propctl::ComplianceRecord::UnitTestedAsked()))
                           .Description("Whether the metadata to activate has been fully tested")},
   };
 }
