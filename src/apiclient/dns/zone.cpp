@@ -89,6 +89,10 @@ Status ValidateSignAndServeAlgorithm(const ZoneCreate& zone) {
   return {};
 }
 
+record::Asked SignAndServeAlgorithmAsked() {
+  return {.words = "empty", .condition = "the zone's type is `ALIAS`, in any letter case"};
+}
+
 bool ZoneCreate::IsPrimary() const { return EqualFold(Type, "PRIMARY"); }
 
 std::string ZoneCreate::Text() const {

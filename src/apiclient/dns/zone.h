@@ -45,6 +45,9 @@ Status ValidateZone(const Logger& log, const ZoneCreate& zone);
 // signing algorithm.
 Status ValidateSignAndServeAlgorithm(const ZoneCreate& zone);
 
+// What that rule takes of the algorithm, as a page says it after "a value that is": "empty where ...".
+record::Asked SignAndServeAlgorithmAsked();
+
 struct ZoneResponse {
   ZoneCreate Settings;
   int64_t AliasCount = 0;

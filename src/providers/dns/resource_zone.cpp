@@ -114,8 +114,7 @@ Block Schema() {
        String()
            .Optional()
            .Field(&Zone::SignAndServeAlgorithm, kKept)
-           .PageNote("Not for `ALIAS` zones: before any request, the apply takes only an empty value where `type` is "
-                     "`ALIAS`, in any letter case.")
+           .PageNote("Not for `ALIAS` zones. " + TakenBy(dns::SignAndServeAlgorithmAsked()))
            .Description("The algorithm with which a zone with `sign_and_serve` is signed.")},
       {"end_customer_id", String()
                               .Optional()
