@@ -1,6 +1,7 @@
 """The reference pages as `make docs` writes them from the provider's own schema. PROVIDER names the provider."""
 
 import os
+import re
 import sys
 import unittest
 from pathlib import Path
@@ -108,6 +109,24 @@ class Pages(unittest.TestCase):
     def opening(self, page):
         """The paragraph under the page's title."""
         return self.pages[Path(page)].split("\n# ", 1)[1].split("\n\n")[1]
+
+
+class RulesFromChecks(unittest.TestCase):
+    """A page's sentence of what the apply takes of a value comes from the checks that refuse it (TakenBy,
+    record::TakesOnly, a row's binding or marker), never from a text that a product types: a typed one stays as it was
+    written when its check changes."""
+
+    # A sentence of what a value must be, in a literal of the source.
+    TYPED = re.compile(r'"[^"\n]*(?:takes only (?:a|an) |[Tt]he (?:one )?values? taken (?:are|is) )[^"\n]*"')
+
+    def test_no_product_types_what_a_check_takes(self):
+        typed = []
+        for path in sorted((ROOT / "src/providers").rglob("*.[ch]*")):
+            # Adjacent literals joined, so that a sentence split over lines is read whole.
+            text = re.sub(r'"\s*\n\s*"', "", path.read_text())
+            typed += [f"{path.relative_to(ROOT)}: {found[0]}" for found in self.TYPED.finditer(text)]
+        if typed:
+            self.fail("typed where the checks should say it:\n" + "\n".join(typed))
 
 
 if __name__ == "__main__":
