@@ -226,7 +226,7 @@ TEST_F(DVEnrollment, AnEmptyContractOrEnrollmentIsWarnedOfAndRefusedBeforeAnyReq
                 "empty ID, and takes only a value that is not empty. It stopped there, changing nothing.")},
       {ReplaceAll(DVConfig(), R"("SHA-256")", R"("")"), "signature_algorithm: cannot be blank",
        HasError("value not found: signature_algorithm",
-                "`signature_algorithm` is an empty text here, and the apply takes only a value that is not empty. It "
+                "`signature_algorithm` is an empty text here, and the create takes only a value that is not empty. It "
                 "stopped there, changing nothing.")},
       {validation, "enrollment_id: cannot be blank", HasError("value not found: enrollment_id", no_enrollment)},
       {upload, "enrollment_id: cannot be blank",
