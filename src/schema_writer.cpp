@@ -69,9 +69,11 @@ void AddPage(const tf::MemberPage& page, bool of_resource, bool checked, Json::O
   const tf::MemberPage::Asked asked = page.asked();
   if (asked.unsaid) note.emplace_back("unsaid", true);
   if (asked.taken.empty()) return;
-  const auto before = asked.after_a_read ? record::Before::kAnyWrite : record::Before::kAnyRequest;
+  // A data source's read writes nothing: where a read comes first, its sentence names what that read reads.
+  const auto after_a_read = of_resource ? record::Before::kAnyWrite : record::Before::kAfterARead;
+  const auto before = asked.after_a_read ? after_a_read : record::Before::kAnyRequest;
   const std::string_view doer = !of_resource ? "read" : asked.by_create ? "create" : "apply";
-  note.emplace_back("asked", record::TakesOnly(doer, asked.taken, before));
+  note.emplace_back("asked", record::TakesOnly(doer, asked.taken, before, asked.read_first));
 }
 
 // The schema call gives the members of a block their descriptions, and those of an object type only their names and

@@ -421,7 +421,10 @@ std::string AskedOf(std::vector<RuleSaid> rules) {
   return Join(parts, " and ");
 }
 
-std::string TakesOnly(std::string_view doer, std::string_view taken, Before before) {
+std::string TakesOnly(std::string_view doer, std::string_view taken, Before before, std::string_view read_first) {
+  if (before == Before::kAfterARead) {
+    return fmt::format("After it reads {}, the {} takes only {}.", read_first, doer, taken);
+  }
   return fmt::format("Before {}, the {} takes only {}.",
                      before == Before::kAnyWrite ? "it writes anything" : "any request", doer, taken);
 }

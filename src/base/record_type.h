@@ -334,9 +334,11 @@ std::string AskedOf(std::vector<RuleSaid> rules);
 
 // The sentence of what `doer` (the apply, the read, the create) takes of a value before any request: "Before any
 // request, the apply takes only <taken>." `taken` as AskedOf gives it. Where a read must come first, the checks that
-// need it run after it, and the sentence says "Before it writes anything".
-enum class Before : uint8_t { kAnyRequest, kAnyWrite };
-std::string TakesOnly(std::string_view doer, std::string_view taken, Before before = Before::kAnyRequest);
+// need it run after it: an apply's sentence says "Before it writes anything", and a data source's read, which writes
+// nothing, says what it reads first, "After it reads <read_first>".
+enum class Before : uint8_t { kAnyRequest, kAnyWrite, kAfterARead };
+std::string TakesOnly(std::string_view doer, std::string_view taken, Before before = Before::kAnyRequest,
+                      std::string_view read_first = {});
 
 // What the checks of each field ask of a value, at every depth of the records that the checks go into, each at the
 // path of the keys by which it travels, as a document writes it ("output.allowedFormats", "variables[].name"). A field

@@ -369,6 +369,8 @@ TEST(Validation, TheChecksOfOneValueJoinIntoOnePhrase) {
             "Before any request, the read takes only a value that is not zero.");
   EXPECT_EQ(record::TakesOnly("apply", "a value that is set", record::Before::kAnyWrite),
             "Before it writes anything, the apply takes only a value that is set.");
+  EXPECT_EQ(record::TakesOnly("read", "a value that is not empty", record::Before::kAfterARead, "the version"),
+            "After it reads the version, the read takes only a value that is not empty.");
 }
 
 TEST(Validation, ChecksWhatAVariantHolds) {

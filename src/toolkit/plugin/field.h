@@ -77,9 +77,10 @@ struct FieldRules {
   // For an optional value (not a block) that the record may leave absent: SetRecord then leaves the attribute as the
   // state holds it, where it would otherwise write null. Only at the top of the schema; a block is written whole.
   bool skip_absent = false;
-  // For the page, of a value that the record's checks read. The callback reads something before it builds the record
-  // that it checks: the checks run before it writes anything, not before any request.
-  bool checked_after_read = false;
+  // For the page, of a value that the record's checks read, or that is read present: what the callback reads before it
+  // builds the record, as a page names it after "After it reads" ("the configuration's latest version"). The checks
+  // then run before it writes anything, not before any request.
+  std::string_view read_first;
   // A zero or an empty value is "not given": the callback then sends no record that holds it blank (it sends another,
   // or fills the value itself), so that a check which refuses a blank value never meets one.
   bool blank_is_unset = false;
@@ -99,7 +100,8 @@ class FieldBinding {
   Keep Keeps() const { return ToRecord() ? rules_.keep : Keep::kNever; }
   std::string_view Prefix() const { return rules_.prefix; }
   bool SkipsAbsent() const { return ToState() && rules_.skip_absent; }
-  bool CheckedAfterRead() const { return rules_.checked_after_read; }
+  bool CheckedAfterRead() const { return !rules_.read_first.empty(); }
+  std::string_view ReadFirst() const { return rules_.read_first; }
   bool BlankIsUnset() const { return rules_.blank_is_unset; }
 
   // `block` is the row's nested block, for a field that holds records; otherwise null.

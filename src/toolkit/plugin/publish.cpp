@@ -65,8 +65,15 @@ record::RuleSaid BlankRefused(bool number) {
 struct Getter {
   std::optional<Attribute::BlankRefusedBy> refuses;
   bool number = false;
-  bool after_a_read = false;  // Of a field read present, which the callback reads after a request.
+  // Of a field read present that the callback reads after a request: what that request reads (FieldRules::read_first).
+  std::string_view read_first;
 };
+
+// Where the value is checked only after a read, what that read reads.
+void ReadFirst(tf::MemberPage::Asked& asked, std::string_view read_first) {
+  asked.after_a_read = asked.after_a_read || !read_first.empty();
+  if (asked.read_first.empty()) asked.read_first = std::string(read_first);
+}
 
 // What the records of the rows that carry the value into them ask of it, and what the callback's getter refuses,
 // joined into one phrase.
@@ -76,7 +83,7 @@ tf::MemberPage::Asked AskedOf(const Getter& getter, const Bindings& bindings, co
   if (getter.refuses) {
     rules.push_back(BlankRefused(getter.number));
     asked.by_create = *getter.refuses == Attribute::BlankRefusedBy::kCreate;
-    asked.after_a_read = getter.after_a_read;
+    ReadFirst(asked, getter.read_first);
   }
   for (const auto& binding : bindings) {
     for (record::RuleSaid& rule : binding->Rules()) {
@@ -84,7 +91,7 @@ tf::MemberPage::Asked AskedOf(const Getter& getter, const Bindings& bindings, co
       // A blank value is never carried, and so never refused.
       if (binding->BlankIsUnset() && rule.asked.blank == record::Asked::Blank::kRefused) continue;
       if (rule.words.empty()) asked.unsaid = true;
-      asked.after_a_read = asked.after_a_read || binding->CheckedAfterRead();
+      ReadFirst(asked, binding->ReadFirst());
       rules.push_back(std::move(rule));
     }
   }
@@ -122,7 +129,9 @@ std::shared_ptr<const tf::MemberPage> PageOf(const Definition& attribute) {
   Getter getter{.number = attribute.kind == Kind::kInt || attribute.kind == Kind::kFloat};
   if (const auto refusal = BlankRefusalOf(attribute)) {
     getter.refuses = refusal->by;
-    getter.after_a_read = refusal->after_a_read;
+    for (const auto& binding : attribute.fields) {
+      if (binding->Present() && getter.read_first.empty()) getter.read_first = binding->ReadFirst();
+    }
   }
   const bool refuses_blank = getter.refuses.has_value();
   if (!page.replaces && !page.accepted && page.note.empty() && checked.empty() && !page.unchecked_inside &&

@@ -26,6 +26,7 @@ struct MemberPage {
     std::string taken;          // Empty where nothing is said.
     bool unsaid = false;        // A check of them says nothing of what it takes (record::Field::Says).
     bool after_a_read = false;  // Checked only after a read: "before it writes anything".
+    std::string read_first;     // What that read reads, where a page names it: "the configuration's latest version".
     bool by_create = false;     // Only the create checks it: an update sends it as it stands, or not at all.
   };
 

@@ -92,7 +92,7 @@ TEST(PluginPublish, SaysOnlyTheChecksThatTheRequestRuns) {
   const tf::Schema schema = Publish(Block{
       {"carried", ListOf(key).Optional().MaxItems(1).Field(&Holder::Carried)},
       {"checked", ListOf(key).Optional().MaxItems(1).Field(&Holder::Checked)},
-      {"filter", Int().Optional().Field(&Holder::Filter, {.checked_after_read = true, .blank_is_unset = true})},
+      {"filter", Int().Optional().Field(&Holder::Filter, {.read_first = "the holder", .blank_is_unset = true})},
   });
   const tf::BlockSchema& top = *schema.block;
   EXPECT_TRUE(Member(top, "carried").page->unchecked_inside);
@@ -102,6 +102,7 @@ TEST(PluginPublish, SaysOnlyTheChecksThatTheRequestRuns) {
   const tf::MemberPage::Asked filter = Member(top, "filter").page->asked();
   EXPECT_EQ(filter.taken, "a value that is zero or no less than 3");
   EXPECT_TRUE(filter.after_a_read);
+  EXPECT_EQ(filter.read_first, "the holder");
 }
 
 // A value that the callback's getter refuses blank is said by its kind, by whoever refuses it, and joined with what
@@ -130,6 +131,8 @@ TEST(PluginPublish, SaysThatAFieldReadPresentIsRefusedBlank) {
       {"port", Int().Required().Field(&Endpoint::Port, {.way = Only::kToRecord, .present = true})},
       {"path", String().Required().Field(&Endpoint::Path, {.way = Only::kToRecord, .present = true})},
       {"free_port", Int().Optional().Field(&Endpoint::Port, Only::kToRecord)},
+      {"status", String().Required().Field(&Endpoint::Status,
+                                           {.way = Only::kToRecord, .present = true, .read_first = "the endpoint"})},
   });
   const tf::BlockSchema& top = *schema.block;
   const tf::MemberPage::Asked port = Member(top, "port").page->asked();
@@ -137,6 +140,12 @@ TEST(PluginPublish, SaysThatAFieldReadPresentIsRefusedBlank) {
   EXPECT_FALSE(port.by_create);
   EXPECT_EQ(Asked(Member(top, "path")), "a value that is not empty and of at most 8 bytes");
   EXPECT_EQ(Asked(Member(top, "free_port")), "a value that is no greater than 65535");
+  EXPECT_FALSE(port.after_a_read);
+  // Read present once the callback has read something else: the page names what.
+  const tf::MemberPage::Asked status = Member(top, "status").page->asked();
+  EXPECT_EQ(status.taken, "a value that is not empty");
+  EXPECT_TRUE(status.after_a_read);
+  EXPECT_EQ(status.read_first, "the endpoint");
 }
 
 }  // namespace
