@@ -104,7 +104,7 @@ Status ReadDocument(const DocumentSource& source, const Context& call, ResourceD
     request.ConfigID = TRY(GetConfigID(d));
     request.Version = TRY(getLatestConfigVersion(ctx, static_cast<int>(request.ConfigID), meta));
   }
-  if (source.scope == Scope::kPolicy) request.SecurityPolicyID = TRY(GetStringValue("security_policy_id", d));
+  if (source.scope == Scope::kPolicy) request.SecurityPolicyID = TRY(GetPolicyID(d));
   const tf::Value::Member read = TRY(Logged(ctx, source.call, source.fetch(ctx, meta, request, source.op)));
   TRY(SetAttrs(d, {read}));
   if (source.scope == Scope::kAccount) {
@@ -126,7 +126,10 @@ Block Inputs(const DocumentSource& source) {
   if (source.scope == Scope::kAccount) return inputs;
   inputs = inputs.With({{"config_id", Int().Required().RefusesBlank().Description(kConfigIDText)}});
   if (source.scope == Scope::kVersion) return inputs;
-  return inputs.With({{"security_policy_id", String().Required().Description(kPolicyIDText)}});
+  // Read once the version is known, and so checked after a read.
+  return inputs.With(
+      {{"security_policy_id",
+        String().Required().Field(&Request::SecurityPolicyID, kPolicyReadAfterTheVersion).Description(kPolicyIDText)}});
 }
 
 DataSource Define(const DocumentSource& source) {

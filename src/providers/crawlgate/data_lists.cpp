@@ -227,9 +227,9 @@ Status Locate(const ListSource& source, const Context& ctx, const ResourceData& 
   Result<int> config = GetConfigID(d);
   if (source.scope == Scope::kCoverage && config.Is(ErrAttributeAbsent)) return {};
   request.ConfigID = TRY(std::move(config));
-  if (source.scope == Scope::kPolicyFirst) request.SecurityPolicyID = TRY(GetStringValue("security_policy_id", d));
+  if (source.scope == Scope::kPolicyFirst) request.SecurityPolicyID = TRY(GetPolicyID(d));
   request.Version = TRY(getLatestConfigVersion(ctx, static_cast<int>(request.ConfigID), meta));
-  if (source.scope == Scope::kPolicy) request.SecurityPolicyID = TRY(GetStringValue("security_policy_id", d));
+  if (source.scope == Scope::kPolicy) request.SecurityPolicyID = TRY(GetPolicyID(d));
   return {};
 }
 
@@ -304,7 +304,10 @@ Block Inputs(const ListSource& source) {
     case Scope::kPolicy:
       // The policy is read once the version is known, and so is checked after a read.
       return inputs.With({{"config_id", Int().Required().RefusesBlank().Description(kConfigIDText)},
-                          {"security_policy_id", String().Required().Description(kPolicyIDText)}});
+                          {"security_policy_id", String()
+                                                     .Required()
+                                                     .Field(&Request::SecurityPolicyID, kPolicyReadAfterTheVersion)
+                                                     .Description(kPolicyIDText)}});
     case Scope::kPolicyFirst:
       return inputs.With({{"config_id", Int().Required().RefusesBlank().Description(kConfigIDText)},
                           {"security_policy_id", String().Required().RefusesBlank().Description(kPolicyIDText)}});

@@ -51,6 +51,10 @@ Result<int> GetConfigID(const plugin::ResourceView& d) {
   return static_cast<int>(number);
 }
 
+Result<std::string> GetPolicyID(const plugin::ResourceView& d) {
+  return AsWritten(GetStringValue("security_policy_id", d), "security_policy_id", d);
+}
+
 Status verifyIDUnchanged(const Context& call, const plugin::ResourceDiff& diff, const Meta& meta,
                          std::string_view attribute) {
   const Context ctx = meta.WithLog(call, "crawlgate", "verifyIDUnchanged");

@@ -16,6 +16,14 @@ namespace orbisk::crawlgate_provider {
 // version helpers, so that it is never taken for another configuration.
 Result<int> GetConfigID(const plugin::ResourceView& d);
 
+// `security_policy_id`, read as GetStringValue reads it, and refused at its line where it is empty.
+Result<std::string> GetPolicyID(const plugin::ResourceView& d);
+
+// What a data source that reads the policy only once it has the configuration's latest version, as its read is
+// ordered, says of it on its page: a read that refuses an empty one after that read.
+inline constexpr plugin::FieldRules kPolicyReadAfterTheVersion = {
+    .way = plugin::Only::kToRecord, .present = true, .read_first = "the configuration's latest version"};
+
 // Refuses a plan that changes the attribute of a resource that has an ID, as in "config_id value 43 specified in
 // configuration differs from resource ID's value 42". A value not yet known is checked once it is.
 Status verifyIDUnchanged(const Context& ctx, const plugin::ResourceDiff& diff, const Meta& meta,

@@ -258,5 +258,31 @@ TEST_F(CrawlgateDataSources, RefuseAConfigurationOfZeroBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+// An empty policy is refused at its line: where the read takes the policy once it has the latest version, as its page
+// says, after that read and before the read of the list or document; where it takes the policy first, before any.
+TEST_F(CrawlgateDataSources, RefuseAnEmptyPolicyAtItsLineBeforeTheReadOfTheirList) {
+  const std::vector<std::pair<std::string, bool>> kPolicyScoped = {
+      {"orbisk_bot_category_action", true}, {"bot_detection_action", true},    {"custom_bot_category_action", true},
+      {"bot_category_exception", true},     {"bot_management_settings", true}, {"javascript_injection", true},
+      {"transactional_endpoint", false},
+  };
+  for (const auto& [type, after_the_version] : kPolicyScoped) {
+    SCOPED_TRACE(type);
+    sandbox.ClearRequests();
+    EXPECT_THAT(PlanFails(fmt::format(R"(
+      data "orbisk_crawlgate_{}" "it" {{
+        config_id          = 42
+        security_policy_id = ""
+      }})",
+                                      type)),
+                HasErrorAt(testing::StrEq("value not found: security_policy_id"), R"(security_policy_id = "")"));
+    std::vector<std::string> reads;
+    for (const Request& request : sandbox.Requests()) reads.push_back(request.Method + " " + request.Path());
+    // The configuration, which names its latest version.
+    const std::vector<std::string> the_version = {"GET /appsec/v1/configs/42"};
+    EXPECT_EQ(reads, after_the_version ? the_version : std::vector<std::string>());
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::test
