@@ -333,5 +333,31 @@ TEST_F(AppsecDataSources, ReadAPolicysListsAndTheAccountsPairs) {
   EXPECT_THAT(listed["output_text"].get<std::string>(), HasSubstr("| 7 "));
 }
 
+// The policy is read once the latest version is known, as its page says: an empty one is refused at its line after
+// that read, before the lists are read; a 0 configuration before any request.
+TEST_F(AppsecDataSources, RefuseAVantelPolicysEmptyIDAtItsLineOnceTheVersionIsRead) {
+  const int id = appsec.Add("site");
+  sandbox.ClearRequests();
+  EXPECT_THAT(PlanFails(fmt::format(R"(
+    data "orbisk_appsec_vantel_selected_hostnames" "it" {{
+      config_id          = {}
+      security_policy_id = ""
+    }})",
+                                    id)),
+              HasErrorAt(testing::StrEq("value not found: security_policy_id"), R"(security_policy_id = "")"));
+  std::vector<std::string> seen;
+  for (const Request& request : sandbox.Requests()) seen.push_back(request.Method + " " + request.Path());
+  EXPECT_EQ(seen, std::vector<std::string>{fmt::format("GET /appsec/v1/configs/{}", id)});
+
+  sandbox.ClearRequests();
+  EXPECT_THAT(PlanFails(R"(
+    data "orbisk_appsec_vantel_selected_hostnames" "it" {
+      config_id          = 0
+      security_policy_id = "ab12_1"
+    })"),
+              HasErrorAt(testing::StrEq("value not found: config_id"), "config_id          = 0"));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace orbisk::test

@@ -97,7 +97,7 @@ Status VantelHostnames(const Context& ctx, ResourceData& d, const Meta& meta, co
 }
 
 Status dataSourceVantelSelectedHostnamesRead(const Context& ctx, ResourceData& d, const Meta& meta) {
-  const auto config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+  const auto config_id = static_cast<int>(TRY(AsWritten(GetIntValue("config_id", d), "config_id", d)));
   const int version = TRY(getLatestConfigVersion(ctx, config_id, meta));
   VantelPlace place = TRY(GetRecord<VantelPlace>(d));  // The policy is asked for once the version is known.
   place.Version = version;
@@ -173,8 +173,11 @@ DataSource dataSourceVantelSelectedHostnames() {
                                 .RefusesBlank()
                                 .Field(&VantelPlace::ConfigID, Only::kToRecord)
                                 .Description(about::kConfigID)},
+              // Read once the version is known, and so checked after a read.
               {"security_policy_id",
-               PolicyIDRow().Field(&VantelPlace::SecurityPolicyID, {.way = Only::kToRecord, .present = true})},
+               PolicyIDRow().Field(
+                   &VantelPlace::SecurityPolicyID,
+                   {.way = Only::kToRecord, .present = true, .read_first = "the configuration's latest version"})},
               {"protected_hosts", SetOf(String())
                                       .Computed()
                                       .Field(&appsec::GetVantelSelectedHostnamesResponse::ProtectedHosts)
