@@ -67,12 +67,24 @@ struct Getter {
   bool number = false;
   // Of a field read present that the callback reads after a request: what that request reads (FieldRules::read_first).
   std::string_view read_first;
+  std::string_view prefix;  // Of that field (FieldRules::prefix).
 };
 
 // Where the value is checked only after a read, what that read reads.
 void ReadFirst(tf::MemberPage::Asked& asked, std::string_view read_first) {
   asked.after_a_read = asked.after_a_read || !read_first.empty();
   if (asked.read_first.empty()) asked.read_first = std::string(read_first);
+}
+
+// What the platform's IDs of the value's kind begin with, where a row carries it into a record with it
+// (FieldRules::prefix): the record holds the prefix alone as an empty value, and a check that refuses a blank one
+// refuses it too.
+std::string_view PrefixOf(const Bindings& bindings, const Getter& getter) {
+  if (!getter.prefix.empty()) return getter.prefix;
+  for (const auto& binding : bindings) {
+    if (!binding->Prefix().empty()) return binding->Prefix();
+  }
+  return {};
 }
 
 // What the records of the rows that carry the value into them ask of it, and what the callback's getter refuses,
@@ -95,7 +107,12 @@ tf::MemberPage::Asked AskedOf(const Getter& getter, const Bindings& bindings, co
       rules.push_back(std::move(rule));
     }
   }
+  const bool refuses_blank = std::ranges::any_of(
+      rules, [](const record::RuleSaid& rule) { return rule.asked.blank == record::Asked::Blank::kRefused; });
   asked.taken = record::AskedOf(std::move(rules));
+  if (const std::string_view prefix = PrefixOf(bindings, getter); refuses_blank && !prefix.empty()) {
+    asked.taken += fmt::format(", and reads the prefix `{}` alone as empty", prefix);
+  }
   return asked;
 }
 
@@ -130,7 +147,9 @@ std::shared_ptr<const tf::MemberPage> PageOf(const Definition& attribute) {
   if (const auto refusal = BlankRefusalOf(attribute)) {
     getter.refuses = refusal->by;
     for (const auto& binding : attribute.fields) {
-      if (binding->Present() && getter.read_first.empty()) getter.read_first = binding->ReadFirst();
+      if (!binding->Present()) continue;
+      if (getter.read_first.empty()) getter.read_first = binding->ReadFirst();
+      if (getter.prefix.empty()) getter.prefix = binding->Prefix();
     }
   }
   const bool refuses_blank = getter.refuses.has_value();

@@ -148,5 +148,21 @@ TEST(PluginPublish, SaysThatAFieldReadPresentIsRefusedBlank) {
   EXPECT_EQ(status.read_first, "the endpoint");
 }
 
+// A record holds an ID written as its prefix alone as an empty one: where the value is refused blank, the page says
+// that the prefix alone is refused too, and nowhere else.
+TEST(PluginPublish, SaysThatThePrefixAloneOfAValueRefusedBlankIsEmpty) {
+  const tf::Schema schema = Publish(Block{
+      {"path", String().Required().Field(&Endpoint::Path, {.prefix = "pth_"})},
+      {"status",
+       String().Required().Field(&Endpoint::Status, {.way = Only::kToRecord, .present = true, .prefix = "st_"})},
+      {"scheme", String().Optional().Field(&Endpoint::Scheme, {.prefix = "sch_"})},
+  });
+  const tf::BlockSchema& top = *schema.block;
+  EXPECT_EQ(Asked(Member(top, "path")),
+            "a value that is not empty and of at most 8 bytes, and reads the prefix `pth_` alone as empty");
+  EXPECT_EQ(Asked(Member(top, "status")), "a value that is not empty, and reads the prefix `st_` alone as empty");
+  EXPECT_EQ(Asked(Member(top, "scheme")), "a value that is empty or one of `http` or `https`");
+}
+
 }  // namespace
 }  // namespace orbisk::plugin
