@@ -131,6 +131,11 @@ class Sandbox:
     def __enter__(self):
         return self
 
+    def requests(self):
+        """Each request that the sandbox saw so far, as its method and target, in their order."""
+        self.process.send_signal(signal.SIGUSR2)
+        return [line.strip() for line in iter(self.process.stdout.readline, "\n")]
+
     def __exit__(self, error, *_):
         self.process.send_signal(signal.SIGTERM)
         _, errors = self.process.communicate()

@@ -1,8 +1,13 @@
 """Each sentence of a page that a value must not be empty or zero ("Before any request, the apply takes only a value
-that is not empty ...") holds as a user finds it: the type's example, with that value made empty or zero, fails its
-apply through Terraform against a sandbox of its own (a data source's read fails at plan or, where it waits for a
-resource, at apply). A sentence whose check the attribute's request does not run, as that of a record that the request
-carries unchecked, or of a value that the callback takes as not given, fails the table.
+that is not empty ...") holds as a user finds it: the type's example, with that value made empty or zero (or the
+prefix alone, where the sentence says that it is read as empty), fails its apply through Terraform against a sandbox
+of its own (a data source's read fails at plan or, where it waits for a resource, at apply), and the sandbox saw what
+the sentence says went first: no request before a refusal "Before any request", and no write before one "Before it
+writes anything" (or "After it reads ..."). Only the block is planned and applied (`-target`), after what it refers
+to, and the apply from the saved plan, so that the requests that the sandbox sees then are the block's own: those of
+its plan (a look-up, say) are not the apply's. A sentence whose check the attribute's request does
+not run, as that of a record that the request carries unchecked, or of a value that the callback takes as not given,
+fails the table.
 
 The example gives the rest of the configuration. An attribute at the top of the schema is set where the example leaves
 it out; one inside a block only where the example writes it.
@@ -20,6 +25,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
 from pathlib import Path
@@ -33,10 +39,14 @@ EXAMPLE_FILES = {"resources": "resource.tf", "data-sources": "data-source.tf"}
 KEYWORDS = {"resources": "resource", "data-sources": "data"}
 
 MEMBER = re.compile(r"^- `(\w+)` \((String|Number)[^)]*\)(.*)$")
-# A value refused where it is blank, under no condition.
+# A value refused where it is blank, under no condition, and what may go before the refusal.
 SENTENCE = re.compile(
-    r"Before any request, the (?:apply|create|read) takes only a value that is not (empty|zero)(.*?)\.(?: |$)"
+    r"(Before any request|Before it writes anything|After it reads [^,]+), the (?:apply|create|read) takes only "
+    r"a value that is not (empty|zero)(.*?)\.(?: |$)"
 )
+PREFIX_ALONE = re.compile(r"reads the prefix `(\w+)` alone as empty")
+REFERENCE = re.compile(r"\b((?:data\.)?orbisk_\w+\.\w+)\b")
+READS = ("GET", "HEAD")
 SECTION = re.compile(r"^### Nested Schema for `([\w.]+)`$")
 
 
@@ -45,6 +55,7 @@ class Case:
     page: str  # Under docs/.
     path: tuple  # Of the member's blocks, then the member.
     blank: str  # As the configuration writes it.
+    before: str = "request"  # What the sentence says that nothing of goes before the refusal: "request" or "write".
 
     @property
     def folder(self):
@@ -63,27 +74,42 @@ def sentences(page):
             section = ()
         elif found := SECTION.match(line):
             section = tuple(found[1].split("."))
-        elif (member := MEMBER.match(line)) and (said := SENTENCE.search(member[3])) and " where " not in said[2]:
-            yield Case(page, (*section, member[1]), '""' if member[2] == "String" else "0")
+        elif (member := MEMBER.match(line)) and (said := SENTENCE.search(member[3])) and " where " not in said[3]:
+            before = "request" if said[1] == "Before any request" else "write"
+            yield Case(page, (*section, member[1]), '""' if member[2] == "String" else "0", before)
+            if prefix := PREFIX_ALONE.search(said[3]):
+                yield Case(page, (*section, member[1]), f'"{prefix[1]}"', before)
 
 
 def blanked(text, type_name, keyword, case):
     """The example's text with the member written blank in the first block of the type that writes it, or, for a member
-    at the top of the schema, set blank in the first block; None where no block has a line of it to rewrite. Blocks are
-    followed by their braces, one to a line, as the examples write them."""
+    at the top of the schema, set blank in the first block, and that block's address; None where no block has a line of
+    it to rewrite. Blocks are followed by their braces, one to a line, as the examples write them."""
     lines = text.splitlines()
-    header = re.compile(rf'^{keyword} "{type_name}" "\w+" \{{\s*$')
+    header = re.compile(rf'^{keyword} "{type_name}" "(\w+)" \{{\s*$')
     starts = [index for index, line in enumerate(lines) if header.match(line)]
+
+    def address(start):
+        return ("data." if keyword == "data" else "") + f"{type_name}.{header.match(lines[start])[1]}"
+
     for start in starts:
         if (index := _written(lines, start, case.path)) is not None:
             if lines[index].split("=", 1)[1].strip().startswith("<<") or lines[index].rstrip()[-1:] in "[{(,":
                 return None  # A value over several lines.
             lines[index] = lines[index].split("=", 1)[0] + "= " + case.blank
-            return "\n".join(lines) + "\n"
+            return "\n".join(lines) + "\n", address(start)
     if not starts or len(case.path) > 1:
         return None
     lines.insert(starts[0] + 1, f"  {case.path[0]} = {case.blank}")
-    return "\n".join(lines) + "\n"
+    return "\n".join(lines) + "\n", address(starts[0])
+
+
+def referred(text, address):
+    """The other blocks that the block at that address refers to, which Terraform applies before it."""
+    keyword, type_name, name = (["resource", *address.split(".")] if not address.startswith("data.")
+                                else ["data", *address.split(".")[1:]])
+    block = re.search(rf'^{keyword} "{type_name}" "{name}" \{{\n(.*?)^\}}', text, re.M | re.S)
+    return sorted({found for found in REFERENCE.findall(block[1]) if found != address}) if block else []
 
 
 def _written(lines, start, path):
@@ -113,25 +139,52 @@ class PageSentences(Copies, unittest.TestCase):
         self.environment["TF_IN_AUTOMATION"] = "1"
 
     def run_case(self, case):
-        """Why the case fails the table, or None where Terraform refuses the blank value."""
+        """Why the case fails the table, or None where Terraform refuses the blank value, and the sandbox saw nothing go
+        before the refusal that the sentence says does not."""
         kind = case.page.split("/")[0]
         example = EXAMPLES / case.folder / EXAMPLE_FILES[kind]
-        text = blanked(example.read_text(), "orbisk_" + Path(case.page).stem, KEYWORDS[kind], case)
-        if text is None:
+        rewritten = blanked(example.read_text(), "orbisk_" + Path(case.page).stem, KEYWORDS[kind], case)
+        if rewritten is None:
             return None  # Nothing of the example to rewrite: the case says nothing.
+        text, address = rewritten
         copy = self.copy(case.folder)
         (copy / example.name).write_text(text)
-        step = ["apply", "-auto-approve"]  # A data source that waits for a resource is read at apply.
         try:
             with Sandbox(os.environ["SANDBOX"]) as sandbox:
                 environment = {**self.environment, **sandbox.environment, "no_proxy": "127.0.0.1"}
-                for command in (["init", "-backend=false"], step):
-                    run = subprocess.run(["terraform", *command, "-no-color", "-input=false"], cwd=copy,
-                                         env=environment, capture_output=True, text=True, timeout=120)
-                    if command[0] == "init" and run.returncode:
-                        return f"{case}: init fails\n{run.stdout + run.stderr}"
+
+                def terraform(*command):
+                    return subprocess.run(["terraform", *command, "-no-color", "-input=false"], cwd=copy,
+                                          env=environment, capture_output=True, text=True, timeout=120)
+
+                run = terraform("init", "-backend=false")
+                if run.returncode:
+                    return f"{case}: init fails\n{run.stdout + run.stderr}"
+                first = referred(text, address)
+                if first:
+                    (copy / example.name).write_text(example.read_text())
+                    run = terraform("apply", "-auto-approve", *(f"-target={block}" for block in first))
+                    if run.returncode:
+                        return f"{case}: what it refers to fails\n{run.stdout + run.stderr}"
+                    (copy / example.name).write_text(text)
+                setup = sandbox.requests()
+                # What the block refers to is not read again, but for a data source, which every plan reads.
+                unread = ["-refresh=false"] if first else []
+                run = terraform("plan", f"-target={address}", "-out=blank.tfplan", *unread)
+                seen = Counter(sandbox.requests()[len(setup):]) - Counter(setup)  # A data source's read is the plan's.
                 if run.returncode == 0:
-                    return f"{case}: the apply takes {case.blank}, which the page says it refuses"
+                    # The apply's requests are its own: what it refers to is as the plan left it. A data source that
+                    # waits for a resource is read at apply.
+                    planned = sandbox.requests()
+                    run = terraform("apply", "blank.tfplan")
+                    if run.returncode == 0:
+                        return f"{case}: the apply takes {case.blank}, which the page says it refuses"
+                    seen = Counter(sandbox.requests()[len(planned):])
+                own = list(seen.elements())
+                went = [request for request in own if case.before == "request" or request.split()[0] not in READS]
+                if went:
+                    return (f"{case}: the sandbox saw {went[0]} (and {len(went) - 1} more) before the refusal of "
+                            f"{case.blank}, which the page says goes before any {case.before}")
                 return None
         except (Failed, subprocess.TimeoutExpired) as failure:
             return f"{case}: {failure}"
@@ -168,8 +221,11 @@ resource "orbisk_dns_zone" "secondary" {
 
     def test_a_member_is_written_blank_where_the_example_writes_it(self):
         def zone(*path):
-            return blanked(self.TEXT, "orbisk_dns_zone", "resource", Case("resources/dns_zone.md", path, '""'))
+            found = blanked(self.TEXT, "orbisk_dns_zone", "resource", Case("resources/dns_zone.md", path, '""'))
+            return found and found[0]
 
+        self.assertEqual(blanked(self.TEXT, "orbisk_dns_zone", "resource", Case("x.md", ("masters",), "[]"))[1],
+                         "orbisk_dns_zone.secondary")
         self.assertIn('    name   = ""\n', zone("tsig_key", "name"))
         self.assertIn('    name   = "transfer"\n', zone("zone"))
         self.assertIn('"primary" {\n  zone = ""\n', zone("zone"))
@@ -188,11 +244,24 @@ resource "orbisk_dns_zone" "secondary" {
             "- `group` (Number) Before any request, the create takes only a value that is not zero.\n"
             "### Nested Schema for `rule.match`\n"
             "- `name` (String, Sensitive) Before any request, the read takes only a value that is not empty.\n"
+            "- `policy` (String) After it reads the configuration's latest version, the read takes only a value that "
+            "is not empty.\n"
+            "- `product` (String) Before it writes anything, the apply takes only a value that is not empty, and reads "
+            "the prefix `prd_` alone as empty.\n"
         )
         found = list(sentences(page))
         self.assertEqual(
-            [(case.path, case.blank) for case in found], [(("port",), "0"), (("group",), "0"), (("rule", "match", "name"), '""')]
+            [(case.path, case.blank, case.before) for case in found],
+            [(("port",), "0", "request"), (("group",), "0", "request"), (("rule", "match", "name"), '""', "request"),
+             (("rule", "match", "policy"), '""', "write"), (("rule", "match", "product"), '""', "write"),
+             (("rule", "match", "product"), '"prd_"', "write")],
         )
+
+    def test_a_block_is_applied_after_the_blocks_that_it_refers_to(self):
+        text = ('data "orbisk_x" "d" {\n}\n\n'
+                'resource "orbisk_y" "r" {\n  a = data.orbisk_x.d.id\n  b = orbisk_z.z.id\n}\n')
+        self.assertEqual(referred(text, "orbisk_y.r"), ["data.orbisk_x.d", "orbisk_z.z"])
+        self.assertEqual(referred(text, "data.orbisk_x.d"), [])
 
 
 if __name__ == "__main__":

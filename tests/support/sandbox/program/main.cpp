@@ -2,7 +2,8 @@
 //
 //   orbisk-sandbox COMMAND...   runs the command in an environment that points the provider here, and ends with it
 //   orbisk-sandbox              prints that environment for a shell, then an empty line, and serves until Ctrl-C or
-//                               SIGTERM; SIGUSR1 prints the numbers of requests and TLS connections so far
+//                               SIGTERM; SIGUSR1 prints the numbers of requests and TLS connections so far, and
+//                               SIGUSR2 each request so far, its method and target, a line each, then an empty line
 //
 // For the examples of examples/, it holds the objects that they name and do not create, and an activation that the
 // provider waits for, like the first steps of a new enrollment's change, is done by its first status read. For the
@@ -94,8 +95,13 @@ int Serve(const Sandbox& sandbox, const sigset_t& signals) {
   const Foreground foreground;
   for (const auto& [name, value] : ClientEnvironment(sandbox)) std::cout << "export " << name << "='" << value << "'\n";
   std::cout << std::endl;
-  for (int number = 0; sigwait(&signals, &number) == 0 && number == SIGUSR1;) {
-    std::cout << "requests=" << sandbox.Requests().size() << " connections=" << sandbox.Connections() << std::endl;
+  for (int number = 0; sigwait(&signals, &number) == 0 && (number == SIGUSR1 || number == SIGUSR2);) {
+    if (number == SIGUSR1) {
+      std::cout << "requests=" << sandbox.Requests().size() << " connections=" << sandbox.Connections() << std::endl;
+      continue;
+    }
+    for (const Request& request : sandbox.Requests()) std::cout << request.Method << ' ' << request.Target << '\n';
+    std::cout << std::endl;
   }
   return 0;
 }
@@ -120,7 +126,7 @@ int Run(const Sandbox& sandbox, char** command) {
 }
 
 int Main(char** command) {
-  const sigset_t signals = Signals({SIGINT, SIGTERM, SIGUSR1});
+  const sigset_t signals = Signals({SIGINT, SIGTERM, SIGUSR1, SIGUSR2});
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // Before any thread starts.
   Platform platform;
   const int code = *command ? Run(platform.sandbox, command) : Serve(platform.sandbox, signals);
