@@ -92,7 +92,7 @@ std::string WrittenAsPrefixAlone(std::string_view key, std::string_view refuser,
   const tf::Value& written = d.GetRawConfig().At(key);
   if (written.kind() != Kind::kString || !written.String().ends_with('_') || !d.Get(key).IsZero()) return "";
   return fmt::format(
-      "is {} here, an ID's prefix alone, which names nothing: the {} reads it as an empty ID, and takes only a "
+      "is {} here, an ID's prefix alone, which names nothing: it counts as an empty ID, and the {} takes only a "
       "value that is not empty",
       Quote(written.String()), refuser);
 }

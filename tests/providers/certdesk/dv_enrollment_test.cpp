@@ -222,8 +222,8 @@ TEST_F(DVEnrollment, AnEmptyContractOrEnrollmentIsWarnedOfAndRefusedBeforeAnyReq
       // The prefix alone is planned as no contract, and named as written.
       {DVConfig({.contract = "ctr_"}), "contract_id: cannot be blank",
        HasError("value not found: contract_id",
-                "`contract_id` is \"ctr_\" here, an ID's prefix alone, which names nothing: the apply reads it as an "
-                "empty ID, and takes only a value that is not empty. It stopped there, changing nothing.")},
+                "`contract_id` is \"ctr_\" here, an ID's prefix alone, which names nothing: it counts as an empty "
+                "ID, and the apply takes only a value that is not empty. It stopped there, changing nothing.")},
       {ReplaceAll(DVConfig(), R"("SHA-256")", R"("")"), "signature_algorithm: cannot be blank",
        HasError("value not found: signature_algorithm",
                 "`signature_algorithm` is an empty text here, and the create takes only a value that is not empty. It "

@@ -68,8 +68,8 @@ TEST_F(ImagingPolicySet, RefusesBadInputBeforeAnyRequest) {
     EXPECT_THAT(refused, HasErrorAt(testing::HasSubstr("value not found"), "contract_id"));
     const std::string written =
         contract.empty() ? "an empty text here, and the apply takes only a value that is not empty"
-                         : "\"ctr_\" here, an ID's prefix alone, which names nothing: the apply reads it as an empty "
-                           "ID, and takes only a value that is not empty";
+                         : "\"ctr_\" here, an ID's prefix alone, which names nothing: it counts as an empty ID, "
+                           "and the apply takes only a value that is not empty";
     EXPECT_THAT(refused, HasError("value not found: contract_id",
                                   "`contract_id` is " + written + ". It stopped there, changing nothing."));
   }

@@ -60,8 +60,8 @@ std::string EmptyText(std::string_view key) {
 // The same of an ID written as its prefix alone, which names nothing.
 std::string PrefixAlone(std::string_view key, std::string_view prefix) {
   return fmt::format(
-      "`{}` is \"{}\" here, an ID's prefix alone, which names nothing: the apply reads it as an empty ID, and takes "
-      "only a value that is not empty. It stopped there, changing nothing.",
+      "`{}` is \"{}\" here, an ID's prefix alone, which names nothing: it counts as an empty ID, and the apply "
+      "takes only a value that is not empty. It stopped there, changing nothing.",
       key, prefix);
 }
 
