@@ -248,6 +248,32 @@ std::optional<FieldAt> FieldAtOffset(const Type& record, size_t offset, const Ty
   return std::nullopt;
 }
 
+namespace {
+
+const Type& InsideOptionals(const Type& type) {
+  return type.kind == Kind::kOptional ? InsideOptionals(type.element()) : type;
+}
+
+}  // namespace
+
+std::vector<HeldRecord> HeldRecords(const Type& record) {
+  std::vector<HeldRecord> held;
+  if (record.kind != Kind::kRecord) return held;
+  for (const Field& field : record.layout().fields) {
+    const Field::Definition& definition = field.definition();
+    if (definition.rules.empty()) {
+      if (definition.embedded) held.push_back({.record = definition.type});
+      continue;  // Unchecked.
+    }
+    const Type& inside = InsideOptionals(*definition.type);
+    if (inside.kind == Kind::kRecord) held.push_back({.name = definition.name, .record = &inside});
+    if (inside.kind != Kind::kList) continue;
+    const Type& element = InsideOptionals(inside.element());
+    if (element.kind == Kind::kRecord) held.push_back({.name = definition.name, .record = &element, .list = true});
+  }
+  return held;
+}
+
 Field& Field::Embedded() {
   if (definition_->type->kind != Kind::kRecord) definition_->Misused("only a record can be embedded");
   definition_->embedded = true;

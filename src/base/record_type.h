@@ -2,7 +2,9 @@
 // The templates here only fill in constant tables; all that walks them is compiled once.
 #pragma once
 
+#include <bit>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -268,6 +270,13 @@ const Type& TypeOf() {
   return kType;
 }
 
+// The offset of a member in its record: a data member pointer holds it, in the ABI that this is built for.
+template <class Record, class T>
+size_t OffsetOf(T Record::* member) {
+  static_assert(sizeof(member) == sizeof(std::ptrdiff_t));
+  return static_cast<size_t>(std::bit_cast<std::ptrdiff_t>(member));
+}
+
 // Whether the record's text (TextOf, base/record.h) shows the field at that offset as it is: a field of its table that
 // travels and is not Secret(). For a check that a value marked secret elsewhere, as in a schema, is masked here too.
 bool ShownInText(const Type& record, size_t offset);
@@ -358,5 +367,15 @@ struct FieldAt {
   const Type* type = nullptr;
 };
 std::optional<FieldAt> FieldAtOffset(const Type& record, size_t offset, const Type* type = nullptr);
+
+// The fields of a record whose checks file findings of a record that they hold, one (inside any optionals) or a list
+// of them, by its fields' names: under the field's name, or, for an embedded record without checks of its own, as
+// the holder's own findings.
+struct HeldRecord {
+  std::string_view name;  // Empty where the findings are filed as the holder's own.
+  const Type* record = nullptr;
+  bool list = false;  // The findings of each element are filed under its index.
+};
+std::vector<HeldRecord> HeldRecords(const Type& record);
 
 }  // namespace orbisk::record

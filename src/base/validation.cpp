@@ -78,10 +78,12 @@ FieldErrors ApplyRules(std::span<const Rule> rules, Ref value, const void* recor
   return nesting_implied ? ValidateAs(value, filing) : FieldErrors();
 }
 
-FieldErrors CheckFields(Ref value, Filing filing) {
+// Of the fields at those offsets only, where there are any.
+FieldErrors CheckFields(Ref value, Filing filing, const std::vector<size_t>* only = nullptr) {
   FieldErrors errors;
   for (const auto& declared : value.type->layout().fields) {
     const auto& field = declared.definition();
+    if (only && std::ranges::find(*only, field.offset) == only->end()) continue;
     if (!field.rules.empty()) {
       const std::string& under = filing == Filing::kByKey && !field.key.empty() ? field.key : field.name;
       File(errors, under, ApplyRules(field.rules, field.In(value.address), value.address, field.secret, filing));
@@ -143,8 +145,13 @@ FieldErrors Validate(Ref value) { return ValidateAs(value, Filing::kByName); }
 
 FieldErrors ValidateByKey(Ref value) { return ValidateAs(value, Filing::kByKey); }
 
+FieldErrors ValidateFields(Ref value, std::vector<size_t> offsets) {
+  if (value.type->kind != Kind::kRecord) Panic("ValidateFields of a value that is not a record");
+  return CheckFields(value, Filing::kByName, &offsets);
+}
+
 Error CarryingFindings(const Error& refusal, const record::Type& type, FieldErrors findings) {
-  return refusal.With(RefusedFields{.record = type.identity, .findings = std::move(findings)});
+  return refusal.With(RefusedFields{.record = type.identity, .table = &type, .findings = std::move(findings)});
 }
 
 Error RefusalNaming(const Error& refusal, const std::vector<std::pair<std::string, std::string>>& named) {

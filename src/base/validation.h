@@ -34,6 +34,14 @@ struct FieldErrors {
 
 FieldErrors Validate(record::Ref value);
 
+// The findings of the checks of some fields alone, each field named by its offset in the record, without the checks
+// of the record as a whole: for a record checked before its other fields are known, which a made-up value would meet.
+FieldErrors ValidateFields(record::Ref value, std::vector<size_t> offsets);
+template <class Record, class... T>
+FieldErrors ValidateFields(const Record& value, T Record::*... fields) {
+  return ValidateFields(value, {record::OffsetOf(fields)...});
+}
+
 // The same findings, filed under the keys by which the fields travel, as a document names them; a field that never
 // travels keeps its name, and what a type's own check files stays as it files it.
 FieldErrors ValidateByKey(record::Ref value);
@@ -42,6 +50,7 @@ FieldErrors ValidateByKey(record::Ref value);
 // record from a configuration can name the values that they come from.
 struct RefusedFields {
   const std::type_info* record = nullptr;
+  const record::Type* table = nullptr;  // The record's, for a look into the records that it holds.
   FieldErrors findings;
 
   std::string Text() const { return findings.Text(); }

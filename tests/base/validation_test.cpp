@@ -246,6 +246,30 @@ TEST(Validation, ARecordChecksInsideTheRecordsThatItsChecksGoInto) {
   EXPECT_EQ(Validate(Carried()).Text(), "Checked: (Name: cannot be blank.).");
 }
 
+// Where the findings of a record that a field holds are filed: an embedded one's as the holder's own, the others'
+// under the field's name, but for a field without checks, which files none.
+TEST(Validation, ARecordSaysWhereItFilesTheFindingsOfTheRecordsThatItHolds) {
+  std::vector<std::string> held;
+  for (const record::HeldRecord& it : record::HeldRecords(record::TypeOf<Rule>())) {
+    held.push_back(fmt::format("{} {}{}", it.name.empty() ? "(own)" : it.name, record::NameOf(*it.record),
+                               it.list ? " list" : ""));
+  }
+  EXPECT_THAT(held, testing::ElementsAre("(own) orbisk::(anonymous namespace)::Named",
+                                         "Children orbisk::(anonymous namespace)::Rule list",
+                                         "Origin orbisk::(anonymous namespace)::Named"));
+}
+
+// The checks of the fields named, and nothing else: not those of the others, nor the record's own as a whole.
+TEST(Validation, SomeFieldsCanBeCheckedAlone) {
+  const Rule rule{.Enabled = true, .Alias = "n"};
+  EXPECT_EQ(Validate(rule).Text(), "Alias: repeats the name; Name: cannot be blank.");
+  EXPECT_EQ(ValidateFields(rule, &Rule::Alias).Text(), "Alias: repeats the name.");
+  EXPECT_EQ(ValidateFields(rule, &Rule::Children, &Rule::Enabled).Text(), "");
+  EXPECT_EQ(Validate(Named{"root"}).Text(), "is reserved");
+  EXPECT_TRUE(ValidateFields(Named{"root"}, &Named::Name).empty());
+  EXPECT_EQ(ValidateFields(Named{}, &Named::Name).Text(), "Name: cannot be blank.");
+}
+
 struct Plain {
   std::string Text;
 
