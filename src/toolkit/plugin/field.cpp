@@ -206,12 +206,22 @@ std::string ElementOfSet(const Block& block, std::span<const tf::Value> elements
   return all.empty() ? std::to_string(position) : Join(all, ", ");
 }
 
+// Whether a row of the block carries a field of the record into it.
+bool Serves(const Block& block, const std::type_info& type) {
+  return std::ranges::any_of(block.definition().members, [&](const auto& member) {
+    const FieldBinding* binding = BindingOf(member.second.definition(), type);
+    return binding && binding->ToRecord();
+  });
+}
+
 class FindingWalk {
  public:
-  explicit FindingWalk(std::vector<Finding>& out) : out_(out) {}
+  // `into_held`: the findings of the records that a record holds are looked for too (IntoHeld).
+  FindingWalk(std::vector<Finding>& out, bool into_held) : out_(out), into_held_(into_held) {}
 
-  void Record(const Block& block, const std::type_info& type, const FieldErrors& errors, const tf::Value& config,
-              const std::string& at) {
+  // `table` is the record's, where it is known.
+  void Record(const Block& block, const std::type_info& type, const record::Type* table, const FieldErrors& errors,
+              const tf::Value& config, const std::string& at) {
     // A check of the record may read any of its values; one of a nested block reads only that block's.
     const bool settled = Settled(block, config);
     if (settled && !errors.message.empty()) Found(at, errors);
@@ -224,16 +234,47 @@ class FindingWalk {
                   at.empty() ? attribute_name : fmt::format("{}.{}", at, attribute_name));
       }
     }
+    if (into_held_ && table) IntoHeld(block, type, *table, errors, config, at);
   }
 
  private:
+  // A request that wraps the record which the rows make: the findings filed under a field that holds such records,
+  // and that no row carries itself, are named as if each record that it holds were refused itself.
+  void IntoHeld(const Block& block, const std::type_info& type, const record::Type& table, const FieldErrors& errors,
+                const tf::Value& config, const std::string& at) {
+    for (const record::HeldRecord& held : record::HeldRecords(table)) {
+      const std::type_info& inner = *held.record->identity;
+      if (!Serves(block, inner) || (!held.name.empty() && Carried(block, type, held.name))) continue;
+      if (held.name.empty()) {  // Embedded: filed as the holder's own, whose message is the holder's.
+        Record(block, inner, held.record, {.nested = errors.nested}, config, at);
+        continue;
+      }
+      const auto found = errors.nested.find(std::string(held.name));
+      if (found == errors.nested.end()) continue;
+      if (!held.list) {
+        Record(block, inner, held.record, found->second, config, at);
+        continue;
+      }
+      for (const auto& [index, element] : found->second.nested) Record(block, inner, held.record, element, config, at);
+    }
+  }
+
+  // Whether a row of the block carries the field of the record that is filed under that name.
+  static bool Carried(const Block& block, const std::type_info& type, std::string_view name) {
+    return std::ranges::any_of(block.definition().members, [&](const auto& member) {
+      const FieldBinding* binding = BindingOf(member.second.definition(), type);
+      const auto checked = binding && binding->ToRecord() ? binding->Checked() : std::nullopt;
+      return checked && checked->name == name;
+    });
+  }
+
   void Attribute(const Definition& attribute, const record::Type& held, const FieldErrors& errors,
                  const tf::Value& config, const std::string& at) {
     if (config.IsUnknown()) return;  // A list of blocks, such as a dynamic one, not yet known.
     const Block* nested = NestedBlock(attribute);
     const auto elements = config.Elements();  // None for null.
     if (nested && held.kind == record::Kind::kRecord) {
-      Record(*nested, *held.identity, errors, elements.empty() ? tf::Value() : elements.front(), at);
+      Record(*nested, *held.identity, &held, errors, elements.empty() ? tf::Value() : elements.front(), at);
       return;
     }
     if (!errors.message.empty()) Found(at, errors);
@@ -252,7 +293,8 @@ class FindingWalk {
       const std::string element = within && attribute.kind == Kind::kSet
                                       ? fmt::format("{}[{}]", at, ElementOfSet(*nested, elements, *position))
                                       : fmt::format("{}[{}]", at, index);
-      Record(*nested, *Held(held.element()).identity, finding, element_config, element);
+      const record::Type& element_type = Held(held.element());
+      Record(*nested, *element_type.identity, &element_type, finding, element_config, element);
     }
   }
 
@@ -263,14 +305,17 @@ class FindingWalk {
   }
 
   std::vector<Finding>& out_;
+  bool into_held_;
 };
 
 }  // namespace
 
-std::vector<Finding> FindingsAt(const Block& block, const std::type_info& type, const FieldErrors& errors,
-                                const tf::Value& config) {
+namespace {
+
+std::vector<Finding> FindingsIn(const Block& block, const std::type_info& type, const record::Type* table,
+                                const FieldErrors& errors, const tf::Value& config) {
   std::vector<Finding> findings;
-  FindingWalk(findings).Record(block, type, errors, config, "");
+  FindingWalk(findings, table != nullptr).Record(block, type, table, errors, config, "");
   // A pair's refusal is told at the member that it refuses.
   if (std::ranges::any_of(findings, [](const Finding& finding) { return !finding.paired; })) {
     std::erase_if(findings, [](const Finding& finding) { return finding.paired; });
@@ -278,11 +323,18 @@ std::vector<Finding> FindingsAt(const Block& block, const std::type_info& type, 
   return findings;
 }
 
+}  // namespace
+
+std::vector<Finding> FindingsAt(const Block& block, const std::type_info& type, const FieldErrors& errors,
+                                const tf::Value& config) {
+  return FindingsIn(block, type, nullptr, errors, config);
+}
+
 Error NamingRefusedValues(const Block& block, const Error& error, const tf::Value& values) {
   const auto* refused = error.As<RefusedFields>();
   if (!refused || !error.Attribute().empty()) return error;
   std::vector<std::pair<std::string, std::string>> named;
-  for (Finding& finding : FindingsAt(block, *refused->record, refused->findings, values)) {
+  for (Finding& finding : FindingsIn(block, *refused->record, refused->table, refused->findings, values)) {
     if (!finding.attribute.empty()) named.emplace_back(std::move(finding.attribute), std::move(finding.message));
   }
   return RefusalNaming(error, named);

@@ -154,7 +154,10 @@ std::vector<Finding> FindingsAt(const Block& block, const std::type_info& type, 
 // The error of a create or an update that carries the findings of a record's checks (RefusedFields): its summary as
 // it was, and a detail that names each value that they refuse as FindingsAt finds it among the values that the
 // callback read, at the first of them (Error::At). As it was where it carries none that a row binds, or names an
-// attribute already.
+// attribute already. A refused request that wraps the record which the rows bind (a field of it holds that record,
+// optional or in a list, or embeds it) has the findings of that record named at those rows, as if it were refused
+// itself. FindingsAt does not look into what a record holds: a record that the rows make at plan leaves that to the
+// callback, and would show it empty.
 Error NamingRefusedValues(const Block& block, const Error& error, const tf::Value& values);
 
 // The object that a record gives, with zero for the members of rows that serve another record or none.
@@ -322,12 +325,7 @@ inline constexpr Codec kCodec{&GetAs<T>, &PutAs<T>};
   ORBISK_FIELD_CODEC(prefix, std::map<std::string, std::string>)
 ORBISK_FIELD_CODECS(extern);
 
-// A data member pointer holds the member's offset in the record, in the ABI that this is built for.
-template <class Record, class T>
-size_t OffsetOf(T Record::* member) {
-  static_assert(sizeof(member) == sizeof(std::ptrdiff_t));
-  return static_cast<size_t>(std::bit_cast<std::ptrdiff_t>(member));
-}
+using record::OffsetOf;
 
 // The table of the record, which only a record that declares its fields has.
 template <class Record>

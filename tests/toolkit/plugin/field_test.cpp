@@ -294,14 +294,18 @@ Block ListenerSchema() {
           {"hosts", ListOf(String()).Optional().Field(&Listener::Hosts)}};
 }
 
+// What the configuration of the tests below gives, and the client refuses.
+Listener RefusedListener() {
+  return {.Protocol = "TCP",
+          .Health = Port{.Number = 70000},
+          .Ports = {{.Number = 1, .Name = "a"}, {.Number = 70000, .Name = "b"}},
+          .Hosts = {"abcd"}};
+}
+
 std::vector<std::string> Found(const tf::Value& config) {
   const Block schema = ListenerSchema();
-  const Listener listener{.Protocol = "TCP",
-                          .Health = Port{.Number = 70000},
-                          .Ports = {{.Number = 1, .Name = "a"}, {.Number = 70000, .Name = "b"}},
-                          .Hosts = {"abcd"}};
   std::vector<std::string> found;
-  for (const Finding& finding : FindingsAt(schema, typeid(Listener), orbisk::Validate(listener), config)) {
+  for (const Finding& finding : FindingsAt(schema, typeid(Listener), orbisk::Validate(RefusedListener()), config)) {
     found.push_back(fmt::format("{}: {}", finding.attribute, finding.message));
   }
   return found;
@@ -338,6 +342,66 @@ TEST(PluginField, FindingsOfARecordAreFiledAtTheAttributesThatCarryTheirFields) 
   EXPECT_THAT(Found(unknown_protocol),
               ElementsAre("health.name: cannot be blank", "health.number: must be no greater than 65535",
                           "ports[1].number: must be no greater than 65535"));
+}
+
+// Requests that wrap the record which the rows make, as one of their own fields does not: embedded, nested under a
+// name, and in a list.
+struct Embedding {
+  std::string Region;
+  Listener Body;
+
+  FIELDS(FIELD(Region, "region").Required(), EMBED(Body));
+};
+
+struct Nesting {
+  std::string Region;
+  Listener Body;
+
+  FIELDS(FIELD(Region, "region").Required(), FIELD(Body, "listener").Nested().ReportAs("listener"));
+};
+
+struct Listing {
+  std::string Region;
+  std::vector<Listener> Bodies;
+
+  FIELDS(FIELD(Region, "region").Required(), FIELD(Bodies, "listeners").Nested());
+};
+
+TEST(PluginField, TheRefusalOfARequestNamesTheFindingsOfTheRecordThatItWrapsAtItsRows) {
+  using tf::Value;
+  const Block region = {
+      {"region", String().Optional().Field(&Embedding::Region).Field(&Nesting::Region).Field(&Listing::Region)}};
+  const Block schema = region.With(ListenerSchema());
+  const auto port = [](Value number, Value name) { return Value::Object({{"number", number}, {"name", name}}); };
+  const Value config = Value::Object({{"region", ""},
+                                      {"protocol", "TCP"},
+                                      {"health", Value::List({port(70000, Value())})},
+                                      {"ports", Value::List({port(1, "a"), port(70000, "b")})},
+                                      {"hosts", Value::List({"abcd"})}});
+  // The request's own value first; the wrapped record's without `filled`, which no row carries.
+  const std::string named =
+      "region: cannot be blank\nhealth.name: cannot be blank\nhealth.number: must be no greater than 65535\n"
+      "hosts[0]: the length must be no more than 3\nports[1].number: must be no greater than 65535\n"
+      "protocol: must be a valid value: `HTTP`\n\n";
+  const auto refused = [&]<class Request>(const Request& request) {
+    return NamingRefusedValues(
+        schema, CarryingFindings(Error("refused"), record::TypeOf<Request>(), orbisk::Validate(request)), config);
+  };
+  for (const Error& error : {refused(Embedding{.Body = RefusedListener()}), refused(Nesting{.Body = RefusedListener()}),
+                             refused(Listing{.Bodies = {RefusedListener()}})}) {
+    EXPECT_EQ(error.Summary(), "refused");
+    EXPECT_THAT(std::string(error.Detail()), testing::StartsWith(named));
+    EXPECT_EQ(error.Attribute(), "region");
+  }
+
+  // The plan warns of the record that the rows make, and of a request only what its own rows carry: the record that
+  // it wraps is the callback's, which a record made from the rows leaves empty.
+  std::vector<std::string> planned;
+  const Nesting nesting = RecordFrom<Nesting>(schema, config);
+  for (const Finding& finding : FindingsAt(schema, typeid(Nesting), orbisk::Validate(nesting), config)) {
+    planned.push_back(fmt::format("{}: {}", finding.attribute, finding.message));
+  }
+  EXPECT_THAT(planned, ElementsAre("region: cannot be blank"));
 }
 
 // A record whose findings name elements of a set, keys of a map and one of a pair.
