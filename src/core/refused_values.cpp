@@ -27,12 +27,16 @@ std::string TakenBy(const record::Asked& asked, std::string_view doer) {
   return record::TakesOnly(doer, record::AskedOf({{.words = record::Alone(asked), .asked = asked}}));
 }
 
+std::string_view FiledUnder(const record::Type& record, size_t offset, const record::Type& type) {
+  const std::optional<record::FieldAt> at = record::FieldAtOffset(record, offset, &type);
+  if (!at) Panic("a field named that is not in the record's table");
+  return at->name;
+}
+
 const FieldErrors& FindingsOf(const FieldErrors& findings, const record::Type& record, size_t offset,
                               const record::Type& type) {
   static const FieldErrors kNone;
-  const std::optional<record::FieldAt> at = record::FieldAtOffset(record, offset, &type);
-  if (!at) Panic("FindingsOf names no field of the record's table");
-  const auto found = findings.nested.find(std::string(at->name));
+  const auto found = findings.nested.find(std::string(FiledUnder(record, offset, type)));
   return found == findings.nested.end() ? kNone : found->second;
 }
 

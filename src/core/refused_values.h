@@ -58,6 +58,14 @@ std::string TakenBy(Holder Record::* holder, T Holder::* field, std::string_view
 // data beside it: TakenBy(dns::SignAndServeAlgorithmAsked()).
 std::string TakenBy(const record::Asked& asked, std::string_view doer = "apply");
 
+// The name under which Validate files the findings of one field of the record, its member's or a ReportAs's:
+// FiledUnder(&Enrollment::CSR) is "csr". The field is the one of the record's table at that offset and of that type.
+std::string_view FiledUnder(const record::Type& record, size_t offset, const record::Type& type);
+template <class Record, class T>
+std::string_view FiledUnder(T Record::* field) {
+  return FiledUnder(record::TypeOf<Record>(), plugin::field::OffsetOf(field), record::TypeOf<T>());
+}
+
 // The findings that Validate files for one field of the record, named by the field itself, not by the name that it is
 // filed under (its member's, or a ReportAs's): FindingsOf(findings, &Body::Locations). Empty where there are none.
 // The field is the one of the record's table at that offset and of that type: an embedded record and its first field
