@@ -9,7 +9,6 @@
 #include "providers/certdesk/blocks.h"
 #include "providers/certdesk/product.h"
 #include "providers/certdesk/warnings.h"
-#include "toolkit/plugin/field.h"
 #include "toolkit/value/interruption.h"
 
 namespace orbisk::certdesk_provider {
@@ -150,34 +149,48 @@ Status PlanPendingVerification(const Context&, plugin::ResourceDiff& diff, const
   return diff.SetNewComputed(kVerificationPending);
 }
 
-// Each at its attribute as the configuration writes it. The check of the trust chain is the enrollment's own, which
-// no row carries: its finding is told at the attribute that it is about.
-std::vector<std::pair<std::string, std::string>> RefusedEnrollmentValues(const plugin::ResourceView& d,
-                                                                         const certdesk::Enrollment& enrollment) {
-  const FieldErrors findings = Validate(enrollment);
-  std::vector<std::pair<std::string, std::string>> refused;
-  if (findings.empty()) return refused;
-  for (plugin::Finding& finding :
-       plugin::FindingsAt(d.Declared(), typeid(certdesk::Enrollment), findings, d.GetRawConfig())) {
-    if (!finding.attribute.empty()) refused.emplace_back(std::move(finding.attribute), std::move(finding.message));
-  }
-  if (const auto chain = findings.nested.find(std::string(certdesk::kTrustChainFinding));
-      chain != findings.nested.end()) {
-    refused.emplace_back("csr.preferred_trust_chain", chain->second.message);
-  }
-  return refused;
+namespace {
+
+// The check of the trust chain is the enrollment's own, which no row carries, and files its finding beside those of
+// the CSR: filed again among them, under the trust chain's own field, it is named at the attribute that it is about.
+void FileTrustChainInTheCSR(FieldErrors& enrollment) {
+  const auto chain = enrollment.nested.find(std::string(certdesk::kTrustChainFinding));
+  if (chain == enrollment.nested.end()) return;
+  FieldErrors finding = std::move(chain->second);
+  enrollment.nested.erase(chain);
+  FieldErrors& csr = enrollment.nested[std::string(FiledUnder(&certdesk::Enrollment::CSR))];
+  csr.nested[std::string(FiledUnder(&certdesk::CSR::PreferredTrustChain))] = std::move(finding);
 }
+
+// The same in the findings of a request that carries the enrollment.
+template <class Request>
+Error TrustChainFiledIn(const Error& failure, const RefusedFields& refused) {
+  FieldErrors findings = refused.findings;
+  const auto enrollment = findings.nested.find(std::string(FiledUnder(&Request::Enrollment)));
+  if (enrollment == findings.nested.end()) return failure;
+  FileTrustChainInTheCSR(enrollment->second);
+  return CarryingFindings(failure, record::TypeOf<Request>(), std::move(findings));
+}
+
+}  // namespace
 
 void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollment& enrollment) {
   if (!SendsRecord<certdesk::Enrollment>(diff)) return;
-  for (const auto& [attribute, message] : RefusedEnrollmentValues(diff, enrollment)) {
-    WarnOfRefusedValue(diff, attribute, message);
-  }
+  FieldErrors findings = Validate(enrollment);
+  FileTrustChainInTheCSR(findings);
+  WarnOfFindings(diff, typeid(certdesk::Enrollment), findings);
 }
 
-Error EnrollmentRefusal(const plugin::ResourceView& d, const certdesk::Enrollment& enrollment, const Error& failure) {
-  if (!failure.As<RefusedFields>() || !failure.Attribute().empty()) return failure;
-  return RefusalNaming(failure, RefusedEnrollmentValues(d, enrollment));
+Error TrustChainFiled(const Error& failure) {
+  const auto* refused = failure.As<RefusedFields>();
+  if (!refused) return failure;
+  if (*refused->record == typeid(certdesk::CreateEnrollmentRequest)) {
+    return TrustChainFiledIn<certdesk::CreateEnrollmentRequest>(failure, *refused);
+  }
+  if (*refused->record == typeid(certdesk::UpdateEnrollmentRequest)) {
+    return TrustChainFiledIn<certdesk::UpdateEnrollmentRequest>(failure, *refused);
+  }
+  return failure;
 }
 
 void WarnOfRefusedCreation(plugin::ResourceDiff& diff) {
@@ -213,9 +226,8 @@ Status UpdateEnrollment(const Context& ctx, plugin::ResourceData& d, const Meta&
     return update.wait_and_read(ctx, d, meta, id);
   }
   const certdesk::Enrollment enrollment = TRY(update.configured(d));
-  TRY(Sent(d, enrollment,
-           Client(meta).UpdateEnrollment(
-               ctx, {.Enrollment = enrollment, .EnrollmentID = id, .AllowCancelPendingChanges = true})));
+  TRY(Sent(Client(meta).UpdateEnrollment(
+      ctx, {.Enrollment = enrollment, .EnrollmentID = id, .AllowCancelPendingChanges = true})));
   return update.wait_and_read(ctx, d, meta, id);
 }
 

@@ -70,15 +70,14 @@ void WarnOfRefusedEnrollment(plugin::ResourceDiff& diff, const certdesk::Enrollm
 // The same of the request that a create sends besides the enrollment: its contract.
 void WarnOfRefusedCreation(plugin::ResourceDiff& diff);
 
-// The client's refusal of the enrollment's values before it sends them, naming each as the plan's warning does, at the
-// first one's line; any other failure as it is.
-Error EnrollmentRefusal(const plugin::ResourceView& d, const certdesk::Enrollment& enrollment, const Error& failure);
+// The client's refusal of a request that carries the enrollment, its finding of the trust chain filed where the apply
+// names it at the attribute, as the plan's warning does; any other failure as it is.
+Error TrustChainFiled(const Error& failure);
 
-// The answer to a request that carries the enrollment, its refusal as EnrollmentRefusal words it.
 template <class T>
-Result<T> Sent(const plugin::ResourceView& d, const certdesk::Enrollment& enrollment, Result<T> answer) {
+Result<T> Sent(Result<T> answer) {
   if (answer.ok()) return answer;
-  return EnrollmentRefusal(d, enrollment, answer.error());
+  return TrustChainFiled(answer.error());
 }
 
 // The end of a create whose enrollment was made: a wait that stopped at the pre-verification warnings leaves the

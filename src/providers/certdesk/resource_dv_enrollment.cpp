@@ -98,7 +98,7 @@ Status resourceCERTDESKDVEnrollmentCreate(const Context& ctx, ResourceData& d, c
   const auto mutual = std::exchange(enrollment.NetworkConfiguration->ClientMutualAuthentication, std::nullopt);
   request.Enrollment = enrollment;
   const certdesk::Client client = Client(meta);
-  const auto created = TRY(Sent(d, request.Enrollment, client.CreateEnrollment(ctx, request)));
+  const auto created = TRY(Sent(client.CreateEnrollment(ctx, request)));
   d.SetId(std::to_string(created.ID));  // Before anything else can fail: the enrollment exists now.
   if (mutual) {
     ctx.Log().Debug("Updating ClientMutualAuthentication configuration");
