@@ -1,7 +1,6 @@
 // orbisk_imaging_policy_set: a named container of image or video policies, owned by a contract. The set has no
 // network; the policies in it are kept for staging and production apart.
 #include "base/text.h"
-#include "base/validation.h"
 #include "core/getters.h"
 #include "core/refused_values.h"
 #include "core/setters.h"
@@ -34,21 +33,11 @@ Status resourceImagingPolicySetRead(const Context& ctx, ResourceData& d, const M
   return d.SetRecord(set);
 }
 
-// A request embeds the set's record, whose fields the rows bind: its refusal by the client's checks is told as the
-// record's, so that the apply names each value by its attribute, as the plan's warning does.
-template <class Record, class T>
-Result<T> AsRefusalOfRecord(Result<T> answer) {
-  if (answer.ok()) return answer;
-  const auto* refused = answer.error().template As<RefusedFields>();
-  if (!refused) return answer;
-  return CarryingFindings(answer.error(), record::TypeOf<Record>(), refused->findings);
-}
-
 Status resourceImagingPolicySetCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating Policy Set");
   const imaging::CreatePolicySetRequest request{.ContractID = TRY(WrittenContract(d)),
                                                 .Body = TRY(GetRecord<Created>(d))};
-  d.SetId(TRY(AsRefusalOfRecord<Created>(Client(meta).CreatePolicySet(ctx, request))).ID);
+  d.SetId(TRY(Client(meta).CreatePolicySet(ctx, request)).ID);
   return resourceImagingPolicySetRead(ctx, d, meta);
 }
 
@@ -56,7 +45,7 @@ Status resourceImagingPolicySetUpdate(const Context& ctx, ResourceData& d, const
   ctx.Log().Debug("Updating Policy Set with ID=={}", d.Id());
   const imaging::UpdatePolicySetRequest request{
       .PolicySetID = d.Id(), .ContractID = TRY(WrittenContract(d)), .Body = TRY(GetRecord<Updated>(d))};
-  TRY(AsRefusalOfRecord<Updated>(Client(meta).UpdatePolicySet(ctx, request)));
+  TRY(Client(meta).UpdatePolicySet(ctx, request));
   return resourceImagingPolicySetRead(ctx, d, meta);
 }
 
