@@ -227,7 +227,7 @@ std::string WayOut(const tf::Value& stored) {
 // A new namespace takes the new items. What is not yet known is checked by the plan that Terraform makes again at
 // apply.
 Status warnOfInitialDataKept(const Context&, ResourceDiff& d, const Meta&) {
-  if (d.Id().empty() || !d.IsKnown("initial_data") || !d.HasChange("initial_data") || d.Replaces()) return {};
+  if (MakesObject(d) || !d.IsKnown("initial_data") || !d.HasChange("initial_data")) return {};
   WarnOfRefusal(d, kInitialDataKept, WayOut(d.GetChange("initial_data").old_value));
   return {};
 }
