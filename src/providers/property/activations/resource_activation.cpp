@@ -260,7 +260,7 @@ std::string LongNetworkName(std::string_view network) { return NetworkAlias(netw
 // What the client will refuse of the compliance record, told at plan wherever an activation may take it; the create and
 // the update refuse it before they send the activation.
 Status warnOfRefusedComplianceRecord(const Context&, ResourceDiff& diff, const Meta&) {
-  if (!diff.Id().empty() && !diff.Replaces() && !diff.HasChanges({"property_id", "version", "network"})) return {};
+  if (!MakesObject(diff) && !diff.HasChanges({"property_id", "version", "network"})) return {};
   WarnOfRefusedComplianceRecord(diff, diff.IsKnown("network") ? LongNetworkName(diff.String("network")) : "");
   // The request needs addresses to notify; the apply reads none that the set does not hold.
   if (const tf::Value& contact = diff.GetRawConfig()["contact"]; contact.IsWhollyKnown() && contact.IsZero()) {

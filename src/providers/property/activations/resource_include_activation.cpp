@@ -209,7 +209,7 @@ Status warnOfChangesWithoutAVersion(const Context&, ResourceDiff& d, const Meta&
 // What the client will refuse of the compliance record, told at plan wherever an activation may take it; the create and
 // the update refuse it before they send the activation.
 Status warnOfRefusedComplianceRecord(const Context&, ResourceDiff& d, const Meta&) {
-  if (!d.Id().empty() && !d.Replaces() && !d.HasChange("version")) return {};
+  if (!MakesObject(d) && !d.HasChange("version")) return {};
   WarnOfRefusedComplianceRecord(d, d.IsKnown("network") ? d.String("network") : "");
   return {};
 }

@@ -79,7 +79,7 @@ void CollectFindings(const FieldErrors& errors, const std::string& path,
 
 void WarnOfRefusedRules(ResourceDiff& d) {
   if (!d.IsKnown("rules") || d.String("rules").empty()) return;
-  if (!d.Id().empty() && !d.Replaces() && !d.HasChange("rules")) return;
+  if (!MakesObject(d) && !d.HasChange("rules")) return;
   const Result<RulesUpdate> tree = Decode<RulesUpdate>(d.String("rules"));
   if (!tree.ok()) return;  // The plan refuses it in its own words.
   std::vector<std::pair<std::string, std::string>> found;
