@@ -176,6 +176,45 @@ const Row kRows[] = {
      .warning = "group_id: cannot be blank",
      .refusal = "GroupID: cannot be blank",
      .named = "group_id: cannot be blank"},
+    // A member of the compliance record that an activation's request holds, for a property and for an include.
+    {.config = R"(
+       resource "orbisk_property_activation" "it" {
+         property_id = "prp_12345"
+         version     = 3
+         network     = "PRODUCTION"
+         contact     = ["ops@example.com"]
+         compliance_record {
+           noncompliance_reason_none {
+             customer_email   = ""
+             peer_reviewed_by = "reviewer@example.com"
+             unit_tested      = true
+           }
+         }
+       })",
+     .line = R"(customer_email   = "")",
+     .warning = "compliance_record.noncompliance_reason_none.customer_email: cannot be blank",
+     .refusal = "Activation.ComplianceRecord: (CustomerEmail: cannot be blank.)",
+     .named = "compliance_record.noncompliance_reason_none.customer_email: cannot be blank"},
+    {.config = R"(
+       resource "orbisk_property_include_activation" "it" {
+         contract_id   = "ctr_1-ABC"
+         group_id      = "grp_12345"
+         include_id    = "inc_200"
+         version       = 2
+         network       = "PRODUCTION"
+         notify_emails = ["ops@example.com"]
+         compliance_record {
+           noncompliance_reason_none {
+             customer_email   = "owner@example.com"
+             peer_reviewed_by = ""
+             unit_tested      = true
+           }
+         }
+       })",
+     .line = R"(peer_reviewed_by = "")",
+     .warning = "compliance_record.noncompliance_reason_none.peer_reviewed_by: cannot be blank",
+     .refusal = "PeerReviewedBy: cannot be blank",
+     .named = "compliance_record.noncompliance_reason_none.peer_reviewed_by: cannot be blank"},
 };
 
 // Those of the diagnostics that are errors: an apply repeats its plan's warnings.

@@ -102,27 +102,37 @@ propctl::ComplianceRecord FirstGiven(const tf::Value& attribute) {
   return given.value_or(propctl::ComplianceRecord());
 }
 
-// Whether the kind's block is given; if so, warns of what its own checks and the network's rule will refuse of it.
+using Named = std::vector<std::pair<std::string, std::string>>;
+
+// Nothing where the kind's block is not given; else each of its values that its own checks and the network's rule will
+// refuse, at its attribute as the configuration writes it. `config` is the attribute as the configuration writes it,
+// which tells what is not yet known.
 template <class Kind>
-bool WarnedOf(ResourceDiff& d, std::string_view network) {
-  const auto blocks = d.Get("compliance_record")[0][BlockName<Kind>()].Elements();
-  if (blocks.empty()) return false;
-  const tf::Value& config = d.GetRawConfig()["compliance_record"][0][BlockName<Kind>()][0];
+std::optional<Named> RefusedOf(const tf::Value& attribute, const tf::Value& config, std::string_view network) {
+  const auto blocks = attribute[0][BlockName<Kind>()].Elements();
+  if (blocks.empty()) return std::nullopt;
+  const tf::Value& written = config[0][BlockName<Kind>()][0];
   const std::string at = "compliance_record." + BlockName<Kind>();
   const Kind record = RecordFrom<Kind>(KindRows<Kind>(), blocks.front());
-  for (const Finding& finding : FindingsAt(KindRows<Kind>(), typeid(Kind), Validate(record), config)) {
-    WarnOfRefusedValue(d, at + "." + finding.attribute, finding.message);
+  Named named;
+  for (const Finding& finding : FindingsAt(KindRows<Kind>(), typeid(Kind), Validate(record), written)) {
+    named.emplace_back(at + "." + finding.attribute, finding.message);
   }
   // The network's rule reads only whether a record of no reason is unit-tested.
-  if (network.empty() || !config["unit_tested"].IsWhollyKnown()) return true;
+  if (network.empty() || !written["unit_tested"].IsWhollyKnown()) return named;
   const Status fits = propctl::ComplianceRecord(record).CheckFor(network);
-  if (!fits.ok()) WarnOfRefusedValue(d, at + ".unit_tested", fits.error().Text());
-  return true;
+  if (!fits.ok()) named.emplace_back(at + ".unit_tested", fits.error().Text());
+  return named;
 }
 
-template <class... Kinds>
-void WarnOfFirstGiven(ResourceDiff& d, std::string_view network) {
-  (WarnedOf<Kinds>(d, network) || ...);
+// Those of the first kind given, which is the one sent.
+Named RefusedOfRecord(const tf::Value& attribute, const tf::Value& config, std::string_view network) {
+  std::optional<Named> named;
+  ((named = RefusedOf<ComplianceRecordNone>(attribute, config, network)) ||
+   (named = RefusedOf<ComplianceRecordOther>(attribute, config, network)) ||
+   (named = RefusedOf<ComplianceRecordNoProductionTraffic>(attribute, config, network)) ||
+   (named = RefusedOf<ComplianceRecordEmergency>(attribute, config, network)));
+  return named.value_or(Named());
 }
 
 }  // namespace
@@ -141,8 +151,14 @@ propctl::ComplianceRecord ComplianceRecordOf(const tf::Value& attribute) {
 
 void WarnOfRefusedComplianceRecord(ResourceDiff& d, std::string_view network) {
   if (!d.IsKnown("compliance_record")) return;
-  WarnOfFirstGiven<ComplianceRecordNone, ComplianceRecordOther, ComplianceRecordNoProductionTraffic,
-                   ComplianceRecordEmergency>(d, network);
+  const Named named = RefusedOfRecord(d.Get("compliance_record"), d.GetRawConfig()["compliance_record"], network);
+  for (const auto& [attribute, message] : named) WarnOfRefusedValue(d, attribute, message);
+}
+
+Status NamingRefusedComplianceRecord(const ResourceView& d, std::string_view network, const Status& checked) {
+  if (checked.ok() || !checked.error().Attribute().empty()) return checked;
+  const tf::Value record = d.Get("compliance_record");  // At apply, the configuration's values are all known.
+  return RefusalNaming(checked.error(), RefusedOfRecord(record, record, network));
 }
 
 }  // namespace orbisk::property_provider

@@ -20,4 +20,8 @@ propctl::ComplianceRecord ComplianceRecordOf(const tf::Value& attribute);
 // on production a record of no reason that is not unit-tested. A value not yet known is left to the apply.
 void WarnOfRefusedComplianceRecord(plugin::ResourceDiff& d, std::string_view network);
 
+// The outcome of the client's check of an activation that carries the record: a refusal names the values of the record
+// that the plan warns of, as the configuration writes them, and points at the first; as it was otherwise.
+Status NamingRefusedComplianceRecord(const plugin::ResourceView& d, std::string_view network, const Status& checked);
+
 }  // namespace orbisk::property_provider

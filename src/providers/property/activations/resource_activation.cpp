@@ -140,7 +140,9 @@ class Change {
   }
 
   // What needs no read is checked before the first, so that a refusal costs no request.
-  Status CheckRecord(const char* type) const { return client_.CheckCreateActivation(TRY(RequestOf(type))); }
+  Status CheckRecord(const char* type) const {
+    return NamingRefusedComplianceRecord(d_, target_.network, client_.CheckCreateActivation(TRY(RequestOf(type))));
+  }
 
   Result<std::string> Send(const char* type) {
     return Advised(d_, createActivation(ctx_, client_, TRY(RequestOf(type))));

@@ -163,7 +163,8 @@ Status KeepWhatWasSent(ResourceData& d) {
 // no ID until the version is active, and from then on nothing fails.
 Status resourcePropertyIncludeActivationUpsert(const Context& ctx, ResourceData& d, const Meta& meta) {
   const auto data = TRY(populateFromResource(d));
-  TRY(Client(meta).CheckActivateInclude(data.request));  // Before the reads, so that a refusal costs no request.
+  // Before the reads, so that a refusal costs no request.
+  TRY(NamingRefusedComplianceRecord(d, data.id.network, Client(meta).CheckActivateInclude(data.request)));
   Progress progress = Progress::kNone;
   Status outcome = ActivateIncludeVersion(ctx, Client(meta), data, progress);
   if (progress == Progress::kUnderWay) TRY(KeepWhatWasSent(d));
