@@ -6,6 +6,7 @@ namespace orbisk::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -148,7 +149,7 @@ TEST_F(EdgeHostname, UseCasesThatTheClientRefusesAreWarnedOfAtPlan) {
     std::string refusal;
   } cases[] = {
       {R"([{useCase = "Download_Mode", option = "BACKGROUND", type = "REGIONAL"}])",
-       {"[0].type: must be a valid value"},
+       {"[0].type: must be a valid value: `GLOBAL`"},
        "Type: must be a valid value"},
       {R"([{useCase = "Download_Mode", option = "BACKGROUND", type = "GLOBAL"}, {useCase = "", option = "", type = ""}])",
        {"[1].option: cannot be blank", "[1].type: cannot be blank", "[1].useCase: cannot be blank"},
@@ -161,7 +162,10 @@ TEST_F(EdgeHostname, UseCasesThatTheClientRefusesAreWarnedOfAtPlan) {
       EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: use_cases: " + warning));
     }
     EXPECT_THAT(planned.Diagnostics, SizeIs(c.warnings.size()));
-    EXPECT_THAT(ApplyFails(with(c.use_cases)), HasError(c.refusal));
+    // At the attribute's line, naming the first member refused as the plan does.
+    const Diagnostics refused = ApplyFails(with(c.use_cases));
+    EXPECT_THAT(refused, HasErrorAt(HasSubstr(c.refusal), "use_cases = jsonencode("));
+    EXPECT_THAT(refused, HasError("use_cases: " + c.warnings.front()));
   }
   EXPECT_THAT(TakeWrites(), IsEmpty());
 

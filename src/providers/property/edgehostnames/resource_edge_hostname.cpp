@@ -91,6 +91,29 @@ Result<Creation> CreationRecord(const ResourceData& d, const std::string& produc
   return record;
 }
 
+// What the client's checks refuse of each use case, at its member as the JSON names it ("[0].type"), in a warning's
+// words.
+std::vector<std::pair<std::string, std::string>> UseCaseFindings(const UseCases& use_cases) {
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const auto& [index, use_case] : ValidateByKey(use_cases).nested) {
+    for (const auto& [member, finding] : use_case.nested) {
+      found.emplace_back(fmt::format("[{}].{}", index, member), finding.Warned());
+    }
+  }
+  return found;
+}
+
+// The client's refusal of a create, naming what it refuses of the use cases at `use_cases`, as the plan warns of it: no
+// row carries their members, which the attribute holds as JSON.
+Status NamingUseCases(const UseCases& use_cases, const Status& checked) {
+  if (checked.ok() || !checked.error().Attribute().empty()) return checked;
+  std::vector<std::pair<std::string, std::string>> named;
+  for (const auto& [member, message] : UseCaseFindings(use_cases)) {
+    named.emplace_back("use_cases", fmt::format("{}: {}", member, message));
+  }
+  return RefusalNaming(checked.error(), named);
+}
+
 // Gives the ID.
 // Everything that needs no request is checked before the list is read, what the client checks too, so that a value
 // refused is refused before any request, whether the edge hostname is then made or adopted.
@@ -99,7 +122,8 @@ Result<std::string> AdoptOrCreate(const Context& ctx, const ResourceData& d, con
   const std::string product = TRY(GetProductForCreation(d));
   const EdgeName name = SplitEdgeName(d.String("edge_hostname"));
   const Creation record = TRY(CreationRecord(d, product, name));
-  TRY(Client(meta).CheckCreateEdgeHostname({scope.ContractID, scope.GroupID, {}, record}));
+  TRY(NamingUseCases(record.UseCases,
+                     Client(meta).CheckCreateEdgeHostname({scope.ContractID, scope.GroupID, {}, record})));
   const auto existing = TRY(ListEdgeHostnames(ctx, meta, scope));
   std::string adopted;
   for (const EdgeHostname& hostname : existing) {
@@ -212,10 +236,8 @@ Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
   if (const Result<UseCases> use_cases =
           d.IsKnown("use_cases") ? DecodeUseCases(d.String("use_cases")) : Errorf("not yet known");
       use_cases.ok()) {
-    for (const auto& [index, use_case] : ValidateByKey(*use_cases).nested) {
-      for (const auto& [member, finding] : use_case.nested) {
-        WarnOfRefusedValue(d, "use_cases", fmt::format("[{}].{}: {}", index, member, finding.message));
-      }
+    for (const auto& [member, message] : UseCaseFindings(*use_cases)) {
+      WarnOfRefusedValue(d, "use_cases", fmt::format("{}: {}", member, message));
     }
   }
   Creation record = d.Record<Creation>();
