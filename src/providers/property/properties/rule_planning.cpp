@@ -88,8 +88,7 @@ void WarnOfRefusedRules(ResourceDiff& d) {
 }
 
 std::string RulesAskedNote() {
-  return fmt::format("Before any request, the apply takes only, of the tree's members: {}.",
-                     DocumentAsked(record::TypeOf<RulesUpdate>()));
+  return record::TakesOnly("apply", "a tree that has, of its members: " + DocumentAsked(record::TypeOf<RulesUpdate>()));
 }
 
 Status PlanVersionsUnknown(ResourceDiff& d) {
