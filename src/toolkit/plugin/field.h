@@ -84,6 +84,9 @@ struct FieldRules {
   // A zero or an empty value is "not given": the callback then sends no record that holds it blank (it sends another,
   // or fills the value itself), so that a check which refuses a blank value never meets one.
   bool blank_is_unset = false;
+  // For the page, of a value that the record's checks read: only the create sends the record, and an update sends the
+  // value as it stands, so that the page says what "the create takes only".
+  bool checked_by_create = false;
 };
 
 // One row's field, with its record's type erased.
@@ -103,6 +106,7 @@ class FieldBinding {
   bool CheckedAfterRead() const { return !rules_.read_first.empty(); }
   std::string_view ReadFirst() const { return rules_.read_first; }
   bool BlankIsUnset() const { return rules_.blank_is_unset; }
+  bool CheckedByCreate() const { return rules_.checked_by_create; }
 
   // `block` is the row's nested block, for a field that holds records; otherwise null.
   virtual tf::Value Get(const void* record, const Block* block) const = 0;

@@ -97,6 +97,7 @@ tf::MemberPage::Asked AskedOf(const Getter& getter, const Bindings& bindings, co
     asked.by_create = *getter.refuses == Attribute::BlankRefusedBy::kCreate;
     ReadFirst(asked, getter.read_first);
   }
+  bool by_create = true;  // Whether only records that the create alone sends ask what the rules say.
   for (const auto& binding : bindings) {
     for (record::RuleSaid& rule : binding->Rules()) {
       if (AcceptedAlready(listed, rule)) continue;
@@ -104,9 +105,11 @@ tf::MemberPage::Asked AskedOf(const Getter& getter, const Bindings& bindings, co
       if (binding->BlankIsUnset() && rule.asked.blank == record::Asked::Blank::kRefused) continue;
       if (rule.words.empty()) asked.unsaid = true;
       ReadFirst(asked, binding->ReadFirst());
+      by_create = by_create && binding->CheckedByCreate();
       rules.push_back(std::move(rule));
     }
   }
+  if (!getter.refuses && !rules.empty()) asked.by_create = by_create;
   const bool refuses_blank = std::ranges::any_of(
       rules, [](const record::RuleSaid& rule) { return rule.asked.blank == record::Asked::Blank::kRefused; });
   asked.taken = record::AskedOf(std::move(rules));

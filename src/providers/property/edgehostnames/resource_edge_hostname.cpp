@@ -286,7 +286,7 @@ Block edgeHostnameSchema() {
            .Required()
            .Suppress(diffSuppressIPBehavior)
            .Field(&EdgeHostname::IPVersionBehavior, Only::kToState)
-           .Field(&Creation::IPVersionBehavior, Only::kToRecord)
+           .Field(&Creation::IPVersionBehavior, {.way = Only::kToRecord, .checked_by_create = true})
            .PageNote("Any letter case will do: the apply sends it in capitals.")
            .Description("Which IP versions it answers with: \"IPV4\", \"IPV6_PERFORMANCE\" or \"IPV6_COMPLIANCE\"; "
                         "the one attribute that an update changes in place")},
