@@ -67,11 +67,13 @@ std::string_view RefuserOf(const ResourceView& d, std::string_view key) {
   return refusal && refusal->by == Attribute::BlankRefusedBy::kCreate ? "create" : "apply";
 }
 
-void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported) {
+void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported, const tf::Value& prior,
+                     const tf::Value& planned) {
   const bool makes = MakesObject(d);
   for (const auto& [key, refusal] : BlankRefusedRows(d.Declared())) {
     const bool by_create = refusal.by == Attribute::BlankRefusedBy::kCreate;
-    if (!makes && (by_create || !d.HasChange(key))) continue;
+    const bool sent = d.HasChange(key) && prior[key] != planned[key];
+    if (!makes && (by_create || !sent)) continue;
     if (!d.IsKnown(key) || !HoldsNone(d, key) || WarnedAt(reported, key)) continue;
     const RefusedValueWarning warning = WarningOfRefusedValue(key, BlankAsWarned(d, key), refusal.after_a_read);
     d.Warn(warning.summary, warning.detail, std::string(key));

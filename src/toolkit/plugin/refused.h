@@ -36,8 +36,11 @@ std::string_view RefuserOf(const ResourceView& d, std::string_view key);
 std::string BlankAsWarned(const ResourceView& d, std::string_view key);
 
 // Warns of each attribute whose row refuses a blank value (BlankRefusalOf) where the plan holds a blank one and the
-// apply sends it: the create, or an update that changes it where the update refuses it too. A value not yet known is
-// checked once it is; an attribute that `reported` already warns at is left to that warning.
-void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported);
+// apply sends it: the create, or an update that changes it where the update refuses it too. An update changes it only
+// where `planned`, the plan once the suppressors have waved their differences away, differs from `prior`: a change that
+// a suppressor hides is not sent. A value not yet known is checked once it is; an attribute that `reported` already
+// warns at is left to that warning.
+void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported, const tf::Value& prior,
+                     const tf::Value& planned);
 
 }  // namespace orbisk::plugin
