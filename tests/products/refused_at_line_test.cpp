@@ -1,6 +1,7 @@
 // A value that the client's checks refuse, as Terraform tells it: the plan's warning and the apply's error point at
 // the attribute's own line, and name it as the configuration writes it; the apply writes nothing.
 #include "base/text.h"
+#include "tests/products/examples.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/program/every_product.h"
 
@@ -8,6 +9,8 @@ namespace orbisk::test {
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
+using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -247,6 +250,211 @@ TEST_P(ARefusedValue, IsToldAtItsLineInTheConfigurationsWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, ARefusedValue, testing::ValuesIn(kRows));
+
+// A blank value that a row refuses (a 0, an empty text or list where the apply needs one): the type's example with one
+// of its lines made blank.
+struct Blank {
+  std::string_view type;
+  std::string_view written;  // The example's line,
+  std::string_view blank;    // and what takes its place.
+  std::string_view attribute;
+  std::string_view wrong;  // What the warning and the refusal say of the value, after the attribute.
+  // The type's apply reads before it builds its request: no write, rather than no request.
+  bool reads_first = false;
+  // The example is applied first, and its update refuses the blank value as its create does.
+  bool update = false;
+  // What the warning says after the attribute, where the client's own check warns of the value: "it <wrong>" else.
+  std::string_view warned = {};
+
+  friend void PrintTo(const Blank& row, std::ostream* out) { *out << row.type << " " << row.attribute; }
+};
+
+constexpr std::string_view kEmptyText = "is an empty text here, and the apply takes only a value that is not empty";
+constexpr std::string_view kEmptyTextAtCreate =
+    "is an empty text here, and the create takes only a value that is not empty";
+constexpr std::string_view kEmptyList = "is empty here, and the apply takes only a value that is not empty";
+
+const Blank kBlanks[] = {
+    {"orbisk_iam_role", R"(name          = "web operator")", R"(name = "")", "name", kEmptyText},
+    {"orbisk_iam_role", R"(description   = "Edits the web team's properties")", R"(description = "")", "description",
+     kEmptyText},
+    {"orbisk_iam_role", R"(name          = "web operator")", R"(name = "")", "name", kEmptyText, false, true},
+    {"orbisk_loadsteer_datacenter", R"(nickname  = "east")", R"(nickname = "")", "nickname", kEmptyTextAtCreate},
+    {"orbisk_loadsteer_domain", R"(name                    = "store.example")", R"(name = "")", "name", kEmptyText},
+    {"orbisk_loadsteer_property", R"(name                   = "www")", R"(name = "")", "name", kEmptyTextAtCreate},
+    {"orbisk_loadsteer_property", R"(type                   = "weighted")", R"(type = "")", "type", kEmptyTextAtCreate},
+    {"orbisk_loadsteer_resource", R"(name             = "load")", R"(name = "")", "name", kEmptyTextAtCreate},
+    // The client's own check warns of the empty set first.
+    {"orbisk_property_activation", R"(contact     = ["ops@example.com"])", "contact = []", "contact", kEmptyList, false,
+     false, "cannot be blank"},
+    {"orbisk_keystash", R"(namespace_name       = "profiles")", R"(namespace_name = "")", "namespace_name", kEmptyText,
+     false, false, "cannot be blank"},
+    {"orbisk_flexrules_jovarin", R"(origin_id          = "checkout_lb")", R"(origin_id = "")", "origin_id", kEmptyText,
+     false, false, "cannot be blank"},
+};
+
+// The example with the row's line made blank.
+std::string Blanked(std::string example, const Blank& row) {
+  const size_t at = example.find(row.written);
+  if (at == std::string::npos) return "";
+  return example.replace(at, row.written.size(), row.blank);
+}
+
+// Every product, holding what the examples name.
+class OfTheExamples : public ProductTest {
+ protected:
+  OfTheExamples() { platform.AddWhatTheExamplesName(); }
+
+  EveryProduct platform{sandbox};
+};
+
+class ABlankValue : public OfTheExamples, public testing::WithParamInterface<Blank> {};
+
+TEST_P(ABlankValue, IsWarnedOfAndRefusedAtItsLine) {
+  const Blank& row = GetParam();
+  const std::string example = Example(row.type, terraform);
+  const std::string blanked = Blanked(example, row);
+  ASSERT_FALSE(blanked.empty()) << row.written;
+  if (row.update) Apply(example);
+
+  const Outcome planned = PlanOutcome(blanked);
+  ASSERT_TRUE(planned.Succeeded()) << planned;
+  const std::string warned =
+      fmt::format("The apply will refuse this value: {}: {}", row.attribute,
+                  row.warned.empty() ? fmt::format("it {}", row.wrong) : std::string(row.warned));
+  EXPECT_EQ(std::ranges::count_if(planned.Diagnostics,
+                                  [](const Diagnostic& d) { return d.Summary.starts_with("The apply will refuse"); }),
+            1)
+      << planned;
+  EXPECT_THAT(planned.Diagnostics, HasWarningAt(testing::Eq(warned), std::string(row.blank)));
+
+  sandbox.ClearRequests();
+  const Diagnostics refused = Errors(ApplyFails(blanked));
+  ASSERT_THAT(refused, SizeIs(1));
+  EXPECT_THAT(refused,
+              HasErrorAt(HasSubstr(fmt::format("value not found: {}", row.attribute)), std::string(row.blank)));
+  EXPECT_EQ(refused[0].Detail, fmt::format("`{}` {}. It stopped there, changing nothing.", row.attribute, row.wrong));
+  // An update's apply reads the object first, as every apply does.
+  EXPECT_THAT(row.reads_first || row.update ? sandbox.Writes() : sandbox.Requests(), IsEmpty());
+}
+
+// Known only at apply, the value is not warned of, and the apply refuses it all the same.
+// A change that a suppressor hides is not sent, so its blank value is not warned of: the activation's addresses travel
+// only with the next activation.
+class ASuppressedChange : public OfTheExamples {};
+
+TEST_F(ASuppressedChange, ToABlankValueIsNotWarnedOf) {
+  const std::string example = Example("orbisk_property_activation", terraform);
+  Apply(example);
+  const Blank row = {.written = R"(contact     = ["ops@example.com"])", .blank = "contact = []"};
+  const Outcome planned = PlanOutcome(Blanked(example, row));
+  ASSERT_TRUE(planned.Succeeded()) << planned;
+  EXPECT_THAT(planned.Diagnostics, IsEmpty()) << planned;
+  EXPECT_THAT(planned.Planned, IsEmpty());
+}
+
+class AValueKnownOnlyAtApply : public OfTheExamples {};
+
+TEST_F(AValueKnownOnlyAtApply, IsRefusedWithoutAWarning) {
+  const std::string config = R"(
+    resource "terraform_data" "name" {
+      input = ""
+    }
+    resource "orbisk_iam_role" "it" {
+      name          = terraform_data.name.output
+      description   = "Edits the web team's properties"
+      granted_roles = [678]
+    })";
+  const Outcome planned = PlanOutcome(config);
+  ASSERT_TRUE(planned.Succeeded()) << planned;
+  EXPECT_THAT(planned.Diagnostics, IsEmpty()) << planned;
+  EXPECT_THAT(Errors(ApplyFails(config)),
+              HasErrorAt(HasSubstr("value not found: name"), "name          = terraform_data.name.output"));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ABlankValue, testing::ValuesIn(kBlanks),
+                         [](const testing::TestParamInfo<Blank>& row) {
+                           return fmt::format("{}_{}{}", row.param.type.substr(std::string_view("orbisk_").size()),
+                                              row.param.attribute, row.param.update ? "_update" : "");
+                         });
+
+// A data source's input left blank, where its read needs one: the plan, which reads it, stops at the input's line.
+struct BlankInput {
+  std::string_view type;
+  std::string_view written;
+  std::string_view blank;
+  std::string_view attribute;
+  std::string_view wrong;
+  // Where the row's own check refuses the value first, at plan: its summary, and no detail of the getter's.
+  std::string_view validated = {};
+  size_t reads_first = 0;  // What the page says that the read reads before it checks the value.
+
+  friend void PrintTo(const BlankInput& row, std::ostream* out) { *out << row.type << " " << row.attribute; }
+};
+
+constexpr std::string_view kZeroRead = "is 0 here, and the read takes only a value that is not zero";
+constexpr std::string_view kEmptyRead = "is an empty text here, and the read takes only a value that is not empty";
+
+const BlankInput kInputs[] = {
+    {"orbisk_appsec_bypass_network_lists", R"(security_policy_id = "ab12_67890")", R"(security_policy_id = "")",
+     "security_policy_id", kEmptyRead},
+    {"orbisk_appsec_custom_deny", "config_id = 43253", "config_id = 0", "config_id", kZeroRead},
+    {"orbisk_appsec_export_configuration", "version   = 3", "version = 0", "version", kZeroRead},
+    {"orbisk_appsec_selected_hostnames", "config_id = 43253", "config_id = 0", "config_id", kZeroRead},
+    {"orbisk_appsec_siem_settings", "config_id = 43253", "config_id = 0", "config_id", kZeroRead},
+    {"orbisk_appsec_tuning_recommendations", R"(security_policy_id = "ab12_67890")", R"(security_policy_id = "")",
+     "security_policy_id", kEmptyRead},
+    // Its page says that it reads the configuration's latest version first.
+    {"orbisk_appsec_vantel_selected_hostnames",
+     R"(security_policy_id = "ab12_67890")",
+     R"(security_policy_id = "")",
+     "security_policy_id",
+     kEmptyRead,
+     {},
+     1},
+    {"orbisk_flexrules_jovarin", R"(origin_id = "shop_lb")", R"(origin_id = "")", "origin_id", kEmptyRead},
+    {"orbisk_flexrules_policy", "policy_id = 123456", "policy_id = 0", "policy_id", kZeroRead},
+    {"orbisk_keystash_group_items", R"(group_name     = "greetings")", R"(group_name = "")", "group_name", kEmptyRead},
+    {"orbisk_keystash_groups", R"(namespace_name = "settings")", R"(namespace_name = "")", "namespace_name",
+     kEmptyRead},
+    {"orbisk_property_hostnames", R"(property_id = "prp_12345")", R"(property_id = "")", "property_id", kEmptyRead,
+     "provided value cannot be blank"},
+    {"orbisk_property_include_parents", R"(include_id  = "inc_200")", R"(include_id = "")", "include_id", kEmptyRead},
+    {"orbisk_property_include_rules", R"(contract_id = "ctr_1-ABC")", R"(contract_id = "")", "contract_id", kEmptyRead},
+    {"orbisk_property_rules", R"(property_id = "prp_12345")", R"(property_id = "")", "property_id", kEmptyRead,
+     "provided value cannot be blank"},
+    {"orbisk_scriptlet", "scriptlet_id = 42", "scriptlet_id = 0", "scriptlet_id", kZeroRead},
+    {"orbisk_scriptlets_resource_tier", R"(resource_tier_name = "Dynamic Compute")", R"(resource_tier_name = "")",
+     "resource_tier_name", kEmptyRead},
+};
+
+class ABlankInput : public OfTheExamples, public testing::WithParamInterface<BlankInput> {};
+
+TEST_P(ABlankInput, StopsThePlanAtItsLine) {
+  const BlankInput& row = GetParam();
+  std::string config = Example(row.type, terraform, Of::kDataSource);
+  const size_t at = config.find(row.written);
+  ASSERT_NE(at, std::string::npos) << row.written;
+  config.replace(at, row.written.size(), row.blank);
+
+  const Diagnostics refused = PlanFails(config);
+  ASSERT_THAT(Errors(refused), SizeIs(1)) << testing::PrintToString(refused);
+  if (!row.validated.empty()) {
+    EXPECT_THAT(refused, HasErrorAt(testing::Eq(std::string(row.validated)), std::string(row.blank)));
+  } else {
+    EXPECT_THAT(refused,
+                HasErrorAt(HasSubstr(fmt::format("value not found: {}", row.attribute)), std::string(row.blank)));
+    EXPECT_THAT(refused, Contains(Field(&Diagnostic::Detail,
+                                        fmt::format("`{}` {}. It stopped there.", row.attribute, row.wrong))));
+  }
+  EXPECT_THAT(sandbox.Requests(), SizeIs(row.reads_first));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ABlankInput, testing::ValuesIn(kInputs),
+                         [](const testing::TestParamInfo<BlankInput>& row) {
+                           return std::string(row.param.type.substr(std::string_view("orbisk_").size()));
+                         });
 
 }  // namespace
 }  // namespace orbisk::test
