@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "tests/support/product/fixture.h"
+#include "tests/support/product/matchers.h"
 #include "tests/support/sandbox/loadsteer/loadsteer.h"
 
 namespace orbisk::test {
@@ -106,17 +107,30 @@ TEST_F(LoadsteerDomain, BadInputIsRefusedBeforeAnyWrite) {
               HasError("Domain Create failed", HasSubstr("contract not present in resource data: value not found")));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 
+  // A new name, empty or not, is warned of at its line and refused there, before the domain is read.
   Apply(Domain());
-  const size_t writes = sandbox.Writes().size();
-  EXPECT_THAT(ApplyFails(fmt::format(R"(
-    resource "orbisk_loadsteer_domain" "shop" {{
-      contract = "ctr_1-ABC"
-      group    = "grp_42"
-      name     = "other.example"
-      type     = "weighted"
-    }})")),
-              HasError("once the domain is created, updating its name is not allowed"));
-  EXPECT_EQ(sandbox.Writes().size(), writes);
+  const std::string kept =
+      "Set `name` back to \"shop.example\", as the state holds it, to keep this domain. A domain of another name is "
+      "another domain: declare it in a block of its own.";
+  for (const std::string_view name : {"other.example", ""}) {
+    SCOPED_TRACE(name);
+    std::string renamed = Domain();
+    renamed.replace(renamed.find("shop.example"), std::string_view("shop.example").size(), name);
+    const std::string line = fmt::format("name     = \"{}\"", name);
+    const Outcome planned = PlanOutcome(renamed);
+    ASSERT_TRUE(planned.Succeeded()) << planned;
+    EXPECT_THAT(planned.Diagnostics, testing::SizeIs(1)) << planned;
+    EXPECT_THAT(planned.Diagnostics,
+                HasWarningAt("The apply will refuse this change: once the domain is created, updating its name is not "
+                             "allowed",
+                             line));
+    sandbox.ClearRequests();
+    const Diagnostics refused = ApplyFails(renamed);
+    EXPECT_THAT(refused, HasErrorAt("once the domain is created, updating its name is not allowed", line));
+    EXPECT_THAT(refused, HasError("once the domain is created, updating its name is not allowed", kept));
+    EXPECT_THAT(sandbox.Writes(), IsEmpty());
+    EXPECT_THAT(sandbox.Requests("GET /config-loadsteer/**"), testing::SizeIs(1));  // The refresh's read alone.
+  }
 }
 
 TEST_F(LoadsteerDomain, ADeniedCreateLeavesNoStateAndAFailedWaitATaintedDomain) {

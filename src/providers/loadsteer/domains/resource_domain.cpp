@@ -5,6 +5,8 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/logged.h"
+#include "core/refusal.h"
+#include "core/refused_values.h"
 #include "core/suppressors.h"
 #include "providers/loadsteer/common/descriptions.h"
 #include "providers/loadsteer/common/product.h"
@@ -50,6 +52,7 @@ Block Schema() {
       WaitOnCompleteRow(),
       {"name", String()
                    .Required()
+                   .RefusesBlank(Attribute::BlankRefusedBy::kCreate)  // An update refuses any change of it.
                    .Field(&Domain::Name, {.present = true})
                    .Description(std::string(about::domain::kName) + ", such as `shop.example`; it is also the ID")},
       {"type", String()
@@ -156,6 +159,22 @@ Block Schema() {
   };
 }
 
+// A domain keeps its name for life: the update refuses a new one, in these words, before it reads the domain.
+Error RenameRefusal(const ResourceView& d) {
+  return Failure("once the domain is created, updating its name is not allowed",
+                 fmt::format("Set `name` back to {}, as the state holds it, to keep this domain. A domain of another "
+                             "name is another domain: declare it in a block of its own.",
+                             Quote(d.GetChange("name").old_value.String())))
+      .At("name");
+}
+
+// Warned of, so that a destroy, a replacement or an import, which Terraform plans against this configuration, goes
+// on; the update refuses it.
+Status warnOfRename(const Context&, ResourceDiff& d, const Meta&) {
+  if (!MakesObject(d) && d.IsKnown("name") && d.HasChange("name")) WarnOfRefusal(d, RenameRefusal(d));
+  return {};
+}
+
 // The configuration over what the platform holds (the rows' columns say which values keep it); the objects inside
 // the domain go back as they were read.
 Result<Domain> populateDomainObject(const Context& ctx, const ResourceView& d, const Domain& base) {
@@ -215,6 +234,7 @@ Status resourceLOADSTEERv1DomainCreate(const Context& ctx, ResourceData& d, cons
 
 Status resourceLOADSTEERv1DomainUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating Domain: {}", d.Id());
+  if (d.HasChange("name")) return RenameRefusal(d);
   const Domain current = TRY(LoggedAs(ctx, "Domain Update failed: {}", Client(meta).GetDomain(ctx, d.Id()))
                                  .Titled("Update Domain read failed"));
   ctx.Log().Debug("Updating Domain BEFORE: {}", current);
@@ -257,6 +277,7 @@ Resource resourceLOADSTEERv1Domain() {
       .update = resourceLOADSTEERv1DomainUpdate,
       .remove = resourceLOADSTEERv1DomainDelete,
       .import = resourceLOADSTEERv1DomainImport,
+      .customize_diff = warnOfRename,
       .description =
           "Manages a traffic-steering domain, which holds the datacenters, properties, resources and maps that steer "
           "the "
