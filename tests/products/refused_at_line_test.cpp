@@ -280,7 +280,8 @@ const Blank kBlanks[] = {
      kEmptyText},
     {"orbisk_iam_role", R"(name          = "web operator")", R"(name = "")", "name", kEmptyText, false, true},
     {"orbisk_loadsteer_datacenter", R"(nickname  = "east")", R"(nickname = "")", "nickname", kEmptyTextAtCreate},
-    {"orbisk_loadsteer_domain", R"(name                    = "store.example")", R"(name = "")", "name", kEmptyText},
+    {"orbisk_loadsteer_domain", R"(name                    = "store.example")", R"(name = "")", "name",
+     kEmptyTextAtCreate},
     {"orbisk_loadsteer_property", R"(name                   = "www")", R"(name = "")", "name", kEmptyTextAtCreate},
     {"orbisk_loadsteer_property", R"(type                   = "weighted")", R"(type = "")", "type", kEmptyTextAtCreate},
     {"orbisk_loadsteer_resource", R"(name             = "load")", R"(name = "")", "name", kEmptyTextAtCreate},
@@ -291,6 +292,10 @@ const Blank kBlanks[] = {
      false, false, "cannot be blank"},
     {"orbisk_flexrules_jovarin", R"(origin_id          = "checkout_lb")", R"(origin_id = "")", "origin_id", kEmptyText,
      false, false, "cannot be blank"},
+    {"orbisk_flexrules_jovarin", R"(origin_id          = "checkout_lb")", R"(origin_id = "")", "origin_id", kEmptyText,
+     false, true, "cannot be blank"},
+    {"orbisk_keystash", R"(namespace_name       = "profiles")", R"(namespace_name = "")", "namespace_name", kEmptyText,
+     false, true, "cannot be blank"},
 };
 
 // The example with the row's line made blank.
