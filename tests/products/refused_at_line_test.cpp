@@ -358,25 +358,60 @@ TEST_F(ASuppressedChange, ToABlankValueIsNotWarnedOf) {
   EXPECT_THAT(planned.Planned, IsEmpty());
 }
 
-class AValueKnownOnlyAtApply : public OfTheExamples {};
+// A blank value known only at apply, which the plan cannot warn of and a row's validator cannot see: the apply refuses
+// it all the same, at its line.
+struct Late {
+  std::string_view type;
+  std::string_view written;  // The example's line, whose value the apply learns from another object.
+  std::string_view attribute;
+  std::string_view input;  // That object's value.
+  std::string_view wrong;
+  // Where the row's validator, which Terraform runs again once the value is known, refuses it first: its summary.
+  std::string_view validated = {};
 
-TEST_F(AValueKnownOnlyAtApply, IsRefusedWithoutAWarning) {
-  const std::string config = R"(
-    resource "terraform_data" "name" {
-      input = ""
-    }
-    resource "orbisk_iam_role" "it" {
-      name          = terraform_data.name.output
-      description   = "Edits the web team's properties"
-      granted_roles = [678]
-    })";
+  friend void PrintTo(const Late& row, std::ostream* out) { *out << row.type << " " << row.attribute; }
+};
+
+const Late kLate[] = {
+    {"orbisk_iam_role", R"(name          = "web operator")", "name", R"("")", kEmptyText},
+    {"orbisk_cp_code", R"(name        = "www.example.com")", "name", R"("")", kEmptyText,
+     "provided value cannot be blank"},
+    {"orbisk_property_include", R"(rule_format = "v2024-01-09")", "rule_format", R"("")", kEmptyText,
+     "provided value cannot be blank"},
+    {"orbisk_iam_blocked_user_properties", "blocked_properties = [1001, 1002]", "blocked_properties", "[]", kEmptyList,
+     "Not enough items"},
+};
+
+class AValueKnownOnlyAtApply : public OfTheExamples, public testing::WithParamInterface<Late> {};
+
+TEST_P(AValueKnownOnlyAtApply, IsRefusedAtItsLineWithoutAWarning) {
+  const Late& row = GetParam();
+  const std::string line = fmt::format("{} = terraform_data.blank.output", row.attribute);
+  std::string config = Example(row.type, terraform);
+  const size_t at = config.find(row.written);
+  ASSERT_NE(at, std::string::npos) << row.written;
+  config.replace(at, row.written.size(), line);
+  config += fmt::format("\nresource \"terraform_data\" \"blank\" {{\n  input = {}\n}}\n", row.input);
+
   const Outcome planned = PlanOutcome(config);
   ASSERT_TRUE(planned.Succeeded()) << planned;
   EXPECT_THAT(planned.Diagnostics, IsEmpty()) << planned;
-  EXPECT_THAT(Errors(ApplyFails(config)),
-              HasErrorAt(HasSubstr("value not found: name"), "name          = terraform_data.name.output"));
+  const Diagnostics refused = Errors(ApplyFails(config));
+  if (!row.validated.empty()) {
+    EXPECT_THAT(refused, HasErrorAt(testing::Eq(std::string(row.validated)), line));
+  } else {
+    EXPECT_THAT(refused, HasErrorAt(HasSubstr(fmt::format("value not found: {}", row.attribute)), line));
+    EXPECT_THAT(refused, Contains(Field(&Diagnostic::Detail, fmt::format("`{}` {}. It stopped there, changing nothing.",
+                                                                         row.attribute, row.wrong))));
+  }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Examples, AValueKnownOnlyAtApply, testing::ValuesIn(kLate),
+                         [](const testing::TestParamInfo<Late>& row) {
+                           return fmt::format("{}_{}", row.param.type.substr(std::string_view("orbisk_").size()),
+                                              row.param.attribute);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Examples, ABlankValue, testing::ValuesIn(kBlanks),
                          [](const testing::TestParamInfo<Blank>& row) {
@@ -406,6 +441,7 @@ const BlankInput kInputs[] = {
      "security_policy_id", kEmptyRead},
     {"orbisk_appsec_custom_deny", "config_id = 43253", "config_id = 0", "config_id", kZeroRead},
     {"orbisk_appsec_export_configuration", "version   = 3", "version = 0", "version", kZeroRead},
+    {"orbisk_appsec_malware_policies", "config_id = 43253", "config_id = 0", "config_id", kZeroRead},
     {"orbisk_appsec_selected_hostnames", "config_id = 43253", "config_id = 0", "config_id", kZeroRead},
     {"orbisk_appsec_siem_settings", "config_id = 43253", "config_id = 0", "config_id", kZeroRead},
     {"orbisk_appsec_tuning_recommendations", R"(security_policy_id = "ab12_67890")", R"(security_policy_id = "")",
