@@ -46,7 +46,6 @@ BY_HAND = {
     ("orbisk_certdesk_dv_validation", "orbisk::certdesk::AcknowledgementRequest"): BUILT,
     ("orbisk_certdesk_upload_certificate", "orbisk::certdesk::AcknowledgementRequest"): BUILT,
     ("orbisk_certdesk_upload_certificate", "orbisk::certdesk::UploadThirdPartyCertAndTrustChainRequest"): BUILT,
-    ("orbisk_clientlist_list", "orbisk::clientlist::CreateClientListRequest"): BUILT,
     ("orbisk_iam_role", "orbisk::iam::CreateRoleRequest"): BUILT,
     ("orbisk_imaging_policy_image", "orbisk::imaging::UpsertPolicyRequest"): BUILT,
     ("orbisk_imaging_policy_video", "orbisk::imaging::UpsertPolicyRequest"): BUILT,

@@ -2,6 +2,7 @@
 // update and delete against the platform's items of that moment.
 #include "base/text.h"
 #include "core/getters.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/clientlist/descriptions.h"
 #include "providers/clientlist/items.h"
@@ -16,7 +17,9 @@ using Content = clientlist::ListContent;
 using Item = clientlist::ListItemContent;
 using List = clientlist::GetClientListResponse;
 
-// The configuration is read by hand, with the getters' checks; the state is written from the list as read.
+// The configuration is read by hand, with the getters' checks; the state is written from the list as read. The rows
+// bind the requests' fields whose checks a configuration can fail, so that the page and the plan say them: the type's
+// are the validator's.
 Block Schema() {
   const Block item = {
       {"value", String()
@@ -32,7 +35,12 @@ Block Schema() {
        String().Optional().Description("The item expiration date.").Field(&Item::ExpirationDate, Only::kToState)},
   };
   return {
-      {"name", String().Required().Description("The name of the client list.").Field(&Content::Name, Only::kToState)},
+      {"name", String()
+                   .Required()
+                   .Description("The name of the client list.")
+                   .Field(&Content::Name, Only::kToState)
+                   .Field(&clientlist::CreateClientListRequest::Name, Only::kToRecord)
+                   .Field(&clientlist::UpdateClientList::Name, Only::kToRecord)},
       {"type", String()
                    .Required()
                    .ForceNew()
@@ -73,7 +81,7 @@ struct clientListAttrs {
 
 Result<clientListAttrs> getClientListAttr(const ResourceView& d) {
   clientListAttrs attrs;
-  attrs.Name = TRY(GetStringValue("name", d));
+  attrs.Name = TRY(AsWritten(GetStringValue("name", d), "name", d));  // At its line, with what is wrong with it.
   attrs.ListType = TRY(GetStringValue("type", d));
   attrs.Notes = d.String("notes");
   attrs.Tags = d.Strings("tags");
@@ -121,13 +129,17 @@ Status UpdateItems(const Context& ctx, const ResourceData& d, const clientlist::
   return {};
 }
 
+// The list's own values are read, with the getters' checks, before the items are written, so that a value refused
+// leaves both as they were.
 Status resourceClientListUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating client list");
   TRY(validateItemsUniqueness(d.Get("items")));
   const clientlist::Client client = Client(meta);
+  const bool renamed = d.HasChanges({"name", "notes", "tags"});
+  clientListAttrs attrs;
+  if (renamed) attrs = TRY(getClientListAttr(d));
   if (d.HasChange("items")) TRY(UpdateItems(ctx, d, client));
-  if (d.HasChanges({"name", "notes", "tags"})) {
-    const clientListAttrs attrs = TRY(getClientListAttr(d));
+  if (renamed) {
     TRY(LoggedAs(ctx, "calling 'updateClientList' failed: {}",
                  client.UpdateClientList(
                      ctx, {.Body = {.Name = attrs.Name, .Notes = attrs.Notes, .Tags = attrs.Tags}, .ListID = d.Id()})));
@@ -152,6 +164,17 @@ Status markVersionComputedIfListModified(const Context& call, ResourceDiff& diff
   return diff.SetNewComputed("version").Wrap("{}", ErrValueSet);
 }
 
+// What the client's checks will refuse of the list, told at plan; the create and the update refuse it before any
+// request.
+Status warnOfRefusedList(const Context&, ResourceDiff& d, const Meta&) {
+  if (MakesObject(d)) {
+    WarnOfRefusedValues<clientlist::CreateClientListRequest>(d);
+  } else {
+    WarnOfRefusedValues<clientlist::UpdateClientList>(d);
+  }
+  return {};
+}
+
 Resource resourceClientList() {
   return {
       .schema = Schema(),
@@ -160,7 +183,7 @@ Resource resourceClientList() {
       .update = resourceClientListUpdate,
       .remove = resourceClientListDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = All({markVersionComputedIfListModified}),
+      .customize_diff = All({markVersionComputedIfListModified, warnOfRefusedList}),
       .description =
           "Manage a client list and every item of it: IP addresses, AS numbers, locations, TLS "
           "fingerprints or file hashes",

@@ -96,6 +96,23 @@ TEST_F(ClientList, RefusesBeforeAnyRequest) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty()) << "no request was sent";
 }
 
+// At create and at update, whose other changes wait: the items are not written before the list's name is refused.
+TEST_F(ClientList, AnEmptyNameIsWarnedOfAtItsLineAndRefusedBeforeAnyWrite) {
+  const auto unnamed = [](const std::string& items) {
+    std::string config = ListConfig(items);
+    return config.replace(config.find("\"blocked\""), 9, "\"\"");
+  };
+  const std::string line = R"(name        = "")";
+  for (const bool made : {false, true}) {
+    if (made) Apply(ListConfig(Item("192.0.2.1")));
+    sandbox.ClearRequests();
+    const std::string config = unnamed(Item(made ? "192.0.2.2" : "192.0.2.1"));
+    EXPECT_THAT(PlanOutcome(config).Diagnostics, HasWarningAt(testing::HasSubstr("name: cannot be blank"), line));
+    EXPECT_THAT(ApplyFails(config), HasErrorAt(testing::StrEq("value not found: name"), line));
+    EXPECT_THAT(sandbox.Writes(), IsEmpty()) << (made ? "at update" : "at create");
+  }
+}
+
 // The product holds no secret of its own; the credentials are the provider's.
 TEST_F(ClientList, NoSecretInTheTrace) { ExpectNoSecretInTrace(ListConfig(Item("192.0.2.1")), {}); }
 
