@@ -199,6 +199,7 @@ Block Schema() {
                    .Validate(IsNotBlank)
                    .Field(&propctl::CPCode::Name, Only::kToState)
                    .Field(&propctl::CreateCPCode::CPCodeName, {.way = Only::kToRecord, .present = true})
+                   .Field(&propctl::UpdateCPCodeRequest::Name, Only::kToRecord)
                    .Description("The CP code's name, which an update changes in place")},
       {"contract_id", String()
                           .Required()
