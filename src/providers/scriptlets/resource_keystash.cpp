@@ -61,6 +61,7 @@ Block resourceKeyStashSchema() {
                              .Required()
                              .ForceNew()
                              .Field(&Namespace::Name, {.present = true})
+                             .Field(&scriptlets::UpdateNamespace::Name, Only::kToRecord)
                              .Description("Name for the QSH namespace")},
       {"network", String()
                       .Required()
