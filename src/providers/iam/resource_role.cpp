@@ -36,11 +36,13 @@ Block Schema() {
                    .Required()
                    .Field(&iam::Role::RoleName, Only::kToState)
                    .Field(&iam::RoleRequest::Name, {.way = Only::kToRecord, .present = true})
+                   .Field(&iam::CreateRoleRequest::Name, Only::kToRecord)
                    .Description("The name you supply for a role")},
       {"description", String()
                           .Required()
                           .Field(&iam::Role::RoleDescription, Only::kToState)
                           .Field(&iam::RoleRequest::Description, {.way = Only::kToRecord, .present = true})
+                          .Field(&iam::CreateRoleRequest::Description, Only::kToRecord)
                           .Description("The description for a role")},
       {"granted_roles", ListOf(Int())
                             .Required()
