@@ -23,7 +23,10 @@ READS = {"GET", "HEAD"}
 # entry that the run no longer needs fails it, so that the table only shrinks.
 FRAMEWORK = "a framework type: it has no rows, and states on its pages, with TakenBy, the checks that it says"
 NO_RECORD = "its rows bind no record: the callback builds the request from the attributes by hand"
-BUILT = "built by hand: its rows bind other records, and none that it holds"
+ACKNOWLEDGED = ("built by hand: the acknowledgement of a change that the apply finds pending, by the IDs of the "
+                "enrollment and of the change, which no attribute holds")
+RULES = ("built by hand: the rule tree is the document of `rules`, decoded by hand, for the version that the apply "
+         "chooses")
 SCOPED = ("an application security type: its rows bind no record, and the request is built by hand from `config_id`, "
           "the version that the callback reads and the object's own attributes")
 
@@ -43,17 +46,34 @@ BY_HAND = {
     "orbisk_clientlist_activation": NO_RECORD,
     "orbisk_flexrules_policy_activation": NO_RECORD,
     "orbisk_logpipe": NO_RECORD,
-    ("orbisk_certdesk_dv_validation", "orbisk::certdesk::AcknowledgementRequest"): BUILT,
-    ("orbisk_certdesk_upload_certificate", "orbisk::certdesk::AcknowledgementRequest"): BUILT,
-    ("orbisk_certdesk_upload_certificate", "orbisk::certdesk::UploadThirdPartyCertAndTrustChainRequest"): BUILT,
-    ("orbisk_iam_role", "orbisk::iam::CreateRoleRequest"): BUILT,
-    ("orbisk_imaging_policy_image", "orbisk::imaging::UpsertPolicyRequest"): BUILT,
-    ("orbisk_imaging_policy_video", "orbisk::imaging::UpsertPolicyRequest"): BUILT,
-    ("orbisk_property", "orbisk::propctl::UpdatePropertyVersionHostnamesRequest"): BUILT,
-    ("orbisk_property", "orbisk::propctl::UpdateRulesRequest"): BUILT,
-    ("orbisk_property_include", "orbisk::propctl::UpdateIncludeRuleTreeRequest"): BUILT,
-    ("orbisk_scriptlet", "orbisk::scriptlets::CreateScriptletVersionRequest"): BUILT,
-    ("orbisk_scriptlet", "orbisk::scriptlets::ValidateBundleRequest"): BUILT,
+    **{(kind, "orbisk::certdesk::AcknowledgementRequest"): ACKNOWLEDGED
+       for kind in ("orbisk_certdesk_dv_validation", "orbisk_certdesk_upload_certificate")},
+    ("orbisk_certdesk_upload_certificate", "orbisk::certdesk::UploadThirdPartyCertAndTrustChainRequest"):
+        "built by hand: its IDs are of the enrollment and of the change that the apply finds pending, and its "
+        "certificates are an ECDSA and an RSA one, each with its trust chain, from those attributes that are set",
+    **{(f"orbisk_imaging_policy_{kind}", "orbisk::imaging::UpsertPolicyRequest"):
+       "built by hand: the policy is the document of `json`, whose checks the plan warns of by hand at `json` and "
+       "the page says, beside the IDs in the request's path" for kind in ("image", "video")},
+    ("orbisk_property", "orbisk::propctl::UpdatePropertyVersionHostnamesRequest"):
+        "built by hand: the hostnames are the `hostnames` blocks, turned into the platform's, for the version that "
+        "the apply chooses; their checks are the blocks' own",
+    ("orbisk_property", "orbisk::propctl::UpdateRulesRequest"): RULES,
+    ("orbisk_property_include", "orbisk::propctl::UpdateIncludeRuleTreeRequest"): RULES,
+    **{("orbisk_scriptlet", f"orbisk::scriptlets::{record}"):
+       "built by hand: the bundle is the file that `local_bundle` names, read by the apply, beside the script's ID"
+       for record in ("CreateScriptletVersionRequest", "ValidateBundleRequest")},
+    ("orbisk_clientlist_list", "orbisk::clientlist::UpdateClientListItemsRequest"):
+        "built by hand: what to append, update and delete, worked out against the items that the platform holds at "
+        "that moment, which only the apply reads",
+    ("orbisk_iam_role", "orbisk::iam::UpdateRoleRequest"):
+        "its one check is of the role's ID, which the state holds; the role that it carries is the bound RoleRequest",
+    ("orbisk_iam_user", "orbisk::iam::UnlockUserRequest"): "it holds the user's ID alone, which the state holds",
+    ("orbisk_iam_user", "orbisk::iam::UpdateUserAuthGrantsRequest"):
+        "built by hand: the grants are the document of `auth_grants_json`, which the callback decodes, and the ID is "
+        "the state's",
+    ("orbisk_iam_user", "orbisk::iam::UpdateUserInfoRequest"):
+        "its table checks the members of the bound UserBasicInfo as fields of its own, not inside it; the plan "
+        "warns of them by hand, from the same request",
 }
 
 

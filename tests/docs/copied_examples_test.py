@@ -3,9 +3,12 @@ provider that PROVIDER names, with no other way to install anything: it declares
 
 Then each runs as a user runs it, against a sandbox of its own that the program SANDBOX serves: apply, a plan that is
 empty, and for a resource the first `terraform import` line of its page's import section, as written, which must take
-the object that the apply made, and a plan that changes only what that section names in backticks, then destroy. A
-resource's page without such a line says why it has none. The apply's trace log shows that every record that a create
-sends is bound by its type's rows (bound_records.py).
+the object that the apply made, and a plan that changes only what that section names in backticks, then an update,
+then destroy. A resource's page without such a line says why it has none. The update has the state hold another value of
+each attribute that the configuration or a default sets, that names no object and that a change does not replace, and
+applies the configuration unrefreshed: so every update sends the values of the example, which its page says are
+taken. The trace logs of the apply and of the update show that every record that a create or an update sends is bound
+by its type's rows (bound_records.py).
 
     EXAMPLES='resources/orbisk_dns_*'   takes only the folders whose path under examples/ matches, a shell pattern
     EXAMPLE_JOBS=4                      folders run side by side
@@ -22,6 +25,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
@@ -191,6 +195,79 @@ def unknown_within(marks):
     return marks is True
 
 
+def other_value(value):
+    """Another value of the same type: a number plus one, the other truth value, a text with a suffix, a JSON document
+    with one more member or element; None for what is neither."""
+    if isinstance(value, bool):
+        return not value
+    if isinstance(value, (int, float)):
+        return value + 1
+    if not isinstance(value, str):
+        return None
+    try:
+        document = json.loads(value)
+    except ValueError:
+        return value + "-before"
+    if isinstance(document, dict):
+        return json.dumps({**document, "before": True})
+    if isinstance(document, list):
+        return json.dumps([*document, None])
+    return value + "-before"
+
+
+# An identifier names another object, or this one: one made up names nothing that the platform holds.
+IDENTIFIER = re.compile(r"(^|_)ids?$")
+
+
+def updatable(block, notes, values, path=()):
+    """The paths in the values of an object of the block, its nested blocks' too, to each attribute that the
+    configuration may set, that names no object, and whose change does not replace the object, where the values hold
+    one that other_value can change."""
+    for name, attribute in block.get("attributes", {}).items():
+        if (attribute.get("required") or attribute.get("optional")) and not IDENTIFIER.search(name) and \
+                not notes.get(name, {}).get("replaces") and other_value(values.get(name)) is not None:
+            yield (*path, name)
+    for name, nested in block.get("block_types", {}).items():
+        items = values.get(name)
+        if name == "timeouts" or not items or nested["nesting_mode"] not in ("list", "set", "single"):
+            continue
+        for index, item in enumerate([items] if nested["nesting_mode"] == "single" else items):
+            at = (*path, name) if nested["nesting_mode"] == "single" else (*path, name, index)
+            yield from updatable(nested["block"], notes.get(name, {}).get("members", {}), item, at)
+
+
+# The resources of a folder that the update leaves as they are, each with why. The values whose change the plan or the
+# apply refuses are set back as they go (named_in).
+KEPT_IN_UPDATE = {
+    ("resources/orbisk_networklist_activations", "orbisk_networklist_network_list"):
+        "updated from a state that no refresh brought up to date, the list gets a new sync point, which the activation "
+        "that follows it planned as known, so that the apply fails as an inconsistent final plan; a change of the "
+        "description applied after a refresh goes through, and the list's own folder updates the list",
+}
+
+
+def named_in(said, changed):
+    """The changed values that each error or refused change in what Terraform said names, by the attribute's name, or
+    each of its resource's changed values where it names none of them."""
+    blamed = set()
+    for diagnostic in re.split(r"\n(?=Error: |Warning: )", said):
+        if not diagnostic.startswith(("Error: ", REFUSAL_WARNED)):
+            continue
+        at = re.search(r"^ *with ([^,\n]+),", diagnostic, re.M)
+        if not at:
+            continue
+        own = {key for key in changed if key[0] == at[1]}
+        named = {key for key in own if re.search(rf"\b({key[1][-1]}|{key[1][-1].replace('_', ' ')})\b", diagnostic)}
+        blamed |= named or own
+    return blamed
+
+
+def at_path(values, path):
+    for step in path[:-1]:
+        values = values[step]
+    return values, path[-1]
+
+
 def changed_attributes(change):
     before, after, unknown = change["before"] or {}, change["after"] or {}, change.get("after_unknown") or {}
     return {name for name in before.keys() | after.keys()
@@ -202,10 +279,12 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
         self.make_scratch()
         self.environment["TF_IN_AUTOMATION"] = "1"
         self.seconds = float(os.environ.get("EXAMPLE_STEP_SECONDS", 120))
+        self.lock = threading.Lock()
 
     def terraform(self, step, copy, command, *arguments, accept=(0,), environment=None):
         """Runs `terraform COMMAND ARGUMENTS...` in the copy, and fails the step unless its exit code is accepted."""
-        flags = {"show": ["-no-color"], "state rm": []}.get(command, ["-no-color", "-input=false"])
+        flags = {"show": ["-no-color"], "state rm": [], "providers schema": []}.get(command,
+                                                                                  ["-no-color", "-input=false"])
         command = ["terraform", *command.split(), *flags, *arguments]
         try:
             run = subprocess.run(command, cwd=copy, env=environment, capture_output=True, text=True,
@@ -215,6 +294,68 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
         if run.returncode not in accept:
             raise Failed(step, run.stdout + run.stderr)
         return run
+
+    def schemas(self, copy, environment):
+        """The resources' schemas, and what the build's descriptions say of their members: read once."""
+        with self.lock:
+            if not hasattr(self, "resource_schemas"):
+                shown = self.terraform("update", copy, "providers schema", "-json", environment=environment)
+                provider = json.loads(shown.stdout)["provider_schemas"]["registry.terraform.io/orbisk/orbisk"]
+                self.resource_schemas = provider["resource_schemas"]
+                file = Path(f"{os.environ['PROVIDER']}.descriptions.json")
+                self.resource_notes = json.loads(file.read_text())["resource_schemas"] if file.exists() else {}
+        return self.resource_schemas, self.resource_notes
+
+    def update(self, folder, copy, environment, logged):
+        """Has the state hold another value of each attribute that an update takes, and applies the configuration
+        without a refresh, so that each resource is updated back to the values of the example. A value whose change
+        replaces the object, or that the plan or the apply refuses, is set back and the rest tried again. The number
+        of resources updated."""
+        schemas, notes = self.schemas(copy, environment)
+        file = copy / "terraform.tfstate"
+        state = json.loads(file.read_text())
+        changed = {}
+        for resource in state["resources"]:
+            if resource["mode"] != "managed" or resource["type"] not in schemas:
+                continue
+            block = schemas[resource["type"]]["block"]
+            for instance in resource["instances"]:
+                address = f"{resource['type']}.{resource['name']}" + (
+                    f"[{json.dumps(instance['index_key'])}]" if "index_key" in instance else "")
+                if (folder, resource["type"]) in KEPT_IN_UPDATE:
+                    continue
+                for path in updatable(block, notes.get(resource["type"], {}), instance["attributes"]):
+                    values, key = at_path(instance["attributes"], path)
+                    changed[address, path] = (values, key, values[key])
+                    values[key] = other_value(values[key])
+        said = ""
+        for _ in range(6):
+            file.write_text(json.dumps(state))
+            run = self.terraform("update", copy, "plan", "-refresh=false", "-out=update.plan", "-detailed-exitcode",
+                                 accept=(0, 1, 2), environment=environment)
+            said = run.stdout + run.stderr
+            if run.returncode == 0:
+                return 0
+            if run.returncode == 2 and REFUSAL_WARNED not in said:
+                plan = json.loads(self.terraform("update", copy, "show", "-json", "update.plan",
+                                                  environment=environment).stdout)
+                blamed = {(change["address"], tuple(path)) for change in plan["resource_changes"]
+                          for path in change["change"].get("replace_paths", [])} & changed.keys()
+                if not blamed:
+                    run = self.terraform("update", copy, "apply", "update.plan", accept=(0, 1),
+                                         environment={**logged, "TF_LOG_PATH": str(copy / "update.log")})
+                    said = run.stdout + run.stderr
+                    if run.returncode == 0:
+                        return sum(change["change"]["actions"] == ["update"] for change in plan["resource_changes"])
+                    blamed = named_in(said, changed)
+            else:
+                blamed = named_in(said, changed)
+            if not blamed:
+                break
+            for key in blamed:
+                values, name, value = changed.pop(key)
+                values[name] = value
+        raise Failed("update", f"no update takes the values that remain changed\n{said}")
 
     def state(self, copy, environment, address):
         shown = json.loads(self.terraform("import", copy, "show", "-json", environment=environment).stdout)
@@ -275,6 +416,9 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
                 elif folder.startswith("resources/") and not import_section(folder).strip():
                     raise Failed("import", f"docs/{page(folder).relative_to(ROOT / 'docs')} says neither how to "
                                  "import the object nor why it cannot be")
+                if self.update(folder, copy, environment, logged):
+                    applies.read((copy / "update.log").read_text(errors="replace"))
+                    steps.append("update")
                 # Zones are never deleted, and a user destroys them with DNS_ZONE_SKIP_DELETE set, as the page says.
                 self.terraform("destroy", copy, "destroy", "-auto-approve",
                                environment={**environment, "DNS_ZONE_SKIP_DELETE": "1"})
@@ -294,8 +438,9 @@ class ExamplesThroughTheSandbox(Copies, unittest.TestCase):
         applied = [folder for folder, (steps, _, _, _) in results.items() if "apply" in steps]
         resources = [folder for folder in every if folder.startswith("resources/")]
         converged = [folder for folder in resources if results[folder][1] is None]
-        print(f"{len(applied)} of {len(every)} folders apply; {len(converged)} of {len(resources)} resources pass every "
-              f"step; {time.monotonic() - start:.0f} s", file=sys.stderr)
+        updated = [folder for folder, (steps, _, _, _) in results.items() if "update" in steps]
+        print(f"{len(applied)} of {len(every)} folders apply; {len(updated)} update; {len(converged)} of "
+              f"{len(resources)} resources pass every step; {time.monotonic() - start:.0f} s", file=sys.stderr)
         slowest = sorted(results, key=lambda folder: -results[folder][2])[:5]
         print("The slowest: " + ", ".join(f"{folder} {results[folder][2]:.0f} s" for folder in slowest), file=sys.stderr)
 
