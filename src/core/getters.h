@@ -66,7 +66,7 @@ Result<T> OrZero(Result<T> value) {
 }
 
 // Fails as the getters do for the first attribute whose row marks its field of the record present
-// (`{.present = true}`, toolkit/plugin/field.h) and that is not.
+// (`{.present = true}`, toolkit/plugin/field.h) and that is not, in the words of AbsentAsWritten.
 Status CheckPresentFields(const plugin::ResourceView& d, const std::type_info& record);
 
 // The record that the schema's rows give, once its present fields are there. In a create, an update or a data source's

@@ -21,7 +21,7 @@ RefusedValueWarning WarningOfRefusedValue(std::string_view attribute, std::strin
 // What is wrong with a value that the getters find none of, after the attribute's name: "is 0 here, and the apply
 // takes only a value that is not zero". `doer` is who refuses it: "apply", "create" or "read". Empty for null and for
 // a value that is never blank.
-std::string WrittenAsNone(const tf::Value& written, std::string_view doer = "apply");
+std::string WrittenAsNone(const tf::Value& written, std::string_view doer);
 
 // Whether the apply makes the object anew, and so sends every record that its create makes: the plan creates it or
 // replaces it.

@@ -132,9 +132,8 @@ TEST_F(Launch, SaysWhenTheClientCertificateCannotBeRead) {
 }
 
 // gRPC sizes itself by the machine's cores, as a server of many clients would, and would start a thread for each that
-// a launch never uses: it serves one Terraform.
+// a launch never uses: it serves one Terraform. The bound holds on a machine of any size.
 TEST_F(Launch, StartsNoThreadForEachCore) {
-  if (std::thread::hardware_concurrency() < 6) GTEST_SKIP() << "With so few cores, gRPC's count would start as few.";
   Start();
   const fs::directory_iterator threads(fmt::format("/proc/{}/task", process_->Id()));
   EXPECT_LE(std::distance(begin(threads), end(threads)), 12) << std::thread::hardware_concurrency() << " cores";
