@@ -6,6 +6,7 @@
 #include "core/identifiers.h"
 #include "core/logged.h"
 #include "providers/loadsteer/common/descriptions.h"
+#include "providers/loadsteer/common/kept_for_life.h"
 #include "providers/loadsteer/common/lists.h"
 #include "providers/loadsteer/common/product.h"
 #include "providers/loadsteer/common/wait.h"
@@ -36,8 +37,10 @@ Block Schema() {
       {"load_object_port", Int().Optional().Field(&LoadObject::LoadObjectPort).Description(about::load_object::kPort)},
   };
   return {
-      {"domain",
-       String().Required().Description("The name of the domain that holds the datacenter, such as `shop.example`")},
+      {"domain", String()
+                     .Required()
+                     .PageNote(KeptNote("datacenter", "domain"))
+                     .Description("The name of the domain that holds the datacenter, such as `shop.example`")},
       WaitOnCompleteRow(),
       {"nickname",
        String()
@@ -171,11 +174,18 @@ Status resourceLOADSTEERv1DatacenterCreate(const Context& ctx, ResourceData& d, 
   return resourceLOADSTEERv1DatacenterRead(ctx, d, meta);
 }
 
+// A datacenter cannot move: writing the new domain's would leave the old one behind.
+constexpr KeptObject kDatacenter{.word = "datacenter", .noun = "datacenter"};
+
+Status warnOfMove(const Context&, ResourceDiff& d, const Meta&) {
+  WarnOfChanges(d, kDatacenter, {"domain"});
+  return {};
+}
+
 Status resourceLOADSTEERv1DatacenterUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating Datacenter: {}", d.Id());
   const DatacenterAddress address = TRY(AddressOf(ctx, d));
-  // A datacenter cannot move: writing the new domain's would leave the old one behind.
-  if (d.HasChange("domain")) return Error("once the datacenter is created, updating its domain is not allowed");
+  TRY(RefuseChanges(d, kDatacenter, {"domain"}));
   const Datacenter current =
       TRY(LoggedAs(ctx, "Datacenter Update failed: {}", Client(meta).GetDatacenter(ctx, address.id, address.domain))
               .Titled("Datacenter Update Read error"));
@@ -240,6 +250,7 @@ Resource resourceLOADSTEERv1Datacenter() {
       .update = resourceLOADSTEERv1DatacenterUpdate,
       .remove = resourceLOADSTEERv1DatacenterDelete,
       .import = resourceLOADSTEERv1DatacenterImport,
+      .customize_diff = warnOfMove,
       .description = "Manages a datacenter of a traffic-steering domain: where it stands, and where its load is read.",
       .log = {kLogTag, "resourceLOADSTEERv1Datacenter"},
   };

@@ -5,10 +5,10 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/logged.h"
-#include "core/refusal.h"
 #include "core/refused_values.h"
 #include "core/suppressors.h"
 #include "providers/loadsteer/common/descriptions.h"
+#include "providers/loadsteer/common/kept_for_life.h"
 #include "providers/loadsteer/common/product.h"
 #include "providers/loadsteer/common/wait.h"
 
@@ -159,19 +159,12 @@ Block Schema() {
   };
 }
 
-// A domain keeps its name for life: the update refuses a new one, in these words, before it reads the domain.
-Error RenameRefusal(const ResourceView& d) {
-  return Failure("once the domain is created, updating its name is not allowed",
-                 fmt::format("Set `name` back to {}, as the state holds it, to keep this domain. A domain of another "
-                             "name is another domain: declare it in a block of its own.",
-                             Quote(d.GetChange("name").old_value.String())))
-      .At("name");
-}
+constexpr KeptObject kDomain{.word = "domain", .noun = "domain"};
 
 // Warned of, so that a destroy, a replacement or an import, which Terraform plans against this configuration, goes
-// on; the update refuses it.
+// on; the update refuses it before it reads the domain.
 Status warnOfRename(const Context&, ResourceDiff& d, const Meta&) {
-  if (!MakesObject(d) && d.IsKnown("name") && d.HasChange("name")) WarnOfRefusal(d, RenameRefusal(d));
+  WarnOfChanges(d, kDomain, {"name"});
   return {};
 }
 
@@ -234,7 +227,7 @@ Status resourceLOADSTEERv1DomainCreate(const Context& ctx, ResourceData& d, cons
 
 Status resourceLOADSTEERv1DomainUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating Domain: {}", d.Id());
-  if (d.HasChange("name")) return RenameRefusal(d);
+  TRY(RefuseChanges(d, kDomain, {"name"}));
   const Domain current = TRY(LoggedAs(ctx, "Domain Update failed: {}", Client(meta).GetDomain(ctx, d.Id()))
                                  .Titled("Update Domain read failed"));
   ctx.Log().Debug("Updating Domain BEFORE: {}", current);

@@ -11,6 +11,7 @@
 #include "core/getters.h"
 #include "core/logged.h"
 #include "providers/loadsteer/common/descriptions.h"
+#include "providers/loadsteer/common/kept_for_life.h"
 #include "providers/loadsteer/common/lists.h"
 #include "providers/loadsteer/common/log_lines.h"
 #include "providers/loadsteer/common/object_id.h"
@@ -356,10 +357,7 @@ Status MapUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const MapLines& lines = *type.lines;
   Say(ctx, LogLevel::kDebug, lines.updating, d.Id());
   const ObjectAddress address = TRY(AddressOf(ctx, lines.update_bad_id, d));
-  // Either would write a second map while the state kept the first.
-  for (const std::string_view key : {"domain", "name"}) {
-    if (d.HasChange(key)) return Errorf("once the {} is created, updating its {} is not allowed", type.word, key);
-  }
+  TRY(RefuseChanges(d, {.word = type.word, .noun = "map"}, {"domain", "name"}));
   const auto current = TRY(LoggedAs(ctx, lines.update_read_failed, K::Get(meta, ctx, address))
                                .Titled(fmt::format("{} Update Read error", type.word)));
   Say(ctx, LogLevel::kDebug, lines.before, current);
@@ -373,6 +371,12 @@ Status MapUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
           .Titled(fmt::format("{} Update failed", type.word)));
   if (!ctx.Err().ok()) return {};
   return MapRead<K>(ctx, d, meta);
+}
+
+// Either would write a second map while the state kept the first.
+Status warnOfMove(const MapType& type, ResourceDiff& d) {
+  WarnOfChanges(d, {.word = type.word, .noun = "map"}, {"domain", "name"});
+  return {};
 }
 
 template <class K>
@@ -479,9 +483,14 @@ Resource DefineMap(const MapType& type) {
       {std::string(type.keys), type.key_set},
   };
   return {
-      .schema = {{"domain",
-                  String().Required().Description("The name of the domain that holds the map, such as `shop.example`")},
-                 {"name", String().Required().Description(std::string(about::map::kName) + ", such as `map`")},
+      .schema = {{"domain", String()
+                                .Required()
+                                .PageNote(KeptNote("map", "domain"))
+                                .Description("The name of the domain that holds the map, such as `shop.example`")},
+                 {"name", String()
+                              .Required()
+                              .PageNote(KeptNote("map", "name"))
+                              .Description(std::string(about::map::kName) + ", such as `map`")},
                  WaitOnCompleteRow(),
                  {"default_datacenter", default_dc},
                  {"assignment", ListOf(assignment)
@@ -493,6 +502,7 @@ Resource DefineMap(const MapType& type) {
       .update = type.update,
       .remove = type.remove,
       .import = type.import,
+      .customize_diff = [&type](const Context&, ResourceDiff& d, const Meta&) { return warnOfMove(type, d); },
       .description = std::string(type.description),
       .log = {kLogTag, type.log_name},
   };

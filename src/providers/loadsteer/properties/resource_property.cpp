@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "providers/loadsteer/common/descriptions.h"
+#include "providers/loadsteer/common/kept_for_life.h"
 #include "providers/loadsteer/common/lists.h"
 #include "providers/loadsteer/common/log_lines.h"
 #include "providers/loadsteer/common/object_id.h"
@@ -160,8 +161,10 @@ Block Schema() {
                                   .Description(about::liveness_test::kRecursionRequested)},
   };
   return {
-      {"domain",
-       String().Required().Description("The name of the domain that holds the property, such as `shop.example`")},
+      {"domain", String()
+                     .Required()
+                     .PageNote(KeptNote("property", "domain"))
+                     .Description("The name of the domain that holds the property, such as `shop.example`")},
       WaitOnCompleteRow(),
       {"name", String()
                    .Required()
@@ -401,11 +404,18 @@ Status resourceLOADSTEERv1PropertyCreate(const Context& ctx, ResourceData& d, co
   return resourceLOADSTEERv1PropertyRead(ctx, d, meta);
 }
 
+// A property cannot move: writing the new domain's would leave the old one behind. Its name replaces it.
+constexpr KeptObject kProperty{.word = "property", .noun = "property"};
+
+Status planProperty(const Context& ctx, ResourceDiff& d, const Meta& meta) {
+  WarnOfChanges(d, kProperty, {"domain"});
+  return validateTestObject(ctx, d, meta);
+}
+
 Status resourceLOADSTEERv1PropertyUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating Property: {}", d.Id());
   const ObjectAddress address = TRY(AddressOf(d));
-  // A property cannot move: writing the new domain's would leave the old one behind.
-  if (d.HasChange("domain")) return Error("once the property is created, updating its domain is not allowed");
+  TRY(RefuseChanges(d, kProperty, {"domain"}));
   if (!IsStatic(d.Record<Property>().Type) && d.HasChange("traffic_target"))
     TRY(CheckTargets(ctx, d, address.name, "Update"));
   const auto current = Client(meta).GetProperty(ctx, address.name, address.domain);
@@ -468,7 +478,7 @@ Resource resourceLOADSTEERv1Property() {
       .update = resourceLOADSTEERv1PropertyUpdate,
       .remove = resourceLOADSTEERv1PropertyDelete,
       .import = resourceLOADSTEERv1PropertyImport,
-      .customize_diff = validateTestObject,
+      .customize_diff = planProperty,
       .description =
           "Manages a property of a traffic-steering domain: a host name whose answers are steered among "
           "datacenters, with its traffic targets, static record sets and liveness tests. "

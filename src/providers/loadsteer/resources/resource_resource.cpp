@@ -6,6 +6,7 @@
 #include "core/getters.h"
 #include "core/logged.h"
 #include "providers/loadsteer/common/descriptions.h"
+#include "providers/loadsteer/common/kept_for_life.h"
 #include "providers/loadsteer/common/lists.h"
 #include "providers/loadsteer/common/log_lines.h"
 #include "providers/loadsteer/common/object_id.h"
@@ -35,11 +36,14 @@ Block Schema() {
       {"load_object_port", Int().Optional().Description(about::load_object::kPort)},
   };
   return {
-      {"domain",
-       String().Required().Description("The name of the domain that holds the resource, such as `shop.example`")},
+      {"domain", String()
+                     .Required()
+                     .PageNote(KeptNote("resource", "domain"))
+                     .Description("The name of the domain that holds the resource, such as `shop.example`")},
       WaitOnCompleteRow(),
       {"name", String()
                    .Required()
+                   .PageNote(KeptNote("resource", "name"))
                    .Field(&Resource::Name, {.present = true, .keep = Keep::kZero})
                    .Description(std::string(about::resource::kName) + ", such as `load`")},
       {"host_header",
@@ -170,13 +174,18 @@ Status resourceLOADSTEERv1ResourceCreate(const Context& ctx, ResourceData& d, co
   return resourceLOADSTEERv1ResourceRead(ctx, d, meta);
 }
 
+// Either would write a second object while the state kept the first.
+constexpr KeptObject kResource{.word = "resource", .noun = "resource"};
+
+Status warnOfMove(const Context&, ResourceDiff& d, const Meta&) {
+  WarnOfChanges(d, kResource, {"domain", "name"});
+  return {};
+}
+
 Status resourceLOADSTEERv1ResourceUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Info("Updating Resource {}", d.Id());
   const ObjectAddress address = TRY(AddressOf(ctx, d, "Invalid resource ID"));
-  // Either would write a second object while the state kept the first.
-  for (const std::string_view key : {"domain", "name"}) {
-    if (d.HasChange(key)) return Errorf("once the resource is created, updating its {} is not allowed", key);
-  }
+  TRY(RefuseChanges(d, kResource, {"domain", "name"}));
   const Resource current =
       TRY(LoggedAs(ctx, "Resource Update failed: {}", Client(meta).GetResource(ctx, address.name, address.domain))
               .Titled("Update Resource Read error"));
@@ -229,6 +238,7 @@ plugin::Resource resourceLOADSTEERv1Resource() {
       .update = resourceLOADSTEERv1ResourceUpdate,
       .remove = resourceLOADSTEERv1ResourceDelete,
       .import = resourceLOADSTEERv1ResourceImport,
+      .customize_diff = warnOfMove,
       .description =
           "Manages a load-feedback resource of a traffic-steering domain: the load that its datacenters report, and "
           "where it "
