@@ -112,6 +112,22 @@ TEST_F(AppsecMatchTarget, RefusesADocumentThatIsNoJSONBeforeAnyRequest) {
     })"),
               HasError("unexpected end of JSON input"));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
+
+  // A document without its type is warned of at its line, and refused there before the version is chosen.
+  const std::string untyped = R"(
+    resource "orbisk_appsec_match_target_sequence" "it" {
+      config_id             = 12345
+      match_target_sequence = jsonencode({ type = "", targetSequence = [{ sequence = 1, targetId = 3000 }] })
+    })";
+  const std::string line = "match_target_sequence = jsonencode";
+  const Outcome plan = PlanOutcome(untyped);
+  ASSERT_TRUE(plan.Succeeded()) << plan;
+  EXPECT_EQ(plan.Diagnostics.size(), 1) << plan;
+  EXPECT_THAT(plan.Diagnostics,
+              HasWarningAt("The apply will refuse this value: match_target_sequence: type: cannot be blank", line));
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(untyped), HasErrorAt("struct validation: Type: cannot be blank.", line));
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
 // Two website targets and the sequence of a type, which `type` gives as an expression.

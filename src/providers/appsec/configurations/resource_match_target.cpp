@@ -10,6 +10,7 @@
 #include "apiclient/appsec/match_target.h"
 #include "base/text.h"
 #include "core/refusal.h"
+#include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/appsec/common/config_version.h"
 #include "providers/appsec/common/family_type.h"
@@ -185,6 +186,19 @@ Result<UpdateMatchTargetSequenceRequest> SequenceRequest(const ResourceView& d) 
   return Decode<UpdateMatchTargetSequenceRequest>(d.String("match_target_sequence"));
 }
 
+// The client refuses a document without a type. The check needs no version, so the create makes it before one is
+// chosen, which may clone a live version, and the plan warns of it.
+FieldErrors TypeFindings(const UpdateMatchTargetSequenceRequest& request) {
+  return FindingsOf(ValidateFields(request, &UpdateMatchTargetSequenceRequest::Type),
+                    &UpdateMatchTargetSequenceRequest::Type);
+}
+
+Status CheckType(const UpdateMatchTargetSequenceRequest& request) {
+  const Status valid = JoinValidationErrors(ValidateFields(request, &UpdateMatchTargetSequenceRequest::Type));
+  if (valid.ok()) return {};
+  return Errorf("{}: {}", api::ErrStructValidation, valid.error().Text()).At("match_target_sequence");
+}
+
 Status resourceMatchTargetSequenceRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceMatchTargetSequenceRead");
   const Target at = TRY(ReadTarget(ctx, d, meta, kSequenceForm));
@@ -200,6 +214,7 @@ Status resourceMatchTargetSequenceCreate(const Context& ctx, ResourceData& d, co
   ctx.Log().Debug("in resourceMatchTargetSequenceCreate");
   // Read before the version is chosen, so that a document that cannot be sent clones no live version.
   auto request = TRY(SequenceRequest(d));
+  TRY(CheckType(request));
   Target at = TRY(CreateTarget(ctx, d, meta, kSequenceForm, "matchTargetSequence"));
   request.ConfigID = at.config;
   request.ConfigVersion = at.version;
@@ -234,12 +249,19 @@ std::optional<TypeChange> TypeChanged(const Target& at, const UpdateMatchTargetS
   };
 }
 
-// Nothing while the document is not known, or cannot be read: the apply tells why.
+// Nothing while the document is not known, or cannot be read: the apply tells why. A new sequence's type is checked
+// as the client checks it; an existing one's is the type that it was created with.
 Status warnOfMatchTargetSequenceType(const Context&, ResourceDiff& d, const Meta&) {
-  if (d.Id().empty() || !d.IsKnown("match_target_sequence") || !d.HasChange("match_target_sequence")) return {};
-  const Result<Target> at = TargetOf(d.Id(), kSequenceForm);
+  if (!d.IsKnown("match_target_sequence") || !d.HasChange("match_target_sequence")) return {};
   const auto request = SequenceRequest(d);
-  if (!at.ok() || !request.ok()) return {};
+  if (!request.ok()) return {};
+  if (MakesObject(d)) {
+    if (const std::string refused = TypeFindings(*request).Warned(); !refused.empty())
+      WarnOfRefusedValue(d, "match_target_sequence: type", refused);
+    return {};
+  }
+  const Result<Target> at = TargetOf(d.Id(), kSequenceForm);
+  if (!at.ok()) return {};
   if (const auto change = TypeChanged(*at, *request)) WarnOfRefusal(d, change->reason, change->way_out);
   return {};
 }
@@ -265,6 +287,11 @@ Resource resourceMatchTargetSequence() {
                .Optional()
                .Validate(tf::StringIsJSON)
                .Suppress(Suppressing(suppressEquivalentJSONDiffsGeneric))
+               .PageNote(record::TakesOnly("create",
+                                           "a document whose `type` is " +
+                                               record::AskedOf(record::RulesOf(
+                                                   record::TypeOf<UpdateMatchTargetSequenceRequest>(),
+                                                   plugin::field::OffsetOf(&UpdateMatchTargetSequenceRequest::Type)))))
                .Description("JSON-formatted definition of the processing sequence for all defined match targets ")},
       }),
       .create = resourceMatchTargetSequenceCreate,
