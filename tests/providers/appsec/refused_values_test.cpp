@@ -112,6 +112,11 @@ constexpr char kMalwarePolicyAction[] = R"(
   action = "deny"
   unscanned_action = "alert"
 )";
+constexpr char kMalwarePolicyActions[] = R"(
+  config_id = 12345
+  security_policy_id = "ab12_67890"
+  malware_policy_actions = "[]"
+)";
 constexpr char kSiem[] = R"(
   config_id = 12345
   enable_siem = true
@@ -174,6 +179,7 @@ std::vector<Refused> Cases() {
   add("rate_policy_action", kRatePolicyAction, "rate_policy_id", "0", kZero);
   add("reputation_profile_action", kReputationProfileAction, "reputation_profile_id", "0", kZero);
   add("malware_policy_action", kMalwarePolicyAction, "malware_policy_id", "0", kZero);
+  add("malware_policy_actions", kMalwarePolicyActions, "malware_policy_actions", R"("")", kEmpty);
   add("siem_settings", kSiem, "siem_id", "0", kZeroAtCreate);
   add("api_request_constraints", kConstraints, "config_id", "0", kZero);
   add("api_request_constraints", kConstraints, "security_policy_id", R"("")", kEmpty);

@@ -36,6 +36,9 @@ struct Control {
   std::string_view create_call;
   std::string_view update_call;
   Write write;
+  // What the write refuses of its own values that needs no version, checked before one is chosen, which may clone a
+  // live version.
+  Status (*check)(const ResourceView&) = nullptr;
   ReadSetting read;
   Remove remove;  // Without one a destroy only forgets the resource.
 };
@@ -140,6 +143,10 @@ Status SwitchSlowPostOff(const Context& ctx, const Meta& meta, const Target& t) 
 }
 
 // Malware policy actions: the whole list, as the user's JSON.
+
+Status CheckMalwarePolicyActions(const ResourceView& d) {
+  return AsWritten(GetStringValue("malware_policy_actions", d), "malware_policy_actions", d).status();
+}
 
 Status WriteMalwarePolicyActions(const Context& ctx, const Meta& meta, const Target& t, const ResourceData& d,
                                  std::string_view call) {
@@ -267,11 +274,13 @@ std::span<const Control> Controls() {
                    String()
                        .Required()
                        .Validate(tf::StringIsJSON)
+                       .RefusesBlank()
                        .Suppress(Suppressing(suppressEquivalentJSONDiffsGeneric))
                        .Description("JSON-formatted list of malware policies and their associated actions")}},
        .create_call = "updateMalwarePolicyActions",
        .update_call = "updateMalwarePolicyActions",
        .write = WriteMalwarePolicyActions,
+       .check = CheckMalwarePolicyActions,
        .read = ReadMalwarePolicyActions},
   };
   return controls;
@@ -286,6 +295,7 @@ Status Read(const Control& control, const Context& ctx, ResourceData& d, const M
 
 Status Create(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, control.log, "Create");
+  if (control.check) TRY(control.check(d));
   const Target target = TRY(CreateTarget(ctx, d, meta, kForm, control.writer));
   TRY(control.write(ctx, meta, target, d, control.create_call));
   d.SetId(IDOf(target, kForm));
@@ -294,6 +304,7 @@ Status Create(const Control& control, const Context& ctx, ResourceData& d, const
 
 Status Update(const Control& control, const Context& ctx, ResourceData& d, const Meta& meta) {
   LogEntry(ctx, control.log, "Update");
+  if (control.check) TRY(control.check(d));
   const Target target = TRY(WriteTarget(ctx, d, meta, kForm, control.writer));
   TRY(control.write(ctx, meta, target, d, control.update_call));
   return Read(control, ctx, d, meta);
