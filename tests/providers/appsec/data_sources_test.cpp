@@ -359,5 +359,21 @@ TEST_F(AppsecDataSources, RefuseAVantelPolicysEmptyIDAtItsLineOnceTheVersionIsRe
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+// A 0 configuration is refused at its line, with what is wrong with it, before any request: the read that every data
+// source of the configuration's reads opens with.
+TEST_F(AppsecDataSources, RefuseAZeroConfigurationAtItsLineBeforeAnyRequest) {
+  for (const std::string type : {"version_notes", "failover_hostnames", "match_targets", "security_policy",
+                                 "configuration_version", "api_endpoints"}) {
+    SCOPED_TRACE(type);
+    sandbox.ClearRequests();
+    const Diagnostics refused = PlanFails("data \"orbisk_appsec_" + type + "\" \"it\" {\n  config_id = 0\n}\n");
+    EXPECT_THAT(refused, HasErrorAt(testing::StrEq("value not found: config_id"), "config_id = 0"));
+    EXPECT_THAT(refused,
+                HasError("value not found: config_id",
+                         "`config_id` is 0 here, and the read takes only a value that is not zero. It stopped there."));
+    EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::test

@@ -446,7 +446,8 @@ DataSource DefineRead(const ConfigurationRead& row) {
   return {.schema = schema.With({{"output_text", String().Computed().Description(about::kOutputText)}}),
           .read = [&row](const Context& ctx, ResourceData& d, const Meta& meta) -> Status {
             Inputs in;
-            if (row.has_config_id) in.config_id = static_cast<int>(TRY(GetIntValue("config_id", d)));
+            if (row.has_config_id)
+              in.config_id = static_cast<int>(TRY(AsWritten(GetIntValue("config_id", d), "config_id", d)));
             if (row.request) TRY(CheckPresentFields(d, *row.request));
             if (row.latest_version) in.version = TRY(getLatestConfigVersion(ctx, in.config_id, meta));
             return row.read(ctx, d, meta, in);
