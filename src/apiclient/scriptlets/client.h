@@ -200,6 +200,9 @@ class Client : api::Client {
   // The items' texts, exactly as the store holds and answers them.
   Result<std::string> GetItem(const Context& ctx, const GetItemRequest& request) const;
   Result<std::string> UpsertItem(const Context& ctx, const UpsertItemRequest& request) const;
+  // What UpsertItem would refuse before sending, in its words: for a caller that writes several items and must refuse
+  // a bad one before the first is sent.
+  Status CheckUpsertItem(const UpsertItemRequest& request) const;
   Result<std::string> DeleteItem(const Context& ctx, const DeleteItemRequest& request) const;
   Result<CreateKeyStashAccessTokenResponse> CreateKeyStashAccessToken(
       const Context& ctx, const CreateKeyStashAccessTokenRequest& request) const;

@@ -156,6 +156,10 @@ Result<std::string> Client::UpsertItem(const Context& ctx, const UpsertItemReque
                       .raw_body = request.ItemData});
 }
 
+Status Client::CheckUpsertItem(const UpsertItemRequest& request) const {
+  return Check(kUpsertItem, {.checked = request});
+}
+
 Result<std::string> Client::DeleteItem(const Context& ctx, const DeleteItemRequest& request) const {
   return CallForText(ctx, kDeleteItem, {.checked = request, .path = OfItem(request)});
 }

@@ -18,6 +18,16 @@ using namespace plugin;
 
 using Group = scriptlets::ItemsRequestParams;
 
+// What the client's checks of an item's write take of its key and its value, as the page says it.
+std::string ItemsTaken() {
+  const auto asked = [](size_t offset) {
+    return record::AskedOf(record::RulesOf(record::TypeOf<scriptlets::UpsertItemRequest>(), offset));
+  };
+  return record::TakesOnly("apply", fmt::format("items whose key is {} and whose value is {}",
+                                                asked(field::OffsetOf(&scriptlets::UpsertItemRequest::ItemID)),
+                                                asked(field::OffsetOf(&scriptlets::UpsertItemRequest::ItemData))));
+}
+
 Block resourceKeyStashGroupItemsSchema() {
   constexpr FieldRules kNeeded{.present = true};
   return {
@@ -30,7 +40,11 @@ Block resourceKeyStashGroupItemsSchema() {
                       .Field(&Group::Network, kNeeded)
                       .Description(about::kNamespaceNetwork)},
       {"group_name", String().Required().ForceNew().Field(&Group::GroupID, kNeeded).Description(about::kGroupName)},
-      {"items", MapOf(String()).Required().Validate(ValidateMapMinimalLength(1)).Description(about::kGroupItems)},
+      {"items", MapOf(String())
+                    .Required()
+                    .Validate(ValidateMapMinimalLength(1))
+                    .PageNote(ItemsTaken())
+                    .Description(about::kGroupItems)},
       {"timeouts", ExplicitTimeouts()},
   };
 }
@@ -66,6 +80,25 @@ Status Upsert(const Context& ctx, const scriptlets::Client& client, const script
   return client.UpsertItem(ctx, {key, value, group}).status().Wrap("could not upsert an item with key '{}'", key);
 }
 
+using scriptlets::UpsertItemRequest;
+
+// Where an item's finding is, as the configuration writes it: `items` for its key, `items["b"]` for its value.
+std::string AtItem(const std::string& key, bool of_key) {
+  return of_key ? "items" : fmt::format("items[{}]", Quote(key));
+}
+
+// Every item's write is checked before the first is sent, so that a refusal writes none of them.
+Status CheckItems(const scriptlets::Client& client, const keyStashGroupItemsAttrs& attrs) {
+  for (const auto& [key, value] : attrs.items) {
+    const UpsertItemRequest request{key, value, attrs.group};
+    Status checked = client.CheckUpsertItem(request);
+    if (checked.ok()) continue;
+    const bool of_key = !FindingsOf(Validate(request), &UpsertItemRequest::ItemID).empty();
+    return std::move(checked).Wrap("could not upsert an item with key '{}'", key).error().At(AtItem(key, of_key));
+  }
+  return {};
+}
+
 Status resourceKeyStashGroupItemsRead(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Reading KeyStash group items");
   const std::vector<std::string> parts = Split(d.Id(), ":");
@@ -82,6 +115,7 @@ Status resourceKeyStashGroupItemsCreate(const Context& ctx, ResourceData& d, con
   ctx.Log().Debug("Creating KeyStash group items");
   const keyStashGroupItemsAttrs attrs = TRY(getWrittenAttributes(d));
   const scriptlets::Client client = Client(meta);
+  TRY(CheckItems(client, attrs));
   for (const auto& [key, value] : attrs.items) TRY(Upsert(ctx, client, attrs.group, key, value));
   TRY(waitForKeyStashGroupCreation(ctx, client, attrs.group).Wrap("waitForKeyStashGroupCreation error"));
   TRY(waitForConsistentKeyStashDatabase(ctx, client, attrs.items, {}, attrs.group)
@@ -100,6 +134,7 @@ Status resourceKeyStashGroupItemsUpdate(const Context& ctx, ResourceData& d, con
   if (!d.HasChange("items")) return resourceKeyStashGroupItemsRead(ctx, d, meta);
   const keyStashGroupItemsAttrs attrs = TRY(getWrittenAttributes(d));
   const scriptlets::Client client = Client(meta);
+  TRY(CheckItems(client, attrs));
   const std::vector<std::string> remote = TRY(ListRemoteKeys(ctx, client, attrs.group));
   for (const auto& [key, value] : attrs.items) {
     if (std::ranges::find(remote, key) == remote.end()) TRY(Upsert(ctx, client, attrs.group, key, value));
@@ -142,9 +177,25 @@ Status resourceKeyStashGroupItemsDelete(const Context& ctx, ResourceData& d, con
   return {};
 }
 
-// The group's requests will refuse an empty namespace or group name.
+// What the client's checks of an item's write say of it, where the apply writes the items: their key or their value.
+void WarnOfRefusedItems(ResourceDiff& d) {
+  if (!MakesObject(d) && !d.HasChange("items")) return;
+  const tf::Value items = d.Get("items");
+  if (items.IsUnknown()) return;
+  for (const auto& [key, value] : items.Members()) {
+    if (value.IsUnknown()) continue;  // Checked when it is known.
+    const FieldErrors findings = Validate(UpsertItemRequest{.ItemID = key, .ItemData = value.String()});
+    if (const std::string refused = FindingsOf(findings, &UpsertItemRequest::ItemID).Warned(); !refused.empty())
+      WarnOfRefusedValue(d, AtItem(key, true), "a key " + refused);
+    if (const std::string refused = FindingsOf(findings, &UpsertItemRequest::ItemData).Warned(); !refused.empty())
+      WarnOfRefusedValue(d, AtItem(key, false), refused);
+  }
+}
+
+// The group's requests will refuse an empty namespace or group name, and an item's write an empty key or value.
 Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
   WarnOfRefusedRecord<Group>(d);
+  WarnOfRefusedItems(d);
   return {};
 }
 

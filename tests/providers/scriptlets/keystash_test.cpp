@@ -333,6 +333,33 @@ TEST_F(KeyStashGroupItems, AnEmptyNamespaceOrGroupNameIsWarnedOfAndRefusedBefore
   EXPECT_THAT(PlanOutcome(items).Diagnostics, IsEmpty());
 }
 
+// An item whose key or value the client refuses is warned of at its line, and refused there before the first item is
+// written: a refusal writes none of them, whether the group is new or changed.
+TEST_F(KeyStashGroupItems, AnEmptyKeyOrValueIsWarnedOfAndRefusedBeforeAnyItemIsWritten) {
+  const struct {
+    std::map<std::string, std::string> items;
+    std::string line, warning, refusal;
+  } cases[] = {
+      {{{"", "1"}, {"a", "2"}}, "items = {", "items: a key cannot be blank", "ItemID: cannot be blank."},
+      {{{"a", "1"}, {"b", ""}}, R"("b" = "")", R"(items["b"]: cannot be blank)", "ItemData: cannot be blank."},
+  };
+  for (const bool made : {false, true}) {
+    if (made) Apply(Items({{"z", "0"}}));
+    for (const auto& it : cases) {
+      SCOPED_TRACE(it.warning);
+      const std::string config = Items(it.items);
+      const Outcome plan = PlanOutcome(config);
+      ASSERT_TRUE(plan.Succeeded()) << plan;
+      EXPECT_EQ(plan.Diagnostics.size(), 1) << plan;
+      EXPECT_THAT(plan.Diagnostics, HasWarningAt("The apply will refuse this value: " + it.warning, it.line));
+      sandbox.ClearRequests();
+      const Diagnostics refused = ApplyFails(config);
+      EXPECT_THAT(refused, HasErrorAt(testing::HasSubstr(it.refusal), it.line));
+      EXPECT_THAT(sandbox.Writes(), IsEmpty());
+    }
+  }
+}
+
 TEST_F(KeyStashGroupItems, AreWrittenAndAwaitedUntilTheStoreReadsThemBack) {
   keystash.ReadLag = 2;
   Apply(Items({{"a", "1"}, {"b", R"({"x": true})"}, {"c", "plain"}}));
