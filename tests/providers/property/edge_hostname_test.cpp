@@ -170,7 +170,7 @@ TEST_F(EdgeHostname, UseCasesThatTheClientRefusesAreWarnedOfAtPlan) {
   EXPECT_THAT(TakeWrites(), IsEmpty());
 
   // A replacement under another name makes a new one; under the same name it adopts the one that it forgot, and sends
-  // nothing.
+  // nothing. Either checks what it would send first.
   const auto named = [](std::string_view name, std::string_view type) {
     return Edge(
         name, "IPV4",
@@ -185,7 +185,11 @@ TEST_F(EdgeHostname, UseCasesThatTheClientRefusesAreWarnedOfAtPlan) {
   EXPECT_THAT(TakeWrites(), IsEmpty());
   EXPECT_EQ(State("orbisk_edge_hostname.it"), nullptr);  // The replacement forgot the one that it replaced.
   Apply(named("www", "GLOBAL"));
-  EXPECT_THAT(PlanOutcome(named("www", "global")).Diagnostics, IsEmpty());
+  TakeWrites();
+  EXPECT_THAT(PlanOutcome(named("www", "global")).Diagnostics,
+              HasWarning("The apply will refuse this value: use_cases: [0].type: must be a valid value"));
+  EXPECT_THAT(ApplyFails(named("www", "global")), HasError("Type: must be a valid value"));
+  EXPECT_THAT(TakeWrites(), IsEmpty());
   Destroy();
 
   const std::string later = R"(

@@ -49,6 +49,17 @@ std::string Edge(std::string_view certificate) {
                      kScope, certificate);
 }
 
+std::string EdgeNamed(std::string_view name, std::string_view product) {
+  return fmt::format(R"(
+    resource "orbisk_edge_hostname" "it" {{
+      edge_hostname = "{}"
+      ip_behavior   = "IPV4"
+      product_id    = {}
+      {}
+    }})",
+                     name, product, kScope);
+}
+
 // "`<key>` is an empty text here, ...": what the apply says of an attribute that the Part reads as not given.
 std::string EmptyText(std::string_view key) {
   return fmt::format(
@@ -79,6 +90,10 @@ std::string NoCertificate(std::string_view written) {
       "enrollment that secures it. It stopped there, changing nothing.",
       written);
 }
+
+// What the apply adds to a refusal of the client's that it names at the attribute.
+constexpr std::string_view kNoRequest =
+    "\n\nThe apply checks this value before it sends the request that carries it, and sent no such request.";
 
 TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
   const struct {
@@ -114,6 +129,12 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
        "a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the 'secure.orbisk.example' "
        "suffix",
        NoCertificate("0")},
+      {EdgeNamed("www", R"("")"), R"(product_id    = "")", "product_id: must be specified for creation",
+       "`product_id` must be specified for creation", NoProduct("an empty text")},
+      {EdgeNamed(".edge.orbisk.example", R"("Sitecast")"), R"(edge_hostname = ".edge.orbisk.example")",
+       R"(edge_hostname: the prefix before ".edge.orbisk.example" cannot be blank)",
+       "creating edge hostname: struct validation:\nDomainPrefix: cannot be blank",
+       "edge_hostname: the prefix before \".edge.orbisk.example\" cannot be blank" + std::string(kNoRequest)},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.config);

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "core/getters.h"
 #include "core/identifiers.h"
+#include "core/refused_values.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -31,6 +32,14 @@ Result<std::string> GetProductForCreation(const plugin::ResourceView& d) {
                              "changing nothing.",
                              as))
       .At("product_id");
+}
+
+void WarnOfMissingProduct(plugin::ResourceDiff& d) {
+  const tf::Value& written = d.GetRawConfig()["product_id"];
+  if (written.IsUnknown()) return;
+  if (written.IsNull() || AddPrefix(written.String(), "prd_").empty()) {
+    WarnOfRefusedValue(d, "product_id", kProductNeeded);
+  }
 }
 
 Result<ScopedID> ParseScopedID(const std::string& import_id, std::string_view parts) {

@@ -23,6 +23,10 @@ inline constexpr std::string_view kProductNeeded = "must be specified for creati
 // The prefixed `product_id`, which an imported resource can do without and a new one cannot.
 Result<std::string> GetProductForCreation(const plugin::ResourceView& d);
 
+// Warns at plan of a `product_id` that GetProductForCreation will refuse: left out, empty or its prefix alone. For a
+// plan that creates the object, even where the create then adopts one. A value not yet known is checked once it is.
+void WarnOfMissingProduct(plugin::ResourceDiff& d);
+
 // An import ID that reads "id,contract,group". Further parts are ignored.
 struct ScopedID {
   std::string ID;  // As it was given.

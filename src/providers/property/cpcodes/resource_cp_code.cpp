@@ -110,16 +110,6 @@ std::vector<Error> ImmutableChanges(const ResourceView& d) {
   return refusals;
 }
 
-// A create needs a product, even where it adopts a CP code: one left out, or empty, or its prefix alone, is refused
-// before any request (GetProductForCreation). A value not yet known is checked once it is.
-void WarnOfMissingProduct(ResourceDiff& d) {
-  const tf::Value& written = d.GetRawConfig()["product_id"];
-  if (written.IsUnknown()) return;
-  if (written.IsNull() || AddPrefix(written.String(), "prd_").empty()) {
-    WarnOfRefusedValue(d, "product_id", kProductNeeded);
-  }
-}
-
 // Warned of, so that a destroy, a replacement or an import, which Terraform plans against this configuration, goes
 // on; the update refuses them.
 Status warnOfImmutableChanges(const Context&, ResourceDiff& d, const Meta&) {

@@ -68,13 +68,26 @@ Status resourceSecureEdgeHostNameRead(const Context& ctx, ResourceData& d, const
   return StoreEdgeHostname(d, hostname);
 }
 
-Result<Creation> CreationRecord(const ResourceData& d, const std::string& product, const EdgeName& name) {
+// The record that a create sends, as far as the rows and the name give it: the domain prefix, the suffix and the
+// secure network come from the name, which is lower-cased, and the IP behavior goes in capitals.
+Creation NamedRecord(const ResourceView& d) {
   Creation record = d.Record<Creation>();
-  if (record.CertEnrollmentID == 0 && name.SecureNetwork == propctl::kEnhancedTLS) {
+  const EdgeName name = SplitEdgeName(d.String("edge_hostname"));
+  record.DomainPrefix = name.Prefix;
+  record.DomainSuffix = name.Suffix;
+  record.SecureNetwork = name.SecureNetwork;
+  record.SlotNumber = record.CertEnrollmentID;
+  record.IPVersionBehavior = ToUpper(record.IPVersionBehavior);
+  return record;
+}
+
+Result<Creation> CreationRecord(const ResourceData& d, const std::string& product) {
+  Creation record = NamedRecord(d);
+  if (record.CertEnrollmentID == 0 && record.SecureNetwork == propctl::kEnhancedTLS) {
     const std::string_view written = d.GetRawConfig()["certificate"].IsNull() ? "not set" : "0";
     return Failure(fmt::format("a certificate enrollment ID is required for ENHANCED_TLS edge hostnames with the '{}' "
                                "suffix",
-                               name.Suffix),
+                               record.DomainSuffix),
                    fmt::format("`certificate` is {} here, and an edge hostname in the enhanced TLS domain takes only "
                                "the ID of the certificate enrollment that secures it. It stopped there, changing "
                                "nothing.",
@@ -83,11 +96,6 @@ Result<Creation> CreationRecord(const ResourceData& d, const std::string& produc
   }
   record.UseCases = TRY(DecodeUseCases(d.String("use_cases")).Wrap("error while un-marshaling use cases JSON"));
   record.ProductID = product;
-  record.DomainPrefix = name.Prefix;
-  record.DomainSuffix = name.Suffix;
-  record.SecureNetwork = name.SecureNetwork;
-  record.SlotNumber = record.CertEnrollmentID;
-  record.IPVersionBehavior = ToUpper(record.IPVersionBehavior);
   return record;
 }
 
@@ -103,15 +111,25 @@ std::vector<std::pair<std::string, std::string>> UseCaseFindings(const UseCases&
   return found;
 }
 
-// The client's refusal of a create, naming what it refuses of the use cases at `use_cases`, as the plan warns of it: no
-// row carries their members, which the attribute holds as JSON.
-Status NamingUseCases(const UseCases& use_cases, const Status& checked) {
-  if (checked.ok() || !checked.error().Attribute().empty()) return checked;
-  std::vector<std::pair<std::string, std::string>> named;
-  for (const auto& [member, message] : UseCaseFindings(use_cases)) {
-    named.emplace_back("use_cases", fmt::format("{}: {}", member, message));
+// What the client's checks refuse of the values that no row carries into the record, at the attribute that holds them
+// as the configuration writes it: the domain prefix at `edge_hostname`, each use case's member at `use_cases` as the
+// JSON names it ("[0].type"). In a warning's words.
+std::vector<std::pair<std::string, std::string>> UnboundFindings(const Creation& record, const FieldErrors& findings) {
+  std::vector<std::pair<std::string, std::string>> found;
+  if (const FieldErrors& prefix = FindingsOf(findings, &Creation::DomainPrefix); !prefix.empty()) {
+    found.emplace_back("edge_hostname",
+                       fmt::format("the prefix before {} {}", Quote("." + record.DomainSuffix), prefix.Warned()));
   }
-  return RefusalNaming(checked.error(), named);
+  for (const auto& [member, message] : UseCaseFindings(record.UseCases)) {
+    found.emplace_back("use_cases", fmt::format("{}: {}", member, message));
+  }
+  return found;
+}
+
+// The client's refusal of a create, naming what it refuses of those values, as the plan warns of them.
+Status NamingUnbound(const Creation& record, const Status& checked) {
+  if (checked.ok() || !checked.error().Attribute().empty()) return checked;
+  return RefusalNaming(checked.error(), UnboundFindings(record, Validate(record)));
 }
 
 // Gives the ID.
@@ -120,11 +138,10 @@ Status NamingUseCases(const UseCases& use_cases, const Status& checked) {
 Result<std::string> AdoptOrCreate(const Context& ctx, const ResourceData& d, const Meta& meta) {
   const Scope scope = TRY(GetScope(d));
   const std::string product = TRY(GetProductForCreation(d));
-  const EdgeName name = SplitEdgeName(d.String("edge_hostname"));
-  const Creation record = TRY(CreationRecord(d, product, name));
-  TRY(NamingUseCases(record.UseCases,
-                     Client(meta).CheckCreateEdgeHostname({scope.ContractID, scope.GroupID, {}, record})));
+  const Creation record = TRY(CreationRecord(d, product));
+  TRY(NamingUnbound(record, Client(meta).CheckCreateEdgeHostname({scope.ContractID, scope.GroupID, {}, record})));
   const auto existing = TRY(ListEdgeHostnames(ctx, meta, scope));
+  const EdgeName name{record.DomainPrefix, record.DomainSuffix, record.SecureNetwork};
   std::string adopted;
   for (const EdgeHostname& hostname : existing) {
     if (HasName(hostname, name)) adopted = hostname.ID;
@@ -226,29 +243,43 @@ bool suppressEdgeHostnameUseCases(const Difference& difference) {
   return false;
 }
 
-// What the client will refuse of what a create sends, told at plan, each use case's finding at its member as the JSON
-// names it ("use_cases: [0].type"); the create refuses them before it sends anything. A replacement under the same name
-// adopts the edge hostname that its destroy only forgot, and sends none. A text that is not a list of use cases is left
-// for the apply to refuse, in its own words.
+// What the create will refuse, told at plan: each finding of the client's checks of what it sends, those of the values
+// that no row carries at the attribute that holds them (UnboundFindings), and what the create refuses first in its own
+// words, a missing product and a missing certificate. The create checks all before it lists the edge hostnames, so a
+// replacement, which may adopt the one that its destroy forgot, refuses them too. A text that is not a list of use
+// cases is left for the apply to refuse, in its own words; so is a name not yet known.
 Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
-  const bool creates = d.Id().empty() || (d.Replaces() && d.HasChange("edge_hostname"));
-  if (!creates) return {};
-  if (const Result<UseCases> use_cases =
-          d.IsKnown("use_cases") ? DecodeUseCases(d.String("use_cases")) : Errorf("not yet known");
-      use_cases.ok()) {
-    for (const auto& [member, message] : UseCaseFindings(*use_cases)) {
-      WarnOfRefusedValue(d, "use_cases", fmt::format("{}: {}", member, message));
+  if (!MakesObject(d)) return {};
+  WarnOfMissingProduct(d);
+  Creation record = NamedRecord(d);
+  const Result<UseCases> use_cases =
+      d.IsKnown("use_cases") ? DecodeUseCases(d.String("use_cases")) : Errorf("not yet known");
+  if (use_cases.ok()) record.UseCases = *use_cases;
+  const FieldErrors findings = Validate(record);
+  if (d.IsKnown("edge_hostname")) {
+    for (const auto& [attribute, message] : UnboundFindings(record, findings)) {
+      WarnOfRefusedValue(d, attribute, message);
     }
   }
-  Creation record = d.Record<Creation>();
-  record.IPVersionBehavior = ToUpper(record.IPVersionBehavior);  // As CreationRecord sends it.
-  WarnOfFindings(d, typeid(Creation), Validate(record));
+  WarnOfFindings(d, typeid(Creation), findings, {"product_id", "certificate"});
   const tf::Value& certificate = d.GetRawConfig()["certificate"];
   if (d.IsKnown("edge_hostname") && !certificate.IsUnknown() && certificate.IsZero() &&
-      SplitEdgeName(d.String("edge_hostname")).SecureNetwork == propctl::kEnhancedTLS) {
+      record.SecureNetwork == propctl::kEnhancedTLS) {
     WarnOfRefusedValue(d, "certificate", "is needed for an edge hostname in the enhanced TLS domain");
   }
   return {};
+}
+
+// What the create takes of the prefix of a name, from the client's checks of it.
+std::string PrefixNote() {
+  std::vector<std::string> asked;
+  for (const record::RuleSaid& rule :
+       record::RulesOf(record::TypeOf<Creation>(), plugin::field::OffsetOf(&Creation::DomainPrefix))) {
+    asked.push_back(rule.words);
+  }
+  return "Changing it replaces the object. " +
+         record::TakesOnly("create",
+                           "a name whose prefix, before the dot and the edge domain, is " + Join(asked, " and "));
 }
 
 Block edgeHostnameSchema() {
@@ -258,6 +289,7 @@ Block edgeHostnameSchema() {
            .Optional()
            .Computed()
            .StateFunc(addPrefixToState("prd_"))
+           .Field(&Creation::ProductID, {.way = Only::kToRecord, .prefix = "prd_", .checked_by_create = true})
            .Description(
                "The product under which the edge hostname is made, such as \"prd_Sitecast\"; the prefix \"prd_\" may be "
                "left out")},
@@ -277,6 +309,7 @@ Block edgeHostnameSchema() {
                             .Validate(IsNotBlank)
                             .StateFunc(appendDefaultSuffixToEdgeHostname)
                             .Suppress(diffSuppressEdgeHostname)
+                            .PageNote(PrefixNote())
                             .Field(&EdgeHostname::Domain, Only::kToState)
                             .Description("The edge hostname: a prefix such as \"www.example.com\", a dot and an edge "
                                          "domain, which chooses the secure network; a name without one gets the "
