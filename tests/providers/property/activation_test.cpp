@@ -355,7 +355,12 @@ TEST_F(PropertyActivation, ComplianceRecordsThatTheClientRefusesAreWarnedOfAtPla
   for (const auto& c : cases) {
     SCOPED_TRACE(c.warning);
     EXPECT_THAT(PlanOutcome(c.config).Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
-    EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
+    // As the send would fail, though the check goes before the reads that precede it.
+    EXPECT_THAT(
+        ApplyFails(c.config),
+        HasError(AllOf(testing::StartsWith("create activation failed: creating activation: struct validation: "),
+                       HasSubstr(c.refusal)),
+                 HasSubstr(c.warning.substr(0, c.warning.find(':')))));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty()) << "refused before the reads";
 

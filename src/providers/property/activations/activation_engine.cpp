@@ -212,10 +212,14 @@ bool IsOnItsWay(const Activation& activation) {
 
 bool HasFailed(const Activation& activation) { return IsOneOf(activation.Status, {"ABORTED", "FAILED"}); }
 
+std::string_view SendingFailed(std::string_view type) {
+  if (type == propctl::kActivate) return "create activation failed";
+  return type == propctl::kDeactivate ? "create deactivation failed" : "create failed";
+}
+
 Result<std::string> createActivation(const Context& ctx, const propctl::Client& client,
                                      const propctl::CreateActivationRequest& request) {
-  const bool deactivates = request.Activation.ActivationType == propctl::kDeactivate;
-  const std::string_view failed = deactivates ? "create deactivation failed" : "create activation failed";
+  const std::string_view failed = SendingFailed(request.Activation.ActivationType);
   std::optional<std::string> id;
   std::optional<Error> last_refusal;
   const Backoff backoff{.first = 10s, .longest = 300s, .retry_if = isCreateActivationErrorRetryable<propctl::Problem>};

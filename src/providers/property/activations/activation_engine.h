@@ -75,6 +75,11 @@ bool IsOnItsWay(const propctl::Activation& activation);
 // Whether it has ended without effect.
 bool HasFailed(const propctl::Activation& activation);
 
+// What a failure to send an activation of that type ("ACTIVATE" or "DEACTIVATE") opens with: "create activation
+// failed", and so on. Whatever refuses the request, the client's checks or the platform, the failure reads
+// "<this>: <the refusal>".
+std::string_view SendingFailed(std::string_view type);
+
 // Sends the request until the platform has it, and gives the activation's ID.
 Result<std::string> createActivation(const Context& ctx, const propctl::Client& client,
                                      const propctl::CreateActivationRequest& request);

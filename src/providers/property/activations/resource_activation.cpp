@@ -139,9 +139,10 @@ class Change {
     return propctl::CreateActivationRequest{.PropertyID = target_.property_id, .Activation = activation};
   }
 
-  // What needs no read is checked before the first, so that a refusal costs no request.
+  // What needs no read is checked before the first, so that a refusal costs no request. It fails as the send would.
   Status CheckRecord(const char* type) const {
-    return NamingRefusedComplianceRecord(d_, target_.network, client_.CheckCreateActivation(TRY(RequestOf(type))));
+    const Status checked = client_.CheckCreateActivation(TRY(RequestOf(type))).Wrap("{}", SendingFailed(type));
+    return NamingRefusedComplianceRecord(d_, target_.network, checked);
   }
 
   Result<std::string> Send(const char* type) {
