@@ -1,7 +1,7 @@
 // The values of a new object that the apply refuses before any request: each warned of at plan, at its attribute, and
 // refused by the apply with nothing asked of the platform.
 #include "core/refusal.h"
-#include "tests/providers/property/fixture.h"
+#include "tests/providers/property/include_fixture.h"
 
 namespace orbisk::test {
 namespace {
@@ -58,6 +58,16 @@ std::string EdgeNamed(std::string_view name, std::string_view product) {
       {}
     }})",
                      name, product, kScope);
+}
+
+std::string Activation(std::string_view property) {
+  return fmt::format(R"(
+    resource "orbisk_property_activation" "it" {{
+      property_id = {}
+      version     = 1
+      contact     = ["ops@example.com"]
+    }})",
+                     property);
 }
 
 // "`<key>` is an empty text here, ...": what the apply says of an attribute that the Part reads as not given.
@@ -135,6 +145,12 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
        R"(edge_hostname: the prefix before ".edge.orbisk.example" cannot be blank)",
        "creating edge hostname: struct validation:\nDomainPrefix: cannot be blank",
        "edge_hostname: the prefix before \".edge.orbisk.example\" cannot be blank" + std::string(kNoRequest)},
+      {Activation(R"("")"), R"(property_id = "")",
+       "property_id: it is an empty text here, and the apply takes only a value that is not empty",
+       "value not found: property_id", EmptyText("property_id")},
+      {IncludeActivationConfig({.version = "0"}), "version       = 0", "version: cannot be blank",
+       "activate include: struct validation: Version: cannot be blank",
+       "version: cannot be blank" + std::string(kNoRequest)},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.config);
@@ -149,7 +165,8 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
     EXPECT_THAT(refused, Contains(AllOf(testing::Field(&Diagnostic::Severity, "error"),
                                         testing::Field(&Diagnostic::Code, HasSubstr(row.line)))));
     EXPECT_THAT(sandbox.Requests(), IsEmpty());
-    for (const char* type : {"property", "cp_code", "property_include", "edge_hostname"}) {
+    for (const char* type : {"property", "cp_code", "property_include", "edge_hostname", "property_activation",
+                             "property_include_activation"}) {
       EXPECT_EQ(State(fmt::format("orbisk_{}.it", type)), nullptr);
     }
   }

@@ -97,7 +97,7 @@ Status Reread(const Context& ctx, const propctl::Client& client, const std::stri
 }  // namespace
 
 Result<std::string> resolvePropertyID(const plugin::ResourceView& d) {
-  return AddPrefix(TRY(GetStringValue("property_id", d)), "prp_");
+  return AddPrefix(TRY(AsWritten(GetStringValue("property_id", d), "property_id", d)), "prp_");
 }
 
 Result<std::string> networkAlias(const plugin::ResourceView& d) {

@@ -276,6 +276,7 @@ Block activationResourceSchema() {
   return Block{
       {"property_id", String()
                           .Required()
+                          .RefusesBlank()
                           .StateFunc(addPrefixToState("prp_"))
                           .Field(&ActivationTarget::property_id, Only::kToState)
                           .Description(about::kPropertyID)},

@@ -207,10 +207,11 @@ Status warnOfChangesWithoutAVersion(const Context&, ResourceDiff& d, const Meta&
   return {};
 }
 
-// What the client will refuse of the compliance record, told at plan wherever an activation may take it; the create and
-// the update refuse it before they send the activation.
-Status warnOfRefusedComplianceRecord(const Context&, ResourceDiff& d, const Meta&) {
+// What the client will refuse of the activation's request, told at plan wherever an activation may go out: the values
+// that the rows carry into it, and the compliance record. The create and the update refuse them before any request.
+Status warnOfRefusedActivation(const Context&, ResourceDiff& d, const Meta&) {
   if (!MakesObject(d) && !d.HasChange("version")) return {};
+  WarnOfFindings(d, typeid(Request), Validate(d.Record<Request>()));
   WarnOfRefusedComplianceRecord(d, d.IsKnown("network") ? d.String("network") : "");
   return {};
 }
@@ -258,7 +259,7 @@ Resource resourcePropertyIncludeActivation() {
       .update = resourcePropertyIncludeActivationUpdate,
       .remove = resourcePropertyIncludeActivationDelete,
       .import = resourcePropertyIncludeActivationImport,
-      .customize_diff = Sequence({warnOfChangesWithoutAVersion, warnOfRefusedComplianceRecord, planUpdateWhilePending}),
+      .customize_diff = Sequence({warnOfChangesWithoutAVersion, warnOfRefusedActivation, planUpdateWhilePending}),
       .timeouts = {.fallback = readTimeoutFromEnvOrDefault("ORBISK_ACTIVATION_TIMEOUT", 30min)},
       .upgraders = {MigrateToExplicit},
       .description =
