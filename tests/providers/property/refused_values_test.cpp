@@ -217,7 +217,7 @@ TEST_F(PropertyTest, AChangeThatTheApplyRefusesPointsAtItsAttribute) {
   }
 }
 
-// A tree's members that the client refuses, each by its path in the JSON, at a create and at an update.
+// A tree's members that the client refuses, each by its path in the JSON, at a create and at an update, at `rules`.
 TEST_F(PropertyTest, RuleTreeMembersThatTheClientRefusesAreWarnedOfAtPlan) {
   const auto property = [](std::string_view tree) {
     return fmt::format(R"(
@@ -264,7 +264,11 @@ TEST_F(PropertyTest, RuleTreeMembersThatTheClientRefusesAreWarnedOfAtPlan) {
     }
     EXPECT_THAT(PlanOutcome(row.config).Diagnostics, testing::UnorderedElementsAreArray(warned));
     sandbox.ClearRequests();
-    EXPECT_THAT(ApplyFails(row.config), HasError(row.refusal));
+    const Diagnostics refused = ApplyFails(row.config);
+    EXPECT_THAT(refused, HasErrorAt(HasSubstr(row.refusal), "= jsonencode("));
+    for (const std::string& warning : row.warnings) {
+      EXPECT_THAT(refused, HasError(HasSubstr(row.refusal), HasSubstr("rules: " + warning)));
+    }
     EXPECT_THAT(sandbox.Requests(), IsEmpty());
   }
 
@@ -274,7 +278,8 @@ TEST_F(PropertyTest, RuleTreeMembersThatTheClientRefusesAreWarnedOfAtPlan) {
               testing::ElementsAre(testing::Field(
                   &Diagnostic::Summary, "The apply will refuse this value: rules: rules.name: cannot be blank")));
   TakeWrites();
-  EXPECT_THAT(ApplyFails(property(unnamed)), HasError("property rules are not valid: "));
+  EXPECT_THAT(ApplyFails(property(unnamed)),
+              HasErrorAt(HasSubstr("property rules are not valid: "), "rules      = jsonencode("));
   EXPECT_THAT(TakeWrites(), IsEmpty());
 }
 

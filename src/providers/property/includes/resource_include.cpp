@@ -147,9 +147,7 @@ Result<std::optional<RulesUpdate>> RulesToSend(const ResourceData& d) {
   const tf::Value rules = d.Get("rules");
   if (rules.IsZero()) return std::nullopt;
   RulesUpdate update = TRY(Decode<RulesUpdate>(rules.String()).Wrap("unmarshalling rules failed"));
-  if (const FieldErrors findings = Validate(update); !findings.empty()) {
-    return Errorf("include rules are not valid: {}", findings.Text());
-  }
+  TRY(RefuseUnsendableRules(update, "include rules are not valid"));
   return update;
 }
 

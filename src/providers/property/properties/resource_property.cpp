@@ -16,6 +16,7 @@
 #include "providers/property/properties/hostnames.h"
 #include "providers/property/properties/property_schema.h"
 #include "providers/property/properties/property_steps.h"
+#include "providers/property/properties/rule_planning.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -62,9 +63,7 @@ Status resourcePropertyRead(const Context& ctx, ResourceData& d, const Meta& met
 // here, before a property or a version is made for it: a tree given without its "rules" member, for one.
 Result<RulesUpdate> newRulesUpdate(const ResourceData& d) {
   RulesUpdate update = TRY(Decode<RulesUpdate>(d.String("rules")).Wrap("property rules are not valid JSON"));
-  if (const FieldErrors findings = Validate(update); !findings.empty()) {
-    return Errorf("property rules are not valid: {}", findings.Text());
-  }
+  TRY(RefuseUnsendableRules(update, "property rules are not valid"));
   if (const std::string& notes = d.GetRawConfig()["version_notes"].String(); !notes.empty()) update.Comments = notes;
   return update;
 }

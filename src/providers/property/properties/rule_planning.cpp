@@ -75,6 +75,13 @@ void CollectFindings(const FieldErrors& errors, const std::string& path,
   }
 }
 
+// Each member of the tree that the client will refuse, at `rules`, by its path in the JSON.
+std::vector<std::pair<std::string, std::string>> RefusedMembers(const RulesUpdate& tree) {
+  std::vector<std::pair<std::string, std::string>> found;
+  CollectFindings(ValidateByKey(tree), "", found);
+  return found;
+}
+
 }  // namespace
 
 void WarnOfRefusedRules(ResourceDiff& d) {
@@ -82,9 +89,15 @@ void WarnOfRefusedRules(ResourceDiff& d) {
   if (!MakesObject(d) && !d.HasChange("rules")) return;
   const Result<RulesUpdate> tree = Decode<RulesUpdate>(d.String("rules"));
   if (!tree.ok()) return;  // The plan refuses it in its own words.
-  std::vector<std::pair<std::string, std::string>> found;
-  CollectFindings(ValidateByKey(*tree), "", found);
-  for (const auto& [path, message] : found) WarnOfRefusedValue(d, "rules: " + path, message);
+  for (const auto& [path, message] : RefusedMembers(*tree)) WarnOfRefusedValue(d, "rules: " + path, message);
+}
+
+Status RefuseUnsendableRules(const RulesUpdate& tree, std::string_view refused) {
+  const FieldErrors findings = Validate(tree);
+  if (findings.empty()) return {};
+  std::vector<std::pair<std::string, std::string>> named;
+  for (const auto& [path, message] : RefusedMembers(tree)) named.emplace_back("rules", path + ": " + message);
+  return RefusalNaming(Errorf("{}: {}", refused, findings.Text()), named);
 }
 
 std::string RulesAskedNote() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "apiclient/propctl/rule_tree.h"
 #include "core/refusal.h"
 #include "toolkit/plugin/resource_data.h"
 
@@ -24,6 +25,10 @@ Status PlanRuleTree(plugin::ResourceDiff& d, Comments comments, std::string_view
 // Warns of each member of the configured tree that the client will refuse, by its path in the JSON ("rules:
 // rules.children[0].name"), where the apply sends the tree: at a create or a replacement, or when the tree changes.
 void WarnOfRefusedRules(plugin::ResourceDiff& d);
+
+// Refuses a tree that the client would refuse to send, before anything is made for it: "<refused>: " and the client's
+// findings, naming each member at `rules` by its path as the plan's warning does ("rules.variables[0].value: ...").
+Status RefuseUnsendableRules(const propctl::RulesUpdate& tree, std::string_view refused);
 
 // What the page says that the apply takes of a tree, before any request.
 std::string RulesAskedNote();
