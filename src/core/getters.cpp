@@ -84,27 +84,10 @@ Result<tf::Value::Member> GetExactlyOneOf(ResourceDataFetcher d, const std::vect
   return ErrAttributeAbsent;
 }
 
-namespace {
-
-// Of a text that the plan holds empty, where the configuration writes one that is not: an ID's prefix alone, which
-// names nothing, as in "ctr_".
-std::string WrittenAsPrefixAlone(std::string_view key, std::string_view refuser, const plugin::ResourceView& d) {
-  const tf::Value& written = d.GetRawConfig().At(key);
-  if (written.kind() != Kind::kString || !written.String().ends_with('_') || !d.Get(key).IsZero()) return "";
-  return fmt::format(
-      "is {} here, an ID's prefix alone, which names nothing: it counts as an empty ID, and the {} takes only a "
-      "value that is not empty",
-      Quote(written.String()), refuser);
-}
-
-}  // namespace
-
 Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::ResourceView& d) {
   if (!error.Is(ErrAttributeAbsent) || d.GetRawConfig().IsNull()) return error;
-  const std::string_view refuser = plugin::RefuserOf(d, key);
-  std::string wrong = WrittenAsPrefixAlone(key, refuser, d);
-  if (wrong.empty()) wrong = plugin::WrittenAsNone(d.Get(key), refuser);
-  if (wrong.empty()) return error;
+  if (d.Get(key).IsNull()) return error;
+  const std::string wrong = plugin::BlankAsWritten(d, key, plugin::RefuserOf(d, key));
   // Still ErrAttributeAbsent, under the same summary.
   return Error(fmt::format("`{}` {}. It stopped there{}.", key, wrong, d.IsDataSource() ? "" : ", changing nothing"),
                {error})

@@ -79,7 +79,7 @@ Result<R> GetRecord(const plugin::ResourceView& d) {
 
 // A getter's refusal of an attribute that the configuration gives as 0, an empty text or an empty collection, in the
 // apply of a create or an update or in a data source's read: still "value not found: <key>", at the attribute, and a
-// detail that says what is wrong with the value written (plugin::WrittenAsNone; an attribute left null gets none).
+// detail that says what is wrong with the value written (plugin::BlankAsWritten; an attribute left null gets none).
 // Anything else, and a refusal in a read, a delete or an import, as it is.
 Error AbsentAsWritten(const Error& error, std::string_view key, const plugin::ResourceView& d);
 template <class T>

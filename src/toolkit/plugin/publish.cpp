@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/plugin/definition.h"
+#include "toolkit/plugin/refused.h"
 #include "toolkit/plugin/resource.h"
 
 namespace orbisk::plugin {
@@ -56,8 +57,9 @@ using Bindings = std::vector<std::shared_ptr<const FieldBinding>>;
 
 // What a getter refuses of a value of the attribute's kind that it finds none of (RefusesBlank).
 record::RuleSaid BlankRefused(bool number) {
-  record::RuleSaid rule{.words = number ? "not zero" : "not empty"};
-  rule.asked = {.words = rule.words, .blank = record::Asked::Blank::kRefused, .blank_word = number ? "zero" : "empty"};
+  const BlankWords words = BlankWordsOf(number);
+  record::RuleSaid rule{.words = std::string(words.taken)};
+  rule.asked = {.words = rule.words, .blank = record::Asked::Blank::kRefused, .blank_word = words.blank};
   return rule;
 }
 

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "toolkit/plugin/definition.h"
+#include "toolkit/plugin/timeouts.h"
 
 namespace orbisk::plugin {
 
@@ -16,28 +18,40 @@ RefusedValueWarning WarningOfRefusedValue(std::string_view attribute, std::strin
                                 after_a_read ? "writes anything" : "sends any request")};
 }
 
-std::string WrittenAsNone(const tf::Value& written, std::string_view doer) {
+BlankWords BlankWordsOf(bool number) {
+  if (number) return {.taken = "not zero", .blank = "zero"};
+  return {.taken = "not empty", .blank = "empty"};
+}
+
+std::string BlankAsWritten(const ResourceView& d, std::string_view key, std::string_view doer) {
+  // The prefix alone, as in "ctr_", is what a row with a prefix reads as an empty ID.
+  const tf::Value& written = d.GetRawConfig().At(key);
+  if (written.kind() == tf::Value::Kind::kString && written.String().ends_with('_')) {
+    return fmt::format(
+        "is \"{}\" here, an ID's prefix alone, which names nothing: it counts as an empty ID, and the {} takes only a "
+        "value that is {}",
+        written.String(), doer, BlankWordsOf(false).taken);
+  }
   std::string_view what;
-  std::string_view taken;
-  switch (written.kind()) {
+  bool number = false;
+  // A value left out of the configuration may still read as zero, as a computed one does.
+  switch (written.IsNull() && !d.GetRawConfig().IsNull() ? tf::Value::Kind::kNull : d.Get(key).kind()) {
     case tf::Value::Kind::kNumber:
       what = "0";
-      taken = "not zero";
+      number = true;
       break;
     case tf::Value::Kind::kString:
       what = "an empty text";
-      taken = "not empty";
       break;
     case tf::Value::Kind::kList:
     case tf::Value::Kind::kSet:
     case tf::Value::Kind::kObject:
       what = "empty";
-      taken = "not empty";
       break;
     default:
-      return "";
+      return fmt::format("is not set here, and the {} needs a value", doer);
   }
-  return fmt::format("is {} here, and the {} takes only a value that is {}", what, doer, taken);
+  return fmt::format("is {} here, and the {} takes only a value that is {}", what, doer, BlankWordsOf(number).taken);
 }
 
 namespace {
@@ -55,9 +69,7 @@ bool WarnedAt(const tf::Diagnostics& reported, std::string_view key) {
 }  // namespace
 
 std::string BlankAsWarned(const ResourceView& d, std::string_view key) {
-  const std::string_view refuser = RefuserOf(d, key);
-  const std::string wrong = WrittenAsNone(d.Get(key), refuser);
-  return wrong.empty() ? fmt::format("it is not set here, and the {} needs a value", refuser) : "it " + wrong;
+  return "it " + BlankAsWritten(d, key, RefuserOf(d, key));
 }
 
 std::string_view RefuserOf(const ResourceView& d, std::string_view key) {
@@ -70,10 +82,26 @@ std::string_view RefuserOf(const ResourceView& d, std::string_view key) {
 void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported, const tf::Value& prior,
                      const tf::Value& planned) {
   const bool makes = MakesObject(d);
+  const auto changes = [&](std::string_view key) { return d.HasChange(key) && prior[key] != planned[key]; };
+  std::optional<bool> updates;  // Whether the plan changes more than the time-outs, asked once.
+  const auto sends = [&](const BlankRefusal& refusal, std::string_view key) {
+    switch (refusal.by) {
+      case Attribute::BlankRefusedBy::kCreate:
+        return false;
+      case Attribute::BlankRefusedBy::kApply:
+        return changes(key);
+      case Attribute::BlankRefusedBy::kEveryUpdate:
+        if (!updates) {
+          updates = std::ranges::any_of(d.Declared().definition().members, [&](const Block::Member& member) {
+            return member.first != kTimeoutsName && changes(member.first);
+          });
+        }
+        return *updates;
+    }
+    return false;
+  };
   for (const auto& [key, refusal] : BlankRefusedRows(d.Declared())) {
-    const bool by_create = refusal.by == Attribute::BlankRefusedBy::kCreate;
-    const bool sent = d.HasChange(key) && prior[key] != planned[key];
-    if (!makes && (by_create || !sent)) continue;
+    if (!makes && !sends(refusal, key)) continue;
     if (!d.IsKnown(key) || !HoldsNone(d, key) || WarnedAt(reported, key)) continue;
     const RefusedValueWarning warning = WarningOfRefusedValue(key, BlankAsWarned(d, key), refusal.after_a_read);
     d.Warn(warning.summary, warning.detail, std::string(key));

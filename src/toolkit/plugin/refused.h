@@ -18,10 +18,20 @@ struct RefusedValueWarning {
 RefusedValueWarning WarningOfRefusedValue(std::string_view attribute, std::string_view message,
                                           bool after_a_read = false);
 
-// What is wrong with a value that the getters find none of, after the attribute's name: "is 0 here, and the apply
-// takes only a value that is not zero". `doer` is who refuses it: "apply", "create" or "read". Empty for null and for
-// a value that is never blank.
-std::string WrittenAsNone(const tf::Value& written, std::string_view doer);
+// How a value that is not blank is said: "not zero" of a number, "not empty" of anything else; and the blank itself,
+// "zero" or "empty". The page, the plan's warnings and the apply's refusals say it in these words.
+struct BlankWords {
+  std::string_view taken;
+  std::string_view blank;
+};
+BlankWords BlankWordsOf(bool number);
+
+// What is wrong with the attribute's value, which the getters find none of, after the attribute's name: "is 0 here, and
+// the apply takes only a value that is not zero"; of an ID written as its prefix alone, "is \"ctr_\" here, an ID's
+// prefix alone, which names nothing: it counts as an empty ID, and the create takes only a value that is not empty";
+// of one left null, "is not set here, and the apply needs a value". `doer` is who refuses it: "apply", "create" or
+// "read" (RefuserOf).
+std::string BlankAsWritten(const ResourceView& d, std::string_view key, std::string_view doer);
 
 // Whether the apply makes the object anew, and so sends every record that its create makes: the plan creates it or
 // replaces it.
@@ -31,12 +41,13 @@ inline bool MakesObject(const ResourceDiff& d) { return d.Id().empty() || d.Repl
 // only the create refuses it (BlankRefusalOf), "apply" otherwise.
 std::string_view RefuserOf(const ResourceView& d, std::string_view key);
 
-// What a warning says of the attribute's blank value: "it is 0 here, and the apply takes only a value that is not
-// zero", or "it is not set here, and the create needs a value".
+// What a warning says of the attribute's blank value, BlankAsWritten's words after "it", by the attribute's refuser:
+// "it is 0 here, and the apply takes only a value that is not zero".
 std::string BlankAsWarned(const ResourceView& d, std::string_view key);
 
 // Warns of each attribute whose row refuses a blank value (BlankRefusalOf) where the plan holds a blank one and the
-// apply sends it: the create, or an update that changes it where the update refuses it too. An update changes it only
+// apply sends it: the create; an update that changes it, where the update refuses it too; and any update that changes
+// more than the time-outs, where every update sends it (BlankRefusedBy::kEveryUpdate). An update changes a value only
 // where `planned`, the plan once the suppressors have waved their differences away, differs from `prior`: a change that
 // a suppressor hides is not sent. A value not yet known is checked once it is; an attribute that `reported` already
 // warns at is left to that warning.

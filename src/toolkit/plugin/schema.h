@@ -83,7 +83,9 @@ class [[nodiscard]] Attribute {
   // Who refuses its value before any request where the callback's getter finds none of it (0, an empty text or
   // collection), as "value not found" (core/getters.h): for the page, which says that the apply, or the create alone,
   // takes only a value that is not zero, or not empty. A row whose field GetRecord reads present says it so too.
-  enum class BlankRefusedBy : uint8_t { kApply, kCreate };
+  // kApply: the create, and an update that changes it. kEveryUpdate: the create and every update, whatever it changes,
+  // as where every update sends the whole record. kCreate: the create alone.
+  enum class BlankRefusedBy : uint8_t { kApply, kCreate, kEveryUpdate };
   Attribute RefusesBlank(BlankRefusedBy by = BlankRefusedBy::kApply) const;
 
   // Set elements with equal results are the same element.

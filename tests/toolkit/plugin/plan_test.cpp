@@ -261,6 +261,46 @@ TEST(PluginPlan, CustomisationWarnsAndThePlanGoesOn) {
   EXPECT_EQ(thing.Plan(kPrior, R"({"zone": "y", "size": 1})").diagnostics.all()[0].detail, "set it back");
 }
 
+// A blank value is warned of where the apply sends it, by who refuses it: the create alone, the create and an update
+// that changes it, or the create and every update that changes more than the time-outs, which sends the whole record.
+TEST(PluginPlan, WarnsOfABlankValueWhereTheApplySendsIt) {
+  using By = Attribute::BlankRefusedBy;
+  const Subject thing({.schema = {{"changed", String().Optional().RefusesBlank()},
+                                  {"whole", Int().Optional().RefusesBlank(By::kEveryUpdate)},
+                                  {"first", String().Optional().RefusesBlank(By::kCreate)},
+                                  {"note", String().Optional().Suppress(Fold)}},
+                       .timeouts = {.update = 5min}});
+  const auto warned = [](std::string_view key, std::string_view doer, std::string_view what) {
+    return fmt::format(
+        "The apply will refuse this value: {0}: it is {2} here, and the {1} takes only a value that is "
+        "{3} at {0}",
+        key, doer, what, what == "0" ? "not zero" : "not empty");
+  };
+  const std::string changed = warned("changed", "apply", "an empty text");
+  const std::string whole = warned("whole", "apply", "0");
+  const std::string first = warned("first", "create", "an empty text");
+  constexpr std::string_view kBlank = R"({"id": "1", "changed": "", "whole": 0, "first": "", "note": "a"})";
+  const struct {
+    std::string prior, config;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"null", R"({"changed": "", "whole": 0, "first": ""})", {changed, first, whole}},
+      {std::string(kBlank), R"({"changed": "", "whole": 0, "first": "", "note": "b"})", {whole}},
+      {R"({"id": "1", "changed": "x", "whole": 0, "first": ""})",
+       R"({"changed": "", "whole": 0, "first": ""})",
+       {changed, whole}},
+      {std::string(kBlank), R"({"changed": "", "whole": 0, "first": "", "note": "a"})", {}},
+      // Neither a change that a suppressor hides nor one of the time-outs alone sends anything.
+      {std::string(kBlank), R"({"changed": "", "whole": 0, "first": "", "note": "A"})", {}},
+      {std::string(kBlank),
+       R"({"changed": "", "whole": 0, "first": "", "note": "a", "timeouts": {"update": "7m"}})",
+       {}},
+  };
+  for (const auto& [prior, config, warnings] : cases) {
+    EXPECT_EQ(Described(thing.Plan(prior, config).diagnostics), warnings) << prior << config;
+  }
+}
+
 TEST(PluginPlan, AnEnvironmentDefaultSatisfiesRequired) {
   test::ScopedEnv env{{"THING_PORT", ""}, {"THING_MODE", std::nullopt}};
   const Subject thing({.schema = {{"port", Int().Required().EnvDefault("THING_PORT")},
