@@ -70,27 +70,21 @@ std::string Activation(std::string_view property) {
                      property);
 }
 
-// "`<key>` is an empty text here, ...": what the apply says of an attribute that the Part reads as not given.
-std::string EmptyText(std::string_view key) {
+// "`<key>` is an empty text here, ...": what the apply says of an attribute that the Part reads as not given, and what
+// the create says of one that only it needs.
+std::string EmptyText(std::string_view key, std::string_view doer = "apply") {
   return fmt::format(
-      "`{}` is an empty text here, and the apply takes only a value that is not empty. It stopped there, changing "
+      "`{}` is an empty text here, and the {} takes only a value that is not empty. It stopped there, changing "
       "nothing.",
-      key);
+      key, doer);
 }
 
 // The same of an ID written as its prefix alone, which names nothing.
-std::string PrefixAlone(std::string_view key, std::string_view prefix) {
+std::string PrefixAlone(std::string_view key, std::string_view prefix, std::string_view doer = "apply") {
   return fmt::format(
-      "`{}` is \"{}\" here, an ID's prefix alone, which names nothing: it counts as an empty ID, and the apply "
+      "`{}` is \"{}\" here, an ID's prefix alone, which names nothing: it counts as an empty ID, and the {} "
       "takes only a value that is not empty. It stopped there, changing nothing.",
-      key, prefix);
-}
-
-// What the apply says of a CP code without its product.
-std::string NoProduct(std::string_view written) {
-  return fmt::format(
-      "`product_id` is {} here, and a create takes only the ID of a product. It stopped there, changing nothing.",
-      written);
+      key, prefix, doer);
 }
 
 // What the apply says of an edge hostname in the enhanced TLS domain without its certificate.
@@ -118,11 +112,12 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
       {Property(R"("prd_")"), R"("prd_")", "product_id: cannot be blank", "value not found: product_id",
        PrefixAlone("product_id", "prd_")},
       {CPCode(R"(product_id = "")"), "product_id", "product_id: must be specified for creation",
-       "`product_id` must be specified for creation", NoProduct("an empty text")},
+       "`product_id` must be specified for creation", EmptyText("product_id", "create")},
       {CPCode(R"(product_id = "prd_")"), R"("prd_")", "product_id: must be specified for creation",
-       "`product_id` must be specified for creation", NoProduct("\"prd_\", an ID's prefix alone")},
+       "`product_id` must be specified for creation", PrefixAlone("product_id", "prd_", "create")},
       {CPCode(""), "resource", "product_id: must be specified for creation",
-       "`product_id` must be specified for creation", NoProduct("not set")},
+       "`product_id` must be specified for creation",
+       "`product_id` is not set here, and the create needs a value. It stopped there, changing nothing."},
       {Include(R"("")", R"("10")"), "contract_id", "contract_id: cannot be blank", "value not found: contract_id",
        EmptyText("contract_id")},
       {Include(R"("1-ABC")", R"("")"), "group_id", "group_id: cannot be blank", "value not found: group_id",
@@ -140,7 +135,7 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
        "suffix",
        NoCertificate("0")},
       {EdgeNamed("www", R"("")"), R"(product_id    = "")", "product_id: must be specified for creation",
-       "`product_id` must be specified for creation", NoProduct("an empty text")},
+       "`product_id` must be specified for creation", EmptyText("product_id", "create")},
       {EdgeNamed(".edge.orbisk.example", R"("Sitecast")"), R"(edge_hostname = ".edge.orbisk.example")",
        R"(edge_hostname: the prefix before ".edge.orbisk.example" cannot be blank)",
        "creating edge hostname: struct validation:\nDomainPrefix: cannot be blank",

@@ -4,6 +4,7 @@
 #include "core/getters.h"
 #include "core/identifiers.h"
 #include "core/refused_values.h"
+#include "toolkit/plugin/refused.h"
 
 namespace orbisk::property_provider {
 namespace {
@@ -23,23 +24,15 @@ Result<Scope> GetScope(const plugin::ResourceView& d) {
 Result<std::string> GetProductForCreation(const plugin::ResourceView& d) {
   std::string product = AddPrefix(d.String("product_id"), "prd_");
   if (!product.empty()) return product;
-  const tf::Value& written = d.GetRawConfig()["product_id"];
-  const std::string as = written.IsNull()           ? "not set"
-                         : written.String().empty() ? "an empty text"
-                                                    : Quote(written.String()) + ", an ID's prefix alone";
   return Failure(fmt::format("`product_id` {}", kProductNeeded),
-                 fmt::format("`product_id` is {} here, and a create takes only the ID of a product. It stopped there, "
-                             "changing nothing.",
-                             as))
+                 fmt::format("`product_id` {}. It stopped there, changing nothing.",
+                             plugin::BlankAsWritten(d, "product_id", "create")))
       .At("product_id");
 }
 
 void WarnOfMissingProduct(plugin::ResourceDiff& d) {
-  const tf::Value& written = d.GetRawConfig()["product_id"];
-  if (written.IsUnknown()) return;
-  if (written.IsNull() || AddPrefix(written.String(), "prd_").empty()) {
-    WarnOfRefusedValue(d, "product_id", kProductNeeded);
-  }
+  if (d.GetRawConfig()["product_id"].IsUnknown() || GetProductForCreation(d).ok()) return;
+  WarnOfRefusedValue(d, "product_id", kProductNeeded);
 }
 
 Result<ScopedID> ParseScopedID(const std::string& import_id, std::string_view parts) {

@@ -20,11 +20,12 @@ Result<Scope> GetScope(const plugin::ResourceView& d);
 // What a create refuses of a `product_id` left out or empty, after "`product_id` ".
 inline constexpr std::string_view kProductNeeded = "must be specified for creation";
 
-// The prefixed `product_id`, which an imported resource can do without and a new one cannot.
+// The prefixed `product_id`, which an imported resource can do without and a new one cannot: one left out, empty or
+// its prefix alone is refused before any request, even where the create adopts an object.
 Result<std::string> GetProductForCreation(const plugin::ResourceView& d);
 
-// Warns at plan of a `product_id` that GetProductForCreation will refuse: left out, empty or its prefix alone. For a
-// plan that creates the object, even where the create then adopts one. A value not yet known is checked once it is.
+// Warns at plan of the product that GetProductForCreation will refuse, at `product_id`, for a plan that makes the
+// object. A value not yet known is checked once it is; one left out reads as none, as the create reads it.
 void WarnOfMissingProduct(plugin::ResourceDiff& d);
 
 // An import ID that reads "id,contract,group". Further parts are ignored.
