@@ -74,11 +74,6 @@ Status resourceBypassNetworkListsDelete(const Context& ctx, ResourceData& d, con
   return {};
 }
 
-Status WarnOfEmptyList(const Context&, ResourceDiff& d, const Meta&) {
-  if (SendsRecord<Lists>(d)) WarnOfAbsentValues(d, {"bypass_network_list"});
-  return {};
-}
-
 Resource resourceBypassNetworkLists() {
   constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
   return {
@@ -102,7 +97,7 @@ Resource resourceBypassNetworkLists() {
       .read = resourceBypassNetworkListsRead,
       .update = resourceBypassNetworkListsUpdate,
       .remove = SparingDestroy("resourceBypassNetworkLists", resourceBypassNetworkListsDelete),
-      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfRefusedWrite<Lists, true>, WarnOfEmptyList}),
+      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfRefusedWrite<Lists, true>}),
       .description =
           "The network lists whose clients bypass a security policy's protections; a destroy clears the setting.",
       .log = {kLogTag, "resourceBypassNetworkLists"},

@@ -34,6 +34,9 @@ tf::Value SelectedNames(const Selected& selected) {
   return tf::Value::Set(std::move(names));
 }
 
+// Every update sends the name and the description, whatever changed.
+constexpr auto kEveryUpdate = Attribute::BlankRefusedBy::kEveryUpdate;
+
 // The name and then the description are asked for before the rest.
 Status CheckNamed(const ResourceData& d) {
   TRY(AsWritten(GetStringValue("name", d), "name", d));
@@ -41,11 +44,9 @@ Status CheckNamed(const ResourceData& d) {
   return {};
 }
 
-// What the create and the update refuse before any request.
+// What the create refuses before any request, beside the blank values that the rows say the apply refuses.
 Status WarnOfRefusedConfiguration(const Context& ctx, ResourceDiff& d, const Meta& meta) {
-  WarnOfAbsentValues(d, {"name", "description"});
   if (MakesObject(d)) return WarnOfRefusedWrite<Creation>(ctx, d, meta);
-  if (d.HasChange("host_names")) WarnOfAbsentValues(d, {"host_names"});
   return {};
 }
 
@@ -121,7 +122,7 @@ Resource resourceConfiguration() {
           {
               {"name", String()
                            .Required()
-                           .RefusesBlank()
+                           .RefusesBlank(kEveryUpdate)
                            .Field(&Creation::Name, Only::kToRecord)
                            .Field(&Cloning::Name, Only::kToRecord)
                            .Field(&Renaming::Name, Only::kToRecord)
@@ -129,7 +130,7 @@ Resource resourceConfiguration() {
                            .Description("Name of the new configuration")},
               {"description", String()
                                   .Required()
-                                  .RefusesBlank()
+                                  .RefusesBlank(kEveryUpdate)
                                   .Field(&Creation::Description, Only::kToRecord)
                                   .Field(&Cloning::Description, Only::kToRecord)
                                   .Field(&Renaming::Description, Only::kToRecord)
@@ -208,9 +209,7 @@ Status resourceConfigurationRenameUpdate(const Context& ctx, ResourceData& d, co
 }
 
 Status WarnOfRefusedRename(const Context& ctx, ResourceDiff& d, const Meta& meta) {
-  TRY(WarnOfRefusedWrite<Renaming>(ctx, d, meta));
-  if (MakesObject(d)) WarnOfAbsentValues(d, {"description"});
-  return {};
+  return WarnOfRefusedWrite<Renaming>(ctx, d, meta);
 }
 
 // Leaves the configuration with the name and description it has.

@@ -278,7 +278,6 @@ Block Schema(const PolicyType& type) {
 Status WarnOfRefusedCreate(const PolicyType& type, const Context& ctx, ResourceDiff& d, const Meta& meta) {
   if (&type == &kRename) return WarnOfRefusedWrite<Renaming>(ctx, d, meta);
   if (&type == &kPolicy) return WarnOfRefusedWrite<Creation>(ctx, d, meta);
-  if (MakesObject(d)) WarnOfAbsentValues(d, {"config_id"});
   return WarnOfRefusedWrite<DefaultCreation>(ctx, d, meta);
 }
 

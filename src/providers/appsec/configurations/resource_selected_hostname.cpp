@@ -100,14 +100,6 @@ Result<std::vector<std::string>> Write(const Context& ctx, int config_id, std::s
   return result;
 }
 
-// What the create and the update refuse before any request.
-Status WarnOfEmptyHostnames(const Context&, ResourceDiff& d, const Meta&) {
-  const bool made = MakesObject(d);
-  if (made || d.HasChange("config_id")) WarnOfAbsentValues(d, {"config_id"});
-  if (made || d.HasChange("hostnames")) WarnOfAbsentValues(d, {"hostnames"});
-  return {};
-}
-
 Status resourceSelectedHostnameCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("in resourceSelectedHostnameCreate");
   const auto config_id = static_cast<int>(TRY(AsWritten(GetIntValue("config_id", d), "config_id", d)));
@@ -151,7 +143,7 @@ Resource resourceSelectedHostname() {
       .read = resourceSelectedHostnameRead,
       .update = resourceSelectedHostnameUpdate,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::All({VerifyIDUnchanged, WarnOfEmptyHostnames}),
+      .customize_diff = VerifyIDUnchanged,
       .description =
           "The hostnames that a security configuration protects, appended to, removed from or replacing those it has.",
       .log = {kLogTag, "resourceSelectedHostname"},
