@@ -59,11 +59,4 @@ plugin::Attribute DocumentAttribute() {
       });
 }
 
-plugin::CustomizeDiff WarnOfEmptyDocument(std::string_view attribute) {
-  return [attribute](const Context&, plugin::ResourceDiff& d, const Meta&) -> Status {
-    if (MakesObject(d) || d.HasChange(attribute)) WarnOfAbsentValues(d, {attribute});
-    return {};
-  };
-}
-
 }  // namespace orbisk::crawlgate_provider

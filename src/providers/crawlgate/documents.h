@@ -35,7 +35,4 @@ std::string SequenceText(std::string_view type);
 // meaning.
 plugin::Attribute DocumentAttribute();
 
-// Warns at plan of the empty document that the create, or the update that changes it, refuses before any request.
-plugin::CustomizeDiff WarnOfEmptyDocument(std::string_view attribute);
-
 }  // namespace orbisk::crawlgate_provider

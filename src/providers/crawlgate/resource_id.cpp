@@ -77,16 +77,7 @@ plugin::CustomizeDiff VerifyIDsUnchanged(std::initializer_list<std::string_view>
   return [attributes = std::vector<std::string_view>(attributes), all = plugin::All(std::move(checks)), destroy](
              const Context& ctx, plugin::ResourceDiff& diff, const Meta& meta) -> Status {
     const Status status = all(ctx, diff, meta);
-    if (status.ok()) {
-      // Every create reads the configuration, and the policy where its ID holds one, refusing 0 and "".
-      if (MakesObject(diff)) {
-        WarnOfAbsentValues(diff, {"config_id"});
-        if (std::ranges::find(attributes, "security_policy_id") != attributes.end()) {
-          WarnOfAbsentValues(diff, {"security_policy_id"});
-        }
-      }
-      return status;
-    }
+    if (status.ok()) return status;
     const Error refused = Failure(status.error().Summary(), WayOutOfPlanRefusal(SetBack(diff, attributes), "resource",
                                                                                 PastRefusal::kReplace, destroy));
     const std::string_view at = status.error().Attribute();  // Of a lone refusal.

@@ -250,7 +250,7 @@ Resource Define(const ObjectKind& kind) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::Sequence({VerifyIDsUnchanged({"config_id"}), WarnOfEmptyDocument(kind.document)}),
+      .customize_diff = VerifyIDsUnchanged({"config_id"}),
       .description =
           fmt::format("A {} of a security configuration, as one JSON document whose members are the platform's and "
                       "with the ID that the platform gives in `{}`, {}; a destroy removes it.",

@@ -224,14 +224,8 @@ Resource Define(const PolicyDocument& kind) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::Sequence({VerifyIDsUnchanged({"config_id", "security_policy_id", kind.id_attribute},
-                                                             kind.remove ? Destroy::kDeletes : Destroy::kForgets),
-                                          [&kind](const Context&, ResourceDiff& d, const Meta&) -> Status {
-                                            if (MakesObject(d) && !kind.id_may_be_empty)
-                                              WarnOfAbsentValues(d, {std::string_view(kind.id_attribute)});
-                                            return {};
-                                          },
-                                          WarnOfEmptyDocument(kind.document)}),
+      .customize_diff = VerifyIDsUnchanged({"config_id", "security_policy_id", kind.id_attribute},
+                                           kind.remove ? Destroy::kDeletes : Destroy::kForgets),
       .description = fmt::format("The {} that `{}` names in a security policy, as one JSON document whose members are "
                                  "the platform's, {}; a destroy {}.",
                                  Words(kind.name), kind.id_attribute, kVersionsText,

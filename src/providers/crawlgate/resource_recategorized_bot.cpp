@@ -73,16 +73,6 @@ Status resourceRecategorizedOrbiskDefinedBotDelete(const Context& call, Resource
                     ctx, {.ConfigID = bot.ConfigID, .Version = version, .ID = bot.BotID}));
 }
 
-// What the create, and the update of the category, refuse before any request.
-Status WarnOfEmptyInputs(const Context&, ResourceDiff& d, const Meta&) {
-  if (MakesObject(d)) {
-    WarnOfAbsentFields(d, typeid(RecategorizedOrbiskDefinedBotRequest));
-  } else if (d.HasChange("category_id")) {
-    WarnOfAbsentValues(d, {"category_id"});
-  }
-  return {};
-}
-
 Resource Define() {
   return {
       .schema = {{"config_id", Int()
@@ -107,7 +97,7 @@ Resource Define() {
       .update = resourceRecategorizedOrbiskDefinedBotUpdate,
       .remove = resourceRecategorizedOrbiskDefinedBotDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::Sequence({VerifyIDsUnchanged({"config_id", "bot_id"}), WarnOfEmptyInputs}),
+      .customize_diff = VerifyIDsUnchanged({"config_id", "bot_id"}),
       .description = fmt::format("A bot of the platform's catalogue placed in one of a security configuration's custom "
                                  "bot categories, {}; a destroy removes it.",
                                  kVersionsText),

@@ -129,14 +129,7 @@ Resource Define(const SequenceKind& kind) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff = plugin::Sequence({VerifyIDsUnchanged({"config_id"}, Destroy::kForgets),
-                                          [&kind](const Context&, ResourceDiff& d, const Meta&) -> Status {
-                                            // Every write sends the list whole, and an empty one is refused.
-                                            if (MakesObject(d) || d.HasChange(kind.list)) {
-                                              WarnOfAbsentValues(d, {std::string_view(kind.list)});
-                                            }
-                                            return {};
-                                          }}),
+      .customize_diff = VerifyIDsUnchanged({"config_id"}, Destroy::kForgets),
       .description = fmt::format("The {} of a security configuration, the IDs in `{}` in order, {}; a destroy only "
                                  "forgets it.",
                                  Words(kind.name), kind.list, kVersionsText),

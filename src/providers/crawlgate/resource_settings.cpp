@@ -224,10 +224,8 @@ Resource Define(const Setting& setting) {
       .update = bind(Update),
       .remove = bind(Delete),
       .import = ImportStatePassthrough,
-      .customize_diff =
-          plugin::Sequence({setting.policy ? VerifyIDsUnchanged({"config_id", "security_policy_id"}, Destroy::kForgets)
-                                           : VerifyIDsUnchanged({"config_id"}, Destroy::kForgets),
-                            WarnOfEmptyDocument(setting.attribute)}),
+      .customize_diff = setting.policy ? VerifyIDsUnchanged({"config_id", "security_policy_id"}, Destroy::kForgets)
+                                       : VerifyIDsUnchanged({"config_id"}, Destroy::kForgets),
       .description = fmt::format("The {} of a security {}, as one JSON document whose members are the platform's, {}; "
                                  "a destroy only forgets it.",
                                  setting.deletion, setting.policy ? "policy" : "configuration", kVersionsText),
