@@ -178,7 +178,10 @@ Block resourceFlexrulesPolicyActivationSchema() {
                       .StateFunc(statePolicyActivationNetwork)
                       .Description("The network you want to activate the policy version on (options are Staging and "
                                    "Production)")},
-      {"version", Int().Required().RefusesBlank().Description("Flexrules policy version you want to activate")},
+      {"version", Int()
+                      .Required()
+                      .RefusesBlank(Attribute::BlankRefusedBy::kEveryUpdate)  // Any update but of the time-outs.
+                      .Description("Flexrules policy version you want to activate")},
       {"associated_properties", SetOf(String()).Optional().MinItems(1).Description(
                                     "Set of property IDs to link to this Flexrules policy. It is required for "
                                     "non-shared policies")},
@@ -186,12 +189,6 @@ Block resourceFlexrulesPolicyActivationSchema() {
       {"status", String().Computed().Description("Activation status for this Flexrules policy")},
       {"timeouts", ExplicitTimeouts()},
   };
-}
-
-// The create and any update but one of the time-outs alone read both.
-Status warnOfAbsentValues(const Context&, ResourceDiff& d, const Meta&) {
-  if (MakesObject(d) || d.HasChangeExcept({"timeouts"})) WarnOfAbsentValues(d, {"policy_id", "version"});
-  return {};
 }
 
 Resource resourceFlexrulesPolicyActivation() {
@@ -202,7 +199,6 @@ Resource resourceFlexrulesPolicyActivation() {
       .update = resourcePolicyActivationUpdate,
       .remove = resourcePolicyActivationDelete,
       .import = resourcePolicyActivationImport,
-      .customize_diff = warnOfAbsentValues,
       .timeouts = {.fallback = kDefaultTimeout},
       .upgraders = {MigrateToExplicit},
       .description =

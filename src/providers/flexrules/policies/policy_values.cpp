@@ -63,8 +63,6 @@ Status WarnOfRefusedPolicy(ResourceDiff& diff) {
   if (!diff.IsKnown("is_shared")) return {};
   const bool shared = diff.Bool("is_shared");
   const bool made = MakesObject(diff);
-  // The create, and an update of the name or the group, read the group as none given when empty.
-  if (made || diff.HasChanges({"name", "group_id"})) WarnOfAbsentValues(diff, {"group_id"});
   if (shared && made) {
     WarnOfRefusedValues<flexrules::v3::CreatePolicyRequest>(diff);
   } else if (!shared) {
