@@ -57,7 +57,7 @@ Block resourceScriptletsActivationSchema() {
       {"version", String()
                       .Required()
                       .Field(&scriptlets::Activation::Version)
-                      .Field(&Sent::Version, Only::kToRecord)
+                      .Field(&Sent::Version, {.way = Only::kToRecord, .present = true})
                       .Description("The script version to keep active")},
       {"network", String()
                       .Required()
@@ -243,9 +243,7 @@ Status checkScriptletExistsOnDiff(const Context& ctx, ResourceDiff& diff, const 
 
 // What the activation's request will refuse, and a version that the apply reads as none given.
 Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
-  if (!SendsRecord<Sent>(d)) return {};
-  const std::vector<std::string> absent = WarnOfAbsentValues(d, {"version"});
-  WarnOfFindings(d, typeid(Sent), Validate(d.Record<Sent>()), absent);
+  WarnOfRefusedRecord<Sent>(d);
   return {};
 }
 
