@@ -30,24 +30,29 @@ tf::Value GrantedRoleIDs(const iam::Role& role) {
   return tf::Value::List(std::move(ids));
 }
 
+// The create and every update send the name, the description and the granted roles, whatever changed.
+constexpr auto kEveryUpdate = Attribute::BlankRefusedBy::kEveryUpdate;
+
 Block Schema() {
   return {
       {"name", String()
                    .Required()
                    .Field(&iam::Role::RoleName, Only::kToState)
+                   .RefusesBlank(kEveryUpdate)
                    .Field(&iam::RoleRequest::Name, {.way = Only::kToRecord, .present = true})
                    .Field(&iam::CreateRoleRequest::Name, Only::kToRecord)
                    .Description("The name you supply for a role")},
       {"description", String()
                           .Required()
                           .Field(&iam::Role::RoleDescription, Only::kToState)
+                          .RefusesBlank(kEveryUpdate)
                           .Field(&iam::RoleRequest::Description, {.way = Only::kToRecord, .present = true})
                           .Field(&iam::CreateRoleRequest::Description, Only::kToRecord)
                           .Description("The description for a role")},
       {"granted_roles", ListOf(Int())
                             .Required()
                             .Suppress(suppressDiffInGrantedRoles)
-                            .RefusesBlank()  // Read as none given when empty.
+                            .RefusesBlank(kEveryUpdate)  // Read as none given when empty.
                             .Field(GrantedRoleIDs)
                             .Description("The list of existing unique identifiers for the granted roles")},
       {"type", String()
@@ -107,14 +112,6 @@ Status resourceIAMRoleDelete(const Context& ctx, ResourceData& d, const Meta& me
   return Client(meta).DeleteRole(ctx, {id});
 }
 
-// The create and every update send all three.
-Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
-  if (MakesObject(d) || d.HasChanges({"name", "description", "granted_roles"})) {
-    WarnOfAbsentValues(d, {"name", "description", "granted_roles"});
-  }
-  return {};
-}
-
 Resource resourceIAMRole() {
   return {
       .schema = Schema(),
@@ -123,7 +120,6 @@ Resource resourceIAMRole() {
       .update = resourceIAMRoleUpdate,
       .remove = resourceIAMRoleDelete,
       .import = ImportStatePassthrough,
-      .customize_diff = warnOfRefusedValues,
       .description = "Manage a role in your account, with the roles that it grants",
       .log = {kLogTag, "resourceIAMRole"},
   };
