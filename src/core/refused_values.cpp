@@ -71,18 +71,14 @@ void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const
   }
 }
 
-std::vector<std::string> WarnOfAbsentValues(plugin::ResourceDiff& d, const std::vector<std::string_view>& keys) {
+std::vector<std::string> WarnOfAbsentFields(plugin::ResourceDiff& d, const std::type_info& record) {
   std::vector<std::string> warned;
-  for (const std::string_view key : keys) {
+  for (const std::string_view key : plugin::PresentFields(d.Declared(), record)) {
     if (!d.IsKnown(key) || !ResourceDataFetcher(d).Fetch(key).IsNull()) continue;
     WarnOfRefusedValue(d, key, plugin::BlankAsWarned(d, key));
     warned.emplace_back(key);
   }
   return warned;
-}
-
-std::vector<std::string> WarnOfAbsentFields(plugin::ResourceDiff& d, const std::type_info& record) {
-  return WarnOfAbsentValues(d, plugin::PresentFields(d.Declared(), record));
 }
 
 }  // namespace orbisk

@@ -112,13 +112,11 @@ void WarnOfRefusedValues(plugin::ResourceDiff& d) {
   WarnOfRefusedValues(d, d.template Record<Record>());
 }
 
-// A warning for each of the attributes whose planned value the getters find none of (0, an empty text or collection,
-// or null), which they refuse as "value not found: <attribute>" (core/getters.h). A value not yet known is checked once
-// it is. Gives the attributes warned of.
-std::vector<std::string> WarnOfAbsentValues(plugin::ResourceDiff& d, const std::vector<std::string_view>& keys);
-
-// The same of the attributes whose rows mark their field of the record present, which GetRecord refuses before the
-// client's checks run.
+// A warning for each of the attributes whose rows mark their field of the record present and whose planned value the
+// getters find none of (0, an empty text or collection, or null), which GetRecord refuses as "value not found:
+// <attribute>" (core/getters.h) before the client's checks run, in the words of the toolkit's blank rows
+// (plugin::BlankAsWarned). A value not yet known is checked once it is. Gives the attributes warned of, whose findings
+// of the client's checks are then left out: the blank rows warn of nothing already warned of at an attribute.
 std::vector<std::string> WarnOfAbsentFields(plugin::ResourceDiff& d, const std::type_info& record);
 
 // WarnOfFindings, but at the attributes that `skipped` names.
