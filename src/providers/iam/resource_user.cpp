@@ -325,7 +325,7 @@ Status resourceIAMUserUpdate(const Context& ctx, ResourceData& d, const Meta& me
     d.MarkPartial();
     const Error refused(kEmailKept);
     ctx.Log().With("error", refused).Error("failed to update user");
-    return Failure(fmt::format("failed to update user: {}", kEmailKept), EmailWayOut(d));
+    return Failure(fmt::format("failed to update user: {}", kEmailKept), EmailWayOut(d)).At("email");
   }
   // The e-mail address is refused above, and the user name is the platform's alone.
   const bool profile = !d.ChangedFields<UserBasicInfo>().empty();
@@ -352,7 +352,7 @@ Status warnOfEmailKept(const Context&, ResourceDiff& d, const Meta&) {
   if (d.Id().empty() || !d.IsKnown("email")) return {};
   const auto [before, after] = d.GetChange("email");
   if (SameEmail(before.String(), after.String())) return {};
-  WarnOfRefusal(d, kEmailKept, EmailWayOut(d));
+  WarnOfRefusal(d, "email", kEmailKept, EmailWayOut(d));
   return {};
 }
 

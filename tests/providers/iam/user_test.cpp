@@ -119,9 +119,13 @@ TEST_F(IamUser, AnEmailChangeIsWarnedOfAndRefusedAndMadeByAReplacement) {
   EXPECT_EQ(planned.Planned, (Actions{{kUser, "update"}}));
   EXPECT_THAT(planned.Diagnostics,
               HasWarning("The apply will refuse this change: cannot change email address", kEmailWayOut));
+  EXPECT_THAT(planned.Diagnostics, HasWarningAt("The apply will refuse this change: cannot change email address",
+                                                R"(email            = "someone@example.com")"));
   terraform.Env["TF_LOG"] = "DEBUG";
   const Outcome refused = terraform.Apply();
   EXPECT_THAT(refused.Diagnostics, HasError("failed to update user: cannot change email address", kEmailWayOut));
+  EXPECT_THAT(refused.Diagnostics, HasErrorAt("failed to update user: cannot change email address",
+                                              R"(email            = "someone@example.com")"));
   EXPECT_THAT(refused.Log,
               testing::ContainsRegex("failed to update user: [^\n]* error=\"cannot change email address\""));
   terraform.Env.erase("TF_LOG");
