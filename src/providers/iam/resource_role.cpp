@@ -33,6 +33,11 @@ tf::Value GrantedRoleIDs(const iam::Role& role) {
 // The create and every update send the name, the description and the granted roles, whatever changed.
 constexpr auto kEveryUpdate = Attribute::BlankRefusedBy::kEveryUpdate;
 
+// The platform gives each role its type and keeps it: a configured one is never sent.
+constexpr char kTypeKept[] =
+    "The platform gives each role its type, and no request sends it: a configured value other than the platform's "
+    "leaves the platform's as it is, and every plan plans that change again, with a warning.";
+
 Block Schema() {
   return {
       {"name", String()
@@ -58,6 +63,7 @@ Block Schema() {
       {"type", String()
                    .Optional()
                    .Computed()
+                   .PageNote(kTypeKept)
                    .Field(&iam::Role::Type, Only::kToState)
                    .Description("The role type which indicates whether it's a standard role provided by Orbisk or a "
                                 "custom role for the account")},
@@ -112,6 +118,20 @@ Status resourceIAMRoleDelete(const Context& ctx, ResourceData& d, const Meta& me
   return Client(meta).DeleteRole(ctx, {id});
 }
 
+// A configured type other than the platform's: the update sends none of it, and the next read stores the platform's
+// again. A value not yet known is told of by the plan that Terraform makes again at apply.
+Status warnOfTypeKept(const Context&, ResourceDiff& d, const Meta&) {
+  if (MakesObject(d) || !d.IsKnown("type") || d.GetRawConfig()["type"].IsNull() || !d.HasChange("type")) return {};
+  const std::string held = d.GetChange("type").old_value.String();
+  d.Warn(fmt::format("The platform keeps its own type for a role: {}", Quote(held)),
+         fmt::format("No request sends `type`: the apply leaves the platform's type as it is, and the next read stores "
+                     "it again, so every plan plans this change again. Set `type` to {}, as the platform holds it, or "
+                     "leave it out.",
+                     Quote(held)),
+         "type");
+  return {};
+}
+
 Resource resourceIAMRole() {
   return {
       .schema = Schema(),
@@ -120,6 +140,7 @@ Resource resourceIAMRole() {
       .update = resourceIAMRoleUpdate,
       .remove = resourceIAMRoleDelete,
       .import = ImportStatePassthrough,
+      .customize_diff = warnOfTypeKept,
       .description = "Manage a role in your account, with the roles that it grants",
       .log = {kLogTag, "resourceIAMRole"},
   };

@@ -149,13 +149,29 @@ TEST_F(IamResources, ARolesGrantedRolesCompareInAnyOrder) {
   EXPECT_FALSE(iam.Roles.contains(std::stoll(id)));
 }
 
-TEST_F(IamResources, ARolesConfiguredTypeIsNeverSent) {
-  const std::string typed =
-      ReplaceAll(RoleConfig(), "name          = \"operator\"", "name = \"operator\"\ntype = \"mine\"");
-  ApplyOnly(typed);
+// The plan warns at `type`'s line that the platform keeps its own, each time that it plans the change again; set to
+// the platform's, or left out, it plans nothing.
+TEST_F(IamResources, ARolesConfiguredTypeIsNeverSentAndThePlanSaysSo) {
+  const auto typed = [](std::string_view type) {
+    return ReplaceAll(RoleConfig(), "name          = \"operator\"",
+                      fmt::format("name = \"operator\"\ntype = \"{}\"", type));
+  };
+  ApplyOnly(typed("mine"));
   EXPECT_FALSE(sandbox.Requests("POST /identity-management/v2/user-admin/roles").at(0).Json().contains("type"));
   EXPECT_EQ(State(kRole)["type"], "custom");
-  EXPECT_EQ(Plan(typed), (Actions{{kRole, "update"}}));
+  const auto kept = HasWarningAt("The platform keeps its own type for a role: \"custom\"", "type = \"mine\"");
+  for (int plan = 0; plan < 2; ++plan) {
+    const Outcome planned = PlanOutcome(typed("mine"));
+    EXPECT_EQ(planned.Planned, (Actions{{kRole, "update"}}));
+    EXPECT_THAT(planned.Diagnostics, kept);
+    EXPECT_THAT(planned.Diagnostics,
+                HasWarning("The platform keeps its own type for a role: \"custom\"",
+                           testing::HasSubstr("Set `type` to \"custom\", as the platform holds it, or leave it out.")));
+    ApplyOnly(typed("mine"));
+    EXPECT_EQ(State(kRole)["type"], "custom");
+  }
+  ExpectEmptyPlan(typed("custom"));
+  ExpectEmptyPlan(RoleConfig());
 }
 
 TEST_F(IamResources, ARefusedRoleUpdateStoresThePlatformsRole) {
