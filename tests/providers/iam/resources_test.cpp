@@ -130,6 +130,22 @@ TEST_F(IamResources, ARoleNeedsANameADescriptionAndGrantedRoles) {
   EXPECT_THAT(PlanOutcome(RoleConfig()).Diagnostics, IsEmpty());
 }
 
+// Every update sends the name, the description and the granted roles, whatever it changes: a blank one that the
+// platform holds is warned of by the plan of any change, and refused before any request.
+TEST_F(IamResources, EveryRoleUpdateRefusesABlankValueThatItDoesNotChange) {
+  Apply(RoleConfig());
+  iam.Roles.at(std::stoll(State(kRole)["id"].get<std::string>()))["roleDescription"] = "";
+  const std::string config = ReplaceAll(RoleConfig("[7000000001, 7000000002]", ""), "name          = \"operator\"",
+                                        "name = \"operator\"\ntype = \"mine\"");
+  EXPECT_THAT(PlanOutcome(config).Diagnostics,
+              HasWarningAt("The apply will refuse this value: description: it is an empty text here, and the apply "
+                           "takes only a value that is not empty",
+                           R"(description   = "")"));
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(config), HasErrorAt("value not found: description", R"(description   = "")"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
 TEST_F(IamResources, ARolesGrantedRolesCompareInAnyOrder) {
   Apply(RoleConfig("[7000000001, 7000000002, 7000000001]"));
   const std::string id = State(kRole)["id"];
