@@ -39,6 +39,9 @@ struct Imported {
 // all.
 constexpr FieldRules kKept{.keep = Keep::kUnplanned};
 
+// Every update reads the contract, the zone and its type, whatever it changes.
+constexpr auto kEveryUpdate = Attribute::BlankRefusedBy::kEveryUpdate;
+
 Block Schema() {
   // The zone's request carries the key as it is given: only the key's own operations check it.
   constexpr std::string_view kSentAsGiven =
@@ -66,11 +69,13 @@ Block Schema() {
                        .Required()
                        .Suppress(FieldPrefixSuppress("ctr_"))
                        .Field(&Zone::ContractID, Only::kToState)
+                       .RefusesBlank(kEveryUpdate)
                        .Field(&Place::Contract, {.way = Only::kToRecord, .present = true})
                        .Description("The ID of the contract that the zone is made under, such as `ctr_1-ABC`; the "
                                     "prefix `ctr_` may be left out.")},
       {"zone", String()
                    .Required()
+                   .RefusesBlank(kEveryUpdate)
                    .Field(&Zone::Zone, {.way = Only::kToRecord, .present = true})
                    .Field(&Imported::Zone, Only::kToState)
                    .Description("The zone's name, such as `example.com`.")},
@@ -79,6 +84,7 @@ Block Schema() {
                    .ForceNew()
                    .Validate(tf::Accepting(kZoneTypes, true, validateZoneType))
                    .StateFunc(ToUpper)
+                   .RefusesBlank(kEveryUpdate)
                    .Field(&Zone::Type, {.way = Only::kToRecord, .present = true})
                    .Field(&Imported::Type, Only::kToState)
                    .Description("The zone's type, in any letter case: `PRIMARY`, served and edited on the platform; "
@@ -335,13 +341,9 @@ Status resourceDNSv2ZoneImport(const Context& ctx, ResourceData& d, const Meta& 
 }
 
 // What the client will refuse of the zone, told at plan where the plan makes or changes it; the write refuses it before
-// any request, as it does an empty contract or zone. What is not yet known is checked by the plan that Terraform makes
-// again at apply.
+// any request, as it does an empty contract or zone, which the rows warn of. What is not yet known is checked by the
+// plan that Terraform makes again at apply.
 Status warnOfRefusedZone(const Context&, ResourceDiff& d, const Meta&) {
-  if (SendsRecord<Zone>(d) || SendsRecord<Place>(d)) {
-    WarnOfAbsentFields(d, typeid(Zone));
-    WarnOfAbsentFields(d, typeid(Place));
-  }
   if (!d.IsKnown("type") || !d.IsKnown("sign_and_serve_algorithm")) return {};
   if (!SendsRecord<Zone>(d)) return {};
   if (const Status refused = dns::ValidateSignAndServeAlgorithm(d.Record<Zone>()); !refused.ok()) {
