@@ -288,6 +288,12 @@ T FromValue(const tf::Value& value) {
   return model;
 }
 
+// The block of a model as Terraform sees it, which tells an element of a set of them apart (tf::ElementOfSet).
+template <class T>
+const tf::BlockSchema& PublishedBlock() {
+  return *detail::Codec<T>::Describe()->published.object;
+}
+
 // At any depth.
 template <class T>
 bool HasUnknown(const T& model) {

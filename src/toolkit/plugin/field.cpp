@@ -7,6 +7,7 @@
 #include "base/validation.h"
 #include "toolkit/plugin/definition.h"
 #include "toolkit/plugin/resource_data.h"
+#include "toolkit/value/set_element.h"
 
 namespace orbisk::plugin {
 namespace {
@@ -180,32 +181,6 @@ bool Settled(const Block& block, const tf::Value& config) {
   return true;
 }
 
-// A member's value as a configuration writes it, where it can tell an element apart: a known text, number or bool
-// that is not zero, of a member that the configuration sets and that is not secret.
-std::optional<std::string> Written(const Definition& member, const tf::Value& value) {
-  const bool plain = member.kind == Kind::kString || member.kind == Kind::kInt || member.kind == Kind::kFloat ||
-                     member.kind == Kind::kBool;
-  if (!plain || member.sensitive || IsComputedOnly(member) || !value.IsWhollyKnown() || value.IsZero()) {
-    return std::nullopt;
-  }
-  return value.kind() == tf::Value::Kind::kString ? Quote(value.String()) : value.Text();
-}
-
-// An element of a set of blocks as the file lets it be found, which the plan's order does not: by the first member
-// that no other element has the same (`data_centers[origin_id = "dc_b"]`), or else by all that it sets.
-std::string ElementOfSet(const Block& block, std::span<const tf::Value> elements, size_t position) {
-  std::vector<std::string> all;
-  for (const auto& [name, member] : block.definition().members) {
-    const auto written = Written(member.definition(), elements[position][name]);
-    if (!written) continue;
-    const auto same = std::ranges::count_if(
-        elements, [&](const tf::Value& element) { return Written(member.definition(), element[name]) == written; });
-    if (same == 1) return fmt::format("{} = {}", name, *written);
-    all.push_back(fmt::format("{} = {}", name, *written));
-  }
-  return all.empty() ? std::to_string(position) : Join(all, ", ");
-}
-
 // Whether a row of the block carries a field of the record into it.
 bool Serves(const Block& block, const std::type_info& type) {
   return std::ranges::any_of(block.definition().members, [&](const auto& member) {
@@ -290,12 +265,33 @@ class FindingWalk {
       const auto position = ParseInt(index);
       const bool within = position.ok() && *position >= 0 && static_cast<size_t>(*position) < elements.size();
       const tf::Value& element_config = within ? elements[*position] : tf::Value();
-      const std::string element = within && attribute.kind == Kind::kSet
-                                      ? fmt::format("{}[{}]", at, ElementOfSet(*nested, elements, *position))
-                                      : fmt::format("{}[{}]", at, index);
       const record::Type& element_type = Held(held.element());
-      Record(*nested, *element_type.identity, &element_type, finding, element_config, element);
+      if (!within || attribute.kind != Kind::kSet) {
+        Record(*nested, *element_type.identity, &element_type, finding, element_config,
+               fmt::format("{}[{}]", at, index));
+        continue;
+      }
+      // An element of a set is named once its findings are known, by a member that none of them is of.
+      const size_t first = out_.size();
+      Record(*nested, *element_type.identity, &element_type, finding, element_config, std::string(kElement));
+      NameElement(first, at, *nested, elements, static_cast<size_t>(*position));
     }
+  }
+
+  // What stands for an element of a set in the findings' attributes until it is named.
+  static constexpr std::string_view kElement = "\x01";
+
+  // Names the element in the findings from `first` on, which begin with kElement, leaving out of its name the members
+  // that they are of.
+  void NameElement(size_t first, const std::string& at, const Block& block, std::span<const tf::Value> elements,
+                   size_t position) {
+    std::vector<std::string_view> refused;
+    for (size_t i = first; i < out_.size(); ++i) {
+      const std::string_view rest = std::string_view(out_[i].attribute).substr(kElement.size());
+      if (rest.starts_with('.')) refused.push_back(rest.substr(1, rest.find_first_of(".[", 1) - 1));
+    }
+    const std::string element = tf::ElementOfSet(at, *block.definition().published, elements, position, refused);
+    for (size_t i = first; i < out_.size(); ++i) out_[i].attribute.replace(0, kElement.size(), element);
   }
 
   // A finding with words, or else the text of those beneath it.

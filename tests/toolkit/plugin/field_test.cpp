@@ -411,7 +411,7 @@ struct Target {
   int64_t Weight = 0;
   std::string Secret;
 
-  FIELDS(FIELD(Name, "name"), FIELD(Zone, "zone"), FIELD(Weight, "weight").Required().Min(1),
+  FIELDS(FIELD(Name, "name"), FIELD(Zone, "zone"), FIELD(Weight, "weight").Required().Min(1).Max(100),
          FIELD(Secret, "secret").Secret());
 };
 
@@ -472,6 +472,11 @@ TEST(PluginField, FindingsNameWhatTheConfigurationWrites) {
   // Where no other finding tells the pair, the one of the pair is told.
   EXPECT_THAT(found(Value::Object({{"format", "CSV2"}, {"delimiter", ","}})),
               ElementsAre("format: must be a valid value: `CSV` or `JSON`"));
+  // Not by the very value refused, nor where the set holds no other.
+  EXPECT_THAT(found(Value::Object({{"targets", Value::Set({target("a", "eu", 200), target("a", "us", 1)})}})),
+              ElementsAre(R"(targets[zone = "eu"].weight: must be no greater than 100)"));
+  EXPECT_THAT(found(Value::Object({{"targets", Value::Set({target("a", "eu", 200)})}})),
+              ElementsAre("targets.weight: must be no greater than 100"));
   // A secret tells nothing apart, and what none tells apart goes by its position.
   EXPECT_THAT(found(Value::Object({{"targets", Value::Set({target("", "", 0, "x"), target("", "", 0, "y")})}})),
               ElementsAre("targets[0].weight: must be no less than 1", "targets[1].weight: must be no less than 1"));
