@@ -94,6 +94,34 @@ std::string TierCache(std::string_view capacity) {
                      capacity);
 }
 
+// Two locations, the second of the given capacity.
+std::string TwoLocations(std::string_view capacity) {
+  return fmt::format(R"(
+    resource "orbisk_tiercache_configuration" "it" {{
+      config_name  = "edge"
+      comments     = "first"
+      contract_id  = "ctr_C-1"
+      property_ids = ["prp_11"]
+      location {{
+        comments        = "east"
+        traffic_type_id = 1
+        capacity {{
+          value = 100
+          unit  = "GB"
+        }}
+      }}
+      location {{
+        comments        = "west"
+        traffic_type_id = 2
+        capacity {{
+          value = {}
+          unit  = "GB"
+        }}
+      }}
+    }})",
+                     capacity);
+}
+
 constexpr std::string_view kEvery30 = "frequency {\n interval_in_secs = 30\n }";
 
 struct Row {
@@ -125,6 +153,13 @@ const Row kRows[] = {
      .warning = R"(data_centers[continent = "NA"].country: cannot be blank)",
      .refusal = "Country: cannot be blank",
      .named = R"(data_centers[continent = "NA"].country: cannot be blank)"},
+    // Not by the very value refused, which would tell it apart too.
+    {.config = ReplaceAll(ReplaceAll(Jovarin("port = 443", R"("DE")"), R"(continent = "NA")", R"(continent = "EU")"),
+                          "latitude  = 40.7", "latitude  = 200"),
+     .line = R"(resource "orbisk_flexrules_jovarin" "it" {)",
+     .warning = "data_centers[longitude = -74].latitude: must be no greater than 180",
+     .refusal = "Latitude: must be no greater than 180",
+     .named = "data_centers[longitude = -74].latitude: must be no greater than 180"},
     // The origin's description, which the type tells apart from its own.
     {.config = Jovarin("port = 443", R"("US")", std::string(256, 'd')),
      .line = "origin_description = ",
@@ -167,6 +202,12 @@ const Row kRows[] = {
      .warning = "location.capacity.value: must be no less than 1",
      .refusal = "Create Failed",
      .named = "location.capacity.value: must be no less than 1"},
+    // A framework type's element of a set, as the other style names one.
+    {.config = TwoLocations("0"),
+     .line = R"(resource "orbisk_tiercache_configuration" "it" {)",
+     .warning = R"(location[comments = "west"].capacity.value: must be no less than 1)",
+     .refusal = "Create Failed",
+     .named = R"(location[comments = "west"].capacity.value: must be no less than 1)"},
     // Another framework type's, whose request is made by the client's steps.
     {.config = R"(
        resource "orbisk_property_bootstrap" "it" {

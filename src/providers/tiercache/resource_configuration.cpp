@@ -6,6 +6,7 @@
 #include "core/identifiers.h"
 #include "core/refused_values.h"
 #include "providers/tiercache/configuration_model.h"
+#include "toolkit/value/set_element.h"
 
 namespace orbisk::tiercache_provider {
 namespace {
@@ -20,8 +21,8 @@ bool OnlyTimeoutsDiffer(const Model& state, const Model& plan) {
 }
 
 // What the client's checks say of the properties and of each location's traffic type and capacity, in the request that
-// the create or the update will send, which lists the locations in the plan's order, each at its attribute. A value not
-// yet known is checked at apply.
+// the create or the update will send, which lists the locations in the plan's order, each at its attribute, the
+// location named by what tells it apart from the others. A value not yet known is checked at apply.
 template <class Request>
 std::vector<std::pair<std::string, std::string>> RefusedIn(const Request& request, const Model& plan) {
   using Body = decltype(Request::Body);
@@ -35,6 +36,10 @@ std::vector<std::pair<std::string, std::string>> RefusedIn(const Request& reques
   if (plan.PropertyIDs.IsKnown()) add("property_ids", FindingsOf(body, &Body::PropertyIDs).Warned());
   if (plan.Locations.IsUnknown()) return refused;
   const FieldErrors& locations = FindingsOf(body, &Body::Locations);
+  const tf::Value written = framework::ToValue(plan.Locations);
+  const auto in_location = [&written](size_t i, std::string_view rest) {
+    return tf::InElementOfSet("location", framework::PublishedBlock<ConfigLocation>(), written.Elements(), i, rest);
+  };
   static const FieldErrors kNone;
   for (size_t i = 0; i < plan.Locations->size(); ++i) {
     const Attr<ConfigLocation>& location = (*plan.Locations)[i];
@@ -42,11 +47,11 @@ std::vector<std::pair<std::string, std::string>> RefusedIn(const Request& reques
     const auto element = locations.nested.find(std::to_string(i));
     const FieldErrors& found = element == locations.nested.end() ? kNone : element->second;
     if (location->TrafficTypeID.IsKnown()) {
-      add("location.traffic_type_id", FindingsOf(found, &tiercache::ConfigLocationReq::TrafficTypeID).Warned());
+      add(in_location(i, "traffic_type_id"), FindingsOf(found, &tiercache::ConfigLocationReq::TrafficTypeID).Warned());
     }
     if (location->Capacity.IsKnown() && location->Capacity->Value.IsKnown()) {
       const FieldErrors& capacity = FindingsOf(found, &tiercache::ConfigLocationReq::Capacity);
-      add("location.capacity.value", FindingsOf(capacity, &tiercache::Capacity::Value).Warned());
+      add(in_location(i, "capacity.value"), FindingsOf(capacity, &tiercache::Capacity::Value).Warned());
     }
   }
   return refused;
