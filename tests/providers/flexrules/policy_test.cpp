@@ -295,6 +295,7 @@ TEST_F(FlexrulesPolicy, PlansAreRefusedBeforeAnyRequest) {
                                                             ": set `flexrule_code` to one of the kinds listed, or "
                                                             "remove its block. "),
                                         testing::HasSubstr("`terraform destroy -refresh=false`"))));
+    EXPECT_THAT(PlanFails(c.config), HasErrorAt(HasSubstr(c.refusal), "flexrule_code = "));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 
@@ -394,6 +395,7 @@ TEST_F(FlexrulesPolicy, AChangedCodeIsRefusedWithTheWaysOutThatGetPastIt) {
       "one with modified `flexrule_code`\n\n";
   sandbox.ClearRequests();
   EXPECT_THAT(PlanFails(other), HasError(refusal, WayOut(R"(Set `flexrule_code` back to "QM" to keep this policy)")));
+  EXPECT_THAT(PlanFails(other), HasErrorAt(testing::Eq(refusal), R"(flexrule_code = "ZV")"));
   EXPECT_THAT(DestroyFails(), HasError(refusal, WayOut(R"(Set `flexrule_code` back to "QM" to keep this policy)")));
   EXPECT_THAT(Writes(), IsEmpty());
 
@@ -508,6 +510,8 @@ TEST_F(FlexrulesPolicy, ASharedPolicyKeepsItsNameAndIsDeactivatedBeforeItGoes) {
   EXPECT_THAT(PlanFails(PolicyConfig({.name = "renamed", .more = shared})),
               HasError("1 error occurred:\n\t* it is impossible to rename shared policy\n\n",
                        WayOut(R"(Set `name` back to "edge_policy" to keep this policy)")));
+  EXPECT_THAT(PlanFails(PolicyConfig({.name = "renamed", .more = shared})),
+              HasErrorAt(HasSubstr("it is impossible to rename shared policy"), R"(name          = "renamed")"));
   EXPECT_THAT(PlanFails(PolicyConfig()),
               HasError("1 error occurred:\n\t* it is impossible to convert shared flexrule to legacy one or vice "
                        "versa; create new policy with modified named for target policy type\n\n",

@@ -64,12 +64,13 @@ bool Listed(bool shared, std::string_view code) {
 
 std::string_view KindName(bool shared) { return shared ? "shared" : "legacy"; }
 
-// What a policy keeps from its creation: the way out is the old value, or a new policy.
+// What a policy keeps from its creation, at its line: the way out is the old value, or a new policy.
 Error Refusal(std::string reason, ResourceDiff& diff, std::string_view key) {
   const tf::Value& old_value = diff.GetChange(key).old_value;
   const std::string value = old_value.kind() == tf::Value::Kind::kString ? Quote(old_value.String()) : old_value.Text();
   return Failure(std::move(reason),
-                 WayOutOfPlanRefusal(fmt::format("Set `{}` back to {} to keep this policy", key, value), "policy"));
+                 WayOutOfPlanRefusal(fmt::format("Set `{}` back to {} to keep this policy", key, value), "policy"))
+      .At(std::string(key));
 }
 
 // A kind or a name not yet known is checked once it is, when the apply plans again.
@@ -102,7 +103,7 @@ std::string UnlistedCodeWayOut(const ResourceDiff& diff, std::string_view code, 
       "policy", PastRefusal::kForget);
 }
 
-// Letter case does not count; the code is sent in upper case.
+// Letter case does not count; the code is sent in upper case. At the code's line.
 Status flexruleCodeValidation(const Context&, ResourceDiff& diff, const Meta&) {
   if (!diff.IsKnown("is_shared") || !diff.IsKnown("flexrule_code")) return {};
   const std::string code = diff.String("flexrule_code");
@@ -111,7 +112,8 @@ Status flexruleCodeValidation(const Context&, ResourceDiff& diff, const Meta&) {
   const std::vector<std::string> listed(KindsOf(shared).begin(), KindsOf(shared).end());
   return Failure(fmt::format("provided flexrule code {} cannot be used in {} policy - use one of [{}]", code,
                              KindName(shared), Join(listed, " ")),
-                 UnlistedCodeWayOut(diff, code, shared));
+                 UnlistedCodeWayOut(diff, code, shared))
+      .At("flexrule_code");
 }
 
 // A policy of a kind that the kinds leave out is no use kept: only a new one takes the change.
@@ -128,7 +130,8 @@ Status flexruleCodeChangeValidation(const Context&, ResourceDiff& diff, const Me
                  WayOutOfPlanRefusal(fmt::format("This policy is of the {} kind {}, which this provider cannot "
                                                  "manage, so setting `flexrule_code` back does not keep it",
                                                  KindName(shared), code.old_value.String()),
-                                     "policy"));
+                                     "policy"))
+      .At("flexrule_code");
 }
 
 }  // namespace
