@@ -155,7 +155,9 @@ class Field {
   Field& Says(Asked asked);
 
   // The condition of the When before it, as a page says it after "where" ("`protocol` is `TCP`"), for the built-in
-  // check before that to say its own words under it: .Required().When(OverTCP).Where("`protocol` is `TCP`").
+  // check before that to say its own words under it: .Required().When(OverTCP).Where("`protocol` is `TCP`"). Where
+  // a Message replaced the check's message, a warning of its finding says the check's own one under the condition
+  // ("cannot be blank where `protocol` is `TCP`").
   Field& Where(std::string condition);
 
   // The check before it refuses the field only together with another field that the checks refuse too, such as a

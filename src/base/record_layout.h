@@ -24,6 +24,7 @@ struct Rule {
   // which a configuration gives never meets.
   std::optional<Asked> says;
   std::optional<Asked> unconditioned;  // A built-in check's own words, kept by When for Where to give the condition.
+  std::string standard;                // A built-in check's own message, which a Message replaces.
   // What a warning of its failure says where the message says less (FieldErrors::warned).
   std::optional<std::string> warned;
   // Of a bound that a blank value is outside: what a warning of an earlier check of blankness says in its place.

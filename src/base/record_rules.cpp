@@ -54,10 +54,10 @@ bool IsEmptyValue(Ref value) {
 using Predicate = std::function<bool(Ref)>;
 
 Rule& Demand(Definition& field, std::string message, Predicate holds) {
-  const auto test = [message = std::move(message), holds = std::move(holds)](Ref value, const void*) {
+  const auto test = [message, holds = std::move(holds)](Ref value, const void*) {
     return holds(value) ? Status() : Error(message);
   };
-  return field.rules.emplace_back(Rule{.test = test});
+  return field.rules.emplace_back(Rule{.test = test, .standard = std::move(message)});
 }
 
 // The predicate sees the value inside any optional.
@@ -291,7 +291,9 @@ Field& Field::Where(std::string condition) {
   Rule& rule = LastRule(*definition_);
   if (!rule.condition || !rule.unconditioned) definition_->Misused("Where must follow When after a built-in check");
   rule.says = rule.unconditioned;
-  rule.says->condition = std::move(condition);
+  rule.says->condition = condition;
+  // A message of its own names the fields as the record does: a warning says the check's own words, and where.
+  if (rule.message && !rule.standard.empty()) rule.warned = fmt::format("{} where {}", rule.standard, condition);
   return *this;
 }
 

@@ -154,18 +154,24 @@ Error CarryingFindings(const Error& refusal, const record::Type& type, FieldErro
   return refusal.With(RefusedFields{.record = type.identity, .table = &type, .findings = std::move(findings)});
 }
 
-Error RefusalNaming(const Error& refusal, const std::vector<std::pair<std::string, std::string>>& named) {
+Error RefusalNaming(const Error& refusal, const std::vector<std::pair<std::string, std::string>>& named,
+                    CheckedBy checked_by) {
   if (named.empty()) return refusal;
   std::vector<std::string> lines;
   for (const auto& [attribute, message] : named) lines.push_back(fmt::format("{}: {}", attribute, message));
   std::string detail(refusal.Detail());
   if (!detail.empty()) detail += "\n\n";
   detail += Join(lines, "\n");
-  detail +=
-      named.size() == 1
-          ? "\n\nThe apply checks this value before it sends the request that carries it, and sent no such request."
-          : "\n\nThe apply checks these values before it sends the request that carries them, and sent no such "
-            "request.";
+  const bool one = named.size() == 1;
+  if (checked_by == CheckedBy::kRead) {
+    detail += one ? "\n\nThe read checks this value before it gives anything, and stopped there."
+                  : "\n\nThe read checks these values before it gives anything, and stopped there.";
+  } else {
+    detail += one ? "\n\nThe apply checks this value before it sends the request that carries it, and sent no such "
+                    "request."
+                  : "\n\nThe apply checks these values before it sends the request that carries them, and sent no "
+                    "such request.";
+  }
   // The refusal stays in the chain, so that what tests it (Is, As) finds it.
   return Error(std::move(detail), {refusal}).Titled(std::string(refusal.Summary())).At(named.front().first);
 }

@@ -61,8 +61,11 @@ Error CarryingFindings(const Error& refusal, const record::Type& type, FieldErro
 
 // The refusal of values that a configuration gives, naming each as the configuration writes it, with what is wrong
 // with it: the summary as it was, and a detail that adds a line "<attribute>: <message>" for each, at the first
-// (Error::At). The refusal as it was where none is named.
-Error RefusalNaming(const Error& refusal, const std::vector<std::pair<std::string, std::string>>& named);
+// (Error::At), and says what checked them: the apply, before the request that carries them, or a data source's read,
+// which sends none. The refusal as it was where none is named.
+enum class CheckedBy : uint8_t { kApply, kRead };
+Error RefusalNaming(const Error& refusal, const std::vector<std::pair<std::string, std::string>>& named,
+                    CheckedBy checked_by = CheckedBy::kApply);
 
 // The two renderings. Each succeeds when there are no findings.
 Status JoinValidationErrors(const FieldErrors& errors);   // On one line.
