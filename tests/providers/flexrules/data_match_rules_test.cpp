@@ -15,6 +15,9 @@ struct Kind {
   std::string_view rules;  // The blocks in the data source.
   std::string_view json;   // What it writes, byte for byte.
   std::string_view id;     // The SHA-1 of "id" and ":name" for each rule.
+  // Of a refusal: the first value that it names as the configuration writes it, and the line that it points at.
+  std::string_view named = {};
+  std::string_view line = {};
 };
 
 std::string Config(const Kind& kind, std::string_view name) {
@@ -310,11 +313,16 @@ const Kind kWritten[] = {
 const Kind kRefused[] = {
     {"zuvessa", R"(
       match_rules {
-        matches { match_type = "path" }
+        matches {
+          match_type  = "path"
+          match_value = ""
+        }
         forward_settings {}
       })",
      "MatchRules[0]: {\n\tMatches[0]: {\n\t\tMatchValue: cannot be blank when ObjectMatchValue is blank\n\t\t"
-     "ObjectMatchValue: cannot be blank when MatchValue is blank\n\t}\n}"},
+     "ObjectMatchValue: cannot be blank when MatchValue is blank\n\t}\n}",
+     "", "match_rules[0].matches[0].match_value: cannot be blank where `object_match_value` is not set",
+     R"(match_value = "")"},
     {"jovarin", R"(
       match_rules {
         forward_settings { origin_id = "" }
@@ -325,13 +333,15 @@ const Kind kRefused[] = {
         status_code  = 301
         redirect_url = ""
       })",
-     "MatchRules[0]: {\n\tRedirectURL: cannot be blank\n}"},
+     "MatchRules[0]: {\n\tRedirectURL: cannot be blank\n}", "", "match_rules[0].redirect_url: cannot be blank",
+     R"(redirect_url = "")"},
     {"odrelle", R"(
       match_rules {
         matches { match_value = "x" }
         forward_settings {}
       })",
-     "MatchRules[0]: {\n\tMatches[0]: {\n\t\tMatchType: cannot be blank\n\t}\n}"},
+     "MatchRules[0]: {\n\tMatches[0]: {\n\t\tMatchType: cannot be blank\n\t}\n}", "",
+     "match_rules[0].matches[0].match_type: cannot be blank"},
     {"wendrick", R"(
       match_rules {
         forward_settings {
@@ -339,7 +349,8 @@ const Kind kRefused[] = {
           percent   = 1
         }
       })",
-     "MatchRules[0]: {\n\tForwardSettings.OriginID: cannot be blank\n}"},
+     "MatchRules[0]: {\n\tForwardSettings.OriginID: cannot be blank\n}", "",
+     "match_rules[0].forward_settings.origin_id: cannot be blank", R"(origin_id = "")"},
     {"ynfold", R"(
       match_rules {
         allow_deny     = "allow"
@@ -350,7 +361,8 @@ const Kind kRefused[] = {
         }
       })",
      "MatchRules[0]: {\n\tMatches/MatchesAlways: only one of [ \"Matches\", \"MatchesAlways\" ] can be "
-     "specified\n}"},
+     "specified\n}",
+     "", "match_rules[0].matches_always: only one of", "matches_always = true"},
     {"bexmoor", R"(
       match_rules {
         pass_through_percent = 100
@@ -366,7 +378,8 @@ const Kind kRefused[] = {
         matches {}
       })",
      "MatchRules[1]: {\n\tMatches[0]: {\n\t\tMatchValue: cannot be blank when ObjectMatchValue is blank\n\t\t"
-     "ObjectMatchValue: cannot be blank when MatchValue is blank\n\t}\n}"},
+     "ObjectMatchValue: cannot be blank when MatchValue is blank\n\t}\n}",
+     "", "match_rules[1].matches[0].match_value: cannot be blank where `object_match_value` is not set"},
 };
 
 class FlexrulesMatchRuleData : public ProductTest {
@@ -388,12 +401,50 @@ TEST_F(FlexrulesMatchRuleData, EachKindWritesItsRulesAsJSON) {
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
+// In the client's words, each naming, where a row carries it, the first value refused as the configuration writes it,
+// at its line.
 TEST_F(FlexrulesMatchRuleData, EachKindChecksItsRulesWhenRead) {
   std::string config;
   for (const Kind& kind : kRefused) config += Config(kind, "it");
   const Diagnostics errors = ApplyFails(config);
   EXPECT_THAT(errors, SizeIs(std::size(kRefused)));
-  for (const Kind& kind : kRefused) EXPECT_THAT(errors, HasError(std::string(kind.json), ""));
+  for (const Kind& kind : kRefused) {
+    SCOPED_TRACE(kind.kind);
+    const std::string summary(kind.json);
+    if (kind.named.empty()) {
+      EXPECT_THAT(errors, HasError(summary, ""));
+      continue;
+    }
+    EXPECT_THAT(errors, HasError(summary, testing::AllOf(testing::StartsWith(std::string(kind.named)),
+                                                         testing::HasSubstr("The read checks"))));
+    if (!kind.line.empty()) {
+      EXPECT_THAT(errors, HasErrorAt(testing::Eq(summary), std::string(kind.line)));
+    }
+  }
+}
+
+// As the page says: only an object value has a name, so only its name is refused empty.
+TEST_F(FlexrulesMatchRuleData, AnObjectMatchValuesNameIsCheckedOnlyForAnObject) {
+  const auto odrelle = [](std::string_view type) {
+    return fmt::format(R"(
+      data "orbisk_flexrules_odrelle_match_rule" "it" {{
+        match_rules {{
+          matches {{
+            match_type = "header"
+            object_match_value {{
+              type  = "{}"
+              name  = ""
+              value = ["a"]
+            }}
+          }}
+          forward_settings {{}}
+        }}
+      }})",
+                       type);
+  };
+  Apply(odrelle("simple"));
+  EXPECT_THAT(ApplyFails(odrelle("object")),
+              HasError("MatchRules[0]: {\n\tMatches[0]: {\n\t\tName: cannot be blank\n\t}\n}", ""));
 }
 
 TEST_F(FlexrulesMatchRuleData, ValuesOutsideAKindsListsAreRefusedByThePlan) {

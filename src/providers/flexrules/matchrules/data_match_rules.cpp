@@ -3,6 +3,7 @@
 // kind's record and the rule attributes that only it has; the rest is one declaration, bound to the kind's record.
 #include <fmt/format.h>
 
+#include "base/validation.h"
 #include "core/getters.h"
 #include "core/validators.h"
 #include "providers/flexrules/common/descriptions.h"
@@ -114,24 +115,34 @@ void Finish(MatchRuleJVN& rule, const tf::Value& entry) {
 }
 
 // The road of every kind: the records from the blocks, their object match values by hand, then the checks and the
-// JSON. Nothing is written before everything has passed.
+// JSON. Nothing is written before everything has passed. A refusal of the checks names each value that they refuse as
+// the configuration writes it, at the first: "match_rules[0].matches[0].match_value".
 template <class Rule>
 Status ReadMatchRules(const MatchRuleKind& kind, const Block& rule, const Block& value, ResourceData& d) {
   const tf::Value entries = TRY(GetListValue("match_rules", d));
   std::vector<Rule> records = RecordsFrom<Rule>(rule, entries);
   MatchRules rules;
   rules.reserve(records.size());
+  std::vector<std::pair<std::string, std::string>> refused;
   for (size_t i = 0; i < records.size(); ++i) {
     Rule& record = records[i];
     record.Type = Rule::RuleKind::kType;
-    const auto conditions = entries.Elements()[i]["matches"].Elements();
+    const tf::Value& entry = entries.Elements()[i];
+    const auto conditions = entry["matches"].Elements();
     for (size_t j = 0; j < record.Matches.size(); ++j) {
       auto read = ReadObjectMatchValue(kind, value, conditions[j]);
       if (!read.ok()) return Errorf("'match_rules' - {}", read.error());
       record.Matches[j].ObjectMatchValue = std::move(*read);
     }
-    Finish(record, entries.Elements()[i]);
+    Finish(record, entry);
+    for (const Finding& finding : FindingsAt(rule, typeid(Rule), Validate(record), entry)) {
+      if (finding.attribute.empty()) continue;  // Of the rule as a whole.
+      refused.emplace_back(fmt::format("match_rules[{}].{}", i, finding.attribute), finding.message);
+    }
     rules.emplace_back(std::move(record));
+  }
+  if (const Status valid = rules.Validate(); !valid.ok()) {
+    return RefusalNaming(valid.error(), refused, CheckedBy::kRead);
   }
   return WriteMatchRules(rules, d);
 }
