@@ -87,6 +87,9 @@ struct FieldRules {
   // For the page, of a value that the record's checks read: only the create sends the record, and an update sends the
   // value as it stands, so that the page says what "the create takes only".
   bool checked_by_create = false;
+  // For the page, of a record that the callback makes only under a condition, as a form that another value chooses:
+  // the condition as a page says it after "where" ("`type` is `object`"), under which the field's checks then hold.
+  std::string_view made_where;
 };
 
 // One row's field, with its record's type erased.
@@ -107,6 +110,7 @@ class FieldBinding {
   std::string_view ReadFirst() const { return rules_.read_first; }
   bool BlankIsUnset() const { return rules_.blank_is_unset; }
   bool CheckedByCreate() const { return rules_.checked_by_create; }
+  std::string_view MadeWhere() const { return rules_.made_where; }
 
   // `block` is the row's nested block, for a field that holds records; otherwise null.
   virtual tf::Value Get(const void* record, const Block* block) const = 0;

@@ -108,6 +108,7 @@ tf::MemberPage::Asked AskedOf(const Getter& getter, const Bindings& bindings, co
       if (rule.words.empty()) asked.unsaid = true;
       ReadFirst(asked, binding->ReadFirst());
       by_create = by_create && binding->CheckedByCreate();
+      if (rule.asked.condition.empty()) rule.asked.condition = std::string(binding->MadeWhere());
       rules.push_back(std::move(rule));
     }
   }
