@@ -17,6 +17,8 @@ using flexrules::ObjectMatchValueSimple;
 
 constexpr std::string_view kTypesWithRange[] = {"simple", "object", "range"};
 constexpr std::string_view kTypes[] = {"simple", "object"};
+// Only an object value has a name, options and flags of its name: a value of another type reads none of them.
+constexpr std::string_view kObjectOnly = "`type` is `object`";
 
 std::vector<std::string> Texts(std::span<const std::string_view> values) { return {values.begin(), values.end()}; }
 
@@ -85,7 +87,7 @@ Block ObjectMatchValueBlock(const MatchRuleKind& kind) {
                    .Optional()
                    .Validate(tf::StringLenBetween(0, 8192))
                    .Description("The name of the cookie, header, parameter or query argument to match on")
-                   .Field(&ObjectMatchValueObject::Name)},
+                   .Field(&ObjectMatchValueObject::Name, {.made_where = kObjectOnly})},
       {"type", String()
                    .Required()
                    .Validate(ValidateStringInSlice(kind.accepts_range ? Texts(kTypesWithRange) : Texts(kTypes)))
