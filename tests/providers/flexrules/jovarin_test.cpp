@@ -14,6 +14,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::SizeIs;
 
 constexpr char kJovarin[] = "orbisk_flexrules_jovarin.it";
 
@@ -231,6 +232,7 @@ TEST_F(FlexrulesJovarin, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
     std::string config;
     std::string warning;
     std::string refusal;
+    size_t warnings = 1;  // Of the value, each once.
   } cases[] = {
       {JovarinConfig({.liveness = "port = 70000"}), "liveness_settings.port: must be no greater than 65535",
        "Port: must be no greater than 65535"},
@@ -243,13 +245,17 @@ TEST_F(FlexrulesJovarin, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
       // The origin takes 63 bytes, and its version's request only 62.
       {JovarinConfig({.origin_id = std::string(63, 'o')}), "origin_id: the length must be between 2 and 62",
        "OriginID: the length must be between 2 and 62"},
+      // Which both refuse: the version's request, checked first, tells it.
+      {JovarinConfig({.origin_id = "c"}), "origin_id: the length must be between 2 and 62",
+       "OriginID: the length must be between 2 and 62"},
       {ReplaceAll(JovarinConfig(), R"("HTTPS")", R"("TCP")"), "liveness_settings.request_string: cannot be blank",
-       "RequestString: cannot be blank"},
+       "RequestString: cannot be blank", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.warning);
     const Outcome planned = PlanOutcome(c.config);
     EXPECT_THAT(planned.Diagnostics, HasWarning("The apply will refuse this value: " + c.warning));
+    EXPECT_THAT(planned.Diagnostics, SizeIs(c.warnings));
     EXPECT_THAT(ApplyFails(c.config), HasError(c.refusal));
   }
   // Not even the look-up of the origins that a data center's liveness hosts need.

@@ -210,10 +210,23 @@ Status EnforceVersionChange(const Context&, ResourceDiff& diff, const Meta&) {
   return {};
 }
 
-// What the client will refuse of the origin and its version, told at plan; the create and the update refuse it.
+// What the client will refuse of the origin and its version, told at plan; the create and the update refuse it. The
+// create checks the version's request before the origin's, and both carry `origin_id`, each with its own bound: a value
+// is warned of by the version's, which refuses it first, and by the origin's only where that says nothing of it.
 Status WarnOfRefusedVersion(const Context&, ResourceDiff& diff, const Meta&) {
-  WarnOfRefusedValues<flexrules::CreateOriginRequest>(diff);
-  WarnOfRefusedValues<flexrules::CreateLoadBalancerVersionRequest>(diff);
+  std::vector<std::string> warned;
+  if (SendsRecord<flexrules::CreateLoadBalancerVersionRequest>(diff)) {
+    const FieldErrors findings = Validate(diff.Record<flexrules::CreateLoadBalancerVersionRequest>());
+    for (const Finding& finding : FindingsAt(diff.Declared(), typeid(flexrules::CreateLoadBalancerVersionRequest),
+                                             findings, diff.GetRawConfig())) {
+      warned.push_back(finding.attribute);
+    }
+    WarnOfFindings(diff, typeid(flexrules::CreateLoadBalancerVersionRequest), findings);
+  }
+  if (SendsRecord<flexrules::CreateOriginRequest>(diff)) {
+    WarnOfFindings(diff, typeid(flexrules::CreateOriginRequest),
+                   Validate(diff.Record<flexrules::CreateOriginRequest>()), warned);
+  }
   WarnOfRefusedValues<flexrules::Description>(diff);
   WarnOfRefusedValues(diff, getLoadBalancerVersion(diff));
   return {};
