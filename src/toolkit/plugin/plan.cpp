@@ -1,5 +1,7 @@
 #include "toolkit/plugin/plan.h"
 
+#include <optional>
+
 #include "toolkit/plugin/differences.h"
 #include "toolkit/plugin/provisional.h"
 #include "toolkit/plugin/refused.h"
@@ -61,6 +63,13 @@ class Diff final : public ResourceDiff {
 
   Status SetNewComputed(std::string_view key) override { return SetNew(key, Value::Unknown()); }
 
+  bool PlansChange(std::string_view key) const override {
+    if (!HasChange(key)) return false;
+    // A write is never suppressed, and the prior value stands where a suppressor waved a difference away.
+    if (!IsKnown(key) || !planned_ || writes().contains(key.substr(0, key.find('.')))) return true;
+    return prior_.Get(key) != planned_->Get(key);
+  }
+
   bool Replaces() const override {
     if (change_.prior.IsNull()) return false;
     return !RequiresReplace(resource_, change_.prior, Overlaid(resource_, *unsuppressed_, writes())).empty();
@@ -75,7 +84,10 @@ class Diff final : public ResourceDiff {
   const tf::Diagnostics& reported() const { return reported_; }
 
   // Before the customisation runs; it outlives the customisation.
-  void Unsuppressed(const Value& value) { unsuppressed_ = &value; }
+  void Unsuppressed(const Value& value) {
+    unsuppressed_ = &value;
+    planned_.emplace(resource_, value);
+  }
 
  private:
   const Definition& resource_;
@@ -83,6 +95,7 @@ class Diff final : public ResourceDiff {
   Snapshot prior_;
   Snapshot wanted_;
   const Value* unsuppressed_ = nullptr;
+  std::optional<Snapshot> planned_;  // The unsuppressed value, without the writes.
   tf::Diagnostics reported_;
 
   // A suppressor asks the same question for each element of a collection.

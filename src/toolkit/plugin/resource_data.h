@@ -155,6 +155,11 @@ class ResourceDiff : public ResourceView {
   // could not take in place then goes to a new one. False while there is none.
   virtual bool Replaces() const = 0;
 
+  // Whether the plan, with its suppressions and the writes so far, changes the attribute: what an update sends.
+  // HasChange sees the wanted value before any suppression, where a change of form alone counts; a check of what the
+  // apply sends asks this, once the plan's own comparison has spoken. An unknown value is a change.
+  virtual bool PlansChange(std::string_view key) const = 0;
+
   // For a customisation with several refusals to tell: each is a diagnostic, and the plan fails whatever it returns.
   virtual void Report(const Error& error) = 0;
 

@@ -203,6 +203,32 @@ TEST(PluginPlan, CustomisationKnowsAReplacementAndReportsEachRefusal) {
   EXPECT_THAT(Described(thing.Plan("null", R"({"name": "a", "zone": "y"})").diagnostics), ElementsAre());
 }
 
+// What an update sends is what the plan changes once the suppressors have spoken, with the customisation's writes
+// so far; HasChange sees the wanted value before any suppression, where a change of form alone counts too.
+TEST(PluginPlan, CustomisationAsksWhatThePlanChangesOnceSuppressed) {
+  const Subject thing({.schema = {{"name", String().Optional().Suppress(Fold)},
+                                  {"tags", ListOf(String()).Optional().Suppress(Fold)},
+                                  {"size", Int().Optional()},
+                                  {"form", String().Optional().Computed()}},
+                       .customize_diff = Doing([](ResourceDiff& d) -> Status {
+                         // As a comparison of its own plans the stored text for one that means the same.
+                         if (EqualFold(d.GetChange("form").old_value.String(), d.String("form"))) {
+                           TRY(d.SetNew("form", d.GetChange("form").old_value));
+                         }
+                         for (const char* key : {"name", "tags", "tags.0", "size", "form"}) {
+                           d.Warn(fmt::format("{}: {} {}", key, d.HasChange(key), d.PlansChange(key)));
+                         }
+                         return {};
+                       })});
+  constexpr std::string_view kPrior = R"({"id": "1", "name": "a", "tags": ["x"], "size": 1, "form": "f"})";
+  EXPECT_THAT(Described(thing.Plan(kPrior, R"({"name": "A", "tags": ["X"], "size": 1, "form": "F"})").diagnostics),
+              ElementsAre("name: true false", "tags: true false", "tags.0: true false", "size: false false",
+                          "form: false false"));
+  EXPECT_THAT(
+      Described(thing.Plan(kPrior, R"({"name": "b", "tags": ["x", "y"], "size": 2, "form": "g"})").diagnostics),
+      ElementsAre("name: true true", "tags: true true", "tags.0: false false", "size: true true", "form: true true"));
+}
+
 // Each error and warning that names its attribute is a diagnostic at it, however the customisation tells it.
 TEST(PluginPlan, ACustomisationsDiagnosticsPointAtTheAttributesThatTheyName) {
   const Subject thing(
