@@ -1,5 +1,7 @@
 // The values of a new object that the apply refuses before any request: each warned of at plan, at its attribute, and
 // refused by the apply with nothing asked of the platform.
+#include <functional>
+
 #include "core/refusal.h"
 #include "tests/providers/property/include_fixture.h"
 
@@ -276,6 +278,91 @@ TEST_F(PropertyTest, RuleTreeMembersThatTheClientRefusesAreWarnedOfAtPlan) {
   EXPECT_THAT(ApplyFails(property(unnamed)),
               HasErrorAt(HasSubstr("property rules are not valid: "), "rules      = jsonencode("));
   EXPECT_THAT(TakeWrites(), IsEmpty());
+}
+
+// A refused tree that the state holds in another form is not sent by an update that leaves it as it is: its plan warns
+// of nothing. One that changes the tree, or the rule format that it is sent in, sends it, and is warned of.
+TEST_F(PropertyTest, ARefusedTreeIsWarnedOfOnlyWhereTheUpdateSendsIt) {
+  const auto property = [](std::string_view tree, std::string_view format) {
+    return fmt::format(R"(
+      resource "orbisk_property" "it" {{
+        name        = "www"
+        product_id  = "Sitecast"
+        rule_format = "{}"
+        rules       = jsonencode({})
+        {}
+      }})",
+                       format, tree, kScope);
+  };
+  const auto include = [](std::string_view tree, std::string_view format) {
+    return fmt::format(R"(
+      resource "orbisk_property_include" "it" {{
+        type        = "MICROSERVICES"
+        name        = "shared"
+        product_id  = "Sitecast"
+        rule_format = "{}"
+        rules       = jsonencode({})
+        {}
+      }})",
+                       format, tree, kScope);
+  };
+  // The state's form of the configured tree, which jsonencode writes compact with its keys in order.
+  const std::string configured = R"({ rules = { name = "default", variables = [{ name = "", value = null }] } })";
+  const std::string kForms[] = {
+      "{\n  \"rules\": {\n    \"name\": \"default\",\n    \"variables\": [{\"name\": \"\", \"value\": null}]\n  }\n}",
+      R"({"rules":{"variables":[{"value":null,"name":""}],"name":"default"}})",
+  };
+  const std::string changed =
+      R"({ rules = { name = "default", comments = "new", variables = [{ name = "", value = null }] } })";
+  // Named by their places in the configured tree, which the plan's comparison puts in order of their names.
+  const std::string reordered =
+      R"({ rules = { name = "default", variables = [{ name = "b", value = "1" }, { name = "", value = null }] } })";
+  const auto warned_at = [](int variable) {
+    return std::vector<std::string>{
+        fmt::format("The apply will refuse this value: rules: rules.variables[{}].name: cannot be blank", variable),
+        fmt::format("The apply will refuse this value: rules: rules.variables[{}].value: is required", variable)};
+  };
+  const struct {
+    std::function<std::string(std::string_view, std::string_view)> config;
+    std::string address;
+    std::string refusal;
+  } kTypes[] = {{property, "orbisk_property.it", "property rules are not valid: "},
+                {include, "orbisk_property_include.it", "include rules are not valid: "}};
+  for (const auto& type : kTypes) {
+    for (const std::string& form : kForms) {
+      SCOPED_TRACE(type.address + " stored as " + form);
+      Apply(type.config(R"({ rules = { name = "default" } })", "v2024-01-09"));
+      json stored = State(type.address);
+      stored["rules"] = form;
+      terraform.Seed(type.address, stored, terraform.Instance(type.address)["schema_version"].get<int>());
+      const struct {
+        std::string tree;
+        std::string format;
+        std::vector<std::string> warned;  // None where the update leaves the tree as it is, and sends none.
+      } kRows[] = {{configured, "v2024-01-09", {}},
+                   {changed, "v2024-01-09", warned_at(0)},
+                   {reordered, "v2024-01-09", warned_at(1)},
+                   {configured, "v2023-01-05", warned_at(0)}};
+      for (const auto& row : kRows) {
+        SCOPED_TRACE(row.tree + " in " + row.format);
+        terraform.Configure(type.config(row.tree, row.format));
+        const Outcome plan = terraform.Plan({"-refresh=false"});
+        ASSERT_TRUE(plan.Succeeded()) << plan;
+        std::vector<std::string> warned;
+        for (const Diagnostic& told : plan.Diagnostics) warned.push_back(told.Summary);
+        EXPECT_THAT(warned, testing::UnorderedElementsAreArray(row.warned));
+        const Actions planned = row.warned.empty() ? Actions{} : Actions{{type.address, "update"}};
+        EXPECT_EQ(plan.Planned, planned);
+        if (row.warned.empty()) continue;
+        TakeWrites();
+        const Outcome applied = terraform.Apply({"-refresh=false"});
+        EXPECT_FALSE(applied.Succeeded());
+        EXPECT_THAT(applied.Diagnostics, HasError(type.refusal));
+        EXPECT_THAT(TakeWrites(), IsEmpty());
+      }
+      Destroy();
+    }
+  }
 }
 
 // A new object that its plan refuses stops the plan of every other object, that of the destroy too: the refusal names

@@ -112,10 +112,9 @@ Status RequireProductForCreation(const Context&, ResourceDiff& diff, const Meta&
       .At("product_id");
 }
 
-// What the create's request, and the tree's, will refuse.
+// What the create's request will refuse. What the tree's will is told once the tree is planned (PlanRuleTree).
 Status warnOfRefusedCreation(const Context&, ResourceDiff& diff, const Meta&) {
   if (MakesObject(diff)) WarnOfRefusedValues<Creation>(diff);
-  WarnOfRefusedRules(diff);
   return {};
 }
 

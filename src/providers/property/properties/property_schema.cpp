@@ -176,11 +176,10 @@ Status warnOfActiveReplacement(const Context&, ResourceDiff& d, const Meta&) {
   return {};
 }
 
-// What the create's request will refuse; a take-up sends none, but reads the product all the same. And what the
-// tree's request will refuse.
+// What the create's request will refuse; a take-up sends none, but reads the product all the same. What the tree's
+// request will refuse is told once the tree is planned (PlanRuleTree).
 Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
   if (MakesObject(d)) WarnOfRefusedValues<propctl::PropertyCreate>(d);
-  WarnOfRefusedRules(d);
   return {};
 }
 
@@ -206,7 +205,8 @@ Status hostNamesCustomDiff(const Context&, ResourceDiff& d, const Meta& meta) {
   return Failure(refusal, fmt::format("{} {}", WayOutOfPlanRefusal(kKeep, "property"), kWithItsActivation));
 }
 
-// This also hides a difference in form alone. A suppressor on `rules` would only decode both trees a second time.
+// This also hides a difference in form alone, and warns of what the tree's request will refuse. A suppressor on `rules`
+// would only decode both trees a second time.
 Status propertyRulesCustomDiff(const Context&, ResourceDiff& d, const Meta&) {
   return PlanRuleTree(d, NotesAreConfigured(d) ? Comments::kStored : Comments::kConfigured, "property", DestroyOf(d));
 }

@@ -44,27 +44,6 @@ Error UnreadableTree(const ResourceDiff& d, const Error& fault, std::string_view
       .At("rules");
 }
 
-}  // namespace
-
-Status PlanRuleTree(ResourceDiff& d, Comments comments, std::string_view object, Destroy destroy) {
-  const auto [old_text, new_text] = d.GetChange("rules");
-  const bool creating = d.Id().empty();
-  if (new_text.IsZero() || new_text == old_text || (old_text.IsZero() && !creating)) return {};
-  if (!creating && RuleTextsSurelyEqual(old_text.String(), new_text.String(), comments == Comments::kConfigured)) {
-    return d.SetNew("rules", old_text);
-  }
-  Result<RulesUpdate> decoded = Decode<RulesUpdate>(new_text.String());
-  if (!decoded.ok()) return UnreadableTree(d, decoded.error(), object, destroy);
-  RulesUpdate new_tree = *std::move(decoded);
-  if (creating) return PlanRules(d, unifyRulesDiff(std::move(new_tree)));
-  RulesUpdate old_tree = TRY(Decode<RulesUpdate>(old_text.String()).Wrap("cannot parse rules JSON from state"));
-  if (comments == Comments::kStored) new_tree.Comments = old_tree.Comments;
-  const bool same = rulesEqual(old_tree.Rules, new_tree.Rules) && old_tree.Comments == new_tree.Comments;
-  return same ? d.SetNew("rules", old_text) : PlanRules(d, Encode(new_tree));
-}
-
-namespace {
-
 // "rules.children[0].name", from the findings filed by the keys of the JSON.
 void CollectFindings(const FieldErrors& errors, const std::string& path,
                      std::vector<std::pair<std::string, std::string>>& found) {
@@ -82,14 +61,53 @@ std::vector<std::pair<std::string, std::string>> RefusedMembers(const RulesUpdat
   return found;
 }
 
+void WarnOfFindings(ResourceDiff& d, const RulesUpdate& tree) {
+  for (const auto& [path, message] : RefusedMembers(tree)) WarnOfRefusedValue(d, "rules: " + path, message);
+}
+
+// Whether the apply writes the tree: a create or a replacement makes the object with it, and an update writes it where
+// the plan changes it, the rule format that it is sent in, or the property's notes, which travel as its comments. Asked
+// once the plan's comparison has spoken: a tree that means the stored one is planned as the stored text.
+bool SendsTree(const ResourceDiff& d) {
+  if (!d.IsKnown("rules") || d.Get("rules").IsZero()) return false;
+  return MakesObject(d) || d.PlansChange("rules") || d.PlansChange("rule_format") || d.PlansChange("version_notes");
+}
+
+// Where the apply sends the tree. The tree that the comparison decoded is checked as it stands; it holds the findings
+// of the configured one, but the comparison has put its variables in order as far as it looked. So only a tree with
+// findings, which the apply refuses, is decoded again, for their paths in the configured text; and so is one that the
+// comparison did not decode, which the apply sends all the same.
+Status WarnOfRefusedTree(ResourceDiff& d, const tf::Value& configured, const RulesUpdate* compared = nullptr) {
+  if (!SendsTree(d) || (compared && Validate(*compared).empty())) return {};
+  const Result<RulesUpdate> tree = Decode<RulesUpdate>(configured.String());
+  if (tree.ok()) WarnOfFindings(d, *tree);  // One that cannot be read is refused in the words of its decoding.
+  return {};
+}
+
 }  // namespace
 
-void WarnOfRefusedRules(ResourceDiff& d) {
-  if (!d.IsKnown("rules") || d.String("rules").empty()) return;
-  if (!MakesObject(d) && !d.HasChange("rules")) return;
-  const Result<RulesUpdate> tree = Decode<RulesUpdate>(d.String("rules"));
-  if (!tree.ok()) return;  // The plan refuses it in its own words.
-  for (const auto& [path, message] : RefusedMembers(*tree)) WarnOfRefusedValue(d, "rules: " + path, message);
+Status PlanRuleTree(ResourceDiff& d, Comments comments, std::string_view object, Destroy destroy) {
+  const auto [old_text, new_text] = d.GetChange("rules");
+  const bool creating = d.Id().empty();
+  if (new_text.IsZero() || new_text == old_text || (old_text.IsZero() && !creating)) {
+    return WarnOfRefusedTree(d, new_text);
+  }
+  if (!creating && RuleTextsSurelyEqual(old_text.String(), new_text.String(), comments == Comments::kConfigured)) {
+    TRY(d.SetNew("rules", old_text));
+    return WarnOfRefusedTree(d, new_text);
+  }
+  Result<RulesUpdate> decoded = Decode<RulesUpdate>(new_text.String());
+  if (!decoded.ok()) return UnreadableTree(d, decoded.error(), object, destroy);
+  RulesUpdate new_tree = *std::move(decoded);
+  if (creating) {
+    WarnOfFindings(d, new_tree);
+    return PlanRules(d, unifyRulesDiff(std::move(new_tree)));
+  }
+  RulesUpdate old_tree = TRY(Decode<RulesUpdate>(old_text.String()).Wrap("cannot parse rules JSON from state"));
+  if (comments == Comments::kStored) new_tree.Comments = old_tree.Comments;
+  const bool same = rulesEqual(old_tree.Rules, new_tree.Rules) && old_tree.Comments == new_tree.Comments;
+  TRY(same ? d.SetNew("rules", old_text) : PlanRules(d, Encode(new_tree)));
+  return WarnOfRefusedTree(d, new_text, &new_tree);
 }
 
 Status RefuseUnsendableRules(const RulesUpdate& tree, std::string_view refused) {
