@@ -53,6 +53,7 @@ Block Schema() {
       {"name", String()
                    .Required()
                    .RefusesBlank(Attribute::BlankRefusedBy::kCreate)  // An update refuses any change of it.
+                   .PageNote(KeptNote("domain", "name"))
                    .Field(&Domain::Name, {.present = true})
                    .Description(std::string(about::domain::kName) + ", such as `shop.example`; it is also the ID")},
       {"type", String()
