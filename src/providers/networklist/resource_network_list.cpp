@@ -128,7 +128,8 @@ Status resourceNetworkListCreate(const Context& ctx, ResourceData& d, const Meta
   const std::string mode = d.String("mode");
   TRY(CheckContractAndGroup(request));
   const networklist::Client client = Client(meta);
-  TRY(client.CheckCreateNetworkList(request));  // Before the look-up, so that a refusal costs no request.
+  // Before the look-up, so that a refusal costs no request, and logged as the create's call would be.
+  TRY(Logged(ctx, "createNetworkList", client.CheckCreateNetworkList(request)));
   request.List = TRY(FirstElements(ctx, client, d, request, mode));
   const auto created = TRY(Logged(ctx, "createNetworkList", client.CreateNetworkList(ctx, request)));
   d.SetId(created.UniqueID);  // Before anything else can fail: the list exists now.

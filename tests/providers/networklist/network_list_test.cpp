@@ -101,6 +101,12 @@ TEST_F(NetworkList, AnEmptyNameIsWarnedOfAndRefusedBeforeAnyRequest) {
   };
   each();
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
+  // As the create's call would be, though it is checked before the look-up.
+  terraform.Env["TF_LOG"] = "ERROR";
+  terraform.Configure(unnamed);
+  EXPECT_THAT(terraform.Apply().Log,
+              testing::HasSubstr("calling 'createNetworkList': struct validation: Name: cannot be blank."));
+  terraform.Env.erase("TF_LOG");
   Apply(ListConfig());
   sandbox.ClearRequests();
   each();
