@@ -177,10 +177,16 @@ Status checkDNSv2Zone(const dns::ZoneCreate& zone) {
 Result<dns::ZoneCreate> populateDNSv2ZoneObject(const Context& ctx, const ResourceData& d) {
   const dns::ZoneCreate zone = TRY(GetRecord<dns::ZoneCreate>(d));
   TRY(checkDNSv2Zone(zone));
-  // The client's own rule, which the plan warns of: refused here, before the create looks up the group and the zone.
-  TRY(dns::ValidateSignAndServeAlgorithm(zone));
   if (zone.TsigKey) ctx.Log().Debug("Generated TsigKey [{}]", *zone.TsigKey);
   return zone;
+}
+
+// The client's own rule, which the plan warns of, checked before the look-ups that come first, and refused as the write
+// that checks it would be: under its headline (`title`), with the client's words as the detail, at the attribute.
+Status CheckAlgorithm(const dns::ZoneCreate& zone, std::string_view title) {
+  const Status valid = dns::ValidateSignAndServeAlgorithm(zone);
+  if (valid.ok()) return valid;
+  return valid.error().Titled(std::string(title)).At("sign_and_serve_algorithm");
 }
 
 // What each callback's first line names the zone by.
@@ -292,6 +298,7 @@ Status resourceDNSv2ZoneRead(const Context& ctx, ResourceData& d, const Meta& me
 // leaves no such zone behind, all that follows its creation is let finish.
 Status resourceDNSv2ZoneCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   const dns::ZoneCreate zone = TRY(populateDNSv2ZoneObject(ctx, d));
+  TRY(CheckAlgorithm(zone, "Zone create failure"));
   ZoneLog(ctx, zone.Zone).Info("Zone Create");
   const dns::ZoneQueryString place = TRY(ContractAndGroup(ctx, d, meta));
   TRY(RefuseExistingZone(ctx, meta, zone.Zone));
@@ -305,6 +312,7 @@ Status resourceDNSv2ZoneCreate(const Context& ctx, ResourceData& d, const Meta& 
 Status resourceDNSv2ZoneUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ZoneLog(ctx, d.Record<dns::ZoneCreate>().Zone).Info("Zone Update");
   const dns::ZoneCreate wanted = TRY(populateDNSv2ZoneObject(ctx, d));
+  TRY(CheckAlgorithm(wanted, "Zone update failure"));
   TRY(GetRecord<dns::ZoneQueryString>(d));
   auto found = FindZone(ctx, meta, wanted.Zone);
   if (!found.ok()) ctx.Log().Debug("Zone Update read faiiled: {}", found.error());

@@ -185,7 +185,10 @@ TEST_F(DnsZone, AnAliasZonesAlgorithmIsWarnedOfAtPlan) {
     const std::string config = Zone(type, "target = \"example.org\"\nsign_and_serve_algorithm = \"RSA_SHA256\"");
     const Outcome planned = PlanOutcome(config);
     EXPECT_THAT(planned.Diagnostics, AllOf(warned, SizeIs(1))) << type;
-    EXPECT_THAT(ApplyFails(config), HasError("SignAndServeAlgorithm is invalid for Alias zone type")) << type;
+    // As the create's request would be refused, though it is checked before the look-ups.
+    const Diagnostics refused = ApplyFails(config);
+    EXPECT_THAT(refused, HasError("Zone create failure", "SignAndServeAlgorithm is invalid for Alias zone type"));
+    EXPECT_THAT(refused, HasErrorAt(testing::Eq("Zone create failure"), R"(sign_and_serve_algorithm = "RSA_SHA256")"));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
   EXPECT_THAT(PlanOutcome(Zone("primary", R"(sign_and_serve_algorithm = "RSA_SHA256")")).Diagnostics, IsEmpty());
@@ -206,7 +209,8 @@ TEST_F(DnsZone, AnAliasZonesAlgorithmIsWarnedOfAtPlan) {
   const Outcome planned = PlanOutcome(changed);
   EXPECT_EQ(planned.Planned, (Actions{{kZone, "update"}}));
   EXPECT_THAT(planned.Diagnostics, AllOf(warned, SizeIs(1)));
-  EXPECT_THAT(ApplyFails(changed), HasError("SignAndServeAlgorithm is invalid for Alias zone type"));
+  EXPECT_THAT(ApplyFails(changed),
+              HasError("Zone update failure", "SignAndServeAlgorithm is invalid for Alias zone type"));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_EQ(State(kZone), before);
   terraform.Env["DNS_ZONE_SKIP_DELETE"] = "";
