@@ -90,6 +90,7 @@ bool EqualAs(const void* a, const void* b) {
 
 Field::Field(std::string_view name, size_t offset, const Type& (*type)(), std::string_view key)
     : definition_(std::make_shared<Definition>(Definition{.name = std::string(name),
+                                                          .member = std::string(name),
                                                           .offset = offset,
                                                           .type = &type(),
                                                           .key = std::string(key),
@@ -231,6 +232,19 @@ std::vector<const Type*> RecordsChecked(const Type& type) {
   return records;
 }
 
+std::vector<std::string_view> CheckedMembers(const Type& record) {
+  std::vector<std::string_view> members;
+  if (record.kind != Kind::kRecord) return members;
+  for (const Field& declared : record.layout().fields) {
+    const Field::Definition& field = declared.definition();
+    const bool tested =
+        std::ranges::any_of(field.rules, [](const Rule& rule) { return rule.role == Rule::Role::kTest; });
+    std::string path;
+    if (tested || (!field.rules.empty() && Inside(*field.type, path).check)) members.push_back(field.member);
+  }
+  return members;
+}
+
 std::vector<MemberRules> DocumentRulesOf(const Type& record) {
   std::vector<MemberRules> out;
   std::vector<const Type*> open;
@@ -243,7 +257,7 @@ std::optional<FieldAt> FieldAtOffset(const Type& record, size_t offset, const Ty
   for (const Field& field : record.layout().fields) {
     const Field::Definition& definition = field.definition();
     if (definition.offset == offset && (!type || definition.type == type))
-      return FieldAt{.name = definition.name, .type = definition.type};
+      return FieldAt{.name = definition.name, .member = definition.member, .type = definition.type};
   }
   return std::nullopt;
 }

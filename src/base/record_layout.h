@@ -34,7 +34,8 @@ struct Rule {
 };
 
 struct Field::Definition {
-  std::string name;
+  std::string name;    // Under which the validator files its findings (ReportAs).
+  std::string member;  // As the source names it.
   size_t offset = 0;
   const Type* type = nullptr;
   std::string key;  // Empty for a field that never travels.

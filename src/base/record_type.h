@@ -289,6 +289,11 @@ bool HasChecks(const Type& type);
 // record that the checks of its fields go into (ChecksGoInto), at any depth, each once.
 std::vector<const Type*> RecordsChecked(const Type& type);
 
+// The members, as the source names them, of the record's own fields whose checks test their value: a check of the
+// field's, or one that its value has of its own (CheckValue), not only those of the records that it holds. Those of an
+// embedded record are that record's.
+std::vector<std::string_view> CheckedMembers(const Type& record);
+
 // The type's name as the source writes it, "orbisk::api::dns::ZoneCreate", for logs and tests.
 std::string NameOf(const std::type_info& type);
 std::string NameOf(const Type& type);
@@ -364,6 +369,7 @@ std::vector<MemberRules> DocumentRulesOf(const Type& record);
 // that type where one is given, as an embedded record and its first field share an offset.
 struct FieldAt {
   std::string_view name;
+  std::string_view member;  // As the source names it.
   const Type* type = nullptr;
 };
 std::optional<FieldAt> FieldAtOffset(const Type& record, size_t offset, const Type* type = nullptr);

@@ -313,6 +313,16 @@ TEST(Validation, ATypeHasChecksWhereValidateCanFindSomething) {
   EXPECT_EQ(names(record::TypeOf<std::vector<Unchecked>>()),
             (V{"orbisk::(anonymous namespace)::Unchecked", "orbisk::(anonymous namespace)::Plain"}));
   EXPECT_EQ(names(record::TypeOf<std::string>()), V{});
+
+  // The fields whose checks test their value, by the member's own name: a value that checks itself counts, a list
+  // whose records' fields are checked does not, and neither does a field without checks.
+  using M = std::vector<std::string_view>;
+  EXPECT_EQ(record::CheckedMembers(record::TypeOf<Carried>()), M{"Checked"});
+  EXPECT_EQ(record::CheckedMembers(record::TypeOf<Shelf>()), M{});
+  EXPECT_EQ(record::CheckedMembers(record::TypeOf<Unchecked>()), M{});
+  EXPECT_EQ(record::CheckedMembers(record::TypeOf<Stock>()),
+            (M{"Word", "Unit", "Network", "Day", "Unused", "Percent", "Status", "Size", "Ratio", "Scale", "Tags"}));
+  EXPECT_EQ(record::FieldAtOffset(record::TypeOf<Stock>(), offsetof(Stock, Unused))->member, "Unused");
 }
 
 struct Spoken {

@@ -79,17 +79,21 @@ class Exchange {
  private:
   std::string_view Name() const { return row_.sentinel ? row_.sentinel->Name() : row_.name; }
 
-  // Which record's checks stood before the request, so that a test can hold each one that a type's create or update
-  // sends to the schema rows that bind it, and so to the page and the plan that say its checks. Only in a trace log.
-  // A record that it holds and checks, as a body, is named too: a row may bind that one.
+  // Which record's checks stood before the request, so that a test can hold each field that they check, which a type's
+  // create or update sends, to the schema row that binds it, and so to the page and the plan that say its checks.
+  // Only in a trace log. The records that it holds and checks, as a body, are named too, and their checked fields
+  // among its own, each as `Record.Member`.
   void LogChecked(const Context& ctx) const {
     if (!args_.checked || !Logger::Enabled(LogLevel::kTrace) || !record::HasChecks(*args_.checked->type)) return;
-    std::vector<std::string> inside;
+    std::vector<std::string> inside, fields;
     for (const record::Type* held : record::RecordsChecked(*args_.checked->type)) {
       if (held != args_.checked->type) inside.push_back(record::NameOf(*held));
+      for (std::string_view member : record::CheckedMembers(*held)) {
+        fields.push_back(fmt::format("{}.{}", record::NameOf(*held), member));
+      }
     }
-    ctx.Log().Trace("checked the request record {} before a {}, and in it [{}]", record::NameOf(*args_.checked->type),
-                    row_.method, Join(inside, ", "));
+    ctx.Log().Trace("checked the request record {} before a {}, and in it [{}], the fields [{}]",
+                    record::NameOf(*args_.checked->type), row_.method, Join(inside, ", "), Join(fields, ", "));
   }
 
   bool Accepts(int status) const {

@@ -147,12 +147,30 @@ void AddBoundRecords(const Block& block, std::vector<const std::type_info*>& out
   }
 }
 
+void AddBoundFields(const Block& block, std::vector<std::string>& out) {
+  for (const auto& [name, attribute] : block.definition().members) {
+    for (const auto& binding : attribute.definition().fields) {
+      const std::optional<record::FieldAt> field = binding->ToRecord() ? binding->Checked() : std::nullopt;
+      if (!field) continue;
+      std::string named = fmt::format("{}.{}", record::NameOf(binding->Record()), field->member);
+      if (std::ranges::find(out, named) == out.end()) out.push_back(std::move(named));
+    }
+    if (const Block* nested = NestedBlock(attribute.definition())) AddBoundFields(*nested, out);
+  }
+}
+
 }  // namespace
 
 std::vector<const std::type_info*> BoundRecords(const Block& block) {
   std::vector<const std::type_info*> records;
   AddBoundRecords(block, records);
   return records;
+}
+
+std::vector<std::string> BoundFields(const Block& block) {
+  std::vector<std::string> fields;
+  AddBoundFields(block, fields);
+  return fields;
 }
 
 std::vector<std::string_view> PresentFields(const Block& block, const std::type_info& type) {

@@ -140,6 +140,10 @@ std::vector<tf::Value::Member> GetFields(const Block& block, const std::type_inf
 // checks the page and the plan can say at an attribute.
 std::vector<const std::type_info*> BoundRecords(const Block& block);
 
+// The fields of those records that the rows carry values into, each once, as the source names them
+// ("orbisk::dns::ZoneCreate.Comment"), for logs and tests: those of a record that declares its fields.
+std::vector<std::string> BoundFields(const Block& block);
+
 // The attributes whose rows mark their field of the record present, in the order of their names.
 std::vector<std::string_view> PresentFields(const Block& block, const std::type_info& type);
 

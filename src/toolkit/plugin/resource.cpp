@@ -18,13 +18,14 @@ Context Logged(const Context& ctx, const Logging& log, std::string_view callback
   return ctx.WithLog(ctx.Log().With(log.tag, fmt::format("{}{}", log.name, callback)));
 }
 
-// Which records the rows bind, beside the records that the road says it checked before each request, so that a test
-// can find a record that a create or an update sends and no row binds. Only in a trace log.
+// Which records and fields the rows bind, beside the fields that the road says it checked before each request, so that
+// a test can find a checked field that a create or an update sends and no row binds. Only in a trace log.
 void LogBoundRecords(const Context& ctx, const Definition& object) {
   if (!Logger::Enabled(LogLevel::kTrace) || !object.block) return;
   std::vector<std::string> names;
   for (const std::type_info* record : BoundRecords(*object.block)) names.push_back(record::NameOf(*record));
-  ctx.Log().Trace("the schema's rows bind the records [{}]", Join(names, ", "));
+  ctx.Log().Trace("the schema's rows bind the records [{}] and the fields [{}]", Join(names, ", "),
+                  Join(BoundFields(*object.block), ", "));
 }
 
 // What resources and data sources share: their declared schema, completed by the toolkit's own attributes.

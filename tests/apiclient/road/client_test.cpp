@@ -106,8 +106,8 @@ TEST_F(Road, CarriesOutARow) {
   EXPECT_EQ(sent.Header("X-Dialect"), "on");
 }
 
-// Only a trace log names the record whose checks stood before the request, with the records in it that they reach,
-// and only where it has checks.
+// Only a trace log names the record whose checks stood before the request, with the records in it that they reach and
+// the fields that they check, and only where it has checks.
 TEST_F(Road, NamesTheCheckedRecordInATraceLogWhereItHasChecks) {
   static constexpr Op kPutThing{.name = "PutThing", .method = "PUT", .path = "/things/{}"};
   const Thing thing{.Name = "n"};
@@ -117,7 +117,8 @@ TEST_F(Road, NamesTheCheckedRecordInATraceLogWhereItHasChecks) {
   };
   EXPECT_EQ(
       logged("trace", {.checked = thing, .body = thing}),
-      "[TRACE] T checked the request record orbisk::api::(anonymous namespace)::Thing before a PUT, and in it []\n"
+      "[TRACE] T checked the request record orbisk::api::(anonymous namespace)::Thing before a PUT, and in it [], the "
+      "fields [orbisk::api::(anonymous namespace)::Thing.Name]\n"
       "[DEBUG] T PutThing\n");
   EXPECT_EQ(logged("trace", {.checked = unchecked, .body = thing}), "[DEBUG] T PutThing\n");
   EXPECT_EQ(logged("debug", {.checked = thing, .body = thing}), "[DEBUG] T PutThing\n");
