@@ -46,7 +46,8 @@ Block Schema() {
                    .ForceNew()
                    .Validate(tf::StringInSlice(ListTypes()))
                    .Description("The type of the client list. Valid types: " + clientlist::ListedTypes())
-                   .Field(&Content::Type, Only::kToState)},
+                   .Field(&Content::Type, Only::kToState)
+                   .Field(&clientlist::CreateClientListRequest::Type, Only::kToRecord)},
       {"notes", String().Optional().Description("The client list notes.").Field(&Content::Notes, Only::kToState)},
       {"tags",
        SetOf(String()).Optional().Description("The client list tags.").Field(+[](const Content& list) -> tf::Value {
