@@ -162,10 +162,13 @@ Block NetworkBlock(Shown shown) {
 Block EnrollmentRows(bool domain_validated) {
   const Shown shown = Shown::kConfigured;
   return {
-      {"common_name",
-       String().Required().ForceNew().Description(about::kCommonName).Field(+[](const Enrollment& it) -> tf::Value {
-         return it.CSR ? it.CSR->CN : "";
-       })},
+      // The CSR's, which the callback fills from it (EnrollmentFromConfig) and whose check refuses it empty.
+      {"common_name", String()
+                          .Required()
+                          .ForceNew()
+                          .RefusesBlank()
+                          .Description(about::kCommonName)
+                          .Field(+[](const Enrollment& it) -> tf::Value { return it.CSR ? it.CSR->CN : ""; })},
       {"allow_duplicate_common_name",
        Bool()
            .Optional()
@@ -272,7 +275,7 @@ Result<Enrollment> EnrollmentFromConfig(const ResourceView& d) {
   Enrollment enrollment = d.Record<Enrollment>();
   const std::vector<std::string> sans = SANs(d);
   CSR& csr = enrollment.CSR.emplace(enrollment.CSR.value_or(CSR{}));
-  csr.CN = TRY(GetStringValue("common_name", d));
+  csr.CN = TRY(AsWritten(GetStringValue("common_name", d), "common_name", d));  // At its line.
   csr.SANS = sans;
   NetworkConfiguration& network =
       enrollment.NetworkConfiguration.emplace(enrollment.NetworkConfiguration.value_or(NetworkConfiguration{}));

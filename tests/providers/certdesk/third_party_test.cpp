@@ -54,6 +54,22 @@ TEST_F(ThirdParty, TakesASignatureAlgorithmThatTheServiceDoesNotGive) {
   EXPECT_EQ(Plan(ThirdPartyConfig({.more = R"(signature_algorithm = "SHA-256")"})), (Actions{{kThirdParty, "update"}}));
 }
 
+// The CSR's common name, which the create fills from `common_name`: an empty one is warned of at its line, and refused
+// there before any request, by both kinds of enrollment.
+TEST_F(ThirdParty, AnEmptyCommonNameIsWarnedOfAndRefusedAtItsLine) {
+  constexpr char kLine[] = R"(common_name    = "")";
+  for (const std::string& config : {DVConfig(), ThirdPartyConfig()}) {
+    const std::string blank = ReplaceAll(config, R"(common_name    = "a.example.com")", kLine);
+    ASSERT_NE(blank, config);
+    EXPECT_THAT(PlanOutcome(blank).Diagnostics,
+                HasWarningAt("The apply will refuse this value: common_name: it is an empty text here, and the apply "
+                             "takes only a value that is not empty",
+                             kLine));
+    EXPECT_THAT(ApplyFails(blank), HasErrorAt("value not found: common_name", kLine));
+  }
+  EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
 // The client's checks of an enrollment, told at plan at the attribute as the configuration writes it, and refused at
 // apply before any request: of a new enrollment, and of one that exists, whose destroy the warning does not stop. A
 // value that they take is told nothing, and one known only at apply is told then.
