@@ -160,6 +160,9 @@ class Client : api::Client {
   Result<ListScriptletsIDResponse> ListScriptletsID(const Context& ctx, const ListScriptletsIDRequest& request) const;
   Result<ScriptletID> CreateScriptletID(const Context& ctx, const CreateScriptletIDRequest& request) const;
   Result<ScriptletID> UpdateScriptletID(const Context& ctx, const UpdateScriptletIDRequest& request) const;
+  // What the two above refuse before they send, in the same words: for a refusal before the bundle's requests.
+  Status CheckCreateScriptletID(const CreateScriptletIDRequest& request) const;
+  Status CheckUpdateScriptletID(const UpdateScriptletIDRequest& request) const;
   Result<ScriptletID> CloneScriptletID(const Context& ctx, const CloneScriptletIDRequest& request) const;
   Status DeleteScriptletID(const Context& ctx, const DeleteScriptletIDRequest& request) const;
   Result<ScriptletVersion> GetScriptletVersion(const Context& ctx, const GetScriptletVersionRequest& request) const;

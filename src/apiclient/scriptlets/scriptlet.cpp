@@ -83,6 +83,15 @@ Result<ScriptletID> Client::CreateScriptletID(const Context& ctx, const CreateSc
   return Call<ScriptletID>(ctx, kCreateScriptletID, {.checked = request, .body = request});
 }
 
+Status Client::CheckCreateScriptletID(const CreateScriptletIDRequest& request) const {
+  return Check(kCreateScriptletID, {.checked = request, .body = request});
+}
+
+Status Client::CheckUpdateScriptletID(const UpdateScriptletIDRequest& request) const {
+  return Check(kUpdateScriptletID,
+               {.checked = request, .path = api::Values(request.ScriptletID), .body = request.Body});
+}
+
 Result<ScriptletID> Client::UpdateScriptletID(const Context& ctx, const UpdateScriptletIDRequest& request) const {
   return Call<ScriptletID>(ctx, kUpdateScriptletID,
                            {.checked = request, .path = api::Values(request.ScriptletID), .body = request.Body});

@@ -36,6 +36,13 @@ using Changed = scriptlets::ScriptletIDBodyRequest;
 // The group is held as its number, which a read writes without the prefix that the configuration may give.
 tf::Value GroupText(const Scriptlet& scriptlet) { return tf::Value(std::to_string(scriptlet.GroupID)); }
 
+// What the checks take of the group, for its page.
+std::string GroupTaken() {
+  return record::TakesOnly(
+      "apply", "a group whose number is " +
+                   record::AskedOf(record::RulesOf(record::TypeOf<Made>(), field::OffsetOf(&Made::GroupID))));
+}
+
 Block resourceScriptletSchema() {
   constexpr FieldRules kSent{.way = Only::kToRecord, .present = true};
   return {
@@ -50,6 +57,7 @@ Block resourceScriptletSchema() {
                        .Required()
                        .Suppress(FieldPrefixSuppress("grp_"))
                        .Field(GroupText)
+                       .PageNote(GroupTaken())
                        .Description("The group in which the script lives, with or without the prefix grp_")},
       {"resource_tier_id", Int()
                                .Required()
@@ -136,14 +144,36 @@ Status resourceScriptletRead(const Context& ctx, ResourceData& d, const Meta& me
   return SetAttrs(d, {{"local_bundle_hash", hash}, {"version", version}});
 }
 
-Result<int64_t> ParseGroup(const ResourceData& d) { return GetIntID(TRY(GetStringValue("group_id", d)), "grp_"); }
+// The group's text as the configuration writes it, refused at its line where it is none.
+Result<std::string> WrittenGroup(const ResourceView& d) {
+  return AsWritten(GetStringValue("group_id", d), "group_id", d);
+}
+
+Result<int64_t> ParseGroup(const ResourceView& d) { return GetIntID(TRY(WrittenGroup(d)), "grp_"); }
+
+// The group's number, which the requests carry and no row can, as it is parsed from a text: what their checks refuse
+// of it is told at `group_id`, at plan and by the apply before any request.
+template <class Record>
+const FieldErrors& GroupFindings(const FieldErrors& findings) {
+  return FindingsOf(findings, &Record::GroupID);
+}
+
+// A request's refusal, at `group_id` where its checks refuse the group, in the words that a warning gives it.
+template <class Record>
+Status RefusingGroup(Status checked, const Record& body) {
+  if (checked.ok()) return checked;
+  const FieldErrors& refused = GroupFindings<Record>(Validate(body));
+  if (refused.empty()) return checked;
+  return RefusalNaming(checked.error(), {{"group_id", refused.Warned()}});
+}
 
 Status resourceScriptletCreate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Creating Scriptlet");
   Made wanted = TRY(GetRecord<Made>(d));
-  wanted.GroupID = TRY(GetIntID(TRY(GetStringValue("group_id", d)), "grp_").Wrap("invalid group_id provided"));
-  const std::string bundle = TRY(convertLocalBundleFileIntoBytes(ctx, TRY(GetStringValue("local_bundle", d))));
+  wanted.GroupID = TRY(GetIntID(TRY(WrittenGroup(d)), "grp_").Wrap("invalid group_id provided"));
   const scriptlets::Client client = Client(meta);
+  TRY(RefusingGroup(client.CheckCreateScriptletID(wanted), wanted));
+  const std::string bundle = TRY(convertLocalBundleFileIntoBytes(ctx, TRY(GetStringValue("local_bundle", d))));
   TRY(ValidateAndRecord(ctx, d, client, bundle));
   const auto created = TRY(client.CreateScriptletID(ctx, wanted));
   d.SetId(std::to_string(created.ScriptletID));  // A failed upload leaves the script to be replaced.
@@ -158,9 +188,10 @@ Status resourceScriptletUpdate(const Context& ctx, ResourceData& d, const Meta& 
   // The script's own values are checked before a version is uploaded, so that a refused update writes nothing.
   Changed wanted = TRY(GetRecord<Changed>(d));
   wanted.GroupID = TRY(ParseGroup(d));
+  const scriptlets::Client client = Client(meta);
+  TRY(RefusingGroup(client.CheckUpdateScriptletID({wanted, id}), wanted));
   const std::string bundle = TRY(convertLocalBundleFileIntoBytes(ctx, TRY(GetStringValue("local_bundle", d))));
   const std::string hash = TRY(getSHAFromBundle(bundle));
-  const scriptlets::Client client = Client(meta);
   if (hash != d.GetChange("local_bundle_hash").old_value.String()) {
     TRY(ValidateAndRecord(ctx, d, client, bundle));
     TRY(client.CreateScriptletVersion(ctx, {id, bundle}));
@@ -268,9 +299,14 @@ Status bundleHashCustomDiff(const Context& ctx, ResourceDiff& diff, const Meta&)
   return *hash == *stored ? Status() : MarkBundleChanged(diff);
 }
 
-// What the create's or the update's request will refuse of the script's name and tier.
+// What the create's or the update's request will refuse of the script's name, tier and group.
 Status warnOfRefusedValues(const Context&, ResourceDiff& d, const Meta&) {
   WarnOfRefusedRecord<Made>(d);
+  if (!d.IsKnown("group_id") || (!MakesObject(d) && !d.HasChange("group_id"))) return {};
+  // A text that is none, or its prefix alone, is no number: 0, as the getter refuses it.
+  const std::string_view number = TrimPrefix(d.String("group_id"), "grp_");
+  const Result<int64_t> group = number.empty() ? Result<int64_t>(0) : ParseInt(number);
+  if (group.ok()) WarnOfRefusedValue(d, "group_id", GroupFindings<Made>(Validate(Made{.GroupID = *group})));
   return {};
 }
 

@@ -25,15 +25,15 @@ inline constexpr char kPollDeactivation[] = "GET /scriptlets/v1/ids/{id}/deactiv
 
 // `more` goes inside the block.
 inline std::string Script(const std::string& more = R"(local_bundle = "bundle.tgz")", const std::string& name = "hello",
-                          int tier = 100) {
+                          int tier = 100, const std::string& group = "grp_12") {
   return fmt::format(R"(
     resource "orbisk_scriptlet" "it" {{
       name             = "{}"
-      group_id         = "grp_12"
+      group_id         = "{}"
       resource_tier_id = {}
       {}
     }})",
-                     name, tier, more);
+                     name, group, tier, more);
 }
 
 // Of the script above, made in the same configuration.

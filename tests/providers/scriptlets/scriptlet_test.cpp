@@ -166,29 +166,42 @@ TEST_F(ScriptletResource, RefusesABundleThatIsNotValidOrAGroupThatIsNoNumber) {
 }
 
 // Warned of at plan, at the attribute, and refused at apply before any request; an update's refusal uploads no
-// version of a changed bundle first.
-TEST_F(ScriptletResource, AnEmptyNameOrATierOf0IsWarnedOfAndRefusedBeforeAnyWrite) {
+// version of a changed bundle first. The group is a text that the callbacks parse into a number, which the requests'
+// checks refuse where it is 0, and the getter where it is none.
+TEST_F(ScriptletResource, AnEmptyNameATierOf0OrAGroupOf0IsWarnedOfAndRefusedBeforeAnyWrite) {
   WriteBundle(ScriptBundle());
+  constexpr std::string_view kSentNone =
+      "\n\nThe apply checks this value before it sends the request that carries it, and sent no such request.";
   const struct {
     std::string name;
     int tier;
-    std::string warning, refusal, detail;
+    std::string group, warning, refusal, detail;
   } cases[] = {
-      {"", 100, "name: it is an empty text here, and the apply takes only a value that is not empty",
+      {"", 100, "grp_12", "name: it is an empty text here, and the apply takes only a value that is not empty",
        "value not found: name",
        "`name` is an empty text here, and the apply takes only a value that is not empty. It stopped there, changing "
        "nothing."},
-      {"hello", 0, "resource_tier_id: it is 0 here, and the apply takes only a value that is not zero",
+      {"hello", 0, "grp_12", "resource_tier_id: it is 0 here, and the apply takes only a value that is not zero",
        "value not found: resource_tier_id",
        "`resource_tier_id` is 0 here, and the apply takes only a value that is not zero. It stopped there, changing "
        "nothing."},
+      {"hello", 100, "grp_0", "group_id: cannot be blank",
+       "create an Scriptlet ID: struct validation:\nGroupID: "
+       "cannot be blank.",
+       fmt::format("group_id: cannot be blank{}", kSentNone)},
+      {"hello", 100, "", "group_id: cannot be blank", "value not found: group_id",
+       "`group_id` is an empty text here, and the apply takes only a value that is not empty. It stopped there, "
+       "changing nothing."},
+      {"hello", 100, "grp_", "group_id: cannot be blank", "value not found: group_id",
+       "`group_id` is \"grp_\" here, an ID's prefix alone, which names nothing: it counts as an empty ID, and the "
+       "apply takes only a value that is not empty. It stopped there, changing nothing."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refusal);
-    EXPECT_THAT(
-        PlanOutcome(Script(R"(local_bundle = "bundle.tgz")", c.name, c.tier)).Diagnostics,
-        HasWarningAt("The apply will refuse this value: " + c.warning, c.warning.substr(0, c.warning.find(':')) + " "));
-    EXPECT_THAT(ApplyFails(Script(R"(local_bundle = "bundle.tgz")", c.name, c.tier)), HasError(c.refusal, c.detail));
+    const std::string script = Script(R"(local_bundle = "bundle.tgz")", c.name, c.tier, c.group);
+    EXPECT_THAT(PlanOutcome(script).Diagnostics, HasWarningAt("The apply will refuse this value: " + c.warning,
+                                                              c.warning.substr(0, c.warning.find(':')) + " "));
+    EXPECT_THAT(ApplyFails(script), HasError(c.refusal, c.detail));
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 
@@ -198,6 +211,11 @@ TEST_F(ScriptletResource, AnEmptyNameOrATierOf0IsWarnedOfAndRefusedBeforeAnyWrit
   EXPECT_THAT(PlanOutcome(Script(R"(local_bundle = "bundle.tgz")", "")).Diagnostics,
               HasWarning("The apply will refuse this value: " + cases[0].warning));
   EXPECT_THAT(ApplyFails(Script(R"(local_bundle = "bundle.tgz")", "")), HasError(cases[0].refusal, cases[0].detail));
+  const std::string grouped = Script(R"(local_bundle = "bundle.tgz")", "hello", 100, "0");
+  EXPECT_THAT(PlanOutcome(grouped).Diagnostics,
+              HasWarning("The apply will refuse this value: group_id: cannot be blank"));
+  EXPECT_THAT(ApplyFails(grouped), HasError("update an Scriptlet ID: struct validation:\nGroupID: cannot be blank.",
+                                            fmt::format("group_id: cannot be blank{}", kSentNone)));
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
   EXPECT_THAT(PlanOutcome(Script()).Diagnostics, IsEmpty());
 }
