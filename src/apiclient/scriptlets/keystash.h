@@ -24,6 +24,9 @@ inline constexpr std::string_view kInitialized = "INITIALIZED";
 // Each is given a value that is present.
 Status validateRetention(const std::optional<int64_t>& retention);
 Status validateGroupID(const std::optional<int64_t>& group_id);
+// What each takes, as a page says it after "a value that is".
+inline constexpr char kRetentionTaken[] = "0, or from 86400 to 315360000";
+inline constexpr char kGroupTaken[] = "no less than 0";
 
 #define ORBISK_KEYSTASH_NETWORK(member) \
   FIELD(member).Required().OneOf({"staging", "production"}).ListChoices(Choices::kOr).ReportAs("Network")
@@ -48,10 +51,19 @@ struct Namespace {
   std::optional<int64_t> Retention;  // Seconds.
   std::optional<int64_t> GroupID;
 
-  FIELDS(
-      FIELD(Name, "namespace").Required().Length(1, 32), FIELD(GeoLocation, "geoLocation").OmitEmpty(),
-      FIELD(Retention, "retentionInSeconds").OmitEmpty().Present().Message("cannot be blank").Check(validateRetention),
-      FIELD(GroupID, "groupId").OmitEmpty().Present().Message("cannot be blank").Check(validateGroupID));
+  FIELDS(FIELD(Name, "namespace").Required().Length(1, 32), FIELD(GeoLocation, "geoLocation").OmitEmpty(),
+         FIELD(Retention, "retentionInSeconds")
+             .OmitEmpty()
+             .Present()
+             .Message("cannot be blank")
+             .Check(validateRetention)
+             .Says(kRetentionTaken),
+         FIELD(GroupID, "groupId")
+             .OmitEmpty()
+             .Present()
+             .Message("cannot be blank")
+             .Check(validateGroupID)
+             .Says(kGroupTaken));
 };
 
 // It carries no location, and null for what it leaves out.
@@ -61,8 +73,12 @@ struct UpdateNamespace {
   std::optional<int64_t> GroupID;
 
   FIELDS(FIELD(Name, "namespace").Required().Length(1, 32),
-         FIELD(Retention, "retentionInSeconds").Present().Message("cannot be blank").Check(validateRetention),
-         FIELD(GroupID, "groupId").Present().Message("cannot be blank").Check(validateGroupID));
+         FIELD(Retention, "retentionInSeconds")
+             .Present()
+             .Message("cannot be blank")
+             .Check(validateRetention)
+             .Says(kRetentionTaken),
+         FIELD(GroupID, "groupId").Present().Message("cannot be blank").Check(validateGroupID).Says(kGroupTaken));
 };
 
 struct CreateKeyStashNamespaceRequest {

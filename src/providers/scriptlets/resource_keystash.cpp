@@ -68,6 +68,8 @@ Block resourceKeyStashSchema() {
                       .ForceNew()
                       .Validate(tf::StringInSlice({"staging", "production"}))
                       .Field(&scriptlets::GetKeyStashNamespaceRequest::Network, Only::kToState)
+                      .Field(&scriptlets::CreateKeyStashNamespaceRequest::Network, Only::kToRecord)
+                      .Field(&scriptlets::UpdateKeyStashNamespaceRequest::Network, Only::kToRecord)
                       .Description("The network on which the namespace will be activated")},
       {"group_id", Int()
                        .Required()
@@ -76,11 +78,15 @@ Block resourceKeyStashSchema() {
                        .Suppress(suppressGroupIDChange)
                        .PageNote("It is taken only when the namespace is created: a later change of it plans nothing.")
                        .Field(GroupOrZero)
+                       .Field(&Namespace::GroupID, Only::kToRecord)
+                       .Field(&scriptlets::UpdateNamespace::GroupID, Only::kToRecord)
                        .Description("Namespace PQJ group ID. It will be used in KeyStash API v2. Not updatable.")},
       {"retention_in_seconds", Int()
                                    .Required()
                                    .Validate(validateRetentionInSeconds)
                                    .Field(RetentionOrZero)
+                                   .Field(&Namespace::Retention, Only::kToRecord)
+                                   .Field(&scriptlets::UpdateNamespace::Retention, Only::kToRecord)
                                    .Description("Retention period for data in this namespace. An update of this "
                                                 "value will just affect new QSH items.")},
       // Computed too: the store picks a location where none is given, which would otherwise plan a replacement.
@@ -257,9 +263,14 @@ Status resourceKeyStashDelete(const Context& ctx, ResourceData& d, const Meta&) 
   return {};
 }
 
-// What the store's client will refuse of the namespace, told at plan; the create refuses it before any request.
+// What the store's client will refuse of the namespace, told at plan; the create and the update refuse it before any
+// request.
 Status warnOfRefusedNamespace(const Context&, ResourceDiff& d, const Meta&) {
-  WarnOfRefusedValues<Namespace>(d);
+  if (MakesObject(d)) {
+    WarnOfRefusedValues<Namespace>(d);
+  } else {
+    WarnOfRefusedValues<scriptlets::UpdateNamespace>(d);
+  }
   return {};
 }
 
