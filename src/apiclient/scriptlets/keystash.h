@@ -25,7 +25,7 @@ inline constexpr std::string_view kInitialized = "INITIALIZED";
 Status validateRetention(const std::optional<int64_t>& retention);
 Status validateGroupID(const std::optional<int64_t>& group_id);
 // What each takes, as a page says it after "a value that is".
-inline constexpr char kRetentionTaken[] = "0, or from 86400 to 315360000";
+inline constexpr char kRetentionTaken[] = "0 or from 86400 to 315360000";
 inline constexpr char kGroupTaken[] = "no less than 0";
 
 #define ORBISK_KEYSTASH_NETWORK(member) \
