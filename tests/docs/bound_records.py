@@ -153,6 +153,71 @@ BY_HAND = {
            "CreateScriptletIDRequest", "ScriptletIDBodyRequest")},
     ("orbisk_scriptlets_activation", "orbisk::scriptlets::ActivateVersionRequest.ScriptletID"):
         "the script that `scriptlet_id` names, read as a number by the callback",
+    ("orbisk_cp_code", "orbisk::propctl::UpdateCPCodeRequest"):
+        "a value that the provider fills itself: a rename sends back the code's ID, contracts, products and time zone "
+        "as the read just before it gives them",
+    ("orbisk_edge_hostname", "orbisk::hostctl::UpdateEdgeHostnameRequest"):
+        "built by hand: a patch that replaces `ttl` or `ip_behavior` with its new value, for the zone and the record "
+        "name that the callback splits from the state's `edge_hostname`",
+    **{("orbisk_edge_hostname", f"orbisk::propctl::EdgeHostnameCreate.{member}"):
+       "from `edge_hostname`, which the callback splits into the prefix, the suffix and the network that the suffix "
+       "gives: the plan names what their checks refuse by hand at `edge_hostname`"
+       for member in ("DomainPrefix", "DomainSuffix", "SecureNetwork")},
+    **{("orbisk_edge_hostname", f"orbisk::propctl::UseCase.{member}"):
+       "built by hand: the document of `use_cases`, decoded by the callback, whose refused members the plan names "
+       "by hand at `use_cases`" for member in ("Option", "Type", "UseCase")},
+    **{(kind, f"orbisk::propctl::{record}.{member}"): NOT_YET
+       for kind, record in (("orbisk_edge_hostname", "CreateEdgeHostnameRequest"),
+                            ("orbisk_property", "CreatePropertyRequest")) for member in ("ContractID", "GroupID")},
+    **{("orbisk_property_activation", f"orbisk::propctl::Activation.{member}"): ANSWERED for member in (
+        "AccountID", "ActivationID", "FallbackInfo", "FMAActivationState", "GroupID", "PropertyID", "PropertyName",
+        "Status", "SubmitDate", "UpdateDate")},
+    ("orbisk_property_activation", "orbisk::propctl::Activation.ActivationType"):
+        "a value that the provider fills itself: an activation's own type, which the callback gives",
+    ("orbisk_property_activation", "orbisk::propctl::Activation.Network"):
+        "a value that the provider fills itself: the network that the callback resolves from `network`",
+    ("orbisk_property_activation", "orbisk::propctl::Activation.ComplianceRecord"):
+        "built by hand: the `compliance_record` block, turned into the platform's record by the callback, whose "
+        "refused members the plan names by hand at the block",
+    ("orbisk_property_activation", "orbisk::propctl::CreateActivationRequest.PropertyID"):
+        "from `property_id`, read by the callback without its prefix: the plan warns of an empty one at its line",
+    **{("orbisk_property_include", f"orbisk::propctl::CloneIncludeFrom.{member}"):
+       "never sent: no attribute makes an include as the clone of another, so that the request holds no source"
+       for member in ("IncludeID", "Version")},
+    ("orbisk_property_include_activation", "orbisk::propctl::ActivateIncludeRequest.ComplianceRecord"):
+        "built by hand: the `compliance_record` block, turned into the platform's record by the callback, whose "
+        "refused members the plan names by hand at the block",
+    ("orbisk_property_include_activation", "orbisk::propctl::ActivateIncludeRequest.IncludeID"): NOT_YET,
+    **{("orbisk_flexrules_jovarin", f"orbisk::flexrules::{field}"):
+       "a value that the provider fills itself: the platform's own, which no attribute holds" for field in (
+        "LoadBalancerVersion.CreatedDate", "LoadBalancerVersion.LastModifiedDate", "LoadBalancerVersion.Version",
+        "Warning.Detail", "Warning.JSONPointer", "Warning.Title", "Warning.Type")},
+    ("orbisk_flexrules_jovarin", "orbisk::flexrules::LoadBalancerVersion.OriginID"):
+        "the origin that `origin_id` names, which the callback puts into the version: the plan warns of one that "
+        "the check refuses by hand at `origin_id`",
+    ("orbisk_flexrules_jovarin", "orbisk::flexrules::UpdateLoadBalancerVersionRequest.Version"):
+        "a value that the provider fills itself: the version that the apply writes",
+    **{("orbisk_flexrules_policy", f"orbisk::flexrules::{field}"):
+       "from `name` or `description`, which the callback sends through the policy's kind: the plan warns of what "
+       "the check refuses by hand at its line" for field in (
+        "CreatePolicyRequest.Description", "CreatePolicyRequest.PropertyName", "UpdatePolicy.Description",
+        "UpdatePolicy.PropertyName")},
+    ("orbisk_flexrules_policy", "orbisk::flexrules::CreatePolicyRequest.FlexruleID"):
+        "the kind that `flexrule_code` names, which the callback looks up: the plan refuses an unknown one",
+    **{("orbisk_flexrules_policy", f"orbisk::flexrules::UpdatePolicyVersion.{member}"):
+       "built by hand: the document of `match_rules`, decoded by the callback, whose refused members the plan "
+       "names by hand" for member in ("MatchRuleFormat", "MatchRules")},
+    **{("orbisk_keystash_group_items", f"orbisk::scriptlets::UpsertItemRequest.{member}"):
+       "an item's key or value, from the map `items`, which the callback writes one by one: the plan warns of one "
+       "that the check refuses by hand at `items`, and the apply refuses it there before any item is written"
+       for member in ("ItemID", "ItemData")},
+    ("orbisk_iam_role", "orbisk::iam::CreateRoleRequest.GrantedRoles"):
+        "from `granted_roles`, whose row refuses an empty list (RefusesBlank): the plan warns of it at its line",
+    ("orbisk_iam_user", "orbisk::iam::CreateUserRequest.AuthGrants"):
+        "built by hand: the grants are the document of `auth_grants_json`, which the callback decodes",
+    **{("orbisk_iam_user", f"orbisk::iam::CreateUserRequest.Info.{member}"):
+       "its table checks the members of the bound UserBasicInfo as fields of its own, not inside it; the plan "
+       "warns of them by hand, from the same request" for member in ("Country", "Email", "FirstName", "LastName")},
     ("orbisk_iam_user", "orbisk::iam::UpdateUserAuthGrantsRequest.AuthGrants"):
         "built by hand: the grants are the document of `auth_grants_json`, which the callback decodes",
     ("orbisk_iam_user", "orbisk::iam::UpdateUserInfoRequest"):
