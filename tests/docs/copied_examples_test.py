@@ -7,8 +7,8 @@ the object that the apply made, and a plan that changes only what that section n
 then destroy. A resource's page without such a line says why it has none. The update has the state hold another value of
 each attribute that the configuration or a default sets, that names no object and that a change does not replace, and
 applies the configuration unrefreshed: so every update sends the values of the example, which its page says are
-taken. The trace logs of the apply and of the update show that every record that a create or an update sends is bound
-by its type's rows (bound_records.py).
+taken. The trace logs of the apply and of the update show that every checked field that a create or an update sends is
+bound by a row of its type (bound_records.py).
 
     EXAMPLES='resources/orbisk_dns_*'   takes only the folders whose path under examples/ matches, a shell pattern
     EXAMPLE_JOBS=4                      folders run side by side
