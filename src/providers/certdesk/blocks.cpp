@@ -162,7 +162,8 @@ Block NetworkBlock(Shown shown) {
 Block EnrollmentRows(bool domain_validated) {
   const Shown shown = Shown::kConfigured;
   return {
-      // The CSR's, which the callback fills from it (EnrollmentFromConfig) and whose check refuses it empty.
+      // The CSR's, which the callback fills from it (EnrollmentFromConfig) and whose check refuses it empty; the
+      // getter refuses it, and the secure network, empty too.
       {"common_name", String()
                           .Required()
                           .ForceNew()
@@ -176,10 +177,14 @@ Block EnrollmentRows(bool domain_validated) {
            .Description("Whether the enrollment may be created although another has the same common name")
            .Field(&certdesk::CreateEnrollmentRequest::AllowDuplicateCN, Only::kToRecord)},
       {"sans", SetOf(String()).Optional().Description(about::kSANs)},
-      {"secure_network",
-       String().Required().ForceNew().Description(about::kNetworkType).Field(+[](const Enrollment& it) -> tf::Value {
-         return it.NetworkConfiguration ? it.NetworkConfiguration->SecureNetwork : "";
-       })},
+      {"secure_network", String()
+                             .Required()
+                             .ForceNew()
+                             .RefusesBlank()
+                             .Description(about::kNetworkType)
+                             .Field(+[](const Enrollment& it) -> tf::Value {
+                               return it.NetworkConfiguration ? it.NetworkConfiguration->SecureNetwork : "";
+                             })},
       {"sni_only",
        Bool().Required().ForceNew().Description(about::kSNIOnly).Field(+[](const Enrollment& it) -> tf::Value {
          return it.NetworkConfiguration && it.NetworkConfiguration->SNIOnly;
@@ -280,7 +285,7 @@ Result<Enrollment> EnrollmentFromConfig(const ResourceView& d) {
   NetworkConfiguration& network =
       enrollment.NetworkConfiguration.emplace(enrollment.NetworkConfiguration.value_or(NetworkConfiguration{}));
   network.SNIOnly = d.Bool("sni_only");
-  network.SecureNetwork = TRY(GetStringValue("secure_network", d));
+  network.SecureNetwork = TRY(AsWritten(GetStringValue("secure_network", d), "secure_network", d));
   const auto blocks = d.Get("network_configuration").Elements();
   const tf::Value block = blocks.empty() ? tf::Value() : blocks.front();
   network.ClientMutualAuthentication = MutualAuthenticationFrom(block);

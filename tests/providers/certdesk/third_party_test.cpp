@@ -54,18 +54,26 @@ TEST_F(ThirdParty, TakesASignatureAlgorithmThatTheServiceDoesNotGive) {
   EXPECT_EQ(Plan(ThirdPartyConfig({.more = R"(signature_algorithm = "SHA-256")"})), (Actions{{kThirdParty, "update"}}));
 }
 
-// The CSR's common name, which the create fills from `common_name`: an empty one is warned of at its line, and refused
-// there before any request, by both kinds of enrollment.
-TEST_F(ThirdParty, AnEmptyCommonNameIsWarnedOfAndRefusedAtItsLine) {
-  constexpr char kLine[] = R"(common_name    = "")";
-  for (const std::string& config : {DVConfig(), ThirdPartyConfig()}) {
-    const std::string blank = ReplaceAll(config, R"(common_name    = "a.example.com")", kLine);
-    ASSERT_NE(blank, config);
-    EXPECT_THAT(PlanOutcome(blank).Diagnostics,
-                HasWarningAt("The apply will refuse this value: common_name: it is an empty text here, and the apply "
-                             "takes only a value that is not empty",
-                             kLine));
-    EXPECT_THAT(ApplyFails(blank), HasErrorAt("value not found: common_name", kLine));
+// The CSR's common name and the secure network, which the callbacks fill from `common_name` and `secure_network`: an
+// empty one is warned of at its line, and refused there before any request, by both kinds of enrollment.
+TEST_F(ThirdParty, AnEmptyCommonNameOrSecureNetworkIsWarnedOfAndRefusedAtItsLine) {
+  const struct {
+    std::string key, written;
+  } cases[] = {{"common_name", R"(common_name    = "a.example.com")"},
+               {"secure_network", R"(secure_network = "enhanced-tls")"}};
+  for (const auto& c : cases) {
+    const std::string line = fmt::format(R"({} = "")", c.written.substr(0, c.written.find(" =")));
+    for (const std::string& config : {DVConfig(), ThirdPartyConfig()}) {
+      SCOPED_TRACE(line);
+      const std::string blank = ReplaceAll(config, c.written, line);
+      ASSERT_NE(blank, config);
+      EXPECT_THAT(PlanOutcome(blank).Diagnostics,
+                  HasWarningAt(fmt::format("The apply will refuse this value: {}: it is an empty text here, and the "
+                                           "apply takes only a value that is not empty",
+                                           c.key),
+                               line));
+      EXPECT_THAT(ApplyFails(blank), HasErrorAt("value not found: " + c.key, line));
+    }
   }
   EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
