@@ -21,22 +21,55 @@ std::optional<std::string> Written(const MemberSchema& member, const Value& valu
   return value.kind() == Value::Kind::kString ? Quote(value.String()) : value.Text();
 }
 
+// What an element writes of the members that `counts` takes, as "name = value" joined by ", ".
+template <class Counts>
+std::string Selector(const BlockSchema& block, const Value& element, const Counts& counts) {
+  std::vector<std::string> all;
+  for (const MemberSchema& member : block.members) {
+    if (!counts(member)) continue;
+    if (const auto written = Written(member, element[member.name])) {
+      all.push_back(fmt::format("{} = {}", member.name, *written));
+    }
+  }
+  return Join(all, ", ");
+}
+
+// Whether `other` holds all that `element` writes of the members that `counts` takes, as a reader of the selector
+// would find it.
+template <class Counts>
+bool Matches(const BlockSchema& block, const Value& element, const Value& other, const Counts& counts) {
+  return std::ranges::all_of(block.members, [&](const MemberSchema& member) {
+    if (!counts(member)) return true;
+    const auto written = Written(member, element[member.name]);
+    return !written || Written(member, other[member.name]) == written;
+  });
+}
+
 }  // namespace
 
 std::string ElementOfSet(std::string_view set, const BlockSchema& block, std::span<const Value> elements,
                          size_t position, const std::vector<std::string_view>& refused) {
   if (elements.size() == 1) return std::string(set);
-  std::vector<std::string> all;
-  for (const MemberSchema& member : block.members) {
-    if (std::ranges::find(refused, member.name) != refused.end()) continue;
-    const auto written = Written(member, elements[position][member.name]);
-    if (!written) continue;
+  // The selector of the members that `counts` takes, where it names this element alone.
+  const auto alone = [&](const auto& counts) -> std::optional<std::string> {
+    std::string selector = Selector(block, elements[position], counts);
+    if (selector.empty()) return std::nullopt;
     const auto same = std::ranges::count_if(
-        elements, [&](const Value& element) { return Written(member, element[member.name]) == written; });
-    if (same == 1) return fmt::format("{}[{} = {}]", set, member.name, *written);
-    all.push_back(fmt::format("{} = {}", member.name, *written));
+        elements, [&](const Value& other) { return Matches(block, elements[position], other, counts); });
+    return same == 1 ? std::optional(std::move(selector)) : std::nullopt;
+  };
+  const auto kept = [&](const MemberSchema& member) {
+    return std::ranges::find(refused, member.name) == refused.end();
+  };
+  for (const MemberSchema& member : block.members) {
+    if (!kept(member)) continue;
+    if (auto one = alone([&](const MemberSchema& other) { return &other == &member; })) {
+      return fmt::format("{}[{}]", set, *one);
+    }
   }
-  return fmt::format("{}[{}]", set, all.empty() ? std::to_string(position) : Join(all, ", "));
+  if (auto some = alone(kept)) return fmt::format("{}[{}]", set, *some);
+  const std::string every = Selector(block, elements[position], [](const MemberSchema&) { return true; });
+  return fmt::format("{}[{}]", set, every.empty() ? std::to_string(position) : every);
 }
 
 std::string InElementOfSet(std::string_view set, const BlockSchema& block, std::span<const Value> elements,

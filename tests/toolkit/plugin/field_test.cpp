@@ -477,6 +477,16 @@ TEST(PluginField, FindingsNameWhatTheConfigurationWrites) {
               ElementsAre(R"(targets[zone = "eu"].weight: must be no greater than 100)"));
   EXPECT_THAT(found(Value::Object({{"targets", Value::Set({target("a", "eu", 200)})}})),
               ElementsAre("targets.weight: must be no greater than 100"));
+  // Where only the value refused tells it apart, that value tells it, beside the others that it sets.
+  EXPECT_THAT(found(Value::Object({{"targets", Value::Set({target("a", "eu", 200), target("a", "eu", 1)})}})),
+              ElementsAre(R"(targets[name = "a", weight = 200, zone = "eu"].weight: must be no greater than 100)"));
+  // A member that another element leaves unset tells nothing apart of it.
+  EXPECT_THAT(found(Value::Object({{"targets", Value::Set({target("", "eu", 200), target("b", "eu", 1)})}})),
+              ElementsAre(R"(targets[weight = 200, zone = "eu"].weight: must be no greater than 100)"));
+  // What the others but the one refused tell apart together, they tell.
+  EXPECT_THAT(found(Value::Object(
+                  {{"targets", Value::Set({target("a", "eu", 200), target("a", "us", 1), target("b", "eu", 1)})}})),
+              ElementsAre(R"(targets[name = "a", zone = "eu"].weight: must be no greater than 100)"));
   // A secret tells nothing apart, and what none tells apart goes by its position.
   EXPECT_THAT(found(Value::Object({{"targets", Value::Set({target("", "", 0, "x"), target("", "", 0, "y")})}})),
               ElementsAre("targets[0].weight: must be no less than 1", "targets[1].weight: must be no less than 1"));
