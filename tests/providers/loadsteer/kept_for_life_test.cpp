@@ -106,6 +106,11 @@ class LoadsteerKeptForLife : public ProductTest, public testing::WithParamInterf
   std::string Changed(std::string_view label = "it") const {
     return GetParam().key == "domain" ? Config(label, "other.example", "east") : Config(label, "shop.example", "west");
   }
+  std::string Type() const {
+    const std::string& config = GetParam().config;
+    const size_t begin = config.find('"') + 1;
+    return config.substr(begin, config.find('"', begin) - begin);
+  }
   std::string NewValue() const { return GetParam().key == "domain" ? "other.example" : "west"; }
   std::string HeldValue() const { return GetParam().key == "domain" ? "shop.example" : "east"; }
 
@@ -141,6 +146,10 @@ TEST_P(LoadsteerKeptForLife, ANewValueIsWarnedOfAndRefusedAtItsLineAndEachWayOut
   ExpectEmptyPlan(Kept());
   const Outcome both = Apply(Kept() + Changed("second"));
   EXPECT_THAT(both.Diagnostics, IsEmpty()) << both;
+  // With the old block taken out, the old object goes and the other stays.
+  EXPECT_EQ(Plan(Changed("second")), (Actions{{fmt::format("{}.it", Type()), "delete"}}));
+  Apply(Changed("second"));
+  ExpectEmptyPlan(Changed("second"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, LoadsteerKeptForLife, testing::ValuesIn(kRows));
