@@ -288,7 +288,7 @@ std::span<const ConfigurationRead> Reads() {
        .log_name = "dataSourceConfigurationVersion",
        // The version's own entry gives `config_id`.
        .schema =
-           {{"config_id", ConfigIDRow().Field(&appsec::ConfigurationVersion::ConfigID, Only::kToState)},
+           {{"config_id", ConfigIDRow().RefusesBlank().Field(&appsec::ConfigurationVersion::ConfigID, Only::kToState)},
             {"version", Int()
                             .Optional()
                             .Field(&Versions::ConfigVersion, Only::kToRecord)
