@@ -443,6 +443,13 @@ Block RouteSchema() {
           {"headers", MapOf(String()).Optional().Field(&Route::Headers)}};
 }
 
+// Routes in a set, each with its set of targets.
+struct Routes {
+  std::vector<Route> All;
+
+  FIELDS(FIELD(All, "routes").Nested());
+};
+
 TEST(PluginField, FindingsNameWhatTheConfigurationWrites) {
   using tf::Value;
   const Block schema = RouteSchema();
@@ -490,6 +497,22 @@ TEST(PluginField, FindingsNameWhatTheConfigurationWrites) {
   // A secret tells nothing apart, and what none tells apart goes by its position.
   EXPECT_THAT(found(Value::Object({{"targets", Value::Set({target("", "", 0, "x"), target("", "", 0, "y")})}})),
               ElementsAre("targets[0].weight: must be no less than 1", "targets[1].weight: must be no less than 1"));
+
+  // An element of a set in an element of another, each told apart within its own set.
+  const Block routes = {{"routes", SetOf(RouteSchema()).Optional().Field(&Routes::All)}};
+  const Value nested = Value::Object(
+      {{"routes", Value::Set({
+                      Value::Object({{"format", "JSON"},
+                                     {"targets", Value::Set({target("a", "eu", 200), target("b", "eu", 1)})}}),
+                      Value::Object({{"format", "CSV"}, {"targets", Value::Set({target("a", "eu", 1)})}}),
+                  })}});
+  std::vector<std::string> in_nested;
+  for (const Finding& finding :
+       FindingsAt(routes, typeid(Routes), orbisk::Validate(RecordFrom<Routes>(routes, nested)), nested)) {
+    in_nested.push_back(fmt::format("{}: {}", finding.attribute, finding.message));
+  }
+  EXPECT_THAT(in_nested,
+              ElementsAre(R"(routes[format = "JSON"].targets[name = "a"].weight: must be no greater than 100)"));
 
   // The apply's refusal keeps the client's words, and names the attributes in its detail and path.
   const Route route = RecordFrom<Route>(schema, config);
