@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "toolkit/plugin/definition.h"
 #include "toolkit/plugin/timeouts.h"
@@ -81,28 +80,28 @@ std::string_view RefuserOf(const ResourceView& d, std::string_view key) {
 
 void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported, const tf::Value& prior,
                      const tf::Value& planned) {
-  const bool makes = MakesObject(d);
+  // An update sends a value that it changes; one whose difference a suppressor hides keeps its stored value.
   const auto changes = [&](std::string_view key) { return d.HasChange(key) && prior[key] != planned[key]; };
-  std::optional<bool> updates;  // Whether the plan changes more than the time-outs, asked once.
-  const auto sends = [&](const BlankRefusal& refusal, std::string_view key) {
-    switch (refusal.by) {
+  const auto hidden = [&](std::string_view key) { return d.HasChange(key) && prior[key] == planned[key]; };
+  const auto updates = [&] {
+    return std::ranges::any_of(d.Declared().definition().members, [&](const Block::Member& member) {
+      return member.first != kTimeoutsName && changes(member.first);
+    });
+  };
+  const auto sends = [&](std::string_view key, Attribute::BlankRefusedBy by) {
+    if (MakesObject(d)) return true;
+    switch (by) {
       case Attribute::BlankRefusedBy::kCreate:
         return false;
       case Attribute::BlankRefusedBy::kApply:
         return changes(key);
       case Attribute::BlankRefusedBy::kEveryUpdate:
-        if (!updates) {
-          updates = std::ranges::any_of(d.Declared().definition().members, [&](const Block::Member& member) {
-            return member.first != kTimeoutsName && changes(member.first);
-          });
-        }
-        return *updates;
+        return !hidden(key) && updates();
     }
     return false;
   };
   for (const auto& [key, refusal] : BlankRefusedRows(d.Declared())) {
-    if (!makes && !sends(refusal, key)) continue;
-    if (!d.IsKnown(key) || !HoldsNone(d, key) || WarnedAt(reported, key)) continue;
+    if (!d.IsKnown(key) || !HoldsNone(d, key) || !sends(key, refusal.by) || WarnedAt(reported, key)) continue;
     const RefusedValueWarning warning = WarningOfRefusedValue(key, BlankAsWarned(d, key), refusal.after_a_read);
     d.Warn(warning.summary, warning.detail, std::string(key));
   }

@@ -49,8 +49,8 @@ std::string BlankAsWarned(const ResourceView& d, std::string_view key);
 // apply sends it: the create; an update that changes it, where the update refuses it too; and any update that changes
 // more than the time-outs, where every update sends it (BlankRefusedBy::kEveryUpdate). An update changes a value only
 // where `planned`, the plan once the suppressors have waved their differences away, differs from `prior`: a change that
-// a suppressor hides is not sent. A value not yet known is checked once it is; an attribute that `reported` already
-// warns at is left to that warning.
+// a suppressor hides is not sent, and where every update sends the value, it sends the stored one in its place. A value
+// not yet known is checked once it is; an attribute that `reported` already warns at is left to that warning.
 void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported, const tf::Value& prior,
                      const tf::Value& planned);
 

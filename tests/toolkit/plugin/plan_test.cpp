@@ -10,6 +10,7 @@ using testing::UnorderedElementsAre;
 
 bool Fold(const Difference& d) { return EqualFold(d.old_text, d.new_text); }
 bool Always(const Difference&) { return true; }
+bool Emptied(const Difference& d) { return d.new_text.empty(); }
 
 TEST(PluginPlan, OffersEachDifferenceToTheNearestSuppressor) {
   std::vector<std::string> asked;
@@ -325,6 +326,14 @@ TEST(PluginPlan, WarnsOfABlankValueWhereTheApplySendsIt) {
   for (const auto& [prior, config, warnings] : cases) {
     EXPECT_EQ(Described(thing.Plan(prior, config).diagnostics), warnings) << prior << config;
   }
+  // Where a suppressor hides that a value every update sends was emptied, the update sends the stored one.
+  const Subject kept({.schema = {{"whole", String().Optional().RefusesBlank(By::kEveryUpdate).Suppress(Emptied)},
+                                 {"note", String().Optional()}}});
+  EXPECT_THAT(kept.Plan(R"({"id": "1", "whole": "w", "note": "a"})", R"({"whole": "", "note": "b"})").diagnostics.all(),
+              testing::IsEmpty());
+  EXPECT_EQ(
+      Described(kept.Plan(R"({"id": "1", "whole": "", "note": "a"})", R"({"whole": "", "note": "b"})").diagnostics),
+      std::vector<std::string>{warned("whole", "apply", "an empty text")});
 }
 
 TEST(PluginPlan, AnEnvironmentDefaultSatisfiesRequired) {
