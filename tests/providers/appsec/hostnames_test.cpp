@@ -110,6 +110,25 @@ TEST_F(AppsecHostnames, AreWrittenAgainOnlyWhereTheListNoLongerHoldsWhatTheModeA
             (Actions{{"terraform_data.name", "create"}, {kSelected, "update"}}));
 }
 
+// Every update reads the configured names, whatever it changes: once the list is empty, an empty set of them is warned
+// of at its line by the plan that changes the mode alone, and refused there before any write. Unchanged, it plans
+// nothing and warns of nothing.
+TEST_F(AppsecHostnames, AnEmptySetIsWarnedOfByAnUpdateOfTheModeAlone) {
+  appsec.Version(kFirst, 1)["hostnames"] = {{{"hostname", "y"}}};
+  Apply(Selected("REMOVE", R"(["y"])"));
+  ExpectEmptyPlan(Selected("REMOVE", "[]"));
+  const std::string appended = Selected("APPEND", "[]");
+  const Outcome planned = PlanOutcome(appended);
+  EXPECT_EQ(planned.Planned, (Actions{{"orbisk_appsec_selected_hostnames.it", "update"}}));
+  EXPECT_THAT(planned.Diagnostics,
+              HasWarningAt("The apply will refuse this value: hostnames: it is empty here, and the "
+                           "apply takes only a value that is not empty",
+                           "hostnames = []"));
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(appended), HasErrorAt("value not found: hostnames", "hostnames = []"));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
 // The list is read from the live version, written to its clone, and read back from the clone.
 TEST_F(AppsecHostnames, OfALiveVersionGoToItsCloneAndAreReadFromIt) {
   appsec.MakeActive(kFirst, 1, "STAGING");

@@ -124,13 +124,15 @@ Status resourceSelectedHostnameUpdate(const Context& ctx, ResourceData& d, const
 
 // The list stays as it is on the platform.
 Resource resourceSelectedHostname() {
+  constexpr auto kEveryUpdate = Attribute::BlankRefusedBy::kEveryUpdate;  // Read whatever the update changes.
   return {
       .schema =
           {
-              {"config_id", ConfigIDRow().RefusesBlank().Field<Place, int>(&Place::ConfigID, Only::kToState)},
+              {"config_id",
+               ConfigIDRow().RefusesBlank(kEveryUpdate).Field<Place, int>(&Place::ConfigID, Only::kToState)},
               {"hostnames", SetOf(String())
                                 .Required()
-                                .RefusesBlank()
+                                .RefusesBlank(kEveryUpdate)
                                 .Suppress(suppressHeldHostnames)
                                 .Field(Names)
                                 .Description("List of hostnames to be added or removed from the protected hosts list")},
