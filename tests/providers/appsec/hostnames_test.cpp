@@ -1,4 +1,5 @@
 // The selected hostnames of a configuration, the vantel hostnames and the bypass network lists of a policy.
+#include "base/text.h"
 #include "core/refusal.h"
 #include "tests/providers/appsec/policies_fixture.h"
 
@@ -271,6 +272,26 @@ TEST_F(AppsecHostnames, APolicyIDNotYetKnownIsCheckedOnceItIs) {
   EXPECT_THAT(ApplyFails(config("other_1", "c")),
               HasError("security_policy_id value other_1 specified in configuration differs from resource ID's "
                        "value ab12_67890"));
+}
+
+// Every update sends the lists whole, with the configuration and the policy, whatever it changes: a policy emptied
+// while the list is empty on the platform is warned of with the list, at their lines, and refused before any write.
+TEST_F(AppsecHostnames, EveryBypassUpdateSendsTheListWhole) {
+  Apply(Bypass(R"(["1_A"])"));
+  policies.Bypass(kFirst, 1)["ab12_67890"] = json::array();
+  ExpectEmptyPlan(Bypass("[]"));
+  const std::string emptied = ReplaceAll(Bypass("[]"), R"("ab12_67890")", R"("")");
+  const Diagnostics warned = PlanOutcome(emptied).Diagnostics;
+  for (const auto& [attribute, what] :
+       {std::pair{"security_policy_id", "an empty text"}, {"bypass_network_list", "empty"}}) {
+    EXPECT_THAT(warned, HasWarningAt(fmt::format("The apply will refuse this value: {}: it is {} here, and the apply "
+                                                 "takes only a value that is not empty",
+                                                 attribute, what),
+                                     std::string(attribute) + " "));
+  }
+  sandbox.ClearRequests();
+  EXPECT_THAT(ApplyFails(emptied), HasErrorAt("value not found: security_policy_id", "security_policy_id "));
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 
 TEST_F(AppsecHostnames, BypassListsAreSetAndEmptiedByADestroy) {

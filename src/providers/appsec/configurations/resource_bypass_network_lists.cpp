@@ -76,19 +76,24 @@ Status resourceBypassNetworkListsDelete(const Context& ctx, ResourceData& d, con
 
 Resource resourceBypassNetworkLists() {
   constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
+  constexpr auto kEveryUpdate = Attribute::BlankRefusedBy::kEveryUpdate;  // Every write sends the three.
   return {
       .schema =
           {
-              {"config_id", ConfigIDRow().Field(&Lists::ConfigID, kNeeded).Field(&Place::ConfigID, Only::kToState)},
+              {"config_id", ConfigIDRow()
+                                .RefusesBlank(kEveryUpdate)
+                                .Field(&Lists::ConfigID, kNeeded)
+                                .Field(&Place::ConfigID, Only::kToState)},
               {"security_policy_id",
                String()
                    .Required()
+                   .RefusesBlank(kEveryUpdate)
                    .Field(&Lists::PolicyID, kNeeded)
                    .Field(&Place::PolicyID, kNeeded)
                    .Description("The unique identifier of the security policy governing the bypass network lists")},
               {"bypass_network_list", SetOf(String())
                                           .Required()
-                                          .RefusesBlank()
+                                          .RefusesBlank(kEveryUpdate)
                                           .Field(&Lists::NetworkLists, Only::kToRecord)
                                           .Field(ListIDs)
                                           .Description("List of network list IDs that compose the bypass list")},
