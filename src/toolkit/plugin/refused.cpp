@@ -83,9 +83,10 @@ void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported, const tf:
   // An update sends a value that it changes; one whose difference a suppressor hides keeps its stored value.
   const auto changes = [&](std::string_view key) { return d.HasChange(key) && prior[key] != planned[key]; };
   const auto hidden = [&](std::string_view key) { return d.HasChange(key) && prior[key] == planned[key]; };
+  // Whether the plan is sure to update the object: a value not yet known may turn out as stored.
   const auto updates = [&] {
     return std::ranges::any_of(d.Declared().definition().members, [&](const Block::Member& member) {
-      return member.first != kTimeoutsName && changes(member.first);
+      return member.first != kTimeoutsName && d.IsKnown(member.first) && changes(member.first);
     });
   };
   const auto sends = [&](std::string_view key, Attribute::BlankRefusedBy by) {

@@ -50,7 +50,8 @@ std::string BlankAsWarned(const ResourceView& d, std::string_view key);
 // more than the time-outs, where every update sends it (BlankRefusedBy::kEveryUpdate). An update changes a value only
 // where `planned`, the plan once the suppressors have waved their differences away, differs from `prior`: a change that
 // a suppressor hides is not sent, and where every update sends the value, it sends the stored one in its place. A value
-// not yet known is checked once it is; an attribute that `reported` already warns at is left to that warning.
+// not yet known is checked once it is, and a change to one not yet known counts once it is, since it may turn out as
+// stored; an attribute that `reported` already warns at is left to that warning.
 void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported, const tf::Value& prior,
                      const tf::Value& planned);
 

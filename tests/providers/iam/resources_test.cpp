@@ -146,6 +146,31 @@ TEST_F(IamResources, EveryRoleUpdateRefusesABlankValueThatItDoesNotChange) {
   EXPECT_THAT(sandbox.Writes(), IsEmpty());
 }
 
+// A change not yet known may turn out as stored, so that nothing is updated: the plan warns of no blank value until it
+// is known, and an apply that finds it so sends nothing and warns of nothing.
+TEST_F(IamResources, ARoleChangeNotYetKnownWarnsOfNoBlankValue) {
+  const auto roles = [](int run) {
+    return fmt::format(R"(
+      resource "terraform_data" "roles" {{
+        input            = [7000000001, 7000000002]
+        triggers_replace = [{}]
+      }})",
+                       run);
+  };
+  Apply(roles(1) + RoleConfig("terraform_data.roles.output"));
+  iam.Roles.at(std::stoll(State(kRole)["id"].get<std::string>()))["roleDescription"] = "";
+  const std::string later = roles(2) + RoleConfig("terraform_data.roles.output", "");
+  const Outcome planned = PlanOutcome(later);
+  EXPECT_EQ(planned.Planned, (Actions{{kRole, "update"}, {"terraform_data.roles", "replace"}}));
+  EXPECT_THAT(planned.Diagnostics, IsEmpty());
+  terraform.Configure(later);
+  sandbox.ClearRequests();
+  const Outcome applied = terraform.Apply();
+  ASSERT_TRUE(applied.Succeeded()) << applied;
+  EXPECT_THAT(applied.Diagnostics, IsEmpty());
+  EXPECT_THAT(sandbox.Writes(), IsEmpty());
+}
+
 TEST_F(IamResources, ARolesGrantedRolesCompareInAnyOrder) {
   Apply(RoleConfig("[7000000001, 7000000002, 7000000001]"));
   const std::string id = State(kRole)["id"];
