@@ -122,7 +122,7 @@ tf::Outcome PlanChange(const Context& ctx, const Definition& resource, const Cus
   diff.Unsuppressed(unsuppressed);
   const Status status = customize ? customize(ctx, diff, meta) : Status();
   // What the page says that the apply refuses, the plan warns of, whatever the customisation does.
-  if (status.ok() && !diff.reported().HasError()) WarnOfBlankRows(diff, diff.reported(), change.prior, unsuppressed);
+  if (status.ok() && !diff.reported().HasError()) WarnOfBlankRows(diff, diff.reported());
   tf::Diagnostics diagnostics = diff.reported();
   diagnostics.Append(status);
   if (diagnostics.HasError()) return {.state = change.prior, .diagnostics = std::move(diagnostics)};

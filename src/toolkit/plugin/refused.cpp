@@ -78,15 +78,11 @@ std::string_view RefuserOf(const ResourceView& d, std::string_view key) {
   return refusal && refusal->by == Attribute::BlankRefusedBy::kCreate ? "create" : "apply";
 }
 
-void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported, const tf::Value& prior,
-                     const tf::Value& planned) {
-  // An update sends a value that it changes; one whose difference a suppressor hides keeps its stored value.
-  const auto changes = [&](std::string_view key) { return d.HasChange(key) && prior[key] != planned[key]; };
-  const auto hidden = [&](std::string_view key) { return d.HasChange(key) && prior[key] == planned[key]; };
+void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported) {
   // Whether the plan is sure to update the object: a value not yet known may turn out as stored.
   const auto updates = [&] {
     return std::ranges::any_of(d.Declared().definition().members, [&](const Block::Member& member) {
-      return member.first != kTimeoutsName && d.IsKnown(member.first) && changes(member.first);
+      return member.first != kTimeoutsName && d.IsKnown(member.first) && d.PlansChange(member.first);
     });
   };
   const auto sends = [&](std::string_view key, Attribute::BlankRefusedBy by) {
@@ -95,9 +91,10 @@ void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported, const tf:
       case Attribute::BlankRefusedBy::kCreate:
         return false;
       case Attribute::BlankRefusedBy::kApply:
-        return changes(key);
+        return d.PlansChange(key);
       case Attribute::BlankRefusedBy::kEveryUpdate:
-        return !hidden(key) && updates();
+        // Where a suppressor hides its difference, the update sends the stored value in its place.
+        return (!d.HasChange(key) || d.PlansChange(key)) && updates();
     }
     return false;
   };

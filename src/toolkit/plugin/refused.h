@@ -46,13 +46,11 @@ std::string_view RefuserOf(const ResourceView& d, std::string_view key);
 std::string BlankAsWarned(const ResourceView& d, std::string_view key);
 
 // Warns of each attribute whose row refuses a blank value (BlankRefusalOf) where the plan holds a blank one and the
-// apply sends it: the create; an update that changes it, where the update refuses it too; and any update that changes
-// more than the time-outs, where every update sends it (BlankRefusedBy::kEveryUpdate). An update changes a value only
-// where `planned`, the plan once the suppressors have waved their differences away, differs from `prior`: a change that
-// a suppressor hides is not sent, and where every update sends the value, it sends the stored one in its place. A value
-// not yet known is checked once it is, and a change to one not yet known counts once it is, since it may turn out as
-// stored; an attribute that `reported` already warns at is left to that warning.
-void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported, const tf::Value& prior,
-                     const tf::Value& planned);
+// apply sends it: the create; an update that changes it (ResourceDiff::PlansChange, so not where a suppressor hides the
+// change), where the update refuses it too; and any update that changes more than the time-outs, where every update
+// sends it (BlankRefusedBy::kEveryUpdate), unless a suppressor hides its own change, which leaves the stored value to
+// be sent. A value not yet known is checked once it is, and a change to one not yet known counts once it is, since it
+// may turn out as stored; an attribute that `reported` already warns at is left to that warning.
+void WarnOfBlankRows(ResourceDiff& d, const tf::Diagnostics& reported);
 
 }  // namespace orbisk::plugin
