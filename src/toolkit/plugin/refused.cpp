@@ -31,26 +31,23 @@ std::string BlankAsWritten(const ResourceView& d, std::string_view key, std::str
         "value that is {}",
         written.String(), doer, BlankWordsOf(false).taken);
   }
-  std::string_view what;
-  bool number = false;
-  // A value left out of the configuration may still read as zero, as a computed one does.
-  switch (written.IsNull() && !d.GetRawConfig().IsNull() ? tf::Value::Kind::kNull : d.Get(key).kind()) {
+  const auto blank = [&](std::string_view what, bool number) {
+    return fmt::format("is {} here, and the {} takes only a value that is {}", what, doer, BlankWordsOf(number).taken);
+  };
+  // A value left out of the configuration is not set, though it may read as zero, as a computed one does.
+  const bool left_out = written.IsNull() && !d.GetRawConfig().IsNull();
+  switch (left_out ? tf::Value::Kind::kNull : d.Get(key).kind()) {
     case tf::Value::Kind::kNumber:
-      what = "0";
-      number = true;
-      break;
+      return blank("0", true);
     case tf::Value::Kind::kString:
-      what = "an empty text";
-      break;
+      return blank("an empty text", false);
     case tf::Value::Kind::kList:
     case tf::Value::Kind::kSet:
     case tf::Value::Kind::kObject:
-      what = "empty";
-      break;
+      return blank("empty", false);
     default:
       return fmt::format("is not set here, and the {} needs a value", doer);
   }
-  return fmt::format("is {} here, and the {} takes only a value that is {}", what, doer, BlankWordsOf(number).taken);
 }
 
 namespace {
