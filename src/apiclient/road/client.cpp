@@ -11,6 +11,12 @@ namespace {
 
 bool CarriesContent(int status) { return status >= 200 && status <= 299 && status != 204 && status != 205; }
 
+// A refusal that the platform's own failure caused, in the client's words as they stand, matching ErrPlatformFailed.
+Error OfPlatformFailure(const Error& refused) {
+  if (refused.Detail().empty()) return Error(refused.Text(), {refused, ErrPlatformFailed});
+  return Error(std::string(refused.Detail()), {refused, ErrPlatformFailed}).Titled(refused.Summary());
+}
+
 // An error answer may echo the request, and with it a secret.
 void FillProblem(const Logger& log, const Dialect& dialect, const Result<std::string>& answer,
                  std::span<const session::SecretMember> secrets, const ProblemSlots& problem) {
@@ -137,6 +143,11 @@ class Exchange {
 
   // An answer of a status that the operation does not accept, and the client's record of it.
   Error Refused(int status, const Error& problem) const {
+    const Error refused = Worded(status, problem);
+    return status >= 500 ? OfPlatformFailure(refused) : refused;
+  }
+
+  Error Worded(int status, const Error& problem) const {
     if (row_.not_found && status == 404) {
       std::string text = fmt::format("{}{}: {}", SentinelFirst(), row_.not_found->Text(), problem.Text());
       return Error(std::move(text), {*row_.not_found, ErrNotFound});

@@ -14,6 +14,10 @@ namespace orbisk::api {
 // Never returned itself: the clients' records, and their own not-found failures, match it.
 inline constexpr Sentinel ErrNotFound{"not found"};
 
+// Never returned itself: every refusal of an operation with a status of 500 or more matches it, whatever its client's
+// words, for the platform failed to do what was asked, and may do it when asked again.
+inline constexpr Sentinel ErrPlatformFailed{"the platform failed"};
+
 // "Title: ...; Type: ...; Detail: ...".
 template <class Problem>
 std::string TitleForm(const Problem& problem) {
