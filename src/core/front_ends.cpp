@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
-#include "apiclient/road/problem.h"
 #include "apiclient/session/session.h"
 #include "base/digest.h"
 #include "base/os.h"
@@ -23,6 +23,7 @@ using Configured = Result<std::shared_ptr<const Meta>>;
 // What both front ends share.
 struct Common {
   std::vector<session::SecretMember> secrets;
+  std::shared_ptr<const std::set<std::string_view>> destroys_that_read;
   session::Limits limits;
   std::shared_ptr<halvoris::CredentialsFiles> files = std::make_shared<halvoris::CredentialsFiles>();
 };
@@ -142,12 +143,11 @@ std::shared_ptr<const Meta> ConfigureContext(const Context& ctx, const Settings&
 // Each call logs with its configuration's operation ID, also where a callback attaches no log of its own.
 Logger LogOf(const Meta& meta) { return meta.Log(); }
 
-// A stored object that the platform no longer knows fails every refresh, and so every plan and destroy, until it
-// leaves the state: the words say how, for each type whose read fails on it. A type whose read drops such an object
-// from the state fails nothing, and a create or an update that finds nothing is not a read.
-std::string ExplainFailedRead(const Error& failure) {
-  if (!failure.Is(api::ErrNotFound)) return {};
-  return std::string(kGoneFromThePlatform);
+// The way past a failed read, as the type's destroy begins.
+std::function<std::string(std::string_view, const Error&)> ExplainingFailedReads(const Common& common) {
+  return [reading = common.destroys_that_read](std::string_view type, const Error& failure) {
+    return WayPastFailedRead(failure, reading->contains(type) ? Destroying::kReading : Destroying::kReadingNothing);
+  };
 }
 
 tf::FrontEnd NewPluginProvider(tf::Types types, const Common& common) {
@@ -156,7 +156,7 @@ tf::FrontEnd NewPluginProvider(tf::Types types, const Common& common) {
     const Settings settings = TRY(ReadSettings(block, &tf::Value::IsZero, /*cache_by_default=*/false, *common.files));
     return ConfigureContext(ctx, settings, version, common);
   };
-  return {validate, configure, std::move(types), LogOf, ExplainFailedRead};
+  return {validate, configure, std::move(types), LogOf, ExplainingFailedReads(common)};
 }
 
 tf::Diagnostics RefuseEmptyCredentials(const tf::Value& block) {
@@ -186,7 +186,7 @@ tf::FrontEnd NewFrameworkProvider(tf::Types types, const Common& common) {
     if (!settings.ok()) return UnderFrameworkHeading(settings.error());
     return ConfigureContext(ctx, *settings, version, common);
   };
-  return {RefuseEmptyCredentials, configure, std::move(types), LogOf, ExplainFailedRead};
+  return {RefuseEmptyCredentials, configure, std::move(types), LogOf, ExplainingFailedReads(common)};
 }
 
 tf::Types TypesOf(std::span<const Subprovider> products, Listings Subprovider::* style) {
@@ -202,7 +202,12 @@ tf::Types TypesOf(std::span<const Subprovider> products, Listings Subprovider::*
 
 tf::Provider NewProvider(std::span<const Subprovider> products, session::Limits limits) {
   Common common{.limits = limits};
-  for (const Subprovider& product : products) std::ranges::copy(product.secrets, std::back_inserter(common.secrets));
+  std::set<std::string_view> destroys_that_read;
+  for (const Subprovider& product : products) {
+    std::ranges::copy(product.secrets, std::back_inserter(common.secrets));
+    destroys_that_read.insert(product.destroys_that_read.begin(), product.destroys_that_read.end());
+  }
+  common.destroys_that_read = std::make_shared<const std::set<std::string_view>>(std::move(destroys_that_read));
   return {.address = std::string(kProviderAddress),
           .schema = [] { return plugin::Publish(ProviderBlock()); },
           .front_ends = {NewPluginProvider(TypesOf(products, &Subprovider::plugin), common),

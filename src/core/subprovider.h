@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "apiclient/session/secret_member.h"
 #include "toolkit/value/provider.h"
@@ -17,6 +18,10 @@ struct Listings {
 struct Subprovider {
   Listings plugin;
   Listings framework;
+
+  // The resource types whose destroy reads the platform first, as their read does, and so fails as long as the
+  // platform fails to answer that read: what gets past such a failed read says so (core/failed_read.h).
+  std::span<const std::string_view> destroys_that_read;
 
   // The JSON members whose values the HTTP trace masks, in requests and in responses: {{"secret"}, {"password"}}.
   std::span<const session::SecretMember> secrets;

@@ -47,14 +47,33 @@ TEST(FrontEnds, BothSayHowToGetPastAReadThatFindsItsObjectGone) {
   const tf::Provider provider = NewProvider({});
   for (const tf::FrontEnd& front_end : provider.front_ends) {
     ASSERT_TRUE(front_end.explain_failed_read);
-    EXPECT_EQ(front_end.explain_failed_read(gone),
+    EXPECT_EQ(front_end.explain_failed_read("orbisk_property", gone),
               "The object is gone from the platform: it may have been deleted outside Terraform. Every plan and "
               "destroy reads it first, so each stops here while it stays in the state. To make it again from its "
               "block, run `terraform state rm <its address>` and then `terraform apply`; to manage it here no "
               "longer, run `terraform state rm <its address>` and remove its block.");
-    EXPECT_EQ(front_end.explain_failed_read(gone.Titled("Recordset read failure")),
-              front_end.explain_failed_read(gone));
-    EXPECT_EQ(front_end.explain_failed_read(Error("Title: Forbidden; Type: about:blank; Detail: not yours")), "");
+    EXPECT_EQ(front_end.explain_failed_read("orbisk_property", gone.Titled("Recordset read failure")),
+              front_end.explain_failed_read("orbisk_property", gone));
+    EXPECT_EQ(front_end.explain_failed_read("orbisk_property",
+                                            Error("Title: Forbidden; Type: about:blank; Detail: not yours")),
+              "");
+  }
+}
+
+// A read that the platform failed to answer gets the way past it, which says whether the type's destroy reads the
+// platform first too, as the product lists it or the read's failure says.
+TEST(FrontEnds, BothSayHowToGetPastAReadThatThePlatformFails) {
+  const Error failed("Title: Service Unavailable; Type: about:blank; Detail: down", {api::ErrPlatformFailed});
+  static constexpr std::string_view kReading[] = {"orbisk_scriptlet"};
+  const Subprovider product{.destroys_that_read = kReading};
+  const tf::Provider provider = NewProvider({&product, 1});
+  for (const tf::FrontEnd& front_end : provider.front_ends) {
+    EXPECT_EQ(front_end.explain_failed_read("orbisk_dns_record", failed), kPlatformFailedToAnswer);
+    EXPECT_EQ(front_end.explain_failed_read("orbisk_scriptlet", failed), kPlatformFailedToAnswerItsDestroyToo);
+    EXPECT_EQ(front_end.explain_failed_read("orbisk_dns_record", ReadByItsDestroyToo(failed)),
+              kPlatformFailedToAnswerItsDestroyToo);
+    EXPECT_EQ(front_end.explain_failed_read("orbisk_dns_record", Unmanageable(Failure("of another kind", "so"))),
+              kUnmanageable);
   }
 }
 

@@ -48,9 +48,55 @@ constexpr tf::Listed<tf::DataSourceType> kPluginDataSources[] = {
     tf::FamilyOf(kSettingDataSources),
 };
 
+// Their destroy reads the platform first, as their read does.
+constexpr std::string_view kDestroysThatRead[] = {
+    "orbisk_appsec_activations",
+    "orbisk_appsec_advanced_settings_attack_payload_logging",
+    "orbisk_appsec_advanced_settings_evasive_path_match",
+    "orbisk_appsec_advanced_settings_logging",
+    "orbisk_appsec_advanced_settings_pii_learning",
+    "orbisk_appsec_advanced_settings_pragma_header",
+    "orbisk_appsec_advanced_settings_prefetch",
+    "orbisk_appsec_advanced_settings_request_body",
+    "orbisk_appsec_api_constraints_protection",
+    "orbisk_appsec_api_request_constraints",
+    "orbisk_appsec_attack_group",
+    "orbisk_appsec_bypass_network_lists",
+    "orbisk_appsec_configuration",
+    "orbisk_appsec_custom_deny",
+    "orbisk_appsec_custom_rule",
+    "orbisk_appsec_custom_rule_action",
+    "orbisk_appsec_eval",
+    "orbisk_appsec_eval_group",
+    "orbisk_appsec_eval_penalty_box",
+    "orbisk_appsec_eval_rule",
+    "orbisk_appsec_ip_geo",
+    "orbisk_appsec_ip_geo_protection",
+    "orbisk_appsec_malware_policy",
+    "orbisk_appsec_malware_policy_action",
+    "orbisk_appsec_malware_protection",
+    "orbisk_appsec_match_target",
+    "orbisk_appsec_penalty_box",
+    "orbisk_appsec_rate_policy",
+    "orbisk_appsec_rate_policy_action",
+    "orbisk_appsec_rate_protection",
+    "orbisk_appsec_reputation_profile",
+    "orbisk_appsec_reputation_profile_action",
+    "orbisk_appsec_reputation_profile_analysis",
+    "orbisk_appsec_reputation_protection",
+    "orbisk_appsec_rule",
+    "orbisk_appsec_security_policy",
+    "orbisk_appsec_security_policy_default_protections",
+    "orbisk_appsec_siem_settings",
+    "orbisk_appsec_slow_post",
+    "orbisk_appsec_slowpost_protection",
+    "orbisk_appsec_waf_protection",
+};
+
 }  // namespace
 
 constinit const Subprovider kSubprovider = {
-    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources}};
+    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources},
+    .destroys_that_read = kDestroysThatRead};
 
 }  // namespace orbisk::appsec_provider

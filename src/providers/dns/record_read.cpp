@@ -2,6 +2,7 @@
 
 #include "apiclient/dns/recordset.h"
 #include "base/text.h"
+#include "core/failed_read.h"
 #include "core/setters.h"
 #include "providers/dns/record_set.h"
 #include "providers/dns/txt_target.h"
@@ -77,9 +78,7 @@ bool validateSOARecord(const Logger& log, const ResourceData& d) {
   return settled;
 }
 
-}  // namespace
-
-Status resourceDNSRecordRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+Status ReadRecord(const Context& ctx, ResourceData& d, const Meta& meta) {
   const RecordKey key = RecordKey::Of(d);
   ctx.Log().Info("Record Read");
   key.Tag(ctx.Log()).Info("Record Read");
@@ -96,6 +95,15 @@ Status resourceDNSRecordRead(const Context& ctx, ResourceData& d, const Meta& me
   const std::string sha = RdataSha(platform_decides ? Sorted(remote) : configured);
   d.SetId(d.Id().contains('#') ? key.Id() : key.OlderId(sha));
   return SetAttrs(d, {{"record_sha", sha}});
+}
+
+}  // namespace
+
+// An MX record's destroy reads the set first, to keep the entries of other records.
+Status resourceDNSRecordRead(const Context& ctx, ResourceData& d, const Meta& meta) {
+  const Status read = ReadRecord(ctx, d, meta);
+  if (read.ok() || RecordKey::Of(d).type != "MX") return read;
+  return ReadByItsDestroyToo(read.error());
 }
 
 }  // namespace orbisk::dns_provider

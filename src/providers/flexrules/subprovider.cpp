@@ -24,10 +24,17 @@ constexpr tf::Listed<tf::DataSourceType> kFrameworkDataSources[] = {
     {"orbisk_flexrules_shared_policy", NewSharedPolicyDataSource},
 };
 
+// Their destroy reads the platform first, as their read does.
+constexpr std::string_view kDestroysThatRead[] = {
+    "orbisk_flexrules_policy",
+    "orbisk_flexrules_policy_activation",
+};
+
 }  // namespace
 
 constinit const Subprovider kSubprovider = {
     .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources},
-    .framework = {.data_sources = kFrameworkDataSources}};
+    .framework = {.data_sources = kFrameworkDataSources},
+    .destroys_that_read = kDestroysThatRead};
 
 }  // namespace orbisk::flexrules_provider

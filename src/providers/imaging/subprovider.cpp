@@ -15,9 +15,15 @@ constexpr tf::Listed<tf::DataSourceType> kPluginDataSources[] = {
     tf::FamilyOf(kPolicyDataSources),
 };
 
+// Their destroy reads the platform first, as their read does.
+constexpr std::string_view kDestroysThatRead[] = {
+    "orbisk_imaging_policy_set",
+};
+
 }  // namespace
 
 constinit const Subprovider kSubprovider = {
-    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources}};
+    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources},
+    .destroys_that_read = kDestroysThatRead};
 
 }  // namespace orbisk::imaging_provider

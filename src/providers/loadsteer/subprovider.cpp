@@ -29,11 +29,18 @@ constexpr tf::Listed<tf::DataSourceType> kFrameworkDataSources[] = {
 constexpr session::SecretMember kSecrets[] = {
     {"defaultSslClientPrivateKey"}, {"sslClientPrivateKey"}, {"testObjectPassword"}};
 
+// Their destroy reads the platform first, as their read does.
+constexpr std::string_view kDestroysThatRead[] = {
+    "orbisk_loadsteer_asmap",  "orbisk_loadsteer_cidrmap",  "orbisk_loadsteer_datacenter", "orbisk_loadsteer_domain",
+    "orbisk_loadsteer_geomap", "orbisk_loadsteer_property", "orbisk_loadsteer_resource",
+};
+
 }  // namespace
 
 constinit const Subprovider kSubprovider = {
     .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources},
     .framework = {.data_sources = kFrameworkDataSources},
+    .destroys_that_read = kDestroysThatRead,
     .secrets = kSecrets};
 
 }  // namespace orbisk::loadsteer_provider

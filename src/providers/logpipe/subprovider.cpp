@@ -21,9 +21,16 @@ constexpr session::SecretMember kSecrets[] = {
     {"accessKey"}, {"secretAccessKey"}, {"authToken"}, {"eventCollectorToken"}, {"privateKey"}, {"collectorCode"},
     {"userName"},  {"password"},        {"caCert"},    {"clientCert"},          {"clientKey"}};
 
+// Their destroy reads the platform first, as their read does.
+constexpr std::string_view kDestroysThatRead[] = {
+    "orbisk_logpipe",
+};
+
 }  // namespace
 
 constinit const Subprovider kSubprovider = {
-    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources}, .secrets = kSecrets};
+    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources},
+    .destroys_that_read = kDestroysThatRead,
+    .secrets = kSecrets};
 
 }  // namespace orbisk::logpipe_provider

@@ -44,11 +44,19 @@ constexpr tf::Listed<tf::DataSourceType> kFrameworkDataSources[] = {
 
 constexpr session::SecretMember kSecrets[] = {{.name = "value", .only_if = "sensitive"}};
 
+// Their destroy reads the platform first, as their read does.
+constexpr std::string_view kDestroysThatRead[] = {
+    "orbisk_property_activation",
+    "orbisk_property_include",
+    "orbisk_property_include_activation",
+};
+
 }  // namespace
 
 constinit const Subprovider kSubprovider = {
     .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources},
     .framework = {.resources = kFrameworkResources, .data_sources = kFrameworkDataSources},
+    .destroys_that_read = kDestroysThatRead,
     .secrets = kSecrets};
 
 }  // namespace orbisk::property_provider

@@ -25,9 +25,18 @@ constexpr tf::Listed<tf::DataSourceType> kPluginDataSources[] = {
 // The key-value store's access tokens and the scripts' secure tokens.
 constexpr session::SecretMember kSecrets[] = {{"value"}, {"orbiskSqxTrace"}};
 
+// Their destroy reads the platform first, as their read does.
+constexpr std::string_view kDestroysThatRead[] = {
+    "orbisk_keystash_group_items",
+    "orbisk_scriptlet",
+    "orbisk_scriptlets_activation",
+};
+
 }  // namespace
 
 constinit const Subprovider kSubprovider = {
-    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources}, .secrets = kSecrets};
+    .plugin = {.resources = kPluginResources, .data_sources = kPluginDataSources},
+    .destroys_that_read = kDestroysThatRead,
+    .secrets = kSecrets};
 
 }  // namespace orbisk::scriptlets_provider

@@ -22,9 +22,17 @@ constexpr tf::Listed<tf::DataSourceType> kFrameworkDataSources[] = {
 
 constexpr session::SecretMember kSecrets[] = {{"secret"}};
 
+// Their destroy reads the platform first, as their read does.
+constexpr std::string_view kDestroysThatRead[] = {
+    "orbisk_tiercache_activation",
+    "orbisk_tiercache_configuration",
+};
+
 }  // namespace
 
 constinit const Subprovider kSubprovider = {
-    .framework = {.resources = kFrameworkResources, .data_sources = kFrameworkDataSources}, .secrets = kSecrets};
+    .framework = {.resources = kFrameworkResources, .data_sources = kFrameworkDataSources},
+    .destroys_that_read = kDestroysThatRead,
+    .secrets = kSecrets};
 
 }  // namespace orbisk::tiercache_provider

@@ -16,7 +16,7 @@ namespace orbisk::tf {
 struct Configuration {
   std::shared_ptr<const Meta> meta;
   std::optional<Logger> log;
-  std::function<std::string(const Error&)> explain_failed_read;  // As the front end's.
+  std::function<std::string(std::string_view type, const Error&)> explain_failed_read;  // As the front end's.
 
   // The call's context, logging as the configuration does.
   Context Within(const Context& call) const { return log ? call.WithLog(*log) : call; }

@@ -138,10 +138,10 @@ Diagnostics UpgradeResourceState(const Service& service, proto::UpgradeRequest& 
 }
 
 // The error diagnostic that words the read's failure gains the front end's paragraph, if it gives one.
-void ExplainFailedRead(const Configuration& configured, Outcome& outcome) {
+void ExplainFailedRead(const Configuration& configured, std::string_view type, Outcome& outcome) {
   if (outcome.failure.ok() || !configured.explain_failed_read) return;
   const Error& failure = outcome.failure.error();
-  const std::string more = configured.explain_failed_read(failure);
+  const std::string more = configured.explain_failed_read(type, failure);
   if (more.empty()) return;
   Diagnostics explained;
   bool found = false;
@@ -168,7 +168,7 @@ Diagnostics ReadResource(const Service& service, ReadRequest& request, proto::Re
   const bool importing = request.message.private_data() == kImporting;
   response.set_private_data(importing ? std::string(kImported) : request.message.private_data());
   Outcome outcome = type.Read(configured.Within(service.NewContext()), state, *configured.meta);
-  if (!importing) ExplainFailedRead(configured, outcome);
+  if (!importing) ExplainFailedRead(configured, request.message.type_name(), outcome);
   Settle(outcome, type.schema());
   return Deliver(std::move(outcome), type.schema(), *response.mutable_state());
 }

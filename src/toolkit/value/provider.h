@@ -136,9 +136,10 @@ struct FrontEnd {
   Types types;
   // The log with which each call of these types begins, taken from the configuration. Without it, the server's.
   std::function<Logger(const Meta&)> log;
-  // Of the error that fails the read of a stored object: a paragraph that its detail gains, such as how to get past an
-  // object that is gone, or none. The read that follows an import gets none, since nothing is stored yet.
-  std::function<std::string(const Error&)> explain_failed_read;
+  // Of the error that fails the read of a stored object of the type named: a paragraph that its detail gains, such as
+  // how to get past an object that is gone, or none. The read that follows an import gets none, since nothing is stored
+  // yet.
+  std::function<std::string(std::string_view type, const Error&)> explain_failed_read;
 };
 
 struct Provider {

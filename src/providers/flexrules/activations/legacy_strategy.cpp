@@ -112,7 +112,7 @@ class LegacyStrategy final : public ActivationStrategy {
                                                                                  const std::string& network) override {
     const std::string word = TRY(getPolicyActivationNetwork(network));
     auto records = waitForListPolicyActivations(ctx, client_, {.PolicyID = policy_id, .Network = word});
-    if (!records.ok()) return Errorf("{} read: {}", ErrPolicyActivation, records.error().Text());
+    if (!records.ok()) return Errorf("{} read: {}", ErrPolicyActivation, records.error());
     if (records->empty()) {
       return Errorf("{} read: cannot find any activation for the given policy ({}) and network ('{}')",
                     ErrPolicyActivation, policy_id, word);

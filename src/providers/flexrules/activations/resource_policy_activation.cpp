@@ -47,7 +47,7 @@ Status resourcePolicyActivationRead(const Context& ctx, ResourceData& d, const M
   ctx.Log().Debug("Reading policy activations");
   const Inputs in = TRY(ReadInputs(d, false));
   auto values = strategy->ReadActivationFromServer(ctx, in.policy_id, in.network);
-  if (!values.ok()) return Errorf("policy activation read: {}", values.error().Text());
+  if (!values.ok()) return Errorf("policy activation read: {}", values.error());
   if (!*values) {
     d.SetId("");
     return {};

@@ -372,7 +372,7 @@ Status resourceLOADSTEERv1PropertyRead(const Context& ctx, ResourceData& d, cons
   }
   if (!property.ok()) {
     ctx.Log().Error("Property Read failed: {}", property.error());
-    return Errorf("property Read failed: {}", property.error().Text());
+    return Errorf("property Read failed: {}", property.error());
   }
   TRY(populateTerraformPropertyState(d, *property, meta));
   Say(ctx, LogLevel::kDebug, "READ {}", Scalars(*property));
