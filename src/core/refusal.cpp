@@ -75,6 +75,22 @@ std::string WayOutOfPlanRefusal(std::string_view keep, std::string_view object, 
       keep, PastByOtherMeans(object, past, destroy), object, left);
 }
 
+std::string PageNoteOfPlanRefusal(std::string_view refused, std::string_view object) {
+  return fmt::format(
+      "{} is refused at plan, which stops every plan of the configuration, `terraform destroy` included; `terraform "
+      "destroy -target=<its address> -refresh=false` destroys the {} and what depends on it all the same, and "
+      "`terraform destroy -refresh=false` the whole configuration.",
+      refused, object);
+}
+
+std::string RemovedBeforeItsReplacement(std::string_view object) {
+  return fmt::format(
+      "The replacement removes this {0} before it makes the new one, so a create that is refused leaves no {0}; "
+      "`lifecycle {{ create_before_destroy = true }}` in its block makes the new one first and keeps this one if that "
+      "is refused.",
+      object);
+}
+
 std::string WayOutOfNewObjectRefusal(std::string_view fix) {
   // Terraform plans every object of a configuration before it destroys any; without the refresh it plans from the
   // state, which holds no new object.

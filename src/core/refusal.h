@@ -44,6 +44,14 @@ std::string WayOutOfPlanRefusal(std::string_view keep, std::string_view object,
 // `product_id`". The plan of a new object stops every plan of the configuration, that of `terraform destroy` too.
 std::string WayOutOfNewObjectRefusal(std::string_view fix);
 
+// What a page says of a refusal that stays in the plan: `refused` names it ("A change of it"), and `object` the object
+// ("property"), as WayOutOfPlanRefusal does.
+std::string PageNoteOfPlanRefusal(std::string_view refused, std::string_view object);
+
+// What a replacement costs where its create may be refused, as a plan that cannot tell warns of it: "The replacement
+// removes this policy before it makes the new one, ...", with `create_before_destroy` as what keeps the object.
+std::string RemovedBeforeItsReplacement(std::string_view object);
+
 // For a way out that offers `terraform apply -replace`: Terraform does not tell the provider of the replacement.
 inline constexpr std::string_view kReplacementWarnsToo =
     "The replacement's plan shows this warning too, and its apply makes the change.";

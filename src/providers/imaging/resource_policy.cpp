@@ -1,7 +1,9 @@
 // orbisk_imaging_policy_image and orbisk_imaging_policy_video: one policy of a policy set, written to staging
 // whenever it changes and to production as well while activate_on_production is set; read back from staging.
 #include "base/text.h"
+#include "core/failed_read.h"
 #include "core/getters.h"
+#include "core/refusal.h"
 #include "core/refused_values.h"
 #include "core/setters.h"
 #include "providers/imaging/field_descriptions.h"
@@ -47,16 +49,14 @@ Result<Target> TargetOf(const ResourceData& d) {
 std::string HeldJson(const ResourceData& d) { return d.String("json"); }
 
 // The policy in the state is of the other kind on the platform, which this type cannot read: every refresh fails so,
-// and with it every plan and destroy that refreshes.
+// and with it every plan and destroy that refreshes, and the front ends say what gets past it.
 Error OfAnotherKind(const PolicyType& type, const Target& target, const Error& read) {
-  return Failure(
+  return Unmanageable(Failure(
       std::string(read.Summary()),
-      fmt::format("Policy {} of policy set {} is not a {} policy, and this resource cannot manage it. To delete it "
-                  "from both networks, run `terraform destroy -target=<its address> -refresh=false`; to leave it on "
-                  "the platform and manage it here no longer, run `terraform state rm <its address>`. A {} policy "
+      fmt::format("Policy {} of policy set {} is not a {} policy, and this resource cannot manage it. A {} policy "
                   "needs a policy set of type {} in `policyset_id`.",
                   Quote(target.PolicyID), Quote(target.PolicySetID), type.media, type.media,
-                  Quote(ToUpper(type.media))));
+                  Quote(ToUpper(type.media)))));
 }
 
 Status Read(const PolicyType& type, const Context& ctx, ResourceData& d, const Meta& meta) {
@@ -180,6 +180,22 @@ Status WarnOfRefusedDocument(const PolicyType& type, ResourceDiff& diff) {
   return {};
 }
 
+// A policy moved to another set is made anew there, and the create refuses a set of the other kind, which this plan
+// cannot see without a request: it says what the replacement risks, and what keeps the policy.
+Status WarnOfMovedPolicy(const PolicyType& type, ResourceDiff& diff) {
+  if (diff.Id().empty() || !diff.HasChange("policyset_id") || !diff.IsKnown("policyset_id")) return {};
+  const std::string kind = Quote(ToUpper(type.media));
+  diff.Warn(fmt::format("The apply will refuse the new policy if policy set {} is not of type {}",
+                        Quote(diff.String("policyset_id")), kind),
+            fmt::format("Changing `policyset_id` replaces the policy, and the create reads the set first: it writes "
+                        "nothing into a set whose type is not {}. {} Without it, a refused create leaves the policy on "
+                        "neither staging nor production until `policyset_id` names its set again, and the next apply "
+                        "makes it there anew.",
+                        kind, RemovedBeforeItsReplacement("policy")),
+            "policyset_id");
+  return {};
+}
+
 // The policy, its set and its contract, which every request names and the apply takes only where each is given.
 Status WarnOfRefusedTarget(const Context&, ResourceDiff& diff, const Meta&) {
   WarnOfRefusedValues<Target>(diff);
@@ -242,6 +258,7 @@ Resource Define(const PolicyType& type) {
       .customize_diff =
           All({[&type](const Context&, ResourceDiff& diff, const Meta&) { return EnforceVersionChange(type, diff); },
                WarnOfRefusedTarget,
+               [&type](const Context&, ResourceDiff& diff, const Meta&) { return WarnOfMovedPolicy(type, diff); },
                [&type](const Context&, ResourceDiff& diff, const Meta&) { return WarnOfRefusedDocument(type, diff); }}),
       .description = fmt::format("One {} policy of a policy set, as a JSON document in `json`: written to the staging "
                                  "network, to production as well while `activate_on_production` is set, read back "

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "base/validation.h"
 #include "base/wait.h"
+#include "core/failed_read.h"
 #include "core/identifiers.h"
 #include "core/refused_values.h"
 #include "providers/tiercache/configuration_model.h"
@@ -56,18 +57,6 @@ std::vector<std::pair<std::string, std::string>> RefusedIn(const Request& reques
   }
   return refused;
 }
-
-// What gets past a configuration that Multi CDN settings keep from being read: the read fails every plan and refresh,
-// those of a destroy too, while the delete reads none of them.
-constexpr struct {
-  std::string_view summary, detail;
-} kMultiCDNWayOut = {
-    "How To Get Past The Multi CDN Settings",
-    "Until the configuration is without them, every plan and refresh of this configuration stops at its read, that of "
-    "`terraform destroy` too. To keep the configuration on the platform as it is, Multi CDN settings and all, and "
-    "manage it here no longer, run `terraform state rm <its address>` and remove its block. To destroy it, run "
-    "`terraform destroy -target=<its address> -refresh=false`, which does not read it; `terraform destroy "
-    "-refresh=false` destroys the whole configuration so."};
 
 // A create answered without an ID may have saved the configuration all the same, and the state cannot name it: the
 // next apply would make a second one beside it, which only an import of the first prevents.
@@ -127,11 +116,12 @@ class ConfigurationResource final : public framework::Resource<Model> {
     const auto found = Get(ctx, *state.ID).Titled("Reading Configuration Failed");
     if (found.Is(api::ErrNotFound)) return RemoveFromState();
     const tiercache::Configuration configuration = TRY(found);
+    // The front ends say what gets past it: the delete minds no Multi CDN settings.
     if (configuration.MultiCDNSettings) {
-      Warn(kMultiCDNWayOut.summary, kMultiCDNWayOut.detail);
-      return Failure("Configuration Contains Multi CDN Settings",
-                     "Tier Cache Configuration resource does not currently support Mutli CDN settings. This error is "
-                     "caused by a configuration drift. Make sure to remove Mutli CDN settings before continuing.");
+      return Unmanageable(Failure("Configuration Contains Multi CDN Settings",
+                                  "Tier Cache Configuration resource does not currently support Mutli CDN settings. "
+                                  "This error is caused by a configuration drift. Make sure to remove Mutli CDN "
+                                  "settings before continuing."));
     }
     state.populateFrom(configuration);
     return {};

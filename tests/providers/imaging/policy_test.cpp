@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "core/failed_read.h"
 #include "tests/support/product/fixture.h"
 #include "tests/support/sandbox/imaging/imaging.h"
 
@@ -336,7 +337,20 @@ TEST_F(ImagingPolicy, AReplacementWhoseCreateIsRefusedLeavesNoPolicyOfTheWrongKi
       Apply(before);
       std::string moved = ReplaceAll(before, fmt::format("\"{}\"", c.kind.set), fmt::format("\"{}\"", c.set));
       moved = ReplaceAll(moved, "\"banner\"", fmt::format("\"{}\"", c.id));
-      EXPECT_EQ(Plan(moved), (Actions{{address, "replace"}}));
+      // The plan reads no set: it says what the replacement risks where the set is another.
+      const Outcome planned = PlanOutcome(moved);
+      EXPECT_EQ(planned.Planned, (Actions{{address, "replace"}}));
+      const std::string warned = fmt::format(R"(The apply will refuse the new policy if policy set "{}" is not of )"
+                                             R"(type "{}")",
+                                             c.set, ToUpper(c.kind.name));
+      if (c.set != c.kind.set) {
+        EXPECT_THAT(planned.Diagnostics, HasWarningAt(warned, fmt::format("policyset_id           = \"{}\"", c.set)));
+        EXPECT_THAT(planned.Diagnostics,
+                    HasWarning(warned, testing::AllOf(HasSubstr("`lifecycle { create_before_destroy = true }`"),
+                                                      HasSubstr("until `policyset_id` names its set again"))));
+      } else {
+        EXPECT_THAT(planned.Diagnostics, testing::IsEmpty());
+      }
       if (c.refused_by_platform) sandbox.Inject("PUT /imaging/v2/network/staging/**", Fault::Status(403, "not today"));
       sandbox.ClearRequests();
       const Diagnostics refused = ApplyFails(moved);
@@ -374,10 +388,10 @@ TEST_F(ImagingPolicy, APolicyOfTheOtherKindIsReadWithItsWayOut) {
     EXPECT_THAT(
         PlanFails(config),
         HasError("policy is not of type video",
-                 R"(Policy "banner" of policy set "ps-2" is not a video policy, and this resource cannot )"
-                 "manage it. To delete it from both networks, run `terraform destroy -target=<its address> "
-                 "-refresh=false`; to leave it on the platform and manage it here no longer, run `terraform "
-                 R"(state rm <its address>`. A video policy needs a policy set of type "VIDEO" in `policyset_id`.)"));
+                 fmt::format(R"(Policy "banner" of policy set "ps-2" is not a video policy, and this resource cannot )"
+                             R"(manage it. A video policy needs a policy set of type "VIDEO" in `policyset_id`.)"
+                             "\n\n{}",
+                             kUnmanageable)));
     const Outcome followed = removed ? terraform.Apply({"-destroy", "-target=" + address, "-refresh=false"})
                                      : terraform.Run({"state", "rm", address});
     ASSERT_TRUE(followed.Succeeded()) << followed;

@@ -1,3 +1,4 @@
+#include "core/failed_read.h"
 #include "tests/providers/tiercache/fixture.h"
 
 namespace orbisk::test {
@@ -350,8 +351,8 @@ TEST_F(TierCacheConfiguration, ARefusedDeletionOnlyForgetsIt) {
   EXPECT_THAT(tier_cache.Configurations, SizeIs(1));
 }
 
-// The refusal of a configuration that has Multi CDN settings stops every plan; each way past it that the second
-// diagnostic names works as it says.
+// The refusal of a configuration that has Multi CDN settings stops every plan; each way past it that its detail names
+// works as it says.
 TEST_F(TierCacheConfiguration, MultiCDNSettingsAtReadNameTheWaysPastThem) {
   for (const bool forget : {true, false}) {
     SCOPED_TRACE(forget ? "state rm" : "destroy -target");
@@ -361,10 +362,10 @@ TEST_F(TierCacheConfiguration, MultiCDNSettingsAtReadNameTheWaysPastThem) {
     tier_cache.Configurations.begin()->second["multiCdnSettings"] = json::object();
     const Diagnostics refused = PlanFails(Configuration());
     EXPECT_THAT(refused, HasError("Configuration Contains Multi CDN Settings",
-                                  HasSubstr("Make sure to remove Mutli CDN settings before continuing.")));
-    EXPECT_THAT(refused, HasWarning("How To Get Past The Multi CDN Settings",
-                                    AllOf(HasSubstr("`terraform state rm <its address>`"),
-                                          HasSubstr("`terraform destroy -target=<its address> -refresh=false`"))));
+                                  fmt::format("Tier Cache Configuration resource does not currently support Mutli CDN "
+                                              "settings. This error is caused by a configuration drift. Make sure to "
+                                              "remove Mutli CDN settings before continuing.\n\n{}",
+                                              kUnmanageable)));
     terraform.Configure(Configuration());
     EXPECT_FALSE(terraform.Destroy().Succeeded());
     if (forget) {
