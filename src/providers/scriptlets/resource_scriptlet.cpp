@@ -70,10 +70,7 @@ Block resourceScriptletSchema() {
        String()
            .Optional()
            .EnvDefault("SQX_DEFAULT_BUNDLE_URL", BuiltinBundleLocation())
-           .PageNote("A bundle that cannot be read or hashed is refused at plan, which stops every plan of the "
-                     "configuration, `terraform destroy` included; `terraform destroy -target=<its address> "
-                     "-refresh=false` destroys the script and what depends on it all the same, and `terraform "
-                     "destroy -refresh=false` the whole configuration.")
+           .PageNote(PageNoteOfPlanRefusal("A bundle that cannot be read or hashed", "script"))
            .Description("The path of the bundle, a gzip-compressed tar file of the script's files. Left out, "
                         "it is the file that SQX_DEFAULT_BUNDLE_URL names, or else an example bundle")},
       {"local_bundle_hash", String().Computed().Description(about::kBundleHash)},

@@ -38,11 +38,7 @@ framework::Attribute FixedId(framework::Attribute attribute, std::string prefix,
       .Modify(StringUseStateIf(EqualUpToPrefixFunc(std::move(prefix))))
       .Modify(PreventUpdateSayingTheWayOut())
       .Description(description)
-      .PageNote(fmt::format(
-          "{} A change of it is refused at plan, which stops every plan of the configuration, `terraform destroy` "
-          "included; `terraform destroy -target=<its address> -refresh=false` destroys the property and what depends "
-          "on it all the same, and `terraform destroy -refresh=false` the whole configuration.",
-          taken));
+      .PageNote(fmt::format("{} {}", taken, PageNoteOfPlanRefusal("A change of it", "property")));
 }
 
 struct BootstrapResourceModel {
