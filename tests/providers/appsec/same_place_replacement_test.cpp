@@ -94,13 +94,17 @@ TEST_F(AppsecProtectionsTest, AnIPGeoReplacementSaysThatItLeavesTheProtectionOff
   EXPECT_THAT(refused,
               HasError(HasSubstr("config_id value 12346"),
                        HasSubstr("leaves the policy's IP/geo protection off, since the destroy switches it off "
-                                 "and the create writes only the firewall; "
+                                 "and the create writes only the firewall, and the next plan shows nothing of it; "
                                  "`orbisk_appsec_ip_geo_protection` with `enabled = true` switches it on")));
 
   terraform.Configure(IPGeo(false));
   ASSERT_TRUE(terraform.Run({"taint", "orbisk_appsec_ip_geo.it"}).Succeeded());
-  Apply(IPGeo(false));
+  Apply(IPGeo(false));  // Also expects the next plan to be empty.
   EXPECT_FALSE(on());
+  protections.Protections(kFirst, 1, "ab12_67890")["applyNetworkLayerControls"] = true;
+  ASSERT_TRUE(terraform.Apply({"-replace=orbisk_appsec_ip_geo.it"}).Succeeded());
+  EXPECT_FALSE(on());
+  ExpectEmptyPlan(IPGeo(false));
 
   protections.Protections(kFirst, 1, "ab12_67890")["applyNetworkLayerControls"] = true;
   Apply(IPGeo(true));
