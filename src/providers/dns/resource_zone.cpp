@@ -232,7 +232,11 @@ Status RefuseExistingZone(const Context& ctx, const Meta& meta, std::string_view
   ctx.Log().Error("Zone creation error. Zone {} exists", name);
   return Failure("Zone exists. Please import.",
                  fmt::format("Zone create failure. Zone {0} exists. To manage it here, import it: `terraform import "
-                             "<its address> {0}`.",
+                             "<its address> {0}`. The import takes the zone as the platform holds it, but for `group`, "
+                             "which only a create sends: the plan after it adds `group` to the state and sets "
+                             "`comment` to this block's (\"Managed by Terraform\" where the block sets none), and the "
+                             "next apply writes that comment to the zone. To keep the zone as it is, set `comment` in "
+                             "this block to the zone's own, which that plan shows as the value that it replaces.",
                              name));
 }
 

@@ -14,6 +14,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
+using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 constexpr char kZone[] = "orbisk_dns_zone.it";
@@ -232,13 +233,36 @@ TEST_F(DnsZone, AHalfMadeZoneMustBeImportedWhichCompletesIt) {
   EXPECT_EQ(State(kZone), nullptr);
   EXPECT_THAT(ApplyFails(Zone("primary")),
               HasError("Zone exists. Please import.",
-                       "Zone create failure. Zone example.com exists. To manage it here, import it: `terraform import "
-                       "<its address> example.com`."));
+                       StartsWith("Zone create failure. Zone example.com exists. To manage it here, import it: "
+                                  "`terraform import <its address> example.com`.")));
 
   Import(Zone("primary"), kZone, "example.com");  // As the detail says.
   EXPECT_THAT(dns.Rdata("example.com", "SOA"),
               ElementsAre("ns2.orbisk.test. hostmaster.example.com. 1 14400 7200 604800 1200"));
   EXPECT_THAT(dns.Rdata("example.com", "NS"), ElementsAre("ns2.orbisk.test.", "ns1.orbisk.test."));
+}
+
+// A zone made elsewhere is refused, and the words say what the import leaves for the next apply to write, and how to
+// keep the zone as it is; each way works as they say.
+TEST_F(DnsZone, AZoneMadeElsewhereIsImportedAsTheWordsSay) {
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "its comment kept" : "the block's comment written");
+    dns.Zones.clear();
+    terraform.Forget(kZone);
+    Apply(Zone("primary", R"(comment = "theirs")"));
+    terraform.Forget(kZone);
+    EXPECT_THAT(ApplyFails(Zone("primary", R"(group = "grp_7")")),
+                HasError("Zone exists. Please import.",
+                         AllOf(HasSubstr("the plan after it adds `group` to the state and sets `comment` to this "
+                                         "block's (\"Managed by Terraform\" where the block sets none), and the next "
+                                         "apply writes that comment to the zone"),
+                               HasSubstr("To keep the zone as it is, set `comment` in this block to the zone's own"))));
+    const std::string config = Zone("primary", kept ? "group = \"grp_7\"\n comment = \"theirs\"" : "group = \"grp_7\"");
+    ImportOnly(config, kZone, "example.com");
+    EXPECT_EQ(Plan(config), (Actions{{std::string(kZone), "update"}}));
+    Apply(config);
+    EXPECT_EQ(dns.Zones["example.com"].Settings["comment"], kept ? "theirs" : "Managed by Terraform");
+  }
 }
 
 // The platform has the zone once its create is answered: the pauses and the change list that follow are let finish.
