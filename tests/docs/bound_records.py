@@ -43,7 +43,6 @@ RULES = ("built by hand: the rule tree is the document of `rules`, decoded by ha
          "and the apply name at `rules`, for the object and the version that the apply chooses")
 ANSWERED = ("a value that the provider fills itself: the platform's, in its answers, which a request leaves empty as "
             "its check asks")
-NOT_YET = "not yet told at plan: the apply refuses it at the resource's line, not at its own"
 
 
 def place(kind, record, *members, reason=PLACE):
@@ -166,9 +165,6 @@ BY_HAND = {
     **{("orbisk_edge_hostname", f"orbisk::propctl::UseCase.{member}"):
        "built by hand: the document of `use_cases`, decoded by the callback, whose refused members the plan names "
        "by hand at `use_cases`" for member in ("Option", "Type", "UseCase")},
-    **{(kind, f"orbisk::propctl::{record}.{member}"): NOT_YET
-       for kind, record in (("orbisk_edge_hostname", "CreateEdgeHostnameRequest"),
-                            ("orbisk_property", "CreatePropertyRequest")) for member in ("ContractID", "GroupID")},
     **{("orbisk_property_activation", f"orbisk::propctl::Activation.{member}"): ANSWERED for member in (
         "AccountID", "ActivationID", "FallbackInfo", "FMAActivationState", "GroupID", "PropertyID", "PropertyName",
         "Status", "SubmitDate", "UpdateDate")},
@@ -187,7 +183,6 @@ BY_HAND = {
     ("orbisk_property_include_activation", "orbisk::propctl::ActivateIncludeRequest.ComplianceRecord"):
         "built by hand: the `compliance_record` block, turned into the platform's record by the callback, whose "
         "refused members the plan names by hand at the block",
-    ("orbisk_property_include_activation", "orbisk::propctl::ActivateIncludeRequest.IncludeID"): NOT_YET,
     **{("orbisk_flexrules_jovarin", f"orbisk::flexrules::{field}"):
        "a value that the provider fills itself: the platform's own, which no attribute holds" for field in (
         "LoadBalancerVersion.CreatedDate", "LoadBalancerVersion.LastModifiedDate", "LoadBalancerVersion.Version",

@@ -39,11 +39,14 @@ tf::Value NoteShown(const Activation& activation) {
 }
 
 Block Schema() {
-  const auto id = [](const char* prefix) { return String().Required().ForceNew().StateFunc(addPrefixToState(prefix)); };
+  const auto id = [](const char* prefix) {
+    return String().Required().ForceNew().RefusesBlank().StateFunc(addPrefixToState(prefix));
+  };
   constexpr FieldRules kNeeded{.way = Only::kToRecord, .present = true};
   return {
       {"include_id", id("inc_")
                          .Field(&Activation::IncludeID, Only::kToState)
+                         .Field(&Request::IncludeID, {.way = Only::kToRecord, .prefix = "inc_"})
                          .Field(&Imported::includeID, Only::kToState)
                          .Description(about::kIncludeID)},
       {"contract_id", id("ctr_")
@@ -123,9 +126,9 @@ Result<propertyIncludeActivationID> parsePropertyIncludeActivationResourceID(std
 
 Result<propertyIncludeActivationData> populateFromResource(const ResourceData& d) {
   propertyIncludeActivationID id;
-  id.includeID = AddPrefix(TRY(GetStringValue("include_id", d)), "inc_");
-  id.contractID = AddPrefix(TRY(GetStringValue("contract_id", d)), "ctr_");
-  id.groupID = AddPrefix(TRY(GetStringValue("group_id", d)), "grp_");
+  id.includeID = AddPrefix(TRY(AsWritten(GetStringValue("include_id", d), "include_id", d)), "inc_");
+  id.contractID = AddPrefix(TRY(AsWritten(GetStringValue("contract_id", d), "contract_id", d)), "ctr_");
+  id.groupID = AddPrefix(TRY(AsWritten(GetStringValue("group_id", d), "group_id", d)), "grp_");
   Request request = TRY(GetRecord<Request>(d));
   id.network = request.Network;
   request.IncludeID = id.includeID;

@@ -16,8 +16,8 @@ Scope Prefixed(std::string_view contract, std::string_view group) {
 }  // namespace
 
 Result<Scope> GetScope(const plugin::ResourceView& d) {
-  const std::string group = TRY(GetStringValue("group_id", d));
-  const std::string contract = TRY(GetStringValue("contract_id", d));
+  const std::string group = TRY(AsWritten(GetStringValue("group_id", d), "group_id", d));
+  const std::string contract = TRY(AsWritten(GetStringValue("contract_id", d), "contract_id", d));
   return Prefixed(contract, group);
 }
 

@@ -193,6 +193,7 @@ Block Schema() {
                    .Description("The CP code's name, which an update changes in place")},
       {"contract_id", String()
                           .Required()
+                          .RefusesBlank(Attribute::BlankRefusedBy::kCreate)  // Kept for the object's life.
                           .StateFunc(addPrefixToState("ctr_"))
                           .PageNote(kKeptForLife)
                           .Field(&Placement::ContractID, Only::kToRecord)
@@ -200,6 +201,7 @@ Block Schema() {
                           .Description(about::kContractID)},
       {"group_id", String()
                        .Required()
+                       .RefusesBlank(Attribute::BlankRefusedBy::kCreate)
                        .StateFunc(addPrefixToState("grp_"))
                        .PageNote(kKeptForLife)
                        .Field(&Placement::GroupID, Only::kToRecord)

@@ -295,13 +295,19 @@ Block edgeHostnameSchema() {
                "left out")},
       {"contract_id", String()
                           .Required()
+                          .RefusesBlank(Attribute::BlankRefusedBy::kCreate)  // Only the create reads it.
                           .StateFunc(addPrefixToState("ctr_"))
                           .Field(&Scope::ContractID, Only::kToState)
+                          .Field(&propctl::CreateEdgeHostnameRequest::ContractID,
+                                 {.way = Only::kToRecord, .prefix = "ctr_", .checked_by_create = true})
                           .Description(about::kContractID)},
       {"group_id", String()
                        .Required()
+                       .RefusesBlank(Attribute::BlankRefusedBy::kCreate)
                        .StateFunc(addPrefixToState("grp_"))
                        .Field(&Scope::GroupID, Only::kToState)
+                       .Field(&propctl::CreateEdgeHostnameRequest::GroupID,
+                              {.way = Only::kToRecord, .prefix = "grp_", .checked_by_create = true})
                        .Description(about::kGroupID)},
       {"edge_hostname", String()
                             .Required()

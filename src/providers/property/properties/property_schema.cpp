@@ -256,18 +256,23 @@ Block PropertySchema() {
            .Description(about::kNewPropertyName)},
       {"group_id", String()
                        .Required()
+                       .RefusesBlank(Attribute::BlankRefusedBy::kCreate)  // Kept for the object's life.
                        .StateFunc(addPrefixToState("grp_"))
                        .PageNote(kKeptForLife)
                        .Field(&Property::GroupID, Only::kToState)
                        .Field(&PropertyKey::GroupID, {.prefix = "grp_"})
+                       .Field(&propctl::CreatePropertyRequest::GroupID, {.way = Only::kToRecord, .prefix = "grp_"})
                        .Description(about::kNewPropertyGroupID)},
-      {"contract_id", String()
-                          .Required()
-                          .StateFunc(addPrefixToState("ctr_"))
-                          .PageNote(kKeptForLife)
-                          .Field(&Property::ContractID, Only::kToState)
-                          .Field(&PropertyKey::ContractID, {.prefix = "ctr_"})
-                          .Description(about::kNewPropertyContractID)},
+      {"contract_id",
+       String()
+           .Required()
+           .RefusesBlank(Attribute::BlankRefusedBy::kCreate)
+           .StateFunc(addPrefixToState("ctr_"))
+           .PageNote(kKeptForLife)
+           .Field(&Property::ContractID, Only::kToState)
+           .Field(&PropertyKey::ContractID, {.prefix = "ctr_"})
+           .Field(&propctl::CreatePropertyRequest::ContractID, {.way = Only::kToRecord, .prefix = "ctr_"})
+           .Description(about::kNewPropertyContractID)},
       {"product_id", String()
                          .Required()
                          .StateFunc(addPrefixToState("prd_"))
