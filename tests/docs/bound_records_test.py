@@ -42,6 +42,8 @@ LOG = "".join([
     checked("orbisk_stated", "ns::Stated", "PUT", ["ns::Stated.X", "ns::Other.Y", "ns::Other.Z"], inside=["ns::Other"]),
     checked("orbisk_stated", "ns::Whole", "PUT", ["ns::Whole.A", "ns::Part.B"], inside=["ns::Part"]),
     checked("orbisk_stated", LOCAL, "PUT", [f"{LOCAL}.Key"]),  # Bound by another type's rows only.
+    # A member checked by its path in a record that the request holds.
+    checked("orbisk_stated", "ns::Outer", "POST", ["ns::Held.Info.Email"], inside=["ns::Held"]),
     bound("orbisk_other"),
 ])
 
@@ -51,7 +53,7 @@ class BoundRecords(unittest.TestCase):
         applies = Applies()
         applies.read(LOG)
         by_hand = {"orbisk_framed": "no rows", ("orbisk_thing", "ns::PutInner.ThingID"): "the state's",
-                   ("orbisk_stated", "ns::Other"): "by hand, each field", ("orbisk_stated", "ns::Whole"): "by hand",
+                   ("orbisk_stated", "ns::Other"): "by hand, each field", ("orbisk_stated", "ns::Whole"): "by hand", ("orbisk_stated", "ns::Held"): "by hand",
                    ("orbisk_thing", "ns::Thing.Name"): "bound now", ("orbisk_other", "ns::Gone"): "no longer sent",
                    ("orbisk_unapplied", "ns::Any.A"): "not applied"}
         self.assertEqual(applies.problems(by_hand), [
