@@ -1,5 +1,6 @@
 // orbisk_iam_user. The ID is the user's identity ID. A read stores what the platform gives, as it gives it; the field
 // rules (user_rules.h) keep its letter case, phone layout and grant order from planning a change.
+#include <algorithm>
 #include <span>
 #include <type_traits>
 
@@ -357,13 +358,14 @@ Status warnOfEmailKept(const Context&, ResourceDiff& d, const Meta&) {
 }
 
 // What the client's checks will refuse of the profile, told at plan where the plan makes the user, or changes its
-// profile, which an update then sends whole. What is not yet known is checked by the plan that Terraform makes again at
-// apply.
+// profile, which an update then sends whole; a change that a suppressor hides sends nothing. What is not yet known is
+// checked by the plan that Terraform makes again at apply.
 Status warnOfRefusedProfile(const Context&, ResourceDiff& d, const Meta&) {
+  const bool create = MakesObject(d);
+  const auto planned = [&d](std::string_view key) { return d.PlansChange(key); };
+  if (!create && std::ranges::none_of(d.ChangedFields<UserBasicInfo>(), planned)) return {};
   UserBasicInfo info = d.Record<UserBasicInfo>();
   if (info.SessionTimeOut == 0) info.SessionTimeOut.reset();  // As the create and the update send it.
-  const bool create = MakesObject(d);
-  if (!create && d.ChangedFields<UserBasicInfo>().empty()) return {};
   const FieldErrors findings = create ? Validate(iam::CreateUserRequest{.Info = info})
                                       : Validate(iam::UpdateUserInfoRequest{.IdentityID = d.Id(), .User = info});
   for (const auto& [attribute, message] : ProfileFindings(d, findings, create))

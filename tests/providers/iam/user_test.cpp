@@ -294,6 +294,10 @@ TEST_F(IamUser, AProfileThatTheClientRefusesIsWarnedOfAtPlan) {
   iam.Users.begin()->second.erase("sessionTimeOut");
   EXPECT_THAT(PlanOutcome(more(R"(job_title = "pilot")")).Diagnostics,
               HasWarning("The apply will refuse this value: session_timeout: cannot be blank"));
+  // A change that a suppressor hides sends nothing, and warns of nothing.
+  const Outcome reformatted = PlanOutcome(UserConfig({.phone = R"("617-555-1234")"}));
+  EXPECT_THAT(reformatted.Planned, IsEmpty());
+  EXPECT_THAT(reformatted.Diagnostics, IsEmpty());
 }
 
 TEST_F(IamUser, ThePlatformsRefusalCarriesATip) {
