@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "toolkit/plugin/definition.h"
 
 namespace orbisk::plugin {
 namespace {
@@ -31,6 +32,12 @@ bool ResourceView::HasChangeExcept(const std::vector<std::string_view>& keys) co
   const tf::Value resource = Get("");
   return std::ranges::any_of(resource.Members(), [&](const tf::Value::Member& member) {
     return std::ranges::find(keys, member.first) == keys.end() && HasChange(member.first);
+  });
+}
+
+bool ResourceDiff::PlansChangeExcept(const std::vector<std::string_view>& keys) const {
+  return std::ranges::any_of(Declared().definition().members, [&](const Block::Member& member) {
+    return std::ranges::find(keys, member.first) == keys.end() && PlansChange(member.first);
   });
 }
 

@@ -159,6 +159,8 @@ class ResourceDiff : public ResourceView {
   // HasChange sees the wanted value before any suppression, where a change of form alone counts; a check of what the
   // apply sends asks this, once the plan's own comparison has spoken. An unknown value is a change.
   virtual bool PlansChange(std::string_view key) const = 0;
+  // Whether it changes any attribute but these, as HasChangeExcept asks of HasChange.
+  bool PlansChangeExcept(const std::vector<std::string_view>& keys) const;
 
   // For a customisation with several refusals to tell: each is a diagnostic, and the plan fails whatever it returns.
   virtual void Report(const Error& error) = 0;
