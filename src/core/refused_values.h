@@ -3,6 +3,7 @@
 // that of a new object would stop the destroy of every other object of the configuration.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -91,10 +92,13 @@ void WarnOfFindings(plugin::ResourceDiff& d, const std::type_info& record, const
 using plugin::MakesObject;
 
 // Whether the apply will send the record, and so check it: the plan makes the object (MakesObject) or changes a field
-// of the record. An update that leaves the record as it is sends none of it.
+// of the record once the suppressors have spoken (PlansChange). An update that leaves the record as it is, or changes
+// only the form of a value, sends none of it.
 template <class Record>
 bool SendsRecord(const plugin::ResourceDiff& d) {
-  return MakesObject(d) || !d.template ChangedFields<Record>().empty();
+  if (MakesObject(d)) return true;
+  return std::ranges::any_of(d.template ChangedFields<Record>(),
+                             [&d](std::string_view key) { return d.PlansChange(key); });
 }
 
 // Warns of each value of the record that its client's checks will refuse, where the apply will send it (SendsRecord).
