@@ -163,12 +163,13 @@ Status EnforceVersionChange(const PolicyType& type, ResourceDiff& diff) {
   return diff.SetNewComputed("version");
 }
 
-// What the client will refuse of the document where the apply sends it, each finding at its member's path. A document
-// not yet known is checked when the apply plans again; one that cannot be read is refused by the apply in the words
-// of its decoding.
+// What the client will refuse of the document where the apply sends it, each finding at its member's path: a
+// document that differs from the stored one in its order alone is not sent, and not read here. A document not yet
+// known is checked when the apply plans again; one that cannot be read is refused by the apply in the words of its
+// decoding.
 Status WarnOfRefusedDocument(const PolicyType& type, ResourceDiff& diff) {
-  const bool sent = MakesObject(diff) || diff.HasChangeExcept({"activate_on_production"}) ||
-                    (diff.HasChange("activate_on_production") && diff.Bool("activate_on_production"));
+  const bool sent = MakesObject(diff) || diff.PlansChangeExcept({"activate_on_production"}) ||
+                    (diff.PlansChange("activate_on_production") && diff.Bool("activate_on_production"));
   if (!sent || !diff.IsKnown("json")) return {};
   if (diff.String("json").empty()) {
     WarnOfRefusedValue(diff, "json", "cannot be blank");

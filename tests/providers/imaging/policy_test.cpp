@@ -473,6 +473,36 @@ TEST_F(ImagingPolicy, ValuesThatTheClientRefusesAreWarnedOfAtPlan) {
   Destroy();
   EXPECT_TRUE(State("orbisk_imaging_policy_image.it").is_null());
 
+  // A refused document that the state holds with its members in another order is not sent by an update that leaves it
+  // as it is, and its plan warns of nothing; one that changes it is sent, and warned of.
+  Apply(taken);
+  constexpr char kPolicy[] = "orbisk_imaging_policy_image.it";
+  json held = State(kPolicy);
+  held["json"] = R"({"rolloutDuration": 3599, "output": {"allowedFormats": ["png"]}})";
+  terraform.Seed(kPolicy, held, terraform.Instance(kPolicy)["schema_version"].get<int>());
+  const struct {
+    std::string document;
+    bool sent;
+  } kHeld[] = {{R"({"output": {"allowedFormats": ["png"]}, "rolloutDuration": 3599})", false},
+               {R"({"output": {"allowedFormats": ["jpeg"]}, "rolloutDuration": 3599})", true}};
+  for (const auto& [document, sent] : kHeld) {
+    SCOPED_TRACE(document);
+    terraform.Configure(policy("image", Literal(document)));
+    const Outcome planned = terraform.Plan({"-refresh=false"});
+    ASSERT_TRUE(planned.Succeeded()) << planned;
+    const Actions update = sent ? Actions{{kPolicy, "update"}} : Actions{};
+    EXPECT_EQ(planned.Planned, update);
+    if (sent) {
+      EXPECT_THAT(
+          planned.Diagnostics,
+          AllOf(HasWarning("The apply will refuse this value: json: rolloutDuration: must be no less than 3600"),
+                testing::SizeIs(1)));
+    } else {
+      EXPECT_THAT(planned.Diagnostics, testing::IsEmpty());
+    }
+  }
+  Destroy();
+
   Apply(set("US"));
   EXPECT_THAT(PlanOutcome(set("asia")).Diagnostics,
               HasWarning("The apply will refuse this value: region: value 'asia' is invalid"));
