@@ -234,6 +234,17 @@ TEST_F(FlexrulesPolicy, AContentThatItsVersionWouldRefuseMakesNoPolicy) {
   EXPECT_THAT(ApplyFails(changed), HasError("StatusCode: value '300' is invalid"));
   EXPECT_THAT(Writes(), IsEmpty());
   EXPECT_EQ(flexrules.Named("edge_policy").Name, "edge_policy");
+
+  // Refused rules that the state holds in another form are not sent by an update that leaves them as they are, and its
+  // plan warns of nothing.
+  json held = State(kPolicy);
+  held["match_rules"] = R"([{"type": "qmMatchRule", "statusCode": 300, "matchURL": "/a", "name": "r1"}])";
+  terraform.Seed(kPolicy, held, terraform.Instance(kPolicy)["schema_version"].get<int>());
+  terraform.Configure(PolicyConfig({.rules = refused_rule}));
+  const Outcome kept = terraform.Plan({"-refresh=false"});
+  ASSERT_TRUE(kept.Succeeded()) << kept;
+  EXPECT_THAT(kept.Planned, IsEmpty());
+  EXPECT_THAT(kept.Diagnostics, IsEmpty());
   Destroy();
   EXPECT_THAT(flexrules.Policies, IsEmpty());
 

@@ -69,10 +69,11 @@ Status WarnOfRefusedPolicy(ResourceDiff& diff) {
     made ? WarnOfRefusedValues<flexrules::CreatePolicyRequest>(diff)
          : WarnOfRefusedValues<flexrules::UpdatePolicy>(diff);
   }
-  // A new policy has a version only where it has content; a change of the content writes all of it.
+  // A new policy has a version only where it has content; a change of the content writes all of it, and rules that
+  // differ from the stored ones in form alone are no change.
   const VersionContent content = diff.Record<VersionContent>();
-  const bool written = made ? !content.description.empty() || !content.match_rules.empty()
-                            : !diff.ChangedFields<VersionContent>().empty();
+  const bool written =
+      made ? !content.description.empty() || !content.match_rules.empty() : SendsRecord<VersionContent>(diff);
   if (!written) return {};
   if (shared) {
     WarnOfRefusedValues<flexrules::v3::CreatePolicyVersion>(diff);
