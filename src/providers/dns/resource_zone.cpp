@@ -108,8 +108,8 @@ Block Schema() {
            .Field(&Place::Group, Only::kToRecord)
            .Description(
                "The ID of the group that the zone is made in, such as `grp_12345`; the prefix `grp_` may be left "
-               "out. Without it a new zone goes into the only group there is; it is needed where there are several, and "
-               "for any update.")},
+               "out. Without it a new zone goes into the only group there is, and it is needed where there are several. "
+               "Only the create sends it; an update goes on without it.")},
       {"sign_and_serve",
        Bool()
            .Optional()
