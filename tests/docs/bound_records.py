@@ -32,9 +32,8 @@ VERSION = ("a value that the provider fills itself: the configuration's version 
 PLACE = ("the configuration and policy that `config_id` and `security_policy_id` name, whose rows refuse a blank "
          "value (RefusesBlank): the plan warns of it at its line and the getter refuses it there; an update takes "
          "them from the state's ID")
-OBJECT = ("the object that the type's own ID attribute names (`rule_id`, `custom_rule_id`, `rate_policy_id`, "
-          "`reputation_profile_id`, `malware_policy_id`), whose row refuses a blank value (RefusesBlank), or in an "
-          "update the state's ID")
+OBJECT = ("the rule that `rule_id` or `custom_rule_id` names, whose row refuses a blank value (RefusesBlank): the plan "
+          "warns of it at its line; an update takes it from the state's ID")
 SCOPED = ("an application security type: its rows bind no record, and the request is built by hand from `config_id`, "
           "the version that the callback reads and the object's own attributes")
 ACKNOWLEDGED = ("built by hand: the acknowledgement of a change that the apply finds pending, by the IDs of the "
