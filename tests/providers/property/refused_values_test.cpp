@@ -2,6 +2,7 @@
 // refused by the apply with nothing asked of the platform.
 #include <functional>
 
+#include "base/text.h"
 #include "core/refusal.h"
 #include "tests/providers/property/include_fixture.h"
 
@@ -89,6 +90,14 @@ std::string PrefixAlone(std::string_view key, std::string_view prefix, std::stri
       key, prefix, doer);
 }
 
+// What the plan warns of such an ID.
+std::string PrefixAloneWarned(std::string_view key, std::string_view prefix, std::string_view doer = "apply") {
+  return fmt::format(
+      "{}: it is \"{}\" here, an ID's prefix alone, which names nothing: it counts as an empty ID, and the {} "
+      "takes only a value that is not empty",
+      key, prefix, doer);
+}
+
 // What the apply says of an edge hostname in the enhanced TLS domain without its certificate.
 std::string NoCertificate(std::string_view written) {
   return fmt::format(
@@ -145,6 +154,20 @@ TEST_F(PropertyTest, ValuesThatTheApplyRefusesAreWarnedOfAtPlan) {
       {Activation(R"("")"), R"(property_id = "")",
        "property_id: it is an empty text here, and the apply takes only a value that is not empty",
        "value not found: property_id", EmptyText("property_id")},
+      // An ID that the create reads before any record, written as its prefix alone or empty.
+      {IncludeActivationConfig({.include = R"("inc_")"}), R"("inc_")", "include_id: cannot be blank",
+       "value not found: include_id", PrefixAlone("include_id", "inc_")},
+      {ReplaceAll(IncludeActivationConfig(), R"("10")", R"("grp_")"), R"("grp_")",
+       PrefixAloneWarned("group_id", "grp_"), "value not found: group_id", PrefixAlone("group_id", "grp_")},
+      {ReplaceAll(EdgeNamed("www", R"("Sitecast")"), R"("1-ABC")", R"("ctr_")"), R"("ctr_")",
+       PrefixAloneWarned("contract_id", "ctr_", "create"), "value not found: contract_id",
+       PrefixAlone("contract_id", "ctr_", "create")},
+      {ReplaceAll(EdgeNamed("www", R"("Sitecast")"), R"("10")", R"("")"), R"(group_id    = "")",
+       "group_id: it is an empty text here, and the create takes only a value that is not empty",
+       "value not found: group_id", EmptyText("group_id", "create")},
+      {ReplaceAll(CPCode(R"(product_id = "Sitecast")"), R"("10")", R"("grp_")"), R"("grp_")",
+       PrefixAloneWarned("group_id", "grp_", "create"), "value not found: group_id",
+       PrefixAlone("group_id", "grp_", "create")},
       {IncludeActivationConfig({.version = "0"}), "version       = 0", "version: cannot be blank",
        "activate include: struct validation: Version: cannot be blank",
        "version: cannot be blank" + std::string(kNoRequest)},
