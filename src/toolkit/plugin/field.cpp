@@ -344,14 +344,14 @@ std::vector<Finding> FindingsAt(const Block& block, const std::type_info& type, 
   return FindingsIn(block, type, nullptr, errors, config);
 }
 
-Error NamingRefusedValues(const Block& block, const Error& error, const tf::Value& values) {
+Error NamingRefusedValues(const Block& block, const Error& error, const tf::Value& values, CheckedBy checked_by) {
   const auto* refused = error.As<RefusedFields>();
   if (!refused || !error.Attribute().empty()) return error;
   std::vector<std::pair<std::string, std::string>> named;
   for (Finding& finding : FindingsIn(block, *refused->record, refused->table, refused->findings, values)) {
     if (!finding.attribute.empty()) named.emplace_back(std::move(finding.attribute), std::move(finding.message));
   }
-  return RefusalNaming(error, named);
+  return RefusalNaming(error, named, checked_by);
 }
 
 tf::Value ObjectFromFields(const Block& block, const std::type_info& type, const void* record) {

@@ -44,6 +44,7 @@
 
 namespace orbisk {
 struct FieldErrors;
+enum class CheckedBy : uint8_t;
 }  // namespace orbisk
 
 namespace orbisk::plugin {
@@ -169,8 +170,9 @@ std::vector<Finding> FindingsAt(const Block& block, const std::type_info& type, 
 // attribute already. A refused request that wraps the record which the rows bind (a field of it holds that record,
 // optional or in a list, or embeds it) has the findings of that record named at those rows, as if it were refused
 // itself. FindingsAt does not look into what a record holds: a record that the rows make at plan leaves that to the
-// callback, and would show it empty.
-Error NamingRefusedValues(const Block& block, const Error& error, const tf::Value& values);
+// callback, and would show it empty. `checked_by` says what checked them: a create's or an update's apply, or a data
+// source's read.
+Error NamingRefusedValues(const Block& block, const Error& error, const tf::Value& values, CheckedBy checked_by);
 
 // The object that a record gives, with zero for the members of rows that serve another record or none.
 tf::Value ObjectFromFields(const Block& block, const std::type_info& type, const void* record);

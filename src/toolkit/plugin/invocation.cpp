@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/validation.h"
 #include "toolkit/plugin/field.h"
 #include "toolkit/plugin/wanted.h"
 #include "toolkit/plugin/zero.h"
@@ -29,8 +30,11 @@ bool Invocation::Run(const Context& ctx, const Callback& callback, const Meta& m
   try {
     if (callback) {
       Status status = callback(ctx, *this, meta);
-      // A value that the client's checks refused is told at its attribute.
-      if (!status.ok()) status = NamingRefusedValues(Declared(), status.error(), Get(""));
+      // A value that the client's checks refused is told at its attribute, as the apply or the read checked it.
+      if (!status.ok()) {
+        status = NamingRefusedValues(Declared(), status.error(), Get(""),
+                                     data_source_ ? CheckedBy::kRead : CheckedBy::kApply);
+      }
       diagnostics_.Append(status);
       if (!status.ok()) failure_ = std::move(status);
     }

@@ -384,8 +384,9 @@ TEST(PluginField, TheRefusalOfARequestNamesTheFindingsOfTheRecordThatItWrapsAtIt
       "hosts[0]: the length must be no more than 3\nports[1].number: must be no greater than 65535\n"
       "protocol: must be a valid value: `HTTP`\n\n";
   const auto refused = [&]<class Request>(const Request& request) {
-    return NamingRefusedValues(
-        schema, CarryingFindings(Error("refused"), record::TypeOf<Request>(), orbisk::Validate(request)), config);
+    return NamingRefusedValues(schema,
+                               CarryingFindings(Error("refused"), record::TypeOf<Request>(), orbisk::Validate(request)),
+                               config, CheckedBy::kApply);
   };
   for (const Error& error : {refused(Embedding{.Body = RefusedListener()}), refused(Nesting{.Body = RefusedListener()}),
                              refused(Listing{.Bodies = {RefusedListener()}})}) {
@@ -518,11 +519,11 @@ TEST(PluginField, FindingsNameWhatTheConfigurationWrites) {
   const Route route = RecordFrom<Route>(schema, config);
   const Error refusal = CarryingFindings(Error("struct validation: Delimiter: must be blank."), record::TypeOf<Route>(),
                                          orbisk::Validate(route));
-  const Error named = NamingRefusedValues(schema, refusal, config);
+  const Error named = NamingRefusedValues(schema, refusal, config, CheckedBy::kApply);
   EXPECT_EQ(named.Summary(), "struct validation: Delimiter: must be blank.");
   EXPECT_THAT(std::string(named.Detail()), testing::StartsWith("delimiter: must be blank\nheaders[\"Host\"]: "));
   EXPECT_EQ(named.Attribute(), "delimiter");
-  EXPECT_EQ(NamingRefusedValues(schema, Error("other"), config).Attribute(), "");
+  EXPECT_EQ(NamingRefusedValues(schema, Error("other"), config, CheckedBy::kApply).Attribute(), "");
 
   // A create's refusal, as the toolkit gives it.
   const Subject thing({.schema = RouteSchema(), .create = Doing([](ResourceData& d) -> orbisk::Status {
@@ -534,6 +535,25 @@ TEST(PluginField, FindingsNameWhatTheConfigurationWrites) {
   ASSERT_EQ(outcome.diagnostics.all().size(), 1);
   EXPECT_EQ(outcome.diagnostics.all()[0].path.Text(), "headers.Host");
   EXPECT_EQ(outcome.diagnostics.all()[0].summary, "refused");
+  EXPECT_THAT(outcome.diagnostics.all()[0].detail, testing::EndsWith("and sent no such request."));
+
+  // A data source's, which has no apply: its read checked them.
+  const auto source =
+      Register("thing", [] {
+        return DataSource{.schema = RouteSchema(), .read = Doing([](ResourceData& d) -> orbisk::Status {
+                                                     const Route wanted = d.Record<Route>();
+                                                     return CarryingFindings(Error("refused"), record::TypeOf<Route>(),
+                                                                             orbisk::Validate(wanted));
+                                                   })};
+      }).build();
+  const tf::Diagnostics read =
+      source->Read(Context(), ValueUnder(source->schema(), R"({"format": "CSV", "headers": {"Host": "long"}})"), Meta())
+          .diagnostics;
+  ASSERT_EQ(read.all().size(), 1);
+  EXPECT_EQ(read.all()[0].path.Text(), "headers.Host");
+  EXPECT_EQ(read.all()[0].detail,
+            "headers[\"Host\"]: the length must be no more than 3\n\nThe read checks this value before it gives "
+            "anything, and stopped there.");
 }
 
 }  // namespace
