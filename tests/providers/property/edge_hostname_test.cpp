@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "providers/property/edgehostnames/edge_name.h"
 #include "tests/providers/property/fixture.h"
 #include "tests/support/scoped_env.h"
@@ -199,6 +200,14 @@ TEST_F(EdgeHostname, UseCasesThatTheClientRefusesAreWarnedOfAtPlan) {
   EXPECT_THAT(
       PlanOutcome(later + with(R"([{useCase = "Mode", option = "A", type = terraform_data.type.output}])")).Diagnostics,
       IsEmpty());
+  // Use cases known at plan are checked though the name is not.
+  const std::string unnamed = ReplaceAll(later, "REGIONAL", "www") +
+                              ReplaceAll(with(R"([{useCase = "Mode", option = "A", type = "REGIONAL"}])"), R"("www")",
+                                         "terraform_data.type.output");
+  EXPECT_THAT(PlanOutcome(unnamed).Diagnostics,
+              ElementsAre(testing::Field(&Diagnostic::Summary,
+                                         "The apply will refuse this value: use_cases: [0].type: must be a valid "
+                                         "value: `GLOBAL`")));
 }
 
 TEST_F(EdgeHostname, AChangeThatIsRefusedFailsOrTakesTooLongIsNotStored) {

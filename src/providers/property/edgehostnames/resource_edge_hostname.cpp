@@ -247,7 +247,7 @@ bool suppressEdgeHostnameUseCases(const Difference& difference) {
 // that no row carries at the attribute that holds them (UnboundFindings), and what the create refuses first in its own
 // words, a missing product and a missing certificate. The create checks all before it lists the edge hostnames, so a
 // replacement, which may adopt the one that its destroy forgot, refuses them too. A text that is not a list of use
-// cases is left for the apply to refuse, in its own words; so is a name not yet known.
+// cases is left for the apply to refuse, in its own words; so is the prefix of a name not yet known.
 Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
   if (!MakesObject(d)) return {};
   WarnOfMissingProduct(d);
@@ -256,10 +256,9 @@ Status warnOfRefusedCreation(const Context&, ResourceDiff& d, const Meta&) {
       d.IsKnown("use_cases") ? DecodeUseCases(d.String("use_cases")) : Errorf("not yet known");
   if (use_cases.ok()) record.UseCases = *use_cases;
   const FieldErrors findings = Validate(record);
-  if (d.IsKnown("edge_hostname")) {
-    for (const auto& [attribute, message] : UnboundFindings(record, findings)) {
-      WarnOfRefusedValue(d, attribute, message);
-    }
+  for (const auto& [attribute, message] : UnboundFindings(record, findings)) {
+    if (attribute == "edge_hostname" && !d.IsKnown("edge_hostname")) continue;  // Checked once it is known.
+    WarnOfRefusedValue(d, attribute, message);
   }
   WarnOfFindings(d, typeid(Creation), findings, {"product_id", "certificate"});
   const tf::Value& certificate = d.GetRawConfig()["certificate"];
