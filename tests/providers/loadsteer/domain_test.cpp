@@ -130,6 +130,11 @@ TEST_F(LoadsteerDomain, BadInputIsRefusedBeforeAnyWrite) {
     EXPECT_THAT(refused, HasError("once the domain is created, updating its name is not allowed", kept));
     EXPECT_THAT(sandbox.Writes(), IsEmpty());
     EXPECT_THAT(sandbox.Requests("GET /config-loadsteer/**"), testing::SizeIs(1));  // The refresh's read alone.
+    // Logged as the overlay of the configuration on the domain read would log it.
+    terraform.Env["TF_LOG"] = "ERROR";
+    terraform.Configure(renamed);
+    EXPECT_THAT(terraform.Apply().Log, HasSubstr("Domain [shop.example] state and LOADSTEER names inconsistent!"));
+    terraform.Env.erase("TF_LOG");
   }
 }
 

@@ -228,7 +228,13 @@ Status resourceLOADSTEERv1DomainCreate(const Context& ctx, ResourceData& d, cons
 
 Status resourceLOADSTEERv1DomainUpdate(const Context& ctx, ResourceData& d, const Meta& meta) {
   ctx.Log().Debug("Updating Domain: {}", d.Id());
-  TRY(RefuseChanges(d, kDomain, {"name"}));
+  if (const Status renamed = RefuseChanges(d, kDomain, {"name"}); !renamed.ok()) {
+    // Before the read, whose record the overlay would have found the new name at odds with: its line all the same.
+    ctx.Log()
+        .With(kLogTag, "populateDomainObject")
+        .Error("Domain [{}] state and LOADSTEER names inconsistent!", d.Id());
+    return renamed;
+  }
   const Domain current = TRY(LoggedAs(ctx, "Domain Update failed: {}", Client(meta).GetDomain(ctx, d.Id()))
                                  .Titled("Update Domain read failed"));
   ctx.Log().Debug("Updating Domain BEFORE: {}", current);
