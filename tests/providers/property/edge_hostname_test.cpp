@@ -6,6 +6,7 @@
 namespace orbisk::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -208,6 +209,27 @@ TEST_F(EdgeHostname, UseCasesThatTheClientRefusesAreWarnedOfAtPlan) {
               ElementsAre(testing::Field(&Diagnostic::Summary,
                                          "The apply will refuse this value: use_cases: [0].type: must be a valid "
                                          "value: `GLOBAL`")));
+}
+
+// An update reads the edge hostname where the contract and the group say: one written empty, or as its prefix alone, is
+// warned of at its line and refused there, before anything is read.
+TEST_F(EdgeHostname, AnUpdateToAnEmptyContractOrGroupIsWarnedOfAndRefusedAtItsLine) {
+  Apply(Edge("www"));
+  TakeWrites();
+  const json before = State(kEdge);
+  for (const auto& [from, to, line] : {std::tuple{R"("1-ABC")", R"("ctr_")", R"(contract_id = "ctr_")"},
+                                       std::tuple{R"("10")", R"("")", R"(group_id    = "")"}}) {
+    SCOPED_TRACE(to);
+    const std::string changed = ReplaceAll(Edge("www"), from, to);
+    const Outcome planned = PlanOutcome(changed);
+    EXPECT_THAT(planned.Diagnostics,
+                ElementsAre(AllOf(testing::Field(&Diagnostic::Code, HasSubstr(line)),
+                                  testing::Field(&Diagnostic::Summary,
+                                                 HasSubstr("the apply takes only a value that is not empty")))));
+    EXPECT_THAT(ApplyFails(changed), HasErrorAt(HasSubstr("value not found: "), line));
+    EXPECT_THAT(TakeWrites(), IsEmpty());
+    EXPECT_EQ(State(kEdge), before);
+  }
 }
 
 TEST_F(EdgeHostname, AChangeThatIsRefusedFailsOrTakesTooLongIsNotStored) {

@@ -13,12 +13,19 @@ Scope Prefixed(std::string_view contract, std::string_view group) {
   return {AddPrefix(contract, "ctr_"), AddPrefix(group, "grp_")};
 }
 
+// The ID with its prefix. The prefix alone, which an update reads as written, names nothing: it is refused as an empty
+// ID is.
+Result<std::string> PrefixedID(const plugin::ResourceView& d, std::string_view key, std::string_view prefix) {
+  std::string id = AddPrefix(TRY(AsWritten(GetStringValue(key, d), key, d)), prefix);
+  if (id.empty()) return AbsentAsWritten(Errorf("{}: {}", ErrAttributeAbsent, key), key, d);
+  return id;
+}
+
 }  // namespace
 
 Result<Scope> GetScope(const plugin::ResourceView& d) {
-  const std::string group = TRY(AsWritten(GetStringValue("group_id", d), "group_id", d));
-  const std::string contract = TRY(AsWritten(GetStringValue("contract_id", d), "contract_id", d));
-  return Prefixed(contract, group);
+  const std::string group = TRY(PrefixedID(d, "group_id", "grp_"));
+  return Scope{TRY(PrefixedID(d, "contract_id", "ctr_")), group};
 }
 
 Result<std::string> GetProductForCreation(const plugin::ResourceView& d) {

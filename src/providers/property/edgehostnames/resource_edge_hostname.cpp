@@ -294,7 +294,7 @@ Block edgeHostnameSchema() {
                "left out")},
       {"contract_id", String()
                           .Required()
-                          .RefusesBlank(Attribute::BlankRefusedBy::kCreate)  // Only the create reads it.
+                          .RefusesBlank()  // The create sends it, and every read of an update reads by it.
                           .StateFunc(addPrefixToState("ctr_"))
                           .Field(&Scope::ContractID, Only::kToState)
                           .Field(&propctl::CreateEdgeHostnameRequest::ContractID,
@@ -302,7 +302,7 @@ Block edgeHostnameSchema() {
                           .Description(about::kContractID)},
       {"group_id", String()
                        .Required()
-                       .RefusesBlank(Attribute::BlankRefusedBy::kCreate)
+                       .RefusesBlank()
                        .StateFunc(addPrefixToState("grp_"))
                        .Field(&Scope::GroupID, Only::kToState)
                        .Field(&propctl::CreateEdgeHostnameRequest::GroupID,
