@@ -252,7 +252,7 @@ std::optional<TypeChange> TypeChanged(const Target& at, const UpdateMatchTargetS
 // Nothing while the document is not known, or cannot be read: the apply tells why. A new sequence's type is checked
 // as the client checks it; an existing one's is the type that it was created with.
 Status warnOfMatchTargetSequenceType(const Context&, ResourceDiff& d, const Meta&) {
-  if (!d.IsKnown("match_target_sequence") || !d.HasChange("match_target_sequence")) return {};
+  if (!d.IsKnown("match_target_sequence") || !d.PlansChange("match_target_sequence")) return {};
   const auto request = SequenceRequest(d);
   if (!request.ok()) return {};
   if (MakesObject(d)) {
