@@ -367,10 +367,11 @@ Callback NamingStreamRefusals(Status (*callback)(const Context&, ResourceData&, 
 }
 
 // What the client's checks will refuse of the request that the create or the update sends, told at plan; the apply
-// refuses it before any request. An update that changes only `active` sends no configuration.
+// refuses it before any request. An update that changes only `active`, or only what a suppressor waves away, sends no
+// configuration.
 Status warnOfRefusedStream(const Context&, ResourceDiff& diff, const Meta&) {
   const bool creating = MakesObject(diff);
-  if (!creating && !diff.HasChangeExcept({"active", "timeouts"})) return {};
+  if (!creating && !diff.PlansChangeExcept({"active", "timeouts"})) return {};
   WarnOfUnreadableIDs(diff, creating);
   const Result<logpipe::StreamConfiguration> wanted = Wanted(diff, creating);
   if (!wanted.ok()) return {};  // Refused at apply in the words of what failed; a value not yet known is told then.
