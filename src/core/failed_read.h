@@ -21,12 +21,16 @@ inline constexpr std::string_view kGoneFromThePlatform =
     "<its address>` and then `terraform apply`; to manage it here no longer, run `terraform state rm <its address>` "
     "and remove its block.";
 
-// The way past a read that the platform failed to answer, for a type whose destroy reads nothing first.
+// The way past a read that the platform failed to answer, for a type whose destroy reads nothing first. What depends
+// on the object is destroyed first, and the destroy of one whose type reads the platform first fails as this read
+// does; Terraform reads nothing that depends on an object whose read failed, so these words alone say so.
 inline constexpr std::string_view kPlatformFailedToAnswer =
     "The platform failed to answer this read. Every plan and destroy reads the object first, so each stops here until "
     "the platform answers; once it does, the next plan goes on. To destroy the object before then, run `terraform "
     "destroy -target=<its address> -refresh=false`, which does not read it and destroys what depends on it too; "
-    "`terraform destroy -refresh=false` destroys the whole configuration so.";
+    "`terraform destroy -refresh=false` destroys the whole configuration so. Either fails where the destroy of "
+    "something that it destroys reads the platform first, as long as the platform fails to answer: run `terraform "
+    "state rm <that one's address>` first, which leaves that one on the platform as it is.";
 
 // The same, for a type whose destroy reads the object too, and so fails as long as the platform does.
 inline constexpr std::string_view kPlatformFailedToAnswerItsDestroyToo =

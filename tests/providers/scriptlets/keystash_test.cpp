@@ -304,6 +304,39 @@ TEST_F(KeyStashNamespace, ANameThatTheClientRefusesIsWarnedOfAtPlan) {
   EXPECT_EQ(State(kNamespace), nullptr);
 }
 
+// While the platform fails every read, the namespace's destroy reads nothing, and that of its items reads the store:
+// the namespace's words say to let the items go first, and its destroy then gets past the reads.
+TEST_F(KeyStashNamespace, WhileTheStoreFailsEveryReadItsItemsGoFirstAsTheWordsSay) {
+  const std::string config = Namespace() + ReplaceAll(Items({{"a", "1"}}), R"(namespace_name = "ns")",
+                                                      "namespace_name = orbisk_keystash.it.namespace_name");
+  Apply(config);
+  sandbox.Inject("GET /**", Fault::Status(503, "service unavailable").Always());
+  const Diagnostics failed = PlanFails(config);
+  const auto words = [&failed](const std::string& address) {
+    for (const Diagnostic& diagnostic : failed) {
+      if (diagnostic.Severity == "error" && diagnostic.Address == address) return diagnostic.Detail;
+    }
+    return std::string();
+  };
+  // Terraform reads nothing that depends on an object whose read failed: the namespace's words alone say it all.
+  EXPECT_EQ(words(kGroup), "");
+  EXPECT_THAT(words(kNamespace),
+              testing::AllOf(testing::HasSubstr("`terraform destroy -target=<its address> -refresh=false`"),
+                             testing::HasSubstr("Either fails where the destroy of something that it destroys reads "
+                                                "the platform first, as long as the platform fails to answer: run "
+                                                "`terraform state rm <that one's address>` first")));
+
+  const std::vector<std::string> destroy = {"apply", "-destroy",       "-auto-approve",
+                                            "-json", "-refresh=false", std::string("-target=") + kNamespace};
+  const Outcome refused = terraform.Run(destroy);
+  EXPECT_FALSE(refused.Succeeded());
+  EXPECT_THAT(refused.Diagnostics, HasError("could not list items"));  // The items' destroy reads them first.
+  ASSERT_TRUE(terraform.Run({"state", "rm", kGroup}).Succeeded());
+  const Outcome destroyed = terraform.Run(destroy);
+  ASSERT_TRUE(destroyed.Succeeded()) << destroyed;
+  EXPECT_EQ(State(kNamespace), nullptr);
+}
+
 class KeyStashGroupItems : public ScriptletsTest {
  protected:
   KeyStashGroupItems() {
