@@ -75,51 +75,35 @@ std::string Stream(std::string_view group, std::string_view delivery, std::strin
                      group, delivery, destination);
 }
 
-std::string TierCache(std::string_view capacity) {
+std::string Location(std::string_view comments, int traffic_type_id, std::string_view capacity) {
+  return fmt::format(R"(
+      location {{
+        comments        = "{}"
+        traffic_type_id = {}
+        capacity {{
+          value = {}
+          unit  = "GB"
+        }}
+      }})",
+                     comments, traffic_type_id, capacity);
+}
+
+std::string TierCacheOf(std::string_view locations) {
   return fmt::format(R"(
     resource "orbisk_tiercache_configuration" "it" {{
       config_name  = "edge"
       comments     = "first"
       contract_id  = "ctr_C-1"
-      property_ids = ["prp_11"]
-      location {{
-        comments        = "east"
-        traffic_type_id = 1
-        capacity {{
-          value = {}
-          unit  = "GB"
-        }}
-      }}
+      property_ids = ["prp_11"]{}
     }})",
-                     capacity);
+                     locations);
 }
+
+std::string TierCache(std::string_view capacity) { return TierCacheOf(Location("east", 1, capacity)); }
 
 // Two locations, the second of the given capacity.
 std::string TwoLocations(std::string_view capacity) {
-  return fmt::format(R"(
-    resource "orbisk_tiercache_configuration" "it" {{
-      config_name  = "edge"
-      comments     = "first"
-      contract_id  = "ctr_C-1"
-      property_ids = ["prp_11"]
-      location {{
-        comments        = "east"
-        traffic_type_id = 1
-        capacity {{
-          value = 100
-          unit  = "GB"
-        }}
-      }}
-      location {{
-        comments        = "west"
-        traffic_type_id = 2
-        capacity {{
-          value = {}
-          unit  = "GB"
-        }}
-      }}
-    }})",
-                     capacity);
+  return TierCacheOf(Location("east", 1, "100") + Location("west", 2, capacity));
 }
 
 constexpr std::string_view kEvery30 = "frequency {\n interval_in_secs = 30\n }";
